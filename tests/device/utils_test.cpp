@@ -1,9 +1,12 @@
 #include "device/utils.h"
 #include "platform/timezone.h"
+#include "support/timerules.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using jovtest::transitionRule;
 
 // ---------------------------------------------------------------------------
 // Pager character set
@@ -215,39 +218,25 @@ TEST(Addresses, TextsThatAreNoNumbers)
 // Daylight saving
 // ---------------------------------------------------------------------------
 
-jov::platform::SystemTime rule(int month, int weekday, int occurrence, int hour, int minute = 0)
-{
-    jov::platform::SystemTime r;
-    r.wMonth = std::uint16_t(month);
-    r.wDayOfWeek = std::uint16_t(weekday);
-    r.wDay = std::uint16_t(occurrence);
-    r.wHour = std::uint16_t(hour);
-    r.wMinute = std::uint16_t(minute);
-    return r;
-}
 
-QDateTime wall(int y, int mo, int d, int h, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
-}
 
 TEST(Daylight, TransitionDateOfARule)
 {
-    EXPECT_EQ(transitionDate(2024, rule(3, 0, 2, 2)), wall(2024, 3, 10, 2));
-    EXPECT_EQ(transitionDate(2024, rule(10, 0, 5, 3)), wall(2024, 10, 27, 3));
+    EXPECT_EQ(transitionDate(2024, transitionRule(3, 0, 2, 2)), jovtest::wallClock(2024, 3, 10, 2));
+    EXPECT_EQ(transitionDate(2024, transitionRule(10, 0, 5, 3)), jovtest::wallClock(2024, 10, 27, 3));
     // September 2024 starts on a Sunday: the second Sunday is the eighth
-    EXPECT_EQ(transitionDate(2024, rule(9, 0, 2, 1, 30)), wall(2024, 9, 8, 1, 30));
-    EXPECT_EQ(transitionDate(2024, rule(9, 0, 1, 0)), wall(2024, 9, 1, 0));
+    EXPECT_EQ(transitionDate(2024, transitionRule(9, 0, 2, 1, 30)), jovtest::wallClock(2024, 9, 8, 1, 30));
+    EXPECT_EQ(transitionDate(2024, transitionRule(9, 0, 1, 0)), jovtest::wallClock(2024, 9, 1, 0));
     // last Saturday of February in a leap year, and last day of a month
-    EXPECT_EQ(transitionDate(2024, rule(2, 6, 5, 23, 59)), wall(2024, 2, 24, 23, 59));
-    EXPECT_EQ(transitionDate(2024, rule(3, 0, 5, 2)), wall(2024, 3, 31, 2));
+    EXPECT_EQ(transitionDate(2024, transitionRule(2, 6, 5, 23, 59)), jovtest::wallClock(2024, 2, 24, 23, 59));
+    EXPECT_EQ(transitionDate(2024, transitionRule(3, 0, 5, 2)), jovtest::wallClock(2024, 3, 31, 2));
     // rules that name no day
-    EXPECT_FALSE(transitionDate(2024, rule(0, 0, 1, 2)).isValid());
-    EXPECT_FALSE(transitionDate(2024, rule(13, 0, 1, 2)).isValid());
-    EXPECT_FALSE(transitionDate(2024, rule(3, 7, 1, 2)).isValid());
-    EXPECT_FALSE(transitionDate(2024, rule(3, 0, 0, 2)).isValid());
-    EXPECT_FALSE(transitionDate(2024, rule(3, 0, 6, 2)).isValid());
-    EXPECT_FALSE(transitionDate(2024, rule(3, 0, 1, 25)).isValid());
+    EXPECT_FALSE(transitionDate(2024, transitionRule(0, 0, 1, 2)).isValid());
+    EXPECT_FALSE(transitionDate(2024, transitionRule(13, 0, 1, 2)).isValid());
+    EXPECT_FALSE(transitionDate(2024, transitionRule(3, 7, 1, 2)).isValid());
+    EXPECT_FALSE(transitionDate(2024, transitionRule(3, 0, 0, 2)).isValid());
+    EXPECT_FALSE(transitionDate(2024, transitionRule(3, 0, 6, 2)).isValid());
+    EXPECT_FALSE(transitionDate(2024, transitionRule(3, 0, 1, 25)).isValid());
 }
 
 TEST(Daylight, NorthernZone)
@@ -255,17 +244,17 @@ TEST(Daylight, NorthernZone)
     jov::platform::TimeOverride paris(QTimeZone("Europe/Paris"));
     QDateTime start, end;
     ASSERT_TRUE(getDSTDates(2024, start, end));
-    EXPECT_EQ(start, wall(2024, 3, 31, 2));
-    EXPECT_EQ(end, wall(2024, 10, 27, 3));
-    EXPECT_EQ(getDSTStart(2025), wall(2025, 3, 30, 2));
+    EXPECT_EQ(start, jovtest::wallClock(2024, 3, 31, 2));
+    EXPECT_EQ(end, jovtest::wallClock(2024, 10, 27, 3));
+    EXPECT_EQ(getDSTStart(2025), jovtest::wallClock(2025, 3, 30, 2));
 
-    EXPECT_FALSE(isInDST(wall(2024, 1, 1, 0)));
-    EXPECT_FALSE(isInDST(wall(2024, 3, 31, 1, 59)));
-    EXPECT_TRUE(isInDST(wall(2024, 3, 31, 2)));
-    EXPECT_TRUE(isInDST(wall(2024, 7, 14, 12)));
-    EXPECT_TRUE(isInDST(wall(2024, 10, 27, 2, 59)));
-    EXPECT_FALSE(isInDST(wall(2024, 10, 27, 3)));
-    EXPECT_FALSE(isInDST(wall(2024, 12, 31, 23, 59)));
+    EXPECT_FALSE(isInDST(jovtest::wallClock(2024, 1, 1, 0)));
+    EXPECT_FALSE(isInDST(jovtest::wallClock(2024, 3, 31, 1, 59)));
+    EXPECT_TRUE(isInDST(jovtest::wallClock(2024, 3, 31, 2)));
+    EXPECT_TRUE(isInDST(jovtest::wallClock(2024, 7, 14, 12)));
+    EXPECT_TRUE(isInDST(jovtest::wallClock(2024, 10, 27, 2, 59)));
+    EXPECT_FALSE(isInDST(jovtest::wallClock(2024, 10, 27, 3)));
+    EXPECT_FALSE(isInDST(jovtest::wallClock(2024, 12, 31, 23, 59)));
     // a moment with a zone is first turned into Paris's wall clock
     EXPECT_TRUE(isInDST(QDateTime(QDate(2024, 3, 31), QTime(1, 0), QTimeZone::utc())));
     EXPECT_FALSE(isInDST(QDateTime(QDate(2024, 3, 31), QTime(0, 59), QTimeZone::utc())));
@@ -277,28 +266,28 @@ TEST(Daylight, SouthernZoneAcrossTheYearEnd)
     jov::platform::TimeOverride sydney(QTimeZone("Australia/Sydney"));
     QDateTime start, end;
     ASSERT_TRUE(getDSTDates(2024, start, end));
-    EXPECT_EQ(start, wall(2024, 10, 6, 2));
-    EXPECT_EQ(end, wall(2024, 4, 7, 3));
+    EXPECT_EQ(start, jovtest::wallClock(2024, 10, 6, 2));
+    EXPECT_EQ(end, jovtest::wallClock(2024, 4, 7, 3));
 
-    EXPECT_TRUE(isInDST(wall(2024, 1, 1, 0)));
-    EXPECT_TRUE(isInDST(wall(2024, 4, 7, 2, 59)));
-    EXPECT_FALSE(isInDST(wall(2024, 4, 7, 3)));
-    EXPECT_FALSE(isInDST(wall(2024, 7, 1, 12)));
-    EXPECT_FALSE(isInDST(wall(2024, 10, 6, 1, 59)));
-    EXPECT_TRUE(isInDST(wall(2024, 10, 6, 2)));
-    EXPECT_TRUE(isInDST(wall(2024, 12, 31, 23, 59)));
-    EXPECT_TRUE(isInDST(wall(2025, 1, 1, 0)));
+    EXPECT_TRUE(isInDST(jovtest::wallClock(2024, 1, 1, 0)));
+    EXPECT_TRUE(isInDST(jovtest::wallClock(2024, 4, 7, 2, 59)));
+    EXPECT_FALSE(isInDST(jovtest::wallClock(2024, 4, 7, 3)));
+    EXPECT_FALSE(isInDST(jovtest::wallClock(2024, 7, 1, 12)));
+    EXPECT_FALSE(isInDST(jovtest::wallClock(2024, 10, 6, 1, 59)));
+    EXPECT_TRUE(isInDST(jovtest::wallClock(2024, 10, 6, 2)));
+    EXPECT_TRUE(isInDST(jovtest::wallClock(2024, 12, 31, 23, 59)));
+    EXPECT_TRUE(isInDST(jovtest::wallClock(2025, 1, 1, 0)));
 }
 
 TEST(Daylight, ZonesWithoutDaylightSaving)
 {
     for (const char *id : {"UTC", "Asia/Tokyo"}) {
         jov::platform::TimeOverride fixed{QTimeZone(id)};
-        QDateTime start = wall(2000, 1, 1, 0), end = start;
+        QDateTime start = jovtest::wallClock(2000, 1, 1, 0), end = start;
         EXPECT_FALSE(getDSTDates(2024, start, end)) << id;
-        EXPECT_EQ(start, wall(2000, 1, 1, 0)) << "left untouched";
+        EXPECT_EQ(start, jovtest::wallClock(2000, 1, 1, 0)) << "left untouched";
         EXPECT_TRUE(getDSTStart(2024).isNull()) << id;
-        EXPECT_FALSE(isInDST(wall(2024, 7, 1, 12))) << id;
+        EXPECT_FALSE(isInDST(jovtest::wallClock(2024, 7, 1, 12))) << id;
     }
 }
 

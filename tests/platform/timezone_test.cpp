@@ -1,4 +1,5 @@
 #include "platform/timezone.h"
+#include "support/timerules.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@ using jov::platform::TimeZoneInformation;
 
 namespace {
 
+using jovtest::transitionRule;
+
 QTimeZone zone(const char *id)
 {
     QTimeZone z(id);
@@ -15,16 +18,6 @@ QTimeZone zone(const char *id)
     return z;
 }
 
-SystemTime rule(int month, int weekday, int occurrence, int hour, int minute = 0)
-{
-    SystemTime r;
-    r.wMonth = std::uint16_t(month);
-    r.wDayOfWeek = std::uint16_t(weekday);
-    r.wDay = std::uint16_t(occurrence);
-    r.wHour = std::uint16_t(hour);
-    r.wMinute = std::uint16_t(minute);
-    return r;
-}
 
 struct ZoneCase
 {
@@ -39,11 +32,11 @@ struct ZoneCase
 // Northern and southern zones, a zone ahead of and one behind Greenwich,
 // and zones without daylight saving.
 const ZoneCase zoneCases[] = {
-    {"Europe/Paris", 2024, -60, -60, rule(3, 0, 5, 2), rule(10, 0, 5, 3)},
+    {"Europe/Paris", 2024, -60, -60, transitionRule(3, 0, 5, 2), transitionRule(10, 0, 5, 3)},
     // the last Sunday of March 2029 is the 25th: still "last", not "fourth"
-    {"Europe/Paris", 2029, -60, -60, rule(3, 0, 5, 2), rule(10, 0, 5, 3)},
-    {"America/New_York", 2024, 300, -60, rule(3, 0, 2, 2), rule(11, 0, 1, 2)},
-    {"Australia/Sydney", 2024, -600, -60, rule(10, 0, 1, 2), rule(4, 0, 1, 3)},
+    {"Europe/Paris", 2029, -60, -60, transitionRule(3, 0, 5, 2), transitionRule(10, 0, 5, 3)},
+    {"America/New_York", 2024, 300, -60, transitionRule(3, 0, 2, 2), transitionRule(11, 0, 1, 2)},
+    {"Australia/Sydney", 2024, -600, -60, transitionRule(10, 0, 1, 2), transitionRule(4, 0, 1, 3)},
     {"Asia/Kolkata", 2024, -330, 0, SystemTime{}, SystemTime{}},
     {"UTC", 2024, 0, 0, SystemTime{}, SystemTime{}},
     // daylight saving ended in February 2019 and never started again
