@@ -167,3 +167,27 @@ TEST(Records, ShortStringFieldKeepsAtMost255Bytes)
 }
 
 } // namespace
+
+namespace {
+
+// Whole columns, as the shell and the pager link read them.
+TEST(ModelTable, WholeColumns)
+{
+    const int cpus[softModeCount] = {0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1,
+                                     1, 2, 2, 1, 1, 1, 1, 2, 1, 1, 1, 2, 2, 1, 1, 2, 2};
+    const int families[softModeCount] = {0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 1,
+                                         1, 1, 1, 0, 1, 1, 1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1};
+    const int productIds[softModeCount] = {2,  3,  4,  1,  5,  6,  15, 7,  8,  11, 9,  16,
+                                           19, 20, 21, 23, 22, 24, 65535, 26, 27, 28, 29, 30,
+                                           25, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+    for (int m = 0; m < softModeCount; ++m) {
+        EXPECT_EQ(softModeCPUs[m], cpus[m]) << m;
+        EXPECT_EQ(softModeE2PModes[m], families[m]) << m;
+        EXPECT_EQ(softModeAlphabets[m], families[m] == modeVorlo3 ? AlphaV3 : AlphaVWP) << m;
+        EXPECT_EQ(softModeProductIds[m], productIds[m]) << m;
+        EXPECT_EQ(softModePageLengths[m], (isATMegaModel(m) && m != 6) ? 32 : 128) << m;
+        EXPECT_EQ(inSoftModeSet(stm32ImageModels, m) || m == 18 || m == 19, softModeCPUs[m] == CPU_STM32) << m;
+    }
+}
+
+} // namespace
