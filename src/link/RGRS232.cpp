@@ -293,7 +293,7 @@ quint32 TRGRS232::exchange(const quint8 *inbuff, quint32 sendLg, quint32 readLg,
     const quint32 wanted = std::min(readLg, outBuffSize); // never past the buffer
 
     if (sendLg > 0 && inbuff)
-        write(inbuff, sendLg);
+        TRGRS232::write(inbuff, sendLg); // the caller logs what it sends
 
     quint32 total = 0;
     QElapsedTimer sinceLastByte;

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <termios.h>
 
 using jovtest::PagerSimulator;
@@ -53,6 +54,13 @@ protected:
     QList<QByteArray> chunks;
     int cuts = 0;
 };
+
+// Waits until the program's side of the line holds bytes to read.
+bool waitUntilReadable(const TRGRS232 &port)
+{
+    pollfd fd {port.portHandle(), POLLIN, 0};
+    return ::poll(&fd, 1, 2000) == 1 && (fd.revents & POLLIN);
+}
 
 speed_t lineSpeedOf(const TRGRS232 &port)
 {
@@ -333,15 +341,13 @@ TEST_F(SynchronousExchange, NeverStoresPastTheBuffer)
 TEST_F(SynchronousExchange, PurgingDropsWhatCameBeforeTheExchange)
 {
     pager.send("stale");
-    ASSERT_TRUE(pager.waitForSent(1000));
-    QThread::msleep(20);
+    ASSERT_TRUE(waitUntilReadable(port));
     quint8 reply[16] {};
     EXPECT_EQ(port.ReadWithoutEventsNeitherPurge(5, reply, sizeof reply, 300), 5u);
     EXPECT_EQ(bytesOf(reply, 5), "stale");
 
     pager.send("stale");
-    ASSERT_TRUE(pager.waitForSent(1000));
-    QThread::msleep(20);
+    ASSERT_TRUE(waitUntilReadable(port));
     EXPECT_EQ(port.Read(5, false, reply, sizeof reply, 100), 0u);
 }
 
@@ -365,4 +371,19 @@ TEST_F(PortOnPty, SynchronousCallsOnAPortWithTheReceivePathDoNothing)
     EXPECT_EQ(port.writeAndRead(request, 3, 3, reply, sizeof reply, 100), 0u);
     jovtest::processEventsFor(50);
     EXPECT_TRUE(pager.received().isEmpty()) << "nothing sent";
+}
+
+TEST_F(PortOnPty, BytesPacedAtTheLineSpeedTakeTheirTime)
+{
+    port.setBaudRate(9600);
+    ASSERT_TRUE(port.open());
+    pager.setLineSpeed(9600); // 960 bytes a second
+    const QByteArray reply = pattern(192, 3);
+    QElapsedTimer timer;
+    timer.start();
+    pager.send(reply);
+    ASSERT_TRUE(waitFor([&] { return receivedSoFar().size() >= reply.size(); }));
+    EXPECT_GE(timer.elapsed(), 190);
+    EXPECT_EQ(receivedSoFar(), reply);
+    EXPECT_GT(chunks.size(), 1) << "paced bytes come in several chunks";
 }
