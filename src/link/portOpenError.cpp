@@ -1,0 +1,48 @@
+#include "portOpenError.h"
+
+#include <QFile>
+#include <QSerialPort>
+#include <unistd.h>
+
+namespace jov::link {
+
+QString portOpenFailureText(PortOpenFailure failure, const QString &device, const QString &detail)
+{
+    switch (failure) {
+    case PortOpenFailure::NoDevice:
+        return QStringLiteral("Aucun périphérique série n'est associé au port %1.").arg(device);
+    case PortOpenFailure::NotFound:
+        return QStringLiteral("Le port %1 n'existe pas : le support de programmation est-il branché ?")
+            .arg(device);
+    case PortOpenFailure::Permission:
+        return QStringLiteral("Accès refusé au port %1 : l'utilisateur doit appartenir au groupe "
+                              "« dialout » (sudo usermod -aG dialout $USER, puis se reconnecter).")
+            .arg(device);
+    case PortOpenFailure::Busy:
+        return QStringLiteral("Le port %1 est déjà utilisé par un autre programme.").arg(device);
+    case PortOpenFailure::Unsupported:
+        return QStringLiteral("Le port %1 ne peut pas être ouvert avec 1,5 bit de stop.").arg(device);
+    case PortOpenFailure::Other:
+        break;
+    }
+    return QStringLiteral("Le port %1 n'a pas pu être ouvert : %2").arg(device, detail);
+}
+
+QString portOpenFailureText(int serialPortError, const QString &device, const QString &detail)
+{
+    switch (serialPortError) {
+    case QSerialPort::DeviceNotFoundError:
+        return portOpenFailureText(PortOpenFailure::NotFound, device);
+    case QSerialPort::PermissionError: {
+        // The same error covers a device the user may not open and a device
+        // that another program holds: only the first is a matter of groups.
+        const QByteArray path = QFile::encodeName(device);
+        const bool mayOpen = ::access(path.constData(), R_OK | W_OK) == 0;
+        return portOpenFailureText(mayOpen ? PortOpenFailure::Busy : PortOpenFailure::Permission, device);
+    }
+    default:
+        return portOpenFailureText(PortOpenFailure::Other, device, detail);
+    }
+}
+
+} // namespace jov::link

@@ -1,0 +1,8 @@
+#include "shellServices.h"
+
+std::array<bool, 21> descriptorPluginFlags {};
+std::array<bool, 11> globalOptions {};
+bool serialLogSwitch = false;
+bool expertMode = false;
+bool testMode = false;
+QString applicationName = QStringLiteral("JOVpagers");
