@@ -1,0 +1,128 @@
+#include "timezone.h"
+
+namespace jov::platform {
+
+namespace {
+
+struct Overrides
+{
+    QTimeZone zone; // invalid: the real system zone
+    QDateTime now;  // null: the real clock
+};
+
+Overrides &overrides()
+{
+    static Overrides o;
+    return o;
+}
+
+// The rule that names the wall clock at which a transition happens.
+SystemTime ruleOf(const QDateTime &wall)
+{
+    const QDate d = wall.date();
+    SystemTime r;
+    r.wMonth = std::uint16_t(d.month());
+    r.wDayOfWeek = std::uint16_t(d.dayOfWeek() % 7); // Qt: Monday 1 ... Sunday 7
+    r.wDay = std::uint16_t(d.day() + 7 > d.daysInMonth() ? 5 : (d.day() - 1) / 7 + 1);
+    r.wHour = std::uint16_t(wall.time().hour());
+    r.wMinute = std::uint16_t(wall.time().minute());
+    r.wSecond = std::uint16_t(wall.time().second());
+    return r;
+}
+
+QDateTime wallIn(const QDateTime &utc, int offsetSeconds)
+{
+    const QDateTime shifted = utc.toUTC().addSecs(offsetSeconds);
+    return QDateTime(shifted.date(), shifted.time(), Qt::UTC);
+}
+
+} // namespace
+
+QTimeZone systemTimeZone()
+{
+    if (overrides().zone.isValid())
+        return overrides().zone;
+    QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone.isValid() ? zone : QTimeZone(QTimeZone::utc());
+}
+
+QDateTime currentDateTime()
+{
+    if (overrides().now.isValid())
+        return overrides().now.toUTC();
+    return QDateTime::currentDateTimeUtc();
+}
+
+QDateTime wallClock(const QDateTime &moment)
+{
+    const QDateTime local = moment.toTimeZone(systemTimeZone());
+    return QDateTime(local.date(), local.time(), Qt::UTC);
+}
+
+QDateTime currentWallClock()
+{
+    return wallClock(currentDateTime());
+}
+
+TimeZoneInformation timeZoneInformation(const QTimeZone &zone, int year)
+{
+    TimeZoneInformation info;
+    if (!zone.isValid())
+        return info;
+    const QDateTime midYear(QDate(year, 7, 1), QTime(0, 0), Qt::UTC);
+    info.bias = -zone.standardTimeOffset(midYear) / 60;
+
+    // Transitions whose wall clock (before the change) falls in the year; a
+    // day's margin on each side covers every offset.
+    const QDateTime from(QDate(year - 1, 12, 30), QTime(0, 0), Qt::UTC);
+    const QDateTime to(QDate(year + 1, 1, 2), QTime(0, 0), Qt::UTC);
+    SystemTime daylightDate, standardDate;
+    int daylightBias = 0;
+    for (const QTimeZone::OffsetData &t : zone.transitions(from, to)) {
+        const QTimeZone::OffsetData before = zone.offsetData(t.atUtc.addSecs(-1));
+        const QDateTime wall = wallIn(t.atUtc, before.offsetFromUtc);
+        if (wall.date().year() != year)
+            continue;
+        const bool wasDaylight = before.daylightTimeOffset != 0;
+        const bool isDaylight = t.daylightTimeOffset != 0;
+        if (!wasDaylight && isDaylight) {
+            daylightDate = ruleOf(wall);
+            daylightBias = -t.daylightTimeOffset / 60;
+        } else if (wasDaylight && !isDaylight) {
+            standardDate = ruleOf(wall);
+        }
+    }
+    // A year with only one of the two changes (a zone that adopted or gave
+    // up daylight saving) has no yearly rule.
+    if (daylightDate.wMonth != 0 && standardDate.wMonth != 0) {
+        info.daylightDate = daylightDate;
+        info.standardDate = standardDate;
+        info.daylightBias = daylightBias;
+    }
+    return info;
+}
+
+TimeZoneInformation currentTimeZoneInformation()
+{
+    return timeZoneInformation(systemTimeZone(), currentWallClock().date().year());
+}
+
+TimeOverride::TimeOverride(const QTimeZone &zone, const QDateTime &now)
+    : m_previousZone(overrides().zone), m_previousNow(overrides().now)
+{
+    overrides().zone = zone;
+    overrides().now = now;
+}
+
+TimeOverride::~TimeOverride()
+{
+    overrides().zone = m_previousZone;
+    overrides().now = m_previousNow;
+}
+
+void TimeOverride::setNow(const QDateTime &now)
+{
+    overrides().now = now;
+}
+
+} // namespace jov::platform
