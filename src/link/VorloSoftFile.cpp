@@ -1,5 +1,6 @@
 #include "VorloSoftFile.h"
 
+#include "device/constAndDef.h"
 #include "link/xsdValidation.h"
 
 #include <QFileInfo>
@@ -122,6 +123,10 @@ bool TVorloSoftFile::chooseApplication(const TXMLJOV_Pager_Applications_rev3 &ro
             if (!onTestSoftName(this, m_softName))
                 continue;
         }
+        // The values written back by saveSoft follow the chosen
+        // application also when their event is not set.
+        m_cpu = app.cpu();
+        m_softName = app.name();
         m_activeApplication = app;
         return true;
     }
@@ -140,7 +145,9 @@ bool TVorloSoftFile::readValues(const TXMLJOV_Pager_Applications_rev3 &root)
         if (bad.isEmpty() && !hexToCardinal(text, out))
             bad = QLatin1String(name);
     };
-    const auto dec = [&bad](quint32 value, bool ok, const char *name, quint32 &out) {
+    const auto dec = [&bad](const auto &node, auto getter, const char *name, auto &out) {
+        bool ok = false;
+        const auto value = (node.*getter)(&ok);
         if (bad.isEmpty()) {
             if (ok)
                 out = value;
@@ -148,33 +155,30 @@ bool TVorloSoftFile::readValues(const TXMLJOV_Pager_Applications_rev3 &root)
                 bad = QLatin1String(name);
         }
     };
-    bool ok = false;
 
     m_version = app.version();
     m_betaVersion = m_version.contains(QLatin1String("beta"));
     m_softRef = p.ref();
     hex(p.bootStart(), "bootStart", m_bootStart);
     hex(p.bootEnd(), "bootEnd", m_bootEnd);
-    dec(p.flashSize(&ok), ok, "flashSize", m_flashSize);
-    dec(p.bootFlashSize(&ok), ok, "bootFlashSize", m_bootFlashSize);
-    dec(p.persospeed(&ok), ok, "persospeed", m_persoBaudrate);
-    dec(p.flashPageSize(&ok), ok, "flashPageSize", m_flashPageSize);
+    dec(p, &TXMLProduct::flashSize, "flashSize", m_flashSize);
+    dec(p, &TXMLProduct::bootFlashSize, "bootFlashSize", m_bootFlashSize);
+    dec(p, &TXMLProduct::persospeed, "persospeed", m_persoBaudrate);
+    dec(p, &TXMLProduct::flashPageSize, "flashPageSize", m_flashPageSize);
     hex(p.hourStart(), "hourStart", m_hourStart);
-    dec(p.e2pPageSize(&ok), ok, "e2pPageSize", m_e2pPageSize);
+    dec(p, &TXMLProduct::e2pPageSize, "e2pPageSize", m_e2pPageSize);
     m_softMark = p.softmark();
     for (int i = 1; i <= 5; ++i)
         m_e2pMarks[size_t(i - 1)] = p.e2pmark(i);
     hex(p.e2petape_perso(), "e2petape_perso", m_ctrleVorloAdr);
-    quint32 fusesLength = m_fusesLength;
-    dec(p.fusesLength(&ok), ok, "fusesLength", fusesLength);
-    m_fusesLength = quint8(fusesLength);
+    dec(p, &TXMLProduct::fusesLength, "fusesLength", m_fusesLength);
     m_fuses = d.fuses();
     m_locks = d.locks();
     hex(d.persoE2PStart(), "persoE2PStart", m_eepromPersoStart);
     hex(d.persoE2PStop(), "persoE2PStop", m_eepromPersoStop);
     hex(d.logoStart(), "logoStart", m_logoStart);
     hex(d.logoEnd(), "logoEnd", m_logoEnd);
-    dec(d.flash_speed(&ok), ok, "flash_speed", m_flashBaudrate);
+    dec(d, &TXMLSoftDef::flash_speed, "flash_speed", m_flashBaudrate);
     // The language window counts only when both ends are given.
     const QString langStart = d.languagesE2PStart(), langStop = d.languagesE2PStop();
     if (!langStart.isEmpty() && !langStop.isEmpty()) {
@@ -333,4 +337,28 @@ bool TVorloSoftFile::buildDocument(const quint8 *buffer, quint32 bufferSize, TXM
 
     p.setUniqueID(app.getProductTheoricUniqueId());
     return true;
+}
+
+quint32 currentSoftProductId(quint32 id)
+{
+    switch (id) {
+    case 12: return 1;
+    case 13: return 3;
+    case 14: return 4;
+    case 18: return 5;
+    default: return id;
+    }
+}
+
+bool softFileIdFitsModel(quint32 id, TSoftMode model)
+{
+    // A file for every model.
+    constexpr quint32 anyModelId = 10;
+    return currentSoftProductId(id) == softModeProductIds[model]
+           || (model == SMVorloVeskSFX && id == softModeProductIds[SMVorloVesk]) || id == anyModelId;
+}
+
+bool softFileCpuFitsModel(const QString &cpu, TSoftMode model)
+{
+    return cpu == QLatin1String(softModeCPUSignatures[model]);
 }

@@ -10,9 +10,11 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 class TVorloSoftFile;
+enum TSoftMode : std::uint8_t;
 
 // The flash image of one application: 0x102001 bytes (not 0x100000).
 inline constexpr quint32 flashBufferSize = 0x102001;
@@ -128,3 +130,15 @@ private:
     TXMLJOV_Pager_ApplicationRev3_with_number m_activeApplication;
     QString m_errorReason;
 };
+
+// The checks a firmware file's application must pass for the model in use
+// (the main window's test events).
+//
+// The product identifier with the identifiers of older files replaced by
+// today's (12 by 1, 13 by 3, 14 by 4, 18 by 5).
+quint32 currentSoftProductId(quint32 id);
+// The identifier names the model in use; model 16 also takes the files of
+// model 12, and identifier 10 fits every model.
+bool softFileIdFitsModel(quint32 id, TSoftMode model);
+// The processor signature is the model's.
+bool softFileCpuFitsModel(const QString &cpu, TSoftMode model);

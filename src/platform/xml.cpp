@@ -305,7 +305,7 @@ std::shared_ptr<Document> Document::parseFile(const QString &path, QString *erro
             *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxFileSize);
         return nullptr;
     }
-    const QByteArray bytes = file.read(maxFileSize + 1);
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
