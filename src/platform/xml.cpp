@@ -8,6 +8,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <map>
 #include <mutex>
 
 namespace jov::platform::xml {
@@ -333,6 +334,52 @@ QByteArray Document::toBytes(bool formatted) const
 
 // ------------------------------------------------------------- validation
 
+namespace {
+
+// A compiled schema; it refers to the strings of its document.
+struct CompiledSchema {
+    std::shared_ptr<Document> doc;
+    xmlSchemaPtr schema = nullptr;
+    ~CompiledSchema() { xmlSchemaFree(schema); }
+};
+
+std::shared_ptr<const CompiledSchema> compile(const QByteArray &xsd, QString &why)
+{
+    auto compiled = std::make_shared<CompiledSchema>();
+    compiled->doc = Document::parse(xsd, &why, true);
+    if (!compiled->doc)
+        return nullptr;
+    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewDocParserCtxt(compiled->doc->doc());
+    if (!pctxt) {
+        why = QStringLiteral("out of memory");
+        return nullptr;
+    }
+    xmlSchemaSetParserStructuredErrors(pctxt, keepFirstError, &why);
+    compiled->schema = xmlSchemaParse(pctxt);
+    xmlSchemaFreeParserCtxt(pctxt);
+    return compiled->schema ? compiled : nullptr;
+}
+
+// The program validates against a few fixed schemas: each is compiled once.
+std::shared_ptr<const CompiledSchema> compiledSchema(const QByteArray &xsd, QString &why)
+{
+    static std::mutex mutex;
+    static std::map<QByteArray, std::shared_ptr<const CompiledSchema>> cache;
+    constexpr size_t cacheSize = 8;
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(xsd); it != cache.end())
+        return it->second;
+    auto compiled = compile(xsd, why);
+    if (compiled) {
+        if (cache.size() >= cacheSize)
+            cache.clear();
+        cache.emplace(xsd, compiled);
+    }
+    return compiled;
+}
+
+} // namespace
+
 bool validate(const QByteArray &xml, const QByteArray &xsd, QString *error)
 {
     QString why;
@@ -344,28 +391,18 @@ bool validate(const QByteArray &xml, const QByteArray &xsd, QString *error)
     auto doc = Document::parse(xml, &why, true);
     if (!doc)
         return fail(why);
-    auto schemaDoc = Document::parse(xsd, &why, true);
-    if (!schemaDoc)
-        return fail(QStringLiteral("schema: ") + why);
-
-    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewDocParserCtxt(schemaDoc->doc());
-    if (!pctxt)
-        return fail(QStringLiteral("schema: out of memory"));
-    xmlSchemaSetParserStructuredErrors(pctxt, keepFirstError, &why);
-    xmlSchemaPtr schema = xmlSchemaParse(pctxt);
-    xmlSchemaFreeParserCtxt(pctxt);
-    if (!schema)
+    const auto compiled = compiledSchema(xsd, why);
+    if (!compiled)
         return fail(QStringLiteral("schema: ") + why);
 
     bool ok = false;
-    if (xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema)) {
+    if (xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(compiled->schema)) {
         xmlSchemaSetValidStructuredErrors(vctxt, keepFirstError, &why);
         ok = xmlSchemaValidateDoc(vctxt, doc->doc()) == 0;
         xmlSchemaFreeValidCtxt(vctxt);
     } else {
         why = QStringLiteral("out of memory");
     }
-    xmlSchemaFree(schema);
     if (!ok)
         return fail(why.isEmpty() ? QStringLiteral("the document does not satisfy the schema") : why);
     return true;

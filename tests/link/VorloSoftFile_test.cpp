@@ -537,3 +537,23 @@ TEST_F(SoftFileTest, FailedSaveLeavesTheOldFile)
     EXPECT_FALSE(soft.saveSoft(QString(), image.data(), 16, error));
     EXPECT_EQ(error, XSF_ERROR);
 }
+
+TEST_F(SoftFileTest, WholeFlashImageRoundTrip)
+{
+    ASSERT_TRUE(load(write(File{})));
+    // Data at both ends of the buffer (the last block is one byte long),
+    // 0xFF in between.
+    std::fill(buffer.begin(), buffer.end(), 0xFF);
+    for (quint32 i = 0; i < 0x10000; ++i) {
+        buffer[i] = quint8(i * 7 + i / 256);
+        buffer[flashBufferSize - 1 - i] = quint8(i * 5 + 1);
+    }
+    const std::vector<quint8> image = buffer;
+    const QString path = dir.filePath("whole.JOVsoftrev3");
+    ASSERT_TRUE(soft.saveSoft(path, buffer.data(), flashBufferSize, error)) << soft.errorReason().toStdString();
+    std::fill(buffer.begin(), buffer.end(), 0);
+    ASSERT_TRUE(load(path)) << soft.errorReason().toStdString();
+    EXPECT_TRUE(buffer == image);
+    EXPECT_EQ(soft.lastAdrProgFlash(), flashBufferSize - 1);
+    EXPECT_GT(QFileInfo(path).size(), 2 * 0x10000 * 2);
+}
