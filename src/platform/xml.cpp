@@ -35,10 +35,16 @@ QByteArray takeBytes(xmlChar *s)
     return bytes;
 }
 
+void ignoreMessage(void *, const char *, ...) {}
+
 void initLibrary()
 {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
+    // The library's own messages (encoding errors, for instance) would go to
+    // stderr; errors reach the callers through the contexts instead.  The
+    // handler is kept per thread.
+    xmlSetGenericErrorFunc(nullptr, ignoreMessage);
 }
 
 QString describe(const xmlError *err)
