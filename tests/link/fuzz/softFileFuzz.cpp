@@ -14,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const QString path =
         QDir::tempPath() + QStringLiteral("/jov-fuzz-%1.JOVsoftrev3").arg(QCoreApplication::applicationPid());
     static const auto buffer = std::make_unique<TFlashBuffer>();
+    // Removes the input file when the fuzzer exits.
+    static const struct Cleanup {
+        ~Cleanup() { QFile::remove(path); }
+    } cleanup;
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
