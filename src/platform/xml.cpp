@@ -1,0 +1,417 @@
+#include "xml.h"
+
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <map>
+#include <mutex>
+
+namespace jov::platform::xml {
+
+namespace {
+
+const xmlChar *x(const char *s)
+{
+    return reinterpret_cast<const xmlChar *>(s);
+}
+
+QString fromXml(const xmlChar *s)
+{
+    return s ? QString::fromUtf8(reinterpret_cast<const char *>(s)) : QString();
+}
+
+// Takes ownership of a string the library allocated.
+QByteArray takeBytes(xmlChar *s)
+{
+    if (!s)
+        return {};
+    QByteArray bytes(reinterpret_cast<const char *>(s));
+    xmlFree(s);
+    return bytes;
+}
+
+void ignoreMessage(void *, const char *, ...) {}
+
+void initLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+    // The library's own messages (encoding errors, for instance) would go to
+    // stderr; errors reach the callers through the contexts instead.  The
+    // handler is kept per thread.
+    xmlSetGenericErrorFunc(nullptr, ignoreMessage);
+}
+
+QString describe(const xmlError *err)
+{
+    if (!err || !err->message)
+        return QStringLiteral("unknown XML error");
+    QString text = QString::fromUtf8(err->message).trimmed();
+    if (err->line > 0)
+        text = QStringLiteral("line %1: %2").arg(err->line).arg(text);
+    return text;
+}
+
+// Keeps the first error the library reports through a context's handler.
+void keepFirstError(void *userData, xmlErrorPtr err)
+{
+    auto *first = static_cast<QString *>(userData);
+    if (first->isEmpty() && err && err->level >= XML_ERR_ERROR)
+        *first = describe(err);
+}
+
+constexpr int doctypeRefused = 1;
+
+// A document type declaration stops the parse: the program's files never
+// carry one, and refusing it keeps entity expansion out of the way.
+void refuseDoctype(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    ctxt->_private = reinterpret_cast<void *>(static_cast<quintptr>(doctypeRefused));
+    xmlStopParser(ctxt);
+}
+
+bool isBlank(const xmlChar *s)
+{
+    if (!s)
+        return true;
+    for (; *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r')
+            return false;
+    return true;
+}
+
+// Drops the blank text nodes of element-only content (the indentation).
+void dropIndentation(xmlNodePtr parent)
+{
+    bool hasElement = false;
+    for (xmlNodePtr c = parent->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) {
+            hasElement = true;
+            break;
+        }
+    if (!hasElement)
+        return;
+    xmlNodePtr c = parent->children;
+    while (c) {
+        xmlNodePtr next = c->next;
+        if (c->type == XML_TEXT_NODE && isBlank(c->content)) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        } else if (c->type == XML_ELEMENT_NODE) {
+            dropIndentation(c);
+        }
+        c = next;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Element
+
+Element::Element(std::shared_ptr<Document> doc, _xmlNode *node)
+    : m_doc(std::move(doc)), m_node(node)
+{
+}
+
+QString Element::name() const
+{
+    return m_node ? fromXml(m_node->name) : QString();
+}
+
+static xmlNodePtr nextElementNamed(xmlNodePtr n, const char *name)
+{
+    for (; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, x(name)))
+            return n;
+    return nullptr;
+}
+
+Element Element::firstChild(const char *name) const
+{
+    if (!m_node)
+        return {};
+    xmlNodePtr n = nextElementNamed(m_node->children, name);
+    return n ? Element(m_doc, n) : Element();
+}
+
+Element Element::nextSibling(const char *name) const
+{
+    if (!m_node)
+        return {};
+    xmlNodePtr n = nextElementNamed(m_node->next, name);
+    return n ? Element(m_doc, n) : Element();
+}
+
+int Element::childCount(const char *name) const
+{
+    int count = 0;
+    if (m_node)
+        for (xmlNodePtr n = nextElementNamed(m_node->children, name); n;
+             n = nextElementNamed(n->next, name))
+            ++count;
+    return count;
+}
+
+QByteArray Element::textBytes() const
+{
+    return m_node ? takeBytes(xmlNodeGetContent(m_node)) : QByteArray();
+}
+
+QString Element::text() const
+{
+    return QString::fromUtf8(textBytes());
+}
+
+void Element::setText(const QString &text)
+{
+    if (!m_node)
+        return;
+    xmlNodeSetContent(m_node, nullptr);
+    const QByteArray utf8 = text.toUtf8();
+    // Added as raw text: the writer escapes it.
+    xmlNodeAddContentLen(m_node, x(utf8.constData()), int(utf8.size()));
+}
+
+bool Element::hasAttribute(const char *name) const
+{
+    return m_node && xmlHasNsProp(m_node, x(name), nullptr);
+}
+
+QString Element::attribute(const char *name) const
+{
+    if (!m_node)
+        return {};
+    return QString::fromUtf8(takeBytes(xmlGetNoNsProp(m_node, x(name))));
+}
+
+void Element::setAttribute(const char *name, const QString &value)
+{
+    if (m_node)
+        xmlSetProp(m_node, x(name), x(value.toUtf8().constData()));
+}
+
+Element Element::appendChild(const char *name) const
+{
+    if (!m_node)
+        return {};
+    return Element(m_doc, xmlNewChild(m_node, nullptr, x(name), nullptr));
+}
+
+Element Element::appendChild(const char *name, const QString &text) const
+{
+    Element child = appendChild(name);
+    child.setText(text);
+    return child;
+}
+
+Element Element::insertSiblingAfter(const char *name) const
+{
+    if (!m_node)
+        return {};
+    xmlNodePtr n = xmlNewDocNode(m_node->doc, nullptr, x(name), nullptr);
+    if (!n)
+        return {};
+    return Element(m_doc, xmlAddNextSibling(m_node, n));
+}
+
+Element Element::ensureChild(const char *name) const
+{
+    Element child = firstChild(name);
+    return child ? child : appendChild(name);
+}
+
+QByteArray Element::serialize() const
+{
+    if (!m_node)
+        return {};
+    xmlBufferPtr buf = xmlBufferCreate();
+    if (!buf)
+        return {};
+    QByteArray out;
+    if (xmlNodeDump(buf, m_node->doc, m_node, 0, 0) >= 0)
+        out = QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buf)),
+                         int(xmlBufferLength(buf)));
+    xmlBufferFree(buf);
+    return out;
+}
+
+// --------------------------------------------------------------- Document
+
+Document::Document(Token, _xmlDoc *doc) : m_doc(doc) {}
+
+Document::~Document()
+{
+    xmlFreeDoc(m_doc);
+}
+
+std::shared_ptr<Document> Document::create(const char *rootName)
+{
+    initLibrary();
+    xmlDocPtr doc = xmlNewDoc(x("1.0"));
+    if (!doc)
+        return nullptr;
+    xmlDocSetRootElement(doc, xmlNewDocNode(doc, nullptr, x(rootName), nullptr));
+    return std::make_shared<Document>(Token{}, doc);
+}
+
+std::shared_ptr<Document> Document::parse(const QByteArray &bytes, QString *error, bool forceUtf8)
+{
+    initLibrary();
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return nullptr;
+    };
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("the file is empty"));
+    if (bytes.size() > maxFileSize)
+        return fail(QStringLiteral("the text is larger than %1 bytes").arg(maxFileSize));
+
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size()));
+    if (!ctxt)
+        return fail(QStringLiteral("out of memory"));
+    ctxt->sax->internalSubset = refuseDoctype;
+    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    if (forceUtf8)
+        options |= XML_PARSE_IGNORE_ENC;
+    xmlCtxtUseOptions(ctxt, options);
+    xmlParseDocument(ctxt);
+
+    xmlDocPtr doc = ctxt->myDoc;
+    ctxt->myDoc = nullptr;
+    QString why;
+    if (reinterpret_cast<quintptr>(ctxt->_private) == doctypeRefused)
+        why = QStringLiteral("a document type declaration is not allowed");
+    else if (!ctxt->wellFormed || !doc || !xmlDocGetRootElement(doc))
+        why = describe(xmlCtxtGetLastError(ctxt));
+    xmlFreeParserCtxt(ctxt);
+    if (!why.isEmpty()) {
+        xmlFreeDoc(doc);
+        return fail(QStringLiteral("not a well-formed XML document (%1)").arg(why));
+    }
+    dropIndentation(xmlDocGetRootElement(doc));
+    return std::make_shared<Document>(Token{}, doc);
+}
+
+std::shared_ptr<Document> Document::parseFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        return nullptr;
+    }
+    if (file.size() > maxFileSize) {
+        if (error)
+            *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxFileSize);
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return nullptr;
+    }
+    return parse(bytes, error);
+}
+
+Element Document::root()
+{
+    return Element(shared_from_this(), xmlDocGetRootElement(m_doc));
+}
+
+QByteArray Document::toBytes(bool formatted) const
+{
+    xmlChar *mem = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(m_doc, &mem, &size, "UTF-8", formatted ? 1 : 0);
+    if (!mem)
+        return {};
+    QByteArray out(reinterpret_cast<const char *>(mem), size);
+    xmlFree(mem);
+    return out;
+}
+
+// ------------------------------------------------------------- validation
+
+namespace {
+
+// A compiled schema; it refers to the strings of its document.
+struct CompiledSchema {
+    std::shared_ptr<Document> doc;
+    xmlSchemaPtr schema = nullptr;
+    ~CompiledSchema() { xmlSchemaFree(schema); }
+};
+
+std::shared_ptr<const CompiledSchema> compile(const QByteArray &xsd, QString &why)
+{
+    auto compiled = std::make_shared<CompiledSchema>();
+    compiled->doc = Document::parse(xsd, &why, true);
+    if (!compiled->doc)
+        return nullptr;
+    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewDocParserCtxt(compiled->doc->doc());
+    if (!pctxt) {
+        why = QStringLiteral("out of memory");
+        return nullptr;
+    }
+    xmlSchemaSetParserStructuredErrors(pctxt, keepFirstError, &why);
+    compiled->schema = xmlSchemaParse(pctxt);
+    xmlSchemaFreeParserCtxt(pctxt);
+    return compiled->schema ? compiled : nullptr;
+}
+
+// The program validates against a few fixed schemas: each is compiled once.
+std::shared_ptr<const CompiledSchema> compiledSchema(const QByteArray &xsd, QString &why)
+{
+    static std::mutex mutex;
+    static std::map<QByteArray, std::shared_ptr<const CompiledSchema>> cache;
+    constexpr size_t cacheSize = 8;
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(xsd); it != cache.end())
+        return it->second;
+    auto compiled = compile(xsd, why);
+    if (compiled) {
+        if (cache.size() >= cacheSize)
+            cache.clear();
+        cache.emplace(xsd, compiled);
+    }
+    return compiled;
+}
+
+} // namespace
+
+bool validate(const QByteArray &xml, const QByteArray &xsd, QString *error)
+{
+    QString why;
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    auto doc = Document::parse(xml, &why, true);
+    if (!doc)
+        return fail(why);
+    const auto compiled = compiledSchema(xsd, why);
+    if (!compiled)
+        return fail(QStringLiteral("schema: ") + why);
+
+    bool ok = false;
+    if (xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(compiled->schema)) {
+        xmlSchemaSetValidStructuredErrors(vctxt, keepFirstError, &why);
+        ok = xmlSchemaValidateDoc(vctxt, doc->doc()) == 0;
+        xmlSchemaFreeValidCtxt(vctxt);
+    } else {
+        why = QStringLiteral("out of memory");
+    }
+    if (!ok)
+        return fail(why.isEmpty() ? QStringLiteral("the document does not satisfy the schema") : why);
+    return true;
+}
+
+} // namespace jov::platform::xml

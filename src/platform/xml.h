@@ -1,0 +1,107 @@
+#pragma once
+// A small XML layer over libxml2: parse a document, walk and edit its
+// elements, write it back, and validate a text against an XML schema.
+//
+// Documents are parsed the way the program's file formats expect:
+// - blank text between elements (indentation) is dropped, so that
+//   serialising an element gives the same text whatever the file's layout;
+// - a document type declaration is refused (no DTD, no entity tricks);
+// - nothing is ever fetched from the network.
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace jov::platform::xml {
+
+class Document;
+
+// A handle on one element.  It keeps its document alive; a default-made
+// handle is null and every read on it gives an empty result.
+class Element
+{
+public:
+    Element() = default;
+    Element(std::shared_ptr<Document> doc, _xmlNode *node);
+
+    bool isNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return m_node != nullptr; }
+
+    QString name() const;
+
+    // First child element of that name, and the next sibling of that name.
+    Element firstChild(const char *name) const;
+    Element nextSibling(const char *name) const;
+    int childCount(const char *name) const;
+
+    // Text content (all text below the element).
+    QString text() const;
+    QByteArray textBytes() const; // UTF-8
+    void setText(const QString &text);
+
+    bool hasAttribute(const char *name) const;
+    QString attribute(const char *name) const;
+    void setAttribute(const char *name, const QString &value);
+
+    // Adds a child element at the end of the children.
+    Element appendChild(const char *name) const;
+    Element appendChild(const char *name, const QString &text) const;
+    // A new element of that name placed right after this one.
+    Element insertSiblingAfter(const char *name) const;
+    // The child of that name, appended when there is none.
+    Element ensureChild(const char *name) const;
+
+    // The element as the library writes it, without formatting: names,
+    // attributes in document order with double quotes, the content.
+    QByteArray serialize() const;
+
+    _xmlNode *node() const { return m_node; }
+    const std::shared_ptr<Document> &document() const { return m_doc; }
+
+private:
+    std::shared_ptr<Document> m_doc;
+    _xmlNode *m_node = nullptr;
+};
+
+class Document : public std::enable_shared_from_this<Document>
+{
+    struct Token {};
+
+public:
+    Document(Token, _xmlDoc *doc);
+    ~Document();
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
+
+    // Largest file parseFile reads.
+    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+
+    // A new document (XML version 1.0) with an empty root element.
+    static std::shared_ptr<Document> create(const char *rootName);
+    // Parses bytes; the encoding is taken from the text unless forceUtf8.
+    // Null with *error set when the text is not a well-formed document.
+    static std::shared_ptr<Document> parse(const QByteArray &bytes, QString *error = nullptr,
+                                           bool forceUtf8 = false);
+    static std::shared_ptr<Document> parseFile(const QString &path, QString *error = nullptr);
+
+    Element root();
+
+    // The whole document with its XML declaration, in UTF-8; formatted
+    // puts one element per line with its children indented.
+    QByteArray toBytes(bool formatted) const;
+
+    _xmlDoc *doc() const { return m_doc; }
+
+private:
+    _xmlDoc *m_doc;
+};
+
+// Validates an XML text against an XML Schema text.  True when the text
+// parses and satisfies the schema; otherwise false, with the first reason
+// in *error when given.
+bool validate(const QByteArray &xml, const QByteArray &xsd, QString *error = nullptr);
+
+} // namespace jov::platform::xml

@@ -1,0 +1,33 @@
+// libFuzzer target: loads arbitrary bytes as a firmware file.
+#include "link/VorloSoftFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const QString path =
+        QDir::tempPath() + QStringLiteral("/jov-fuzz-%1.JOVsoftrev3").arg(QCoreApplication::applicationPid());
+    static const auto buffer = std::make_unique<TFlashBuffer>();
+    // Removes the input file when the fuzzer exits.
+    static const struct Cleanup {
+        ~Cleanup() { QFile::remove(path); }
+    } cleanup;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    TVorloSoftFile soft;
+    TSoftFileError error = XSF_OK;
+    const bool ok = soft.load(path, buffer->data(), quint32(buffer->size()), error);
+    if (ok != (error == XSF_OK))
+        __builtin_trap();
+    return 0;
+}
