@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include "qtprint.h"
+
 namespace {
 
 struct ZoneCase

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include "qtprint.h"
+
 namespace {
 
 // ---------------------------------------------------------------- tokenizer
