@@ -1,5 +1,6 @@
 #pragma once
-// TJOVGroupBox: a group box with its own frame colours. The frame starts
+// TJOVGroupBox: a group box with its own frame colours (also the base of
+// TJOVRadioGroup, which paints the same way). The frame starts
 // half a text line down; without the three-dimensional look it is one line
 // in BorderColor (BorderDisabledColor while disabled). The caption sits at
 // x = 8 on the control's colour.
@@ -19,7 +20,3 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
-
-// The frame and caption of a group box as the maker's group controls draw
-// them (shared with the radio group).
-void paintJOVGroupFrame(QGroupBox *box, const QColor &borderColor, const QColor &borderDisabledColor, bool ctl3D);

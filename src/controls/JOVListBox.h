@@ -6,7 +6,9 @@
 #include <QListWidget>
 #include <functional>
 
-#include "controls/JOVPopupMenu.h"
+#include "controls/ownerDraw.h"
+
+class QPainter;
 
 enum class TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
 

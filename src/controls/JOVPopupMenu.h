@@ -8,21 +8,10 @@
 #include <functional>
 
 #include "controls/ImageList.h"
+#include "controls/ownerDraw.h"
 
 class QPainter;
 
-// State of a menu item while it is drawn.
-enum TOwnerDrawStateFlag : int {
-    odSelected = 0x1,
-    odGrayed = 0x2,
-    odDisabled = 0x4,
-    odChecked = 0x8,
-    odFocus = 0x10,
-    odDefault = 0x20,
-    odHotLight = 0x40,
-    odInactive = 0x80,
-};
-using TOwnerDrawState = int;
 
 // The glyph index of a menu item in its menu's image list (-1 = none).
 void setMenuItemImageIndex(QAction *action, int imageIndex);

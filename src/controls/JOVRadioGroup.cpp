@@ -1,17 +1,13 @@
 #include "controls/JOVRadioGroup.h"
 
-#include "controls/JOVGroupBox.h"
-#include "controls/colors.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 TJOVRadioGroup::TJOVRadioGroup(QWidget *parent)
-    : QGroupBox(parent), FButtons(new QButtonGroup(this))
+    : TJOVGroupBox(parent), FButtons(new QButtonGroup(this))
 {
-    BorderColor = colorFromBGR(clWindowFrame);
-    BorderDisabledColor = colorFromBGR(clSilver);
     new QVBoxLayout(this);
     connect(FButtons, &QButtonGroup::idClicked, this, [this] {
         if (OnClick)
@@ -52,9 +48,4 @@ void TJOVRadioGroup::setItemIndex(int index)
         checked->setChecked(false);
         FButtons->setExclusive(true);
     }
-}
-
-void TJOVRadioGroup::paintEvent(QPaintEvent *)
-{
-    paintJOVGroupFrame(this, BorderColor, BorderDisabledColor, Ctl3D);
 }

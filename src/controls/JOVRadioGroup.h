@@ -1,21 +1,18 @@
 #pragma once
 // TJOVRadioGroup: a group of radio buttons, one per item, painted with the
 // frame colours of TJOVGroupBox.
-#include <QGroupBox>
 #include <QStringList>
+
+#include "controls/JOVGroupBox.h"
 #include <functional>
 
 class QButtonGroup;
 
-class TJOVRadioGroup : public QGroupBox
+class TJOVRadioGroup : public TJOVGroupBox
 {
     Q_OBJECT
 public:
     explicit TJOVRadioGroup(QWidget *parent = nullptr);
-
-    QColor BorderColor;
-    QColor BorderDisabledColor;
-    bool Ctl3D = true;
 
     QStringList Items() const { return FItems; }
     // One radio button per item; the checked item stays when it still exists.
@@ -25,9 +22,6 @@ public:
     void setItemIndex(int index);
 
     std::function<void(TJOVRadioGroup *)> OnClick;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QStringList FItems;
