@@ -2,6 +2,7 @@
 
 #include "controls/colors.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -48,6 +49,14 @@ public:
         QStyledItemDelegate::paint(painter, hot, index);
     }
 
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (FBox->ItemHeight() > 0)
+            size.setHeight(FBox->ItemHeight());
+        return size;
+    }
+
 private:
     TJOVListBox *FBox;
 };
@@ -76,6 +85,66 @@ void TJOVListBox::setItemIndex(int index)
     setCurrentRow(index);
     if (OnItemIndexChange)
         OnItemIndexChange(this);
+}
+
+void TJOVListBox::setItemHeight(int height)
+{
+    FItemHeight = height;
+    setUniformItemSizes(height > 0);
+    doItemsLayout();
+}
+
+void TJOVListBox::setColumns(int columns)
+{
+    FColumns = columns;
+    updateColumns();
+}
+
+void TJOVListBox::updateColumns()
+{
+    if (FColumns <= 1) {
+        setFlow(QListView::TopToBottom);
+        setWrapping(false);
+        setGridSize(QSize());
+        return;
+    }
+    setFlow(QListView::TopToBottom);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    const int height = FItemHeight > 0 ? FItemHeight : fontMetrics().height() + 2;
+    setGridSize(QSize(qMax(1, viewport()->width() / FColumns), height));
+}
+
+void TJOVListBox::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    if (FColumns > 1)
+        updateColumns();
+}
+
+void TJOVListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && OnClick)
+        OnClick(this);
+}
+
+void TJOVListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && OnDblClick)
+        OnDblClick(this);
+}
+
+void TJOVListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyDown) {
+        event->ignore();
+        OnKeyDown(this, event);
+        if (event->isAccepted())
+            return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 void TJOVListBox::trackRow(int row)

@@ -160,6 +160,43 @@ TEST_F(ListBox, SettingItemIndexReportsTheChange)
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(ListBox, FixedItemHeightColumnsAndTheOwnersEvents)
+{
+    box.setItemHeight(13);
+    EXPECT_EQ(box.visualItemRect(box.item(1)).height(), 13);
+    EXPECT_EQ(box.visualItemRect(box.item(1)).top(), box.visualItemRect(box.item(0)).top() + 13);
+    box.addItems({"trois", "quatre", "cinq", "six", "sept", "huit", "neuf", "dix", "onze", "douze", "treize",
+                  "quatorze", "quinze", "seize", "dix-sept"});
+    box.setColumns(2);
+    QApplication::processEvents();
+    EXPECT_GT(box.visualItemRect(box.item(box.count() - 1)).left(), 0); // the last items flow to column 2
+    box.setColumns(0);
+
+    int clicks = 0, doubleClicks = 0, keys = 0;
+    box.OnClick = [&](TJOVListBox *) { ++clicks; };
+    box.OnDblClick = [&](TJOVListBox *) { ++doubleClicks; };
+    box.OnKeyDown = [&](TJOVListBox *, QKeyEvent *event) {
+        ++keys;
+        if (event->key() == Qt::Key_Escape)
+            event->accept();
+    };
+    const QPoint p = box.visualItemRect(box.item(2)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+        QMouseEvent event(type, QPointF(p), box.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.viewport(), &event);
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(box.ItemIndex(), 2);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&box, &down);
+    EXPECT_EQ(box.ItemIndex(), 3); // not consumed: the list moves on
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&box, &escape);
+    EXPECT_EQ(keys, 2);
+}
+
 // ---------------------------------------------------------------- group boxes
 
 TEST(GroupBoxes, FlatFrameTakesTheBorderColours)
