@@ -292,22 +292,7 @@ quint8 TVorloE2P::sosKbdTime() { return 0; }
 void TVorloE2P::setSosKbdTime(quint8) {}
 quint8 TVorloE2P::timeZoneMn() { return 0; }
 void TVorloE2P::setTimeZoneMn(quint8) {}
-TIoT_VectorRecipient TVorloE2P::getIotMsgWithVector(TIoT_MsgIndex, int) { return TIoT_VectorRecipient{}; }
-void TVorloE2P::setIotMsgWithVector(TIoT_MsgIndex, int, const TIoT_VectorRecipient &) {}
-TIoT_NamedVectorRecipients TVorloE2P::getIotStatusWithVector(int) { return TIoT_NamedVectorRecipients{}; }
-void TVorloE2P::setIotStatusWithVector(int, const TIoT_NamedVectorRecipients &) {}
-TIoT_NamedVectorRecipients TVorloE2P::getIotTxMsgWithVector(int) { return TIoT_NamedVectorRecipients{}; }
-void TVorloE2P::setIotTxMsgWithVector(int, const TIoT_NamedVectorRecipients &) {}
-TIoT_NamedVectorRecipients TVorloE2P::getIotAckOpWithVector(int) { return TIoT_NamedVectorRecipients{}; }
-void TVorloE2P::setIotAckOpWithVector(int, const TIoT_NamedVectorRecipients &) {}
-T_IoTbeacom_ronde TVorloE2P::baliseRonde() { return T_IoTbeacom_ronde{}; }
-void TVorloE2P::setBaliseRonde(const T_IoTbeacom_ronde &) {}
-TIoTbeacon TVorloE2P::baliseLocalisation() { return TIoTbeacon{}; }
-void TVorloE2P::setBaliseLocalisation(const TIoTbeacon &) {}
-TLoraRecipient TVorloE2P::getLoraRecipient(int) { return TLoraRecipient{}; }
-void TVorloE2P::setLoraRecipient(int, const TLoraRecipient &) {}
-TBluetoothRecipient TVorloE2P::getBluetoothRecipient(int) { return TBluetoothRecipient{}; }
-void TVorloE2P::setBluetoothRecipient(int, const TBluetoothRecipient &) {}
+
 bool TVorloE2P::validationMajEtat() { return false; }
 void TVorloE2P::setValidationMajEtat(bool) {}
 
