@@ -4,22 +4,13 @@
 
 #include "device/identite.h"
 
-bool TVorloE2P::mutiIdentForARIC() { return false; }
-void TVorloE2P::setMutiIdentForARIC(bool) {}
 bool TVorloE2P::POCSAG_BCH1errorNetwork() { return false; }
 void TVorloE2P::setPOCSAG_BCH1errorNetwork(bool) {}
 bool TVorloE2P::AffGPSposition() { return false; }
 void TVorloE2P::setAffGPSposition(bool) {}
 bool TVorloE2P::rejectUnknownSMS() { return false; }
 void TVorloE2P::setRejectUnknownSMS(bool) {}
-bool TVorloE2P::validationMenuTechGPS() { return false; }
-void TVorloE2P::setValidationMenuTechGPS(bool) {}
-bool TVorloE2P::validationMenuFastGroupMonitoring() { return false; }
-void TVorloE2P::setValidationMenuFastGroupMonitoring(bool) {}
-bool TVorloE2P::validationMenuVolume() { return false; }
-void TVorloE2P::setValidationMenuVolume(bool) {}
-bool TVorloE2P::validationMenuTechAcc() { return false; }
-void TVorloE2P::setValidationMenuTechAcc(bool) {}
+
 quint8 TVorloE2P::tempoPTI() { return 0; }
 void TVorloE2P::setTempoPTI(quint8) {}
 quint16 TVorloE2P::tempoDeadMan() { return 0; }
@@ -28,12 +19,7 @@ quint16 TVorloE2P::tempoDownMan() { return 0; }
 void TVorloE2P::setTempoDownMan(quint16) {}
 quint8 TVorloE2P::angleDownMan() { return 0; }
 void TVorloE2P::setAngleDownMan(quint8) {}
-TAdrSoundLevels TVorloE2P::getIdentitieSoundLevel(int) { return TAdrSoundLevels{5, 5, 5, 5}; }
-void TVorloE2P::setIdentitieSoundLevel(int, const TAdrSoundLevels &) {}
-quint8 TVorloE2P::getDefaultIdentitySoundLevel(int) { return 0; }
-void TVorloE2P::setDefaultIdentitySoundLevel(int, quint8) {}
-quint8 TVorloE2P::getProfileSoundLevel(int) { return 5; }
-void TVorloE2P::setProfileSoundLevel(int, quint8) {}
+
 void TVorloE2P::signalingModeOnCradle(TvorloWPsSignalingModeParams &) {}
 void TVorloE2P::setSignalingModeOnCradle(const TvorloWPsSignalingModeParams &) {}
 quint8 TVorloE2P::periodePerteReseau() { return 0; }
@@ -50,8 +36,7 @@ quint8 TVorloE2P::withinRangeSoundVolume() { return 5; }
 void TVorloE2P::setWithinRangeSoundVolume(quint8) {}
 quint8 TVorloE2P::withinRangeSoundDuration() { return 1; }
 void TVorloE2P::setWithinRangeSoundDuration(quint8) {}
-quint8 TVorloE2P::validationsSonBas() { return 0; }
-void TVorloE2P::setValidationsSonBas(quint8) {}
+
 T_sendSMS TVorloE2P::readSendSMSParams(E2PAddress) { return T_sendSMS{}; }
 void TVorloE2P::writeSendSMSParams(E2PAddress, const T_sendSMS &) {}
 T_sendSMS TVorloE2P::sendSMSparams() { return T_sendSMS{}; }
@@ -84,35 +69,7 @@ quint8 TVorloE2P::dureeAlerte() { return 0; }
 void TVorloE2P::setDureeAlerte(quint8) {}
 quint8 TVorloE2P::dureeVibreurBeforeSon() { return 0; }
 void TVorloE2P::setDureeVibreurBeforeSon(quint8) {}
-TMenuDispoLines TVorloE2P::itemsMenuDispo() { return TMenuDispoLines{}; }
-void TVorloE2P::setItemsMenuDispo(const TMenuDispoLines &) {}
-T_KOLVANTE_validations TVorloE2P::kolvanteValidations() { return T_KOLVANTE_validations{}; }
-void TVorloE2P::setKolvanteValidations(const T_KOLVANTE_validations &) {}
-QByteArray TVorloE2P::getItemMenuDispo(int) { return QByteArray(); }
-void TVorloE2P::setItemMenuDispo(int, const QByteArray &) {}
-bool TVorloE2P::getKolvanteValidation(int, int) { return false; }
-void TVorloE2P::setKolvanteValidation(int, int, bool) {}
-TMenuACKLines TVorloE2P::itemsMenuACK() { return TMenuACKLines{}; }
-void TVorloE2P::setItemsMenuACK(const TMenuACKLines &) {}
-TMenuPredefTXMsgLines TVorloE2P::predefTXMsg() { return TMenuPredefTXMsgLines{}; }
-void TVorloE2P::setPredefTXMsg(const TMenuPredefTXMsgLines &) {}
-quint16 TVorloE2P::getNumCentre(int) { return 0; }
-void TVorloE2P::setNumCentre(int, quint16) {}
-TNumCentresArray TVorloE2P::numsCentres() { return TNumCentresArray{}; }
-void TVorloE2P::setNumsCentres(const TNumCentresArray &) {}
-int TVorloE2P::nbreCentres() { return 1; }
-QByteArray TVorloE2P::getNomCentre(int) { return QByteArray(); }
-void TVorloE2P::setNomCentre(int, const QByteArray &) {}
-TNameCentresArray TVorloE2P::nomsCentres() { return TNameCentresArray{}; }
-void TVorloE2P::setNomsCentres(const TNameCentresArray &) {}
-QByteArray TVorloE2P::askStaffItem() { return QByteArray(); }
-void TVorloE2P::setAskStaffItem(const QByteArray &) {}
-TAffStatusLines TVorloE2P::itemsAffStatus() { return TAffStatusLines{}; }
-void TVorloE2P::setItemsAffStatus(const TAffStatusLines &) {}
-QByteArray TVorloE2P::getItemAffStatus(int) { return QByteArray(); }
-void TVorloE2P::setItemAffStatus(int, const QByteArray &) {}
-quint8 TVorloE2P::usedIdents() { return 0; }
-void TVorloE2P::setUsedIdents(quint8) {}
+
 QByteArray TVorloE2P::getSysSurveyText(int) { return QByteArray(); }
 void TVorloE2P::setSysSurveyText(int, const QByteArray &) {}
 QByteArray TVorloE2P::sysSurveyRXmsg() { return QByteArray(); }
@@ -165,23 +122,12 @@ bool TVorloE2P::CH_POCSAG() { return false; }
 void TVorloE2P::setCH_POCSAG(bool) {}
 bool TVorloE2P::US_POCSAG() { return false; }
 void TVorloE2P::setUS_POCSAG(bool) {}
-std::unique_ptr<TIdentite> TVorloE2P::getIdentite(int)
-{
-    return std::make_unique<TIdentite>(nbreSsAdresses(), 0);
-}
-void TVorloE2P::setIdentite(int, TIdentite &) {}
-bool TVorloE2P::getADrPrio(int) { return false; }
-void TVorloE2P::setAdrPrio(int, bool) {}
-QByteArray TVorloE2P::getIdentName(int) { return QByteArray(); }
-void TVorloE2P::setIdentName(int, const QByteArray &) {}
+
 quint32 TVorloE2P::frequenceSynthetiseur() { return 0; }
 void TVorloE2P::setFrequenceSynthetiseur(quint32) {}
 quint8 TVorloE2P::lifeSendPeriod() { return 0; }
 void TVorloE2P::setLifeSendPeriod(quint8) {}
-TProfile TVorloE2P::getProfile(int) { return TProfile{}; }
-void TVorloE2P::setProfile(int, const TProfile &) {}
-quint64 TVorloE2P::enabledProfiles() { return 0; }
-void TVorloE2P::setEnabledProfiles(quint64) {}
+
 TE2PMUSIC TVorloE2P::getUserMusic(int) { return TE2PMUSIC{}; }
 void TVorloE2P::setUserMusic(int, const TE2PMUSIC &) {}
 bool TVorloE2P::getUserMusicEnabled(int) { return false; }
@@ -218,8 +164,7 @@ TChoice_No_Start_End TVorloE2P::datasUARTAdr() { return choiceStart; }
 void TVorloE2P::setDatasUARTAdr(TChoice_No_Start_End) {}
 bool TVorloE2P::datasUARTAdrWithCRLF() { return false; }
 void TVorloE2P::setDatasUARTAdrWithCRLF(bool) {}
-quint8 TVorloE2P::getprofileSound(int) { return 0; }
-void TVorloE2P::setprofileSound(int, quint8) {}
+
 bool TVorloE2P::batterieRechargeable() { return false; }
 void TVorloE2P::setBatterieRechargeable(bool) {}
 bool TVorloE2P::hasLogoInEEPROM() { return false; }
@@ -230,8 +175,7 @@ quint8 TVorloE2P::logoE2P_height() { return 0; }
 quint8 TVorloE2P::logoE2P_lines() { return 0; }
 bool TVorloE2P::hasLogo2InEEPROM() { return false; }
 void TVorloE2P::setHasLogo2InEEPROM(bool) {}
-bool TVorloE2P::silentNewDispo() { return false; }
-void TVorloE2P::setSilentNewDispo(bool) {}
+
 quint8 TVorloE2P::POCSAGErrorsLimit() { return 0; }
 void TVorloE2P::setPOCSAGErrorsLimit(quint8) {}
 quint8 TVorloE2P::POCSAGCompErrors() { return 0; }
@@ -260,20 +204,10 @@ quint16 TVorloE2P::ACQ() { return 0; }
 void TVorloE2P::setACQ(quint16) {}
 TBacklight TVorloE2P::backLightColor() { return TBacklight::off; }
 void TVorloE2P::setBackLightColor(TBacklight) {}
-bool TVorloE2P::validationChoixVibreur() { return false; }
-void TVorloE2P::setValidationChoixVibreur(bool) {}
-quint16 TVorloE2P::tempoRetryACK() { return 0; }
-void TVorloE2P::setTempoRetryACK(quint16) {}
-quint16 TVorloE2P::tempoVisuDispo() { return 0; }
-void TVorloE2P::setTempoVisuDispo(quint16) {}
-quint16 TVorloE2P::tempoReportDispo() { return 0; }
-void TVorloE2P::setTempoReportDispo(quint16) {}
+
 quint8 TVorloE2P::tempoRSSIEnVeille() { return 0; }
 void TVorloE2P::setTempoRSSIEnVeille(quint8) {}
-bool TVorloE2P::getProfileValidForAnIdentityAndAssAdr(int, int, int) { return false; }
-void TVorloE2P::setProfileValidForAnIdentityAndAssAdr(int, int, int, bool) {}
-bool TVorloE2P::validationMenuKbdBacklight() { return false; }
-void TVorloE2P::setValidationMenuKbdBacklight(bool) {}
+
 quint8 TVorloE2P::NbreMaxPointsGeofencing() { return 0; }
 quint8 TVorloE2P::nbrePointsGeofencing() { return 0; }
 void TVorloE2P::setNbrePointsGeofencing(quint8) {}
@@ -293,9 +227,6 @@ void TVorloE2P::setSosKbdTime(quint8) {}
 quint8 TVorloE2P::timeZoneMn() { return 0; }
 void TVorloE2P::setTimeZoneMn(quint8) {}
 
-bool TVorloE2P::validationMajEtat() { return false; }
-void TVorloE2P::setValidationMajEtat(bool) {}
-
 bool TVorloE2P::isSummerTime() { return false; }
 void TVorloE2P::setIsSummerTime(bool) {}
 quint8 TVorloE2P::offsetUTC() { return 0; }
@@ -304,11 +235,9 @@ int TVorloE2P::realOffsetUTC() { return 0; }
 void TVorloE2P::setRealOffsetUTC(int) {}
 bool TVorloE2P::cynoMode() { return false; }
 void TVorloE2P::setCynoMode(bool) {}
-bool TVorloE2P::validationMenuIdents() { return false; }
-void TVorloE2P::setValidationMenuIdents(bool) {}
+
 int TVorloE2P::logosDefined() { return 1; }
-TExtendedProfile TVorloE2P::getExtendedProfile(int) { return {}; }
-void TVorloE2P::setExtendedProfile(int, const TExtendedProfile &) {}
+
 T_phoneBookEntry TVorloE2P::getPhoneBookEntry(int) { return {}; }
 void TVorloE2P::setPhoneBookENtry(int, const T_phoneBookEntry &) {}
 
