@@ -1,6 +1,7 @@
 // Base layout: identities, sub-addresses and their side tables.
 #include "device/identite.h"
 #include "device/vorlo.h"
+#include "base_images.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,10 @@
 
 namespace {
 
-// A blank base-layout image whose model rules are those of a model.
-std::unique_ptr<TVorloE2P> blank(TSoftMode model)
-{
-    auto image = std::make_unique<TVorloE2P>();
-    image->setSoftMode(model);
-    return image;
-}
+using jovtest::blankImage;
+using jovtest::storedBytes;
 
+// A blank base-layout image whose model rules are those of a model.
 constexpr E2PAddress identAdr(int n)
 {
     return 189 + 337 * n;
@@ -25,7 +22,7 @@ constexpr E2PAddress identAdr(int n)
 
 TEST(BaseIdentities, RoundTripOfEveryField)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     TIdentite in(4, 0x1FFFF7);
     in.valide = true;
     in.crescendo_ = true;
@@ -81,7 +78,7 @@ TEST(BaseIdentities, RoundTripOfEveryField)
 
 TEST(BaseIdentities, ValidityBitOfTheStoredAddress)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     TIdentite first(4, 1234);
     first.valide = false;
     image->setIdentite(0, first);
@@ -105,7 +102,7 @@ TEST(BaseIdentities, ValidityBitOfTheStoredAddress)
 
 TEST(BaseIdentities, SpecialAddressCodeInTheAlertByte)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     TIdentite id(4, 5000);
     id.alerte_.le_Type = TTypeAlerte::choix;
     id.alerte_.adresseSpeciale = true;
@@ -142,7 +139,7 @@ TEST(BaseIdentities, SpecialAddressCodeInTheAlertByte)
 
 TEST(BaseIdentities, MelodyCopies)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     TIdentite id(4, 5000);
     id.alerte_.laMelodie = 20;
     id.sousAdresses[2].melodie = 20;
@@ -159,7 +156,7 @@ TEST(BaseIdentities, MelodyCopies)
 
 TEST(BaseIdentities, SubAddressFlagBitsSixAndSevenAreKept)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     const E2PAddress flags = identAdr(0) + 5 + 81;
     image->setE2PByte(flags, 0xFF);
     TIdentite id(4, 5000);
@@ -171,7 +168,7 @@ TEST(BaseIdentities, SubAddressFlagBitsSixAndSevenAreKept)
 
 TEST(BaseIdentities, OutOfRangeIndexesReadDefaultsAndWriteNothing)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     image->setE2PCardinal(identAdr(8), 0x01001234); // bytes after the last record
     const auto id = image->getIdentite(8);
     EXPECT_EQ(id->identity, 0u);
@@ -184,7 +181,7 @@ TEST(BaseIdentities, OutOfRangeIndexesReadDefaultsAndWriteNothing)
 
 TEST(BaseIdentities, Names)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     image->setIdentName(2, "abc");
     EXPECT_EQ(image->getIdentName(2), QByteArray("abc\0\0\0\0\0", 8));
     image->setIdentName(8, "0123456789");
@@ -199,7 +196,7 @@ TEST(BaseIdentities, Names)
 
 TEST(BaseIdentities, PrioritiesAreBitsOfOneByte)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     image->setAdrPrio(1, true);
     image->setAdrPrio(8, true);
     image->setAdrPrio(9, true);
@@ -213,7 +210,7 @@ TEST(BaseIdentities, PrioritiesAreBitsOfOneByte)
 // identities.
 TEST(BaseIdentities, CrescendoSharesValidationsSonBas)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     image->setValidationsSonBas(0x05);
     TIdentite id(4, 5000);
     id.crescendo_ = true;
@@ -225,7 +222,7 @@ TEST(BaseIdentities, CrescendoSharesValidationsSonBas)
 
 TEST(BaseIdentities, SoundLevelsOnATMegaModelsOnly)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     image->setIdentitieSoundLevel(2, TAdrSoundLevels{0, 1, 4, 5});
     image->setDefaultIdentitySoundLevel(2, 3);
     EXPECT_EQ(image->getE2PByte(7380 + 10), 5);
@@ -237,7 +234,7 @@ TEST(BaseIdentities, SoundLevelsOnATMegaModelsOnly)
     image->setE2PByte(7380 + 11, 0xFF);
     EXPECT_EQ(image->getIdentitieSoundLevel(2)[1], 0);
 
-    auto other = blank(SMVorlo3_128ti);
+    auto other = blankImage(SMVorlo3_128ti);
     other->setE2PByte(7380, 2);
     other->setIdentitieSoundLevel(0, TAdrSoundLevels{1, 1, 1, 1});
     other->setDefaultIdentitySoundLevel(0, 1);
@@ -249,13 +246,13 @@ TEST(BaseIdentities, SoundLevelsOnATMegaModelsOnly)
 
 TEST(BaseIdentities, MultiIdentForARICFollowsItsBitOnATMegaModelsOnly)
 {
-    auto model3 = blank(SMVorlo3r2);
+    auto model3 = blankImage(SMVorlo3r2);
     EXPECT_FALSE(model3->mutiIdentForARIC());
     model3->setMutiIdentForARIC(true);
     EXPECT_EQ(model3->getE2PByte(4505), 4);
     EXPECT_TRUE(model3->mutiIdentForARIC());
 
-    auto model10 = blank(SMVorlo3_128ti);
+    auto model10 = blankImage(SMVorlo3_128ti);
     EXPECT_TRUE(model10->mutiIdentForARIC());
     model10->setMutiIdentForARIC(false);
     EXPECT_TRUE(model10->mutiIdentForARIC());
@@ -264,7 +261,7 @@ TEST(BaseIdentities, MultiIdentForARICFollowsItsBitOnATMegaModelsOnly)
 
 TEST(BaseIdentities, UsedIdentsIsTheIdentityCount)
 {
-    auto image = blank(SMVorloWP);
+    auto image = blankImage(SMVorloWP);
     image->setUsedIdents(3);
     EXPECT_EQ(image->usedIdents(), 8);
 }

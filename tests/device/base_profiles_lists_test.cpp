@@ -1,27 +1,20 @@
 // Base layout: reception profiles, menu validations, the availability, ACK,
 // transmitted-message and status lists, and the centres.
 #include "device/vorlo.h"
+#include "base_images.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-namespace {
-
-std::unique_ptr<TVorloE2P> blank(TSoftMode model)
-{
-    auto image = std::make_unique<TVorloE2P>();
-    image->setSoftMode(model);
-    return image;
-}
-
-} // namespace
+using jovtest::blankImage;
+using jovtest::storedBytes;
 
 // --- Profiles ----------------------------------------------------------------------
 
 TEST(BaseProfiles, NameIsPaddedWith0xFFAndCutAt15)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     TProfile p;
     p.nom = "Jour";
     p.flags = 0x5A;
@@ -52,7 +45,7 @@ TEST(BaseProfiles, RecordsOfTheThreeBlocks)
     for (const Case c : {Case{3, 4333 + 51, 5052 + 12}, Case{4, 7112, 7214}, Case{9, 7112 + 85, 7214 + 20},
                          Case{10, 7304, 7338}}) {
         SCOPED_TRACE(c.profile);
-        auto image = blank(SMVorlo3r2);
+        auto image = blankImage(SMVorlo3r2);
         TProfile p;
         p.nom = "P";
         p.flags = 0x81;
@@ -62,7 +55,7 @@ TEST(BaseProfiles, RecordsOfTheThreeBlocks)
         EXPECT_EQ(image->getE2PByte(c.record + 16), 0x81);
         EXPECT_EQ(image->getE2PCardinal(c.mask), 0xA5A5A5A5u);
     }
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     TProfile p;
     p.nom = "x";
     image->setProfile(12, p);
@@ -71,7 +64,7 @@ TEST(BaseProfiles, RecordsOfTheThreeBlocks)
 
 TEST(BaseProfiles, EnabledProfilesUseTwoBytes)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     image->setEnabledProfiles((quint64(1) << 10) | 1 | (quint64(1) << 20));
     EXPECT_EQ(image->getE2PByte(4332), 1);
     EXPECT_EQ(image->getE2PByte(7111), 4);
@@ -80,7 +73,7 @@ TEST(BaseProfiles, EnabledProfilesUseTwoBytes)
 
 TEST(BaseProfiles, SubAddressMembershipKeepsTheIdentityBit)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     image->setProfileValidForAnIdentityAndAssAdr(5, 3, 2, true);
     EXPECT_EQ(image->getE2PByte(7219), 0x40) << "bit 14 of the mask at 7218";
     EXPECT_EQ(image->getE2PByte(7145), 0x08) << "bit 3 of the flags byte";
@@ -105,7 +98,7 @@ TEST(BaseProfiles, SubAddressMembershipKeepsTheIdentityBit)
 
 TEST(BaseProfiles, MelodyAndSoundLevel)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     image->setprofileSound(11, 9);
     EXPECT_EQ(image->getE2PByte(7346 + 11), 9);
     image->setprofileSound(12, 9);
@@ -116,7 +109,7 @@ TEST(BaseProfiles, MelodyAndSoundLevel)
     image->setProfileSoundLevel(0, 1);
     EXPECT_EQ(image->getE2PByte(7420), 4);
 
-    auto other = blank(SMVorlo3_128ti);
+    auto other = blankImage(SMVorlo3_128ti);
     other->setE2PByte(7420, 0);
     other->setProfileSoundLevel(0, 1);
     EXPECT_EQ(other->getProfileSoundLevel(0), 5);
@@ -125,7 +118,7 @@ TEST(BaseProfiles, MelodyAndSoundLevel)
 
 TEST(BaseProfiles, ExtendedProfileViewOnModel3)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     TExtendedProfile in;
     in.defined = true;
     in.name = "Nuit";
@@ -165,7 +158,7 @@ TEST(BaseProfiles, ExtendedProfileViewOnModel3)
 
 TEST(BaseFilters, TextFiltersAreEmptyInThisLayout)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     const TFilterText f = image->getTextFilter(3);
     EXPECT_FALSE(f.defined);
     EXPECT_TRUE(f.text.isEmpty());
@@ -176,14 +169,14 @@ TEST(BaseFilters, TextFiltersAreEmptyInThisLayout)
 
 TEST(BaseMenus, ModelRulesOfTheMenuBits)
 {
-    auto model1 = blank(SMVorloWP);
+    auto model1 = blankImage(SMVorloWP);
     model1->setValidationMenuFastGroupMonitoring(true);
     model1->setValidationMenuIdents(true);
     EXPECT_EQ(model1->getE2PByte(56), 1);
     EXPECT_EQ(model1->getE2PByte(53), 4);
     EXPECT_TRUE(model1->validationMenuIdents());
 
-    auto model3 = blank(SMVorlo3r2);
+    auto model3 = blankImage(SMVorlo3r2);
     model3->setE2PByte(56, 1);
     EXPECT_FALSE(model3->validationMenuFastGroupMonitoring());
     model3->setValidationMenuIdents(true);
@@ -193,12 +186,12 @@ TEST(BaseMenus, ModelRulesOfTheMenuBits)
     model3->setValidationMenuKbdBacklight(true);
     EXPECT_EQ(model3->getE2PByte(7439), 2 + 4 + 1);
 
-    auto model0 = blank(SMVorlo3r1);
+    auto model0 = blankImage(SMVorlo3r1);
     model0->setE2PByte(7439, 0xFF);
     EXPECT_FALSE(model0->validationMenuVolume());
     EXPECT_FALSE(model0->validationMenuKbdBacklight());
 
-    auto model24 = blank(SMVorloIOT);
+    auto model24 = blankImage(SMVorloIOT);
     model24->setE2PByte(55, 32);
     EXPECT_FALSE(model24->validationMajEtat());
     model3->setValidationMajEtat(true);
@@ -207,10 +200,10 @@ TEST(BaseMenus, ModelRulesOfTheMenuBits)
 
 TEST(BaseMenus, SilentNewDispoOnlyOutsideModeVorlowAndVesk)
 {
-    auto model12 = blank(SMVorloVesk);
+    auto model12 = blankImage(SMVorloVesk);
     model12->setE2PByte(4505, 2);
     EXPECT_FALSE(model12->silentNewDispo());
-    auto model3 = blank(SMVorlo3r2);
+    auto model3 = blankImage(SMVorlo3r2);
     model3->setSilentNewDispo(true);
     EXPECT_EQ(model3->getE2PByte(4505), 2);
     EXPECT_TRUE(model3->silentNewDispo());
@@ -220,7 +213,7 @@ TEST(BaseMenus, SilentNewDispoOnlyOutsideModeVorlowAndVesk)
 
 TEST(BaseLists, AvailabilityItemsBeyondTenOnModel3Only)
 {
-    auto model3 = blank(SMVorlo3r2);
+    auto model3 = blankImage(SMVorlo3r2);
     model3->setItemMenuDispo(12, "Renfort");
     EXPECT_EQ(model3->getE2PByte(7725), 'R');
     EXPECT_EQ(model3->getItemMenuDispo(12), QByteArray("Renfort"));
@@ -229,7 +222,7 @@ TEST(BaseLists, AvailabilityItemsBeyondTenOnModel3Only)
     model3->setItemMenuDispo(0, "Disponible");
     EXPECT_EQ(model3->itemsMenuDispo()[0], QByteArray("Disponible"));
 
-    auto model1 = blank(SMVorloWP);
+    auto model1 = blankImage(SMVorloWP);
     model1->setE2PByte(7725, 'R');
     EXPECT_TRUE(model1->getItemMenuDispo(12).isEmpty());
     model1->setItemsMenuDispo(TMenuDispoLines{"A"});
@@ -239,7 +232,7 @@ TEST(BaseLists, AvailabilityItemsBeyondTenOnModel3Only)
 
 TEST(BaseLists, KolvanteValidationsAreCentreBits)
 {
-    auto model3 = blank(SMVorlo3r2);
+    auto model3 = blankImage(SMVorlo3r2);
     model3->setE2PByte(4319, 0x81);
     model3->setKolvanteValidation(2, 4, true);
     EXPECT_EQ(model3->getE2PByte(4319), 0x85);
@@ -251,14 +244,14 @@ TEST(BaseLists, KolvanteValidationsAreCentreBits)
     EXPECT_TRUE(model3->getKolvanteValidation(0, 29));
     EXPECT_EQ(model3->kolvanteValidations()[4], 0x85);
 
-    auto model1 = blank(SMVorloWP);
+    auto model1 = blankImage(SMVorloWP);
     model1->setKolvanteValidation(0, 12, true);
     EXPECT_EQ(model1->getE2PByte(8085 + 2), 0);
 }
 
 TEST(BaseLists, AckAndTransmittedMessagesOnFamily0Only)
 {
-    auto model3 = blank(SMVorlo3r2);
+    auto model3 = blankImage(SMVorlo3r2);
     TMenuACKLines acks;
     acks[9] = "Arriv\xE9""e";
     model3->setItemsMenuACK(acks);
@@ -269,7 +262,7 @@ TEST(BaseLists, AckAndTransmittedMessagesOnFamily0Only)
     model3->setPredefTXMsg(msgs);
     EXPECT_EQ(model3->predefTXMsg()[0], QByteArray("Message"));
 
-    auto model1 = blank(SMVorloWP);
+    auto model1 = blankImage(SMVorloWP);
     model1->setItemsMenuACK(acks);
     model1->setE2PByte(3285, 'Z');
     EXPECT_EQ(model1->getE2PByte(3085 + 180), 0);
@@ -278,7 +271,7 @@ TEST(BaseLists, AckAndTransmittedMessagesOnFamily0Only)
 
 TEST(BaseLists, StatusItems)
 {
-    auto model3 = blank(SMVorlo3r2);
+    auto model3 = blankImage(SMVorlo3r2);
     model3->setItemAffStatus(29, "Dernier statut long!");
     EXPECT_EQ(model3->getE2PByte(8105 + 19 * 20), 'D');
     EXPECT_EQ(model3->getItemAffStatus(29), QByteArray("Dernier statut long!"));
@@ -287,7 +280,7 @@ TEST(BaseLists, StatusItems)
     model3->setItemsAffStatus(lines);
     EXPECT_EQ(model3->getItemAffStatus(1), QByteArray("Statut 2"));
 
-    auto model2 = blank(SMVorloWPs);
+    auto model2 = blankImage(SMVorloWPs);
     model2->setItemAffStatus(10, "x");
     EXPECT_EQ(model2->getE2PByte(8105), 0);
     model2->setItemsAffStatus(lines);
@@ -302,12 +295,12 @@ TEST(BaseLists, CentreCount)
     };
     for (const Case &c : {Case{{120, 340, 65535, 560, 65535}, 2}, Case{{65535, 1, 2, 3, 4}, 1},
                           Case{{1, 2, 3, 4, 5}, 5}}) {
-        auto image = blank(SMVorlo3r2);
+        auto image = blankImage(SMVorlo3r2);
         image->setNumsCentres(c.numbers);
         EXPECT_EQ(image->nbreCentres(), c.count);
         EXPECT_EQ(image->numsCentres(), c.numbers);
     }
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     image->setNumCentre(5, 7);
     EXPECT_EQ(image->getNumCentre(5), 0);
     image->setNomCentre(4, "Centre cinq");
@@ -318,7 +311,7 @@ TEST(BaseLists, CentreCount)
 
 TEST(BaseLists, AskStaffItemStartingWith0xFFIsEmpty)
 {
-    auto image = blank(SMVorlo3r2);
+    auto image = blankImage(SMVorlo3r2);
     image->setE2PByte(3609, 0xFF);
     image->setE2PByte(3610, 'A');
     EXPECT_TRUE(image->askStaffItem().isEmpty());
@@ -329,10 +322,10 @@ TEST(BaseLists, AskStaffItemStartingWith0xFFIsEmpty)
 
 TEST(BaseLists, TempoVisuDispoIsZeroOnModeVorlow)
 {
-    auto model1 = blank(SMVorloWP);
+    auto model1 = blankImage(SMVorloWP);
     model1->setTempoVisuDispo(500);
     EXPECT_EQ(model1->tempoVisuDispo(), 0);
-    auto model3 = blank(SMVorlo3r2);
+    auto model3 = blankImage(SMVorlo3r2);
     model3->setTempoVisuDispo(500);
     model3->setTempoReportDispo(600);
     model3->setTempoRetryACK(700);
