@@ -22,24 +22,6 @@ namespace {
 
 constexpr quint8 profileOverridesBit = 0x01;
 
-E2PAddress profileRecordAdr(int p)
-{
-    if (p < 4)
-        return Profiles0Adr + ProfileRecordSize * p;
-    if (p < 10)
-        return Profiles4Adr + ProfileRecordSize * (p - 4);
-    return Profiles10Adr + ProfileRecordSize * (p - 10);
-}
-
-E2PAddress profileMaskAdr(int p)
-{
-    if (p < 4)
-        return ProfileMasks0Adr + 4 * p;
-    if (p < 10)
-        return ProfileMasks4Adr + 4 * (p - 4);
-    return ProfileMasks10Adr + 4 * (p - 10);
-}
-
 bool isIdentitySubAddress(int n, int k)
 {
     return n >= 0 && n < IdentCount && k >= 0 && k < IdentSubAddresses;
