@@ -1,0 +1,2 @@
+// The ATMega image keeps the base layout: nothing to override.
+#include "device/vorloATMega.h"
