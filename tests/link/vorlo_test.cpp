@@ -6,12 +6,15 @@
 #include "device/vorloSTM32.h"
 #include "link/SerialVorlo.h"
 #include "platform/serialPortNames.h"
+#include "link/shellServices.h"
 #include "support/pagerSimulator.h"
+#include "support/serialLogText.h"
 #include "support/tempenv.h"
 #include "support/waitFor.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <typeinfo>
 
@@ -341,6 +344,151 @@ TEST_F(SoftPage, BytesBeyondTheBufferAreErasedFlashAndOversizedPagesAreRefused)
     EXPECT_EQ(device.getSoftPage(0x10000, flash, 32).mid(7, 32), QByteArray(32, char(0xFF)));
     EXPECT_EQ(device.getSoftPage(0, flash, 518).size(), 528);
     EXPECT_TRUE(device.getSoftPage(0, flash, 519).isEmpty());
+}
+
+// --- Firmware pages over the line ---------------------------------------------------
+
+// A firmware page written synchronously to a simulated bootloader that
+// answers each page with the 18-byte reply (address and two sums), after
+// `prefix` bytes of noise.
+class SoftPageOnLine : public ::testing::Test
+{
+protected:
+    SoftPageOnLine()
+    {
+        port.setCOM(jov::platform::serialPortNumber(pager.deviceName()));
+        device.setSerialPort(&port);
+        std::fill(flash.begin(), flash.end(), 0x5A);
+        pager.setFrameHandler([this](PagerSimulator &p, const jovtest::PagerFrame &frame) {
+            if (frame.fct == 9 || frame.fct == 10 || frame.fct == 26)
+                p.send(QByteArray(prefix, char(0x55)) + pageReply(frame.number(0, 4)));
+        });
+        port.beforeSend = [this](QObject *, const quint8 *, quint32) { ++beforeSends; };
+    }
+
+    static QByteArray pageReply(quint32 address)
+    {
+        QByteArray data;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.append(char(address >> shift));
+        return jovtest::pagerFrame(9, data + hex("0000 0001 0000 0002"));
+    }
+
+    quint32 writePage(quint32 address, quint32 replySize, bool withoutEvents = true)
+    {
+        reply.assign(replySize, 0xEE);
+        return device.writeSoftPage(address, flash, withoutEvents, nosend, replySize, reply.data(), 18, 128);
+    }
+    QByteArray replyBytes(int count) const
+    {
+        return QByteArray(reinterpret_cast<const char *>(reply.data()), count);
+    }
+
+    jovtest::TempEnv env;
+    PagerSimulator pager;
+    TSerialVorlo port;
+    TVorloATXMega device;
+    std::vector<quint8> flash = std::vector<quint8>(4096);
+    std::vector<quint8> reply;
+    std::atomic<int> prefix = 0;
+    bool nosend = false;
+    int beforeSends = 0;
+};
+
+TEST_F(SoftPageOnLine, TheReplyIsFoundBehindNoise)
+{
+    ASSERT_TRUE(port.openWithOutRXThread());
+    const struct
+    {
+        int prefix;
+        quint32 replySize;
+        quint32 result;
+        bool replyAtStart;
+    } cases[] = {
+        {0, 20, 18, true},  // the reply itself
+        {2, 20, 18, true},  // its last two bytes are read after, the reply moved to the start
+        {5, 20, 13, false}, // no room for five more: nothing moved, 18 - 5
+        {5, 40, 18, true},
+    };
+    for (const auto &c : cases) {
+        prefix = c.prefix;
+        const quint32 result = writePage(0x80, c.replySize);
+        EXPECT_EQ(result, c.result) << c.prefix << " " << c.replySize;
+        EXPECT_EQ(replyBytes(18) == pageReply(0x80), c.replyAtStart) << c.prefix << " " << c.replySize;
+        // Let the line fall quiet before the next page.
+        jovtest::processEventsFor(50);
+        port.ReadWithoutEventsNeitherPurge(64, nullptr, 0, 20);
+    }
+    EXPECT_EQ(beforeSends, 0);
+}
+
+TEST_F(SoftPageOnLine, ASilentOrShortReplyIsReturnedAsItCame)
+{
+    ASSERT_TRUE(port.openWithOutRXThread());
+    pager.setFrameHandler([](PagerSimulator &p, const jovtest::PagerFrame &) { p.send(hex("02 0D 09")); });
+    EXPECT_EQ(writePage(0, 20), 3u);
+    EXPECT_EQ(replyBytes(4), hex("02 0D 09 00")); // zeroed before the read
+    pager.setFrameHandler(nullptr);
+    EXPECT_EQ(writePage(0, 20), 0u);
+}
+
+TEST_F(SoftPageOnLine, ErasedPagesAreNotSentWhenAskedSo)
+{
+    ASSERT_TRUE(port.openWithOutRXThread());
+    device.compatEraseFlash = true;
+    std::fill(flash.begin(), flash.begin() + 128, 0xFF);
+    nosend = true;
+    EXPECT_EQ(writePage(0, 20), 0u);
+    EXPECT_TRUE(nosend);
+    EXPECT_TRUE(pager.received().isEmpty());
+
+    EXPECT_EQ(writePage(128, 20), 18u); // not erased: sent, the flag cleared
+    EXPECT_FALSE(nosend);
+    EXPECT_EQ(writePage(0, 20), 18u);   // now the erase frame is sent
+    const QList<jovtest::PagerFrame> frames = pager.receivedFrames();
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[1].fct, 26);
+}
+
+TEST_F(SoftPageOnLine, WithEventsTheReplyGoesToTheReceiveHandler)
+{
+    ASSERT_TRUE(port.openWithOutRXThread());
+    QByteArray received;
+    port.onReceive = [&](const quint8 *buffer, quint32 len) {
+        received.append(reinterpret_cast<const char *>(buffer), qsizetype(len));
+    };
+    EXPECT_EQ(writePage(0x100, 20, false), 18u);
+    EXPECT_EQ(received, pageReply(0x100));
+}
+
+TEST_F(SoftPageOnLine, PagesAreLoggedUnlessTheLogIsPaused)
+{
+    serialLogSwitch = true;
+    TSerialVorlo loggedPort;
+    loggedPort.setCOM(port.COM());
+    device.setSerialPort(&loggedPort);
+    ASSERT_TRUE(loggedPort.openWithOutRXThread());
+    writePage(0, 20);
+    loggedPort.stopSeriallog = true;
+    writePage(128, 20);
+    serialLogSwitch = false;
+    device.setSerialPort(&port);
+    const QString expected = loggedPort.portName() + " write : " + device.getSoftPage(0, flash, 128).toHex().toUpper();
+    EXPECT_EQ(jovtest::serialLogMessages().filter(" write : "), QStringList{expected});
+}
+
+TEST_F(SoftPageOnLine, SendSoftPageWritesDirectlyOnlyWithoutTheReceivePath)
+{
+    ASSERT_TRUE(port.open());
+    device.sendSoftPage(0, flash, 128);
+    EXPECT_EQ(beforeSends, 1);
+    ASSERT_TRUE(port.openWithOutRXThread());
+    device.sendSoftPage(128, flash, 128);
+    EXPECT_EQ(beforeSends, 1);
+    ASSERT_TRUE(pager.waitForReceived(2 * 138, 5000));
+    const QList<jovtest::PagerFrame> frames = pager.receivedFrames();
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[1].number(0, 4), 128u);
 }
 
 // --- Models, images and marks ---------------------------------------------------
