@@ -1,0 +1,292 @@
+#include "controls/MD_Label.h"
+#include "controls/SimiliBtnFrame.h"
+#include "controls/StringsMemory.h"
+#include "controls/multilanguage.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "qtprint.h"
+
+namespace {
+
+// A small window with one component of each translatable kind.
+struct TestWindow
+{
+    explicit TestWindow(const QString &language)
+    {
+        const bool fr = language == "FR";
+        window.setObjectName("aboutForm");
+        window.setWindowTitle(fr ? "À propos" : "About");
+        label = new QLabel(fr ? "Numéro" : "Number", &window);
+        label->setObjectName("numberLabel");
+        label->setToolTip(fr ? "Le numéro" : "The number");
+        button = new QPushButton(fr ? "Fermer" : "Close", &window);
+        button->setObjectName("closeButton");
+        auto *group = new QGroupBox(fr ? "Groupe" : "Group", &window);
+        group->setObjectName("aGroupBox");
+        list = new QListWidget(group); // owned through the group box
+        list->setObjectName("choiceList");
+        list->addItems(fr ? QStringList{"un", "deux", "trois"} : QStringList{"one", "two", "three"});
+        edit = new QLineEdit(fr ? "5 €" : "5 EUR", &window);
+        edit->setObjectName("priceEdit");
+        markup = new TMDLabel(&window);
+        markup->setObjectName("infoLabel");
+        markup->setCaption(fr ? "<B>Attention</B>" : "<B>Warning</B>");
+        save = new QAction(fr ? "Enregistrer" : "Save", &window);
+        save->setObjectName("saveAction");
+        save->setShortcuts({QKeySequence("Ctrl+S"), QKeySequence(fr ? "Ctrl+E" : "Ctrl+W"), QKeySequence("F2")});
+        save->setProperty("Category", "Fichier");
+        memory = new TStringsMemory(&window);
+        memory->setObjectName("columnTitles");
+        memory->setContenu(fr ? QStringList{"Nom", "Prénom"} : QStringList{"Name", "First name"});
+        // Never written: separators, buttons of an action, excluded names,
+        // pieces of a component that owns its own pieces.
+        auto *separator = new QAction(&window);
+        separator->setObjectName("separator1");
+        separator->setSeparator(true);
+        auto *tool = new QToolButton(&window);
+        tool->setObjectName("saveToolButton");
+        tool->setDefaultAction(save);
+        title = new QLabel(fr ? "Titre" : "Title", &window);
+        title->setObjectName("titleLabel");
+        auto *closeButton = new TSimiliBtnFrame(&window);
+        closeButton->setObjectName("closeSpeedButton");
+        closeButton->Image1->setToolTip(fr ? "Fermer" : "Close");
+    }
+
+    QWidget window;
+    QLabel *label, *title;
+    QPushButton *button;
+    QListWidget *list;
+    QLineEdit *edit;
+    TMDLabel *markup;
+    QAction *save;
+    TStringsMemory *memory;
+};
+
+QStringList items(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+TEST(LanguageFileWriter, WritesTheBlockOfAWindow)
+{
+    TestWindow fr("FR");
+    QStringList lines;
+    QStringList without{"titleLabel"};
+    const QStringList extra{">extra:TStrings", "free line"};
+    saveComponentStrings(&fr.window, &lines, &extra, &without);
+    EXPECT_EQ(without, QStringList{"TITLELABEL"});
+    const QString pound(QChar(0x00A3));
+    const QStringList expected{
+        "<>ABOUTFORM:QWidget",
+        "Caption:TCaption=À propos",
+        ">NUMBERLABEL:QLabel",
+        "Caption:TCaption=Numéro",
+        "Hint:string=Le numéro",
+        ">CLOSEBUTTON:QPushButton",
+        "Caption:TCaption=Fermer",
+        ">AGROUPBOX:QGroupBox",
+        "Caption:TCaption=Groupe",
+        ">CHOICELIST:QListWidget",
+        "Items:$TStrings=3",
+        "*0*un",
+        "*1*deux",
+        "*2*trois",
+        ">PRICEEDIT:QLineEdit",
+        "Text:TCaption=5 €",
+        ">INFOLABEL:TMDLabel",
+        "Caption:TCaption=<B>Attention</B>",
+        ">SAVEACTION:QAction",
+        "Caption:TCaption=Enregistrer",
+        "ShortCut:TShortCut=Ctrl+S",
+        "SecondaryShortCuts:" + pound + "TShortCutList=2",
+        "*0*Ctrl+E",
+        "*1*F2",
+        ">COLUMNTITLES:TStringsMemory",
+        "contenu:$TStrings=2",
+        "*0*Nom",
+        "*1*Prénom",
+        ">extra:TStrings",
+        "free line",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(LanguageFileWriter, ExcludedTopComponentWritesOnlyItsHeaderAndNullLinesNothing)
+{
+    TestWindow fr("FR");
+    QStringList lines;
+    QStringList without{"ABOUTFORM", "numberlabel"};
+    saveComponentStrings(&fr.window, &lines, nullptr, &without);
+    EXPECT_EQ(lines.first(), "<>ABOUTFORM:QWidget");
+    EXPECT_EQ(lines.at(1), ">CLOSEBUTTON:QPushButton");
+    saveComponentStrings(&fr.window, nullptr); // no crash, nothing to do
+}
+
+TEST(LanguageFile, WrittenFromOneWindowAndReadIntoAFreshOneGivesTheSameTexts)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("JOVpagers_FR.languagedll");
+    {
+        TestWindow fr("FR");
+        QStringList lines{"<>OTHERFORM:QWidget", "Caption:TCaption=autre"};
+        QStringList without{"titleLabel"};
+        saveComponentStrings(&fr.window, &lines, nullptr, &without);
+        ASSERT_TRUE(writeLanguageFile(fileName, lines));
+    }
+    // The file is in the Western European code page.
+    QFile raw(fileName);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    EXPECT_TRUE(bytes.contains("Text:TCaption=5 \x80\r\n"));
+    EXPECT_TRUE(bytes.contains("SecondaryShortCuts:\xA3TShortCutList=2"));
+    EXPECT_TRUE(bytes.contains("Caption:TCaption=\xC0 propos"));
+
+    TestWindow en("EN");
+    EXPECT_TRUE(loadComponentStrings(&en.window, fileName));
+    TestWindow fr("FR");
+    EXPECT_EQ(en.window.windowTitle(), fr.window.windowTitle());
+    EXPECT_EQ(en.label->text(), fr.label->text());
+    EXPECT_EQ(en.label->toolTip(), fr.label->toolTip());
+    EXPECT_EQ(en.button->text(), fr.button->text());
+    EXPECT_EQ(items(en.list), items(fr.list));
+    EXPECT_EQ(en.edit->text(), fr.edit->text());
+    EXPECT_EQ(en.markup->Caption(), fr.markup->Caption());
+    EXPECT_EQ(en.save->text(), fr.save->text());
+    EXPECT_EQ(en.save->shortcuts(), fr.save->shortcuts());
+    EXPECT_EQ(en.memory->contenu(), fr.memory->contenu());
+    // Excluded and untranslatable components keep their texts.
+    EXPECT_EQ(en.title->text(), "Title");
+    EXPECT_EQ(en.save->property("Category").toString(), "Fichier");
+}
+
+class LanguageReader : public ::testing::Test
+{
+protected:
+    bool apply(const QStringList &lines, const QObject *templ = nullptr)
+    {
+        errors.clear();
+        return applyLanguageStrings(&en.window, QString(), &lines, templ, &errors);
+    }
+    TestWindow en{"EN"};
+    QStringList errors;
+};
+
+TEST_F(LanguageReader, MissingBlockFileOrListLeavesTheTexts)
+{
+    EXPECT_FALSE(apply({"<>OTHERFORM:QWidget", "Caption:TCaption=x"}));
+    EXPECT_FALSE(apply({"<>aboutform:QWidget", "Caption:TCaption=x"})); // name in lower case
+    EXPECT_FALSE(apply({"<>ABOUTFORM:QFrame", "Caption:TCaption=x"}));  // other class
+    EXPECT_FALSE(apply({}));
+    EXPECT_FALSE(applyLanguageStrings(&en.window, "/nonexistent/file.languagedll", nullptr));
+    EXPECT_FALSE(applyLanguageStrings(&en.window, QString(), nullptr));
+    EXPECT_FALSE(applyLanguageStrings(nullptr, QString(), nullptr));
+    EXPECT_EQ(en.window.windowTitle(), "About");
+}
+
+TEST_F(LanguageReader, FirstOfTwoEqualBlocksIsAppliedAndABlockEndsAtTheNextHeader)
+{
+    EXPECT_TRUE(apply({"<>ABOUTFORM:QWidget", "Caption:TCaption=first", "<>ABOUTFORM:QWidget",
+                       "Caption:TCaption=second"}));
+    EXPECT_EQ(en.window.windowTitle(), "first");
+}
+
+TEST_F(LanguageReader, UnknownComponentsPropertiesAndBadLinesAreSkipped)
+{
+    EXPECT_TRUE(apply({
+        "<>ABOUTFORM:QWidget",
+        "",
+        ">NOSUCHLABEL:QLabel",
+        "Caption:TCaption=lost",
+        ">NUMBERLABEL:QLabel",
+        "Colour:TColor=255",         // no such property
+        "a line without separators", // no such property either
+        "Caption:TCaption=Nummer",
+        "fieldName:string=ignored",
+        ">CLOSEBUTTON:AnyClassName", // the class is not compared
+        "Caption:TCaption=Schließen",
+        "Hint:string",               // no "=": empty value
+        ">CHOICELIST:QListWidget",
+        "Items:$TStrings=many",      // bad count: its items are ignored
+        "*0*eins",
+        "Items:$TStrings=3",
+        "*x*bad index",
+        "*7*out of range",
+        "*-1*negative",
+        "*1*zwei",
+        "*2",                        // no second "*"
+    }));
+    EXPECT_EQ(en.label->text(), "Nummer");
+    EXPECT_EQ(en.button->text(), "Schließen");
+    EXPECT_EQ(en.button->toolTip(), "");
+    EXPECT_EQ(items(en.list), QStringList({"one", "zwei", "three"}));
+    EXPECT_EQ(errors.size(), 2);
+    // The window is still whole and usable.
+    EXPECT_EQ(en.window.windowTitle(), "About");
+    EXPECT_EQ(en.edit->text(), "5 EUR");
+}
+
+TEST_F(LanguageReader, ListCountsShortenFromTheStartOrLengthenWithStars)
+{
+    EXPECT_TRUE(apply({"<>ABOUTFORM:QWidget", ">CHOICELIST:QListWidget", "Items:$TStrings=2"}));
+    EXPECT_EQ(items(en.list), QStringList({"two", "three"}));
+    EXPECT_TRUE(apply({"<>ABOUTFORM:QWidget", ">CHOICELIST:QListWidget", "Items:$TStrings=4", "*3*vier"}));
+    EXPECT_EQ(items(en.list), QStringList({"two", "three", "*", "vier"}));
+    EXPECT_TRUE(apply({"<>ABOUTFORM:QWidget", ">COLUMNTITLES:TStringsMemory", "contenu:$TStrings=1", "*0*Nom"}));
+    EXPECT_EQ(en.memory->contenu(), QStringList({"Nom"}));
+}
+
+TEST_F(LanguageReader, ShortcutListOfAnActionIsEmptiedAndRefilledInLineOrder)
+{
+    const QString pound(QChar(0x00A3));
+    EXPECT_TRUE(apply({"<>ABOUTFORM:QWidget", ">SAVEACTION:QAction", "ShortCut:TShortCut=Ctrl+G",
+                       "SecondaryShortCuts:" + pound + "TShortCutList=2", "*5*F5", "*0*Shift+F5"}));
+    EXPECT_EQ(en.save->shortcuts(),
+              QList<QKeySequence>({QKeySequence("Ctrl+G"), QKeySequence("F5"), QKeySequence("Shift+F5")}));
+    // A text that names no shortcut clears it; an empty list clears the rest.
+    EXPECT_TRUE(apply({"<>ABOUTFORM:QWidget", ">SAVEACTION:QAction", "ShortCut:tshortcut=Nonsense+Key+",
+                       "SecondaryShortCuts:" + pound + "TShortCutList=0"}));
+    EXPECT_TRUE(en.save->shortcut().isEmpty());
+    EXPECT_LE(en.save->shortcuts().size(), 1);
+}
+
+TEST_F(LanguageReader, TemplateGivesTheBlockOfAnotherComponentOfTheSameClass)
+{
+    QWidget templ;
+    templ.setObjectName("identitiesFrame");
+    const QStringList lines{"<>IDENTITIESFRAME:QWidget", "Caption:TCaption=Identités", ">NUMBERLABEL:QLabel",
+                            "Caption:TCaption=RIC"};
+    EXPECT_TRUE(apply(lines, &templ));
+    EXPECT_EQ(en.window.windowTitle(), "Identités");
+    EXPECT_EQ(en.label->text(), "RIC");
+    // A component that is no instance of the template's class reads nothing.
+    QObject notAWidget;
+    EXPECT_FALSE(apply(lines, &notAWidget));
+}
+
+TEST(LanguageFile, OwnedComponentsStopAtComponentsWithTheirOwnPieces)
+{
+    TestWindow fr("FR");
+    QStringList names;
+    for (QObject *o : ownedComponents(&fr.window))
+        names << o->objectName();
+    EXPECT_TRUE(names.contains("choiceList"));
+    EXPECT_TRUE(names.contains("closeSpeedButton"));
+    EXPECT_FALSE(names.contains("Panel1"));
+    EXPECT_FALSE(names.contains("Image1"));
+}
+
+} // namespace
