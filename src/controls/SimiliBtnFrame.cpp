@@ -3,7 +3,6 @@
 #include "controls/colors.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -74,7 +73,6 @@ void TSimiliBtnFrame::setPicture(const QPixmap &pixmap)
 
 void TSimiliBtnFrame::setAction(QAction *action)
 {
-    QCoreApplication::processEvents();
     FAction = action;
     Panel1->setProperty(actionProperty, QVariant::fromValue<QObject *>(action));
     Image1->setProperty(actionProperty, QVariant::fromValue<QObject *>(action));

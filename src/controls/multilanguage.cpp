@@ -1,6 +1,7 @@
 #include "controls/multilanguage.h"
 
 #include "controls/JOVFormCaptionPanel.h"
+#include "controls/JOVRadioGroup.h"
 #include "controls/MD_Label.h"
 #include "controls/StringsMemory.h"
 
@@ -250,6 +251,9 @@ const std::array<PropertyEntry, 20> &propertyTable()
         {is<QGroupBox>, "Caption", "TCaption", Kind::Text,
          [](const QObject *o) { return as<QGroupBox>(o)->title(); },
          [](QObject *o, const QString &v) { as<QGroupBox>(o)->setTitle(v); }, nullptr, nullptr},
+        {is<TJOVRadioGroup>, "Items", "TStrings", Kind::StringList, nullptr, nullptr,
+         [](const QObject *o) { return as<TJOVRadioGroup>(o)->Items(); },
+         [](QObject *o, const QStringList &v) { as<TJOVRadioGroup>(o)->setItems(v); }},
         // Edits and lists.
         {is<QLineEdit>, "Text", "TCaption", Kind::Text, [](const QObject *o) { return as<QLineEdit>(o)->text(); },
          [](QObject *o, const QString &v) { as<QLineEdit>(o)->setText(v); }, nullptr, nullptr},
@@ -269,10 +273,6 @@ const std::array<PropertyEntry, 20> &propertyTable()
         {[](const QObject *o) { return o->isWidgetType(); }, "Hint", "string", Kind::Text,
          [](const QObject *o) { return as<QWidget>(o)->toolTip(); },
          [](QObject *o, const QString &v) { as<QWidget>(o)->setToolTip(v); }, nullptr, nullptr},
-        // Radio groups and other controls that publish their items.
-        {[](const QObject *o) { return o->property("jovItems").isValid(); }, "Items", "TStrings",
-         Kind::StringList, nullptr, nullptr, [](const QObject *o) { return o->property("jovItems").toStringList(); },
-         [](QObject *o, const QStringList &v) { o->setProperty("jovItems", v); }},
     }};
     return table;
 }
@@ -330,7 +330,8 @@ bool isSkippedComponent(const QObject *o)
         return action->isSeparator() || action->text() == QLatin1String("-");
     if (auto *tool = qobject_cast<const QToolButton *>(o))
         return tool->defaultAction() != nullptr
-               || (tool->text() == tool->objectName() && tool->toolTip().isEmpty());
+               || (!inheritsClass(o, "TJOVSpeedButton") && tool->text() == tool->objectName()
+                   && tool->toolTip().isEmpty());
     return false;
 }
 

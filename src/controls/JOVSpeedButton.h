@@ -1,0 +1,35 @@
+#pragma once
+// TJOVSpeedButton: a flat button that fills itself with ActiveColor while
+// the mouse is over it, and with its parent's colour while disabled, then
+// draws its glyph and caption. At rest the platform draws it.
+#include <QImage>
+#include <QToolButton>
+
+enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+
+class TJOVSpeedButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit TJOVSpeedButton(QWidget *parent = nullptr);
+
+    QColor ActiveColor;
+    TButtonLayout Layout = TButtonLayout::blGlyphLeft;
+    int Spacing = 4;
+
+    // The glyph strip: NumGlyphs pictures side by side; the first is shown,
+    // transparent where it has the colour of its bottom-left pixel.
+    void setGlyph(const QImage &strip, int numGlyphs = 1);
+    QImage Glyph() const { return FGlyph; }
+
+    bool isHovered() const { return FHovered; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QImage FGlyph; // first picture, transparency applied
+    bool FHovered = false;
+};

@@ -1,0 +1,28 @@
+#include "controls/JOVTreeView.h"
+
+#include <QWheelEvent>
+
+TJOVTreeView::TJOVTreeView(QWidget *parent)
+    : QTreeWidget(parent)
+{
+}
+
+void TJOVTreeView::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    auto &handler = delta < 0 ? OnMouseWheelDown : OnMouseWheelUp;
+    bool handled = false;
+    if (delta != 0 && handler)
+        handler(this, event->modifiers(), event->position().toPoint(), handled);
+    if (handled)
+        event->accept();
+    else
+        QTreeWidget::wheelEvent(event);
+}
+
+void TJOVTreeView::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    if (OnResize)
+        OnResize(this);
+}

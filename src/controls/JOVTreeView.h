@@ -1,0 +1,28 @@
+#pragma once
+// The page tree: a tree view whose nodes carry the slot of their page.
+#include <QTreeWidget>
+#include <functional>
+
+class TJOVTreeNode : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    // The page slot of the node's page.
+    int reference = 0;
+};
+
+class TJOVTreeView : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit TJOVTreeView(QWidget *parent = nullptr);
+
+    // A wheel notch down or up; handled = true keeps the view from scrolling.
+    std::function<void(TJOVTreeView *, Qt::KeyboardModifiers, const QPoint &, bool &handled)> OnMouseWheelDown;
+    std::function<void(TJOVTreeView *, Qt::KeyboardModifiers, const QPoint &, bool &handled)> OnMouseWheelUp;
+    std::function<void(TJOVTreeView *)> OnResize;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+};
