@@ -4,7 +4,6 @@
 
 #include "controls/JOVListBox.h"
 #include "controls/colors.h"
-#include "controls/multilanguage.h"
 #include "pages/base/messageForm.h"
 #include "platform/serialPortNames.h"
 #include "texts/applicationTexts.h"
@@ -111,17 +110,9 @@ void TcomPortSelectDlg::initListBox(int portNumber)
 
 void TcomPortSelectDlg::loadLanguage(const QString &fileName)
 {
-    if (!fileName.isEmpty())
-        loadComponentStrings(this, fileName);
+    ThelpToolForm::loadLanguage(fileName);
     cancelBtn->setText(getCancelText());
     CaptionPanel->setCaption(captionBlanksAfterLanguage + windowTitle());
-}
-
-void TcomPortSelectDlg::saveStrings(QStringList *lines)
-{
-    QStringList withoutList;
-    getWithOutListForMultilanguage(&withoutList);
-    saveComponentStrings(this, lines, nullptr, &withoutList);
 }
 
 void TcomPortSelectDlg::getWithOutListForMultilanguage(QStringList *list)

@@ -25,10 +25,9 @@ public:
     // Fills the list with the cradles (device name, ", ", serial number) and
     // selects the one on the given port number (0-based, COM - 1).
     void initListBox(int portNumber);
-    // Applies the dialog's block of a language file.
-    void loadLanguage(const QString &fileName);
-    // Adds the dialog's texts to a language file's lines.
-    void saveStrings(QStringList *lines);
+    // Applies the dialog's block of a language file, then the shell's
+    // cancel text and the caption bar's text.
+    void loadLanguage(const QString &fileName) override;
     void getWithOutListForMultilanguage(QStringList *list) override;
 
     void listBoxItemIndexChange();

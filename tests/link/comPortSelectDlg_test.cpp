@@ -4,6 +4,7 @@
 #include "support/waitFor.h"
 
 #include "controls/JOVListBox.h"
+#include "controls/multilanguage.h"
 #include "link/SerialVorlo.h"
 #include "link/comPortSelectDlg.h"
 #include "platform/ftdiList.h"
@@ -123,6 +124,25 @@ TEST_F(PortDialog, TextsCaptionAndLanguageList)
     dialog->getWithOutListForMultilanguage(&names);
     EXPECT_TRUE(names.contains(QStringLiteral("cancelBtn")));
     EXPECT_TRUE(names.contains(QStringLiteral("CaptionPanel")));
+}
+
+TEST_F(PortDialog, LanguageFileTranslatesTheDialogButNeverItsCancelButton)
+{
+    jovtest::TempEnv env;
+    QStringList lines;
+    dialogFor(0)->saveStrings(&lines);
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Annuler")));
+    for (QString &line : lines)
+        line.replace(QStringLiteral("Sélectionner"), QStringLiteral("Select"))
+            .replace(QStringLiteral("Sélection du port de communication"), QStringLiteral("Port selection"));
+    const QString file = env.path() + QStringLiteral("/JOVpagers_EN.languagedll");
+    ASSERT_TRUE(writeLanguageFile(file, lines));
+
+    auto dialog = dialogFor(0);
+    dialog->loadLanguage(file);
+    EXPECT_EQ(dialog->selectBtn->text(), QStringLiteral("Select"));
+    EXPECT_EQ(dialog->CaptionPanel->Caption(), QStringLiteral("     Port selection"));
+    EXPECT_EQ(dialog->cancelBtn->text(), getCancelText());
 }
 
 TEST_F(PortDialog, SelectingACradleMovesThePortToIt)

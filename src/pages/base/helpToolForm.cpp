@@ -2,6 +2,7 @@
 
 #include "controls/MD_Label.h"
 #include "controls/colors.h"
+#include "controls/multilanguage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -120,6 +121,19 @@ void ThelpToolForm::FormDestroy()
 void ThelpToolForm::setHelpTitle(const QString &text)
 {
     setCaption(QStringLiteral("   ") + text);
+}
+
+void ThelpToolForm::loadLanguage(const QString &fileName)
+{
+    if (!fileName.isEmpty())
+        loadComponentStrings(this, fileName);
+}
+
+void ThelpToolForm::saveStrings(QStringList *lines)
+{
+    QStringList withoutList;
+    getWithOutListForMultilanguage(&withoutList);
+    saveComponentStrings(this, lines, nullptr, &withoutList);
 }
 
 void ThelpToolForm::setAssociatedHelpButtonDown(bool down)

@@ -36,6 +36,13 @@ public:
     // Caption := three blanks + text.
     virtual void setHelpTitle(const QString &text);
 
+    // Applies the window's block of a language file (nothing for an empty
+    // name).
+    virtual void loadLanguage(const QString &fileName);
+    // Appends the window's texts to a language file's lines, less the
+    // components named by getWithOutListForMultilanguage.
+    virtual void saveStrings(QStringList *lines);
+
     // The resize rule: allowed only while the window is not shown.
     bool FormCanResize(int &newWidth, int &newHeight);
 
