@@ -18,6 +18,9 @@
 // its markup label and stays centred on the screen.
 #include "pages/base/modelForm.h"
 
+#include <QList>
+#include <functional>
+
 class QLabel;
 class TMDLabel;
 
@@ -60,6 +63,14 @@ protected:
     void setAssociatedHelpButtonDown(bool down);
     // Drops the title icon from the caption bar.
     void removeTitleIcon();
+    // A markup label at pos that sizes itself to its text in both
+    // directions (no maximum width, tab width 8, blanks kept, Tahoma 8-point
+    // links underlined when hovered); onSizeChanged runs whenever its width
+    // or height changes, until the window goes away.
+    TMDLabel *addSelfSizingMarkupLabel(const QString &name, const QPoint &pos, std::function<void()> onSizeChanged);
+
+private:
+    QList<QPointer<TMDLabel>> FSelfSizingLabels;
 };
 
 class TIotMsgFieldsHelpToolForm : public ThelpToolForm
@@ -67,7 +78,6 @@ class TIotMsgFieldsHelpToolForm : public ThelpToolForm
     Q_OBJECT
 public:
     explicit TIotMsgFieldsHelpToolForm(QWidget *owner = nullptr);
-    ~TIotMsgFieldsHelpToolForm() override;
 
     TMDLabel *Label1 = nullptr;
 
