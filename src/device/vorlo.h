@@ -1057,6 +1057,28 @@ protected:
     TMarquage marquage{};
     TAlphabet FAlphabet{};
     TVorloE2POctets octets{};
+
+    // Operations first needed by the base layout
+public:
+    // Clock bytes from the present local date and time; with the flag set,
+    // the pager takes its clock from the image.
+    void initDatetime(bool withSetMajClockFlag);
+    // The first half of setFixedBytes, shared by the layouts that keep the
+    // base layout's markers.
+    void baseSetFixedBytes();
+    virtual void initDatasUARTParams();
+    virtual void initsendSMSParams();
+    // Model 20's receiver settings (it has neither POCSAG nor FLEX).
+    virtual void initNoPocsagAndNoFlex();
+
+protected:
+    // The stored forms of an IoT vector and of a named vector entry at an
+    // address (0: the defaults, nothing written), with or without the
+    // vector's option byte.
+    TIoT_VectorRecipient readIotVector(E2PAddress adr, bool withOptions);
+    void writeIotVector(E2PAddress adr, const TIoT_VectorRecipient &vector, bool withOptions);
+    TIoT_NamedVectorRecipients readIotNamedVectors(E2PAddress adr, bool withOptions);
+    void writeIotNamedVectors(E2PAddress adr, const TIoT_NamedVectorRecipients &entry, bool withOptions);
 };
 
 #undef JOV_E2P_FLAG
