@@ -278,6 +278,27 @@ public:
     E2PAddress getLogo2_markADr() override;
     E2PAddress getLogo2_markFabADr() override;
 
+    // ---- Factory defaults and fixed bytes --------------------------------------
+    void initProperties() override;
+    void initIdentsProperties() override;
+    void setFixedBytes() override;
+    void profilesInit() override;
+    void profilesSubAdrInit() override;
+    void Profiles_11_12_Init() override;
+    void initSysSurveyTexts() override;
+    void initTextFilters() override;
+    void initRepeatedSignal_outOfRangePeriod() override;
+    void initNewOutOfRangeSignal() override;
+    void initSignalingModeOnCradle() override;
+    // Profiles 13 to 20 of the 20-profile models and their identity nibbles.
+    void Profiles_13_20_Init();
+    void profiles_13_20SubAdrInit();
+    // Profile baud rates and receive frequencies (marker 2749).
+    void initProfileBaudrateAndProfilFRX();
+    // System survey, transmitter recipients 7..11 and technical password of
+    // the Vesk models (marker 20085).
+    void initSysSurveyParams();
+
     // ---- Operations this layout adds -----------------------------------------
     // Address of the delete-length bytes of text filters 1 to 5.
     virtual E2PAddress getTextFilterDeleteLengthAdr();
@@ -448,6 +469,8 @@ protected:
     bool is3G() const { return inSoftModeSet(models3G, modelNo()); }
     bool isVorlow() const { return modeE2P() == modeVorlow; }
     bool inModels(TSoftModeSet models) const { return inSoftModeSet(models, modelNo()); }
+    // Bytes first..last (inclusive) := value.
+    void fillBytes(int first, int last, quint8 value);
     // The bytes of a field up to its first 0x00 (0xFF included), unconverted.
     QByteArray bytesUntilZero(E2PAddress adr, int count) const;
     // A colour kept as three bits of one byte.
@@ -478,6 +501,25 @@ protected:
     quint8 rangeByte(int offset, quint8 absent);
     void setRangeByte(int offset, quint8 value);
     E2PAddress txMsgAdr(int index) const;
+    // Defaults and fixed bytes.
+    bool isVorlowATXMega() const;
+    void initProfileSlots(int first, int last);
+    void storeDefaultIdentities(bool shortNames);
+    void initVeskProperties();
+    void initNonVeskProperties();
+    void clearNamedLists();
+    void clearAlarmMessages();
+    void clearAckIdentities();
+    void initVeskOptions();
+    void fixDeleteLengths();
+    void enableAllRelays();
+    void fixNetworkAreas();
+    void migrateDataVersion(int storedVersion);
+    void fixRelayVersion();
+    void fixVeskOptionAreas();
+    void fixVeskAlarmAreas();
+    void fixIdentityValidity();
+    void forceModel25Settings();
 
     virtual IdentityArrays identityArrays() const;
     virtual ProfileArrays profileArrays() const;
