@@ -373,3 +373,16 @@ TEST(BaseProfiles, ExtendedProfileOnOtherModelsUsesTheLayoutsValidityAndFrequenc
     EXPECT_FALSE(bool(out.validParams.ledsValid));
     EXPECT_EQ(out.FRX, 4294967295u / 1000000.0L);
 }
+
+// The flags byte serves both views: identity n's bit is also a signalling
+// bit of the extended view.
+TEST(BaseProfiles, IdentityAndExtendedViewsShareTheFlagsByte)
+{
+    auto image = blankImage(SMVorlo3r2);
+    image->setProfileValidForAnIdentityAndAssAdr(0, 1, 3, true);
+    image->setProfileValidForAnIdentityAndAssAdr(0, 0, 0, true);
+    const TExtendedProfile extended = image->getExtendedProfile(0);
+    EXPECT_TRUE(extended.params.topLed);
+    EXPECT_TRUE(bool(extended.validParams.ledsValid)) << "identity 0's bit is the override bit";
+    EXPECT_EQ(extended.subAdresses, (1u << 7) | 1u);
+}
