@@ -22,6 +22,13 @@
 //   getExtMenuFlagsAdr  4 bytes of extended menu-validation flags
 //   getAN_ADR..getHDECAL_ADR  clock bytes (year, month, day, hour, minutes,
 //                       time offset)
+// Base layout (this class and the ATMega image): 7,744 bytes in 242 pages of
+// 32 bytes (model 3: 8,576 bytes, 268 pages); flags at 49 (general), 53
+// (menus), 4503 (options), 7447 (second options, modeVorlow) or 7499 (other
+// models), 7439 (extended menus); clock 166..171; user name 27; identities
+// from 189 (337 bytes each); phone book 7504 (model 3).  Address 4507 reads
+// and writes as word 0 on the modeVorlow pagers (also in the 512k layout).
+//
 // Numbers are little-endian; Booleans are bits under a mask (some stored
 // inverted); texts are fixed-width fields, read up to the first 0x00 (pager
 // texts) or 0x00 / 0xFF (raw texts) and written padded with 0x00.
@@ -263,10 +270,14 @@ public:
     JOV_E2P_FLAG(personnalisation1_2, setPersonnalisation1_2, OptionsFlag4, 128)
 
     // --- Named parameters ----------------------------------------------------
-    // Every named parameter operation of every layout, with the neutral answer
-    // of a layout that lacks it (bodies in vorloNeutral.cpp for the features
-    // the base layout lacks; the base layout's own in its source files).
-    // A property `x` is read by `x()` and written by `setX(value)`.
+    // Every named parameter operation of every layout, declared once here.
+    // A property `x` is read by `x()` and written by `setX(value)`; texts are
+    // short strings (at most 255 single-byte characters).  Reads are not
+    // const: some repair a bad stored value or write a missing marker.
+    // vorloNeutral.cpp answers for a pager without the feature (false, 0, an
+    // empty text or a stated value; writes ignored); the base layout's own
+    // parameters are implemented in its source files, and every other layout
+    // overrides what it stores differently.
     virtual bool mutiIdentForARIC();
     virtual void setMutiIdentForARIC(bool value);
     virtual bool POCSAG_BCH1errorNetwork();
@@ -523,10 +534,10 @@ public:
     virtual void setOTABlockedMsg(const QByteArray & value);
     virtual bool OTAcmdTimeCheck();
     virtual void setOTAcmdTimeCheck(bool value);
-    virtual bool OTAcmdTimeMelody();
-    virtual void setOTAcmdTimeMelody(bool value);
-    virtual bool OTAcmdTimeTempo();
-    virtual void setOTAcmdTimeTempo(bool value);
+    virtual quint8 OTAcmdTimeMelody();
+    virtual void setOTAcmdTimeMelody(quint8 value);
+    virtual quint8 OTAcmdTimeTempo();
+    virtual void setOTAcmdTimeTempo(quint8 value);
     virtual quint8 OTAcmdTimeDeviat();
     virtual void setOTAcmdTimeDeviat(quint8 value);
     virtual std::unique_ptr<TIdentite> getIdentite(int index);
@@ -747,8 +758,8 @@ public:
     virtual void setTXPOCSAG_Msg(int index, quint8 value);
     virtual void getTXPOCSAGDest(int index, TContactTXPOCSAG &dest);
     virtual void setTXPOCSAGDest(int index, const TContactTXPOCSAG &dest);
-    virtual bool getDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index);
-    virtual void setDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index, bool value);
+    virtual quint8 getDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index);
+    virtual void setDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index, quint8 value);
     virtual quint8 sosKbdTime();
     virtual void setSosKbdTime(quint8 value);
     virtual quint8 timeZoneMn();
