@@ -1057,6 +1057,16 @@ protected:
     TMarquage marquage{};
     TAlphabet FAlphabet{};
     TVorloE2POctets octets{};
+
+    // Operations first needed by the base layout
+protected:
+    // The stored forms of an IoT vector and of a named vector entry at an
+    // address (0: the defaults, nothing written), with or without the
+    // vector's option byte.
+    TIoT_VectorRecipient readIotVector(E2PAddress adr, bool withOptions);
+    void writeIotVector(E2PAddress adr, const TIoT_VectorRecipient &vector, bool withOptions);
+    TIoT_NamedVectorRecipients readIotNamedVectors(E2PAddress adr, bool withOptions);
+    void writeIotNamedVectors(E2PAddress adr, const TIoT_NamedVectorRecipients &entry, bool withOptions);
 };
 
 #undef JOV_E2P_FLAG
