@@ -17,11 +17,7 @@
 
 #include "device/vorloATXMega.h"
 
-#include <array>
 #include <memory>
-
-// Profile nibbles of one identity (shared with the 512k layout).
-using TEnabledProfilesArray = std::array<quint8, 32>;
 
 class TvorloVeskIotSTM32_1024kE2P : public Tvorlo_512kE2P {
 public:
@@ -162,10 +158,10 @@ public:
     // The 32 bytes of profile nibbles of identity n (profile p: byte p div 2,
     // low nibble for even p): bytes 0-5 hold profiles 0 to 11, bytes 6-31
     // profiles 12 to 63.
-    TEnabledProfilesArray getEnabledProfilesForAnIdentity(int n);
-    void setEnabledProfilesForAnIdentity(int n, const TEnabledProfilesArray &value);
-    quint8 getProfileValidationForAnIdentity(int p, int n);
-    void setProfileValidationForAnIdentity(int p, int n, quint8 mask);
+    TEnabledProfilesArray getEnabledProfilesForAnIdentity(int n) override;
+    void setEnabledProfilesForAnIdentity(int n, const TEnabledProfilesArray &value) override;
+    quint8 getProfileValidationForAnIdentity(int p, int n) override;
+    void setProfileValidationForAnIdentity(int p, int n, quint8 mask) override;
 
     // Profiles and text filters.
     TProfile getProfile(int p) override;
@@ -190,7 +186,7 @@ public:
     void setTextFilter(int index, const TFilterText &value) override;
     QByteArray getTextFilterText(int index) override;
     void setTextFilterText(int index, const QByteArray &value) override;
-    E2PAddress getTextFilterDeleteLengthAdr();
+    E2PAddress getTextFilterDeleteLengthAdr() override;
 
     // General parameters, display, keys and signalling modes.
     QByteArray startText() override;
@@ -386,6 +382,94 @@ public:
     void setOTAcmdTimeCheck(bool value) override;
     quint8 OTAcmdTimeDeviat() override;
     void setOTAcmdTimeDeviat(quint8 value) override;
+
+    // IoT messages, vectors and lists (the record formats are the image's
+    // shared ones; this layout gives their places and widths).
+    E2PAddress getIotMsgAdr(TIoT_MsgIndex message) override;
+    E2PAddress getIotStatusAdr(int entry) override;
+    E2PAddress getIotTxMsgAdr(int entry) override;
+    E2PAddress getIotAckOpAdr(int entry) override;
+    int getIotVectorMsgLen() override;
+    int getIotVectorSize() override;
+    int getIotLabelLen() override;
+    TQuilmarACKmanuel getQuilmarACKmanuel(int index) override;
+    void setQuilmarACKmanuel(int index, const TQuilmarACKmanuel &value) override;
+    QByteArray IDVennoc() override;
+    void setIDVennoc(const QByteArray &value) override;
+    qint8 TimeoutPresence() override;
+    void setTimeoutPresence(qint8 value) override;
+    qint8 SeuilPresenceOn() override;
+    void setSeuilPresenceOn(qint8 value) override;
+    qint8 SeuilPresenceOff() override;
+    void setSeuilPresenceOff(qint8 value) override;
+    quint8 TimeoutGroupMessage() override;
+    void setTimeoutGroupMessage(quint8 value) override;
+    quint8 BeaconsLowBatt() override;
+    void setBeaconsLowBatt(quint8 value) override;
+
+    // Radio links: POCSAG transmitter, LoRaWAN, Bluetooth, beacons, GPS.
+    void getTXPOCSAGDest(int index, TContactTXPOCSAG &dest) override;
+    void setTXPOCSAGDest(int index, const TContactTXPOCSAG &dest) override;
+    quint8 getDestChSpacing(int index) override;
+    void setDestChSpacing(int index, quint8 value) override;
+    quint8 TxPOCSAG_Npagers() override;
+    void setTxPOCSAG_Npagers(quint8 value) override;
+    quint8 TXPOCSAG_Nreit() override;
+    void setTXPOCSAG_Nreit(quint8 value) override;
+    quint8 TXPOCSAG_NreitPeriod() override;
+    void setTXPOCSAG_NreitPeriod(quint8 value) override;
+    bool TXpocsagWithUserName() override;
+    void setTXpocsagWithUserName(bool value) override;
+    quint8 getDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG) override { return 0; }
+    void setDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG, quint8) override {}
+    // The LoRaWAN defaults: not registered, class A, no network query, every
+    // key byte 0, band EU868, no class-C time.
+    static void setDefaultLoraParams(TLoraParams &params);
+    TLoraParams LoraParams() override;
+    void setLoraParams(const TLoraParams &value) override;
+    E2PAddress getLoraRecipientAdr(int n) override;
+    E2PAddress getBluetoothRecipientAdr(int n) override;
+    quint8 getLoraRxPort(int index) override;
+    void setLoraRxPort(int index, quint8 value) override;
+    quint8 SpreadFactor() override;
+    void setSpreadFactor(quint8 value) override;
+    TIoT_VectorRecipient LORAclassAnetworkQueryRecipient() override;
+    void setLORAclassAnetworkQueryRecipient(const TIoT_VectorRecipient &value) override;
+    E2PAddress getBaliseRondeAdr() override;
+    E2PAddress getBaliseLocalisationAdr() override;
+    T_IoTbeacom_ronde baliseRonde() override;
+    T_EddystoneMask getEddystoneMask(int index) override;
+    void setEddystoneMask(int index, const T_EddystoneMask &value) override;
+    quint16 EddystoneRoundIDinf() override;
+    void setEddystoneRoundIDinf(quint16 value) override;
+    quint16 EddystoneRoundIDsup() override;
+    void setEddystoneRoundIDsup(quint16 value) override;
+    qint8 NordicACKlimit() override;
+    void setNordicACKlimit(qint8 value) override;
+    QByteArray NordicACKsend() override;
+    void setNordicACKsend(const QByteArray &value) override;
+    QByteArray NordicACKrcv() override;
+    void setNordicACKrcv(const QByteArray &value) override;
+    quint8 BeaconExtIndoorTimeout() override;
+    void setBeaconExtIndoorTimeout(quint8 value) override;
+    quint8 BeaconExtOutdoorNetworkID() override;
+    void setBeaconExtOutdoorNetworkID(quint8 value) override;
+    qint8 BeaconExtMinlevel() override;
+    void setBeaconExtMinlevel(qint8 value) override;
+    TIoT_GPS IoT_GPS() override;
+    void setIoT_GPS(const TIoT_GPS &value) override;
+    quint8 PocsagReceiveTime() override;
+    void setPocsagReceiveTime(quint8 value) override;
+    quint8 BLEEnableTime() override;
+    void setBLEEnableTime(quint8 value) override;
+    quint32 IndividualRIC() override;
+    void setIndividualRIC(quint32 value) override;
+    quint32 GlobalRIC() override;
+    void setGlobalRIC(quint32 value) override;
+    quint8 OTAcmdTimeMelody() override;
+    void setOTAcmdTimeMelody(quint8 value) override;
+    quint8 OTAcmdTimeTempo() override;
+    void setOTAcmdTimeTempo(quint8 value) override;
 
     // Lone-worker protection, out-of-range signalling, system monitoring and
     // vibrator profiles.

@@ -800,6 +800,25 @@ void TvorloVeskIotSTM32_1024kE2P::setOTAcmdTimeDeviat(quint8 value)
         setE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 3, value);
 }
 
+quint8 TvorloVeskIotSTM32_1024kE2P::OTAcmdTimeMelody()
+{
+    return inModels(otaTimeModels) ? getE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 1) : 0;
+}
+void TvorloVeskIotSTM32_1024kE2P::setOTAcmdTimeMelody(quint8 value)
+{
+    if (inModels(otaTimeModels))
+        setE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 1, value);
+}
+quint8 TvorloVeskIotSTM32_1024kE2P::OTAcmdTimeTempo()
+{
+    return inModels(otaTimeModels) ? getE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 2) : 0;
+}
+void TvorloVeskIotSTM32_1024kE2P::setOTAcmdTimeTempo(quint8 value)
+{
+    if (inModels(otaTimeModels))
+        setE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 2, value);
+}
+
 // No SMS reports on these pagers: an empty, initialised record.
 T_sendSMS TvorloVeskIotSTM32_1024kE2P::sendSMSparams()
 {
