@@ -546,6 +546,29 @@ public:
     quint8 lowBattVibratorProfile() override;
     void setLowBattVibratorProfile(quint8 value) override;
 
+    // Factory defaults and the fixing of the areas after a read, with the
+    // upgrade of a personalisation written with an older layout revision.
+    void initProperties() override;
+    void setFixedBytes() override;
+    void initIdentsProperties() override;
+    void initUserMusics() override;
+    void profilesInit() override;
+    void profilesSubAdrInit() override;
+    void initSysSurveyTexts() override;
+    void initTextFilters() override;
+    void initNewOutOfRangeSignal() override;
+    void initRepeatedSignal_outOfRangePeriod() override;
+    void initQuilmarProperties() override;
+    void initVorlo3Properties() override {}
+    void initSONALERTE() override {}
+    void newProfilesInit() override {}
+    void initLowBattTempo() override {}
+    void initSignalingModeOnCradle() override {}
+    void initTempoReportACKAutoIfNecessary() override {}
+    void initSysSurveyParams();
+    void initNewQuilmarProperties();
+    void initNewQuilmarProperties_1();
+
     // Parameters of the older layouts that this one lacks: they read false,
     // 0 or an empty text and ignore writes.
 #define JOV_STM32_ABSENT(type, getter, setter, neutral)                         \
@@ -660,4 +683,17 @@ private:
     E2PAddress profileNameAdr(int k) const;
     E2PAddress profileFRXAdr(int k) const;
     bool hasExtendedProfiles() const;
+
+    // Defaults and upgrade steps (vorloSTM32Defaults.cpp).
+    void initButtonProperties();
+    void initIotMessages();
+    void initIotMessage(TIoT_MsgIndex message);
+    void initIotLists();
+    void initBeacons();
+    void initRecipients(bool withBluetooth);
+    void initLoneWorker();
+    void clearBeaconMasks();
+    void upgradeFromRevision(int stored);
+    void fixLoneWorkerDelays();
+    bool iotMessageHasVector(TIoT_MsgIndex message);
 };
