@@ -310,17 +310,10 @@ public:
     void signalingModeOnCradle(TvorloWPsSignalingModeParams &params) override;
     void setSignalingModeOnCradle(const TvorloWPsSignalingModeParams &params) override;
 
-    // Serial output.
+    // Serial output (the speed, data bits, stop bits and parity are the
+    // image's own fields of the framing byte datasUARTParams).
     quint8 datasUARTParams() override;
     void setDatasUARTParams(quint8 value) override;
-    quint32 datasUARTBaudrate() override;
-    void setDatasUARTBaudrate(quint32 value) override;
-    TParity datasUARTParite() override;
-    void setDatasUARTParite(TParity value) override;
-    TNbreBits datasUARTNbreBits() override;
-    void setDatasUARTNbreBits(TNbreBits value) override;
-    TStopBits datasUARTStopBits() override;
-    void setDatasUARTStopBits(TStopBits value) override;
     QByteArray getDatasUARTText(int index) override;
     void setDatasUARTText(int index, const QByteArray &value) override;
     quint8 datasUARTMiniSize() override;
