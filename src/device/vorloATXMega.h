@@ -427,6 +427,19 @@ public:
     quint32 getLatGeofencing(int zone, int point) override;
     void setLatGeofencing(int zone, int point, quint32 value) override;
 
+    // Where a layout keeps its identities, profiles 1..12 and text filters
+    // 1..5 (the WPF-AS layout keeps them elsewhere with the same encodings).
+    struct IdentityArrays {
+        E2PAddress addr, alert, subAdr, name;
+        bool validByHighBits;  // any of bits 24..31 makes the identity valid
+    };
+    struct ProfileArrays {
+        E2PAddress sound, flags, name, valid, ident;
+    };
+    struct TextFilterArrays {
+        E2PAddress text, defined, signal, valid, deleteLength;  // deleteLength 0: none
+    };
+
 protected:
     QByteArray layoutMark() const override;
 
@@ -465,6 +478,15 @@ protected:
     quint8 rangeByte(int offset, quint8 absent);
     void setRangeByte(int offset, quint8 value);
     E2PAddress txMsgAdr(int index) const;
-    E2PAddress zoneCountAdr(int zone) const;
+
+    virtual IdentityArrays identityArrays() const;
+    virtual ProfileArrays profileArrays() const;
+    virtual TextFilterArrays textFilterArrays();
+    E2PAddress subAdrRecord(const IdentityArrays &arrays, int n, int k) const;
+    TFilterText readTextFilter(int index);
+    // First of the six out-of-range and within-range sound bytes.
+    virtual E2PAddress outOfRangeSoundAdr() const;
+    // Point count of a geofencing zone (0: the image has no such zone).
+    virtual E2PAddress zoneCountAdr(int zone) const;
     E2PAddress geoPointAdr(int zone, int point) const;
 };

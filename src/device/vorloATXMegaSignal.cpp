@@ -165,15 +165,17 @@ void Tvorlo_512kE2P::setSignalingModeOnCradle(const TvorloWPsSignalingModeParams
 
 // --- Out-of-range and within-range sounds ------------------------------------------------
 
+E2PAddress Tvorlo_512kE2P::outOfRangeSoundAdr() const { return M::OutOfRangeSound; }
+
 quint8 Tvorlo_512kE2P::rangeByte(int offset, quint8 absent)
 {
-    return hasNewOutOfRangeSignal() ? getE2PByte(M::OutOfRangeSound + offset) : absent;
+    return hasNewOutOfRangeSignal() ? getE2PByte(outOfRangeSoundAdr() + offset) : absent;
 }
 
 void Tvorlo_512kE2P::setRangeByte(int offset, quint8 value)
 {
     if (hasNewOutOfRangeSignal())
-        setE2PByte(M::OutOfRangeSound + offset, value);
+        setE2PByte(outOfRangeSoundAdr() + offset, value);
 }
 
 // Volumes are stored as 5 - volume.
