@@ -67,6 +67,9 @@ TEST(Stm32Defaults, NewModel24Image)
     EXPECT_EQ(image->getBluetoothRecipient(1).name.bytes(), "BLE 1");
     EXPECT_EQ(image->getBluetoothRecipient(1).id, 1);
 
+    EXPECT_EQ(image->getIdentite(0)->identity, 1234560u);
+    EXPECT_EQ(image->usedIdents(), 8);
+    EXPECT_EQ(image->getPredefMsg(0), "MESSAGE 1");
     EXPECT_EQ(image->frequenceSynthetiseur(), 173512500u);
     EXPECT_EQ(image->TechnicalPassWord(), "9175");
     EXPECT_EQ(image->sysSurveyRXmsg(), "***W***");
