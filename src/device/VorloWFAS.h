@@ -198,6 +198,20 @@ public:
     void setPOLYGONEGPSOK() override;
     void initEmptyPOLYGONE() override;
 
+    // ---- Factory defaults and fixed bytes --------------------------------------
+    void initIdentsProperties() override;
+    void profilesInit() override;
+    void profilesSubAdrInit() override;
+    void newProfilesInit() override;
+    void initSONALERTE() override;
+    bool musicsOk() override;
+    void initUserMusics() override;
+    void initLowBattTempo() override;
+    void initNewOutOfRangeSignal() override;
+    void initRepeatedSignal_outOfRangePeriod() override;
+    void initTextFilters() override;
+    void setFixedBytes() override;
+
 protected:
     QByteArray layoutMark() const override;
     IdentityArrays identityArrays() const override;

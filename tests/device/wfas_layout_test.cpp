@@ -154,6 +154,10 @@ TEST(WfasLayout, OwnAddressesOfPlainParameters)
     image->setDatasUARTAdr(choiceNo);
     EXPECT_EQ(image->getE2PByte(1284), 4 | 8);
     EXPECT_EQ(image->datasUARTHoro(), choiceEnd);
+    image->setDatasUARTNbreBits(b7);
+    image->setDatasUARTBaudrate(19200);
+    EXPECT_EQ(image->getE2PByte(1232), 16 | 1);
+    EXPECT_EQ(image->datasUARTBaudrate(), 19200u);
     image->setDatasUARTValid(5, 3, true);
     EXPECT_EQ(image->getE2PByte(3792 + 5), 1);
     EXPECT_EQ(image->datasUARTMark(), 165);
