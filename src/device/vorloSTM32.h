@@ -1,16 +1,31 @@
-// Memory image of the STM32 pagers (models 24, 28, 29, 32, 33), derived
-// from the 512k layout.
+// Memory image of the STM32 pagers (IoT models 24, 28, 29, 32 and the button
+// model 33), derived from the 512k layout.
 //
-// Memory map of what the core of this layout changes:
-//   0..6          mark "1.0.0.0" (24, 28, 32), "2.0.0.0" (29); model 33
-//                 writes none
-//   29            user name
-//   51..54        general-parameter flags      55..58  menu-validation flags
-//   67..72        clock (year .. time offset); model 33: 1016..1020, offset 72
-//   2671..2674    option flags (no second option flags)
-//   4803          first identity (128 identities)
-//   11504..11507  extended menu-validation flags
-//   19228         time-zone minutes of model 29; 25385 of model 24
+// Memory map of the full models 24 and 32 (every address in
+// vorloSTM32Map.h; little-endian numbers):
+//   0..6          mark "1.0.0.0" (24, 28, 32), "2.0.0.0" (29)
+//   7..8          layout revision word (16 on 24 and 32, 13 on 28, 2 on 29)
+//   9..81         start text, user name, POCSAG byte, contrast, flag areas
+//                 (51, 55), display and signalling bytes, clock 67..72,
+//                 quiet periods 73..80, zoom 81
+//   82..2641      64 predefined messages of 40 bytes
+//   2642..2784    monitoring text, frequency, POCSAG errors, option flags
+//                 2671, keys, signalling modes, serial output
+//   2785..4797    22 user musics, lone-worker delays, second start text
+//   4802..10306   128 identities: count, address words, flags, sub-address
+//                 records, names
+//   10307..12147  profiles 0-11, monitoring, extended menu flags 11504, text
+//                 filters
+//   12148..14269  fast group, out of range, logos, transmitter recipients,
+//                 vibrator profiles, technical password
+//   14270..19459  IoT messages and lists, beacons, LoRa and Bluetooth
+//                 recipients, LoRa parameters, OTA texts, ACK bytes,
+//                 centres and statuses
+//   19460..25388  extended profiles 12-63, profile rates, types, spacings,
+//                 beacon masks, relays, customer parameters of model 24
+// The lite model 28 lacks 19228..19459 and 24271..24511: its extended
+// areas lie lower.  The button model 33 keeps a compact map of 7,680 bytes
+// (LoRa keys at 0..67 where the others keep their mark).
 // 26,240 bytes in 205 pages of 128 bytes (model 33: 7,680 bytes, 60 pages).
 // Word 4507 is an ordinary word here.
 #pragma once
