@@ -60,8 +60,9 @@ TEST_P(OfferedModels, NewImageHasItsMarkSizeAndSurvivesTheFixing)
     const OfferedModel m = GetParam();
     auto image = TVorloE2P::create(static_cast<TSoftMode>(m.model));
     EXPECT_EQ(image->E2P_size(), m.size);
-    if (m.mark)
+    if (m.mark) {
         EXPECT_EQ(memoryOf(*image).left(7), QByteArray(m.mark));
+    }
     const QByteArray created = QByteArray(reinterpret_cast<const char *>(image->bytes().data()),
                                           int(image->bytes().size()));
     image->setFixedBytes();
