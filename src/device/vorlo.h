@@ -534,10 +534,10 @@ public:
     virtual void setOTABlockedMsg(const QByteArray & value);
     virtual bool OTAcmdTimeCheck();
     virtual void setOTAcmdTimeCheck(bool value);
-    virtual bool OTAcmdTimeMelody();
-    virtual void setOTAcmdTimeMelody(bool value);
-    virtual bool OTAcmdTimeTempo();
-    virtual void setOTAcmdTimeTempo(bool value);
+    virtual quint8 OTAcmdTimeMelody();
+    virtual void setOTAcmdTimeMelody(quint8 value);
+    virtual quint8 OTAcmdTimeTempo();
+    virtual void setOTAcmdTimeTempo(quint8 value);
     virtual quint8 OTAcmdTimeDeviat();
     virtual void setOTAcmdTimeDeviat(quint8 value);
     virtual std::unique_ptr<TIdentite> getIdentite(int index);
@@ -758,8 +758,8 @@ public:
     virtual void setTXPOCSAG_Msg(int index, quint8 value);
     virtual void getTXPOCSAGDest(int index, TContactTXPOCSAG &dest);
     virtual void setTXPOCSAGDest(int index, const TContactTXPOCSAG &dest);
-    virtual bool getDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index);
-    virtual void setDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index, bool value);
+    virtual quint8 getDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index);
+    virtual void setDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index, quint8 value);
     virtual quint8 sosKbdTime();
     virtual void setSosKbdTime(quint8 value);
     virtual quint8 timeZoneMn();
@@ -1057,6 +1057,16 @@ protected:
     TMarquage marquage{};
     TAlphabet FAlphabet{};
     TVorloE2POctets octets{};
+
+    // Operations first needed by the base layout
+protected:
+    // The stored forms of an IoT vector and of a named vector entry at an
+    // address (0: the defaults, nothing written), with or without the
+    // vector's option byte.
+    TIoT_VectorRecipient readIotVector(E2PAddress adr, bool withOptions);
+    void writeIotVector(E2PAddress adr, const TIoT_VectorRecipient &vector, bool withOptions);
+    TIoT_NamedVectorRecipients readIotNamedVectors(E2PAddress adr, bool withOptions);
+    void writeIotNamedVectors(E2PAddress adr, const TIoT_NamedVectorRecipients &entry, bool withOptions);
 };
 
 #undef JOV_E2P_FLAG
