@@ -3,12 +3,10 @@
 #include "link/SerialVorlo.h"
 #include "link/shellServices.h"
 #include "link/vorlo.h"
-#include "platform/serialPortNames.h"
 #include "platform/timer.h"
 #include "support/pagerFrames.h"
-#include "support/pagerSimulator.h"
+#include "support/pagerLine.h"
 #include "support/serialLogText.h"
-#include "support/tempenv.h"
 #include "support/waitFor.h"
 
 #include <QElapsedTimer>
@@ -331,10 +329,8 @@ TEST_F(DispatcherWithLog, FirmwarePagesPauseTheLogUnlessTheSwitchKeepsIt)
 
 TEST(DispatcherPort, GoingIdleReopensAPortRunningWithoutItsReceivePath)
 {
-    jovtest::TempEnv env;
-    jovtest::PagerSimulator pager;
-    TSerialVorlo port;
-    port.setCOM(jov::platform::serialPortNumber(pager.deviceName()));
+    jovtest::PagerLine line;
+    TSerialVorlo &port = line.port;
     TRXFctMachine rx;
     rx.setSerialVorlo(&port);
     ASSERT_TRUE(port.openWithOutRXThread());
@@ -422,10 +418,9 @@ TEST_F(Dispatcher, TakesAnyByteSequence)
 // pager answers, the port hands the chunks to the dispatcher.
 TEST(DispatcherOnLine, RepliesOverTheLineReachTheirHandlerUnlessSpoiled)
 {
-    jovtest::TempEnv env;
-    jovtest::PagerSimulator pager;
-    TSerialVorlo port;
-    port.setCOM(jov::platform::serialPortNumber(pager.deviceName()));
+    jovtest::PagerLine line;
+    TSerialVorlo &port = line.port;
+    jovtest::PagerSimulator &pager = line.pager;
     TVorloATMega device;
     device.setSerialPort(&port);
     TRXFctMachine rx;

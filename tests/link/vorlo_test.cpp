@@ -5,11 +5,9 @@
 #include "device/vorloATXMega.h"
 #include "device/vorloSTM32.h"
 #include "link/SerialVorlo.h"
-#include "platform/serialPortNames.h"
 #include "link/shellServices.h"
-#include "support/pagerSimulator.h"
+#include "support/pagerLine.h"
 #include "support/serialLogText.h"
-#include "support/tempenv.h"
 #include "support/waitFor.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +28,11 @@ QByteArray hex(const char *text)
 
 // A device object of each family on one cradle port, opened on a simulated
 // pager; every frame sent is captured by the port's `beforeSend`.
-class DevicesOnLine : public ::testing::Test
+class DevicesOnLine : public ::testing::Test, protected jovtest::PagerLine
 {
 protected:
     DevicesOnLine()
     {
-        port.setCOM(jov::platform::serialPortNumber(pager.deviceName()));
         for (TVorlo *device : {static_cast<TVorlo *>(&atmega), static_cast<TVorlo *>(&stm32)})
             device->setSerialPort(&port);
         port.beforeSend = [this](QObject *, const quint8 *buf, quint32 len) {
@@ -46,9 +43,6 @@ protected:
 
     QByteArray lastSent() const { return sent.isEmpty() ? QByteArray() : sent.last(); }
 
-    jovtest::TempEnv env;
-    PagerSimulator pager;
-    TSerialVorlo port;
     TVorloATMega atmega; // model 3: 16-bit page addresses
     TVorloSTM32 stm32;   // model 24: 32-bit page addresses
     QList<QByteArray> sent;
@@ -351,12 +345,11 @@ TEST_F(SoftPage, BytesBeyondTheBufferAreErasedFlashAndOversizedPagesAreRefused)
 // A firmware page written synchronously to a simulated bootloader that
 // answers each page with the 18-byte reply (address and two sums), after
 // `prefix` bytes of noise.
-class SoftPageOnLine : public ::testing::Test
+class SoftPageOnLine : public ::testing::Test, protected jovtest::PagerLine
 {
 protected:
     SoftPageOnLine()
     {
-        port.setCOM(jov::platform::serialPortNumber(pager.deviceName()));
         device.setSerialPort(&port);
         std::fill(flash.begin(), flash.end(), 0x5A);
         pager.setFrameHandler([this](PagerSimulator &p, const jovtest::PagerFrame &frame) {
@@ -384,9 +377,6 @@ protected:
         return QByteArray(reinterpret_cast<const char *>(reply.data()), count);
     }
 
-    jovtest::TempEnv env;
-    PagerSimulator pager;
-    TSerialVorlo port;
     TVorloATXMega device;
     std::vector<quint8> flash = std::vector<quint8>(4096);
     std::vector<quint8> reply;
@@ -430,6 +420,7 @@ TEST_F(SoftPageOnLine, ASilentOrShortReplyIsReturnedAsItCame)
     EXPECT_EQ(replyBytes(4), hex("02 0D 09 00")); // zeroed before the read
     pager.setFrameHandler(nullptr);
     EXPECT_EQ(writePage(0, 20), 0u);
+    EXPECT_EQ(device.writeSoftPage(0, flash, true, nosend, 20, reply.data(), 0, 128), 0u); // nothing asked
 }
 
 TEST_F(SoftPageOnLine, ErasedPagesAreNotSentWhenAskedSo)
