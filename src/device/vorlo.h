@@ -1059,6 +1059,18 @@ protected:
     TVorloE2POctets octets{};
 
     // Operations first needed by the base layout
+public:
+    // Clock bytes from the present local date and time; with the flag set,
+    // the pager takes its clock from the image.
+    void initDatetime(bool withSetMajClockFlag);
+    // The first half of setFixedBytes, shared by the layouts that keep the
+    // base layout's markers.
+    void baseSetFixedBytes();
+    virtual void initDatasUARTParams();
+    virtual void initsendSMSParams();
+    // Model 20's receiver settings (it has neither POCSAG nor FLEX).
+    virtual void initNoPocsagAndNoFlex();
+
 protected:
     // The stored forms of an IoT vector and of a named vector entry at an
     // address (0: the defaults, nothing written), with or without the

@@ -3,7 +3,6 @@
 // colour, the clock's offset from UTC and the screen PIN code.
 #include "device/vorlo.h"
 #include "device/vorloBaseMap.h"
-#include "device/vorloBaseUtil.h"
 #include "device/utils.h"
 
 using namespace jov::device::base;

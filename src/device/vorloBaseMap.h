@@ -142,6 +142,25 @@ inline constexpr int ProfileMasksMarkAdr = 4328;
 inline constexpr int NewProfilesMarkAdr = 7110;
 inline constexpr int Profiles1011MarkAdr = 7303;
 
+// Record and sub-address mask of profile p (0 to 11).
+constexpr int profileRecordAdr(int p)
+{
+    if (p < 4)
+        return Profiles0Adr + ProfileRecordSize * p;
+    if (p < 10)
+        return Profiles4Adr + ProfileRecordSize * (p - 4);
+    return Profiles10Adr + ProfileRecordSize * (p - 10);
+}
+
+constexpr int profileMaskAdr(int p)
+{
+    if (p < 4)
+        return ProfileMasks0Adr + 4 * p;
+    if (p < 10)
+        return ProfileMasks4Adr + 4 * (p - 4);
+    return ProfileMasks10Adr + 4 * (p - 10);
+}
+
 // Lists and centres.
 inline constexpr int ListTextLen = 20;
 inline constexpr int DispoItemsAdr = 2885;

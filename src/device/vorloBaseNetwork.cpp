@@ -11,11 +11,9 @@
 // 1/100,000 minute of arc from -180 (longitude) or -90 (latitude) degrees.
 #include "device/vorlo.h"
 #include "device/vorloBaseMap.h"
-#include "device/vorloBaseUtil.h"
 #include "device/utils.h"
 
 using namespace jov::device::base;
-using jov::device::withBits;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "device/vorloBaseMap.h"
 #include "device/vorloBaseUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace jov::device::base;
@@ -21,24 +22,6 @@ using jov::device::toStoredLevel;
 namespace {
 
 constexpr quint8 profileOverridesBit = 0x01;
-
-E2PAddress profileRecordAdr(int p)
-{
-    if (p < 4)
-        return Profiles0Adr + ProfileRecordSize * p;
-    if (p < 10)
-        return Profiles4Adr + ProfileRecordSize * (p - 4);
-    return Profiles10Adr + ProfileRecordSize * (p - 10);
-}
-
-E2PAddress profileMaskAdr(int p)
-{
-    if (p < 4)
-        return ProfileMasks0Adr + 4 * p;
-    if (p < 10)
-        return ProfileMasks4Adr + 4 * (p - 4);
-    return ProfileMasks10Adr + 4 * (p - 10);
-}
 
 bool isIdentitySubAddress(int n, int k)
 {
@@ -185,6 +168,8 @@ void TVorloE2P::setExtendedProfile(int p, const TExtendedProfile &value)
     setProfile(p, profile);
     setprofileSound(p, value.music);
     setProfileSoundLevel(p, value.soundLevel);
-    const long double hz = std::llround(value.FRX * 1000000.0L);
-    setProfileFRX(p, hz < 0 ? 0u : quint32(hz));
+    // A frequency outside the 32-bit field is stored at its nearest end.
+    const long double mhz = std::isnan(value.FRX) ? 0.0L : value.FRX;
+    const long double hz = std::clamp(mhz * 1000000.0L, 0.0L, 4294967295.0L);
+    setProfileFRX(p, quint32(std::llround(hz)));
 }

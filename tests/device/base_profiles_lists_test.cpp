@@ -333,3 +333,56 @@ TEST(BaseLists, TempoVisuDispoIsZeroOnModeVorlow)
     EXPECT_EQ(model3->getE2PWord(4509), 600);
     EXPECT_EQ(model3->getE2PWord(4039), 700);
 }
+
+namespace {
+
+// A layout that keeps a receive frequency and validity flags per profile, as
+// the larger layouts do, to see what the extended view hands them.
+class ProfileFRXImage : public TVorloE2P
+{
+public:
+    quint32 getProfileFRX(int) override { return frx; }
+    void setProfileFRX(int, quint32 value) override { frx = value; }
+    TTextFilterValidParams getProfileValidParams(int) override { return valid; }
+    void setProfileValidParams(int, const TTextFilterValidParams &value) override { valid = value; }
+    quint32 frx = 0;
+    TTextFilterValidParams valid{};
+};
+
+} // namespace
+
+TEST(BaseProfiles, ExtendedProfileOnOtherModelsUsesTheLayoutsValidityAndFrequency)
+{
+    ProfileFRXImage image;
+    image.setSoftMode(SMVorlo3_128ti);
+    TExtendedProfile in;
+    in.validParams.backLightValid = true;
+    struct Case {
+        long double mhz;
+        quint32 hz;
+    };
+    for (const Case c : {Case{169.4125L, 169412500u}, Case{-3.0L, 0u}, Case{5000.0L, 4294967295u}}) {
+        in.FRX = c.mhz;
+        image.setExtendedProfile(1, in);
+        EXPECT_EQ(image.frx, c.hz);
+    }
+    EXPECT_TRUE(bool(image.valid.backLightValid));
+    EXPECT_EQ(image.getE2PByte(4333 + 17 + 16) & 1, 1) << "backlight validity alone sets bit 0 here";
+    const TExtendedProfile out = image.getExtendedProfile(1);
+    EXPECT_TRUE(bool(out.validParams.backLightValid));
+    EXPECT_FALSE(bool(out.validParams.ledsValid));
+    EXPECT_EQ(out.FRX, 4294967295u / 1000000.0L);
+}
+
+// The flags byte serves both views: identity n's bit is also a signalling
+// bit of the extended view.
+TEST(BaseProfiles, IdentityAndExtendedViewsShareTheFlagsByte)
+{
+    auto image = blankImage(SMVorlo3r2);
+    image->setProfileValidForAnIdentityAndAssAdr(0, 1, 3, true);
+    image->setProfileValidForAnIdentityAndAssAdr(0, 0, 0, true);
+    const TExtendedProfile extended = image->getExtendedProfile(0);
+    EXPECT_TRUE(extended.params.topLed);
+    EXPECT_TRUE(bool(extended.validParams.ledsValid)) << "identity 0's bit is the override bit";
+    EXPECT_EQ(extended.subAdresses, (1u << 7) | 1u);
+}
