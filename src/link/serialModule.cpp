@@ -1062,7 +1062,8 @@ void TserialModule::startWrite()
         return;
     }
     setEtat(EWrite);
-    host.initImageDatetime(true);
+    // The pager takes its clock from the image.
+    vorlo()->EEPROM()->initDatetime(true);
     currentAdr = 0;
     writeNextPage();
 }

@@ -114,7 +114,7 @@ TEST_P(FamilyDialogue, WritesTheWholeImageAndVerifiesEveryPage)
 
         ASSERT_EQ(rig.lastMessage(), text(113));
         EXPECT_FALSE(rig.host.modified);
-        EXPECT_EQ(rig.host.clockInits, 1);
+        EXPECT_TRUE(rig.image()[rig.vorlo().EEPROM()->getAN_ADR()] & 0x80) << "the pager takes the PC's clock";
         const TLoraKeysArea area = rig.vorlo().EEPROM()->getLoraKeysArea();
         const QByteArray image = rig.image();
         const QByteArray memory = rig.pager->memory();

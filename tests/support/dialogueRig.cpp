@@ -31,11 +31,6 @@ void RecordingDialogueHost::selectSoftMode(TSoftMode mode, bool)
     current->setSoftMode(mode);
 }
 
-void RecordingDialogueHost::initImageDatetime(bool)
-{
-    ++clockInits;
-}
-
 void RecordingDialogueHost::progE2PActionExecute()
 {
     if (module)

@@ -69,7 +69,6 @@ public:
     void restoreMemoTreeViewSelectedRef() override { ++memoRestores; }
     void selectFirstTreeNode() override { ++firstNodeSelections; }
     bool completeImageAfterRead() override { ++imageCompletions; return imageConsistent; }
-    void initImageDatetime(bool withSetMajClockFlag) override;
     bool progE2PActionEnabled() override { return progEnabled; }
     QString progE2PActionCaption() override { return QStringLiteral("Programmer"); }
     void progE2PActionExecute() override;
@@ -107,7 +106,6 @@ public:
     int memoRestores = 0;
     int firstNodeSelections = 0;
     int imageCompletions = 0;
-    int clockInits = 0;
     bool imageConsistent = true;
     bool progEnabled = true;
     QString password;
