@@ -391,6 +391,18 @@ TEST(Identification, AcceptsAVariantAsTheSelectedModel)
     EXPECT_EQ(rig.lastMessage(), text(118));
 }
 
+TEST(Identification, TakesProductId18AsModel4)
+{
+    DialogueRig rig(SMVorloWP128);
+    jovtest::PagerIdentity identity = jovtest::pagerIdentityOf(SMVorloWP128);
+    identity.productId = "18";
+    identity.firmwareName = "ANY";
+    rig.pager->setIdentity(identity);
+    ASSERT_TRUE(rig.run(EConnectRead));
+    EXPECT_EQ(rig.lastMessage(), text(118));
+    EXPECT_EQ(rig.vorlo().softMode(), SMVorloWP128);
+}
+
 TEST(Identification, OffersToSwitchToThePagersModel)
 {
     for (int answer : {smrYes, 7}) {
