@@ -4,6 +4,7 @@
 #pragma once
 
 #include "device/constAndDef.h"
+#include "platform/serialFraming.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -101,10 +102,6 @@ struct TLangueVisuHandlerArray {
     std::array<int, 9> visuIndex{};
 };
 
-// Serial retransmission framing.
-enum TParity : quint8 { ParImpaire, ParMarque, Parpaire, SansPar, ParSpace };
-enum TNbreBits : quint8 { b7, b8 };
-enum TStopBits : quint8 { stop1, stop2, stop1_5 };
 
 // One phone-book entry.
 struct T_phoneBookEntry {

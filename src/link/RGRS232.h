@@ -15,6 +15,8 @@
 //
 // Ports are keyed by number (`COM` 1, 2, ...); the device behind a number is
 // given by jov::platform::serialDeviceName, and `portName` shows the device.
+#include "platform/serialFraming.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -23,9 +25,6 @@
 
 class QSerialPort;
 
-enum TParity { ParImpaire, ParMarque, Parpaire, SansPar, ParSpace };
-enum TNbreBits { b7, b8 };
-enum TStopBits { stop1, stop2, stop1_5 };
 // Queue size setting and its second name (same ordinal), see bufferSizeToBytes.
 enum TRGRS232BufferSize { RSBF0_5, RSBF1, RSBF2, RSBF3, RSBF4, RSBF5 };
 enum TRGRS232BufferSizeInBytes { bs_1024, bs_2048, bs_4096, bs_6144, bs_8192, bs_10240 };
@@ -120,6 +119,8 @@ public:
     void setRXbyThreadQueue(bool value) { FRXbyThreadQueue = value; }
 
     bool opened() const { return ouvert; }
+    // Open in synchronous mode (no background reads).
+    bool openedWithoutRXThread() const { return ouvert && isOpenWithoutRXThread; }
     // The open device's file descriptor, -1 when closed.
     int portHandle() const;
     // The name the user sees: the device of the port number (/dev/ttyUSB0),

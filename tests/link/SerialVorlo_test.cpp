@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/serialPortNames.h"
 #include "support/pagerSimulator.h"
+#include "support/serialLogText.h"
 #include "support/tempenv.h"
 #include "support/waitFor.h"
 
@@ -42,23 +43,8 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    QByteArray logText() const
-    {
-        QFile file(TSerialVorlo::serialLogFileName());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // The log's messages without their time stamps (and without the first line).
-    QStringList logMessages() const
-    {
-        QStringList messages;
-        const QList<QByteArray> lines = logText().split('\n');
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            if (!lines[i].isEmpty())
-                messages.append(QString::fromUtf8(lines[i].mid(24).chopped(1)));
-        }
-        return messages;
-    }
+    QByteArray logText() const { return jovtest::serialLogText(); }
+    QStringList logMessages() const { return jovtest::serialLogMessages(); }
 
     jovtest::TempEnv env;
     QDateTime now = startOfRun;

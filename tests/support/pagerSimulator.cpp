@@ -1,6 +1,7 @@
 #include "pagerSimulator.h"
 
 #include <cerrno>
+#include <memory>
 #include <chrono>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -47,6 +48,33 @@ void PagerSimulator::setByteHandler(ByteHandler handler)
 {
     std::lock_guard lock(m_mutex);
     m_handler = std::move(handler);
+}
+
+void PagerSimulator::setFrameHandler(FrameHandler handler)
+{
+    auto parser = std::make_shared<FrameParser>();
+    m_rejectedFrames = 0;
+    setByteHandler([parser, handler = std::move(handler)](PagerSimulator &pager, quint8 byte) {
+        const bool complete = parser->feed(byte);
+        pager.m_rejectedFrames = parser->rejected();
+        if (complete && handler)
+            handler(pager, parser->frame());
+    });
+}
+
+int PagerSimulator::rejectedFrames() const
+{
+    return m_rejectedFrames;
+}
+
+QList<PagerFrame> PagerSimulator::receivedFrames() const
+{
+    return FrameParser::parseAll(received());
+}
+
+void PagerSimulator::sendFrame(quint8 fct, const QByteArray &data, FrameFault fault)
+{
+    send(pagerFrame(fct, data, fault));
 }
 
 QByteArray PagerSimulator::received() const

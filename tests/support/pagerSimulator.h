@@ -5,11 +5,18 @@
 // byte the program sends, hands each byte to a handler (where the pager's
 // protocol is taught), sends bytes back at once or paced at a line speed, and
 // can cut the line.
+//
+// It speaks the frame protocol: with a frame handler set, the bytes from the
+// program are parsed into frames (support/pagerFrames.h) and each complete,
+// well-formed frame goes to the handler, which answers with `sendFrame`,
+// well formed or spoiled.
+#include "support/pagerFrames.h"
 #include "support/pty.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -34,6 +41,18 @@ public:
     QString deviceName() const { return m_deviceName; }
 
     void setByteHandler(ByteHandler handler);
+
+    // Called on the simulator's thread for every well-formed frame from the
+    // program (replaces the byte handler); it may call send() or sendFrame().
+    using FrameHandler = std::function<void(PagerSimulator &pager, const PagerFrame &frame)>;
+    void setFrameHandler(FrameHandler handler);
+    // Frames from the program that were spoiled (wrong ETX, checksum or EOT).
+    int rejectedFrames() const;
+    // Every well-formed frame the program sent so far.
+    QList<PagerFrame> receivedFrames() const;
+
+    // Queues one frame for the program.
+    void sendFrame(quint8 fct, const QByteArray &data = {}, FrameFault fault = FrameFault::none);
 
     // Everything the program sent so far.
     QByteArray received() const;
@@ -63,6 +82,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     ByteHandler m_handler;
+    std::atomic<int> m_rejectedFrames {0}; // by the frame handler's parser
     QByteArray m_received;
     QByteArray m_pending;       // bytes still to write
     int m_baud = 0;             // pacing of m_pending
