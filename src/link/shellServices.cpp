@@ -5,4 +5,3 @@ std::array<bool, 11> globalOptions {};
 bool serialLogSwitch = false;
 bool expertMode = false;
 bool testMode = false;
-QString applicationName = QStringLiteral("JOVpagers");

@@ -25,6 +25,6 @@ extern bool expertMode;
 // The shell's test mode (a test file beside the program at start).
 extern bool testMode;
 
-// The program's name in captions and messages; "JOVpagers" until the shell
-// replaces it.
-extern QString applicationName;
+// The program's name in captions and messages (kept with the application
+// texts, which every layer that talks to the user links).
+#include "texts/applicationName.h"

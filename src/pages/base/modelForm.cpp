@@ -1,0 +1,512 @@
+#include "pages/base/modelForm.h"
+
+#include "controls/SimiliBtnFrame.h"
+#include "controls/colors.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFrame>
+#include <QPainter>
+#include <QPixmap>
+#include <QStringList>
+#include <QTimer>
+
+namespace {
+
+constexpr int captionButtonWidth = 34;
+constexpr int captionButtonHeight = 28;
+constexpr int captionButtonTop = 7;
+constexpr int captionButtonRightMargin = 10;
+constexpr int firstShowDelayMs = 50;
+
+// The caption bar of the window base: the caption panel, drawing its text
+// with the alignment the window asks for.
+class TModelFormCaptionPanel : public TJOVFormCaptionPanel
+{
+public:
+    using TJOVFormCaptionPanel::TJOVFormCaptionPanel;
+
+    Qt::Alignment alignment = Qt::AlignCenter;
+    int indent = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        if (Caption().isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        QRect area = contentsRect();
+        if (alignment & Qt::AlignLeft)
+            area.setLeft(area.left() + indent);
+        painter.drawText(area, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, Caption());
+    }
+};
+
+TModelFormCaptionPanel *alignedPanel(TJOVFormCaptionPanel *panel)
+{
+    return static_cast<TModelFormCaptionPanel *>(panel);
+}
+
+// A caption button's picture, drawn in a 22 x 22 square.
+QPixmap captionGlyph(const std::function<void(QPainter &)> &draw)
+{
+    QPixmap pixmap(22, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 60, 60), 1.6));
+    draw(painter);
+    return pixmap;
+}
+
+QFrame *borderPanel(QWidget *form, const char *name)
+{
+    auto *panel = new QFrame(form);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setAutoFillBackground(true);
+    panel->resize(5, 5);
+    // The mouse over a border reaches the window, which answers the zones.
+    panel->setEnabled(false);
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return panel;
+}
+
+TSimiliBtnFrame *captionButton(QWidget *panel, const char *name, const QPixmap &picture)
+{
+    auto *button = new TSimiliBtnFrame(panel);
+    button->setObjectName(QString::fromLatin1(name));
+    button->resize(captionButtonWidth, captionButtonHeight);
+    button->setPicture(picture);
+    return button;
+}
+
+} // namespace
+
+TmodelForm::TmodelForm(QWidget *owner)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
+{
+    QFont formFont(QStringLiteral("Tahoma"));
+    formFont.setPixelSize(11);
+    setFont(formFont);
+    setMouseTracking(true);
+    resize(994, 317);
+
+    CaptionPanel = new TModelFormCaptionPanel(this);
+    CaptionPanel->setObjectName(QStringLiteral("CaptionPanel"));
+    CaptionPanel->setGeometry(0, 0, width(), 41);
+    CaptionPanel->setSensitiveSize(5);
+    CaptionPanel->OnDblClick = [this](TJOVFormCaptionPanel *) { CaptionPanelDblClick(); };
+    CaptionPanel->OnMouseDown = [this](TJOVFormCaptionPanel *, QMouseEvent *) { CaptionPanelMouseDown(); };
+
+    closeSpeedButton = captionButton(CaptionPanel, "closeSpeedButton", captionGlyph([](QPainter &p) {
+                                         p.drawLine(6, 6, 16, 16);
+                                         p.drawLine(16, 6, 6, 16);
+                                     }));
+    maximizeOrRestoreSpeedButton =
+        captionButton(CaptionPanel, "maximizeOrRestoreSpeedButton", maximizeImage());
+    minimizeSpeedButton = captionButton(CaptionPanel, "minimizeSpeedButton",
+                                        captionGlyph([](QPainter &p) { p.drawLine(6, 15, 16, 15); }));
+
+    leftBorder = borderPanel(this, "leftBorder");
+    rightBorder = borderPanel(this, "rightBorder");
+    bottomBorder = borderPanel(this, "bottomBorder");
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(firstShowDelayMs);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    BtnActiveColor = colorFromBGR(16749608);
+    closeSpeedButton->OnButtonClick = [this](TSimiliBtnFrame *) { closeSpeedButtonClick(); };
+    maximizeOrRestoreSpeedButton->OnButtonClick = [this](TSimiliBtnFrame *) {
+        maximizeOrRestoreSpeedButtonClick();
+    };
+    minimizeSpeedButton->OnButtonClick = [this](TSimiliBtnFrame *) { minimizeSpeedButtonClick(); };
+    closeSpeedButton->setActiveColor(colorFromBGR(clRed));
+    maximizeOrRestoreSpeedButton->setActiveColor(BtnActiveColor);
+    minimizeSpeedButton->setActiveColor(BtnActiveColor);
+    sensitiveBorderSize = 5;
+    layoutEdges();
+}
+
+TmodelForm::~TmodelForm()
+{
+    // A window freed while shown modally ends its modal loop.
+    if (FModalLoop)
+        FModalLoop->exit();
+}
+
+void TmodelForm::finishCreate()
+{
+    if (FCreated)
+        return;
+    FCreated = true;
+    FormCreate();
+}
+
+void TmodelForm::FormCreate()
+{
+    thisFormWindowState = Qt::WindowNoState;
+    CaptionPanel->setSensitiveSize(sensitiveBorderSize);
+    const QColor formColor = palette().color(QPalette::Window);
+    for (QFrame *border : {bottomBorder, leftBorder, rightBorder}) {
+        QPalette borderPalette = border->palette();
+        borderPalette.setColor(QPalette::Window, formColor);
+        border->setPalette(borderPalette);
+    }
+    bottomBorder->resize(bottomBorder->width(), sensitiveBorderSize);
+    leftBorder->resize(sensitiveBorderSize, leftBorder->height());
+    rightBorder->resize(sensitiveBorderSize, rightBorder->height());
+    minimizeSpeedButton->setVisible(FBorderIcons & biMinimize);
+    maximizeOrRestoreSpeedButton->setVisible(FBorderIcons & biMaximize);
+    CaptionPanelNormalFontColor = CaptionPanel->palette().color(QPalette::WindowText);
+    layoutEdges();
+}
+
+QString TmodelForm::Caption() const
+{
+    return windowTitle();
+}
+
+void TmodelForm::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    CaptionPanel->setCaption(caption);
+}
+
+void TmodelForm::setCaptionAlignment(Qt::Alignment alignment)
+{
+    alignedPanel(CaptionPanel)->alignment = alignment;
+    CaptionPanel->update();
+}
+
+Qt::Alignment TmodelForm::captionAlignment() const
+{
+    return alignedPanel(CaptionPanel)->alignment;
+}
+
+void TmodelForm::setCaptionIndent(int pixels)
+{
+    alignedPanel(CaptionPanel)->indent = pixels;
+    CaptionPanel->update();
+}
+
+void TmodelForm::getWithOutListForMultilanguage(QStringList *list)
+{
+    if (!list)
+        return;
+    list->append({CaptionPanel->objectName(), leftBorder->objectName(), rightBorder->objectName(),
+                  bottomBorder->objectName()});
+}
+
+void TmodelForm::doClose()
+{
+    close();
+}
+
+int TmodelForm::ShowModal()
+{
+    if (FModalLoop)
+        return mrCancel;
+    FModalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    FModalLoop = &loop;
+    QPointer<TmodelForm> self(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return mrCancel;
+    FModalLoop = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return FModalResult == mrNone ? mrCancel : FModalResult;
+}
+
+void TmodelForm::setModalResult(int result)
+{
+    FModalResult = result;
+    if (result != mrNone && FModalLoop)
+        closeModal();
+}
+
+void TmodelForm::closeModal()
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    TCloseAction action = TCloseAction::caHide;
+    if (canClose)
+        FormClose(action);
+    if (!canClose || action == TCloseAction::caNone) {
+        FModalResult = mrNone;
+        return;
+    }
+    // The caller of ShowModal frees a modal window: caFree only hides it.
+    FModalLoop->exit();
+    hide();
+}
+
+void TmodelForm::setButtonModalResult(QAbstractButton *button, int result)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, result] { setModalResult(result); });
+}
+
+bool TmodelForm::setBounds(int left, int top, int width, int height)
+{
+    if (OnCanResize && (width != this->width() || height != this->height())
+        && !OnCanResize(this, width, height))
+        return false;
+    setGeometry(left, top, width, height);
+    layoutEdges();
+    return true;
+}
+
+bool TmodelForm::setSize(int width, int height)
+{
+    return setBounds(x(), y(), width, height);
+}
+
+Qt::WindowState TmodelForm::changeWindowState(Qt::WindowState value, bool byUser)
+{
+    if (value == thisFormWindowState)
+        return value;
+    if (byUser) {
+        if (value == Qt::WindowMaximized && (windowState() & Qt::WindowMaximized))
+            setWindowState(Qt::WindowNoState);
+        setWindowState(value);
+    }
+    maximizeOrRestoreSpeedButton->setPicture(value == Qt::WindowMaximized ? restoreImage() : maximizeImage());
+    QCoreApplication::processEvents();
+    thisFormWindowState = value;
+    return value;
+}
+
+TBorderZone TmodelForm::nonClientHitTest(const QPoint &clientPos) const
+{
+    return borderZoneAt(clientPos, size(), sensitiveBorderSize, CaptionPanel->TopSensitive());
+}
+
+int TmodelForm::getAbsoluteClientTop() const
+{
+    return mapToGlobal(QPoint(0, 0)).y();
+}
+
+int TmodelForm::getAbsoluteClientLeft() const
+{
+    return mapToGlobal(QPoint(0, 0)).x();
+}
+
+QPixmap TmodelForm::maximizeImage()
+{
+    return captionGlyph([](QPainter &p) { p.drawRect(QRectF(5.5, 5.5, 11, 11)); });
+}
+
+QPixmap TmodelForm::restoreImage()
+{
+    return captionGlyph([](QPainter &p) {
+        p.drawRect(QRectF(4.5, 8.5, 9, 9));
+        p.drawPolyline(QPolygonF({QPointF(8.5, 8.5), QPointF(8.5, 4.5), QPointF(17.5, 4.5),
+                                  QPointF(17.5, 13.5), QPointF(13.5, 13.5)}));
+    });
+}
+
+void TmodelForm::FormShow()
+{
+    if (Timer1)
+        Timer1->start();
+}
+
+void TmodelForm::FormCloseQuery(bool &)
+{
+}
+
+void TmodelForm::FormClose(TCloseAction &)
+{
+}
+
+void TmodelForm::FormActivate()
+{
+    QPalette captionPalette = CaptionPanel->palette();
+    captionPalette.setColor(QPalette::WindowText, CaptionPanelNormalFontColor);
+    CaptionPanel->setPalette(captionPalette);
+    QFont captionFont = CaptionPanel->font();
+    captionFont.setBold(true);
+    CaptionPanel->setFont(captionFont);
+}
+
+void TmodelForm::FormDeactivate()
+{
+    QPalette captionPalette = CaptionPanel->palette();
+    captionPalette.setColor(QPalette::WindowText, colorFromBGR(clSilver));
+    CaptionPanel->setPalette(captionPalette);
+    QFont captionFont = CaptionPanel->font();
+    captionFont.setBold(false);
+    CaptionPanel->setFont(captionFont);
+}
+
+void TmodelForm::FormResize()
+{
+    // The window system changed the state behind the window's back (restored
+    // from the taskbar, or a maximised window dragged back to normal).
+    const Qt::WindowStates actual = windowState();
+    if (thisFormWindowState == Qt::WindowMinimized && !(actual & Qt::WindowMinimized))
+        changeWindowState((actual & Qt::WindowMaximized) ? Qt::WindowMaximized : Qt::WindowNoState, false);
+    else if (thisFormWindowState == Qt::WindowMaximized && !(actual & Qt::WindowMaximized))
+        changeWindowState(Qt::WindowNoState, false);
+}
+
+void TmodelForm::Timer1Timer()
+{
+    if (!Timer1)
+        return;
+    Timer1->stop();
+    Timer1->deleteLater();
+    Timer1 = nullptr;
+}
+
+void TmodelForm::CaptionPanelMouseDown()
+{
+    startSystemMoveOf(this);
+}
+
+void TmodelForm::CaptionPanelDblClick()
+{
+    changeWindowState(thisFormWindowState == Qt::WindowMaximized ? Qt::WindowNoState : Qt::WindowMaximized,
+                      true);
+}
+
+void TmodelForm::CaptionPanelResize()
+{
+    const int top = std::min(captionButtonTop, std::max(0, (CaptionPanel->height() - 24) / 2));
+    const int closeLeft = CaptionPanel->width() - closeSpeedButton->width() - captionButtonRightMargin;
+    closeSpeedButton->move(closeLeft, top);
+    maximizeOrRestoreSpeedButton->move(closeLeft - maximizeOrRestoreSpeedButton->width(), top);
+    minimizeSpeedButton->move(maximizeOrRestoreSpeedButton->x() - minimizeSpeedButton->width(), top);
+}
+
+void TmodelForm::closeSpeedButtonClick()
+{
+    doClose();
+}
+
+void TmodelForm::maximizeOrRestoreSpeedButtonClick()
+{
+    if (thisFormWindowState == Qt::WindowNoState)
+        changeWindowState(Qt::WindowMaximized, true);
+    else if (thisFormWindowState == Qt::WindowMaximized)
+        changeWindowState(Qt::WindowNoState, true);
+}
+
+void TmodelForm::minimizeSpeedButtonClick()
+{
+    changeWindowState(Qt::WindowMinimized, true);
+}
+
+void TmodelForm::layoutEdges()
+{
+    const int w = width();
+    const int h = height();
+    CaptionPanel->setGeometry(0, 0, w, CaptionPanel->height());
+    const int captionH = CaptionPanel->height();
+    const int bottomH = bottomBorder->height();
+    bottomBorder->setGeometry(0, h - bottomH, w, bottomH);
+    const int sideH = std::max(0, h - captionH - bottomH);
+    leftBorder->setGeometry(0, captionH, leftBorder->width(), sideH);
+    rightBorder->setGeometry(w - rightBorder->width(), captionH, rightBorder->width(), sideH);
+    for (QFrame *border : {bottomBorder, leftBorder, rightBorder})
+        border->lower();
+    CaptionPanelResize();
+}
+
+void TmodelForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FShownOnce = true;
+    FormShow();
+}
+
+void TmodelForm::closeEvent(QCloseEvent *event)
+{
+    if (FModalLoop) {
+        // Closing a modal window ends it with the cancel result.
+        event->ignore();
+        FModalResult = mrCancel;
+        closeModal();
+        return;
+    }
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    TCloseAction action = TCloseAction::caHide;
+    FormClose(action);
+    switch (action) {
+    case TCloseAction::caNone:
+        event->ignore();
+        return;
+    case TCloseAction::caMinimize:
+        event->ignore();
+        showMinimized();
+        return;
+    case TCloseAction::caFree:
+        event->accept();
+        deleteLater();
+        return;
+    case TCloseAction::caHide:
+        event->accept();
+        return;
+    }
+}
+
+void TmodelForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutEdges();
+    if (FShownOnce)
+        FormResize();
+}
+
+void TmodelForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            FormActivate();
+        else
+            FormDeactivate();
+    }
+}
+
+void TmodelForm::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QPoint pos = event->position().toPoint();
+        const TBorderZone zone = nonClientHitTest(pos);
+        if (zone != TBorderZone::None) {
+            nonClientLeftButtonDown(zone, pos);
+            event->accept();
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TmodelForm::mouseMoveEvent(QMouseEvent *event)
+{
+    const TBorderZone zone = nonClientHitTest(event->position().toPoint());
+    if (zone == TBorderZone::None)
+        unsetCursor();
+    else
+        setCursor(borderZoneCursor(zone));
+    QWidget::mouseMoveEvent(event);
+}

@@ -1,0 +1,3 @@
+#include "applicationName.h"
+
+QString applicationName = QStringLiteral("JOVpagers");

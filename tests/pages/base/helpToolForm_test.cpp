@@ -1,0 +1,169 @@
+#include "support/waitFor.h"
+
+#include "controls/MD_Label.h"
+#include "controls/SimiliBtnFrame.h"
+#include "pages/base/helpToolForm.h"
+#include "pages/base/menuFrame.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A page with the documentation button that its legend window holds down.
+struct FakePage
+{
+    FakePage()
+    {
+        helpBtn = new QToolButton(&page);
+        helpBtn->setObjectName(QStringLiteral("documentHelpBtn"));
+        helpBtn->setCheckable(true);
+    }
+    QWidget page;
+    QToolButton *helpBtn;
+};
+
+void flushDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(HelpToolForm, CreationMakesAFixedBlueCaptionedWindow)
+{
+    std::unique_ptr<ThelpToolForm> form(TmodelForm::create<ThelpToolForm>(nullptr));
+    EXPECT_EQ(form->sensitiveBorderSize, 0);
+    EXPECT_EQ(form->nonClientHitTest({0, 50}), TBorderZone::None);
+    EXPECT_EQ(form->leftBorder->width(), 2);
+    EXPECT_EQ(form->rightBorder->width(), 2);
+    EXPECT_EQ(form->bottomBorder->height(), 2);
+    EXPECT_EQ(form->CaptionPanel->height(), 25);
+    EXPECT_EQ(form->CaptionPanel->palette().color(QPalette::Window), ThelpToolForm::captionColor());
+    EXPECT_EQ(form->CaptionPanelNormalFontColor, QColor(Qt::white));
+    EXPECT_EQ(form->CaptionPanel->OnDblClick, nullptr);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form->maximizeOrRestoreSpeedButton->isHidden());
+    EXPECT_EQ(form->titleIcon->geometry(), QRect(3, 3, 16, 16));
+}
+
+TEST(HelpToolForm, HelpTitleGetsThreeBlanks)
+{
+    std::unique_ptr<ThelpToolForm> form(TmodelForm::create<ThelpToolForm>(nullptr));
+    form->setHelpTitle(QStringLiteral("Légende"));
+    EXPECT_EQ(form->CaptionPanel->Caption(), QStringLiteral("   Légende"));
+}
+
+TEST(HelpToolForm, CannotBeResizedByCodeOnceShown)
+{
+    std::unique_ptr<ThelpToolForm> form(TmodelForm::create<ThelpToolForm>(nullptr));
+    EXPECT_TRUE(form->setSize(300, 200));
+    form->show();
+    EXPECT_FALSE(form->setSize(400, 250));
+    EXPECT_EQ(form->size(), QSize(300, 200));
+    form->hide();
+    EXPECT_TRUE(form->setSize(400, 250));
+}
+
+TEST(HelpToolForm, ClosingFreesTheWindowAndReleasesThePageButton)
+{
+    FakePage page;
+    QPointer<ThelpToolForm> form = TmodelForm::create<ThelpToolForm>(nullptr);
+    form->associatedFrame = &page.page;
+    form->show();
+    EXPECT_TRUE(page.helpBtn->isChecked());
+    form->closeSpeedButton->OnButtonClick(form->closeSpeedButton);
+    EXPECT_FALSE(page.helpBtn->isChecked());
+    flushDeferredDeletes();
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST(HelpToolForm, FreeingTheWindowReleasesThePageButton)
+{
+    FakePage page;
+    auto *form = TmodelForm::create<ThelpToolForm>(nullptr);
+    form->associatedFrame = &page.page;
+    form->show();
+    ASSERT_TRUE(page.helpBtn->isChecked());
+    delete form;
+    EXPECT_FALSE(page.helpBtn->isChecked());
+}
+
+TEST(HelpToolForm, PageFreedBeforeItsLegendIsNoProblem)
+{
+    auto page = std::make_unique<FakePage>();
+    std::unique_ptr<ThelpToolForm> form(TmodelForm::create<ThelpToolForm>(nullptr));
+    form->associatedFrame = &page->page;
+    form->show();
+    page.reset();
+    form->close(); // nothing left to release
+    SUCCEED();
+}
+
+TIotMsgFieldsHelpToolForm *openFieldLegend(const QString &text)
+{
+    closeIotMsgFieldsHelpToolForm();
+    iotMsgFieldsHelpToolForm = TmodelForm::create<TIotMsgFieldsHelpToolForm>(nullptr);
+    iotMsgFieldsHelpToolForm->setHelpTitle(QStringLiteral("Champs"));
+    iotMsgFieldsHelpToolForm->Label1->setCaption(text);
+    iotMsgFieldsHelpToolForm->show();
+    return iotMsgFieldsHelpToolForm;
+}
+
+TEST(IotMsgFieldsHelpToolForm, OpeningTwiceLeavesOneWindow)
+{
+    QPointer<TIotMsgFieldsHelpToolForm> first = openFieldLegend(QStringLiteral("|G| = GPS"));
+    QPointer<TIotMsgFieldsHelpToolForm> second = openFieldLegend(QStringLiteral("|B| = batterie"));
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(iotMsgFieldsHelpToolForm, second);
+    closeIotMsgFieldsHelpToolForm();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(iotMsgFieldsHelpToolForm.isNull());
+    closeIotMsgFieldsHelpToolForm(); // nothing open: nothing happens
+}
+
+TEST(IotMsgFieldsHelpToolForm, ClosingByItsButtonClearsTheGlobal)
+{
+    QPointer<TIotMsgFieldsHelpToolForm> form = openFieldLegend(QStringLiteral("|G| = GPS"));
+    form->closeSpeedButton->OnButtonClick(form->closeSpeedButton);
+    EXPECT_TRUE(iotMsgFieldsHelpToolForm.isNull());
+    flushDeferredDeletes();
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST(IotMsgFieldsHelpToolForm, SizesItselfAroundItsLabelWhileShown)
+{
+    TIotMsgFieldsHelpToolForm *form = openFieldLegend(QStringLiteral("court"));
+    const TMDLabel *label = form->Label1;
+    auto expectFitted = [&] {
+        EXPECT_EQ(form->width(), 2 * label->x() + label->width());
+        EXPECT_EQ(form->height(), 2 * label->y() + label->height() - form->CaptionPanel->height());
+    };
+    expectFitted();
+    const int oneLine = form->height();
+    form->Label1->setCaption(QStringLiteral("une ligne<br>deux lignes<br>trois lignes, bien plus longues"));
+    EXPECT_GT(form->height(), oneLine);
+    expectFitted();
+    closeIotMsgFieldsHelpToolForm();
+}
+
+struct TestMenuPage : TmenuFrame
+{
+    using TmenuFrame::TmenuFrame;
+};
+
+TEST(MenuFrame, TitlePanelAndLanguageList)
+{
+    std::unique_ptr<TestMenuPage> page(TmenuFrame::createFrame<TestMenuPage>(nullptr));
+    page->resize(600, 400);
+    page->show();
+    EXPECT_EQ(page->helpPanel->geometry(), QRect(0, 0, 600, 97));
+    EXPECT_EQ(page->titleLabel->pos(), QPoint(14, 36));
+    QStringList names;
+    page->getWithOutListForMultilanguage(&names);
+    EXPECT_EQ(names, QStringList({"titleLabel"}));
+}
+
+} // namespace

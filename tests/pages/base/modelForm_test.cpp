@@ -1,0 +1,161 @@
+#include "formTestUtils.h"
+#include "support/waitFor.h"
+
+#include "controls/SimiliBtnFrame.h"
+#include "pages/base/modelForm.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TmodelForm> makeForm(int width = 200, int height = 100)
+{
+    std::unique_ptr<TmodelForm> form(TmodelForm::create<TmodelForm>(nullptr));
+    form->setSize(width, height);
+    return form;
+}
+
+struct HitCase
+{
+    QPoint point;
+    bool topSensitive;
+    TBorderZone expected;
+};
+
+void PrintTo(const HitCase &hit, std::ostream *os)
+{
+    *os << '(' << hit.point.x() << ", " << hit.point.y() << (hit.topSensitive ? ")" : ") top off");
+}
+
+class ModelFormHitTest : public ::testing::TestWithParam<HitCase>
+{
+};
+
+TEST_P(ModelFormHitTest, AnswersTheBorderZones)
+{
+    auto form = makeForm(200, 100);
+    form->CaptionPanel->setTopSensitive(GetParam().topSensitive);
+    EXPECT_EQ(form->nonClientHitTest(GetParam().point), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ModelFormHitTest,
+    ::testing::Values(HitCase{{3, 10}, true, TBorderZone::TopLeft}, HitCase{{3, 50}, true, TBorderZone::Left},
+                      HitCase{{100, 2}, true, TBorderZone::Top}, HitCase{{100, 2}, false, TBorderZone::None},
+                      HitCase{{3, 10}, false, TBorderZone::TopLeft},
+                      HitCase{{198, 50}, true, TBorderZone::Right},
+                      HitCase{{190, 98}, true, TBorderZone::BottomRight},
+                      HitCase{{100, 50}, true, TBorderZone::None}));
+
+TEST(ModelForm, ZeroBorderSizeSwitchesResizingOff)
+{
+    auto form = makeForm();
+    form->sensitiveBorderSize = 0;
+    EXPECT_EQ(form->nonClientHitTest({0, 50}), TBorderZone::None);
+    EXPECT_EQ(form->nonClientHitTest({199, 99}), TBorderZone::None);
+}
+
+TEST(ModelForm, CreationSetsButtonsBordersAndColours)
+{
+    auto form = makeForm();
+    EXPECT_EQ(form->sensitiveBorderSize, 5);
+    EXPECT_EQ(form->CaptionPanel->SensitiveSize(), 5);
+    EXPECT_EQ(form->leftBorder->width(), 5);
+    EXPECT_EQ(form->bottomBorder->height(), 5);
+    EXPECT_EQ(form->BtnActiveColor, QColor(0x28, 0x94, 0xFF));
+    EXPECT_EQ(form->closeSpeedButton->ActiveColor(), QColor(Qt::red));
+    EXPECT_EQ(form->minimizeSpeedButton->ActiveColor(), form->BtnActiveColor);
+
+    std::unique_ptr<TmodelForm> noIcons(new TmodelForm);
+    noIcons->setBorderIcons(biSystemMenu);
+    noIcons->finishCreate();
+    EXPECT_TRUE(noIcons->minimizeSpeedButton->isHidden());
+    EXPECT_TRUE(noIcons->maximizeOrRestoreSpeedButton->isHidden());
+    EXPECT_FALSE(noIcons->closeSpeedButton->isHidden());
+}
+
+TEST(ModelForm, CaptionButtonsAreRightAligned)
+{
+    auto form = makeForm(300, 100);
+    form->show();
+    const int panelWidth = form->CaptionPanel->width();
+    EXPECT_EQ(panelWidth, 300);
+    EXPECT_EQ(form->closeSpeedButton->x(), 300 - form->closeSpeedButton->width() - 10);
+    EXPECT_EQ(form->maximizeOrRestoreSpeedButton->x() + form->maximizeOrRestoreSpeedButton->width(),
+              form->closeSpeedButton->x());
+    EXPECT_EQ(form->minimizeSpeedButton->x() + form->minimizeSpeedButton->width(),
+              form->maximizeOrRestoreSpeedButton->x());
+}
+
+TEST(ModelForm, CaptionSetsTitleAndCaptionBar)
+{
+    auto form = makeForm();
+    form->setCaption(QStringLiteral("Sélection"));
+    EXPECT_EQ(form->Caption(), QStringLiteral("Sélection"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Sélection"));
+    EXPECT_EQ(form->CaptionPanel->Caption(), QStringLiteral("Sélection"));
+}
+
+TEST(ModelForm, LanguageFilesLeaveTheCaptionAndBordersAlone)
+{
+    auto form = makeForm();
+    QStringList names;
+    form->getWithOutListForMultilanguage(&names);
+    EXPECT_EQ(names, QStringList({"CaptionPanel", "leftBorder", "rightBorder", "bottomBorder"}));
+    form->getWithOutListForMultilanguage(nullptr); // nothing to add to
+}
+
+TEST(ModelForm, FirstShowTimerRunsOnce)
+{
+    auto form = makeForm();
+    ASSERT_NE(form->Timer1, nullptr);
+    form->show();
+    EXPECT_TRUE(jovtest::waitFor([&] { return form->Timer1 == nullptr; }, 2000));
+    form->hide();
+    form->show(); // a second show has no timer to start
+    EXPECT_EQ(form->Timer1, nullptr);
+}
+
+TEST(ModelForm, ShowModalReturnsTheResultOfTheButtonPressed)
+{
+    auto form = makeForm();
+    auto *button = new QPushButton(form.get());
+    form->setButtonModalResult(button, mrYes);
+    QTimer::singleShot(0, button, [button] { button->click(); });
+    EXPECT_EQ(form->ShowModal(), mrYes);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->isShowingModal());
+}
+
+TEST(ModelForm, ClosingAModalWindowGivesCancel)
+{
+    auto form = makeForm();
+    QTimer::singleShot(0, form.get(), [&form] { form->closeSpeedButton->OnButtonClick(form->closeSpeedButton); });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+}
+
+TEST(ModelForm, CanResizeRuleGuardsSizeChangesByCode)
+{
+    auto form = makeForm(200, 100);
+    form->OnCanResize = [](TmodelForm *, int &w, int &) { return w <= 300; };
+    EXPECT_TRUE(form->setSize(300, 120));
+    EXPECT_EQ(form->size(), QSize(300, 120));
+    EXPECT_FALSE(form->setSize(400, 120));
+    EXPECT_EQ(form->size(), QSize(300, 120));
+}
+
+TEST(ModelForm, CaptionDoubleClickTogglesMaximised)
+{
+    auto form = makeForm();
+    form->show();
+    form->CaptionPanel->OnDblClick(form->CaptionPanel);
+    EXPECT_EQ(form->thisFormWindowState, Qt::WindowMaximized);
+    form->CaptionPanel->OnDblClick(form->CaptionPanel);
+    EXPECT_EQ(form->thisFormWindowState, Qt::WindowNoState);
+}
+
+} // namespace
