@@ -534,10 +534,10 @@ public:
     virtual void setOTABlockedMsg(const QByteArray & value);
     virtual bool OTAcmdTimeCheck();
     virtual void setOTAcmdTimeCheck(bool value);
-    virtual bool OTAcmdTimeMelody();
-    virtual void setOTAcmdTimeMelody(bool value);
-    virtual bool OTAcmdTimeTempo();
-    virtual void setOTAcmdTimeTempo(bool value);
+    virtual quint8 OTAcmdTimeMelody();
+    virtual void setOTAcmdTimeMelody(quint8 value);
+    virtual quint8 OTAcmdTimeTempo();
+    virtual void setOTAcmdTimeTempo(quint8 value);
     virtual quint8 OTAcmdTimeDeviat();
     virtual void setOTAcmdTimeDeviat(quint8 value);
     virtual std::unique_ptr<TIdentite> getIdentite(int index);
@@ -758,8 +758,8 @@ public:
     virtual void setTXPOCSAG_Msg(int index, quint8 value);
     virtual void getTXPOCSAGDest(int index, TContactTXPOCSAG &dest);
     virtual void setTXPOCSAGDest(int index, const TContactTXPOCSAG &dest);
-    virtual bool getDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index);
-    virtual void setDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index, bool value);
+    virtual quint8 getDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index);
+    virtual void setDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG index, quint8 value);
     virtual quint8 sosKbdTime();
     virtual void setSosKbdTime(quint8 value);
     virtual quint8 timeZoneMn();

@@ -99,10 +99,10 @@ QByteArray TVorloE2P::OTABlockedMsg() { return QByteArray(); }
 void TVorloE2P::setOTABlockedMsg(const QByteArray &) {}
 bool TVorloE2P::OTAcmdTimeCheck() { return false; }
 void TVorloE2P::setOTAcmdTimeCheck(bool) {}
-bool TVorloE2P::OTAcmdTimeMelody() { return false; }
-void TVorloE2P::setOTAcmdTimeMelody(bool) {}
-bool TVorloE2P::OTAcmdTimeTempo() { return false; }
-void TVorloE2P::setOTAcmdTimeTempo(bool) {}
+quint8 TVorloE2P::OTAcmdTimeMelody() { return 0; }
+void TVorloE2P::setOTAcmdTimeMelody(quint8) {}
+quint8 TVorloE2P::OTAcmdTimeTempo() { return 0; }
+void TVorloE2P::setOTAcmdTimeTempo(quint8) {}
 quint8 TVorloE2P::OTAcmdTimeDeviat() { return 255; }
 void TVorloE2P::setOTAcmdTimeDeviat(quint8) {}
 quint8 TVorloE2P::getCommunicationSlot(int) { return 0; }
@@ -213,8 +213,8 @@ void TVorloE2P::getTXPOCSAGDest(int, TContactTXPOCSAG &dest)
     dest.power = 0;
 }
 void TVorloE2P::setTXPOCSAGDest(int, const TContactTXPOCSAG &) {}
-bool TVorloE2P::getDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG) { return false; }
-void TVorloE2P::setDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG, bool) {}
+quint8 TVorloE2P::getDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG) { return 0; }
+void TVorloE2P::setDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG, quint8) {}
 quint16 TVorloE2P::SysSurveyAlarmPeriod() { return 0; }
 void TVorloE2P::setSysSurveyAlarmPeriod(quint16) {}
 quint8 TVorloE2P::SysSurveySound() { return 0; }
