@@ -1,0 +1,166 @@
+#pragma once
+// The dialogue controller: every pager command runs through it.
+//
+// A pager dialogue, from the command to the idle state:
+//   1. `selectPortAndSearchVorlo(connect state)`: the cradle port is opened
+//      (or closed and reopened), the wait window shown, the commands
+//      suspended;
+//   2. search: the ask-version frame at 57,600 baud, resent four times (models
+//      2 and 14 alternate with 38,400 baud); then the wake-up: "GOTOPROG"
+//      three times at 9,600 baud without, with even and with odd parity
+//      (2 stop bits), then at 19,200 baud the same way (1 stop bit); then the
+//      ask-version frame at 57,600 baud with four more resends;
+//   3. the version reply identifies firmware, model and image mark (offering
+//      to switch model when the pager is of another one);
+//   4. a pager of revision 100 or more (200 on model 9) is switched to
+//      115,200 baud (code 37) and asked its version again;
+//   5. the command's operation: reading or writing the memory image here,
+//      the other commands in their own handlers;
+//   6. back to `ERepos` through one hook: the link returns to 57,600 baud
+//      (the pager acknowledges code 37 with data 0, or the reply time-out
+//      passes), the port is reopened, the wait window closed, the commands
+//      resumed and the page tree refreshed.
+// Every failure ends the dialogue in `ERepos` with its message; replies that
+// arrive while that message is open are dropped by the dispatcher.
+//
+// Reading: pages are requested from address 0 (code 5, or 41 with 32-bit
+// addresses on the IoT models), each reply must carry the address and length
+// requested; they collect in the device object's read-back buffer, which
+// becomes the image only when every page arrived.
+// Writing: after the frequency check, pages are written (code 7, 36 with a
+// control sum, 42 on the IoT models) and every reply is verified against the
+// page it answers, whether it carries that page's address or the next one;
+// the LoRa key area of the IoT models is never written; a closing frame
+// without data ends the transfer.
+//
+// Main thread only.
+#include "link/RXFctMachine.h"
+#include "link/serialModuleHost.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class TSerialVorlo;
+class TTimer;
+class TVorlo;
+
+class TserialModule : public QObject
+{
+public:
+    // The reply time-out and the wake-up step of the protocol.
+    static constexpr int defaultReplyTimeoutMs = 2000;
+    static constexpr int defaultWakeUpStepMs = 200;
+    // Resends of the last frame before a dialogue gives up.
+    static constexpr int maxRetries = 4;
+
+    // The host outlives the module; identity services default to those of a
+    // pager without frequency limits.
+    explicit TserialModule(TserialModuleHost &host, QObject *owner = nullptr);
+    ~TserialModule() override;
+    TserialModule(const TserialModule &) = delete;
+    TserialModule &operator=(const TserialModule &) = delete;
+
+    TRXFctMachine *RXFctMachine() const { return FRXFctMachine; }
+    TTimer *serialTimer() const { return FSerialTimer; }
+
+    // Identity services (not owned; null restores the default ones).
+    void setIdentityServices(TidentityServices *services);
+
+    // Binds the cradle port: the dispatcher's port, the receive path, the
+    // kept last frame (`beforeSend`) and the cut line.  This is what the data
+    // module's port handlers do.
+    void bindPort(TSerialVorlo *port);
+    // The data module's port handlers.
+    void serialPortbeforeSend(const quint8 *buf, quint32 len);
+    void serialPortReceive(const quint8 *buffer, quint32 len);
+    // The line went away (cradle unplugged) during a dialogue: it ends at once
+    // with "Coupure de liaison avec le pager !".
+    void serialPortCut();
+
+    // --- The road of every command -----------------------------------------------
+    void selectPortAndSearchVorlo(TEtat newState);
+    bool testVorloConnected();
+    void searchVorlo();
+    void vorloResearch();
+    void serialTimerTimer();
+
+    // --- Reply handlers ---------------------------------------------------------------
+    void RXFctMachineVerFCT(quint8 fct, quint32 len);
+    void RXFctMachineACK(quint8 fct, quint32 len);
+    void RXFctMachineNACK(quint8 fct, quint32 len);
+    void RXFctMachineReadEepFCT(quint8 fct, quint32 len);
+    void RXFctMachineWriteEepFCT(quint8 fct, quint32 len);
+    void RXFctMachineProgProtectionError(quint8 fct, quint32 len);
+    void RXFctMachineStateChanging(TEtat newState, TRXFctMachine *Sender);
+
+    // --- Page events of the device object --------------------------------------------
+    void VorloE2PPageReadOrWrite(QObject *Sender);
+    void Vorlo3ExcludeE2PPageForWriteOrRead(QObject *Sender, int count);
+
+    // --- Ends of a dialogue ----------------------------------------------------------
+    // Timer off, wait window closed, the message (when not empty), then
+    // `ERepos`; received chunks are dropped while the box is open.
+    void endDialogueWithMessage(const QString &text, int msgDlgType, const QString &subject = QString());
+    // The same with a confirmation; its modal result.
+    int askAndEndDialogue(const QString &text);
+    // Processes events until the dialogue is idle.
+    void waitUntilIdle();
+
+    // The transfer page length of a model, as the last version reply left it
+    // (model 9 learns it from its pager's revision).
+    static quint16 modelPageLength(TSoftMode model);
+
+    // --- Dialogue variables ---------------------------------------------------------
+    int GaugeMaxValue = 0;
+    QByteArray protectPassword;
+    quint8 protectOptions = 0;
+    bool firstSearchPhase = false;
+    bool wakeUpPhase = false;
+    bool speedUpAsked = false;
+    bool normalSpeedAsked = false;
+    quint32 pagerRevision = 0;
+    quint8 writeLevel = 0;
+    quint16 pageLength = 32;
+    quint32 currentAdr = 0;
+    QString serialNumberText;
+    QString versionText;
+    QString markText;
+    // The last frame sent for the first time, and the resends left for it.
+    QByteArray lastFrame;
+    int retryCounter = 0;
+
+    // Protocol timings (tests shorten them).
+    int replyTimeoutMs = defaultReplyTimeoutMs;
+    int wakeUpStepMs = defaultWakeUpStepMs;
+
+private:
+    TVorlo *vorlo() const;
+    TSerialVorlo *port() const;
+    TEtat etat() const;
+    void setEtat(TEtat state);
+    void startTimer();
+    void stopTimer();
+    bool retryWithSpeedFallback();
+    void sendAskVersion();
+    // One box during a running dialogue (chunks dropped while it is open).
+    int askDuringDialogue(const QString &text, int msgDlgType);
+    // Fields of the version reply, and the operation it starts.
+    void startOperation(TEtat connectState);
+    void startTransfer();
+    void startRead();
+    void startWrite();
+    void writeNextPage();
+    void endRead();
+    void endWrite();
+    void failRead();
+    void failWrite();
+    QString frequencyRefusalText() const;
+
+    TserialModuleHost &host;
+    TidentityServices *identity;
+    TnoLimitIdentityServices noLimitIdentity;
+    TRXFctMachine *FRXFctMachine;
+    TTimer *FSerialTimer;
+    TSerialVorlo *boundPort = nullptr;
+};

@@ -1,0 +1,124 @@
+#include "dialogueRig.h"
+
+#include "device/vorlo.h"
+#include "platform/serialPortNames.h"
+#include "support/waitFor.h"
+
+namespace jovtest {
+
+RecordingDialogueHost::RecordingDialogueHost(TSerialVorlo &port)
+{
+    for (TVorlo *device : {static_cast<TVorlo *>(&atmega), static_cast<TVorlo *>(&atxmega),
+                           static_cast<TVorlo *>(&wpfas), static_cast<TVorlo *>(&stm32)})
+        device->setSerialPort(&port);
+    current = &atxmega;
+}
+
+RecordingDialogueHost::~RecordingDialogueHost() = default;
+
+void RecordingDialogueHost::selectSoftMode(TSoftMode mode, bool)
+{
+    if (mode == SMVorloWPFAS)
+        current = &wpfas;
+    else if (softModeCPUs[mode] == CPU_ATMega)
+        current = &atmega;
+    else if (softModeCPUs[mode] == CPU_STM32)
+        current = &stm32;
+    else
+        current = &atxmega;
+    current->setSoftMode(mode);
+}
+
+void RecordingDialogueHost::initImageDatetime(bool)
+{
+    ++clockInits;
+}
+
+void RecordingDialogueHost::progE2PActionExecute()
+{
+    if (module)
+        module->selectPortAndSearchVorlo(EConnectWrite);
+}
+
+void RecordingDialogueHost::restartCommand(TEtat connectState)
+{
+    restartedCommands.append(connectState);
+    if (module)
+        module->selectPortAndSearchVorlo(connectState);
+}
+
+int RecordingDialogueHost::showMessage(const QString &text, int msgDlgType, const QString &subject)
+{
+    messages.append({text, msgDlgType, subject});
+    if (msgDlgType != smtConfirmation)
+        return 1;
+    if (confirmationAnswers.empty())
+        return 7;
+    const int answer = confirmationAnswers.front();
+    confirmationAnswers.pop_front();
+    return answer;
+}
+
+void RecordingDialogueHost::showWaitFormPagerDialog()
+{
+    waitShown = true;
+    waitDialogText = false;
+    ++waitWindowsShown;
+}
+
+DialogueRig::DialogueRig(TSoftMode model, int revision, char writeLevel)
+    : host(port), module(host)
+{
+    lister.devices = {{line.deviceName(), QStringLiteral("FT-SIM-1")}};
+    jov::platform::setFtdiLister(&lister);
+    host.module = &module;
+    module.bindPort(&port);
+    module.replyTimeoutMs = 150;
+    module.wakeUpStepMs = 30;
+    host.selectSoftMode(model, false);
+    pager = std::make_unique<SimulatedPager>(line, model, revision, writeLevel);
+}
+
+DialogueRig::~DialogueRig()
+{
+    pager.reset();
+    port.close();
+    jov::platform::setFtdiLister(nullptr);
+}
+
+bool DialogueRig::run(TEtat connectState, int timeoutMs)
+{
+    module.selectPortAndSearchVorlo(connectState);
+    return waitIdle(timeoutMs);
+}
+
+bool DialogueRig::waitIdle(int timeoutMs)
+{
+    return waitFor([this] { return etat() == ERepos; }, timeoutMs);
+}
+
+QByteArray DialogueRig::image()
+{
+    const auto &bytes = vorlo().EEPROM()->bytes();
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), imageSize());
+}
+
+void DialogueRig::setImage(const QByteArray &bytes)
+{
+    auto &image = vorlo().EEPROM()->bytes();
+    std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), imageSize()), image.begin());
+}
+
+QByteArray DialogueRig::readBack()
+{
+    return QByteArray(reinterpret_cast<const char *>(vorlo().tamponEEPROM.data()), imageSize());
+}
+
+int DialogueRig::imageSize() { return vorlo().EEPROM()->E2P_size(); }
+
+QString DialogueRig::lastMessage() const
+{
+    return host.messages.isEmpty() ? QString() : host.messages.last().text;
+}
+
+} // namespace jovtest

@@ -1,0 +1,140 @@
+#pragma once
+// Everything a pager dialogue runs on, for tests and benchmarks: a simulated
+// pager on a pseudo-terminal listed as the one cradle, the real cradle port,
+// the four device objects sharing it, the real dispatcher and dialogue
+// controller, and a host that records what the user would see (boxes, the
+// wait window, the commands' state, the modification flag).
+#include "link/SerialVorlo.h"
+#include "link/serialModule.h"
+#include "link/vorlo.h"
+#include "platform/ftdiList.h"
+#include "support/pagerSimulator.h"
+#include "support/simulatedPager.h"
+#include "support/tempenv.h"
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+#include <memory>
+
+namespace jovtest {
+
+// Lists the cradles the test names.
+class CradleLister : public jov::platform::FtdiLister
+{
+public:
+    bool driverAvailable() const override { return driver; }
+    std::vector<jov::platform::FtdiDevice> listFT232R() const override { return devices; }
+    bool driver = true;
+    std::vector<jov::platform::FtdiDevice> devices;
+};
+
+struct ShownMessage
+{
+    QString text;
+    int type = 0;
+    QString subject;
+};
+
+class RecordingDialogueHost : public TserialModuleHost
+{
+public:
+    explicit RecordingDialogueHost(TSerialVorlo &port);
+    ~RecordingDialogueHost() override;
+
+    // The dialogue controller the host's commands run (set by the rig).
+    TserialModule *module = nullptr;
+
+    TVorlo *currentVorlo() override { return current; }
+    void selectSoftMode(TSoftMode mode, bool notify) override;
+    QString vorloName(TSoftMode mode) override { return QString::fromLatin1(softModeNames[mode]); }
+    bool persoModified() override { return modified; }
+    void setPersoModified(bool value) override { modified = value; }
+    void suspendActions() override { actionsSuspended = true; }
+    void resumeActions() override { actionsSuspended = false; }
+    void choiceTreeViewUpdate() override { ++treeUpdates; }
+    void setStatusBarHighSpeed(bool high) override { statusHighSpeed = high; }
+    QString passwordText() override { return password; }
+    int passwordMaxLength() override { return passwordMax; }
+    void comPortSelectActionExecute() override { ++portDialogs; }
+    void clearMemoTreeViewSelectedRef() override { memoRef = -1; }
+    void restoreMemoTreeViewSelectedRef() override { ++memoRestores; }
+    void selectFirstTreeNode() override { ++firstNodeSelections; }
+    bool completeImageAfterRead() override { ++imageCompletions; return imageConsistent; }
+    void initImageDatetime(bool withSetMajClockFlag) override;
+    bool progE2PActionEnabled() override { return progEnabled; }
+    QString progE2PActionCaption() override { return QStringLiteral("Programmer"); }
+    void progE2PActionExecute() override;
+    void restartCommand(TEtat connectState) override;
+    int showMessage(const QString &text, int msgDlgType, const QString &subject) override;
+    void showWaitFormPagerDialog() override;
+    bool waitFormShown() override { return waitShown; }
+    void setWaitFormDialogText() override { waitDialogText = true; }
+    void setWaitFormGauge(int maximum) override { gaugeMax = maximum; gaugePosition = 0; }
+    void incWaitFormProgress(int value) override { gaugePosition += value; }
+    void closeWaitForm() override { waitShown = false; }
+
+    // The device objects of the data module, sharing the cradle port.
+    TVorloATMega atmega;
+    TVorloATXMega atxmega;
+    TVorloWPF_AS wpfas;
+    TVorloSTM32 stm32;
+    TVorlo *current = nullptr;
+
+    // Recorded state.
+    QList<ShownMessage> messages;
+    // Answers to confirmation boxes, in order (then No).
+    std::deque<int> confirmationAnswers;
+    bool modified = false;
+    bool actionsSuspended = false;
+    bool waitShown = false;
+    bool waitDialogText = false;
+    bool statusHighSpeed = false;
+    int waitWindowsShown = 0;
+    int gaugeMax = 0;
+    int gaugePosition = 0;
+    int treeUpdates = 0;
+    int portDialogs = 0;
+    int memoRef = 0;
+    int memoRestores = 0;
+    int firstNodeSelections = 0;
+    int imageCompletions = 0;
+    int clockInits = 0;
+    bool imageConsistent = true;
+    bool progEnabled = true;
+    QString password;
+    int passwordMax = 16;
+    QList<TEtat> restartedCommands;
+};
+
+// A simulated pager of a model, listed as the one cradle, and the program's
+// side wired to it, with the protocol's timings shortened.
+class DialogueRig
+{
+public:
+    explicit DialogueRig(TSoftMode model, int revision = 0, char writeLevel = 0);
+    ~DialogueRig();
+
+    // Runs a command from its connect state; true when the dialogue came
+    // back to rest within the time.
+    bool run(TEtat connectState, int timeoutMs = 20000);
+    bool waitIdle(int timeoutMs = 20000);
+    TEtat etat() const { return module.RXFctMachine()->etat(); }
+    TVorlo &vorlo() { return *host.current; }
+    QByteArray image();
+    void setImage(const QByteArray &bytes);
+    QByteArray readBack();
+    int imageSize();
+    QString lastMessage() const;
+
+    TempEnv env;
+    PagerSimulator line;
+    CradleLister lister;
+    TSerialVorlo port;
+    RecordingDialogueHost host;
+    TserialModule module;
+    std::unique_ptr<SimulatedPager> pager;
+};
+
+} // namespace jovtest

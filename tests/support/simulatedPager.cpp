@@ -1,0 +1,363 @@
+#include "simulatedPager.h"
+
+#include "device/vorlo.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace jovtest {
+
+namespace {
+
+constexpr quint8 fctAck = 6;
+
+int baudOf(speed_t speed)
+{
+    switch (speed) {
+    case B9600: return 9600;
+    case B19200: return 19200;
+    case B38400: return 38400;
+    case B57600: return 57600;
+    case B115200: return 115200;
+    default: return 0;
+    }
+}
+
+qint64 byteTimeNs(int baud) { return baud > 0 ? 10'000'000'000LL / baud : 0; }
+
+void appendBigEndian(QByteArray &out, quint32 value, int count)
+{
+    for (int i = count - 1; i >= 0; --i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+const char *markOf(TSoftMode model)
+{
+    switch (softModeCPUs[model]) {
+    case CPU_ATMega:
+        return model == SMVorloWP ? "VW  1.0" : model == SMVorloWPs ? "VWs 1.0" : "VIII2.3";
+    case CPU_STM32:
+        return model == SMVorloliteFlex ? "2.0.0.0" : "1.0.0.0";
+    default:
+        if (model == SMVorloWPFAS)
+            return "VWFA1.0";
+        if (model == SMVorloVeskFAS)
+            return "VEFA1.0";
+        return isVeskModel(model) ? "V5121.1" : "V5121.0";
+    }
+}
+
+} // namespace
+
+QByteArray PagerIdentity::versionText() const
+{
+    QList<QByteArray> fields {firmwareName, version, "", mark, "", serialNumber, productId,
+                              revision > 0 ? QByteArray::number(revision) : QByteArray(),
+                              writeLevel ? QByteArray(1, writeLevel) : QByteArray()};
+    if (beta)
+        fields.insert(1, "BETA");
+    return fields.join(',');
+}
+
+PagerIdentity pagerIdentityOf(TSoftMode model, int revision, char writeLevel)
+{
+    PagerIdentity identity;
+    identity.firmwareName = softModeShortNames[model];
+    identity.mark = markOf(model);
+    identity.productId = QByteArray::number(softModeProductIds[model]);
+    identity.revision = revision;
+    identity.writeLevel = writeLevel;
+    return identity;
+}
+
+SimulatedPager::SimulatedPager(PagerSimulator &line, TSoftMode model, int revision, char writeLevel)
+    : m_line(line), m_identity(pagerIdentityOf(model, revision, writeLevel))
+{
+    // A descriptor of our own on the line's terminal side shows the speed
+    // and stop bits the program set (a pseudo-terminal keeps no parity).
+    m_termFd = ::open(line.deviceName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int size = TVorloE2P::create(model)->E2P_size();
+    m_memory.resize(size);
+    for (int i = 0; i < size; ++i)
+        m_memory[i] = char((i * 7 + i / 251 + 3) & 0xFF);
+    m_longAddresses = isSTM32ImageModel(model);
+    line.setByteHandler([this](PagerSimulator &l, quint8 byte) { onByte(l, byte); });
+}
+
+SimulatedPager::~SimulatedPager()
+{
+    m_line.setByteHandler(nullptr);
+    if (m_termFd >= 0)
+        ::close(m_termFd);
+}
+
+void SimulatedPager::setIdentity(const PagerIdentity &identity)
+{
+    std::lock_guard lock(m_mutex);
+    m_identity = identity;
+}
+
+PagerIdentity SimulatedPager::identity() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_identity;
+}
+
+int SimulatedPager::memorySize() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_memory.size());
+}
+
+QByteArray SimulatedPager::memory() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_memory;
+}
+
+void SimulatedPager::setMemory(const QByteArray &bytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_memory = bytes.left(m_memory.size()).leftJustified(m_memory.size(), '\0');
+}
+
+void SimulatedPager::setAsleep(bool asleep, int wakeUpBaud)
+{
+    std::lock_guard lock(m_mutex);
+    m_asleep = asleep;
+    m_wakeUpBaud = wakeUpBaud;
+    m_wakeWindow.clear();
+}
+
+void SimulatedPager::setEchoNextAddress(bool next)
+{
+    std::lock_guard lock(m_mutex);
+    m_echoNext = next;
+}
+
+void SimulatedPager::setSilent(bool silent)
+{
+    std::lock_guard lock(m_mutex);
+    m_silent = silent;
+}
+
+void SimulatedPager::setFault(Fault fault, int atPage, int times)
+{
+    std::lock_guard lock(m_mutex);
+    m_fault = fault;
+    m_faultAt = atPage;
+    m_faultTimes = times;
+}
+
+void SimulatedPager::setPaced(bool paced)
+{
+    std::lock_guard lock(m_mutex);
+    m_paced = paced;
+    m_line.setLineSpeed(paced ? m_speed : 0);
+}
+
+QList<PageAccess> SimulatedPager::reads() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_reads;
+}
+
+QList<PageAccess> SimulatedPager::writes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_writes;
+}
+
+int SimulatedPager::versionRequests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_versionRequests;
+}
+
+QList<HeardSetting> SimulatedPager::wakeUpsHeard() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_wakeUps;
+}
+
+bool SimulatedPager::asleep() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_asleep;
+}
+
+int SimulatedPager::speed() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_speed;
+}
+
+qint64 SimulatedPager::bytesFromProgram() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_bytesIn;
+}
+
+qint64 SimulatedPager::bytesToProgram() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_bytesOut;
+}
+
+qint64 SimulatedPager::lineTimeNs() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lineTimeNs;
+}
+
+void SimulatedPager::clearCounters()
+{
+    std::lock_guard lock(m_mutex);
+    m_bytesIn = m_bytesOut = m_lineTimeNs = 0;
+    m_reads.clear();
+    m_writes.clear();
+    m_versionRequests = 0;
+    m_pageFrames = 0;
+}
+
+int SimulatedPager::lineBaud(int *stopBits) const
+{
+    termios settings {};
+    if (m_termFd < 0 || ::tcgetattr(m_termFd, &settings) != 0)
+        return 0;
+    if (stopBits)
+        *stopBits = (settings.c_cflag & CSTOPB) ? 2 : 1;
+    return baudOf(cfgetospeed(&settings));
+}
+
+void SimulatedPager::onByte(PagerSimulator &line, quint8 byte)
+{
+    std::unique_lock lock(m_mutex);
+    int stopBits = 1;
+    const int baud = lineBaud(&stopBits);
+    ++m_bytesIn;
+    m_lineTimeNs += byteTimeNs(baud);
+    if (m_asleep) {
+        m_wakeWindow.append(char(byte));
+        if (m_wakeWindow.size() > 8)
+            m_wakeWindow.remove(0, m_wakeWindow.size() - 8);
+        if (m_wakeWindow == "GOTOPROG") {
+            m_wakeUps.append({baud, stopBits});
+            m_wakeWindow.clear();
+            if (m_wakeUpBaud == 0 || m_wakeUpBaud == baud)
+                m_asleep = false;
+        }
+        return;
+    }
+    // Sent at another speed, the byte arrives as garbage.
+    if (baud != m_speed) {
+        m_parser.reset();
+        return;
+    }
+    if (!m_parser.feed(byte) || m_silent)
+        return;
+    const PagerFrame frame = m_parser.frame();
+    if (m_paced) {
+        // The request's own time on the line before the pager can answer.
+        const qint64 ns = byteTimeNs(m_speed) * frame.raw.size();
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+        lock.lock();
+    }
+    handleFrame(line, frame);
+}
+
+SimulatedPager::Fault SimulatedPager::pageFault()
+{
+    const int index = m_pageFrames++;
+    if (m_fault == Fault::None || index < m_faultAt || m_faultTimes == 0)
+        return Fault::None;
+    if (m_faultTimes > 0)
+        --m_faultTimes;
+    return m_fault;
+}
+
+void SimulatedPager::handleFrame(PagerSimulator &line, const PagerFrame &frame)
+{
+    switch (frame.fct) {
+    case 1:
+        ++m_versionRequests;
+        reply(line, 1, m_identity.versionText());
+        return;
+    case 37:
+        reply(line, fctAck, QByteArray(1, '\0'));
+        m_speed = !frame.data.isEmpty() && frame.data[0] ? 115200 : 57600;
+        if (m_paced)
+            line.setLineSpeed(m_speed);
+        return;
+    case 5:
+    case 41:
+    case 7:
+    case 36:
+    case 42:
+        break;
+    default:
+        return;
+    }
+    const bool read = frame.fct == 5 || frame.fct == 41;
+    const int addressBytes = (frame.fct == 41 || frame.fct == 42) ? 4 : 2;
+    if (frame.data.size() < addressBytes + (read ? 1 : 0))
+        return;
+    const quint32 address = frame.number(0, addressBytes);
+    const quint32 length = read ? frame.number(addressBytes, 1) : quint32(frame.data.size() - addressBytes);
+    (read ? m_reads : m_writes).append({address, length});
+
+    const Fault fault = pageFault();
+    if (fault == Fault::Silence) {
+        m_silent = true;
+        return;
+    }
+    if (fault == Fault::CutLine) {
+        line.cutLine();
+        return;
+    }
+    QByteArray data;
+    if (read) {
+        const quint32 answered = fault == Fault::OtherAddress ? address + 2 * length + 1 : address;
+        appendBigEndian(data, answered, addressBytes);
+        data += m_memory.mid(qsizetype(address), qsizetype(length));
+        reply(line, frame.fct, data, fault == Fault::BadChecksum);
+        return;
+    }
+    const QByteArray written = frame.data.mid(addressBytes);
+    if (address + length <= quint32(m_memory.size()))
+        m_memory.replace(qsizetype(address), qsizetype(length), written);
+    quint32 answered = m_echoNext ? address + length : address;
+    if (fault == Fault::OtherAddress)
+        answered += 2 * length + 1;
+    appendBigEndian(data, answered, addressBytes);
+    data.append(char(length));
+    if (frame.fct == 36) {
+        quint32 sum = 0;
+        for (quint32 i = 0; i < length; ++i)
+            sum += (i + 1) * quint8(written[qsizetype(i)]);
+        if (fault == Fault::WrongEcho)
+            sum ^= 1;
+        appendBigEndian(data, sum, 4);
+    } else {
+        QByteArray echo = written.isEmpty() && fault == Fault::WrongEcho ? QByteArray(1, '\x55') : written;
+        if (fault == Fault::WrongEcho)
+            echo[echo.size() - 1] = char(quint8(echo[echo.size() - 1]) ^ 0x01);
+        data += echo;
+    }
+    reply(line, frame.fct, data, fault == Fault::BadChecksum);
+}
+
+void SimulatedPager::reply(PagerSimulator &line, quint8 fct, const QByteArray &data, bool badChecksum)
+{
+    const QByteArray frame = pagerFrame(fct, data, badChecksum ? FrameFault::badChecksum : FrameFault::none);
+    m_bytesOut += frame.size();
+    m_lineTimeNs += byteTimeNs(m_speed) * frame.size();
+    line.send(frame);
+}
+
+} // namespace jovtest

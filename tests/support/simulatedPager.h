@@ -1,0 +1,143 @@
+#pragma once
+// A whole pager behind the simulated line: it answers the program's frames as
+// a pager of a chosen model and firmware does.
+//  - version request (code 1): the version reply "name,version,,mark,,serial,
+//    product id,revision,write level";
+//  - speed switch (code 37): acknowledges (code 6), then listens at the new
+//    speed; bytes that arrive at another speed than the pager's are lost, as
+//    on a real line;
+//  - page reads (5 with 16-bit, 41 with 32-bit addresses) and writes (7, 42
+//    with an echo, 36 with the control sum Σ (i + 1) × byte i); the echo
+//    carries the page's address, or the following one when asked;
+//  - asleep, it hears nothing but "GOTOPROG" (the wake-up sequence);
+//  - faults on demand, from a given page frame on: silence, a bad checksum,
+//    a cut line, a wrong echo, a reply for another address.
+// It runs on the simulator's thread; every accessor is thread-safe.
+#include "device/constAndDef.h"
+#include "support/pagerFrames.h"
+#include "support/pagerSimulator.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <mutex>
+
+namespace jovtest {
+
+struct PagerIdentity
+{
+    QByteArray firmwareName;
+    QByteArray version = "1.0";
+    QByteArray mark;
+    QByteArray serialNumber;
+    QByteArray productId;
+    int revision = 0;
+    char writeLevel = 0; // 0: no write-level field
+    bool beta = false;   // "BETA" firmware: one more field after the name
+
+    // The version reply text.
+    QByteArray versionText() const;
+};
+
+// The identity a pager of that model reports (its short firmware name, its
+// layout's mark, its product identifier).
+PagerIdentity pagerIdentityOf(TSoftMode model, int revision = 0, char writeLevel = 0);
+
+// One page frame the pager received.
+struct PageAccess
+{
+    quint32 address = 0;
+    quint32 length = 0;
+    bool operator==(const PageAccess &) const = default;
+};
+
+// The line setting in force when the pager heard "GOTOPROG".
+struct HeardSetting
+{
+    int baud = 0;
+    int stopBits = 1;
+    bool operator==(const HeardSetting &) const = default;
+};
+
+class SimulatedPager
+{
+public:
+    enum class Fault { None, Silence, BadChecksum, CutLine, WrongEcho, OtherAddress };
+
+    // A pager of that model with its own memory of the model's image size
+    // (filled with a recognisable pattern).
+    SimulatedPager(PagerSimulator &line, TSoftMode model, int revision = 0, char writeLevel = 0);
+    ~SimulatedPager();
+    SimulatedPager(const SimulatedPager &) = delete;
+    SimulatedPager &operator=(const SimulatedPager &) = delete;
+
+    void setIdentity(const PagerIdentity &identity);
+    PagerIdentity identity() const;
+    int memorySize() const;
+    QByteArray memory() const;
+    void setMemory(const QByteArray &bytes);
+
+    // Hears nothing but the wake-up sequence until it heard it; with a
+    // speed, only "GOTOPROG" heard at that speed wakes it.
+    void setAsleep(bool asleep, int wakeUpBaud = 0);
+    // Write replies carry the address that follows the page written.
+    void setEchoNextAddress(bool next);
+    // Never answers anything.
+    void setSilent(bool silent);
+    // From page frame atPage (0: the first) on, times page frames (-1: all
+    // that follow) get the fault.  Silence and a cut line last.
+    void setFault(Fault fault, int atPage, int times = -1);
+    // Paces replies at the pager's line speed, after the line time of the
+    // request (as a real line would take).
+    void setPaced(bool paced);
+
+    // What the pager saw.
+    QList<PageAccess> reads() const;
+    QList<PageAccess> writes() const;
+    int versionRequests() const;
+    QList<HeardSetting> wakeUpsHeard() const;
+    bool asleep() const;
+    int speed() const; // the pager's line speed
+    qint64 bytesFromProgram() const;
+    qint64 bytesToProgram() const;
+    // Bytes of each direction weighted by the speed they travelled at: the
+    // line time of the exchange, in nanoseconds.
+    qint64 lineTimeNs() const;
+    void clearCounters();
+
+private:
+    void onByte(PagerSimulator &line, quint8 byte);
+    void handleFrame(PagerSimulator &line, const PagerFrame &frame);
+    void reply(PagerSimulator &line, quint8 fct, const QByteArray &data, bool badChecksum = false);
+    // Consumes one page frame's fault, if any is due.
+    Fault pageFault();
+    int lineBaud(int *stopBits = nullptr) const;
+
+    PagerSimulator &m_line;
+    int m_termFd = -1;
+    mutable std::mutex m_mutex;
+    PagerIdentity m_identity;
+    QByteArray m_memory;
+    bool m_longAddresses = false;
+    bool m_asleep = false;
+    int m_wakeUpBaud = 0;
+    QByteArray m_wakeWindow;
+    bool m_echoNext = false;
+    bool m_silent = false;
+    bool m_paced = false;
+    Fault m_fault = Fault::None;
+    int m_faultAt = 0;
+    int m_faultTimes = 0;
+    int m_pageFrames = 0;
+    int m_speed = 57600;
+    FrameParser m_parser;
+    QList<PageAccess> m_reads;
+    QList<PageAccess> m_writes;
+    int m_versionRequests = 0;
+    QList<HeardSetting> m_wakeUps;
+    qint64 m_bytesIn = 0;
+    qint64 m_bytesOut = 0;
+    qint64 m_lineTimeNs = 0;
+};
+
+} // namespace jovtest
