@@ -526,7 +526,7 @@ quint32 TVorlo::writeSoftPage(quint32 adresse, std::span<const quint8> buffer, b
     bytesToRead = std::min(bytesToRead, replySize);
     const quint32 count =
         FSerialPort->writeAndReadWithoutEvents(out, outLen, bytesToRead, reply, replySize, pageTimeOut);
-    if (count < bytesToRead || reply[0] == STX)
+    if (count == 0 || count < bytesToRead || reply[0] == STX)
         return count;
     // The reply does not start the buffer: look for its STX further on.
     const quint8 *found = std::find(reply + 1, reply + count, STX);

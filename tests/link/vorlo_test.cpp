@@ -420,6 +420,7 @@ TEST_F(SoftPageOnLine, ASilentOrShortReplyIsReturnedAsItCame)
     EXPECT_EQ(replyBytes(4), hex("02 0D 09 00")); // zeroed before the read
     pager.setFrameHandler(nullptr);
     EXPECT_EQ(writePage(0, 20), 0u);
+    EXPECT_EQ(device.writeSoftPage(0, flash, true, nosend, 20, reply.data(), 0, 128), 0u); // nothing asked
 }
 
 TEST_F(SoftPageOnLine, ErasedPagesAreNotSentWhenAskedSo)
