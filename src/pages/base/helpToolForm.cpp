@@ -2,6 +2,7 @@
 
 #include "controls/MD_Label.h"
 #include "controls/colors.h"
+#include "controls/multilanguage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,6 +66,13 @@ ThelpToolForm::ThelpToolForm(QWidget *owner)
 ThelpToolForm::~ThelpToolForm()
 {
     FormDestroy();
+    // The labels' own size changes no longer concern a window going away.
+    for (const QPointer<TMDLabel> &label : std::as_const(FSelfSizingLabels)) {
+        if (label) {
+            label->OnWidthChanged = nullptr;
+            label->OnHeightChanged = nullptr;
+        }
+    }
 }
 
 QColor ThelpToolForm::captionColor()
@@ -122,6 +130,19 @@ void ThelpToolForm::setHelpTitle(const QString &text)
     setCaption(QStringLiteral("   ") + text);
 }
 
+void ThelpToolForm::loadLanguage(const QString &fileName)
+{
+    if (!fileName.isEmpty())
+        loadComponentStrings(this, fileName);
+}
+
+void ThelpToolForm::saveStrings(QStringList *lines)
+{
+    QStringList withoutList;
+    getWithOutListForMultilanguage(&withoutList);
+    saveComponentStrings(this, lines, nullptr, &withoutList);
+}
+
 void ThelpToolForm::setAssociatedHelpButtonDown(bool down)
 {
     if (!associatedFrame)
@@ -142,40 +163,41 @@ void ThelpToolForm::removeTitleIcon()
     setCaptionIndent(toolBorderSize);
 }
 
+TMDLabel *ThelpToolForm::addSelfSizingMarkupLabel(const QString &name, const QPoint &pos,
+                                                  std::function<void()> onSizeChanged)
+{
+    auto *label = new TMDLabel(this);
+    label->setObjectName(name);
+    label->move(pos);
+    label->setAutoSizeWidth(true);
+    label->setAutoSizeHeight(true);
+    label->setMaxWidth(0);
+    label->setTabWidth(8);
+    label->setCompressSpaces(false);
+    QFont linkFont(QStringLiteral("Tahoma"));
+    linkFont.setPointSize(8);
+    TMDFont normal = label->LinkFontNormal();
+    normal.Font = linkFont;
+    label->setLinkFontNormal(normal);
+    TMDFont hover = label->LinkFontHover();
+    hover.Font = linkFont;
+    hover.Font.setUnderline(true);
+    label->setLinkFontHover(hover);
+    // A text that keeps the label's height but not its width changes the
+    // layout as well.
+    label->OnWidthChanged = [onSizeChanged](TMDLabel *) { onSizeChanged(); };
+    label->OnHeightChanged = [onSizeChanged](TMDLabel *) { onSizeChanged(); };
+    FSelfSizingLabels.append(label);
+    return label;
+}
+
 TIotMsgFieldsHelpToolForm::TIotMsgFieldsHelpToolForm(QWidget *owner)
     : ThelpToolForm(owner)
 {
     setObjectName(QStringLiteral("IotMsgFieldsHelpToolForm"));
     // Its size follows its label, shown or not.
     OnCanResize = nullptr;
-    Label1 = new TMDLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(24, 40);
-    Label1->setAutoSizeWidth(true);
-    Label1->setAutoSizeHeight(true);
-    Label1->setMaxWidth(0);
-    Label1->setTabWidth(8);
-    Label1->setCompressSpaces(false);
-    QFont linkFont(QStringLiteral("Tahoma"));
-    linkFont.setPointSize(8);
-    TMDFont normal = Label1->LinkFontNormal();
-    normal.Font = linkFont;
-    Label1->setLinkFontNormal(normal);
-    TMDFont hover = Label1->LinkFontHover();
-    hover.Font = linkFont;
-    hover.Font.setUnderline(true);
-    Label1->setLinkFontHover(hover);
-    Label1->OnHeightChanged = [this](TMDLabel *) { Label1HeightChanged(); };
-    // A text that keeps the label's height but not its width must refit the
-    // window as well.
-    Label1->OnWidthChanged = [this](TMDLabel *) { Label1HeightChanged(); };
-}
-
-TIotMsgFieldsHelpToolForm::~TIotMsgFieldsHelpToolForm()
-{
-    // The label's own size changes no longer concern a window going away.
-    Label1->OnHeightChanged = nullptr;
-    Label1->OnWidthChanged = nullptr;
+    Label1 = addSelfSizingMarkupLabel(QStringLiteral("Label1"), QPoint(24, 40), [this] { Label1HeightChanged(); });
 }
 
 void TIotMsgFieldsHelpToolForm::FormClose(TCloseAction &action)

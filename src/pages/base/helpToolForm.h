@@ -18,6 +18,9 @@
 // its markup label and stays centred on the screen.
 #include "pages/base/modelForm.h"
 
+#include <QList>
+#include <functional>
+
 class QLabel;
 class TMDLabel;
 
@@ -36,6 +39,13 @@ public:
     // Caption := three blanks + text.
     virtual void setHelpTitle(const QString &text);
 
+    // Applies the window's block of a language file (nothing for an empty
+    // name).
+    virtual void loadLanguage(const QString &fileName);
+    // Appends the window's texts to a language file's lines, less the
+    // components named by getWithOutListForMultilanguage.
+    virtual void saveStrings(QStringList *lines);
+
     // The resize rule: allowed only while the window is not shown.
     bool FormCanResize(int &newWidth, int &newHeight);
 
@@ -53,6 +63,14 @@ protected:
     void setAssociatedHelpButtonDown(bool down);
     // Drops the title icon from the caption bar.
     void removeTitleIcon();
+    // A markup label at pos that sizes itself to its text in both
+    // directions (no maximum width, tab width 8, blanks kept, Tahoma 8-point
+    // links underlined when hovered); onSizeChanged runs whenever its width
+    // or height changes, until the window goes away.
+    TMDLabel *addSelfSizingMarkupLabel(const QString &name, const QPoint &pos, std::function<void()> onSizeChanged);
+
+private:
+    QList<QPointer<TMDLabel>> FSelfSizingLabels;
 };
 
 class TIotMsgFieldsHelpToolForm : public ThelpToolForm
@@ -60,7 +78,6 @@ class TIotMsgFieldsHelpToolForm : public ThelpToolForm
     Q_OBJECT
 public:
     explicit TIotMsgFieldsHelpToolForm(QWidget *owner = nullptr);
-    ~TIotMsgFieldsHelpToolForm() override;
 
     TMDLabel *Label1 = nullptr;
 

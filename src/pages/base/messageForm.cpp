@@ -316,29 +316,14 @@ THTMLmessageForm::THTMLmessageForm(QWidget *owner, bool customBtnVisible, const 
     : TmessageForm(owner, customBtnVisible, QString(text).replace(QLatin1Char('\r'), QStringLiteral("<br>")))
 {
     setObjectName(QStringLiteral("HTMLmessageForm"));
-    MDLabel = new TMDLabel(this);
-    MDLabel->setObjectName(QStringLiteral("MDLabel"));
-    MDLabel->move(92, 29);
-    MDLabel->setAutoSizeWidth(true);
-    MDLabel->setAutoSizeHeight(true);
-    MDLabel->setMaxWidth(0);
-    MDLabel->setTabWidth(8);
-    MDLabel->setCompressSpaces(false);
-    QFont linkFont(QStringLiteral("Tahoma"));
-    linkFont.setPointSize(8);
-    TMDFont normal{linkFont, colorFromBGR(clBlue)};
-    TMDFont hover{linkFont, colorFromBGR(clRed)};
-    hover.Font.setUnderline(true);
+    MDLabel = addSelfSizingMarkupLabel(QStringLiteral("MDLabel"), QPoint(92, 29), [this] { markupLayout(); });
+    // Links in blue, red when hovered.
+    TMDFont normal = MDLabel->LinkFontNormal();
+    normal.Color = colorFromBGR(clBlue);
     MDLabel->setLinkFontNormal(normal);
+    TMDFont hover = MDLabel->LinkFontHover();
+    hover.Color = colorFromBGR(clRed);
     MDLabel->setLinkFontHover(hover);
-    MDLabel->OnWidthChanged = [this](TMDLabel *) { markupLayout(); };
-    MDLabel->OnHeightChanged = [this](TMDLabel *) { markupLayout(); };
-}
-
-THTMLmessageForm::~THTMLmessageForm()
-{
-    MDLabel->OnWidthChanged = nullptr;
-    MDLabel->OnHeightChanged = nullptr;
 }
 
 void THTMLmessageForm::setMsgDlgType(TMsgDlgType type)

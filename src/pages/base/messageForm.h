@@ -123,7 +123,6 @@ public:
     // Every carriage return of text becomes "<br>".
     explicit THTMLmessageForm(QWidget *owner = nullptr, bool customBtnVisible = false,
                               const QString &text = QString());
-    ~THTMLmessageForm() override;
 
     TMDLabel *MDLabel = nullptr;
     QLabel *visibleImage = nullptr;

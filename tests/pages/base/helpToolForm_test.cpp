@@ -167,3 +167,23 @@ TEST(MenuFrame, TitlePanelAndLanguageList)
 }
 
 } // namespace
+
+#include "controls/ImageList.h" // VisuBitmap.h holds a QPointer to it
+#include "controls/VisuBitmap.h"
+#include "pages/base/helpFrame.h"
+
+namespace {
+
+TEST(HelpFrame, OneLegendLineFoundByName)
+{
+    QWidget legend;
+    THelpFrame *line = THelpFrame::CreateWithName(&legend, QStringLiteral("gpsLine"));
+    line->setTitle(QStringLiteral("Position GPS"));
+    EXPECT_EQ(legend.findChild<THelpFrame *>(QStringLiteral("gpsLine")), line);
+    EXPECT_EQ(line->title(), QStringLiteral("Position GPS"));
+    EXPECT_EQ(line->equalLabel->text(), QStringLiteral(" = "));
+    EXPECT_EQ(line->size(), QSize(123, 34));
+    EXPECT_EQ(line->VisuBitmap->geometry(), QRect(0, 1, 32, 32));
+}
+
+} // namespace

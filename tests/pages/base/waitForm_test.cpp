@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -176,6 +177,21 @@ TEST_F(WaitFormTest, WorksWithoutATaskbar)
     EXPECT_EQ(waitForm->progressBar->value(), 30);
     closeWaitForm();
     EXPECT_EQ(taskbar.valueReports(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WaitFormWindow, MovesTwentyPixelsLowerAfterItsFirstShow)
+{
+    std::unique_ptr<TwaitForm> form(TmodelForm::create<TwaitForm>(nullptr));
+    EXPECT_EQ(form->size(), QSize(455, 117));
+    form->show();
+    const int top = form->y();
+    ASSERT_TRUE(jovtest::waitFor([&] { return form->Timer1 == nullptr; }, 2000));
+    EXPECT_EQ(form->y(), top + 20);
+    form->closeOk = true;
 }
 
 } // namespace

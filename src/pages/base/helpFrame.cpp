@@ -1,0 +1,45 @@
+#include "pages/base/helpFrame.h"
+
+#include "controls/ImageList.h" // VisuBitmap.h holds a QPointer to it
+#include "controls/VisuBitmap.h"
+
+#include <QLabel>
+
+THelpFrame::THelpFrame(QWidget *owner)
+    : QFrame(owner)
+{
+    resize(123, 34);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    VisuBitmap = new TJOVVisuBitmap(this);
+    VisuBitmap->setObjectName(QStringLiteral("VisuBitmap"));
+    VisuBitmap->setGeometry(0, 1, 32, 32);
+    VisuBitmap->setScaledContents(true);
+
+    equalLabel = new QLabel(QStringLiteral(" = "), this);
+    equalLabel->setObjectName(QStringLiteral("equalLabel"));
+    equalLabel->move(41, 10);
+    equalLabel->adjustSize();
+
+    theHelpLabel = new QLabel(this);
+    theHelpLabel->setObjectName(QStringLiteral("theHelpLabel"));
+    theHelpLabel->move(61, 10);
+}
+
+THelpFrame *THelpFrame::CreateWithName(QWidget *owner, const QString &name)
+{
+    auto *frame = new THelpFrame(owner);
+    frame->setObjectName(name);
+    return frame;
+}
+
+QString THelpFrame::title() const
+{
+    return theHelpLabel->text();
+}
+
+void THelpFrame::setTitle(const QString &text)
+{
+    theHelpLabel->setText(text);
+    theHelpLabel->adjustSize();
+}
