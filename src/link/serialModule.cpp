@@ -2,6 +2,7 @@
 
 #include "device/vorlo.h"
 #include "link/SerialVorlo.h"
+#include "link/serialModuleSoft.h"
 #include "link/shellServices.h"
 #include "link/vorlo.h"
 #include "platform/timer.h"
@@ -231,6 +232,7 @@ TserialModule::TserialModule(TserialModuleHost &hostRef, QObject *owner)
     rx.setOnACK([this](quint8 fct, quint32 len) { RXFctMachineACK(fct, len); });
     rx.setOnNACK([this](quint8 fct, quint32 len) { RXFctMachineNACK(fct, len); });
     rx.setOnProgProtectionError([this](quint8 fct, quint32 len) { RXFctMachineProgProtectionError(fct, len); });
+    createSoftUpgrade();
 }
 
 TserialModule::~TserialModule()
@@ -706,7 +708,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
                                    smtInformation);
         } else if (state == EConnectSoft) {
             pagerRevision = fields[3].toUInt(&numberOk);
-            startOperation(state);
+            softUpgradeBootloaderReply(fields[2], pagerRevision);
         } else {
             endDialogueWithMessage(getApplicationString(105), smtError);
         }
@@ -823,8 +825,23 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
         return;
     }
     QCoreApplication::processEvents();
-    if (etat() == state)
+    if (etat() != state)
+        return;
+    if (state == EConnectSoft)
+        softUpgradeVersionReply(softName, field(6), related);
+    else
         startOperation(state);
+}
+
+bool TserialModule::softPagerModelAccepted(int pagerModel)
+{
+    const int selected = vorlo()->softMode();
+    if (inSoftModeSet(softModeFirmwareTwins(pagerModel), selected))
+        return true;
+    const QString question = getApplicationString(107) + QLatin1Char('\r') + getApplicationString(108);
+    if (host.distributorOk() && inSoftModeSet(softModeDistributorTwins(pagerModel), selected))
+        return askDuringDialogue(question, smtConfirmation) == smrYes;
+    return expertMode && askDuringDialogue(question, smtConfirmation) == smrYes;
 }
 
 void TserialModule::startOperation(TEtat connectState)
@@ -914,6 +931,10 @@ void TserialModule::RXFctMachineNACK(quint8, quint32)
 
 void TserialModule::RXFctMachineProgProtectionError(quint8, quint32)
 {
+    if (etat() == ESoft) {
+        FSoftUpgrade->progProtectionError();
+        return;
+    }
     if (etat() == ERead || etat() == EWrite)
         endDialogueWithMessage(getApplicationString(125), smtError);
 }

@@ -44,13 +44,27 @@ class TTimer;
 class TVorlo;
 class TVorloSoftFile;
 
-// What the upgrade needs of the dialogue controller and the shell.
-class TsoftUpgradeHost
+// What the upgrade needs of the shell: the main window's flash buffer and
+// the data module's firmware file object.
+class TsoftUpgradeShell
 {
 public:
-    virtual ~TsoftUpgradeHost() = default;
+    virtual ~TsoftUpgradeShell() = default;
+    virtual TFlashBuffer &flashBuffer() = 0;
+    virtual TVorloSoftFile &softFile() = 0;
+    // The loaded firmware file's name, without folder.
+    virtual QString softFileName() = 0;
+    // The firmware shown in the status bar.
+    virtual void setSelectedSoftName(const QString &name) = 0;
+    // The folder last used for the firmware files of a model.
+    virtual QString softFolder(TSoftMode model) = 0;
+};
 
-    // --- Dialogue controller ----------------------------------------------------------
+// What the upgrade needs of the dialogue controller (and, through it, of the
+// shell).
+class TsoftUpgradeHost : public TsoftUpgradeShell
+{
+public:
     // The device object of the current model (never null).
     virtual TVorlo *currentVorlo() = 0;
     // Ends the dialogue in `ERepos` with the message (none when empty).
@@ -67,20 +81,9 @@ public:
     // firmware (twin models, the distributor's twins after a confirmation,
     // the expert's override).
     virtual bool pagerModelAccepted(int pagerModel) = 0;
-
-    // --- Wait window ------------------------------------------------------------------
+    // The wait window's gauge.
     virtual void setWaitFormGauge(int maximum) = 0;
     virtual void incWaitFormProgress(int value) = 0;
-
-    // --- Main window and data module -------------------------------------------------------
-    virtual TFlashBuffer &flashBuffer() = 0;
-    virtual TVorloSoftFile &softFile() = 0;
-    // The loaded firmware file's name, without folder.
-    virtual QString softFileName() = 0;
-    // The firmware shown in the status bar.
-    virtual void setSelectedSoftName(const QString &name) = 0;
-    // The folder last used for the firmware files of a model.
-    virtual QString softFolder(TSoftMode model) = 0;
 };
 
 class TsoftUpgrade

@@ -68,25 +68,36 @@ fixture::App SmallImage::app() const
     return a;
 }
 
-UpgradeRig::UpgradeRig(const SmallImage &smallImage)
-    : image(smallImage), vorlo(deviceObjectOf(smallImage.model)), flash(std::make_unique<TFlashBuffer>())
+LoadedFirmware::LoadedFirmware(const SmallImage &smallImage, const QString &fileFolder)
+    : image(smallImage), folder(fileFolder), flash(std::make_unique<TFlashBuffer>())
 {
-    // The firmware file, loaded as the main window loads it.
-    folder = line.env.path();
-    fileName = image.app().nom + QStringLiteral(" ") + image.app().version + QStringLiteral(".JOVsoftrev3");
+    const fixture::App app = image.app();
+    fileName = app.nom + QStringLiteral(" ") + app.version + QStringLiteral(".JOVsoftrev3");
     fixture::File document;
-    document.apps = {image.app()};
+    document.apps = {app};
     const QString path = QDir(folder).filePath(fileName);
     TSoftFileError error = XSF_OK;
     loaded = fixture::writeFile(path, fixture::text(document))
         && file.load(path, flash->data(), quint32(flash->size()), error);
+}
 
-    // The pager: the processor the file names, the flash the file fills.
+BootProcessor LoadedFirmware::processor() const
+{
     const fixture::App app = image.app();
+    return bootProcessorOf(app.cpu.toLatin1(), app.fuses.toLatin1(), app.locks.toLatin1());
+}
+
+QByteArray LoadedFirmware::bytes(int size) const
+{
+    return QByteArray(reinterpret_cast<const char *>(flash->data()), size);
+}
+
+UpgradeRig::UpgradeRig(const SmallImage &smallImage)
+    : image(smallImage), firmware(smallImage, line.env.path()), vorlo(deviceObjectOf(smallImage.model))
+{
+    // The pager: the processor the file names, the flash the file fills.
     const quint32 flashBytes = quint32(image.flashKiB + image.bootKiB) * 1024;
-    bootloader = std::make_unique<SimulatedBootloader>(
-        bootProcessorOf(app.cpu.toLatin1(), app.fuses.toLatin1(), app.locks.toLatin1()), int(flashBytes),
-        image.pageSize);
+    bootloader = std::make_unique<SimulatedBootloader>(firmware.processor(), int(flashBytes), image.pageSize);
     bootloader->setBootSection(quint32(image.flashKiB) * 1024, flashBytes - 1);
     bootloader->attach(line.pager);
 
@@ -137,8 +148,7 @@ bool UpgradeRig::run(int timeoutMs)
 
 QByteArray UpgradeRig::programFlash() const
 {
-    const int size = (image.flashKiB + image.bootKiB) * 1024;
-    return QByteArray(reinterpret_cast<const char *>(flash->data()), size);
+    return firmware.bytes((image.flashKiB + image.bootKiB) * 1024);
 }
 
 void UpgradeRig::endDialogueWithMessage(const QString &text, int msgDlgType)

@@ -44,6 +44,33 @@ struct SmallImage
     QByteArray bytes() const;
 };
 
+// A firmware file of that image written into folder and loaded into a
+// flash buffer, as the main window holds it.
+class LoadedFirmware : public TsoftUpgradeShell
+{
+public:
+    LoadedFirmware(const SmallImage &image, const QString &folder);
+
+    TFlashBuffer &flashBuffer() override { return *flash; }
+    TVorloSoftFile &softFile() override { return file; }
+    QString softFileName() override { return fileName; }
+    void setSelectedSoftName(const QString &name) override { selectedSoftName = name; }
+    QString softFolder(TSoftMode) override { return folder; }
+
+    // The processor the file names: what a matching pager reports.
+    BootProcessor processor() const;
+    // The first size bytes of the flash buffer.
+    QByteArray bytes(int size) const;
+
+    SmallImage image;
+    QString folder;
+    QString fileName;
+    TVorloSoftFile file;
+    std::unique_ptr<TFlashBuffer> flash;
+    QString selectedSoftName;
+    bool loaded = false;
+};
+
 class UpgradeRig : public TsoftUpgradeHost
 {
 public:
@@ -65,21 +92,18 @@ public:
     bool pagerModelAccepted(int pagerModel) override { return acceptedPagerModels.contains(pagerModel); }
     void setWaitFormGauge(int maximum) override { gaugeMax = maximum; gaugePosition = 0; }
     void incWaitFormProgress(int value) override { gaugePosition += value; }
-    TFlashBuffer &flashBuffer() override { return *flash; }
-    TVorloSoftFile &softFile() override { return file; }
-    QString softFileName() override { return fileName; }
-    void setSelectedSoftName(const QString &name) override { selectedSoftName = name; }
-    QString softFolder(TSoftMode) override { return folder; }
+    TFlashBuffer &flashBuffer() override { return firmware.flashBuffer(); }
+    TVorloSoftFile &softFile() override { return firmware.file; }
+    QString softFileName() override { return firmware.fileName; }
+    void setSelectedSoftName(const QString &name) override { firmware.selectedSoftName = name; }
+    QString softFolder(TSoftMode model) override { return firmware.softFolder(model); }
 
     SmallImage image;
     PagerLine line;
+    LoadedFirmware firmware;
     std::unique_ptr<TVorlo> vorlo;
     TRXFctMachine rx;
     TTimer timer;
-    TVorloSoftFile file;
-    std::unique_ptr<TFlashBuffer> flash;
-    QString folder;
-    QString fileName;
     std::unique_ptr<SimulatedBootloader> bootloader;
     std::unique_ptr<TsoftUpgrade> upgrade;
 
@@ -88,13 +112,11 @@ public:
     std::deque<int> answers; // to confirmation boxes, in order (then No)
     QList<TEtat> states;
     QList<int> acceptedPagerModels;
-    QString selectedSoftName;
     QByteArray lastFrame;
     int retries = 0;
     int gaugeMax = 0;
     int gaugePosition = 0;
     int speedUps = 0;
-    bool loaded = false;
 
 private:
     void timeOut();

@@ -33,7 +33,7 @@ TEST_P(CompleteUpgrade, FlashEqualsFileAndMarkCarriesTheDate)
     SmallImage image;
     image.model = GetParam();
     UpgradeRig rig(image);
-    ASSERT_TRUE(rig.loaded) << rig.file.errorReason().toStdString();
+    ASSERT_TRUE(rig.firmware.loaded) << rig.firmware.file.errorReason().toStdString();
     ASSERT_TRUE(rig.run());
 
     EXPECT_EQ(rig.bootloader->flash(), rig.programFlash());
@@ -105,7 +105,7 @@ TEST(SoftUpgrade, AnErasedFirstPageGoesOutAsAnEraseFrame)
 {
     SmallImage image;
     UpgradeRig rig(image);
-    std::fill_n(rig.flash->begin(), image.pageSize, quint8(0xFF));
+    std::fill_n(rig.firmware.flash->begin(), image.pageSize, quint8(0xFF));
     rig.vorlo->compatEraseFlash = true;
     ASSERT_TRUE(rig.run());
     EXPECT_EQ(rig.bootloader->eraseFrames(), 1);
@@ -303,9 +303,9 @@ TEST(SoftUpgrade, VersionReplyEntersTheBootloaderAndShowsTheFirmware)
     SmallImage image;
     UpgradeRig rig(image);
     const QString pagerName = QString::fromLatin1(softModeShortNames[image.model]);
-    rig.fileName = pagerName + QStringLiteral(" 3.21.JOVsoftrev3");
+    rig.firmware.fileName = pagerName + QStringLiteral(" 3.21.JOVsoftrev3");
     rig.upgrade->versionReply(pagerName, QString::number(softModeProductIds[image.model]), image.model);
-    EXPECT_EQ(rig.selectedSoftName, QStringLiteral("(") + rig.file.softName() + QStringLiteral(" 3.21)"));
+    EXPECT_EQ(rig.firmware.selectedSoftName, QStringLiteral("(") + rig.firmware.file.softName() + QStringLiteral(" 3.21)"));
     ASSERT_TRUE(waitFor([&] { return rig.rx.etat() == ERepos; }, 20000));
     EXPECT_EQ(rig.lastBox(), getApplicationString(103));
 }

@@ -74,7 +74,7 @@ bool SimulatedBootloader::handleFrame(PagerSimulator &line, const PagerFrame &fr
             data[3 + i] = char(m_processor.fuses[size_t(i)]);
         data[6] = char(m_processor.lock);
         data.replace(0, m_processor.signature.size(), m_processor.signature);
-        line.sendFrame(fctGotoBootloader, data);
+        send(line, fctGotoBootloader, data);
         return true;
     }
     case fctFlashPage:
@@ -92,7 +92,7 @@ bool SimulatedBootloader::handleFrame(PagerSimulator &line, const PagerFrame &fr
         if (address >= m_bootFrom && address <= m_bootTo) {
             QByteArray data;
             appendBigEndian(data, address);
-            line.sendFrame(fctPageInBootloader, data);
+            send(line, fctPageInBootloader, data);
             return true;
         }
         if (address + quint32(page.size()) <= quint32(m_flash.size()))
@@ -102,15 +102,28 @@ bool SimulatedBootloader::handleFrame(PagerSimulator &line, const PagerFrame &fr
     }
     case fctExitBootloader:
         ++m_exits;
-        line.sendFrame(fctAck);
+        send(line, fctAck);
         return true;
     case fctMark:
         m_mark = frame.data;
-        line.sendFrame(fctAck);
+        send(line, fctAck);
         return true;
     default:
         return false;
     }
+}
+
+void SimulatedBootloader::send(PagerSimulator &line, quint8 fct, const QByteArray &data)
+{
+    const QByteArray frame = pagerFrame(fct, data);
+    m_bytesOut += frame.size();
+    line.send(frame);
+}
+
+qint64 SimulatedBootloader::bytesSent() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_bytesOut;
 }
 
 void SimulatedBootloader::replyToPage(PagerSimulator &line, quint8 fct, quint32 address, const QByteArray &page)
@@ -136,7 +149,7 @@ void SimulatedBootloader::replyToPage(PagerSimulator &line, quint8 fct, quint32 
         appendLittleEndian(data, sum);
         appendLittleEndian(data, weighted);
     }
-    line.sendFrame(fct, data);
+    send(line, fct, data);
 }
 
 void SimulatedBootloader::setProcessor(const BootProcessor &processor)

@@ -68,8 +68,11 @@ public:
     int exits() const;         // code 16
     // The data of the firmware mark (code 17); empty when none came.
     QByteArray mark() const;
+    // Bytes of the frames it sent.
+    qint64 bytesSent() const;
 
 private:
+    void send(PagerSimulator &line, quint8 fct, const QByteArray &data = {});
     void replyToPage(PagerSimulator &line, quint8 fct, quint32 address, const QByteArray &page);
 
     mutable std::mutex m_mutex;
@@ -87,6 +90,7 @@ private:
     int m_eraseFrames = 0;
     int m_exits = 0;
     QByteArray m_mark;
+    qint64 m_bytesOut = 0;
 };
 
 // The processor that a firmware file's signature, fuses and lock texts

@@ -24,6 +24,8 @@
 
 namespace jovtest {
 
+class SimulatedBootloader;
+
 struct PagerIdentity
 {
     QByteArray firmwareName;
@@ -90,6 +92,9 @@ public:
     // Paces replies at the pager's line speed, after the line time of the
     // request (as a real line would take).
     void setPaced(bool paced);
+    // The bootloader that answers the frames of a firmware upgrade (not
+    // owned; set before the dialogue starts).
+    void setBootloader(SimulatedBootloader *bootloader);
 
     // What the pager saw.
     QList<PageAccess> reads() const;
@@ -125,6 +130,7 @@ private:
     bool m_echoNext = false;
     bool m_silent = false;
     bool m_paced = false;
+    SimulatedBootloader *m_bootloader = nullptr;
     Fault m_fault = Fault::None;
     int m_faultAt = 0;
     int m_faultTimes = 0;
