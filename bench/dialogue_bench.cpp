@@ -1,8 +1,11 @@
 // Times a full read and a full write of one image per family, at 57,600 and
 // 115,200 baud, against the simulated pager pacing its bytes at the line's
 // real speed, and sets each against the time the exchanged bytes need on the
-// line (10 bits a byte).  The rest is the program's share (with the pseudo-
-// terminal's and the simulator's, which it includes).
+// line (10 bits a byte).  Two measures of the program's own share: the
+// processor time of the program's thread (the main thread: port, dispatcher,
+// dialogue; the simulator runs on a thread of its own) against the line time,
+// and the wall time beyond the line time (which also holds the pseudo-
+// terminal's and the scheduler's delays, large on a loaded machine).
 //
 //   dialogue_bench            every family and speed
 //   dialogue_bench 3          only model 3
@@ -14,6 +17,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 
 namespace {
@@ -31,9 +35,17 @@ const Case cases[] = {
     {SMVorloIOT, "STM32 (model 24)"},
 };
 
+double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Result
 {
     double wallMs = 0;
+    double cpuMs = 0;
     double lineMs = 0;
     int pages = 0;
     bool ok = false;
@@ -47,9 +59,11 @@ Result timeCommand(TSoftMode model, int revision, TEtat command)
     rig.pager->setPaced(true);
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = threadCpuMs();
     Result result;
     result.ok = rig.run(command, 120000);
     result.wallMs = double(clock.nsecsElapsed()) / 1e6;
+    result.cpuMs = threadCpuMs() - cpuStart;
     result.lineMs = double(rig.pager->lineTimeNs()) / 1e6;
     result.pages = int(command == EConnectRead ? rig.pager->reads().size() : rig.pager->writes().size());
     const QString expected = getApplicationString(command == EConnectRead ? 118 : 113);
@@ -63,8 +77,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int only = argc > 1 ? std::atoi(argv[1]) : -1;
-    std::printf("%-20s %8s %-6s %6s %10s %10s %8s\n", "family", "baud", "op", "pages", "wall ms", "line ms",
-                "program");
+    std::printf("%-20s %7s %-5s %5s %9s %9s %8s %8s %8s\n", "family", "baud", "op", "pages", "line ms", "wall ms",
+                "beyond", "cpu ms", "cpu");
     for (const Case &c : cases) {
         if (only >= 0 && only != int(c.model))
             continue;
@@ -73,10 +87,11 @@ int main(int argc, char **argv)
         for (int revision : {0, 100}) {
             for (TEtat command : {EConnectRead, EConnectWrite}) {
                 const Result r = timeCommand(c.model, revision, command);
-                const double share = r.wallMs > 0 ? 100.0 * (r.wallMs - r.lineMs) / r.wallMs : 0;
-                std::printf("%-20s %8d %-6s %6d %10.1f %10.1f %7.1f%%%s\n", c.family, revision ? 115200 : 57600,
-                            command == EConnectRead ? "read" : "write", r.pages, r.wallMs, r.lineMs, share,
-                            r.ok ? "" : "  FAILED");
+                const double beyond = r.lineMs > 0 ? 100.0 * (r.wallMs - r.lineMs) / r.lineMs : 0;
+                const double cpu = r.lineMs > 0 ? 100.0 * r.cpuMs / r.lineMs : 0;
+                std::printf("%-20s %7d %-5s %5d %9.1f %9.1f %7.1f%% %8.1f %7.1f%%%s\n", c.family,
+                            revision ? 115200 : 57600, command == EConnectRead ? "read" : "write", r.pages, r.lineMs,
+                            r.wallMs, beyond, r.cpuMs, cpu, r.ok ? "" : "  FAILED");
                 std::fflush(stdout);
             }
         }

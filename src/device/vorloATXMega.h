@@ -1,20 +1,38 @@
 // Memory image of the ATXMega pagers (the 512k layout): models 4, 5, 7 to
 // 13, 15, 16, 20 to 23, 25, 26, 27, 30, 31.
 //
-// Memory map of what the core of this layout changes from the base layout
-// (the parameters' own areas are documented with their accessors):
-//   0..6          mark "V5121.0" (outside Vesk), "V5121.1" (Vesk), "VEFA1.0"
-//                 (model 25)
-//   49..52        general-parameter flags      53..56  menu-validation flags
+// Memory map (addresses and widths: vorloATXMegaMap.h).  Bytes 0..7743 keep
+// the base layout's map for what this layout does not override; the Vesk
+// models (12, 16, 25, and the STM32 models that derive from this class) use
+// their own areas from 17231 on, where the other models keep profiles 13..20,
+// the phone book, the time zone and the network parameters.
+//   0..6          mark "V5121.0" (outside Vesk), "V5121.1" (Vesk), "VEFA1.0" (25)
+//   189..2748     64 predefined messages of 40 characters
+//   2749..2834    profile baud rates and receive frequencies (marker 2749)
+//   2906..2984    over-the-air block (models 4, 5, 21, 22)
+//   3630..4038    geofencing zone 1 (points 0..50)
 //   4503..4506    option flags
-//   7304          first identity (address words of up to 128 identities)
-//   14005..14008  extended menu-validation flags
-//   17236..17239  second option flags
-//   17246         time-zone minutes of models 4, 5, 13, 21, 22, 23
-//   17248         phone book (network models)
-//   17629         SOS key hold time (network models)
-//   17631         time-zone minutes of the other models with minutes
-//   20086         time-zone minutes of the Vesk models
+//   4511..4990    Vesk: transmitter, keys, named ACK list, signalling modes;
+//                 others: the base layout's logo
+//   7303          identities in use; 7304.. 128 address words (bit 24 valid),
+//   7816..        alert bytes, 7944.. 4-byte sub-address records,
+//   9992..        21-byte names, 12680.. serial-output validity
+//   12808..13853  profiles 1..12 and their per-identity nibbles
+//   13854..14008  system-survey texts, PIN, APN, out-of-range period, ext. menus
+//   14009..16697  text filters 1..5 (marker 14009)
+//   16698..17230  profile validity, fast-group messages, out-of-range sounds
+//   17231..17247  channel spacing, cradle signalling, second options 17236,
+//                 delete lengths, data technology / time-zone minutes
+//   17248..18024  profiles 13..20, relay bits (modeVorlow outside Vesk)
+//   17248..19020  network: phone book, data version 17634, time zone, zones 2
+//                 and 3, availability and status items 11..30, APN user and
+//                 password, backup server, third name server
+//   19021..21727  text filters 6..10, profile identities and types
+//   17231..20090  Vesk: logos, ACK and alarm messages, named lists,
+//                 transmitter recipients, options, vibrator profiles, survey
+// Almost every area added by a later firmware has a marker byte: setFixedBytes
+// initialises an area whose marker is missing and, on the network models,
+// migrates the image from its stored data version to version 16.
 // 21,760 bytes (20,224 on the Vesk models) in 170 pages of 128 bytes.
 #pragma once
 
@@ -278,6 +296,27 @@ public:
     E2PAddress getLogo2_markADr() override;
     E2PAddress getLogo2_markFabADr() override;
 
+    // ---- Factory defaults and fixed bytes --------------------------------------
+    void initProperties() override;
+    void initIdentsProperties() override;
+    void setFixedBytes() override;
+    void profilesInit() override;
+    void profilesSubAdrInit() override;
+    void Profiles_11_12_Init() override;
+    void initSysSurveyTexts() override;
+    void initTextFilters() override;
+    void initRepeatedSignal_outOfRangePeriod() override;
+    void initNewOutOfRangeSignal() override;
+    void initSignalingModeOnCradle() override;
+    // Profiles 13 to 20 of the 20-profile models and their identity nibbles.
+    void Profiles_13_20_Init();
+    void profiles_13_20SubAdrInit();
+    // Profile baud rates and receive frequencies (marker 2749).
+    void initProfileBaudrateAndProfilFRX();
+    // System survey, transmitter recipients 7..11 and technical password of
+    // the Vesk models (marker 20085).
+    void initSysSurveyParams();
+
     // ---- Operations this layout adds -----------------------------------------
     // Address of the delete-length bytes of text filters 1 to 5.
     virtual E2PAddress getTextFilterDeleteLengthAdr();
@@ -427,6 +466,19 @@ public:
     quint32 getLatGeofencing(int zone, int point) override;
     void setLatGeofencing(int zone, int point, quint32 value) override;
 
+    // Where a layout keeps its identities, profiles 1..12 and text filters
+    // 1..5 (the WPF-AS layout keeps them elsewhere with the same encodings).
+    struct IdentityArrays {
+        E2PAddress addr, alert, subAdr, name;
+        bool validByHighBits;  // any of bits 24..31 makes the identity valid
+    };
+    struct ProfileArrays {
+        E2PAddress sound, flags, name, valid, ident;
+    };
+    struct TextFilterArrays {
+        E2PAddress text, defined, signal, valid, deleteLength;  // deleteLength 0: none
+    };
+
 protected:
     QByteArray layoutMark() const override;
 
@@ -435,6 +487,8 @@ protected:
     bool is3G() const { return inSoftModeSet(models3G, modelNo()); }
     bool isVorlow() const { return modeE2P() == modeVorlow; }
     bool inModels(TSoftModeSet models) const { return inSoftModeSet(models, modelNo()); }
+    // Bytes first..last (inclusive) := value.
+    void fillBytes(int first, int last, quint8 value);
     // The bytes of a field up to its first 0x00 (0xFF included), unconverted.
     QByteArray bytesUntilZero(E2PAddress adr, int count) const;
     // A colour kept as three bits of one byte.
@@ -465,6 +519,34 @@ protected:
     quint8 rangeByte(int offset, quint8 absent);
     void setRangeByte(int offset, quint8 value);
     E2PAddress txMsgAdr(int index) const;
-    E2PAddress zoneCountAdr(int zone) const;
+    // Defaults and fixed bytes.
+    bool isVorlowATXMega() const;
+    void initProfileSlots(int first, int last);
+    void storeDefaultIdentities(bool shortNames);
+    void initVeskProperties();
+    void initNonVeskProperties();
+    void clearNamedLists();
+    void clearAlarmMessages();
+    void clearAckIdentities();
+    void initVeskOptions();
+    void fixDeleteLengths();
+    void enableAllRelays();
+    void fixNetworkAreas();
+    void migrateDataVersion(int storedVersion);
+    void fixRelayVersion();
+    void fixVeskOptionAreas();
+    void fixVeskAlarmAreas();
+    void fixIdentityValidity();
+    void forceModel25Settings();
+
+    virtual IdentityArrays identityArrays() const;
+    virtual ProfileArrays profileArrays() const;
+    virtual TextFilterArrays textFilterArrays();
+    E2PAddress subAdrRecord(const IdentityArrays &arrays, int n, int k) const;
+    TFilterText readTextFilter(int index);
+    // First of the six out-of-range and within-range sound bytes.
+    virtual E2PAddress outOfRangeSoundAdr() const;
+    // Point count of a geofencing zone (0: the image has no such zone).
+    virtual E2PAddress zoneCountAdr(int zone) const;
     E2PAddress geoPointAdr(int zone, int point) const;
 };

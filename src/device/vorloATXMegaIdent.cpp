@@ -30,21 +30,33 @@ constexpr quint8 noIdentityMelody = 170;  // no melody is stored per identity
 constexpr quint8 noVibratorProfile = 255;
 constexpr quint8 lastVibratorProfile = 4;
 
-E2PAddress subAdrRecord(int n, int k) { return M::IdentSubAdr + 4 * (4 * n + k); }
+// getIdentite always hands out four sub-address objects.
+constexpr int subAddressObjects = 4;
 
 }  // namespace
 
+Tvorlo_512kE2P::IdentityArrays Tvorlo_512kE2P::identityArrays() const
+{
+    return {M::IdentAddr, M::IdentAlert, M::IdentSubAdr, M::IdentName, true};
+}
+
+E2PAddress Tvorlo_512kE2P::subAdrRecord(const IdentityArrays &arrays, int n, int k) const
+{
+    return arrays.subAdr + 4 * (nbreSsAdresses() * n + k);
+}
+
 std::unique_ptr<TIdentite> Tvorlo_512kE2P::getIdentite(int index)
 {
-    auto id = std::make_unique<TIdentite>(nbreSsAdresses(), 0);
+    auto id = std::make_unique<TIdentite>(subAddressObjects, 0);
     if (index < 0 || index >= nbreIdentites())
         return id;
-    const quint32 w = getE2PCardinal(M::IdentAddr + 4 * index);
+    const IdentityArrays t = identityArrays();
+    const quint32 w = getE2PCardinal(t.addr + 4 * index);
     id->identity = w & ~M::IdentValidBit;
-    id->valide = w >= M::IdentValidBit;
+    id->valide = t.validByHighBits ? w >= M::IdentValidBit : (w & M::IdentValidBit) != 0;
     id->POCSAG_valid = id->valide;
 
-    const quint8 a = getE2PByte(M::IdentAlert + index);
+    const quint8 a = getE2PByte(t.alert + index);
     TJOVTypeAlerte &alert = id->alerte_;
     alert.le_Type = static_cast<TTypeAlerte>(a & alertTypeBits);
     alert.adresseSpecialeFromByte((a & alertSpecial) ? quint8(a & alertTypeBits) : quint8(255));
@@ -54,9 +66,10 @@ std::unique_ptr<TIdentite> Tvorlo_512kE2P::getIdentite(int index)
     id->prio_ = (a & alertPrio) != 0;
     id->crescendo_ = (a & alertCrescendo) != 0;
 
-    for (int k = 0; k < int(id->sousAdresses.size()); ++k) {
+    const int count = std::min<int>(nbreSsAdresses(), int(id->sousAdresses.size()));
+    for (int k = 0; k < count; ++k) {
         TSousAdresse &s = id->sousAdresses[k];
-        const E2PAddress r = subAdrRecord(index, k);
+        const E2PAddress r = subAdrRecord(t, index, k);
         const quint8 b0 = getE2PByte(r), b3 = getE2PByte(r + 3);
         s.leType = static_cast<TTypeSousAdresse>(b0 & subTypeBits);
         s.blueBacklightOnRXAlert = (b0 & subBlue) != 0;
@@ -83,12 +96,13 @@ void Tvorlo_512kE2P::setIdentite(int index, TIdentite &identite)
         return;
     if (index == 0)
         identite.valide = true;  // the first identity is always in use
+    const IdentityArrays t = identityArrays();
     if (identite.valide) {
         identite.identity |= M::IdentValidBit;
-        if (getE2PByte(M::UsedIdents) < index + 1)
-            setE2PByte(M::UsedIdents, static_cast<quint8>(index + 1));
+        if (usedIdents() < index + 1)
+            setUsedIdents(static_cast<quint8>(index + 1));
     }
-    setE2PCardinal(M::IdentAddr + 4 * index, identite.identity);
+    setE2PCardinal(t.addr + 4 * index, identite.identity);
 
     const TJOVTypeAlerte &alert = identite.alerte_;
     quint8 a = alert.typeToByte();
@@ -98,12 +112,12 @@ void Tvorlo_512kE2P::setIdentite(int index, TIdentite &identite)
     put(alertVibrator, alert.avecVibreur);
     put(alertVibratorThenSound, alert.avecVibreurPuisSon);
     put(alertCrescendo, identite.crescendo_);
-    setE2PByte(M::IdentAlert + index, a);
+    setE2PByte(t.alert + index, a);
 
     const int count = std::min<int>(nbreSsAdresses(), int(identite.sousAdresses.size()));
     for (int k = 0; k < count; ++k) {
         const TSousAdresse &s = identite.sousAdresses[k];
-        const E2PAddress r = subAdrRecord(index, k);
+        const E2PAddress r = subAdrRecord(t, index, k);
         quint8 b0 = s.typeToByte();
         b0 = s.blueBacklightOnRXAlert ? quint8(b0 | subBlue) : quint8(b0 & ~subBlue);
         b0 = s.redBacklightOnRXAlert ? quint8(b0 | subRed) : quint8(b0 & ~subRed);
@@ -127,7 +141,7 @@ QByteArray Tvorlo_512kE2P::getIdentName(int number)
 {
     if (number < 1 || number > nbreIdentites())
         return QByteArray();
-    const E2PAddress a = M::IdentName + M::IdentNameSlot * (number - 1);
+    const E2PAddress a = identityArrays().name + M::IdentNameSlot * (number - 1);
     QByteArray name(identNameSize(), '\0');
     for (int i = 0; i < name.size(); ++i)
         name[i] = static_cast<char>(getE2PByte(a + i));
@@ -138,7 +152,7 @@ void Tvorlo_512kE2P::setIdentName(int number, const QByteArray &value)
 {
     if (number < 1 || number > nbreIdentites())
         return;
-    setE2PRawText(M::IdentName + M::IdentNameSlot * (number - 1), M::IdentNameSlot,
+    setE2PRawText(identityArrays().name + M::IdentNameSlot * (number - 1), M::IdentNameSlot,
                   value.left(identNameSize()));
 }
 
@@ -147,8 +161,9 @@ TAdrSoundLevels Tvorlo_512kE2P::getIdentitieSoundLevel(int n)
     TAdrSoundLevels levels{5, 5, 5, 5};
     if (n < 0 || n >= nbreIdentites())
         return levels;
-    for (int k = 0; k < int(levels.size()); ++k)
-        levels[k] = levelFromCode(getE2PByte(subAdrRecord(n, k) + 2) >> 5);
+    const IdentityArrays t = identityArrays();
+    for (int k = 0; k < nbreSsAdresses() && k < int(levels.size()); ++k)
+        levels[k] = levelFromCode(getE2PByte(subAdrRecord(t, n, k) + 2) >> 5);
     return levels;
 }
 
@@ -156,8 +171,9 @@ void Tvorlo_512kE2P::setIdentitieSoundLevel(int n, const TAdrSoundLevels &value)
 {
     if (n < 0 || n >= nbreIdentites())
         return;
-    for (int k = 0; k < int(value.size()); ++k) {
-        const E2PAddress a = subAdrRecord(n, k) + 2;
+    const IdentityArrays t = identityArrays();
+    for (int k = 0; k < nbreSsAdresses() && k < int(value.size()); ++k) {
+        const E2PAddress a = subAdrRecord(t, n, k) + 2;
         setE2PByte(a, static_cast<quint8>((getE2PByte(a) & subMelodyBits) | (codeFromLevel(value[k]) << 5)));
     }
 }

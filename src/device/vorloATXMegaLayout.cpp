@@ -73,6 +73,12 @@ TBacklight Tvorlo_512kE2P::backlightFromCde(bool blue, bool red, bool green)
 
 // --- Encoding helpers -----------------------------------------------------------
 
+void Tvorlo_512kE2P::fillBytes(int first, int last, quint8 value)
+{
+    for (int a = first; a <= last; ++a)
+        setE2PByte(E2PAddress(a), value);
+}
+
 QByteArray Tvorlo_512kE2P::bytesUntilZero(E2PAddress adr, int count) const
 {
     QByteArray text;

@@ -386,8 +386,8 @@ void Tvorlo_512kE2P::setNbrePtsGeofencing(int zone, quint8 value)
         setE2PByte(a, value);
 }
 
-quint8 Tvorlo_512kE2P::nbrePointsGeofencing() { return getE2PByte(M::GeoZone1Count); }
-void Tvorlo_512kE2P::setNbrePointsGeofencing(quint8 value) { setE2PByte(M::GeoZone1Count, value); }
+quint8 Tvorlo_512kE2P::nbrePointsGeofencing() { return getNbrePtsGeofencing(1); }
+void Tvorlo_512kE2P::setNbrePointsGeofencing(quint8 value) { setNbrePtsGeofencing(1, value); }
 
 // Address of point i of a zone (longitude; the latitude follows it), or 0.
 E2PAddress Tvorlo_512kE2P::geoPointAdr(int zone, int point) const

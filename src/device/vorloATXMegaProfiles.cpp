@@ -18,32 +18,30 @@ constexpr TSoftModeSet deleteLengthModels = softModeSet({4, 5, 9, 10, 15, 20, 21
 constexpr int profilesLow = 12;     // profiles kept in the first area
 constexpr int baudRateProfiles = 20;
 
-// Where profile p keeps its bytes: profiles 1..12 in the first area,
-// profiles 13..20 in the second one.
+// Where profile p keeps its bytes: profiles 1..12 in the layout's first
+// area, profiles 13..20 in the second one.
 struct ProfileSlot {
     E2PAddress sound, flags, name, valid;
-};
-
-ProfileSlot profileSlot(int p)
-{
-    if (p < profilesLow)
-        return {E2PAddress(M::ProfSound + p), E2PAddress(M::ProfFlags + p),
-                E2PAddress(M::ProfName + M::ProfNameSlot * p), E2PAddress(M::ProfValid + p)};
-    const int q = p - profilesLow;
-    return {E2PAddress(M::Prof13Sound + q), E2PAddress(M::Prof13Flags + q),
-            E2PAddress(M::Prof13Name + M::ProfNameSlot * q), E2PAddress(M::Prof13Valid + q)};
-}
-
-// Where text filter i keeps its bytes: filters 1..5 in the first area,
-// filters 6..10 (network models) in the second.
-struct FilterSlot {
-    E2PAddress text, defined, signal, valid, deleteLength;
-    quint8 definedMask;
 };
 
 constexpr quint8 validBits[] = {1, 2, 4, 8, 16};  // backlight, LEDs, music, level, vibrator
 
 }  // namespace
+
+Tvorlo_512kE2P::ProfileArrays Tvorlo_512kE2P::profileArrays() const
+{
+    return {M::ProfSound, M::ProfFlags, M::ProfName, M::ProfValid, M::ProfIdent};
+}
+
+static ProfileSlot profileSlot(const Tvorlo_512kE2P::ProfileArrays &a, int p)
+{
+    if (p < profilesLow)
+        return {E2PAddress(a.sound + p), E2PAddress(a.flags + p), E2PAddress(a.name + M::ProfNameSlot * p),
+                E2PAddress(a.valid + p)};
+    const int q = p - profilesLow;
+    return {E2PAddress(M::Prof13Sound + q), E2PAddress(M::Prof13Flags + q),
+            E2PAddress(M::Prof13Name + M::ProfNameSlot * q), E2PAddress(M::Prof13Valid + q)};
+}
 
 // --- Profiles ------------------------------------------------------------------------
 
@@ -52,7 +50,7 @@ TProfile Tvorlo_512kE2P::getProfile(int p)
     TProfile profile;
     if (p < 0 || p >= nbreProfiles())
         return profile;
-    const ProfileSlot s = profileSlot(p);
+    const ProfileSlot s = profileSlot(profileArrays(), p);
     profile.nom = getE2PRawText(s.name, M::ProfNameSlot);
     profile.flags = getE2PByte(s.flags);
     return profile;
@@ -62,7 +60,7 @@ void Tvorlo_512kE2P::setProfile(int p, const TProfile &value)
 {
     if (p < 0 || p >= nbreProfiles())
         return;
-    const ProfileSlot s = profileSlot(p);
+    const ProfileSlot s = profileSlot(profileArrays(), p);
     QByteArray name = value.nom.left(M::ProfNameLen);
     name.append(QByteArray(M::ProfNameLen - name.size(), char(0xFF)));
     setE2PRawText(s.name, M::ProfNameSlot, name);  // 20 characters, then 0x00
@@ -73,14 +71,14 @@ quint8 Tvorlo_512kE2P::getprofileSound(int p)
 {
     if (p < 0 || p >= nbreProfiles())
         return 0;
-    return getE2PByte(profileSlot(p).sound) & 0x1F;
+    return getE2PByte(profileSlot(profileArrays(), p).sound) & 0x1F;
 }
 
 void Tvorlo_512kE2P::setprofileSound(int p, quint8 value)
 {
     if (p < 0 || p >= nbreProfiles())
         return;
-    const E2PAddress a = profileSlot(p).sound;
+    const E2PAddress a = profileSlot(profileArrays(), p).sound;
     setE2PByte(a, static_cast<quint8>((getE2PByte(a) & 0xE0) | (value & 0x1F)));
 }
 
@@ -88,14 +86,14 @@ quint8 Tvorlo_512kE2P::getProfileSoundLevel(int p)
 {
     if (p < 0 || p >= nbreProfiles())
         return 5;
-    return levelFromCode(getE2PByte(profileSlot(p).sound) >> 5);
+    return levelFromCode(getE2PByte(profileSlot(profileArrays(), p).sound) >> 5);
 }
 
 void Tvorlo_512kE2P::setProfileSoundLevel(int p, quint8 value)
 {
     if (p < 0 || p >= nbreProfiles())
         return;
-    const E2PAddress a = profileSlot(p).sound;
+    const E2PAddress a = profileSlot(profileArrays(), p).sound;
     setE2PByte(a, static_cast<quint8>((getE2PByte(a) & 0x1F) | (codeFromLevel(value) << 5)));
 }
 
@@ -104,7 +102,7 @@ TTextFilterValidParams Tvorlo_512kE2P::getProfileValidParams(int p)
     TTextFilterValidParams v{};
     if (p < 0 || p >= nbreProfiles())
         return v;
-    const quint8 b = getE2PByte(profileSlot(p).valid);
+    const quint8 b = getE2PByte(profileSlot(profileArrays(), p).valid);
     v.backLightValid = (b & validBits[0]) != 0;
     v.ledsValid = (b & validBits[1]) != 0;
     v.musicValid = (b & validBits[2]) != 0;
@@ -117,7 +115,7 @@ void Tvorlo_512kE2P::setProfileValidParams(int p, const TTextFilterValidParams &
 {
     if (p < 0 || p >= nbreProfiles())
         return;
-    const ProfileSlot s = profileSlot(p);
+    const ProfileSlot s = profileSlot(profileArrays(), p);
     const bool flags[] = {value.backLightValid, value.ledsValid, value.musicValid,
                           value.soundLevelValid, value.vibreurValid};
     quint8 b = getE2PByte(s.valid);
@@ -244,7 +242,7 @@ TEnabledProfilesArray Tvorlo_512kE2P::getEnabledProfilesForAnIdentity(int n)
     if (n < 0 || n >= nbreIdentites())
         return a;
     for (int i = 0; i < M::ProfIdentStride; ++i)
-        a[i] = getE2PByte(M::ProfIdent + M::ProfIdentStride * n + i);
+        a[i] = getE2PByte(profileArrays().ident + M::ProfIdentStride * n + i);
     if (nbreProfiles() > profilesLow)
         for (int i = 0; i < M::Prof13IdentStride; ++i)
             a[M::ProfIdentStride + i] = getE2PByte(M::Prof13Ident + M::Prof13IdentStride * n + i);
@@ -256,7 +254,7 @@ void Tvorlo_512kE2P::setEnabledProfilesForAnIdentity(int n, const TEnabledProfil
     if (n < 0 || n >= nbreIdentites())
         return;
     for (int i = 0; i < M::ProfIdentStride; ++i)
-        setE2PByte(M::ProfIdent + M::ProfIdentStride * n + i, value[i]);
+        setE2PByte(profileArrays().ident + M::ProfIdentStride * n + i, value[i]);
     if (nbreProfiles() > profilesLow)
         for (int i = 0; i < M::Prof13IdentStride; ++i)
             setE2PByte(M::Prof13Ident + M::Prof13IdentStride * n + i, value[M::ProfIdentStride + i]);
@@ -300,42 +298,56 @@ void Tvorlo_512kE2P::setProfileValidForAnIdentityAndAssAdr(int p, int n, int k, 
 
 // --- Text filters ---------------------------------------------------------------------
 
-namespace {
+// Where text filter i keeps its bytes: filters 1..5 in the layout's first
+// area, filters 6..10 (network models) in the second.
+struct FilterSlot {
+    E2PAddress text, defined, signal, valid, deleteLength;
+    quint8 definedMask;
+};
 
-FilterSlot filterSlot(int i, E2PAddress deleteLengthLow)
+Tvorlo_512kE2P::TextFilterArrays Tvorlo_512kE2P::textFilterArrays()
+{
+    return {M::TfText, M::TfDefined, M::TfSignal, M::TfValid, getTextFilterDeleteLengthAdr()};
+}
+
+static FilterSlot filterSlot(const Tvorlo_512kE2P::TextFilterArrays &a, int i)
 {
     if (i < M::TfPerBlock)
-        return {E2PAddress(M::TfText + M::TfSlot * i), E2PAddress(M::TfDefined),
-                E2PAddress(M::TfSignal + 3 * i), E2PAddress(M::TfValid + i),
-                E2PAddress(deleteLengthLow + i), quint8(1 << i)};
+        return {E2PAddress(a.text + M::TfSlot * i), a.defined, E2PAddress(a.signal + 3 * i),
+                E2PAddress(a.valid + i), a.deleteLength ? E2PAddress(a.deleteLength + i) : 0, quint8(1 << i)};
     const int j = i - M::TfPerBlock;
     return {E2PAddress(M::Tf2Text + M::TfSlot * j), E2PAddress(M::Tf2Defined),
             E2PAddress(M::Tf2Signal + 3 * j), E2PAddress(M::Tf2Valid + j),
             E2PAddress(M::Tf2DeleteLen + j), quint8(1 << j)};
 }
 
-}  // namespace
-
 QByteArray Tvorlo_512kE2P::getTextFilterText(int index)
 {
     if (index < 0 || index >= TextFiltersNbr())
         return QByteArray();
-    return bytesUntilZero(filterSlot(index, 0).text, M::TfTextLen);
+    return bytesUntilZero(filterSlot(textFilterArrays(), index).text, M::TfTextLen);
 }
 
 void Tvorlo_512kE2P::setTextFilterText(int index, const QByteArray &value)
 {
     if (index < 0 || index >= TextFiltersNbr())
         return;
-    setE2PRawText(filterSlot(index, 0).text, M::TfSlot, value.left(M::TfTextLen));
+    setE2PRawText(filterSlot(textFilterArrays(), index).text, M::TfSlot, value.left(M::TfTextLen));
 }
 
 TFilterText Tvorlo_512kE2P::getTextFilter(int index)
 {
+    if (modelNo() == 17 || modelNo() == 24)
+        return TFilterText{};
+    return readTextFilter(index);
+}
+
+TFilterText Tvorlo_512kE2P::readTextFilter(int index)
+{
     TFilterText f;
-    if (index < 0 || index >= TextFiltersNbr() || modelNo() == 17 || modelNo() == 24)
+    if (index < 0 || index >= TextFiltersNbr())
         return f;
-    const FilterSlot s = filterSlot(index, getTextFilterDeleteLengthAdr());
+    const FilterSlot s = filterSlot(textFilterArrays(), index);
     f.text = getTextFilterText(index);
     f.defined = getE2PMask(s.defined, s.definedMask);
     const quint8 sig = getE2PByte(s.signal);
@@ -357,7 +369,7 @@ TFilterText Tvorlo_512kE2P::getTextFilter(int index)
     const quint8 sound = getE2PByte(s.signal + 2);
     f.noCaseSensitive = (sound & 0x80) != 0;
     f.soundLevel = levelFromCode(sound & 0x7F);
-    if (inModels(deleteLengthModels))
+    if (inModels(deleteLengthModels) && s.deleteLength)
         f.deleteLength = getE2PByte(s.deleteLength);
     return f;
 }
@@ -366,7 +378,7 @@ void Tvorlo_512kE2P::setTextFilter(int index, const TFilterText &value)
 {
     if (index < 0 || index >= TextFiltersNbr())
         return;
-    const FilterSlot s = filterSlot(index, getTextFilterDeleteLengthAdr());
+    const FilterSlot s = filterSlot(textFilterArrays(), index);
     setTextFilterText(index, value.text);
     setE2PMask(s.defined, s.definedMask, value.defined);
     const TTextFilterParams &p = value.params;
@@ -385,7 +397,8 @@ void Tvorlo_512kE2P::setTextFilter(int index, const TFilterText &value)
     setE2PByte(s.signal + 1, value.music);
     setE2PByte(s.signal + 2,
                static_cast<quint8>(codeFromLevel(value.soundLevel) | (value.noCaseSensitive ? 0x80 : 0)));
-    setE2PByte(s.deleteLength, inModels(deleteLengthModels) ? value.deleteLength : 0);
+    if (s.deleteLength)
+        setE2PByte(s.deleteLength, inModels(deleteLengthModels) ? value.deleteLength : 0);
 }
 
 TTEXTFILTER_ADR_FlagsEnable Tvorlo_512kE2P::getTextFilterADRflagsEnable(int identity)

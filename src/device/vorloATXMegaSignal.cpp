@@ -4,6 +4,7 @@
 // block and the automatic-ACK report delay.
 #include "device/vorloATXMega.h"
 #include "device/vorloATXMegaMap.h"
+#include "device/vorloBaseUtil.h"
 
 #include <algorithm>
 
@@ -32,10 +33,10 @@ constexpr quint16 noPtiRepeatDelay = 10;   // what a pager without the setting u
 constexpr quint8 otaNoDeviation = 255;
 
 quint8 clampVolume(quint8 v) { return static_cast<quint8>(std::clamp<int>(v, 1, 5)); }
-// Sound volumes 0..5 stored as 5 - volume; a stored code above 5 reads as
+// Sound volumes 0..5 stored as 5 - volume: a stored code above 5 reads as
 // volume 0 rather than wrapping round.
-quint8 volumeFromCode(quint8 code) { return static_cast<quint8>(5 - std::min<int>(code, 5)); }
-quint8 codeFromVolume(quint8 volume) { return static_cast<quint8>(5 - std::min<int>(volume, 5)); }
+using jov::device::fromStoredLevel;
+using jov::device::toStoredLevel;
 quint8 clampVibratorProfile(quint8 v) { return std::min(v, lastVibratorProfile); }
 
 }  // namespace
@@ -131,7 +132,7 @@ void Tvorlo_512kE2P::readCradleSignalingRecord(E2PAddress p, TvorloWPsSignalingM
     r.vibreur = (b1 & 64) != 0;
     r.vibreurBeforeSound = (b1 & 128) != 0;
     r.music = getE2PByte(p + 2);
-    r.volume = volumeFromCode(b3 & 15);
+    r.volume = fromStoredLevel(b3 & 15);
     r.decodValid = (b3 & 16) == 0;
     r.backlight = (b3 & 32) != 0;
     r.GPRSsignalisation = !isVorlow() && (b3 & 64) != 0;
@@ -146,7 +147,7 @@ void Tvorlo_512kE2P::writeCradleSignalingRecord(E2PAddress p, const TvorloWPsSig
                                           | (r.topLed ? 16 : 0) | (r.bottomLed ? 32 : 0)
                                           | (r.vibreur ? 64 : 0) | (r.vibreurBeforeSound ? 128 : 0)));
     setE2PByte(p + 2, r.music);
-    setE2PByte(p + 3, static_cast<quint8>(codeFromVolume(r.volume) | (r.decodValid ? 0 : 16)
+    setE2PByte(p + 3, static_cast<quint8>(toStoredLevel(r.volume) | (r.decodValid ? 0 : 16)
                                           | (r.backlight ? 32 : 0)
                                           | (!isVorlow() && r.GPRSsignalisation ? 64 : 0)));
 }
@@ -165,28 +166,30 @@ void Tvorlo_512kE2P::setSignalingModeOnCradle(const TvorloWPsSignalingModeParams
 
 // --- Out-of-range and within-range sounds ------------------------------------------------
 
+E2PAddress Tvorlo_512kE2P::outOfRangeSoundAdr() const { return M::OutOfRangeSound; }
+
 quint8 Tvorlo_512kE2P::rangeByte(int offset, quint8 absent)
 {
-    return hasNewOutOfRangeSignal() ? getE2PByte(M::OutOfRangeSound + offset) : absent;
+    return hasNewOutOfRangeSignal() ? getE2PByte(outOfRangeSoundAdr() + offset) : absent;
 }
 
 void Tvorlo_512kE2P::setRangeByte(int offset, quint8 value)
 {
     if (hasNewOutOfRangeSignal())
-        setE2PByte(M::OutOfRangeSound + offset, value);
+        setE2PByte(outOfRangeSoundAdr() + offset, value);
 }
 
 // Volumes are stored as 5 - volume.
 quint8 Tvorlo_512kE2P::outOfRangeSound() { return rangeByte(0, 0); }
 void Tvorlo_512kE2P::setOutOfRangeSound(quint8 value) { setRangeByte(0, value); }
-quint8 Tvorlo_512kE2P::outOfRangeSoundVolume() { return volumeFromCode(rangeByte(1, 0)); }
-void Tvorlo_512kE2P::setOutOfRangeSoundVolume(quint8 value) { setRangeByte(1, codeFromVolume(value)); }
+quint8 Tvorlo_512kE2P::outOfRangeSoundVolume() { return fromStoredLevel(rangeByte(1, 0)); }
+void Tvorlo_512kE2P::setOutOfRangeSoundVolume(quint8 value) { setRangeByte(1, toStoredLevel(value)); }
 quint8 Tvorlo_512kE2P::outOfRangeSoundDuration() { return rangeByte(2, 1); }
 void Tvorlo_512kE2P::setOutOfRangeSoundDuration(quint8 value) { setRangeByte(2, value); }
 quint8 Tvorlo_512kE2P::withinRangeSound() { return rangeByte(3, 0); }
 void Tvorlo_512kE2P::setWithinRangeSound(quint8 value) { setRangeByte(3, value); }
-quint8 Tvorlo_512kE2P::withinRangeSoundVolume() { return volumeFromCode(rangeByte(4, 0)); }
-void Tvorlo_512kE2P::setWithinRangeSoundVolume(quint8 value) { setRangeByte(4, codeFromVolume(value)); }
+quint8 Tvorlo_512kE2P::withinRangeSoundVolume() { return fromStoredLevel(rangeByte(4, 0)); }
+void Tvorlo_512kE2P::setWithinRangeSoundVolume(quint8 value) { setRangeByte(4, toStoredLevel(value)); }
 quint8 Tvorlo_512kE2P::withinRangeSoundDuration() { return rangeByte(5, 1); }
 void Tvorlo_512kE2P::setWithinRangeSoundDuration(quint8 value) { setRangeByte(5, value); }
 
@@ -298,12 +301,12 @@ void Tvorlo_512kE2P::setSysSurveyVibratorProfile(quint8 value)
 }
 quint8 Tvorlo_512kE2P::SysSurveySoundVolume()
 {
-    return hasComplexSysSurvey() ? volumeFromCode(getE2PByte(M::VeskSysSurveyVolume)) : 5;
+    return hasComplexSysSurvey() ? fromStoredLevel(getE2PByte(M::VeskSysSurveyVolume)) : 5;
 }
 void Tvorlo_512kE2P::setSysSurveySoundVolume(quint8 value)
 {
     if (hasComplexSysSurvey())
-        setE2PByte(M::VeskSysSurveyVolume, codeFromVolume(value));
+        setE2PByte(M::VeskSysSurveyVolume, toStoredLevel(value));
 }
 quint8 Tvorlo_512kE2P::SysSurveySoundDuration()
 {

@@ -2,25 +2,11 @@
 // marks.
 #include "device/vorloSTM32.h"
 
-namespace {
+#include "device/vorloSTM32Map.h"
 
-struct LayoutSTM32Map {
-    int size = 26240, sizeButton = 7680;  // model 33: the button pager
-    int pages = 205, pagesButton = 60;
-    int screenPINSize = 6;
-    int affStatusItems = 10;
-    int identities = 128;
-    int predefMsgs = 64;
-    int profiles64 = 64;
-    E2PAddress firstIdent = 4803;
-    E2PAddress userName = 29;
-    E2PAddress paramsFlags = 51, menuFlags = 55, optionsFlags = 2671;
-    E2PAddress extMenuFlags = 11504;
-    E2PAddress clockYear = 67, clockYearButton = 1016;  // then month .. minutes
-    E2PAddress clockOffset = 72;                        // every model
-    E2PAddress timeZoneMnModel24 = 25385, timeZoneMnModel29 = 19228;
-};
-constexpr LayoutSTM32Map mapSTM32;
+namespace map = jov::stm32map;
+
+namespace {
 
 constexpr TSoftModeSet profiles64Models = softModeSet({24, 28, 32, 33});
 
@@ -50,54 +36,54 @@ void TvorloVeskIotSTM32_1024kE2P::setE2PWord(E2PAddress adr, quint16 value)
     writeWord(adr, value);
 }
 
-E2PAddress TvorloVeskIotSTM32_1024kE2P::getParamsFlagsAdr() const { return mapSTM32.paramsFlags; }
-E2PAddress TvorloVeskIotSTM32_1024kE2P::getOptionsFlagsAdr() const { return mapSTM32.optionsFlags; }
+E2PAddress TvorloVeskIotSTM32_1024kE2P::getParamsFlagsAdr() const { return map::paramsFlags; }
+E2PAddress TvorloVeskIotSTM32_1024kE2P::getOptionsFlagsAdr() const { return map::optionsFlags; }
 E2PAddress TvorloVeskIotSTM32_1024kE2P::getOptions2FlagsAdr() const { return 0; }
-E2PAddress TvorloVeskIotSTM32_1024kE2P::getMenuFlagsAdr() const { return mapSTM32.menuFlags; }
-E2PAddress TvorloVeskIotSTM32_1024kE2P::getExtMenuFlagsAdr() const { return mapSTM32.extMenuFlags; }
+E2PAddress TvorloVeskIotSTM32_1024kE2P::getMenuFlagsAdr() const { return map::menuFlags; }
+E2PAddress TvorloVeskIotSTM32_1024kE2P::getExtMenuFlagsAdr() const { return map::extMenuFlags; }
 
 E2PAddress TvorloVeskIotSTM32_1024kE2P::getAN_ADR() const
 {
-    return modelNo() == 33 ? mapSTM32.clockYearButton : mapSTM32.clockYear;
+    return modelNo() == 33 ? map::clockYearButton : map::clockYear;
 }
 E2PAddress TvorloVeskIotSTM32_1024kE2P::getMOIS_ADR() const { return getAN_ADR() + 1; }
 E2PAddress TvorloVeskIotSTM32_1024kE2P::getJOUR_ADR() const { return getAN_ADR() + 2; }
 E2PAddress TvorloVeskIotSTM32_1024kE2P::getHOUR_ADR() const { return getAN_ADR() + 3; }
 E2PAddress TvorloVeskIotSTM32_1024kE2P::getMINUTES_ADR() const { return getAN_ADR() + 4; }
-E2PAddress TvorloVeskIotSTM32_1024kE2P::getHDECAL_ADR() const { return mapSTM32.clockOffset; }
+E2PAddress TvorloVeskIotSTM32_1024kE2P::getHDECAL_ADR() const { return map::timeOffset; }
 
 int TvorloVeskIotSTM32_1024kE2P::E2P_size() const
 {
-    return modelNo() == 33 ? mapSTM32.sizeButton : mapSTM32.size;
+    return modelNo() == 33 ? int(map::buttonImageSize) : int(map::imageSize);
 }
 bool TvorloVeskIotSTM32_1024kE2P::isE2PSTM32() const { return true; }
 int TvorloVeskIotSTM32_1024kE2P::E2P_NbrePages() const
 {
-    return modelNo() == 33 ? mapSTM32.pagesButton : mapSTM32.pages;
+    return modelNo() == 33 ? int(map::buttonImagePages) : int(map::imagePages);
 }
-int TvorloVeskIotSTM32_1024kE2P::screenPINSize() const { return mapSTM32.screenPINSize; }
-int TvorloVeskIotSTM32_1024kE2P::nbreItemsAffStatus() const { return mapSTM32.affStatusItems; }
+int TvorloVeskIotSTM32_1024kE2P::screenPINSize() const { return int(map::screenCodeLen); }
+int TvorloVeskIotSTM32_1024kE2P::nbreItemsAffStatus() const { return int(map::statusItemCount); }
 int TvorloVeskIotSTM32_1024kE2P::getAPNlen() const { return 0; }
 int TvorloVeskIotSTM32_1024kE2P::getAPNUserLen() const { return 0; }
 int TvorloVeskIotSTM32_1024kE2P::getAPNPasswordLen() const { return 0; }
-int TvorloVeskIotSTM32_1024kE2P::nbreIdentites() const { return mapSTM32.identities; }
-int TvorloVeskIotSTM32_1024kE2P::nbrePredefMsg() const { return mapSTM32.predefMsgs; }
+int TvorloVeskIotSTM32_1024kE2P::nbreIdentites() const { return int(map::identCount); }
+int TvorloVeskIotSTM32_1024kE2P::nbrePredefMsg() const { return int(map::predefMsgCount); }
 int TvorloVeskIotSTM32_1024kE2P::nbreProfiles() const
 {
-    return inSoftModeSet(profiles64Models, modelNo()) ? mapSTM32.profiles64
+    return inSoftModeSet(profiles64Models, modelNo()) ? 64
                                                       : Tvorlo_512kE2P::nbreProfiles();
 }
 bool TvorloVeskIotSTM32_1024kE2P::hasLoraParams() const { return true; }
 int TvorloVeskIotSTM32_1024kE2P::phoneBookEntriesNbr() const { return 0; }
-E2PAddress TvorloVeskIotSTM32_1024kE2P::getFirstIdentAdr() const { return mapSTM32.firstIdent; }
-E2PAddress TvorloVeskIotSTM32_1024kE2P::getUserNameAdr() const { return mapSTM32.userName; }
+E2PAddress TvorloVeskIotSTM32_1024kE2P::getFirstIdentAdr() const { return map::identWords; }
+E2PAddress TvorloVeskIotSTM32_1024kE2P::getUserNameAdr() const { return map::userName; }
 E2PAddress TvorloVeskIotSTM32_1024kE2P::getTimeZoneMnAdr() const
 {
     switch (modelNo()) {
     case 24:
-        return mapSTM32.timeZoneMnModel24;
+        return map::timeZoneMn;
     case 29:
-        return mapSTM32.timeZoneMnModel29;
+        return map::timeZoneMnLiteFlex;
     default:
         return 0;
     }

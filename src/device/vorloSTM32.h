@@ -1,27 +1,38 @@
-// Memory image of the STM32 pagers (models 24, 28, 29, 32, 33), derived
-// from the 512k layout.
+// Memory image of the STM32 pagers (IoT models 24, 28, 29, 32 and the button
+// model 33), derived from the 512k layout.
 //
-// Memory map of what the core of this layout changes:
-//   0..6          mark "1.0.0.0" (24, 28, 32), "2.0.0.0" (29); model 33
-//                 writes none
-//   29            user name
-//   51..54        general-parameter flags      55..58  menu-validation flags
-//   67..72        clock (year .. time offset); model 33: 1016..1020, offset 72
-//   2671..2674    option flags (no second option flags)
-//   4803          first identity (128 identities)
-//   11504..11507  extended menu-validation flags
-//   19228         time-zone minutes of model 29; 25385 of model 24
+// Memory map of the full models 24 and 32 (every address in
+// vorloSTM32Map.h; little-endian numbers):
+//   0..6          mark "1.0.0.0" (24, 28, 32), "2.0.0.0" (29)
+//   7..8          layout revision word (16 on 24 and 32, 13 on 28, 2 on 29)
+//   9..81         start text, user name, POCSAG byte, contrast, flag areas
+//                 (51, 55), display and signalling bytes, clock 67..72,
+//                 quiet periods 73..80, zoom 81
+//   82..2641      64 predefined messages of 40 bytes
+//   2642..2784    monitoring text, frequency, POCSAG errors, option flags
+//                 2671, keys, signalling modes, serial output
+//   2785..4797    22 user musics, lone-worker delays, second start text
+//   4802..10306   128 identities: count, address words, flags, sub-address
+//                 records, names
+//   10307..12147  profiles 0-11, monitoring, extended menu flags 11504, text
+//                 filters
+//   12148..14269  fast group, out of range, logos, transmitter recipients,
+//                 vibrator profiles, technical password
+//   14270..19459  IoT messages and lists, beacons, LoRa and Bluetooth
+//                 recipients, LoRa parameters, OTA texts, ACK bytes,
+//                 centres and statuses
+//   19460..25388  extended profiles 12-63, profile rates, types, spacings,
+//                 beacon masks, relays, customer parameters of model 24
+// The lite model 28 lacks 19228..19459 and 24271..24511: its extended
+// areas lie lower.  The button model 33 keeps a compact map of 7,680 bytes
+// (LoRa keys at 0..67 where the others keep their mark).
 // 26,240 bytes in 205 pages of 128 bytes (model 33: 7,680 bytes, 60 pages).
 // Word 4507 is an ordinary word here.
 #pragma once
 
 #include "device/vorloATXMega.h"
 
-#include <array>
 #include <memory>
-
-// Profile nibbles of one identity (shared with the 512k layout).
-using TEnabledProfilesArray = std::array<quint8, 32>;
 
 class TvorloVeskIotSTM32_1024kE2P : public Tvorlo_512kE2P {
 public:
@@ -162,10 +173,10 @@ public:
     // The 32 bytes of profile nibbles of identity n (profile p: byte p div 2,
     // low nibble for even p): bytes 0-5 hold profiles 0 to 11, bytes 6-31
     // profiles 12 to 63.
-    TEnabledProfilesArray getEnabledProfilesForAnIdentity(int n);
-    void setEnabledProfilesForAnIdentity(int n, const TEnabledProfilesArray &value);
-    quint8 getProfileValidationForAnIdentity(int p, int n);
-    void setProfileValidationForAnIdentity(int p, int n, quint8 mask);
+    TEnabledProfilesArray getEnabledProfilesForAnIdentity(int n) override;
+    void setEnabledProfilesForAnIdentity(int n, const TEnabledProfilesArray &value) override;
+    quint8 getProfileValidationForAnIdentity(int p, int n) override;
+    void setProfileValidationForAnIdentity(int p, int n, quint8 mask) override;
 
     // Profiles and text filters.
     TProfile getProfile(int p) override;
@@ -190,7 +201,7 @@ public:
     void setTextFilter(int index, const TFilterText &value) override;
     QByteArray getTextFilterText(int index) override;
     void setTextFilterText(int index, const QByteArray &value) override;
-    E2PAddress getTextFilterDeleteLengthAdr();
+    E2PAddress getTextFilterDeleteLengthAdr() override;
 
     // General parameters, display, keys and signalling modes.
     QByteArray startText() override;
@@ -314,17 +325,10 @@ public:
     void signalingModeOnCradle(TvorloWPsSignalingModeParams &params) override;
     void setSignalingModeOnCradle(const TvorloWPsSignalingModeParams &params) override;
 
-    // Serial output.
+    // Serial output (the speed, data bits, stop bits and parity are the
+    // image's own fields of the framing byte datasUARTParams).
     quint8 datasUARTParams() override;
     void setDatasUARTParams(quint8 value) override;
-    quint32 datasUARTBaudrate() override;
-    void setDatasUARTBaudrate(quint32 value) override;
-    TParity datasUARTParite() override;
-    void setDatasUARTParite(TParity value) override;
-    TNbreBits datasUARTNbreBits() override;
-    void setDatasUARTNbreBits(TNbreBits value) override;
-    TStopBits datasUARTStopBits() override;
-    void setDatasUARTStopBits(TStopBits value) override;
     QByteArray getDatasUARTText(int index) override;
     void setDatasUARTText(int index, const QByteArray &value) override;
     quint8 datasUARTMiniSize() override;
@@ -386,6 +390,94 @@ public:
     void setOTAcmdTimeCheck(bool value) override;
     quint8 OTAcmdTimeDeviat() override;
     void setOTAcmdTimeDeviat(quint8 value) override;
+
+    // IoT messages, vectors and lists (the record formats are the image's
+    // shared ones; this layout gives their places and widths).
+    E2PAddress getIotMsgAdr(TIoT_MsgIndex message) override;
+    E2PAddress getIotStatusAdr(int entry) override;
+    E2PAddress getIotTxMsgAdr(int entry) override;
+    E2PAddress getIotAckOpAdr(int entry) override;
+    int getIotVectorMsgLen() override;
+    int getIotVectorSize() override;
+    int getIotLabelLen() override;
+    TQuilmarACKmanuel getQuilmarACKmanuel(int index) override;
+    void setQuilmarACKmanuel(int index, const TQuilmarACKmanuel &value) override;
+    QByteArray IDVennoc() override;
+    void setIDVennoc(const QByteArray &value) override;
+    qint8 TimeoutPresence() override;
+    void setTimeoutPresence(qint8 value) override;
+    qint8 SeuilPresenceOn() override;
+    void setSeuilPresenceOn(qint8 value) override;
+    qint8 SeuilPresenceOff() override;
+    void setSeuilPresenceOff(qint8 value) override;
+    quint8 TimeoutGroupMessage() override;
+    void setTimeoutGroupMessage(quint8 value) override;
+    quint8 BeaconsLowBatt() override;
+    void setBeaconsLowBatt(quint8 value) override;
+
+    // Radio links: POCSAG transmitter, LoRaWAN, Bluetooth, beacons, GPS.
+    void getTXPOCSAGDest(int index, TContactTXPOCSAG &dest) override;
+    void setTXPOCSAGDest(int index, const TContactTXPOCSAG &dest) override;
+    quint8 getDestChSpacing(int index) override;
+    void setDestChSpacing(int index, quint8 value) override;
+    quint8 TxPOCSAG_Npagers() override;
+    void setTxPOCSAG_Npagers(quint8 value) override;
+    quint8 TXPOCSAG_Nreit() override;
+    void setTXPOCSAG_Nreit(quint8 value) override;
+    quint8 TXPOCSAG_NreitPeriod() override;
+    void setTXPOCSAG_NreitPeriod(quint8 value) override;
+    bool TXpocsagWithUserName() override;
+    void setTXpocsagWithUserName(bool value) override;
+    quint8 getDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG) override { return 0; }
+    void setDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG, quint8) override {}
+    // The LoRaWAN defaults: not registered, class A, no network query, every
+    // key byte 0, band EU868, no class-C time.
+    static void setDefaultLoraParams(TLoraParams &params);
+    TLoraParams LoraParams() override;
+    void setLoraParams(const TLoraParams &value) override;
+    E2PAddress getLoraRecipientAdr(int n) override;
+    E2PAddress getBluetoothRecipientAdr(int n) override;
+    quint8 getLoraRxPort(int index) override;
+    void setLoraRxPort(int index, quint8 value) override;
+    quint8 SpreadFactor() override;
+    void setSpreadFactor(quint8 value) override;
+    TIoT_VectorRecipient LORAclassAnetworkQueryRecipient() override;
+    void setLORAclassAnetworkQueryRecipient(const TIoT_VectorRecipient &value) override;
+    E2PAddress getBaliseRondeAdr() override;
+    E2PAddress getBaliseLocalisationAdr() override;
+    T_IoTbeacom_ronde baliseRonde() override;
+    T_EddystoneMask getEddystoneMask(int index) override;
+    void setEddystoneMask(int index, const T_EddystoneMask &value) override;
+    quint16 EddystoneRoundIDinf() override;
+    void setEddystoneRoundIDinf(quint16 value) override;
+    quint16 EddystoneRoundIDsup() override;
+    void setEddystoneRoundIDsup(quint16 value) override;
+    qint8 NordicACKlimit() override;
+    void setNordicACKlimit(qint8 value) override;
+    QByteArray NordicACKsend() override;
+    void setNordicACKsend(const QByteArray &value) override;
+    QByteArray NordicACKrcv() override;
+    void setNordicACKrcv(const QByteArray &value) override;
+    quint8 BeaconExtIndoorTimeout() override;
+    void setBeaconExtIndoorTimeout(quint8 value) override;
+    quint8 BeaconExtOutdoorNetworkID() override;
+    void setBeaconExtOutdoorNetworkID(quint8 value) override;
+    qint8 BeaconExtMinlevel() override;
+    void setBeaconExtMinlevel(qint8 value) override;
+    TIoT_GPS IoT_GPS() override;
+    void setIoT_GPS(const TIoT_GPS &value) override;
+    quint8 PocsagReceiveTime() override;
+    void setPocsagReceiveTime(quint8 value) override;
+    quint8 BLEEnableTime() override;
+    void setBLEEnableTime(quint8 value) override;
+    quint32 IndividualRIC() override;
+    void setIndividualRIC(quint32 value) override;
+    quint32 GlobalRIC() override;
+    void setGlobalRIC(quint32 value) override;
+    quint8 OTAcmdTimeMelody() override;
+    void setOTAcmdTimeMelody(quint8 value) override;
+    quint8 OTAcmdTimeTempo() override;
+    void setOTAcmdTimeTempo(quint8 value) override;
 
     // Lone-worker protection, out-of-range signalling, system monitoring and
     // vibrator profiles.
@@ -461,6 +553,29 @@ public:
     void setVibratorProfile(int index, quint8 value) override;
     quint8 lowBattVibratorProfile() override;
     void setLowBattVibratorProfile(quint8 value) override;
+
+    // Factory defaults and the fixing of the areas after a read, with the
+    // upgrade of a personalisation written with an older layout revision.
+    void initProperties() override;
+    void setFixedBytes() override;
+    void initIdentsProperties() override;
+    void initUserMusics() override;
+    void profilesInit() override;
+    void profilesSubAdrInit() override;
+    void initSysSurveyTexts() override;
+    void initTextFilters() override;
+    void initNewOutOfRangeSignal() override;
+    void initRepeatedSignal_outOfRangePeriod() override;
+    void initQuilmarProperties() override;
+    void initVorlo3Properties() override {}
+    void initSONALERTE() override {}
+    void newProfilesInit() override {}
+    void initLowBattTempo() override {}
+    void initSignalingModeOnCradle() override {}
+    void initTempoReportACKAutoIfNecessary() override {}
+    void initSysSurveyParams();
+    void initNewQuilmarProperties();
+    void initNewQuilmarProperties_1();
 
     // Parameters of the older layouts that this one lacks: they read false,
     // 0 or an empty text and ignore writes.
@@ -576,4 +691,17 @@ private:
     E2PAddress profileNameAdr(int k) const;
     E2PAddress profileFRXAdr(int k) const;
     bool hasExtendedProfiles() const;
+
+    // Defaults and upgrade steps (vorloSTM32Defaults.cpp).
+    void initButtonProperties();
+    void initIotMessages();
+    void initIotMessage(TIoT_MsgIndex message);
+    void initIotLists();
+    void initBeacons();
+    void initRecipients(bool withBluetooth);
+    void initLoneWorker();
+    void clearBeaconMasks();
+    void upgradeFromRevision(int stored);
+    void fixLoneWorkerDelays();
+    bool iotMessageHasVector(TIoT_MsgIndex message);
 };

@@ -20,8 +20,17 @@ quint8 storedFromVolume(quint8 volume) { return quint8(5 - std::min<int>(volume,
 
 // --- lone-worker protection ---------------------------------------------------
 
-TPTIType TvorloVeskIotSTM32_1024kE2P::PTIType() { return TPTIType(getE2PByte(map::ptiType)); }
-void TvorloVeskIotSTM32_1024kE2P::setPTIType(TPTIType value) { setE2PByte(map::ptiType, quint8(value)); }
+// The lone-worker mode is a field of the button model's map only; on the
+// other models its address lies inside the predefined messages.
+TPTIType TvorloVeskIotSTM32_1024kE2P::PTIType()
+{
+    return isButton() ? TPTIType(getE2PByte(map::ptiType)) : Tvorlo_512kE2P::PTIType();
+}
+void TvorloVeskIotSTM32_1024kE2P::setPTIType(TPTIType value)
+{
+    if (isButton())
+        setE2PByte(map::ptiType, quint8(value));
+}
 quint8 TvorloVeskIotSTM32_1024kE2P::tempoPTI() { return getE2PByte(fullOrButton(map::tempoPTI, map::tempoPTIButton)); }
 void TvorloVeskIotSTM32_1024kE2P::setTempoPTI(quint8 value)
 {

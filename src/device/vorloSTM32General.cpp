@@ -441,48 +441,11 @@ void TvorloVeskIotSTM32_1024kE2P::signalingModeOnCradle(TvorloWPsSignalingModePa
 void TvorloVeskIotSTM32_1024kE2P::setSignalingModeOnCradle(const TvorloWPsSignalingModeParams &) {}
 
 // --- serial output -------------------------------------------------------------
-// Byte 2730 packs the framing as in the older layouts: bits 0-3 speed code
-// (1 = 19,200 baud, else 9,600), bit 4 seven data bits, bit 5 two stop
-// bits, bits 6-7 parity (11 odd, 10 even, else none).
+// Byte 2730 packs the framing as in the older layouts: bits 0-3 speed code,
+// bit 4 seven data bits, bit 5 two stop bits, bits 6-7 parity.
 
 quint8 TvorloVeskIotSTM32_1024kE2P::datasUARTParams() { return getE2PByte(map::uartParams); }
 void TvorloVeskIotSTM32_1024kE2P::setDatasUARTParams(quint8 value) { setE2PByte(map::uartParams, value); }
-
-quint32 TvorloVeskIotSTM32_1024kE2P::datasUARTBaudrate()
-{
-    return (getE2PByte(map::uartParams) & 0x0F) == 1 ? 19200 : 9600;
-}
-
-void TvorloVeskIotSTM32_1024kE2P::setDatasUARTBaudrate(quint32 value)
-{
-    setE2PByte(map::uartParams, quint8((getE2PByte(map::uartParams) & 0xF0) | (value == 19200 ? 1 : 0)));
-}
-
-TParity TvorloVeskIotSTM32_1024kE2P::datasUARTParite()
-{
-    switch (getE2PByte(map::uartParams) >> 6) {
-    case 3:
-        return ParImpaire;
-    case 2:
-        return Parpaire;
-    default:
-        return SansPar;
-    }
-}
-
-void TvorloVeskIotSTM32_1024kE2P::setDatasUARTParite(TParity value)
-{
-    const quint8 bits = value == ParImpaire ? 3 : value == Parpaire ? 2 : 0;
-    setE2PByte(map::uartParams, quint8((getE2PByte(map::uartParams) & 0x3F) | (bits << 6)));
-}
-
-TNbreBits TvorloVeskIotSTM32_1024kE2P::datasUARTNbreBits() { return bitAt(map::uartParams, 4) ? b7 : b8; }
-void TvorloVeskIotSTM32_1024kE2P::setDatasUARTNbreBits(TNbreBits value) { setBitAt(map::uartParams, 4, value == b7); }
-TStopBits TvorloVeskIotSTM32_1024kE2P::datasUARTStopBits() { return bitAt(map::uartParams, 5) ? stop2 : stop1; }
-void TvorloVeskIotSTM32_1024kE2P::setDatasUARTStopBits(TStopBits value)
-{
-    setBitAt(map::uartParams, 5, value == stop2);
-}
 
 // Framing texts of 10 bytes: control bytes 1 to 13, 21 and 27 are shown as
 // "\x01".."\x0D", "\x15", "\x1B"; other bytes below 32 are skipped; 0 and
@@ -798,6 +761,25 @@ void TvorloVeskIotSTM32_1024kE2P::setOTAcmdTimeDeviat(quint8 value)
 {
     if (inModels(otaTimeModels))
         setE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 3, value);
+}
+
+quint8 TvorloVeskIotSTM32_1024kE2P::OTAcmdTimeMelody()
+{
+    return inModels(otaTimeModels) ? getE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 1) : 0;
+}
+void TvorloVeskIotSTM32_1024kE2P::setOTAcmdTimeMelody(quint8 value)
+{
+    if (inModels(otaTimeModels))
+        setE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 1, value);
+}
+quint8 TvorloVeskIotSTM32_1024kE2P::OTAcmdTimeTempo()
+{
+    return inModels(otaTimeModels) ? getE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 2) : 0;
+}
+void TvorloVeskIotSTM32_1024kE2P::setOTAcmdTimeTempo(quint8 value)
+{
+    if (inModels(otaTimeModels))
+        setE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 2, value);
 }
 
 // No SMS reports on these pagers: an empty, initialised record.

@@ -9,20 +9,6 @@
 
 namespace map = jov::stm32map;
 
-namespace {
-
-// The first colour whose three flags are the given ones; off when none.
-TBacklight colourFromFlags(bool blue, bool red, bool green)
-{
-    for (int c = 0; c < backlightCount; ++c) {
-        const TBacklightCde &cde = backlightCdes[c];
-        if (bool(cde.blue) == blue && bool(cde.red) == red && bool(cde.green) == green)
-            return TBacklight(c);
-    }
-    return TBacklight::off;
-}
-
-} // namespace
 
 // --- raw bytes -------------------------------------------------------------
 
@@ -109,7 +95,7 @@ void TvorloVeskIotSTM32_1024kE2P::writeSignalingMode(E2PAddress adr, const Tsign
 TBacklight TvorloVeskIotSTM32_1024kE2P::colourAt(E2PAddress adr, int blueBit, int redBit,
                                                  int greenBit) const
 {
-    return colourFromFlags(bitAt(adr, blueBit), bitAt(adr, redBit), bitAt(adr, greenBit));
+    return backlightFromCde(bitAt(adr, blueBit), bitAt(adr, redBit), bitAt(adr, greenBit));
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setColourAt(E2PAddress adr, int blueBit, int redBit, int greenBit,
@@ -117,7 +103,7 @@ void TvorloVeskIotSTM32_1024kE2P::setColourAt(E2PAddress adr, int blueBit, int r
 {
     if (quint8(colour) >= backlightCount)
         return;
-    const TBacklightCde &cde = backlightCdes[int(colour)];
+    const TBacklightCde cde = backlightToCde(colour);
     setBitAt(adr, blueBit, cde.blue);
     setBitAt(adr, redBit, cde.red);
     setBitAt(adr, greenBit, cde.green);

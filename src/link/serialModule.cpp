@@ -294,6 +294,26 @@ void TserialModule::setEtat(TEtat state) { FRXFctMachine->setEtat(state); }
 
 void TserialModule::startTimer() { FSerialTimer->setEnabled(true); }
 
+// Every setting written reopens an open port: only what differs is written.
+void TserialModule::setLine(quint32 baud, TParity parity, TStopBits stopBits)
+{
+    TSerialVorlo *cradle = port();
+    if (cradle->baudRate() != baud)
+        cradle->setBaudRate(baud);
+    if (cradle->parite() != parity)
+        cradle->setParite(parity);
+    if (cradle->stopBits() != stopBits)
+        cradle->setStopBits(stopBits);
+}
+
+void TserialModule::processEventsWithinHandler()
+{
+    // The dispatcher forgets the frame it delivered only when its handler
+    // returns: a reply handled meanwhile must start a frame of its own.
+    FRXFctMachine->initReceive();
+    QCoreApplication::processEvents();
+}
+
 void TserialModule::stopTimer() { FSerialTimer->setEnabled(false); }
 
 quint16 TserialModule::modelPageLength(TSoftMode model)
@@ -390,10 +410,7 @@ void TserialModule::searchVorlo()
     }
     firstSearchPhase = true;
     wakeUpPhase = true;
-    TSerialVorlo *cradle = port();
-    cradle->setBaudRate(normalSpeed);
-    cradle->setParite(SansPar);
-    cradle->setStopBits(stop1);
+    setLine(normalSpeed, SansPar, stop1);
     host.setStatusBarHighSpeed(false);
     FSerialTimer->setInterval(replyTimeoutMs);
     vorloResearch();
@@ -410,7 +427,7 @@ void TserialModule::vorloResearch()
         host.showWaitFormPagerDialog();
         if (!isSoundState(etat()))
             host.choiceTreeViewUpdate();
-        QCoreApplication::processEvents();
+        processEventsWithinHandler();
         // The pager may have been unplugged while the window opened.
         if (etat() == ERepos)
             return;
@@ -420,9 +437,7 @@ void TserialModule::vorloResearch()
         if (!wakeUpPhase) {
             if (cradle->opened())
                 cradle->close();
-            cradle->setBaudRate(wakeUpFirstSpeed);
-            cradle->setParite(SansPar);
-            cradle->setStopBits(stop2);
+            setLine(wakeUpFirstSpeed, SansPar, stop2);
             wakeUpPhase = true;
             cradle->open();
         }
@@ -555,7 +570,8 @@ void TserialModule::RXFctMachineStateChanging(TEtat newState, TRXFctMachine *Sen
     speedUpAsked = false;
     normalSpeedAsked = false;
     if (cradle) {
-        cradle->setBaudRate(normalSpeed);
+        if (cradle->baudRate() != normalSpeed)
+            cradle->setBaudRate(normalSpeed);
         if (cradle->opened()) {
             cradle->close();
             cradle->open();
@@ -595,8 +611,9 @@ int TserialModule::askAndEndDialogue(const QString &text)
 
 void TserialModule::waitUntilIdle()
 {
+    FRXFctMachine->initReceive();
     while (etat() != ERepos)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // the reply timer runs meanwhile
 }
 
 // --- Version reply -------------------------------------------------------------------------
@@ -824,7 +841,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
         startTimer();
         return;
     }
-    QCoreApplication::processEvents();
+    processEventsWithinHandler();
     if (etat() != state)
         return;
     if (state == EConnectSoft)
@@ -1066,7 +1083,8 @@ void TserialModule::startWrite()
         return;
     }
     setEtat(EWrite);
-    host.initImageDatetime(true);
+    // The pager takes its clock from the image.
+    vorlo()->EEPROM()->initDatetime(true);
     currentAdr = 0;
     writeNextPage();
 }

@@ -36,6 +36,7 @@
 // Main thread only.
 #include "link/RXFctMachine.h"
 #include "link/serialModuleHost.h"
+#include "platform/serialFraming.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -159,6 +160,8 @@ private:
     void setEtat(TEtat state);
     void startTimer();
     void stopTimer();
+    void setLine(quint32 baud, TParity parity, TStopBits stopBits);
+    void processEventsWithinHandler();
     bool retryWithSpeedFallback();
     void sendAskVersion();
     // One box during a running dialogue (chunks dropped while it is open).

@@ -57,9 +57,6 @@ public:
     // (true when nothing had to be corrected), first tree node selected, the
     // pager's time zone derived, every page tested and the selected one shown.
     virtual bool completeImageAfterRead() = 0;
-    // The image's clock bytes from the PC's local date and time; with the
-    // flag the pager takes its clock from them.
-    virtual void initImageDatetime(bool withSetMajClockFlag) = 0;
     // The write command.
     virtual bool progE2PActionEnabled() = 0;
     virtual QString progE2PActionCaption() = 0;

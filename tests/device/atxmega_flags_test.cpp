@@ -29,6 +29,7 @@ TEST(Atx512kFlags, EachFlagUsesItsBitOrNothing)
     const FlagCase cases[] = {
         FLAG(validationMenuKbdBacklight, setValidationMenuKbdBacklight, 12, 55, 8),
         FLAG(validationMenuKbdBacklight, setValidationMenuKbdBacklight, 10, 14005, 32),
+        FLAG(validationMenuTechGPS, setValidationMenuTechGPS, 10, 53, 8),
         FLAG(validationMenuTechGPS, setValidationMenuTechGPS, 4, 53, 0),
         FLAG(validationMenuTechPOCSAG, setValidationMenuTechPOCSAG, 12, 55, 2),
         FLAG(validationMenuTechPOCSAG, setValidationMenuTechPOCSAG, 10, 55, 0),
@@ -45,6 +46,7 @@ TEST(Atx512kFlags, EachFlagUsesItsBitOrNothing)
         FLAG(validationMenuUnreadMsg, setValidationMenuUnreadMsg, 12, 55, 0),
         FLAG(validationMenuOutOfRange, setValidationMenuOutOfRange, 5, 14005, 128),
         FLAG(validationMenuOutOfRange, setValidationMenuOutOfRange, 10, 14005, 0),
+        FLAG(validationChoixVibreur, setValidationChoixVibreur, 10, 54, 1),
         FLAG(validationChoixVibreur, setValidationChoixVibreur, 12, 54, 0),
         FLAG(POCSAG_BCH1errorNetwork, setPOCSAG_BCH1errorNetwork, 12, 19919, 2),
         FLAG(POCSAG_BCH1errorNetwork, setPOCSAG_BCH1errorNetwork, 4, 17236, 1),

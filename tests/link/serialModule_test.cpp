@@ -6,7 +6,10 @@
 #include "support/dialogueRig.h"
 #include "texts/applicationTexts.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+#include <tuple>
 
 using jovtest::DialogueRig;
 using jovtest::HeardSetting;
@@ -111,7 +114,7 @@ TEST_P(FamilyDialogue, WritesTheWholeImageAndVerifiesEveryPage)
 
         ASSERT_EQ(rig.lastMessage(), text(113));
         EXPECT_FALSE(rig.host.modified);
-        EXPECT_EQ(rig.host.clockInits, 1);
+        EXPECT_TRUE(rig.image()[rig.vorlo().EEPROM()->getAN_ADR()] & 0x80) << "the pager takes the PC's clock";
         const TLoraKeysArea area = rig.vorlo().EEPROM()->getLoraKeysArea();
         const QByteArray image = rig.image();
         const QByteArray memory = rig.pager->memory();
@@ -181,7 +184,20 @@ TEST(Search, GivesUpAfterTheWakeUpWithPagerNotFound)
         SCOPED_TRACE(int(c.model));
         DialogueRig rig(c.model);
         rig.pager->setAsleep(true, 1); // never woken
+        // The line settings of every opening of the port.
+        QList<std::tuple<quint32, TParity, TStopBits>> opened;
+        rig.port.onConnect = [&](QObject *) {
+            if (rig.port.opened())
+                opened.append({rig.port.baudRate(), rig.port.parite(), rig.port.stopBits()});
+        };
         ASSERT_TRUE(rig.run(EConnectRead));
+        const QList<std::tuple<quint32, TParity, TStopBits>> wakeUp {
+            {9600, SansPar, stop2},   {9600, Parpaire, stop2},  {9600, ParImpaire, stop2},
+            {19200, SansPar, stop1},  {19200, Parpaire, stop1}, {19200, ParImpaire, stop1},
+            {57600, SansPar, stop1}};
+        const qsizetype first = opened.indexOf(wakeUp.first());
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(opened.mid(first, wakeUp.size()), wakeUp);
 
         EXPECT_EQ(rig.lastMessage(), text(100));
         EXPECT_EQ(rig.host.messages.last().type, smtError);
@@ -206,7 +222,12 @@ TEST(Search, SwitchesToHighSpeedOnlyFromTheModelsRevision)
                          Case {SMVorlo3Flex, 100, false}, Case {SMVorlo3Flex, 200, true}}) {
         SCOPED_TRACE(QStringLiteral("model %1 revision %2").arg(int(c.model)).arg(c.revision).toStdString());
         DialogueRig rig(c.model, c.revision);
-        ASSERT_TRUE(rig.run(EConnectRead));
+        // Only the pager's acknowledgement may bring the link back in time.
+        rig.module.replyTimeoutMs = 20000;
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(rig.run(EConnectRead, 10000));
+        EXPECT_LT(clock.elapsed(), 10000);
         EXPECT_EQ(rig.lastMessage(), text(118));
         const QByteArray sent = rig.line.received();
         EXPECT_EQ(sent.contains(QByteArrayLiteral("\x02\x02\x25\x01\x03")), c.switched);
@@ -368,6 +389,18 @@ TEST(Identification, AcceptsAVariantAsTheSelectedModel)
     rig.pager->setIdentity(jovtest::pagerIdentityOf(SMVorloWP128_7M));
     ASSERT_TRUE(rig.run(EConnectRead));
     EXPECT_EQ(rig.lastMessage(), text(118));
+}
+
+TEST(Identification, TakesProductId18AsModel4)
+{
+    DialogueRig rig(SMVorloWP128);
+    jovtest::PagerIdentity identity = jovtest::pagerIdentityOf(SMVorloWP128);
+    identity.productId = "18";
+    identity.firmwareName = "ANY";
+    rig.pager->setIdentity(identity);
+    ASSERT_TRUE(rig.run(EConnectRead));
+    EXPECT_EQ(rig.lastMessage(), text(118));
+    EXPECT_EQ(rig.vorlo().softMode(), SMVorloWP128);
 }
 
 TEST(Identification, OffersToSwitchToThePagersModel)

@@ -2,7 +2,9 @@
 
 #include "device/vorlo.h"
 #include "platform/serialPortNames.h"
-#include "support/waitFor.h"
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace jovtest {
 
@@ -27,11 +29,6 @@ void RecordingDialogueHost::selectSoftMode(TSoftMode mode, bool)
     else
         current = &atxmega;
     current->setSoftMode(mode);
-}
-
-void RecordingDialogueHost::initImageDatetime(bool)
-{
-    ++clockInits;
 }
 
 void RecordingDialogueHost::progE2PActionExecute()
@@ -94,7 +91,24 @@ bool DialogueRig::run(TEtat connectState, int timeoutMs)
 
 bool DialogueRig::waitIdle(int timeoutMs)
 {
-    return waitFor([this] { return etat() == ERepos; }, timeoutMs);
+    // A plain event loop, so that every reply is handled the moment it
+    // arrives (the pacing of benchmarks depends on it).
+    // The commands are resumed when the dialogue comes to rest; a slow poll
+    // covers the end of the time.
+    QEventLoop loop;
+    QTimer poll;
+    QDeadlineTimer deadline(timeoutMs);
+    const auto check = [&] {
+        if (etat() == ERepos || deadline.hasExpired())
+            loop.quit();
+    };
+    QObject::connect(&poll, &QTimer::timeout, &loop, check);
+    host.onIdle = [&] { QTimer::singleShot(0, &loop, check); };
+    poll.start(50);
+    if (etat() != ERepos)
+        loop.exec();
+    host.onIdle = nullptr;
+    return etat() == ERepos;
 }
 
 QByteArray DialogueRig::image()

@@ -45,6 +45,8 @@ public:
 
     // The dialogue controller the host's commands run (set by the rig).
     TserialModule *module = nullptr;
+    // Called when the commands are resumed (the dialogue came to rest).
+    std::function<void()> onIdle;
 
     TVorlo *currentVorlo() override { return current; }
     void selectSoftMode(TSoftMode mode, bool notify) override;
@@ -52,7 +54,12 @@ public:
     bool persoModified() override { return modified; }
     void setPersoModified(bool value) override { modified = value; }
     void suspendActions() override { actionsSuspended = true; }
-    void resumeActions() override { actionsSuspended = false; }
+    void resumeActions() override
+    {
+        actionsSuspended = false;
+        if (onIdle)
+            onIdle();
+    }
     void choiceTreeViewUpdate() override { ++treeUpdates; }
     void setStatusBarHighSpeed(bool high) override { statusHighSpeed = high; }
     QString passwordText() override { return password; }
@@ -62,7 +69,6 @@ public:
     void restoreMemoTreeViewSelectedRef() override { ++memoRestores; }
     void selectFirstTreeNode() override { ++firstNodeSelections; }
     bool completeImageAfterRead() override { ++imageCompletions; return imageConsistent; }
-    void initImageDatetime(bool withSetMajClockFlag) override;
     bool progE2PActionEnabled() override { return progEnabled; }
     QString progE2PActionCaption() override { return QStringLiteral("Programmer"); }
     void progE2PActionExecute() override;
@@ -100,7 +106,6 @@ public:
     int memoRestores = 0;
     int firstNodeSelections = 0;
     int imageCompletions = 0;
-    int clockInits = 0;
     bool imageConsistent = true;
     bool progEnabled = true;
     QString password;

@@ -159,7 +159,6 @@ void SimulatedPager::setPaced(bool paced)
 {
     std::lock_guard lock(m_mutex);
     m_paced = paced;
-    m_line.setLineSpeed(paced ? m_speed : 0);
 }
 
 QList<PageAccess> SimulatedPager::reads() const
@@ -299,8 +298,6 @@ void SimulatedPager::handleFrame(PagerSimulator &line, const PagerFrame &frame)
     case 37:
         reply(line, fctAck, QByteArray(1, '\0'));
         m_speed = !frame.data.isEmpty() && frame.data[0] ? 115200 : 57600;
-        if (m_paced)
-            line.setLineSpeed(m_speed);
         return;
     case 5:
     case 41:
@@ -366,7 +363,13 @@ void SimulatedPager::reply(PagerSimulator &line, quint8 fct, const QByteArray &d
 {
     const QByteArray frame = pagerFrame(fct, data, badChecksum ? FrameFault::badChecksum : FrameFault::none);
     m_bytesOut += frame.size();
-    m_lineTimeNs += byteTimeNs(m_speed) * frame.size();
+    const qint64 ns = byteTimeNs(m_speed) * frame.size();
+    m_lineTimeNs += ns;
+    if (m_paced) {
+        // As a USB serial adapter hands it over: the whole frame once it
+        // went through the line.
+        std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+    }
     line.send(frame);
 }
 

@@ -89,8 +89,9 @@ public:
     // From page frame atPage (0: the first) on, times page frames (-1: all
     // that follow) get the fault.  Silence and a cut line last.
     void setFault(Fault fault, int atPage, int times = -1);
-    // Paces replies at the pager's line speed, after the line time of the
-    // request (as a real line would take).
+    // Paces the exchange at the pager's line speed: a reply leaves after the
+    // line time of its request, and reaches the program whole after its own
+    // line time (as a USB serial adapter delivers it).
     void setPaced(bool paced);
     // The bootloader that answers the frames of a firmware upgrade (not
     // owned; set before the dialogue starts).
