@@ -106,20 +106,6 @@ int modelOfProductId(const QString &productId)
 QString firstSoftName(int model) { return QString::fromLatin1(softModeSoftNames[2 * model]); }
 QString secondSoftName(int model) { return QString::fromLatin1(softModeSoftNames[2 * model + 1]); }
 
-// The firmware-name rule of the device objects, for any model.
-bool softNameMatchesMode(const QString &name, int model)
-{
-    if ((name == QLatin1String("zn3G") && model == SMVorlo3_128_3G)
-        || (name == QLatin1String("zn4G") && model == SMVorlo4G_128))
-        return true;
-    QString compared = name;
-    const QString first = firstSoftName(model);
-    if (!first.isEmpty() && compared.startsWith(first))
-        compared = secondSoftName(model);
-    const QString shortName = QString::fromLatin1(softModeShortNames[model]);
-    return compared == shortName || compared == shortName + QLatin1String("-CTRL");
-}
-
 // Big-endian number of count bytes.
 quint32 readBigEndian(const quint8 *bytes, int count)
 {
@@ -813,7 +799,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
     }
 
     if (!device->softNameOK(softName)
-        && (related == selected || !softNameMatchesMode(softName, related))) {
+        && (related == selected || !TVorlo::softNameMatchesMode(softName, related))) {
         endDialogueWithMessage(getApplicationString(109), smtError);
         return;
     }

@@ -149,21 +149,6 @@ int TsoftUpgrade::countUsedFlashPages(std::span<const quint8> flash, quint32 pag
     return int(used);
 }
 
-bool TsoftUpgrade::softNameMatchesMode(const QString &name, int model)
-{
-    if (model < 0 || model >= softModeCount)
-        return false;
-    if ((name == QLatin1String("zn3G") && model == SMVorlo3_128_3G)
-        || (name == QLatin1String("zn4G") && model == SMVorlo4G_128))
-        return true;
-    QString compared = name;
-    const QString firstName = QString::fromLatin1(softModeSoftNames[2 * model]);
-    if (!firstName.isEmpty() && compared.startsWith(firstName))
-        compared = QString::fromLatin1(softModeSoftNames[2 * model + 1]);
-    const QString shortName = QString::fromLatin1(softModeShortNames[model]);
-    return compared == shortName || compared == shortName + QLatin1String("-CTRL");
-}
-
 bool TsoftUpgrade::softFileNameFitsPager(const QString &fileName, const QString &pagerName, int model,
                                          const QString &productIdField)
 {
@@ -538,7 +523,7 @@ bool TsoftUpgrade::testSoftFileProductId(TVorloSoftFile *, quint32 id) const
 
 bool TsoftUpgrade::testSoftFileName(TVorloSoftFile *, const QString &name) const
 {
-    return softNameMatchesMode(name, upgradeModel);
+    return TVorlo::softNameMatchesMode(name, upgradeModel);
 }
 
 bool TsoftUpgrade::loadSoftFileForPager(TSoftMode model)

@@ -134,8 +134,6 @@ public:
     // A file made for refVorlo (all ones: any) may be written to a pager of
     // that model.
     static bool softFileFitsPagerModel(quint32 refVorlo, int model);
-    // The firmware name fits the model (the device object's rule).
-    static bool softNameMatchesMode(const QString &name, int model);
 
     // Flash address of the page being written.
     quint32 flashAdr = 0;
