@@ -2,6 +2,7 @@
 
 #include "device/vorlo.h"
 #include "link/SerialVorlo.h"
+#include "link/serialModuleSoft.h"
 #include "link/shellServices.h"
 #include "link/vorlo.h"
 #include "platform/timer.h"
@@ -104,20 +105,6 @@ int modelOfProductId(const QString &productId)
 
 QString firstSoftName(int model) { return QString::fromLatin1(softModeSoftNames[2 * model]); }
 QString secondSoftName(int model) { return QString::fromLatin1(softModeSoftNames[2 * model + 1]); }
-
-// The firmware-name rule of the device objects, for any model.
-bool softNameMatchesMode(const QString &name, int model)
-{
-    if ((name == QLatin1String("zn3G") && model == SMVorlo3_128_3G)
-        || (name == QLatin1String("zn4G") && model == SMVorlo4G_128))
-        return true;
-    QString compared = name;
-    const QString first = firstSoftName(model);
-    if (!first.isEmpty() && compared.startsWith(first))
-        compared = secondSoftName(model);
-    const QString shortName = QString::fromLatin1(softModeShortNames[model]);
-    return compared == shortName || compared == shortName + QLatin1String("-CTRL");
-}
 
 // Big-endian number of count bytes.
 quint32 readBigEndian(const quint8 *bytes, int count)
@@ -231,6 +218,7 @@ TserialModule::TserialModule(TserialModuleHost &hostRef, QObject *owner)
     rx.setOnACK([this](quint8 fct, quint32 len) { RXFctMachineACK(fct, len); });
     rx.setOnNACK([this](quint8 fct, quint32 len) { RXFctMachineNACK(fct, len); });
     rx.setOnProgProtectionError([this](quint8 fct, quint32 len) { RXFctMachineProgProtectionError(fct, len); });
+    createSoftUpgrade();
 }
 
 TserialModule::~TserialModule()
@@ -723,7 +711,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
                                    smtInformation);
         } else if (state == EConnectSoft) {
             pagerRevision = fields[3].toUInt(&numberOk);
-            startOperation(state);
+            softUpgradeBootloaderReply(fields[2], pagerRevision);
         } else {
             endDialogueWithMessage(getApplicationString(105), smtError);
         }
@@ -811,7 +799,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
     }
 
     if (!device->softNameOK(softName)
-        && (related == selected || !softNameMatchesMode(softName, related))) {
+        && (related == selected || !TVorlo::softNameMatchesMode(softName, related))) {
         endDialogueWithMessage(getApplicationString(109), smtError);
         return;
     }
@@ -840,8 +828,23 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
         return;
     }
     processEventsWithinHandler();
-    if (etat() == state)
+    if (etat() != state)
+        return;
+    if (state == EConnectSoft)
+        softUpgradeVersionReply(softName, field(6), related);
+    else
         startOperation(state);
+}
+
+bool TserialModule::softPagerModelAccepted(int pagerModel)
+{
+    const int selected = vorlo()->softMode();
+    if (inSoftModeSet(softModeFirmwareTwins(pagerModel), selected))
+        return true;
+    const QString question = getApplicationString(107) + QLatin1Char('\r') + getApplicationString(108);
+    if (host.distributorOk() && inSoftModeSet(softModeDistributorTwins(pagerModel), selected))
+        return askDuringDialogue(question, smtConfirmation) == smrYes;
+    return expertMode && askDuringDialogue(question, smtConfirmation) == smrYes;
 }
 
 void TserialModule::startOperation(TEtat connectState)
@@ -931,6 +934,10 @@ void TserialModule::RXFctMachineNACK(quint8, quint32)
 
 void TserialModule::RXFctMachineProgProtectionError(quint8, quint32)
 {
+    if (etat() == ESoft) {
+        FSoftUpgrade->progProtectionError();
+        return;
+    }
     if (etat() == ERead || etat() == EWrite)
         endDialogueWithMessage(getApplicationString(125), smtError);
 }

@@ -42,9 +42,13 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class TSerialVorlo;
 class TTimer;
 class TVorlo;
+class TsoftUpgrade;
+class TsoftUpgradeShell;
 
 class TserialModule : public QObject
 {
@@ -135,6 +139,20 @@ public:
     int replyTimeoutMs = defaultReplyTimeoutMs;
     int wakeUpStepMs = defaultWakeUpStepMs;
 
+    // --- Firmware upgrade (serialModuleSoft.cpp) ----------------------------------------
+    // The shell's flash buffer and firmware file (not owned); without them an
+    // upgrade ends with "Erreur rencontrée dans le fichier !".
+    void setSoftUpgradeShell(TsoftUpgradeShell *shell);
+    TsoftUpgrade *softUpgrade() const { return FSoftUpgrade.get(); }
+    // The version reply in `EConnectSoft`: the application form (the pager's
+    // firmware name, its product-id field, the model it was identified as)
+    // and the bootloader-text form.
+    void softUpgradeVersionReply(const QString &pagerSoftName, const QString &productIdField, int pagerModel);
+    void softUpgradeBootloaderReply(const QString &productIdField, quint32 revision);
+    // A pager of another model takes the firmware of the model in use: twin
+    // models, the distributor's twins or the expert's override, confirmed.
+    bool softPagerModelAccepted(int pagerModel);
+
 private:
     TVorlo *vorlo() const;
     TSerialVorlo *port() const;
@@ -166,4 +184,8 @@ private:
     TRXFctMachine *FRXFctMachine;
     TTimer *FSerialTimer;
     TSerialVorlo *boundPort = nullptr;
+    class SoftUpgradeHost;
+    void createSoftUpgrade();
+    std::unique_ptr<SoftUpgradeHost> FSoftUpgradeHost;
+    std::unique_ptr<TsoftUpgrade> FSoftUpgrade;
 };

@@ -165,7 +165,13 @@ bool TVorlo::E2POK(const QByteArray &mark)
 
 bool TVorlo::softNameOK(const QString &name)
 {
-    const int model = FSoftMode;
+    return softNameMatchesMode(name, FSoftMode);
+}
+
+bool TVorlo::softNameMatchesMode(const QString &name, int model)
+{
+    if (model < 0 || model >= softModeCount)
+        return false;
     if ((name == QLatin1String("zn3G") && model == SMVorlo3_128_3G)
         || (name == QLatin1String("zn4G") && model == SMVorlo4G_128))
         return true;

@@ -97,6 +97,8 @@ public:
     virtual bool E2POK(const QByteArray &mark);
     // The firmware name reported by a pager fits the model.
     virtual bool softNameOK(const QString &name);
+    // The same rule for any model.
+    static bool softNameMatchesMode(const QString &name, int model);
 
     // --- Port ---------------------------------------------------------------
     // The cradle port, shared and not owned; may be null.

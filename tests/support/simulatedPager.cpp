@@ -1,5 +1,7 @@
 #include "simulatedPager.h"
 
+#include "support/simulatedBootloader.h"
+
 #include "device/vorlo.h"
 
 #include <fcntl.h>
@@ -270,6 +272,12 @@ void SimulatedPager::onByte(PagerSimulator &line, quint8 byte)
     handleFrame(line, frame);
 }
 
+void SimulatedPager::setBootloader(SimulatedBootloader *bootloader)
+{
+    std::lock_guard lock(m_mutex);
+    m_bootloader = bootloader;
+}
+
 SimulatedPager::Fault SimulatedPager::pageFault()
 {
     const int index = m_pageFrames++;
@@ -298,6 +306,8 @@ void SimulatedPager::handleFrame(PagerSimulator &line, const PagerFrame &frame)
     case 42:
         break;
     default:
+        if (m_bootloader)
+            m_bootloader->handleFrame(line, frame);
         return;
     }
     const bool read = frame.fct == 5 || frame.fct == 41;

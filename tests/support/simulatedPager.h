@@ -24,6 +24,8 @@
 
 namespace jovtest {
 
+class SimulatedBootloader;
+
 struct PagerIdentity
 {
     QByteArray firmwareName;
@@ -91,6 +93,9 @@ public:
     // line time of its request, and reaches the program whole after its own
     // line time (as a USB serial adapter delivers it).
     void setPaced(bool paced);
+    // The bootloader that answers the frames of a firmware upgrade (not
+    // owned; set before the dialogue starts).
+    void setBootloader(SimulatedBootloader *bootloader);
 
     // What the pager saw.
     QList<PageAccess> reads() const;
@@ -126,6 +131,7 @@ private:
     bool m_echoNext = false;
     bool m_silent = false;
     bool m_paced = false;
+    SimulatedBootloader *m_bootloader = nullptr;
     Fault m_fault = Fault::None;
     int m_faultAt = 0;
     int m_faultTimes = 0;

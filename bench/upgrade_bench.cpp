@@ -1,0 +1,82 @@
+// Times the firmware upgrade of a full-size flash image per family at
+// 57,600 baud, from the command to the firmware mark, against the simulated
+// pager answering at the line's real speed, and sets it against the time the
+// exchanged bytes need on the line (10 bits a byte).  The rest is the
+// program's share (with the pseudo-terminal's and the simulator's).
+//
+//   upgrade_bench            models 3 and 10
+//   upgrade_bench 24         only model 24 (a larger flash: about two minutes)
+#include "softUpgradeRig.h"
+
+#include "support/dialogueRig.h"
+#include "texts/applicationTexts.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct Case
+{
+    TSoftMode model;
+    const char *family;
+    int flashKiB;
+    int bootKiB;
+    int pageSize;
+};
+
+const Case cases[] = {
+    {SMVorlo3r2, "ATMega (model 3)", 64, 4, 256},
+    {SMVorlo3_128ti, "ATXMega (model 10)", 128, 8, 256},
+    {SMVorloIOT, "STM32 (model 24)", 512, 0, 256},
+};
+
+constexpr double byteTimeMs = 10.0 * 1000.0 / 57600.0;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int only = argc > 1 ? std::atoi(argv[1]) : -1;
+    std::printf("%-20s %8s %8s %10s %10s %8s\n", "family", "KiB", "pages", "wall ms", "line ms", "program");
+    for (const Case &c : cases) {
+        if (only >= 0 ? only != int(c.model) : c.model == SMVorloIOT)
+            continue;
+        jovtest::SmallImage image;
+        image.model = c.model;
+        image.flashKiB = c.flashKiB;
+        image.bootKiB = c.bootKiB;
+        image.pageSize = c.pageSize;
+        image.usedBytes = c.flashKiB * 1024;
+        QTemporaryDir folder;
+        jovtest::LoadedFirmware firmware(image, folder.path());
+        const int flashBytes = (c.flashKiB + c.bootKiB) * 1024;
+        jovtest::SimulatedBootloader bootloader(firmware.processor(), flashBytes, c.pageSize);
+        bootloader.setBootSection(quint32(c.flashKiB) * 1024, quint32(flashBytes) - 1);
+        jovtest::DialogueRig rig(c.model);
+        rig.module.replyTimeoutMs = TserialModule::defaultReplyTimeoutMs;
+        rig.module.wakeUpStepMs = TserialModule::defaultWakeUpStepMs;
+        rig.pager->setBootloader(&bootloader);
+        rig.pager->setPaced(true);
+        rig.module.setSoftUpgradeShell(&firmware);
+
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = firmware.loaded && rig.run(EConnectSoft, 600000)
+            && rig.lastMessage() == getApplicationString(103) && bootloader.flash() == firmware.bytes(flashBytes);
+        const double wallMs = double(clock.nsecsElapsed()) / 1e6;
+        const double lineMs = double(rig.pager->lineTimeNs()) / 1e6 + double(bootloader.bytesSent()) * byteTimeMs;
+        const double share = wallMs > 0 ? 100.0 * (wallMs - lineMs) / wallMs : 0;
+        std::printf("%-20s %8d %8d %10.1f %10.1f %7.1f%%%s\n", c.family, c.flashKiB + c.bootKiB,
+                    bootloader.pageFrames(), wallMs, lineMs, share, ok ? "" : "  FAILED");
+        if (!ok)
+            std::printf("    %s\n", qPrintable(firmware.loaded ? rig.lastMessage() : firmware.file.errorReason()));
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,87 @@
+// The firmware upgrade as a command of the dialogue controller: search,
+// version reply, bootloader, pages and mark over the simulated line.
+#include "softUpgradeRig.h"
+
+#include "support/dialogueRig.h"
+#include "texts/applicationTexts.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace jovtest;
+
+namespace {
+
+// A pager of the image's model whose bootloader holds the image's flash.
+struct UpgradeDialogue
+{
+    explicit UpgradeDialogue(const SmallImage &smallImage)
+        : image(smallImage), firmware(image, folder.path()),
+          bootloader(firmware.processor(), flashBytes(), image.pageSize), rig(image.model)
+    {
+        bootloader.setBootSection(quint32(image.flashKiB) * 1024, quint32(flashBytes()) - 1);
+        rig.pager->setBootloader(&bootloader);
+        rig.module.setSoftUpgradeShell(&firmware);
+    }
+    int flashBytes() const { return (image.flashKiB + image.bootKiB) * 1024; }
+
+    SmallImage image;
+    QTemporaryDir folder;
+    LoadedFirmware firmware;
+    SimulatedBootloader bootloader;
+    DialogueRig rig; // first to go, while the bootloader still answers
+};
+
+TEST(SoftUpgradeDialogue, RunsFromTheVersionReplyToTheMark)
+{
+    for (const TSoftMode model : {SMVorlo3r2, SMVorloIOT}) {
+        SmallImage image;
+        image.model = model;
+        UpgradeDialogue dialogue(image);
+        ASSERT_TRUE(dialogue.firmware.loaded);
+        ASSERT_TRUE(dialogue.rig.run(EConnectSoft));
+        EXPECT_EQ(dialogue.rig.lastMessage(), getApplicationString(103)) << model;
+        EXPECT_EQ(dialogue.bootloader.flash(), dialogue.firmware.bytes(dialogue.flashBytes())) << model;
+        EXPECT_EQ(dialogue.bootloader.mark().size(), 6) << model;
+        const TVorloSoftFile &file = dialogue.firmware.file;
+        EXPECT_EQ(dialogue.firmware.selectedSoftName,
+                  QStringLiteral("(") + file.softName() + QLatin1Char(' ') + file.version() + QLatin1Char(')'));
+        EXPECT_EQ(dialogue.rig.etat(), ERepos);
+        EXPECT_TRUE(dialogue.rig.port.opened());
+        EXPECT_FALSE(dialogue.rig.port.openedWithoutRXThread());
+        EXPECT_FALSE(dialogue.rig.host.waitShown);
+    }
+}
+
+TEST(SoftUpgradeDialogue, SilenceAfterSomePagesEndsIdleWithoutMark)
+{
+    UpgradeDialogue dialogue(SmallImage {});
+    dialogue.bootloader.setFault(SimulatedBootloader::Fault::SilenceFrom, 5);
+    ASSERT_TRUE(dialogue.rig.run(EConnectSoft));
+    EXPECT_EQ(dialogue.rig.lastMessage(), getApplicationString(99));
+    EXPECT_TRUE(dialogue.bootloader.mark().isEmpty());
+    EXPECT_FALSE(dialogue.rig.port.openedWithoutRXThread());
+    EXPECT_TRUE(dialogue.rig.port.opened());
+}
+
+TEST(SoftUpgradeDialogue, WrongSignatureLeavesTheFlashUntouched)
+{
+    UpgradeDialogue dialogue(SmallImage {});
+    dialogue.bootloader.setProcessor(bootProcessorOf("0x1E9842", "0xFFD9E4", "0xFC"));
+    ASSERT_TRUE(dialogue.rig.run(EConnectSoft));
+    EXPECT_EQ(dialogue.rig.lastMessage(), getApplicationString(121));
+    EXPECT_EQ(dialogue.bootloader.pageFrames(), 0);
+    EXPECT_EQ(dialogue.bootloader.exits(), 1);
+    EXPECT_EQ(dialogue.bootloader.flash(), QByteArray(dialogue.flashBytes(), char(0xFF)));
+    EXPECT_EQ(dialogue.rig.etat(), ERepos);
+}
+
+TEST(SoftUpgradeDialogue, WithoutAFirmwareFileNothingIsWritten)
+{
+    DialogueRig rig(SMVorlo3r2);
+    ASSERT_TRUE(rig.run(EConnectSoft));
+    EXPECT_EQ(rig.lastMessage(), getApplicationString(104));
+}
+
+} // namespace
