@@ -480,6 +480,8 @@ public:
     };
 
 protected:
+    // The factory discreet and loud signalling modes of the Vesk pagers.
+    void initVeskSignalModes();
     QByteArray layoutMark() const override;
 
     bool isVesk() const { return isVeskModel(modelNo()); }

@@ -260,25 +260,7 @@ void Tvorlo_512kE2P::initVeskProperties()
     setE2PByte(M::VeskLoudMode, 0);
     setHasLogo2InEEPROM(false);
 
-    TsignalisationParams discreet{};
-    discreet.authorized = true;
-    discreet.backlightValid = false;
-    discreet.ledValid = true;
-    discreet.musicValid = true;
-    discreet.soundLevelValid = true;
-    discreet.vibreurValid = true;
-    discreet.screen = TBacklight::off;
-    discreet.music = 0;
-    discreet.volume = 1;
-    discreet.vibreur = true;
-    discreet.vibreurBeforeSound = false;
-    discreet.led = false;
-    setDiscretModeSignal(discreet);
-    TsignalisationParams loud = discreet;
-    loud.music = 2;
-    loud.volume = 5;
-    loud.led = true;
-    setLoudModeSignal(loud);
+    initVeskSignalModes();
 
     clearNamedLists();
     setNamedDispo_name(0, "Disponible");
@@ -674,4 +656,30 @@ void Tvorlo_512kE2P::forceModel25Settings()
         setTXPOCSAG_Msg(m, 255);
     clearNamedLists();
     clearAlarmMessages();
+}
+
+// The Vesk pagers' discreet and loud signalling modes as they leave the
+// factory: discreet is silent on screen, melody 0 at volume 1 with the
+// vibrator; loud plays melody 2 at full volume and lights the LED.
+void Tvorlo_512kE2P::initVeskSignalModes()
+{
+    TsignalisationParams discreet{};
+    discreet.authorized = true;
+    discreet.backlightValid = false;
+    discreet.ledValid = true;
+    discreet.musicValid = true;
+    discreet.soundLevelValid = true;
+    discreet.vibreurValid = true;
+    discreet.screen = TBacklight::off;
+    discreet.music = 0;
+    discreet.volume = 1;
+    discreet.vibreur = true;
+    discreet.vibreurBeforeSound = false;
+    discreet.led = false;
+    setDiscretModeSignal(discreet);
+    TsignalisationParams loud = discreet;
+    loud.music = 2;
+    loud.volume = 5;
+    loud.led = true;
+    setLoudModeSignal(loud);
 }

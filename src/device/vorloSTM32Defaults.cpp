@@ -87,22 +87,7 @@ void TvorloVeskIotSTM32_1024kE2P::initProperties()
     setValidationMenuTorche(true);
     setHasLogo2InEEPROM(false);
 
-    TsignalisationParams discret{};
-    discret.authorized = true;
-    discret.ledValid = true;
-    discret.musicValid = true;
-    discret.soundLevelValid = true;
-    discret.vibreurValid = true;
-    discret.screen = TBacklight::off;
-    discret.music = 0;
-    discret.volume = 1;
-    discret.vibreur = true;
-    setDiscretModeSignal(discret);
-    TsignalisationParams loud = discret;
-    loud.music = 2;
-    loud.volume = 5;
-    loud.led = true;
-    setLoudModeSignal(loud);
+    initVeskSignalModes();
     for (int key = 0; key < int(map::keyCount); ++key) {
         setKeyParams(key, TVorloKeyParams{});
         setKbdLongTempo(key, defaultLongPress);

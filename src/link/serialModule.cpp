@@ -89,20 +89,6 @@ bool hasProtectedLoraKeys(int model)
 
 QString productIdText(int model) { return QString::number(softModeProductIds[model]); }
 
-// The first model with that product identifier, or -1.
-int modelOfProductId(const QString &productId)
-{
-    bool ok = false;
-    const uint id = productId.toUInt(&ok);
-    if (!ok)
-        return -1;
-    for (int m = 0; m < softModeCount; ++m) {
-        if (softModeProductIds[m] == id)
-            return m;
-    }
-    return -1;
-}
-
 QString firstSoftName(int model) { return QString::fromLatin1(softModeSoftNames[2 * model]); }
 QString secondSoftName(int model) { return QString::fromLatin1(softModeSoftNames[2 * model + 1]); }
 
@@ -675,7 +661,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
 
     int related = selected;
     if (p != productIdText(selected)) {
-        const int i = modelOfProductId(p);
+        const int i = TVorlo::modelOfProductId(p);
         if (inSoftModeSet(softModeVariants(selected), i)) {
             related = i;
             p = productIdText(selected);
@@ -750,7 +736,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
         p = productIdText(SMVorloWP128);
 
     if (p != productIdText(selected) && state == EConnectSoft) {
-        const int i = modelOfProductId(p);
+        const int i = TVorlo::modelOfProductId(p);
         if (i >= 0
             && (inSoftModeSet(softModeFirmwareTwins(i), selected)
                 || (host.distributorOk() && inSoftModeSet(softModeDistributorTwins(i), selected)
@@ -762,7 +748,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
         }
     }
     if (p != productIdText(selected)) {
-        const int i = modelOfProductId(p);
+        const int i = TVorlo::modelOfProductId(p);
         if (state != EConnectSoft && i >= 0) {
             int offered = i;
             for (int j = 0; j < softModeCount; ++j) {

@@ -35,19 +35,6 @@ constexpr quint32 normalSpeed = 57600;
 constexpr quint32 highSpeed = 115200;
 constexpr quint32 anyProduct = 0xFFFFFFFF;
 
-int modelOfProductId(const QString &productId)
-{
-    bool ok = false;
-    const uint id = productId.toUInt(&ok);
-    if (!ok)
-        return -1;
-    for (int model = 0; model < softModeCount; ++model) {
-        if (softModeProductIds[model] == id)
-            return model;
-    }
-    return -1;
-}
-
 QString productIdText(int model)
 {
     return QString::number(softModeProductIds[model]);
@@ -246,7 +233,7 @@ void TsoftUpgrade::versionReply(const QString &pagerSoftName, const QString &pro
 void TsoftUpgrade::bootloaderReply(const QString &productIdField, quint32 revision)
 {
     const int selected = vorlo()->softMode();
-    int pagerModel = modelOfProductId(productIdField);
+    int pagerModel = TVorlo::modelOfProductId(productIdField);
     if (selected == SMVorloWPFAS && productIdField == productIdText(SMVorloWFlex))
         pagerModel = SMVorloWPFAS;
     if (productIdField == QLatin1String("12"))

@@ -168,6 +168,19 @@ bool TVorlo::softNameOK(const QString &name)
     return softNameMatchesMode(name, FSoftMode);
 }
 
+int TVorlo::modelOfProductId(const QString &productId)
+{
+    bool ok = false;
+    const uint id = productId.toUInt(&ok);
+    if (!ok)
+        return -1;
+    for (int model = 0; model < softModeCount; ++model) {
+        if (softModeProductIds[model] == id)
+            return model;
+    }
+    return -1;
+}
+
 bool TVorlo::softNameMatchesMode(const QString &name, int model)
 {
     if (model < 0 || model >= softModeCount)

@@ -99,6 +99,8 @@ public:
     virtual bool softNameOK(const QString &name);
     // The same rule for any model.
     static bool softNameMatchesMode(const QString &name, int model);
+    // The first model whose product identifier is that decimal text, or -1.
+    static int modelOfProductId(const QString &productId);
 
     // --- Port ---------------------------------------------------------------
     // The cradle port, shared and not owned; may be null.
