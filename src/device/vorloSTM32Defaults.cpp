@@ -537,7 +537,7 @@ void TvorloVeskIotSTM32_1024kE2P::upgradeFromRevision(int stored)
         case 'E':
             for (int n = 0; n < int(map::identCount); ++n)
                 for (int k = 0; k < int(map::subAdrCount); ++k)
-                    setBitAt(subAdrRecord(n, k) + 3, 3, false);
+                    setHide5Chars(n, k, false);  // the lite models keep no such bit
             break;
         case 'F':
             setItemsAffStatus({});

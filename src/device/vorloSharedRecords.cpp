@@ -212,24 +212,16 @@ T_IoTbeacom_ronde TVorloE2P::baliseRonde()
     return ronde;
 }
 
-// The patrol beacon's messages keep their type, index and format bytes as
-// given (no repair); the message text is followed by a 0 byte.
+// The patrol beacon's messages are stored as any vector (a type or format
+// that names nothing is stored disabled or UTF-8), without option byte.
 void TVorloE2P::setBaliseRonde(const T_IoTbeacom_ronde &value)
 {
     const E2PAddress r = getBaliseRondeAdr();
     if (r == 0)
         return;
     writeBeaconBytes(*this, r, value.beacon, true);
-    const int msgLen = getIotVectorMsgLen();
-    for (int i = 0; i < 2; ++i) {
-        const E2PAddress a = r + 3 + i * getIotVectorSize();
-        const TIoT_VectorRecipient &msg = value.messages[i];
-        setE2PByte(a, msg.theType);
-        setE2PByte(a + 1, msg.recipientindex);
-        setE2PByte(a + 2, msg.format);
-        setE2PRawText(a + 3, msgLen, msg.msg.bytes());
-        setE2PByte(a + 3 + msgLen, 0);
-    }
+    for (int i = 0; i < 2; ++i)
+        writeIotVector(r + 3 + i * getIotVectorSize(), value.messages[i], false);
 }
 
 // The location beacon keeps no silencing flags: they read false and are

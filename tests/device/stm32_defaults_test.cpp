@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace stm32test;
 
 namespace {
@@ -245,56 +247,85 @@ TEST(Stm32Fixing, SosAndLoneWorkerDelaysFollowTheirMessages)
 
 namespace {
 
+bool isLite(const Image &i) { return i.softMode() == SMVorloIOTlite; }
+
 // One observable effect per upgrade step: spoil it, then see whether the
-// step restored it.
+// step restored it.  `below` is the revision below which the step runs on
+// models 24, 32 and 28 (0: it never changes what is probed there; the lite
+// model 28 keeps its extended areas lower).
 struct StepProbe {
     char step;
+    std::array<int, 3> below;
     void (*spoil)(Image &);
     bool (*restored)(Image &);
 };
 
 const StepProbe probes[] = {
-    {'A', [](Image &i) { TIoT_VectorRecipient v = i.getIotMsgWithVector(mIoT_statuspager, 0); v.msg.assign("x"); i.setIotMsgWithVector(mIoT_statuspager, 0, v); },
+    {'A', {1, 1, 1},
+     [](Image &i) { TIoT_VectorRecipient v = i.getIotMsgWithVector(mIoT_statuspager, 0); v.msg.assign("x"); i.setIotMsgWithVector(mIoT_statuspager, 0, v); },
      [](Image &i) { return vectorText(i, mIoT_statuspager, 0) == "Status\t0s\t0v"; }},
-    {'B', [](Image &i) { i.setTxPOCSAG_Npagers(7); }, [](Image &i) { return i.TxPOCSAG_Npagers() == 1; }},
-    {'C', [](Image &i) { i.setBeaconsLowBatt(7); }, [](Image &i) { return i.BeaconsLowBatt() == 32; }},
-    {'D', [](Image &i) { i.setE2PByte(18656, 5); }, [](Image &i) { return i.getE2PByte(18656) == 0; }},
-    {'E', [](Image &i) { i.setHide5Chars(0, 0, true); }, [](Image &i) { return !i.getHide5Chars(0, 0); }},
-    {'F', [](Image &i) { i.setNumCentre(0, 7); }, [](Image &i) { return i.getNumCentre(0) == 0xFFFF; }},
-    {'G', [](Image &i) { i.setE2PByte(19458, 1); }, [](Image &i) { return i.getE2PByte(19458) == 5; }},
-    {'H', [](Image &i) { i.setE2PByte(19510, 9); }, [](Image &i) { return i.getE2PByte(19510) == 0; }},
-    {'I', [](Image &i) { i.setEddystoneRoundIDinf(5); }, [](Image &i) { return i.EddystoneRoundIDinf() == 0xFFFF; }},
-    {'J', [](Image &i) { i.setE2PByte(24512, 0x55); }, [](Image &i) { return i.getE2PByte(24512) == 0; }},
-    {'K', [](Image &i) { i.setE2PByte(24560, 0); }, [](Image &i) { return i.getE2PByte(24560) == 0xFF; }},
-    {'L', [](Image &i) { i.setIDVennoc("123"); }, [](Image &i) { return i.IDVennoc() == "000"; }},
-    {'M', [](Image &i) { i.setTimeoutPresence(5); }, [](Image &i) { return i.TimeoutPresence() == 20; }},
-    {'N', [](Image &i) { i.setPTIPositionReference(3); }, [](Image &i) { return i.PTIPositionReference() == 0; }},
-    {'O', [](Image &i) { i.setAutomaticTracking(5); }, [](Image &i) { return i.AutomaticTracking() == 0; }},
-    {'P', [](Image &i) { i.setBeaconExtIndoorTimeout(9); }, [](Image &i) { return i.BeaconExtIndoorTimeout() == 1; }},
+    {'B', {2, 2, 2}, [](Image &i) { i.setTxPOCSAG_Npagers(7); }, [](Image &i) { return i.TxPOCSAG_Npagers() == 1; }},
+    {'C', {3, 3, 3}, [](Image &i) { i.setBeaconsLowBatt(7); }, [](Image &i) { return i.BeaconsLowBatt() == 32; }},
+    {'D', {4, 4, 4}, [](Image &i) { i.setE2PByte(18656, 5); }, [](Image &i) { return i.getE2PByte(18656) == 0; }},
+    // Bit 3 of the fourth byte of sub-address 0 of identity 0: hidden
+    // characters, a bit the lite models do not have.
+    {'E', {5, 5, 0}, [](Image &i) { i.setE2PByte(5574, i.getE2PByte(5574) | 8); },
+     [](Image &i) { return (i.getE2PByte(5574) & 8) == 0; }},
+    {'F', {6, 6, 0}, [](Image &i) { i.setNumCentre(0, 7); }, [](Image &i) { return i.getNumCentre(0) == 0xFFFF; }},
+    {'G', {7, 7, 0}, [](Image &i) { i.setE2PByte(19458, 1); }, [](Image &i) { return i.getE2PByte(19458) == 5; }},
+    {'H', {8, 8, 9}, [](Image &i) { i.setE2PByte(isLite(i) ? 19300 : 19510, 9); },
+     [](Image &i) { return i.getE2PByte(isLite(i) ? 19300 : 19510) == 0; }},
+    {'I', {9, 9, 0}, [](Image &i) { i.setE2PWord(24447, 5); }, [](Image &i) { return i.getE2PWord(24447) == 0xFFFF; }},
+    {'J', {10, 10, 10}, [](Image &i) { i.setE2PByte(isLite(i) ? 24039 : 24512, 0x55); },
+     [](Image &i) { return i.getE2PByte(isLite(i) ? 24039 : 24512) == 0; }},
+    {'K', {11, 11, 11}, [](Image &i) { i.setE2PByte(isLite(i) ? 24087 : 24560, 0); },
+     [](Image &i) { return i.getE2PByte(isLite(i) ? 24087 : 24560) == 0xFF; }},
+    {'L', {12, 0, 0}, [](Image &i) { i.setE2PByte(25376, '1'); }, [](Image &i) { return i.getE2PByte(25376) == '0'; }},
+    // Presence timeout of model 24, group-message delay of model 28.
+    {'M', {13, 0, 13}, [](Image &i) { i.setE2PByte(isLite(i) ? 24151 : 25379, 3); },
+     [](Image &i) { return i.getE2PByte(isLite(i) ? 24151 : 25379) == (isLite(i) ? 15 : 20); }},
+    {'N', {14, 0, 0}, [](Image &i) { i.setE2PByte(25382, 3); }, [](Image &i) { return i.getE2PByte(25382) == 0; }},
+    {'O', {15, 15, 0}, [](Image &i) { i.setE2PByte(25385, 9); }, [](Image &i) { return i.getE2PByte(25385) == 0; }},
+    {'P', {16, 0, 0}, [](Image &i) { i.setE2PByte(25386, 9); }, [](Image &i) { return i.getE2PByte(25386) == 1; }},
 };
+
+struct UpgradedModel {
+    int model;
+    int column;    // of StepProbe::below
+    int revision;  // the model's current revision
+};
+
+class Stm32UpgradeByModel : public ::testing::TestWithParam<UpgradedModel> {};
 
 } // namespace
 
-// From every starting revision of model 24, exactly the steps above that
-// revision run, the revision becomes 16, and a second fixing changes nothing.
-TEST(Stm32Upgrade, EachStepRunsOnlyFromTheRevisionsBelowIt)
+// From every starting revision, exactly the steps above that revision run,
+// the revision becomes the model's, and a second fixing changes nothing.
+TEST_P(Stm32UpgradeByModel, EachStepRunsOnlyFromTheRevisionsBelowIt)
 {
-    for (int start = 0; start <= 16; ++start) {
-        auto image = imageOf(24);
+    const UpgradedModel m = GetParam();
+    for (int start = 0; start <= m.revision; ++start) {
+        auto image = imageOf(m.model);
         for (const StepProbe &p : probes)
             p.spoil(*image);
         image->setE2PWord(7, quint16(start));
         image->setFixedBytes();
-        for (const StepProbe &p : probes) {
-            const int below = p.step - 'A' + 1;
-            EXPECT_EQ(p.restored(*image), start < below) << "from revision " << start << ", step " << p.step;
-        }
-        EXPECT_EQ(image->getE2PWord(7), 16);
+        for (const StepProbe &p : probes)
+            EXPECT_EQ(p.restored(*image), start < p.below[m.column])
+                << "model " << m.model << " from revision " << start << ", step " << p.step;
+        EXPECT_EQ(image->getE2PWord(7), m.revision);
         const QByteArray fixed = wholeArray(*image);
         image->setFixedBytes();
-        EXPECT_EQ(wholeArray(*image), fixed) << "from revision " << start;
+        EXPECT_EQ(wholeArray(*image), fixed) << "model " << m.model << " from revision " << start;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, Stm32UpgradeByModel,
+                         ::testing::Values(UpgradedModel{24, 0, 16}, UpgradedModel{32, 1, 16},
+                                           UpgradedModel{28, 2, 13}),
+                         [](const ::testing::TestParamInfo<UpgradedModel> &info) {
+                             return "Model" + std::to_string(info.param.model);
+                         });
 
 TEST(Stm32Upgrade, ErasedRevisionRunsEveryStep)
 {

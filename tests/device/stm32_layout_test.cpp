@@ -92,6 +92,84 @@ TEST(Stm32Layout, ButtonModelAccessorsLeaveTheArrayBeyondItsMemoryAlone)
     EXPECT_EQ(wholeArray(*image).mid(7680), before);
 }
 
+// The defaults, the fixing and every default operation of a new button
+// pager stay inside its 7,680 bytes, although many of them address the full
+// map.
+TEST(Stm32Layout, ButtonModelDefaultsStayInsideItsMemory)
+{
+    auto image = imageOf(33);
+    const QByteArray zeros(int(image->bytes().size()) - 7680, '\0');
+    EXPECT_EQ(wholeArray(*image).mid(7680), zeros);
+    image->initIdentsProperties();
+    image->initUserMusics();
+    image->profilesInit();
+    image->profilesSubAdrInit();
+    image->initSysSurveyTexts();
+    image->initSysSurveyParams();
+    image->initTextFilters();
+    image->initNewOutOfRangeSignal();
+    image->initQuilmarProperties();
+    image->initNewQuilmarProperties();
+    image->initNewQuilmarProperties_1();
+    image->initProperties();
+    image->setFixedBytes();
+    TIoT_NamedVectorRecipients entry{};
+    entry.labelString.assign("LABEL");
+    entry.vector1.msg.assign("text");
+    image->setIotStatusWithVector(9, entry);
+    image->setIotTxMsgWithVector(9, entry);
+    image->setIotAckOpWithVector(9, entry);
+    image->setBluetoothRecipient(5, TBluetoothRecipient{});
+    image->setNordicACKsend("ack");
+    image->setSysSurveyText(4, "text");
+    EXPECT_EQ(wholeArray(*image).mid(7680), zeros);
+}
+
+// The queries whose answer depends on the model.
+TEST(Stm32Layout, ModelDependentQueries)
+{
+    struct Row {
+        int model;
+        E2PAddress year, minutes;
+        bool chSpacing;
+        int nameSize;
+        E2PAddress timeZoneMn;
+        int vectorMsgLen;
+    };
+    for (const Row r : {Row{24, 67, 71, true, 12, 25385, 26}, Row{28, 67, 71, true, 12, 0, 26},
+                        Row{29, 67, 71, false, 14, 19228, 26}, Row{32, 67, 71, true, 12, 0, 26},
+                        Row{33, 1016, 1020, true, 12, 0, 250}}) {
+        auto image = imageOf(r.model);
+        SCOPED_TRACE(r.model);
+        EXPECT_EQ(image->getAN_ADR(), r.year);
+        EXPECT_EQ(image->getMINUTES_ADR(), r.minutes);
+        EXPECT_EQ(image->getHDECAL_ADR(), 72u) << "the time offset does not move";
+        EXPECT_EQ(image->hasChSpacing(), r.chSpacing);
+        EXPECT_EQ(image->identNameSize(), r.nameSize);
+        EXPECT_EQ(image->getTimeZoneMnAdr(), r.timeZoneMn);
+        EXPECT_EQ(image->hasTimeZoneByMn(), r.timeZoneMn != 0);
+        EXPECT_EQ(image->getIotVectorMsgLen(), r.vectorMsgLen);
+        EXPECT_EQ(image->getIotVectorSize(), r.vectorMsgLen + 4);
+        // Answers shared by the five models.
+        EXPECT_TRUE(image->isE2PSTM32() && image->isNotCompatibleATMegaEEPROM());
+        EXPECT_TRUE(image->hasIoTmsgWithVectors() && image->hasLoraParams() && image->hasTxPOCSAG_Npagers()
+                    && image->hasTechnicalPassWord() && image->hasUserNameInTXPOCSGAGpossibility()
+                    && image->hasDispoTimeWindow() && image->hasComplexSysSurvey()
+                    && image->hasCustoSysSurveyRXmsg() && image->hasNewOutOfRangeSignal()
+                    && image->hasKbdLongTempo() && image->hasShortMusics());
+        EXPECT_FALSE(image->hasTempoReportACKAuto() || image->hasQuietOutOfRangePossibility()
+                     || image->hasVolMenu() || image->hasCaseSensitiveTextFilters()
+                     || image->hasACKautoRandPossibility() || image->canAffSmsSender()
+                     || image->hasInhibitDoublonByte());
+        EXPECT_EQ(image->getIotLabelLen(), 13);
+        EXPECT_EQ(image->nbrePredefMsg(), 64);
+        EXPECT_EQ(image->TextFiltersNbr(), 5);
+        EXPECT_EQ(image->getFirstIdentAdr(), 4803u);
+        EXPECT_EQ(image->getPinCodeAdr(), 0u);
+        EXPECT_EQ(image->phoneBookEntriesNbr(), 0);
+    }
+}
+
 TEST(Stm32Layout, WordAt4507IsAnOrdinaryWord)
 {
     auto image = imageOf(24);

@@ -91,6 +91,41 @@ TEST(Stm32IotMessages, EveryMessageHasItsOwnBytes)
     }
 }
 
+// On a memory filled with 0xEE, writing both vectors of a message with
+// over-long texts changes exactly its two vectors: each is getIotVectorSize
+// bytes wide and ends with its option byte, written 0.
+TEST(Stm32IotMessages, EachMessageFillsExactlyItsTwoVectors)
+{
+    for (int model : {24, 33}) {
+        auto image = imageOf(model);
+        const int size = image->getIotVectorSize();
+        for (int m = 0; m < iotMsgIndexCount; ++m) {
+            const E2PAddress adr = image->getIotMsgAdr(TIoT_MsgIndex(m));
+            if (adr == 0)
+                continue;
+            fill(*image, 0, image->E2P_size(), 0xEE);
+            const QByteArray before = wholeArray(*image);
+            for (int v = 0; v < 2; ++v)
+                image->setIotMsgWithVector(TIoT_MsgIndex(m), v, vector(Iot_t_POCSAG, 1, IotFmt_hex, QByteArray(300, 'A'), 7));
+            const QByteArray after = wholeArray(*image);
+            int first = -1, last = -1;
+            for (int a = 0; a < after.size(); ++a)
+                if (after[a] != before[a]) {
+                    first = first < 0 ? a : first;
+                    last = a;
+                }
+            EXPECT_EQ(first, int(adr)) << model << " message " << m;
+            EXPECT_EQ(last, int(adr) + 2 * size - 1) << model << " message " << m;
+            EXPECT_EQ(image->getE2PByte(adr + E2PAddress(2 * size - 1)), 0) << "option byte";
+        }
+    }
+    // The button model's last message ends where its two RICs begin.
+    auto button = imageOf(33);
+    button->setIndividualRIC(0x11223344);
+    button->setIotMsgWithVector(mIoT_stopPTI, 1, vector(Iot_t_LORA, 1, IotFmtUTF8, QByteArray(300, 'z')));
+    EXPECT_EQ(button->IndividualRIC(), 0x11223344u);
+}
+
 TEST(Stm32IotLists, EntryLayout)
 {
     auto image = imageOf(24);
@@ -270,6 +305,37 @@ TEST(Stm32Radio, ButtonModelKeepsItsLoraKeysWhereOthersKeepTheMark)
     EXPECT_EQ(button->LoraParams().DevAddr, w.DevAddr);
 }
 
+// Changing only the keys changes only bytes of the LoRa key area, and all
+// of them.
+TEST(Stm32Radio, KeysFillExactlyTheKeyArea)
+{
+    for (int model : {24, 33}) {
+        auto image = imageOf(model);
+        fill(*image, 0, image->E2P_size(), 0xEE);
+        TLoraParams p = image->LoraParams();
+        image->setLoraParams(p);  // the unknown codes become the ones read
+        const QByteArray before = wholeArray(*image);
+        p.DevAddr.fill(0x01);
+        p.NwkSKey.fill(0x02);
+        p.AppSKey.fill(0x03);
+        p.DevEUI.fill(0x04);
+        p.AppEUI.fill(0x05);
+        p.AppKey.fill(0x06);
+        image->setLoraParams(p);
+        const TLoraKeysArea area = image->getLoraKeysArea();
+        const QByteArray after = wholeArray(*image);
+        int changed = 0;
+        for (int a = 0; a < after.size(); ++a) {
+            if (after[a] == before[a])
+                continue;
+            ++changed;
+            EXPECT_TRUE(E2PAddress(a) >= area.StartAdr && E2PAddress(a) <= area.EndAdr) << model << ": byte " << a;
+        }
+        EXPECT_EQ(changed, 68) << model;
+        EXPECT_EQ(image->LoraParams().AppKey, p.AppKey);
+    }
+}
+
 TEST(Stm32Radio, Recipients)
 {
     auto image = imageOf(24);
@@ -327,6 +393,11 @@ TEST(Stm32Radio, Beacons)
     EXPECT_EQ(r.messages[0].theType, Iot_t_disabled);
     EXPECT_EQ(image->getE2PByte(17003), 7);
     EXPECT_EQ(r.messages[0].msg.bytes(), "\t0s\t0r");
+    // A type or format that names nothing is stored as any vector's.
+    ronde.messages[1] = vector(TIot_vectorType(7), 1, TIot_vectorFormat(5), "x", 9);
+    image->setBaliseRonde(ronde);
+    EXPECT_EQ(bytesAt(*image, 17003 + 30, 3), QByteArray("\x00\x01\x01", 3));
+    EXPECT_EQ(image->getE2PByte(17003 + 30 + 29), 0) << "no option byte";
 
     auto button = imageOf(33);
     button->setBaliseLocalisation(loc);
