@@ -17,8 +17,10 @@ constexpr quint8 uartMark = 165;
 constexpr quint32 fixedSynthesizer = 148812500;
 constexpr int notesPerMusic = 45;
 constexpr quint8 shortNoteBit = 0x80;
-// Serial-output flags (word at 1284).
-constexpr quint8 horoNo = 2, horoEnd = 4, adrNo = 8, adrEnd = 16, adrNoCrLf = 16;
+// Serial-output flags (low byte of the word at 1284): time stamp none or
+// after the message, address none or after the message, no CR LF after the
+// address.
+constexpr quint8 horoNo = 1, horoEnd = 2, adrNo = 4, adrEnd = 8, adrNoCrLf = 16;
 constexpr quint8 percentMark = 0x50, percentDefault = 0x51;
 constexpr quint8 menuUnreadMsg = 16;  // menu validations +0
 constexpr quint16 noCentre = 65535;

@@ -417,6 +417,8 @@ public:
     void setAPNPassword(const QByteArray &value) override;
     T_sendSMS readSendSMSParams(E2PAddress adr) override;
     void writeSendSMSParams(E2PAddress adr, const T_sendSMS &params) override;
+    // The same; with textualOnly only the textual-SMS flags are written.
+    void writeSendSMSParams(E2PAddress adr, const T_sendSMS &params, bool textualOnly);
     void resetSendSMSParams() override;
     quint8 GPRStechnology() override;
     void setGPRStechnology(quint8 value) override;

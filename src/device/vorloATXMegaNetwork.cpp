@@ -99,8 +99,16 @@ T_sendSMS Tvorlo_512kE2P::readSendSMSParams(E2PAddress adr)
 
 void Tvorlo_512kE2P::writeSendSMSParams(E2PAddress adr, const T_sendSMS &params)
 {
+    writeSendSMSParams(adr, params, false);
+}
+
+// The textual-SMS flags go to byte 18810; the record at adr (none when adr is
+// 0) is written unless only the flags are asked for.
+void Tvorlo_512kE2P::writeSendSMSParams(E2PAddress adr, const T_sendSMS &params, bool textualOnly)
+{
     if (isVorlow()) {
-        TVorloE2P::writeSendSMSParams(adr, params);
+        if (!textualOnly)
+            TVorloE2P::writeSendSMSParams(adr, params);
         return;
     }
     const TTextualSMSparams &t = params.textualSMSparams;
@@ -111,7 +119,7 @@ void Tvorlo_512kE2P::writeSendSMSParams(E2PAddress adr, const T_sendSMS &params)
     for (int i = 0; i < 8; ++i)
         b |= flags[i] ? quint8(1 << i) : quint8(0);
     setE2PByte(M::TextualSms, b);
-    if (adr != 0)
+    if (adr != 0 && !textualOnly)
         TVorloE2P::writeSendSMSParams(adr, params);
 }
 

@@ -15,10 +15,11 @@ namespace {
 constexpr TSoftModeSet cradleSignalingModels =
     softModeSet({1, 2, 3, 4, 5, 10, 15, 20, 21, 22, 26, 27, 30, 31, 32});
 
-// Signalling-mode record, byte 0 (valid flags) and byte 1 (values).
+// Signalling-mode record, byte 0 (valid flags) and byte 1 (values; mask 4
+// of byte 1 is always written 0).
 constexpr quint8 sigBacklightValid = 1, sigLedValid = 2, sigMusicValid = 4, sigLevelValid = 8,
                  sigVibratorValid = 16, sigAuthorized = 128;
-constexpr quint8 sigAnyValid = 1, sigLed = 2, sigUnused = 4, sigVibrator = 8,
+constexpr quint8 sigAnyValid = 1, sigLed = 2, sigVibrator = 8,
                  sigVibratorBeforeSound = 16, sigBlue = 32, sigRed = 64, sigGreen = 128;
 
 // Colours kept as bits: the Vesk flag byte 4520 and the system-survey byte.
@@ -75,11 +76,15 @@ void Tvorlo_512kE2P::writeSignalisation(E2PAddress b, const TsignalisationParams
           | (s.musicValid ? sigMusicValid : 0) | (s.soundLevelValid ? sigLevelValid : 0)
           | (s.vibreurValid ? sigVibratorValid : 0) | (s.authorized ? sigAuthorized : 0);
     setE2PByte(b, b0);
-    const TBacklightCde c = backlightToCde(s.screen);
+    const quint8 colourMasks = sigBlue | sigRed | sigGreen;
     quint8 b1 = (b0 != 0 ? sigAnyValid : 0) | (s.led ? sigLed : 0) | (s.vibreur ? sigVibrator : 0)
-                | (s.vibreurBeforeSound ? sigVibratorBeforeSound : 0) | (c.blue ? sigBlue : 0)
-                | (c.red ? sigRed : 0) | (c.green ? sigGreen : 0);
-    b1 &= static_cast<quint8>(~sigUnused);
+                | (s.vibreurBeforeSound ? sigVibratorBeforeSound : 0);
+    if (static_cast<int>(s.screen) < backlightCount) {
+        const TBacklightCde c = backlightToCde(s.screen);
+        b1 |= (c.blue ? sigBlue : 0) | (c.red ? sigRed : 0) | (c.green ? sigGreen : 0);
+    } else {
+        b1 |= getE2PByte(b + 1) & colourMasks;  // not a colour: the stored one stays
+    }
     setE2PByte(b + 1, b1);
     setE2PByte(b + 2, s.music);
     setE2PByte(b + 3, clampVolume(s.volume));

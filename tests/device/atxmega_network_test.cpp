@@ -71,6 +71,21 @@ TEST(Atx512kNetwork, TextualSmsFlags)
     EXPECT_TRUE(image->readSendSMSParams(0).textualSMSparams.SOSwithPhoneBook);
     image->resetSendSMSParams();
     EXPECT_EQ(image->getE2PByte(18810), 0);
+
+    // Only the flags: the record at the address (its "initialised" byte
+    // 37 bytes on) is left as it is; without the option it is written too.
+    const E2PAddress record = 7238, initialised = record + 37;
+    image->writeSendSMSParams(record, sms, true);
+    EXPECT_EQ(image->getE2PByte(18810), 2 | 128);
+    EXPECT_EQ(image->getE2PByte(initialised), 0);
+    image->writeSendSMSParams(record, sms);
+    EXPECT_EQ(image->getE2PByte(initialised), 237);
+
+    // The modeVorlow models keep no textual flags.
+    auto model4 = blank512k(4);
+    model4->writeSendSMSParams(record, sms, true);
+    EXPECT_EQ(model4->getE2PByte(18810), 0);
+    EXPECT_EQ(model4->getE2PByte(initialised), 0);
 }
 
 TEST(Atx512kNetwork, TransmitterMessageRecipients)

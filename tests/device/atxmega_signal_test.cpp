@@ -49,6 +49,11 @@ TEST(Atx512kSignal, SignalRecordRoundTrip)
     image->setE2PByte(4966, 0);
     EXPECT_EQ(image->discretModeSignal().volume, 1);
 
+    // A value that is no colour leaves the stored colour as it is.
+    s.screen = static_cast<TBacklight>(9);
+    image->setDiscretModeSignal(s);
+    EXPECT_EQ(image->getE2PByte(4964) & (32 | 64 | 128), 32 | 64);
+
     auto model10 = blank512k(10);
     model10->setDiscretModeSignal(s);
     EXPECT_EQ(model10->getE2PByte(4963), 0);

@@ -150,10 +150,6 @@ TEST(WfasLayout, OwnAddressesOfPlainParameters)
     EXPECT_EQ(image->getE2PByte(3281), 0x51);
     image->setStartText2("AB");
     EXPECT_EQ(image->startText2(), QByteArray("AB") + QByteArray(18, '\0'));
-    image->setDatasUARTHoro(choiceEnd);
-    image->setDatasUARTAdr(choiceNo);
-    EXPECT_EQ(image->getE2PByte(1284), 4 | 8);
-    EXPECT_EQ(image->datasUARTHoro(), choiceEnd);
     image->setDatasUARTNbreBits(b7);
     image->setDatasUARTBaudrate(19200);
     EXPECT_EQ(image->getE2PByte(1232), 16 | 1);
@@ -168,6 +164,35 @@ TEST(WfasLayout, OwnAddressesOfPlainParameters)
     image->setE2PByte(1230, 170);
     EXPECT_TRUE(image->hasLogoInEEPROM());
     EXPECT_EQ(image->logoE2P_adr(), 750u);
+}
+
+// Time stamp in masks 1 and 2, address in masks 4 and 8, CR LF after the
+// address (inverted) in mask 16: each setting leaves the others alone.
+TEST(WfasLayout, SerialOutputFlagsOwnTheirBits)
+{
+    struct Case {
+        TChoice_No_Start_End horo, adr;
+        bool crlf;
+        quint8 stored;
+    };
+    const Case cases[] = {
+        {choiceStart, choiceStart, true, 0x00},  {choiceNo, choiceStart, true, 0x01},
+        {choiceEnd, choiceStart, true, 0x02},    {choiceStart, choiceNo, true, 0x04},
+        {choiceStart, choiceEnd, true, 0x08},    {choiceStart, choiceStart, false, 0x10},
+        {choiceEnd, choiceEnd, false, 0x1A},     {choiceNo, choiceNo, false, 0x15},
+    };
+    for (const Case &c : cases) {
+        auto image = blankWfas();
+        image->setE2PByte(1285, 0xA5);  // the word's high byte is not touched
+        image->setDatasUARTAdrWithCRLF(c.crlf);
+        image->setDatasUARTHoro(c.horo);
+        image->setDatasUARTAdr(c.adr);
+        EXPECT_EQ(image->getE2PByte(1284), c.stored) << int(c.stored);
+        EXPECT_EQ(image->getE2PByte(1285), 0xA5);
+        EXPECT_EQ(image->datasUARTHoro(), c.horo) << int(c.stored);
+        EXPECT_EQ(image->datasUARTAdr(), c.adr) << int(c.stored);
+        EXPECT_EQ(image->datasUARTAdrWithCRLF(), c.crlf) << int(c.stored);
+    }
 }
 
 TEST(WfasLayout, FeaturesThePagerLacks)
