@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -88,15 +89,19 @@ TEST(ModelSets, MembershipAndImportSources)
     EXPECT_FALSE(inSoftModeSet(veskModels, -1));
     EXPECT_FALSE(inSoftModeSet(~TSoftModeSet(0), softModeCount));
 
-    EXPECT_EQ(softModeImportSources[SMVorlo4G_128SC], softModeSet({10, 15, 26, 27, 30}));
-    EXPECT_EQ(softModeImportSources[SMVorloIOT], softModeSet({28}));
-    EXPECT_EQ(softModeImportSources[SMVorloIOTlite], softModeSet({24}));
-    int modelsThatImport = 0;
+    // The models whose personalisation files each model imports; every
+    // other model imports none.
+    const std::map<int, TSoftModeSet> imports = {
+        {15, softModeSet({10, 26, 27, 30})},     {24, softModeSet({28})},
+        {26, softModeSet({10, 15, 27, 30})},     {27, softModeSet({10, 15, 26, 30})},
+        {28, softModeSet({24})},                 {30, softModeSet({10, 15, 26, 27})},
+        {31, softModeSet({10, 15, 26, 27, 30})},
+    };
     for (int m = 0; m < softModeCount; ++m) {
-        modelsThatImport += softModeImportSources[m] != 0;
-        EXPECT_FALSE(inSoftModeSet(softModeImportSources[m], m)) << "model " << m << " imports itself";
+        const auto it = imports.find(m);
+        EXPECT_EQ(softModeImportSources[m], it == imports.end() ? TSoftModeSet(0) : it->second)
+            << "model " << m;
     }
-    EXPECT_EQ(modelsThatImport, 7);
 }
 
 TEST(ConstantTables, PowerCodesBothWays)

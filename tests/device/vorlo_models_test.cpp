@@ -299,3 +299,40 @@ TEST(ImageModels, ModelRulesWithoutALayoutQuery)
         EXPECT_EQ(imageOf(m)->TextFiltersNbr(), filters);
     }
 }
+
+TEST(ImageModels, SmsReportingFollowsTheVectorsUnlessTheDataNetworkIsOff)
+{
+    struct Case {
+        const char *what;
+        bool gprsOff, kolvante;
+        T_InfoVect dispo, ackMan, txMsg;
+        bool sos;
+        bool sendsSMS;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"every vector on the data network", false, true,  sendGPRS,     sendGPRS,     sendGPRS,     false, false},
+        {"availability by SMS",              false, true,  sendSMS,      sendGPRS,     sendGPRS,     false, true},
+        {"availability without its menu",    false, false, sendGPRS_SMS, sendGPRS,     sendGPRS,     false, false},
+        {"manual ACK by SMS",                false, false, sendGPRS,     sendGPRS_SMS, sendGPRS,     false, true},
+        {"sent messages by SMS",             false, false, sendGPRS,     sendGPRS,     sendSMS,      false, true},
+        {"SOS by SMS",                       false, false, sendGPRS,     sendGPRS,     sendGPRS,     true,  true},
+        {"data network off",                 true,  true,  sendSMS,      sendSMS,      sendSMS,      true,  false},
+    };
+    // clang-format on
+    for (int model : {3, 10}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "model " << model << ": " << c.what);
+            auto image = imageOf(model);
+            T_sendSMS sms = image->sendSMSparams();
+            sms.params.dispoVect = c.dispo;
+            sms.params.ACKmanVect = c.ackMan;
+            sms.params.TXMsgVect = c.txMsg;
+            sms.params.SMS_SOS = c.sos;
+            image->setSendSMSparams(sms);
+            image->setGPRSOff(c.gprsOff);
+            image->setValidationMenuKolvante(c.kolvante);
+            EXPECT_EQ(image->hasSendSMS(), c.sendsSMS);
+        }
+    }
+}
