@@ -5,42 +5,13 @@
 #include "device/utils.h"
 #include "device/vorloATMega.h"
 #include "device/vorloATXMega.h"
+#include "device/vorloBaseMap.h"
 #include "device/vorloSTM32.h"
 #include "device/VorloWFAS.h"
 
 #include <algorithm>
 
 namespace {
-
-// Base layout (ATMega pagers).  Sizes, counts and fixed addresses; the flag
-// areas and clock bytes are documented at the class.
-struct BaseLayoutMap {
-    int size = 7744, sizeModel3 = 8576;
-    int pages = 242, pagesModel3 = 268;
-    int identNameSize = 8;
-    int identities = 8;
-    int subAddresses = 4;
-    int menuDispoItems = 10, menuDispoItemsModel3 = 30;
-    int menuACKItems = 10;
-    int affStatusItems = 10, affStatusItemsModel3 = 30;
-    int predefTXMsgs = 10;
-    int msgPredefLength = 80;
-    int profiles = 12;
-    int phoneBookEntriesModel3 = 10;
-    E2PAddress phoneBook = 7504;
-    int phoneBookNumTelSize = 18;
-    int apnLength = 50, apnUserLength = 20, apnPasswordLength = 20;
-    E2PAddress firstIdent = 189;
-    E2PAddress userName = 27;
-    E2PAddress paramsFlags = 49, menuFlags = 53, optionsFlags = 4503;
-    E2PAddress options2FlagsVorlow = 7447, options2FlagsVorlo3 = 7499;
-    E2PAddress extMenuFlags = 7439;
-    E2PAddress clockYear = 166;  // then month, day, hour, minutes, offset
-    // Word read as 0 and written as 0 on the modeVorlow models: on those
-    // pagers the address holds no availability display delay.
-    E2PAddress vorlowZeroWord = 4507;
-};
-constexpr BaseLayoutMap baseMap;
 
 constexpr TSoftModeSet pllModels =
     softModeSet({2, 4, 5, 7, 10, 12, 15, 16, 18, 19, 21, 22, 24, 25, 27, 28, 29, 31, 32, 33});
@@ -56,6 +27,8 @@ constexpr TSoftModeSet noUS_POCSAGModels = softModeSet({7, 9, 16, 17, 19, 25, 29
 constexpr int shortStringMax = 255;
 
 }  // namespace
+
+namespace base = jov::device::base;
 
 TVorloE2P::TVorloE2P() = default;
 TVorloE2P::~TVorloE2P() = default;
@@ -133,16 +106,18 @@ void TVorloE2P::writeWord(E2PAddress adr, quint16 value)
     setE2PByte(followingAddress(adr, 1), static_cast<quint8>(value >> 8));
 }
 
+// The word at the availability display delay reads and writes as 0 on the
+// modeVorlow pagers: there the address holds no such delay.
 quint16 TVorloE2P::getE2PWord(E2PAddress adr) const
 {
-    if (adr == baseMap.vorlowZeroWord && modeE2P() == modeVorlow)
+    if (adr == base::TempoVisuDispoAdr && modeE2P() == modeVorlow)
         return 0;
     return readWord(adr);
 }
 
 void TVorloE2P::setE2PWord(E2PAddress adr, quint16 value)
 {
-    writeWord(adr, adr == baseMap.vorlowZeroWord && modeE2P() == modeVorlow ? 0 : value);
+    writeWord(adr, adr == base::TempoVisuDispoAdr && modeE2P() == modeVorlow ? 0 : value);
 }
 
 quint32 TVorloE2P::getE2PCardinal(E2PAddress adr) const
@@ -237,45 +212,45 @@ void TVorloE2P::setE2PMask(E2PAddress adr, quint8 mask, bool value)
 
 // --- Flag areas and clock ------------------------------------------------------
 
-E2PAddress TVorloE2P::getParamsFlagsAdr() const { return baseMap.paramsFlags; }
-E2PAddress TVorloE2P::getOptionsFlagsAdr() const { return baseMap.optionsFlags; }
+E2PAddress TVorloE2P::getParamsFlagsAdr() const { return base::ParamsFlagsAdr; }
+E2PAddress TVorloE2P::getOptionsFlagsAdr() const { return base::OptionsFlagsAdr; }
 E2PAddress TVorloE2P::getOptions2FlagsAdr() const
 {
-    return modeE2P() == modeVorlow ? baseMap.options2FlagsVorlow : baseMap.options2FlagsVorlo3;
+    return modeE2P() == modeVorlow ? base::Options2FlagsFamily1Adr : base::Options2FlagsFamily0Adr;
 }
-E2PAddress TVorloE2P::getMenuFlagsAdr() const { return baseMap.menuFlags; }
-E2PAddress TVorloE2P::getExtMenuFlagsAdr() const { return baseMap.extMenuFlags; }
+E2PAddress TVorloE2P::getMenuFlagsAdr() const { return base::MenuFlagsAdr; }
+E2PAddress TVorloE2P::getExtMenuFlagsAdr() const { return base::ExtMenuFlagsAdr; }
 
-E2PAddress TVorloE2P::getAN_ADR() const { return baseMap.clockYear; }
-E2PAddress TVorloE2P::getMOIS_ADR() const { return baseMap.clockYear + 1; }
-E2PAddress TVorloE2P::getJOUR_ADR() const { return baseMap.clockYear + 2; }
-E2PAddress TVorloE2P::getHOUR_ADR() const { return baseMap.clockYear + 3; }
-E2PAddress TVorloE2P::getMINUTES_ADR() const { return baseMap.clockYear + 4; }
-E2PAddress TVorloE2P::getHDECAL_ADR() const { return baseMap.clockYear + 5; }
+E2PAddress TVorloE2P::getAN_ADR() const { return base::ClockAdr; }
+E2PAddress TVorloE2P::getMOIS_ADR() const { return base::ClockAdr + 1; }
+E2PAddress TVorloE2P::getJOUR_ADR() const { return base::ClockAdr + 2; }
+E2PAddress TVorloE2P::getHOUR_ADR() const { return base::ClockAdr + 3; }
+E2PAddress TVorloE2P::getMINUTES_ADR() const { return base::ClockAdr + 4; }
+E2PAddress TVorloE2P::getHDECAL_ADR() const { return base::ClockAdr + 5; }
 
 // --- Sizes and counts ------------------------------------------------------------
 
-int TVorloE2P::E2P_size() const { return modelNo() == 3 ? baseMap.sizeModel3 : baseMap.size; }
+int TVorloE2P::E2P_size() const { return modelNo() == 3 ? base::ImageSizeModel3 : base::ImageSize; }
 bool TVorloE2P::isE2PSTM32() const { return false; }
 int TVorloE2P::E2P_NbrePages() const
 {
-    return modelNo() == 3 ? baseMap.pagesModel3 : baseMap.pages;
+    return modelNo() == 3 ? base::ImagePagesModel3 : base::ImagePages;
 }
-int TVorloE2P::identNameSize() const { return baseMap.identNameSize; }
+int TVorloE2P::identNameSize() const { return base::IdentNameLen; }
 int TVorloE2P::screenPINSize() const { return 0; }
-int TVorloE2P::nbreSsAdresses() const { return baseMap.subAddresses; }
+int TVorloE2P::nbreSsAdresses() const { return base::IdentSubAddresses; }
 int TVorloE2P::nbreItemsMenuDispo() const
 {
-    return modelNo() == 3 ? baseMap.menuDispoItemsModel3 : baseMap.menuDispoItems;
+    return modelNo() == 3 ? base::ListItemsModel3 : base::FirstListItems;
 }
-int TVorloE2P::nbreItemsMenuACK() const { return baseMap.menuACKItems; }
+int TVorloE2P::nbreItemsMenuACK() const { return base::AckItemCount; }
 int TVorloE2P::nbreItemsAffStatus() const
 {
-    return modelNo() == 3 ? baseMap.affStatusItemsModel3 : baseMap.affStatusItems;
+    return modelNo() == 3 ? base::ListItemsModel3 : base::FirstListItems;
 }
-int TVorloE2P::nbrePredefTXMsg() const { return baseMap.predefTXMsgs; }
+int TVorloE2P::nbrePredefTXMsg() const { return base::PredefTXMsgCount; }
 int TVorloE2P::lgMarquage() const { return lgMarquageMax; }
-int TVorloE2P::lgMsgPredef() const { return baseMap.msgPredefLength; }
+int TVorloE2P::lgMsgPredef() const { return base::MsgPredefLen; }
 
 TBacklightCdes TVorloE2P::getBacklightCdes() const
 {
@@ -286,33 +261,33 @@ TBacklightCdes TVorloE2P::getBacklightCdes() const
     return cdes;
 }
 
-int TVorloE2P::getAPNlen() const { return modeE2P() == modeVorlow ? 0 : baseMap.apnLength; }
+int TVorloE2P::getAPNlen() const { return modeE2P() == modeVorlow ? 0 : base::ApnLen; }
 int TVorloE2P::getAPNUserLen() const
 {
-    return modeE2P() == modeVorlow ? 0 : baseMap.apnUserLength;
+    return modeE2P() == modeVorlow ? 0 : base::ApnUserLen;
 }
 int TVorloE2P::getAPNPasswordLen() const
 {
-    return modeE2P() == modeVorlow ? 0 : baseMap.apnPasswordLength;
+    return modeE2P() == modeVorlow ? 0 : base::ApnPasswordLen;
 }
-int TVorloE2P::nbreIdentites() const { return baseMap.identities; }
+int TVorloE2P::nbreIdentites() const { return base::IdentCount; }
 int TVorloE2P::nbrePredefMsg() const { return 0; }
-int TVorloE2P::nbreProfiles() const { return baseMap.profiles; }
+int TVorloE2P::nbreProfiles() const { return base::ProfileCount; }
 bool TVorloE2P::hasLoraParams() const { return false; }
 int TVorloE2P::phoneBookEntriesNbr() const
 {
-    return modelNo() == 3 ? baseMap.phoneBookEntriesModel3 : 0;
+    return modelNo() == 3 ? base::PhoneBookEntriesModel3 : 0;
 }
-E2PAddress TVorloE2P::getPhoneBookAdr() const { return hasPhoneBook() ? baseMap.phoneBook : 0; }
+E2PAddress TVorloE2P::getPhoneBookAdr() const { return hasPhoneBook() ? base::PhoneBookAdr : 0; }
 int TVorloE2P::getPhoneBookEntryNumTelSize() const
 {
-    return hasPhoneBook() ? baseMap.phoneBookNumTelSize : 0;
+    return hasPhoneBook() ? base::PhoneBookNumTelLen : 0;
 }
 int TVorloE2P::getPhoneBookEntryNameSize() const { return 0; }
 bool TVorloE2P::hasPhoneBook() const { return phoneBookEntriesNbr() > 0; }
 
-E2PAddress TVorloE2P::getFirstIdentAdr() const { return baseMap.firstIdent; }
-E2PAddress TVorloE2P::getUserNameAdr() const { return baseMap.userName; }
+E2PAddress TVorloE2P::getFirstIdentAdr() const { return base::FirstIdentAdr; }
+E2PAddress TVorloE2P::getUserNameAdr() const { return base::UserNameAdr; }
 E2PAddress TVorloE2P::getProgrammableSosKbdTimeAdr() const { return 0; }
 E2PAddress TVorloE2P::getTimeZoneMnAdr() const { return 0; }
 TLoraKeysArea TVorloE2P::getLoraKeysArea() const { return {}; }

@@ -28,6 +28,7 @@
 // models), 7439 (extended menus); clock 166..171; user name 27; identities
 // from 189 (337 bytes each); phone book 7504 (model 3).  Address 4507 reads
 // and writes as word 0 on the modeVorlow pagers (also in the 512k layout).
+// The full memory map of the base layout is device/vorloBaseMap.h.
 //
 // Numbers are little-endian; Booleans are bits under a mask (some stored
 // inverted); texts are fixed-width fields, read up to the first 0x00 (pager

@@ -2,7 +2,8 @@
 // Memory map of the base layout: the configuration memory of the ATMega
 // pagers (TVorloE2P itself and TVorlo3WPE2P; models 1, 2, 3 and 14), 7,744
 // bytes, 8,576 on model 3.  Every address, width and count that the base
-// accessors use lives here and nowhere else.
+// accessors and the image core's sizes and counts use lives here and nowhere
+// else.
 //
 // Two image families share the layout: family 0 (modeVorlo3, model 3) and
 // family 1 (modeVorlow, models 1, 2, 14).  Some addresses serve differently in
@@ -57,7 +58,8 @@
 //   4401-4402  2      POCSAGCompErrors marker (90) and value
 //   4403-4502  100    main and second name server (pager text 50)
 //   4503-4506  4      option flags
-//   4507-4510  4      tempoVisuDispo, tempoReportDispo
+//   4507-4510  4      tempoVisuDispo (word read and written as 0 on
+//                     family 1), tempoReportDispo
 //   4511-4990  480    logo, 120 x 32 dots; 4991 its marker
 //   4993-5051  59     serial retransmission
 //   5052-5067  16     sub-address masks of profiles 1-4
@@ -100,6 +102,21 @@
 
 namespace jov::device::base {
 
+// Sizes and transfer pages of the image.
+inline constexpr int ImageSize = 7744;
+inline constexpr int ImageSizeModel3 = 8576;
+inline constexpr int ImagePages = 242;          // pages of 32 bytes
+inline constexpr int ImagePagesModel3 = 268;
+
+// Flag areas (first of four bytes) and clock bytes.
+inline constexpr int ParamsFlagsAdr = 49;
+inline constexpr int MenuFlagsAdr = 53;
+inline constexpr int OptionsFlagsAdr = 4503;
+inline constexpr int Options2FlagsFamily1Adr = 7447;
+inline constexpr int Options2FlagsFamily0Adr = 7499;
+inline constexpr int ExtMenuFlagsAdr = 7439;
+inline constexpr int ClockAdr = 166;            // year, month, day, hour, minutes, offset
+
 // Identities.
 inline constexpr int FirstIdentAdr = 189;
 inline constexpr int IdentCount = 8;
@@ -116,6 +133,7 @@ inline constexpr int IdentPriorityMarkAdr = 7097;
 inline constexpr int IdentNamesAdr = 4243;
 inline constexpr int IdentNameSlot = 9;
 inline constexpr int IdentNameLen = 8;
+inline constexpr int MsgPredefLen = 80;        // predefined message of a sub-address
 inline constexpr int SoundLevelsMarkAdr = 7379;
 inline constexpr int IdentSoundLevelsAdr = 7380;
 inline constexpr int ProfileSoundLevelsAdr = 7420;
@@ -171,7 +189,10 @@ inline constexpr int AckItemsAdr = 3085;
 inline constexpr int PredefTXMsgAdr = 3285;
 inline constexpr int StatusItemsAdr = 4041;
 inline constexpr int StatusItems11Adr = 8105;
-inline constexpr int FirstListItems = 10;
+inline constexpr int FirstListItems = 10;     // items kept at the first addresses
+inline constexpr int ListItemsModel3 = 30;    // availability and status items of model 3
+inline constexpr int AckItemCount = 10;
+inline constexpr int PredefTXMsgCount = 10;
 inline constexpr int CentreNumbersAdr = 3485;
 inline constexpr int CentreNamesAdr = 3495;
 inline constexpr int CentreCount = 5;
@@ -278,11 +299,16 @@ inline constexpr int GpsOptionsMarkAdr = 7447;  // family 0
 inline constexpr int ApnMarkAdr = 7448;         // family 0
 inline constexpr int ApnAdr = 7449;             // family 0
 inline constexpr int ApnShortLen = 20;
+inline constexpr int ApnLen = 50;
+inline constexpr int ApnUserLen = 20;
+inline constexpr int ApnPasswordLen = 20;
 inline constexpr int Options2MarkFamily0Adr = 7503;
 inline constexpr int Options2MarkFamily1Adr = 7451;
 inline constexpr int PhoneBookMarkAdr = 7684;
 inline constexpr int PhoneBookAdr = 7504;
-inline constexpr int PhoneBookBytes = 180;
+inline constexpr int PhoneBookEntriesModel3 = 10;
+inline constexpr int PhoneBookNumTelLen = 18;
+inline constexpr int PhoneBookBytes = PhoneBookEntriesModel3 * PhoneBookNumTelLen;
 inline constexpr int PolygonMarkAdr = 3629;
 inline constexpr int GeofencingCountAdr = 3630;
 inline constexpr int GeofencingPointsAdr = 3631;

@@ -50,6 +50,17 @@ bool isFamily0(const TVorloE2P &image)
     return image.modeE2P() == modeVorlo3;
 }
 
+// The US POCSAG bit belongs to the pagers whose processor is not ATMega,
+// except the FLEX receivers.  (The page's feature test hasUS_POCSAG hides the
+// row on two more models, whose stored bit still reads as it stands.)
+constexpr TSoftModeSet noUSPocsagBitModels = softModeSet({7, 9, 17, 25, 29});
+
+bool hasUSPocsagBit(const TVorloE2P &image)
+{
+    const int model = static_cast<int>(image.softMode());
+    return softModeCPUs[model] != CPU_ATMega && !inSoftModeSet(noUSPocsagBitModels, model);
+}
+
 // A stored vector code outside the three known ones reads as the data
 // network.
 T_InfoVect infoVectFromBits(quint8 bits)
@@ -134,11 +145,11 @@ void TVorloE2P::setPOCSAGBaudrate(quint8 value)
     setE2PByte(PocsagRxAdr, b);
 }
 
-bool TVorloE2P::US_POCSAG() { return hasUS_POCSAG() && getE2PMask(PocsagRxAdr, usPocsagMask); }
+bool TVorloE2P::US_POCSAG() { return hasUSPocsagBit(*this) && getE2PMask(PocsagRxAdr, usPocsagMask); }
 
 void TVorloE2P::setUS_POCSAG(bool value)
 {
-    if (hasUS_POCSAG())
+    if (hasUSPocsagBit(*this))
         setE2PMask(PocsagRxAdr, usPocsagMask, value);
 }
 

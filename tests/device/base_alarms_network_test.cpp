@@ -116,10 +116,15 @@ TEST(BaseReceiver, PocsagByte)
         TSoftMode model;
         bool hasUS;
     };
-    for (const Case c : {Case{SMVorlo3r2, false}, Case{SMVorlo3Flex, false}, Case{SMVorlo3_128ti, true}}) {
+    // Models 16 and 19 keep the bit although their pages do not offer it.
+    for (const Case c : {Case{SMVorlo3r2, false}, Case{SMVorloWP, false}, Case{SMVorlo3Flex, false},
+                         Case{SMVorloWFlex, false}, Case{SMVorloWPFAS, false}, Case{SMVorlo3_128ti, true},
+                         Case{SMVorloVeskSFX, true}, Case{SMVorloVesk2SFX, true}}) {
         auto m = blankImage(c.model);
         m->setE2PByte(47, 64);
         EXPECT_EQ(m->US_POCSAG(), c.hasUS) << int(c.model);
+        m->setUS_POCSAG(false);
+        EXPECT_EQ(m->getE2PByte(47), c.hasUS ? 0 : 64) << int(c.model);
     }
 }
 

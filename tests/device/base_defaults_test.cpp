@@ -294,6 +294,26 @@ std::vector<MarkerCase> markerCases()
         {"monitoring message", SMVorloWP, 2905, 0, {{2885, 2905}},
          [](TVorloE2P &i) { EXPECT_EQ(i.sysSurveyRXmsg(), QByteArray("***W***")); }},
         {"second options, family 1", SMVorloWP, 7451, 0, {{7447, 7451}}, bytesAre(7447, 4, 0)},
+        {"monitoring period, family 1", SMVorloWP, 7099, 0, {{7098, 7099}},
+         [](TVorloE2P &i) {
+             EXPECT_EQ(i.getE2PByte(7098), 0);
+             EXPECT_EQ(i.getE2PByte(7099), 170);
+         }},
+        {"duplicate-message delay", SMVorlo3r2, 7107, 0, {{7107, 7109}},
+         [](TVorloE2P &i) {
+             EXPECT_EQ(i.inhibitDoublon(), i.getE2PByte(61));
+             EXPECT_EQ(i.getE2PByte(7107), 0x51);
+         }},
+        {"SMS sending parameters", SMVorlo3r2, 7275, 0, {{7238, 7275}},
+         [](TVorloE2P &i) {
+             EXPECT_EQ(storedBytes(i, 7238, 37), QByteArray(37, 0));
+             EXPECT_EQ(i.getE2PByte(7275), 237);
+         }},
+        // 255 has bit 7 set but is erased memory, not the marker.
+        {"identity priorities", SMVorlo3r2, 7097, 0xFF, {{7096, 7097}},
+         [](TVorloE2P &i) { EXPECT_EQ(i.getE2PWord(7096), 0x8000); }},
+        {"geofencing polygon", SMVorlo3r2, 3629, 0, {{3629, 3629}},
+         [](TVorloE2P &i) { EXPECT_TRUE(i.isPOLYGONEGPSOK()); }},
     };
 }
 
