@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStackedWidget>
@@ -181,6 +182,17 @@ bool isPlainWindow(const QObject *o)
     return w && w->isWindow() && !is<QMenu>(o);
 }
 
+// A window's title. Windows that draw their own caption bar declare a
+// "Caption" property whose setter updates the bar as well.
+void setWindowCaption(QObject *o, const QString &caption)
+{
+    const int index = o->metaObject()->indexOfProperty("Caption");
+    if (index >= 0 && o->metaObject()->property(index).isWritable())
+        o->setProperty("Caption", caption);
+    else
+        as<QWidget>(o)->setWindowTitle(caption);
+}
+
 // The table of translatable properties, in the order they are written.
 // A component takes every entry that applies to it.
 const std::array<PropertyEntry, 20> &propertyTable()
@@ -222,8 +234,7 @@ const std::array<PropertyEntry, 20> &propertyTable()
          [](QObject *o, const QStringList &v) { as<TStringsMemory>(o)->setContenu(v); }},
         // Windows and the pages of tab controls.
         {isPlainWindow, "Caption", "TCaption", Kind::Text,
-         [](const QObject *o) { return as<QWidget>(o)->windowTitle(); },
-         [](QObject *o, const QString &v) { as<QWidget>(o)->setWindowTitle(v); }, nullptr, nullptr},
+         [](const QObject *o) { return as<QWidget>(o)->windowTitle(); }, setWindowCaption, nullptr, nullptr},
         {[](const QObject *o) { return tabWidgetOf(o) != nullptr; }, "Caption", "TCaption", Kind::Text,
          [](const QObject *o) {
              QTabWidget *tabs = tabWidgetOf(o);
