@@ -74,6 +74,8 @@ QByteArray toCp1252(const QString &text)
 enum class Kind { Text, StringList, ShortCut, ShortCutList };
 
 const QLatin1String shortcutType("TShortCut");
+// The longest list a language file may announce.
+constexpr int maxListCount = 100000;
 const QString stringListMark = QStringLiteral("$");
 const QString shortcutListMark = QString(QChar(0x00A3)); // "£"
 
@@ -591,7 +593,9 @@ bool applyLanguageStrings(QObject *component, const QString &fileName, const QSt
             }
             bool ok = false;
             const int count = value.toInt(&ok);
-            if (!ok)
+            // A count beyond any list of the program is a damaged line, not
+            // a reason to fill memory with "*" items.
+            if (!ok || count > maxListCount)
                 continue;
             list = CurrentList{current, entry};
             QStringList items = entry->list(current);
