@@ -26,3 +26,13 @@ void TJOVTreeView::resizeEvent(QResizeEvent *event)
     if (OnResize)
         OnResize(this);
 }
+
+bool TJOVTreeView::resizeChecked(int newWidth, int newHeight)
+{
+    bool resize = true;
+    if (OnCanResize)
+        OnCanResize(this, newWidth, newHeight, resize);
+    if (resize)
+        this->resize(newWidth, newHeight);
+    return resize;
+}

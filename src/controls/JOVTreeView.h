@@ -21,6 +21,13 @@ public:
     std::function<void(TJOVTreeView *, Qt::KeyboardModifiers, const QPoint &, bool &handled)> OnMouseWheelDown;
     std::function<void(TJOVTreeView *, Qt::KeyboardModifiers, const QPoint &, bool &handled)> OnMouseWheelUp;
     std::function<void(TJOVTreeView *)> OnResize;
+    // Asked before the code (the page area's splitter) changes the view's
+    // size: it may adjust the new size, or refuse it by clearing resize.
+    std::function<void(TJOVTreeView *, int &newWidth, int &newHeight, bool &resize)> OnCanResize;
+
+    // Gives the view a new size when OnCanResize allows it (with the size
+    // the handler left); false when refused.
+    bool resizeChecked(int newWidth, int newHeight);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;

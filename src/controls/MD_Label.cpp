@@ -804,7 +804,7 @@ void TMDLabel::mouseMoveEvent(QMouseEvent *event)
     }
     if (changed)
         relayout();
-    setCursor(overLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setCursor(overLink ? QCursor(Qt::PointingHandCursor) : FNormalCursor);
 }
 
 void TMDLabel::mousePressEvent(QMouseEvent *event)
@@ -841,9 +841,16 @@ void TMDLabel::leaveLinks()
     for (TLinkRect &r : FLinkRects)
         changed |= std::exchange(r.FMouseOver, false);
     if (changed) {
-        setCursor(Qt::ArrowCursor);
+        setCursor(FNormalCursor);
         relayout();
     }
+}
+
+void TMDLabel::showEvent(QShowEvent *event)
+{
+    if (!std::exchange(FNormalCursorTaken, true))
+        FNormalCursor = cursor();
+    QWidget::showEvent(event);
 }
 
 void TMDLabel::leaveEvent(QEvent *event)

@@ -23,6 +23,7 @@
 // reported by OnLinkClicked. Text is measured through a function that tests
 // may replace (setMeasureFunction).
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QRect>
 #include <QWidget>
@@ -246,6 +247,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void parseText();
@@ -282,5 +284,8 @@ private:
     bool FRebuildPending = false;
     int FLaidOutWidth = -1;
     int FPressedLinkRect = -1;
+    // The cursor outside links: the control's cursor at its first show.
+    QCursor FNormalCursor{Qt::ArrowCursor};
+    bool FNormalCursorTaken = false;
     TMDMeasureFunction FMeasure;
 };

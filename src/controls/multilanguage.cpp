@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStackedWidget>
@@ -73,6 +74,8 @@ QByteArray toCp1252(const QString &text)
 enum class Kind { Text, StringList, ShortCut, ShortCutList };
 
 const QLatin1String shortcutType("TShortCut");
+// The longest list a language file may announce.
+constexpr int maxListCount = 100000;
 const QString stringListMark = QStringLiteral("$");
 const QString shortcutListMark = QString(QChar(0x00A3)); // "£"
 
@@ -181,6 +184,17 @@ bool isPlainWindow(const QObject *o)
     return w && w->isWindow() && !is<QMenu>(o);
 }
 
+// A window's title. Windows that draw their own caption bar declare a
+// "Caption" property whose setter updates the bar as well.
+void setWindowCaption(QObject *o, const QString &caption)
+{
+    const int index = o->metaObject()->indexOfProperty("Caption");
+    if (index >= 0 && o->metaObject()->property(index).isWritable())
+        o->setProperty("Caption", caption);
+    else
+        as<QWidget>(o)->setWindowTitle(caption);
+}
+
 // The table of translatable properties, in the order they are written.
 // A component takes every entry that applies to it.
 const std::array<PropertyEntry, 20> &propertyTable()
@@ -222,8 +236,7 @@ const std::array<PropertyEntry, 20> &propertyTable()
          [](QObject *o, const QStringList &v) { as<TStringsMemory>(o)->setContenu(v); }},
         // Windows and the pages of tab controls.
         {isPlainWindow, "Caption", "TCaption", Kind::Text,
-         [](const QObject *o) { return as<QWidget>(o)->windowTitle(); },
-         [](QObject *o, const QString &v) { as<QWidget>(o)->setWindowTitle(v); }, nullptr, nullptr},
+         [](const QObject *o) { return as<QWidget>(o)->windowTitle(); }, setWindowCaption, nullptr, nullptr},
         {[](const QObject *o) { return tabWidgetOf(o) != nullptr; }, "Caption", "TCaption", Kind::Text,
          [](const QObject *o) {
              QTabWidget *tabs = tabWidgetOf(o);
@@ -580,7 +593,9 @@ bool applyLanguageStrings(QObject *component, const QString &fileName, const QSt
             }
             bool ok = false;
             const int count = value.toInt(&ok);
-            if (!ok)
+            // A count beyond any list of the program is a damaged line, not
+            // a reason to fill memory with "*" items.
+            if (!ok || count > maxListCount)
                 continue;
             list = CurrentList{current, entry};
             QStringList items = entry->list(current);

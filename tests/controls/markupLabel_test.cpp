@@ -439,6 +439,30 @@ TEST_F(MarkupLinks, HoveringOneWordShowsTheWholeLinkInTheHoverFont)
     EXPECT_EQ(leaves, 1);
 }
 
+TEST(MarkupCursor, OffALinkTheCursorIsTheOneTheControlWasShownWith)
+{
+    TMDLabel label;
+    label.setMeasureFunction(fixedMeasure);
+    label.setCaption("go <A>link</A>");
+    label.setCursor(Qt::IBeamCursor);
+    label.show();
+    auto moveTo = [&](int wordIndex) {
+        const QPoint p = label.word(wordIndex).FRect.center();
+        QMouseEvent event(QEvent::MouseMove, QPointF(p), label.mapToGlobal(QPointF(p)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&label, &event);
+    };
+    ASSERT_EQ(label.word(2).FText, "link");
+    moveTo(2);
+    EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
+    moveTo(0);
+    EXPECT_EQ(label.cursor().shape(), Qt::IBeamCursor);
+    moveTo(2);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&label, &leave);
+    EXPECT_EQ(label.cursor().shape(), Qt::IBeamCursor);
+}
+
 TEST_F(MarkupLinks, ClickReportsTheReferenceOrTheLinkText)
 {
     recordClicks();

@@ -222,6 +222,8 @@ TEST_F(LanguageReader, UnknownComponentsPropertiesAndBadLinesAreSkipped)
         ">CHOICELIST:QListWidget",
         "Items:$TStrings=many",      // bad count: its items are ignored
         "*0*eins",
+        "Items:$TStrings=2000000000", // a count no list can have: ignored too
+        "*0*eins",
         "Items:$TStrings=3",
         "*x*bad index",
         "*7*out of range",

@@ -277,6 +277,26 @@ TEST(TreeView, NodesCarryTheirPageSlotAndWheelNotchesReachTheOwner)
     EXPECT_EQ(up, 1);
 }
 
+TEST(TreeView, OwnerMayRefuseOrAdjustASizeChange)
+{
+    TJOVTreeView tree;
+    tree.resize(200, 300);
+    // The page tree refuses widths from 1 to 50 and keeps its height.
+    tree.OnCanResize = [](TJOVTreeView *view, int &width, int &height, bool &resize) {
+        resize = !(width >= 1 && width <= 50);
+        height = view->height();
+    };
+    EXPECT_FALSE(tree.resizeChecked(30, 300));
+    EXPECT_EQ(tree.size(), QSize(200, 300));
+    EXPECT_TRUE(tree.resizeChecked(0, 120));
+    EXPECT_EQ(tree.size(), QSize(0, 300));
+    EXPECT_TRUE(tree.resizeChecked(216, 300));
+    EXPECT_EQ(tree.width(), 216);
+    tree.OnCanResize = nullptr;
+    EXPECT_TRUE(tree.resizeChecked(40, 100));
+    EXPECT_EQ(tree.size(), QSize(40, 100));
+}
+
 // ---------------------------------------------------------------- speed button
 
 TEST(SpeedButton, HoveredFillsActiveColourDisabledTheParentsColour)

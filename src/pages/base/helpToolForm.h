@@ -56,7 +56,10 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void FormClose(TCloseAction &action) override;
-    // Runs when the window is freed: releases the page's help button.
+    // Runs when the window is freed: releases the page's help button. The
+    // destructor of this class calls it, and a base destructor runs no
+    // override: an heir that extends it calls it from its own destructor
+    // too (running it twice does no harm).
     virtual void FormDestroy();
 
     // Presses or releases the associated page's documentation button.

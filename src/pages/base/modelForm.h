@@ -62,6 +62,9 @@ enum TBorderIcon : int { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 class TmodelForm : public QWidget, public TJOVHitTestWindow
 {
     Q_OBJECT
+    // The language files set a window's title through this property, so
+    // that the caption bar (and what heirs add to setCaption) follows.
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 public:
     explicit TmodelForm(QWidget *owner = nullptr);
     ~TmodelForm() override;

@@ -105,6 +105,8 @@ public:
 
 protected:
     void FormCloseQuery(bool &canClose) override;
+    // Losing the focus changes nothing (the caption keeps its colours).
+    void FormDeactivate() override {}
     void Timer1Timer() override;
 
 private:

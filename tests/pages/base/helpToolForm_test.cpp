@@ -2,12 +2,15 @@
 
 #include "controls/MD_Label.h"
 #include "controls/SimiliBtnFrame.h"
+#include "controls/multilanguage.h"
+#include "pages/base/currentLanguage.h"
 #include "pages/base/helpToolForm.h"
 #include "pages/base/menuFrame.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,6 +57,31 @@ TEST(HelpToolForm, HelpTitleGetsThreeBlanks)
     std::unique_ptr<ThelpToolForm> form(TmodelForm::create<ThelpToolForm>(nullptr));
     form->setHelpTitle(QStringLiteral("Légende"));
     EXPECT_EQ(form->CaptionPanel->Caption(), QStringLiteral("   Légende"));
+}
+
+// A legend window with a text of its own, in French or in English.
+std::unique_ptr<ThelpToolForm> legendWindow(bool french)
+{
+    std::unique_ptr<ThelpToolForm> form(TmodelForm::create<ThelpToolForm>(nullptr));
+    form->setObjectName(QStringLiteral("legendForm"));
+    form->setHelpTitle(french ? QStringLiteral("Légende") : QStringLiteral("Legend"));
+    auto *label = new QLabel(french ? QStringLiteral("Plages d'adresses") : QStringLiteral("Address ranges"),
+                             form.get());
+    label->setObjectName(QStringLiteral("Label1"));
+    return form;
+}
+
+TEST(HelpToolForm, LanguageFileTitleReachesTheCaptionBar)
+{
+    QStringList lines;
+    legendWindow(true)->saveStrings(&lines);
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("CAPTIONPANEL")));
+
+    auto english = legendWindow(false);
+    ASSERT_TRUE(applyLanguageStrings(english.get(), QString(), &lines));
+    EXPECT_EQ(english->Caption(), QStringLiteral("   Légende"));
+    EXPECT_EQ(english->CaptionPanel->Caption(), QStringLiteral("   Légende"));
+    EXPECT_EQ(english->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Plages d'adresses"));
 }
 
 TEST(HelpToolForm, CannotBeResizedByCodeOnceShown)
@@ -149,10 +177,37 @@ TEST(IotMsgFieldsHelpToolForm, SizesItselfAroundItsLabelWhileShown)
     closeIotMsgFieldsHelpToolForm();
 }
 
+// A menu page (no class of its own in the meta-object system: its block
+// is headed by the base's class name).
 struct TestMenuPage : TmenuFrame
 {
-    using TmenuFrame::TmenuFrame;
+    explicit TestMenuPage(QWidget *owner)
+        : TmenuFrame(owner)
+    {
+        setObjectName(QStringLiteral("optionsPage"));
+        keysLabel = new QLabel(QStringLiteral("Clés"), this);
+        keysLabel->setObjectName(QStringLiteral("keysLabel"));
+    }
+    QLabel *keysLabel;
 };
+
+TEST(MenuFrame, CreatedThroughItsFactoryItLoadsTheCurrentLanguage)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("JOVpagers_EN.languagedll"));
+    ASSERT_TRUE(writeLanguageFile(fileName, {QStringLiteral("<>OPTIONSPAGE:TmenuFrame"), QStringLiteral(">KEYSLABEL:QLabel"),
+                                             QStringLiteral("Caption:TCaption=Keys")}));
+    setCurrentLanguageFileProvider([fileName] { return fileName; });
+    auto build = [](bool withLanguage) {
+        auto *page = withLanguage ? TmenuFrame::createFrame<TestMenuPage>(nullptr) : new TestMenuPage(nullptr);
+        return std::unique_ptr<TestMenuPage>(page);
+    };
+    auto translated = build(true);
+    auto french = build(false);
+    setCurrentLanguageFileProvider(nullptr);
+    EXPECT_EQ(translated->keysLabel->text(), QStringLiteral("Keys"));
+    EXPECT_EQ(french->keysLabel->text(), QStringLiteral("Clés"));
+}
 
 TEST(MenuFrame, TitlePanelAndLanguageList)
 {

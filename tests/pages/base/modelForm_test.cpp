@@ -4,7 +4,9 @@
 #include "controls/SimiliBtnFrame.h"
 #include "pages/base/modelForm.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -76,6 +78,18 @@ TEST(ModelForm, CreationSetsButtonsBordersAndColours)
     EXPECT_TRUE(noIcons->minimizeSpeedButton->isHidden());
     EXPECT_TRUE(noIcons->maximizeOrRestoreSpeedButton->isHidden());
     EXPECT_FALSE(noIcons->closeSpeedButton->isHidden());
+}
+
+TEST(ModelForm, InactiveWindowShowsItsCaptionInSilver)
+{
+    auto form = makeForm();
+    const QColor normal = form->CaptionPanelNormalFontColor;
+    ASSERT_FALSE(form->isActiveWindow());
+    QEvent deactivated(QEvent::ActivationChange);
+    QApplication::sendEvent(form.get(), &deactivated);
+    EXPECT_EQ(form->CaptionPanel->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_FALSE(form->CaptionPanel->font().bold());
+    EXPECT_EQ(form->CaptionPanelNormalFontColor, normal);
 }
 
 TEST(ModelForm, CaptionButtonsAreRightAligned)
@@ -152,10 +166,16 @@ TEST(ModelForm, CaptionDoubleClickTogglesMaximised)
 {
     auto form = makeForm();
     form->show();
+    auto buttonShows = [&form](const QPixmap &picture) {
+        return form->maximizeOrRestoreSpeedButton->Image1->pixmap().toImage() == picture.toImage();
+    };
+    EXPECT_TRUE(buttonShows(TmodelForm::maximizeImage()));
     form->CaptionPanel->OnDblClick(form->CaptionPanel);
     EXPECT_EQ(form->thisFormWindowState, Qt::WindowMaximized);
+    EXPECT_TRUE(buttonShows(TmodelForm::restoreImage()));
     form->CaptionPanel->OnDblClick(form->CaptionPanel);
     EXPECT_EQ(form->thisFormWindowState, Qt::WindowNoState);
+    EXPECT_TRUE(buttonShows(TmodelForm::maximizeImage()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/taskbar.h"
 #include "texts/applicationTexts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -140,6 +141,7 @@ TEST_F(WaitFormTest, ProgressThreadMovesTheGaugeUntilStopped)
     showWaitFormWait();
     QProgressBar *bar = waitForm->progressBar;
     EXPECT_EQ(taskbar.state(), TaskbarProgressState::Normal);
+    EXPECT_EQ(waitForm->aThread->sleepDuration, 250u);
     ASSERT_TRUE(jovtest::waitFor([&] { return bar->value() >= 20; }, 3000));
     EXPECT_EQ(bar->value() % 10, 0);
     EXPECT_EQ(taskbar.completed(), quint64(bar->value()));
@@ -182,6 +184,21 @@ TEST_F(WaitFormTest, WorksWithoutATaskbar)
 } // namespace
 
 namespace {
+
+TEST(WaitFormWindow, LosingTheFocusChangesNothing)
+{
+    std::unique_ptr<TwaitForm> form(TmodelForm::create<TwaitForm>(nullptr));
+    std::unique_ptr<ThelpToolForm> tool(TmodelForm::create<ThelpToolForm>(nullptr));
+    for (TmodelForm *window : {static_cast<TmodelForm *>(form.get()), static_cast<TmodelForm *>(tool.get())}) {
+        ASSERT_FALSE(window->isActiveWindow());
+        QEvent deactivated(QEvent::ActivationChange);
+        QApplication::sendEvent(window, &deactivated);
+    }
+    EXPECT_EQ(form->CaptionPanel->palette().color(QPalette::WindowText), QColor(Qt::white));
+    // An ordinary tool window greys its caption.
+    EXPECT_NE(tool->CaptionPanel->palette().color(QPalette::WindowText), QColor(Qt::white));
+    form->closeOk = true;
+}
 
 TEST(WaitFormWindow, MovesTwentyPixelsLowerAfterItsFirstShow)
 {
