@@ -136,7 +136,7 @@ void TRXFctMachine::logIgnoredChunk(const quint8 *buffer, quint32 len)
 {
     if (!FSerialVorlo)
         return;
-    const QString port = QStringLiteral("COM%1").arg(FSerialVorlo->numPort() + 1);
+    const QString port = FSerialVorlo->portName(); // the device the user knows
     if (serialBufferIndex > 0)
         FSerialVorlo->addSerialLog(port + QStringLiteral(" precedent buffer ignored"));
     const QByteArray chunk =

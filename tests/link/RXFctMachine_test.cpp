@@ -3,6 +3,7 @@
 #include "link/SerialVorlo.h"
 #include "link/shellServices.h"
 #include "link/vorlo.h"
+#include "platform/serialPortNames.h"
 #include "platform/timer.h"
 #include "support/pagerFrames.h"
 #include "support/pagerLine.h"
@@ -237,7 +238,8 @@ protected:
     {
         serialLogSwitch = true;
         port = std::make_unique<TSerialVorlo>();
-        port->setCOM(90); // no device: the log names it COM90
+        // The port is never opened: the log names the device behind its number.
+        port->setCOM(jov::platform::serialPortNumber("/dev/ttyJOVlog"));
         rx.setSerialVorlo(port.get());
     }
     ~DispatcherWithLog() override
@@ -259,7 +261,7 @@ TEST_F(DispatcherWithLog, ChunksWhileIdleAreLoggedAndDropped)
 {
     rx.setEtatWithOutEvent(ERepos);
     feed(hex("02 05 01"));
-    EXPECT_EQ(newMessages(), QStringList{"COM90 ignored (com port not active) => 020501"});
+    EXPECT_EQ(newMessages(), QStringList{"/dev/ttyJOVlog ignored (com port not active) => 020501"});
     EXPECT_TRUE(delivered.isEmpty());
 }
 
@@ -268,9 +270,9 @@ TEST_F(DispatcherWithLog, APartFrameIsForgottenWhenTheDialogueEnds)
     feed(readReply.left(5));
     rx.waitResponseBeforeGotoRepos = true;
     feed(readReply.mid(5));
-    EXPECT_EQ(newMessages(), (QStringList{"COM90 read : " + readReply.left(5).toHex().toUpper(),
-                                          "COM90 precedent buffer ignored",
-                                          "COM90 ignored (com port not active) => "
+    EXPECT_EQ(newMessages(), (QStringList{"/dev/ttyJOVlog read : " + readReply.left(5).toHex().toUpper(),
+                                          "/dev/ttyJOVlog precedent buffer ignored",
+                                          "/dev/ttyJOVlog ignored (com port not active) => "
                                               + readReply.mid(5).toHex().toUpper()}));
     rx.waitResponseBeforeGotoRepos = false;
     feed(readReply.mid(5));
