@@ -154,7 +154,9 @@ void TRXFctMachine::receive(const quint8 *buffer, quint32 len)
         initReceive();
         return;
     }
-    if (FSerialVorlo)
+    // While the port's own log hook is attached the port has logged the
+    // chunk already: each chunk goes to the log once.
+    if (FSerialVorlo && !FSerialVorlo->onReceiveForLog)
         FSerialVorlo->logReceiveBuffer(buffer, len);
 
     for (quint32 i = 0; i < len; ++i) {

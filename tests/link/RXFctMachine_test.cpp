@@ -240,6 +240,7 @@ protected:
         port = std::make_unique<TSerialVorlo>();
         // The port is never opened: the log names the device behind its number.
         port->setCOM(jov::platform::serialPortNumber("/dev/ttyJOVlog"));
+        port->onReceiveForLog = nullptr; // as the data module does
         rx.setSerialVorlo(port.get());
     }
     ~DispatcherWithLog() override
@@ -341,6 +342,32 @@ TEST(DispatcherPort, GoingIdleReopensAPortRunningWithoutItsReceivePath)
     rx.setEtat(ERepos);
     EXPECT_TRUE(port.opened());
     EXPECT_FALSE(port.openedWithoutRXThread());
+}
+
+// Each chunk is logged once, whether the port's own log hook is attached
+// or, as in the running program, removed.
+TEST(DispatcherOnLine, EachReceivedChunkIsLoggedOnce)
+{
+    serialLogSwitch = true;
+    jovtest::PagerLine line; // its port takes the switch when it is made
+    serialLogSwitch = false;
+    TSerialVorlo &port = line.port;
+    TRXFctMachine rx;
+    rx.setSerialVorlo(&port);
+    rx.setEtatWithOutEvent(ERead);
+    int chunks = 0;
+    port.onReceive = [&](const quint8 *buffer, quint32 len) {
+        ++chunks;
+        rx.receive(buffer, len);
+    };
+    ASSERT_TRUE(port.open());
+    const QString read = jov::platform::serialDeviceName(port.COM()) + " read : ";
+    line.pager.send(hex("02")); // one byte: one chunk
+    ASSERT_TRUE(jovtest::waitFor([&] { return chunks == 1; }));
+    port.onReceiveForLog = nullptr;
+    line.pager.send(hex("01"));
+    ASSERT_TRUE(jovtest::waitFor([&] { return chunks == 2; }));
+    EXPECT_EQ(jovtest::serialLogMessages(), (QStringList{"Open " + port.portName(), read + "02", read + "01"}));
 }
 
 // --- Any byte sequence --------------------------------------------------------------
