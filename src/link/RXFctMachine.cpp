@@ -136,7 +136,7 @@ void TRXFctMachine::logIgnoredChunk(const quint8 *buffer, quint32 len)
 {
     if (!FSerialVorlo)
         return;
-    const QString port = QStringLiteral("COM%1").arg(FSerialVorlo->numPort() + 1);
+    const QString port = FSerialVorlo->portName(); // the device the user knows
     if (serialBufferIndex > 0)
         FSerialVorlo->addSerialLog(port + QStringLiteral(" precedent buffer ignored"));
     const QByteArray chunk =
@@ -154,7 +154,9 @@ void TRXFctMachine::receive(const quint8 *buffer, quint32 len)
         initReceive();
         return;
     }
-    if (FSerialVorlo)
+    // While the port's own log hook is attached the port has logged the
+    // chunk already: each chunk goes to the log once.
+    if (FSerialVorlo && !FSerialVorlo->onReceiveForLog)
         FSerialVorlo->logReceiveBuffer(buffer, len);
 
     for (quint32 i = 0; i < len; ++i) {

@@ -6,6 +6,10 @@
 // expects; a dialogue runs from its connect state back to the idle state
 // `ERepos`.
 //
+// A chunk taken while a dialogue runs goes to the serial log as read
+// (unless the port's own log hook, which logs every chunk, is attached);
+// a chunk that arrives while idle is logged as ignored and dropped.
+//
 // Reception, byte by byte (see TVorlo for the frame):
 //  - with no frame begun, bytes other than STX are skipped;
 //  - LEN above 150 (or 0, which no frame has) drops the frame and the rest of

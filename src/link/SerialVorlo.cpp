@@ -262,7 +262,8 @@ bool TSerialVorlo::FTDIDriverAvailable()
 
 QString TSerialVorlo::serialLogFolder()
 {
-    return jov::platform::dataFolder() + QStringLiteral("/serialLogs");
+    // Shared by the maker's programs, beside the program's own data folder.
+    return jov::platform::commonDataFolder() + QStringLiteral("/JOVWORKS/JOV_Vorlo_and_JOVpagers/serialLogs");
 }
 
 QString TSerialVorlo::serialLogFileName()

@@ -6,8 +6,10 @@
 // keeps the cradle's USB serial number, lists the cradles (FTDI FT232R
 // adapters) and writes the serial log.
 //
-// The serial log: one text file per day of program start in the data folder's
-// "serialLogs" folder, named "JOV_Vorlo dd-mm-yyyy.seriallog.txt"; a new file
+// The serial log: one text file per day of program start in the folder
+// "JOVWORKS/JOV_Vorlo_and_JOVpagers/serialLogs" of the XDG data location
+// (each level created when missing), named
+// "JOV_Vorlo dd-mm-yyyy.seriallog.txt"; a new file
 // starts with the line "JOVpagers : serial log"; every other line is a time
 // stamp "dd/mm/yyyy hh:mm:ss:zzz", a blank and the message; lines end in CR LF.
 // Nothing is written unless the serial-log switch was on when the port was

@@ -1,6 +1,7 @@
 #include "comPortSelectDlg.h"
 
 #include "SerialVorlo.h"
+#include "portOpenError.h"
 
 #include "controls/JOVListBox.h"
 #include "controls/colors.h"
@@ -25,21 +26,6 @@ QPushButton *dialogButton(TmodelForm *form, const char *name, const QString &cap
     button->setCursor(Qt::PointingHandCursor);
     form->setButtonModalResult(button, result);
     return button;
-}
-
-// The text of a port that did not open: text 82 names the device the user
-// knows rather than a number, followed by the reason.
-QString portOpenErrorText(const TSerialVorlo &port)
-{
-    QString text = getApplicationString(82);
-    const QString device = port.portName();
-    if (text.contains(QStringLiteral("COM%d")))
-        text.replace(QStringLiteral("COM%d"), device);
-    else
-        text.replace(QStringLiteral("%d"), QString::number(port.numPort() + 1));
-    if (!port.lastOpenError().isEmpty())
-        text += QLatin1Char('\n') + port.lastOpenError();
-    return text;
 }
 
 } // namespace
@@ -153,7 +139,7 @@ bool selectCradlePort(TSerialVorlo &port, const QString &languageFile)
     port.setUSBSerialNumber(serialNumber);
     port.open();
     if (!port.connected()) {
-        showMessageForm(portOpenErrorText(port), mtError);
+        showMessageForm(jov::link::portOpenErrorText(port), mtError);
         return false;
     }
     return true;

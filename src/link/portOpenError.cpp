@@ -1,5 +1,8 @@
 #include "portOpenError.h"
 
+#include "RGRS232.h"
+#include "texts/applicationTexts.h"
+
 #include <QFile>
 #include <QSerialPort>
 #include <unistd.h>
@@ -43,6 +46,19 @@ QString portOpenFailureText(int serialPortError, const QString &device, const QS
     default:
         return portOpenFailureText(PortOpenFailure::Other, device, detail);
     }
+}
+
+QString portOpenErrorText(const TRGRS232 &port)
+{
+    QString text = getApplicationString(82);
+    const QString device = port.portName();
+    if (text.contains(QStringLiteral("COM%d")))
+        text.replace(QStringLiteral("COM%d"), device);
+    else
+        text.replace(QStringLiteral("%d"), QString::number(port.COM()));
+    if (!port.lastOpenError().isEmpty())
+        text += QLatin1Char('\n') + port.lastOpenError();
+    return text;
 }
 
 } // namespace jov::link

@@ -6,12 +6,15 @@
 
 namespace jov::platform {
 
+QString commonDataFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return base.isEmpty() ? QDir::homePath() + "/.local/share" : base;
+}
+
 QString dataFolder()
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QDir::homePath() + "/.local/share";
-    const QString folder = base + "/JOVWORKS/JOVpagers";
+    const QString folder = commonDataFolder() + "/JOVWORKS/JOVpagers";
     QDir().mkpath(folder);
     return folder;
 }

@@ -5,8 +5,12 @@
 
 namespace jov::platform {
 
+// The base of the maker's data folders: the XDG data location
+// (~/.local/share unless XDG_DATA_HOME says otherwise).
+QString commonDataFolder();
+
 // The program's per-machine data folder, created on demand
-// (XDG data location + "/JOVWORKS/JOVpagers").
+// (common data folder + "/JOVWORKS/JOVpagers").
 QString dataFolder();
 
 // The folder of the running executable.

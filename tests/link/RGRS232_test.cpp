@@ -131,6 +131,11 @@ TEST(RGRS232Open, FailuresNameTheDevice)
     port.setCOM(jov::platform::serialPortNumber("/dev/jov-no-such-tty"));
     EXPECT_FALSE(port.openWithOutRXThread());
     EXPECT_TRUE(port.lastOpenError().contains("/dev/jov-no-such-tty")) << port.lastOpenError().toStdString();
+    // The user is told the device, not a Windows port name.
+    const QStringList message = jov::link::portOpenErrorText(port).split('\n');
+    ASSERT_EQ(message.size(), 2);
+    EXPECT_EQ(message[0], "Erreur lors de la tentative d'ouverture du port /dev/jov-no-such-tty !");
+    EXPECT_EQ(message[1], port.lastOpenError());
 
     port.setNumPort(-1);
     EXPECT_FALSE(port.open());

@@ -3,6 +3,7 @@
 #include "link/SerialVorlo.h"
 #include "link/shellServices.h"
 #include "link/vorlo.h"
+#include "platform/serialPortNames.h"
 #include "platform/timer.h"
 #include "support/pagerFrames.h"
 #include "support/pagerLine.h"
@@ -237,7 +238,9 @@ protected:
     {
         serialLogSwitch = true;
         port = std::make_unique<TSerialVorlo>();
-        port->setCOM(90); // no device: the log names it COM90
+        // The port is never opened: the log names the device behind its number.
+        port->setCOM(jov::platform::serialPortNumber("/dev/ttyJOVlog"));
+        port->onReceiveForLog = nullptr; // as the data module does
         rx.setSerialVorlo(port.get());
     }
     ~DispatcherWithLog() override
@@ -259,7 +262,7 @@ TEST_F(DispatcherWithLog, ChunksWhileIdleAreLoggedAndDropped)
 {
     rx.setEtatWithOutEvent(ERepos);
     feed(hex("02 05 01"));
-    EXPECT_EQ(newMessages(), QStringList{"COM90 ignored (com port not active) => 020501"});
+    EXPECT_EQ(newMessages(), QStringList{"/dev/ttyJOVlog ignored (com port not active) => 020501"});
     EXPECT_TRUE(delivered.isEmpty());
 }
 
@@ -268,9 +271,9 @@ TEST_F(DispatcherWithLog, APartFrameIsForgottenWhenTheDialogueEnds)
     feed(readReply.left(5));
     rx.waitResponseBeforeGotoRepos = true;
     feed(readReply.mid(5));
-    EXPECT_EQ(newMessages(), (QStringList{"COM90 read : " + readReply.left(5).toHex().toUpper(),
-                                          "COM90 precedent buffer ignored",
-                                          "COM90 ignored (com port not active) => "
+    EXPECT_EQ(newMessages(), (QStringList{"/dev/ttyJOVlog read : " + readReply.left(5).toHex().toUpper(),
+                                          "/dev/ttyJOVlog precedent buffer ignored",
+                                          "/dev/ttyJOVlog ignored (com port not active) => "
                                               + readReply.mid(5).toHex().toUpper()}));
     rx.waitResponseBeforeGotoRepos = false;
     feed(readReply.mid(5));
@@ -339,6 +342,32 @@ TEST(DispatcherPort, GoingIdleReopensAPortRunningWithoutItsReceivePath)
     rx.setEtat(ERepos);
     EXPECT_TRUE(port.opened());
     EXPECT_FALSE(port.openedWithoutRXThread());
+}
+
+// Each chunk is logged once, whether the port's own log hook is attached
+// or, as in the running program, removed.
+TEST(DispatcherOnLine, EachReceivedChunkIsLoggedOnce)
+{
+    serialLogSwitch = true;
+    jovtest::PagerLine line; // its port takes the switch when it is made
+    serialLogSwitch = false;
+    TSerialVorlo &port = line.port;
+    TRXFctMachine rx;
+    rx.setSerialVorlo(&port);
+    rx.setEtatWithOutEvent(ERead);
+    int chunks = 0;
+    port.onReceive = [&](const quint8 *buffer, quint32 len) {
+        ++chunks;
+        rx.receive(buffer, len);
+    };
+    ASSERT_TRUE(port.open());
+    const QString read = jov::platform::serialDeviceName(port.COM()) + " read : ";
+    line.pager.send(hex("02")); // one byte: one chunk
+    ASSERT_TRUE(jovtest::waitFor([&] { return chunks == 1; }));
+    port.onReceiveForLog = nullptr;
+    line.pager.send(hex("01"));
+    ASSERT_TRUE(jovtest::waitFor([&] { return chunks == 2; }));
+    EXPECT_EQ(jovtest::serialLogMessages(), (QStringList{"Open " + port.portName(), read + "02", read + "01"}));
 }
 
 // --- Any byte sequence --------------------------------------------------------------

@@ -34,7 +34,7 @@ protected:
         descriptorPluginFlags = {};
     }
 
-    QString logFolder() const { return jov::platform::dataFolder() + "/serialLogs"; }
+    QString logFolder() const { return env.path() + "/data/JOVWORKS/JOV_Vorlo_and_JOVpagers/serialLogs"; }
 
     void touch(const QString &name) const
     {

@@ -1,4 +1,6 @@
-// libFuzzer target: loads arbitrary bytes as a firmware file.
+// libFuzzer target of the firmware-file loader: any bytes, loaded as a
+// firmware file, must give a result that agrees with its error code and
+// never read or write outside the flash buffer.
 #include "link/VorloSoftFile.h"
 
 #include <QCoreApplication>
