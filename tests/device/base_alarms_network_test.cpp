@@ -335,6 +335,22 @@ TEST(BaseNetwork, Geofencing)
     EXPECT_EQ(blankImage(SMVorloWP)->NbreMaxPointsGeofencing(), 0);
 }
 
+// Emptying the polygon clears its count, its 50 points and the spare bytes
+// up to the ACK retry delay, and marks it; the neighbours stay.
+TEST(BaseNetwork, EmptyPolygonClearsExactlyItsArea)
+{
+    auto model3 = blankImage(SMVorlo3r2);
+    for (E2PAddress a = 3609; a <= 4041; ++a)
+        model3->setE2PByte(a, 0x5A);
+    EXPECT_FALSE(model3->isPOLYGONEGPSOK());
+    model3->initEmptyPOLYGONE();
+    EXPECT_TRUE(model3->isPOLYGONEGPSOK());
+    EXPECT_EQ(model3->getE2PByte(3629), 106);
+    EXPECT_EQ(storedBytes(*model3, 3630, 409), QByteArray(409, 0));
+    EXPECT_EQ(model3->getE2PByte(3628), 0x5A) << "last byte of askStaffItem";
+    EXPECT_EQ(model3->getE2PWord(4039), 0x5A5A) << "tempoRetryACK";
+}
+
 TEST(BaseNetwork, PhoneBookOnModel3Only)
 {
     auto model3 = blankImage(SMVorlo3r2);
