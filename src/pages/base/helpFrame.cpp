@@ -2,6 +2,7 @@
 
 #include "controls/ImageList.h" // VisuBitmap.h holds a QPointer to it
 #include "controls/VisuBitmap.h"
+#include "controls/multilanguage.h"
 
 #include <QLabel>
 
@@ -10,6 +11,10 @@ THelpFrame::THelpFrame(QWidget *owner)
 {
     resize(123, 34);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Its picture and labels belong to the line: the legend window it sits
+    // on does not write them in its language block (every line has the same
+    // names, so a reader would otherwise pour them all into the first line).
+    markComponentOwner(this);
 
     VisuBitmap = new TJOVVisuBitmap(this);
     VisuBitmap->setObjectName(QStringLiteral("VisuBitmap"));

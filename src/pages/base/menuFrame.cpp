@@ -15,6 +15,9 @@ constexpr TColor titleColor = 13071105;
 TmenuFrame::TmenuFrame(QWidget *owner)
     : QFrame(owner)
 {
+    // Its components belong to the page: a window that holds the page does
+    // not write them in its own language block.
+    markComponentOwner(this);
     helpPanel = new QFrame(this);
     helpPanel->setObjectName(QStringLiteral("helpPanel"));
     helpPanel->setFrameShape(QFrame::NoFrame);

@@ -241,4 +241,32 @@ TEST(HelpFrame, OneLegendLineFoundByName)
     EXPECT_EQ(line->VisuBitmap->geometry(), QRect(0, 1, 32, 32));
 }
 
+// Legend lines and menu pages keep their pieces: the window holding them
+// neither writes nor reads those pieces in its own language block, so the
+// lines (all with the same inner names) keep their own texts.
+TEST(HelpFrame, LinesAndMenuPagesKeepTheirPiecesOutOfTheWindowsLanguageBlock)
+{
+    std::unique_ptr<ThelpToolForm> legend(TmodelForm::create<ThelpToolForm>(nullptr));
+    legend->setObjectName(QStringLiteral("gpsLegend"));
+    THelpFrame *first = THelpFrame::CreateWithName(legend.get(), QStringLiteral("fixLine"));
+    first->setTitle(QStringLiteral("Position valide"));
+    THelpFrame *second = THelpFrame::CreateWithName(legend.get(), QStringLiteral("noFixLine"));
+    second->setTitle(QStringLiteral("Pas de position"));
+    auto *page = new TestMenuPage(legend.get());
+
+    QStringList lines;
+    legend->saveStrings(&lines);
+    const QString block = lines.join(u'\n');
+    EXPECT_FALSE(block.contains(QStringLiteral("THEHELPLABEL"))) << block.toStdString();
+    EXPECT_FALSE(block.contains(QStringLiteral("KEYSLABEL"))) << block.toStdString();
+
+    // A file naming the pieces as if the window owned them changes nothing.
+    const QStringList file{lines.first(), QStringLiteral(">THEHELPLABEL:QLabel"), QStringLiteral("Caption:TCaption=Fix"),
+                           QStringLiteral(">KEYSLABEL:QLabel"), QStringLiteral("Caption:TCaption=Keys")};
+    EXPECT_TRUE(applyLanguageStrings(legend.get(), QString(), &file));
+    EXPECT_EQ(first->title(), QStringLiteral("Position valide"));
+    EXPECT_EQ(second->title(), QStringLiteral("Pas de position"));
+    EXPECT_EQ(page->keysLabel->text(), QStringLiteral("Clés"));
+}
+
 } // namespace

@@ -140,9 +140,10 @@ TEST_F(WaitFormTest, ProgressThreadMovesTheGaugeUntilStopped)
 {
     showWaitFormWait();
     QProgressBar *bar = waitForm->progressBar;
-    EXPECT_EQ(taskbar.state(), TaskbarProgressState::Normal);
     EXPECT_EQ(waitForm->aThread->sleepDuration, 250u);
     ASSERT_TRUE(jovtest::waitFor([&] { return bar->value() >= 20; }, 3000));
+    // The thread switched the taskbar to a gauge before its first step.
+    EXPECT_EQ(taskbar.state(), TaskbarProgressState::Normal);
     EXPECT_EQ(bar->value() % 10, 0);
     EXPECT_EQ(taskbar.completed(), quint64(bar->value()));
 
