@@ -131,6 +131,8 @@ void TvorloVeskIotSTM32_1024kE2P::setIdentite(int index, TIdentite &identite)
 {
     if (index < 0 || index >= int(map::identCount))
         return;
+    // The POCSAG bit goes to the image only: the caller's identity keeps its
+    // address as it was.
     quint32 word = identite.identity & ~map::pocsagValidBit;
     if (identite.POCSAG_valid)
         word |= map::pocsagValidBit;

@@ -248,45 +248,50 @@ TEST(Stm32Fixing, SosAndLoneWorkerDelaysFollowTheirMessages)
 namespace {
 
 bool isLite(const Image &i) { return i.softMode() == SMVorloIOTlite; }
+bool isLiteFlex(const Image &i) { return i.softMode() == SMVorloliteFlex; }
 
 // One observable effect per upgrade step: spoil it, then see whether the
 // step restored it.  `below` is the revision below which the step runs on
-// models 24, 32 and 28 (0: it never changes what is probed there; the lite
-// model 28 keeps its extended areas lower).
+// models 24, 32, 28 and 29 (0: it never changes what is probed there; the
+// lite model 28 keeps its extended areas lower).
 struct StepProbe {
     char step;
-    std::array<int, 3> below;
+    std::array<int, 4> below;
     void (*spoil)(Image &);
     bool (*restored)(Image &);
 };
 
 const StepProbe probes[] = {
-    {'A', {1, 1, 1},
+    {'A', {1, 1, 1, 1},
      [](Image &i) { TIoT_VectorRecipient v = i.getIotMsgWithVector(mIoT_statuspager, 0); v.msg.assign("x"); i.setIotMsgWithVector(mIoT_statuspager, 0, v); },
      [](Image &i) { return vectorText(i, mIoT_statuspager, 0) == "Status\t0s\t0v"; }},
-    {'B', {2, 2, 2}, [](Image &i) { i.setTxPOCSAG_Npagers(7); }, [](Image &i) { return i.TxPOCSAG_Npagers() == 1; }},
-    {'C', {3, 3, 3}, [](Image &i) { i.setBeaconsLowBatt(7); }, [](Image &i) { return i.BeaconsLowBatt() == 32; }},
-    {'D', {4, 4, 4}, [](Image &i) { i.setE2PByte(18656, 5); }, [](Image &i) { return i.getE2PByte(18656) == 0; }},
+    {'B', {2, 2, 2, 1}, [](Image &i) { i.setTxPOCSAG_Npagers(7); }, [](Image &i) { return i.TxPOCSAG_Npagers() == 1; }},
+    {'C', {3, 3, 3, 1}, [](Image &i) { i.setBeaconsLowBatt(7); }, [](Image &i) { return i.BeaconsLowBatt() == 32; }},
+    {'D', {4, 4, 4, 1}, [](Image &i) { i.setE2PByte(18656, 5); }, [](Image &i) { return i.getE2PByte(18656) == 0; }},
     // Bit 3 of the fourth byte of sub-address 0 of identity 0: hidden
     // characters, a bit the lite models do not have.
-    {'E', {5, 5, 0}, [](Image &i) { i.setE2PByte(5574, i.getE2PByte(5574) | 8); },
+    {'E', {5, 5, 0, 0}, [](Image &i) { i.setE2PByte(5574, i.getE2PByte(5574) | 8); },
      [](Image &i) { return (i.getE2PByte(5574) & 8) == 0; }},
-    {'F', {6, 6, 0}, [](Image &i) { i.setNumCentre(0, 7); }, [](Image &i) { return i.getNumCentre(0) == 0xFFFF; }},
-    {'G', {7, 7, 0}, [](Image &i) { i.setE2PByte(19458, 1); }, [](Image &i) { return i.getE2PByte(19458) == 5; }},
-    {'H', {8, 8, 9}, [](Image &i) { i.setE2PByte(isLite(i) ? 19300 : 19510, 9); },
+    {'F', {6, 6, 0, 0}, [](Image &i) { i.setNumCentre(0, 7); }, [](Image &i) { return i.getNumCentre(0) == 0xFFFF; }},
+    {'G', {7, 7, 0, 0}, [](Image &i) { i.setE2PByte(19458, 1); }, [](Image &i) { return i.getE2PByte(19458) == 5; }},
+    {'H', {8, 8, 9, 0}, [](Image &i) { i.setE2PByte(isLite(i) ? 19300 : 19510, 9); },
      [](Image &i) { return i.getE2PByte(isLite(i) ? 19300 : 19510) == 0; }},
-    {'I', {9, 9, 0}, [](Image &i) { i.setE2PWord(24447, 5); }, [](Image &i) { return i.getE2PWord(24447) == 0xFFFF; }},
-    {'J', {10, 10, 10}, [](Image &i) { i.setE2PByte(isLite(i) ? 24039 : 24512, 0x55); },
+    {'I', {9, 9, 0, 0}, [](Image &i) { i.setE2PWord(24447, 5); }, [](Image &i) { return i.getE2PWord(24447) == 0xFFFF; }},
+    {'J', {10, 10, 10, 0}, [](Image &i) { i.setE2PByte(isLite(i) ? 24039 : 24512, 0x55); },
      [](Image &i) { return i.getE2PByte(isLite(i) ? 24039 : 24512) == 0; }},
-    {'K', {11, 11, 11}, [](Image &i) { i.setE2PByte(isLite(i) ? 24087 : 24560, 0); },
+    {'K', {11, 11, 11, 0}, [](Image &i) { i.setE2PByte(isLite(i) ? 24087 : 24560, 0); },
      [](Image &i) { return i.getE2PByte(isLite(i) ? 24087 : 24560) == 0xFF; }},
-    {'L', {12, 0, 0}, [](Image &i) { i.setE2PByte(25376, '1'); }, [](Image &i) { return i.getE2PByte(25376) == '0'; }},
+    {'L', {12, 0, 0, 0}, [](Image &i) { i.setE2PByte(25376, '1'); }, [](Image &i) { return i.getE2PByte(25376) == '0'; }},
     // Presence timeout of model 24, group-message delay of model 28.
-    {'M', {13, 0, 13}, [](Image &i) { i.setE2PByte(isLite(i) ? 24151 : 25379, 3); },
+    {'M', {13, 0, 13, 0}, [](Image &i) { i.setE2PByte(isLite(i) ? 24151 : 25379, 3); },
      [](Image &i) { return i.getE2PByte(isLite(i) ? 24151 : 25379) == (isLite(i) ? 15 : 20); }},
-    {'N', {14, 0, 0}, [](Image &i) { i.setE2PByte(25382, 3); }, [](Image &i) { return i.getE2PByte(25382) == 0; }},
-    {'O', {15, 15, 0}, [](Image &i) { i.setE2PByte(25385, 9); }, [](Image &i) { return i.getE2PByte(25385) == 0; }},
-    {'P', {16, 0, 0}, [](Image &i) { i.setE2PByte(25386, 9); }, [](Image &i) { return i.getE2PByte(25386) == 1; }},
+    {'N', {14, 0, 0, 0}, [](Image &i) { i.setE2PByte(25382, 3); }, [](Image &i) { return i.getE2PByte(25382) == 0; }},
+    {'O', {15, 15, 0, 0}, [](Image &i) { i.setE2PByte(25385, 9); }, [](Image &i) { return i.getE2PByte(25385) == 0; }},
+    {'P', {16, 0, 0, 0}, [](Image &i) { i.setE2PByte(25386, 9); }, [](Image &i) { return i.getE2PByte(25386) == 1; }},
+    // Time-zone minutes of model 29 (elsewhere the byte belongs to other
+    // areas, which their own steps restore).
+    {'Q', {0, 0, 0, 2}, [](Image &i) { if (isLiteFlex(i)) i.setE2PByte(19228, 30); },
+     [](Image &i) { return isLiteFlex(i) && i.getE2PByte(19228) == 0; }},
 };
 
 struct UpgradedModel {
@@ -322,7 +327,7 @@ TEST_P(Stm32UpgradeByModel, EachStepRunsOnlyFromTheRevisionsBelowIt)
 
 INSTANTIATE_TEST_SUITE_P(Models, Stm32UpgradeByModel,
                          ::testing::Values(UpgradedModel{24, 0, 16}, UpgradedModel{32, 1, 16},
-                                           UpgradedModel{28, 2, 13}),
+                                           UpgradedModel{28, 2, 13}, UpgradedModel{29, 3, 2}),
                          [](const ::testing::TestParamInfo<UpgradedModel> &info) {
                              return "Model" + std::to_string(info.param.model);
                          });
@@ -335,7 +340,7 @@ TEST(Stm32Upgrade, ErasedRevisionRunsEveryStep)
     image->setE2PWord(7, 0xFFFF);
     image->setFixedBytes();
     for (const StepProbe &p : probes)
-        EXPECT_TRUE(p.restored(*image)) << p.step;
+        EXPECT_EQ(p.restored(*image), p.below[0] != 0) << p.step;
     EXPECT_EQ(image->getE2PWord(7), 16);
 }
 
