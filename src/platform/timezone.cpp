@@ -74,27 +74,40 @@ TimeZoneInformation timeZoneInformation(const QTimeZone &zone, int year)
 
     // Transitions whose wall clock (before the change) falls in the year; a
     // day's margin on each side covers every offset.
+    //
+    // Daylight time is the period whose clocks run ahead: a change of a
+    // daylight-saving period that sets the clocks forward starts it, one
+    // that sets them back ends it. The tz database marks some zones the
+    // other way round (Europe/Dublin keeps its summer time as standard time
+    // and its winter time as a negative daylight saving); going by the
+    // direction of the change gives them the rule every other zone has:
+    // standard time in winter, one hour ahead in summer.
     const QDateTime from(QDate(year - 1, 12, 30), QTime(0, 0), Qt::UTC);
     const QDateTime to(QDate(year + 1, 1, 2), QTime(0, 0), Qt::UTC);
     SystemTime daylightDate, standardDate;
     int daylightBias = 0;
+    int standardOffset = 0;
     for (const QTimeZone::OffsetData &t : zone.transitions(from, to)) {
         const QTimeZone::OffsetData before = zone.offsetData(t.atUtc.addSecs(-1));
         const QDateTime wall = wallIn(t.atUtc, before.offsetFromUtc);
         if (wall.date().year() != year)
             continue;
-        const bool wasDaylight = before.daylightTimeOffset != 0;
-        const bool isDaylight = t.daylightTimeOffset != 0;
-        if (!wasDaylight && isDaylight) {
+        // A change of the standard offset alone is no daylight saving.
+        if (before.daylightTimeOffset == 0 && t.daylightTimeOffset == 0)
+            continue;
+        const int shift = t.offsetFromUtc - before.offsetFromUtc;
+        if (shift > 0) {
             daylightDate = ruleOf(wall);
-            daylightBias = -t.daylightTimeOffset / 60;
-        } else if (wasDaylight && !isDaylight) {
+            daylightBias = -shift / 60;
+            standardOffset = before.offsetFromUtc;
+        } else if (shift < 0) {
             standardDate = ruleOf(wall);
         }
     }
     // A year with only one of the two changes (a zone that adopted or gave
     // up daylight saving) has no yearly rule.
     if (daylightDate.wMonth != 0 && standardDate.wMonth != 0) {
+        info.bias = -standardOffset / 60;
         info.daylightDate = daylightDate;
         info.standardDate = standardDate;
         info.daylightBias = daylightBias;

@@ -8,6 +8,8 @@
 // (1-4, 5 = last) of weekday w (0 = Sunday) in month m at hh:mm", the
 // daylight date's time is the wall clock in standard time, the standard
 // date's time the wall clock in daylight time. A month of 0 means no rule.
+// Daylight time is always the period whose clocks run ahead, also in the
+// zones that the tz database marks the other way round (Europe/Dublin).
 //
 // Tests fix the zone and the present moment with TimeOverride.
 #include <QDateTime>

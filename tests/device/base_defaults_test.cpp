@@ -148,6 +148,10 @@ TEST_F(BaseDefaults, ClockAndSummerTimeFromTheSystemZone)
         {"Europe/Paris", summerMoment(), 31, 7, 14, 12, 30, true, true, 13},
         {"Europe/Paris", QDateTime(QDate(2031, 1, 5), QTime(23, 10), Qt::UTC), 31, 1, 6, 0, 10, true, false, 13},
         {"Australia/Sydney", QDateTime(QDate(2031, 1, 5), QTime(1, 0), Qt::UTC), 31, 1, 5, 12, 0, true, true, 22},
+        // The tz database keeps Irish summer time as standard time: the
+        // pager still gets UTC+0 with summer time from March to October.
+        {"Europe/Dublin", summerMoment(), 31, 7, 14, 11, 30, true, true, 12},
+        {"Europe/Dublin", QDateTime(QDate(2031, 1, 5), QTime(23, 10), Qt::UTC), 31, 1, 5, 23, 10, true, false, 12},
         {"America/Sao_Paulo", summerMoment(), 31, 7, 14, 7, 30, false, false, 9},
         {"UTC", QDateTime(QDate(2099, 12, 31), QTime(23, 59), Qt::UTC), 99, 12, 31, 23, 59, false, false, 12},
     };

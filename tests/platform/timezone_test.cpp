@@ -37,6 +37,9 @@ const ZoneCase zoneCases[] = {
     {"Europe/Paris", 2029, -60, -60, transitionRule(3, 0, 5, 2), transitionRule(10, 0, 5, 3)},
     {"America/New_York", 2024, 300, -60, transitionRule(3, 0, 2, 2), transitionRule(11, 0, 1, 2)},
     {"Australia/Sydney", 2024, -600, -60, transitionRule(10, 0, 1, 2), transitionRule(4, 0, 1, 3)},
+    // summer time kept as standard time by the tz database (negative
+    // daylight saving in winter): still standard time in winter here
+    {"Europe/Dublin", 2024, 0, -60, transitionRule(3, 0, 5, 1), transitionRule(10, 0, 5, 2)},
     {"Asia/Kolkata", 2024, -330, 0, SystemTime{}, SystemTime{}},
     {"UTC", 2024, 0, 0, SystemTime{}, SystemTime{}},
     // daylight saving ended in February 2019 and never started again
