@@ -539,8 +539,11 @@ quint32 TVorlo::writeSoftPage(quint32 adresse, std::span<const quint8> buffer, b
     if (!WithoutEvents)
         return FSerialPort->writeAndRead(out, outLen, bytesToRead, reply, replySize, pageTimeOut);
 
-    if (!reply || replySize == 0)
-        return 0;
+    if (!reply || replySize == 0) {
+        // Nowhere to put the reply: the page still goes out, the port reads
+        // into a buffer of its own.
+        return FSerialPort->writeAndReadWithoutEvents(out, outLen, bytesToRead, nullptr, 0, pageTimeOut);
+    }
     std::memset(reply, 0, replySize);
     bytesToRead = std::min(bytesToRead, replySize);
     const quint32 count =

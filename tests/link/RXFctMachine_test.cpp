@@ -5,10 +5,12 @@
 #include "link/vorlo.h"
 #include "platform/serialPortNames.h"
 #include "platform/timer.h"
+#include "support/dialogueRig.h"
 #include "support/pagerFrames.h"
 #include "support/pagerLine.h"
 #include "support/serialLogText.h"
 #include "support/waitFor.h"
+#include "texts/applicationTexts.h"
 
 #include <QElapsedTimer>
 
@@ -483,6 +485,110 @@ TEST(DispatcherOnLine, RepliesOverTheLineReachTheirHandlerUnlessSpoiled)
         }
     }
     EXPECT_EQ(pager.rejectedFrames(), 0);
+}
+
+// --- Acknowledgements and refusals -------------------------------------------------
+
+// What the dialogue controller does with a pager's code 6 (ACK) or 21 (NACK),
+// by dialogue state.  The reply timer runs, as it does while a reply is
+// awaited.
+struct ReplyCase
+{
+    quint8 fct;
+    TEtat state;
+    TEtat after;
+    int message;        // application text shown, 0 for none
+    bool speedUpAsked;  // the pager was asked for 115,200 baud
+    quint32 baudAfter;  // the line's speed afterwards
+};
+
+void PrintTo(const ReplyCase &c, std::ostream *os)
+{
+    *os << "code " << int(c.fct) << " in " << etatName(c.state).toStdString();
+}
+
+std::vector<ReplyCase> replyCases()
+{
+    std::vector<ReplyCase> cases = {
+        {6, EMarkSoft, ERepos, 103, false, 57600},
+        {6, EGotoNormalSpeed, ERepos, 0, false, 57600},
+        {6, EReset, ERepos, 0, false, 57600},
+        {6, EExecASound, ERepos, 0, false, 57600},
+        {6, EExecAnAlarm, ERepos, 0, false, 57600},
+        {6, EStopSound, ERepos, 0, false, 57600},
+        {6, ERazCryptKeys, ERepos, 113, false, 57600},
+        {6, ENewPassword, ERepos, 113, false, 57600},
+        // The speed request is acknowledged: the link goes to 115,200 baud and
+        // the pager is asked its version again.
+        {6, EConnectRead, EConnectRead, 0, true, 115200},
+        {6, EConnectCryptSettings, EConnectCryptSettings, 0, true, 115200},
+        // Nothing to do: no speed request, or another state.
+        {6, EConnectRead, EConnectRead, 0, false, 57600},
+        {6, EConnectReadSerialNumber, EConnectReadSerialNumber, 0, true, 57600},
+        {6, ERead, ERead, 0, false, 57600},
+    };
+    // "Fonction non implémentée sur l'appareil connecté !"
+    for (TEtat state : {EConnectEventHisto, EConnectHisto, EConnectHistoTX, EConnectBoskryptParams,
+                        EConnectBoskryptSettings, EConnectCryptSettings, EConnectRazCryptKeysBeforeChangeKeys,
+                        EConnectRazCryptKeys, EExecASound, EExecAnAlarm, EStopSound,
+                        ERazCryptKeysBeforeChangeKeys, ERazCryptKeys, ESigfoxWriteParams})
+        cases.push_back({21, state, ERepos, 98, false, 57600});
+    return cases;
+}
+
+class ReplyTable : public ::testing::TestWithParam<ReplyCase>
+{
+};
+
+TEST_P(ReplyTable, FollowsTheDialogueState)
+{
+    const ReplyCase c = GetParam();
+    jovtest::DialogueRig rig(SMVorlo3_128ti);
+    TserialModule &module = rig.module;
+    module.serialTimer()->setInterval(500); // as the bootloader or the mark would leave it
+    rig.port.setBaudRate(c.state == EGotoNormalSpeed ? 115200 : 57600);
+    module.speedUpAsked = c.speedUpAsked;
+    module.RXFctMachine()->setEtatWithOutEvent(c.state);
+    module.serialTimer()->setEnabled(true);
+
+    const QByteArray frame = pagerFrame(c.fct);
+    module.serialPortReceive(reinterpret_cast<const quint8 *>(frame.constData()), quint32(frame.size()));
+
+    EXPECT_EQ(rig.etat(), c.after);
+    EXPECT_EQ(rig.lastMessage(), c.message ? getApplicationString(c.message) : QString());
+    if (c.message) {
+        EXPECT_EQ(rig.host.messages.last().type, int(smtInformation));
+    }
+    EXPECT_EQ(rig.port.baudRate(), c.baudAfter);
+    if (c.after == ERepos) {
+        EXPECT_FALSE(module.serialTimer()->Enabled());
+    }
+    if (c.fct == 21) { // a refusal also restores the normal reply time-out
+        EXPECT_EQ(module.serialTimer()->Interval(), module.replyTimeoutMs);
+    }
+    if (c.speedUpAsked && c.baudAfter == 115200) {
+        EXPECT_FALSE(module.speedUpAsked);
+        EXPECT_TRUE(module.serialTimer()->Enabled());
+        EXPECT_TRUE(rig.host.statusHighSpeed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AckAndNack, ReplyTable, ::testing::ValuesIn(replyCases()));
+
+// A refusal in any other state is left to the reply time-out: nothing happens
+// while the timer is stopped.
+TEST(Refusal, InOtherStatesWaitsForTheTimeOut)
+{
+    jovtest::DialogueRig rig(SMVorlo3_128ti);
+    for (TEtat state : {ERead, EWrite, EConnectRead, EBoskryptParams}) {
+        rig.module.RXFctMachine()->setEtatWithOutEvent(state);
+        rig.module.serialTimer()->setEnabled(false);
+        const QByteArray frame = pagerFrame(21);
+        rig.module.serialPortReceive(reinterpret_cast<const quint8 *>(frame.constData()),
+                                     quint32(frame.size()));
+        EXPECT_EQ(rig.etat(), state) << etatName(state).toStdString();
+        EXPECT_TRUE(rig.host.messages.isEmpty());
+    }
 }
 
 } // namespace

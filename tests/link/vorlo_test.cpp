@@ -421,6 +421,10 @@ TEST_F(SoftPageOnLine, ASilentOrShortReplyIsReturnedAsItCame)
     pager.setFrameHandler(nullptr);
     EXPECT_EQ(writePage(0, 20), 0u);
     EXPECT_EQ(device.writeSoftPage(0, flash, true, nosend, 20, reply.data(), 0, 128), 0u); // nothing asked
+    // Without a reply buffer the page still leaves.
+    pager.clearReceived();
+    EXPECT_EQ(device.writeSoftPage(0, flash, true, nosend, 0, nullptr, 18, 128), 0u);
+    EXPECT_TRUE(pager.waitForReceived(int(device.getSoftPage(0, flash, 128).size()), 2000));
 }
 
 TEST_F(SoftPageOnLine, ErasedPagesAreNotSentWhenAskedSo)
