@@ -148,6 +148,8 @@ public:
     void setDatasUARTAdrWithCRLF(bool value) override;
     QByteArray getDatasUARTText(int index) override;
     void setDatasUARTText(int index, const QByteArray &value) override;
+    quint8 tempoRSSIEnVeille() override;
+    void setTempoRSSIEnVeille(quint8 value) override;
     QByteArray askStaffItem() override;
     void setAskStaffItem(const QByteArray &value) override;
     quint16 tempoRetryACK() override;

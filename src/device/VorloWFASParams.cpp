@@ -360,6 +360,12 @@ void TvorloWFAS_512kE2P::setDatasUARTText(int index, const QByteArray &value)
 
 // --- Features this pager lacks -----------------------------------------------------------
 
+// The base layout keeps the field-strength delay at 172, which this pager
+// uses for its third predefined message: the delay is not kept, so that
+// neither overwrites the other.
+quint8 TvorloWFAS_512kE2P::tempoRSSIEnVeille() { return 0; }
+void TvorloWFAS_512kE2P::setTempoRSSIEnVeille(quint8) {}
+
 QByteArray TvorloWFAS_512kE2P::askStaffItem() { return QByteArray(); }
 void TvorloWFAS_512kE2P::setAskStaffItem(const QByteArray &) {}
 quint16 TvorloWFAS_512kE2P::tempoRetryACK() { return 0; }

@@ -527,6 +527,7 @@ protected:
     bool isVorlowATXMega() const;
     void initProfileSlots(int first, int last);
     void storeDefaultIdentities(bool shortNames);
+    void clearSpareAddressWords();
     void initVeskProperties();
     void initNonVeskProperties();
     void clearNamedLists();

@@ -239,6 +239,7 @@ void Tvorlo_512kE2P::initProperties()
         initTextFilters();
         return;
     }
+    clearSpareAddressWords();
     if (isVesk())
         initVeskProperties();
     else
@@ -325,6 +326,18 @@ void Tvorlo_512kE2P::initNonVeskProperties()
 }
 
 // --- Helpers shared by the defaults and setFixedBytes -----------------------------
+
+// The identities without a factory address (from the ninth, or the
+// seventeenth on the FLEX-address models) have an empty address word.  The
+// inherited defaults also write two markers of the base layout, 7379 (sound
+// levels) and 7448 (APN), which in this layout are bytes of the address
+// words of identities 19 and 37: they are cleared again.
+void Tvorlo_512kE2P::clearSpareAddressWords()
+{
+    const int firstSpare = isFlexAddressModel(modelNo()) ? 16 : 8;
+    for (int n = firstSpare; n < M::MaxIdents; ++n)
+        setE2PCardinal(M::IdentAddr + 4 * n, 0);
+}
 
 void Tvorlo_512kE2P::clearNamedLists()
 {

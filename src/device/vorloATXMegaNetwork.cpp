@@ -398,6 +398,9 @@ quint8 Tvorlo_512kE2P::nbrePointsGeofencing() { return getNbrePtsGeofencing(1); 
 void Tvorlo_512kE2P::setNbrePointsGeofencing(quint8 value) { setNbrePtsGeofencing(1, value); }
 
 // Address of point i of a zone (longitude; the latitude follows it), or 0.
+// Points 51 to 90 live in the network models' area from 17652; the other
+// models keep other data there (profiles 13 to 20, relay bits, the Vesk
+// logo), so on them a point above 50 has no place.
 E2PAddress Tvorlo_512kE2P::geoPointAdr(int zone, int point) const
 {
     if (!zoneCountAdr(zone) || point < 0)
@@ -407,7 +410,7 @@ E2PAddress Tvorlo_512kE2P::geoPointAdr(int zone, int point) const
         p += getE2PByte(M::GeoZone1Count);
     if (zone > 2)
         p += getE2PByte(M::GeoZone2Count);
-    if (p > M::GeoMaxPoint)
+    if (p > M::GeoMaxPoint || (p > M::GeoLastLowPoint && !isNetworkModel(modelNo())))
         return 0;
     return p <= M::GeoLastLowPoint ? E2PAddress(M::GeoPointsLow + 8 * p)
                                    : E2PAddress(M::GeoPointsHigh + 8 * (p - M::GeoLastLowPoint));

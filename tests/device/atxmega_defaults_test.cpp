@@ -67,6 +67,18 @@ TEST(Atx512kDefaults, DefaultIdentitiesOfModel10)
     EXPECT_EQ(image->getIdentitieSoundLevel(3), (TAdrSoundLevels{5, 5, 5, 5}));
 }
 
+// Only the factory identities have an address: no marker of another layout
+// may show up in an address word (as an identity 19 or 37 with an address).
+TEST(Atx512kDefaults, SpareAddressWordsAreEmpty)
+{
+    for (int model : {4, 5, 7, 8, 9, 10, 11, 12, 13, 15, 16, 20, 21, 22, 23, 25, 26, 27, 30, 31}) {
+        auto image = image512k(model);
+        const int first = isFlexAddressModel(model) ? 16 : 8;
+        for (int n = first; n < 128; ++n)
+            EXPECT_EQ(image->getE2PCardinal(E2PAddress(7304 + 4 * n)), 0u) << "model " << model << " identity " << n;
+    }
+}
+
 TEST(Atx512kDefaults, DefaultIdentitiesOfFlexModel7)
 {
     auto image = image512k(7);
@@ -401,6 +413,8 @@ TEST(WfasDefaults, NewImageAtItsAddresses)
     EXPECT_TRUE(image->getIdentite(15)->valide);
     EXPECT_EQ(image->getIdentName(10).left(9), "Adresse10");
     EXPECT_EQ(image->getPredefMsg(15), "MESSAGE 16");
+    for (int i = 9; i < 40; ++i)  // nothing else inside the third message
+        EXPECT_EQ(image->getE2PByte(E2PAddress(80 + 80 + i)), 0) << i;
     EXPECT_EQ(image->sysSurveyRXmsg(), "***W***");
     EXPECT_EQ(image->getSysSurveyText(2), "DEFAUT SURVEILLANCE ");
     EXPECT_EQ(image->getE2PByte(13934), 0);  // no survey-text marker on this pager

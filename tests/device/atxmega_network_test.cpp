@@ -214,6 +214,21 @@ TEST(Atx512kNetwork, GeofencingZone1OnlyOutsideNetworkModels)
     image->setLongGeofencing(1, 3, 5);
     EXPECT_EQ(image->getE2PCardinal(3631 + 24), 5u);
     EXPECT_EQ(image->NbreMaxPointsGeofencing(), 0);
+
+    // Points 51 to 90 exist on the network models only: elsewhere the bytes
+    // from 17652 hold profiles 13 to 20 and relay bits (model 4) or the logo
+    // (model 12), which a point must not overwrite.
+    for (int model : {4, 12}) {
+        auto other = jovtest::image512k(model);
+        const auto before = other->bytes();
+        other->setLongGeofencing(1, 51, 0x12345678);
+        other->setLatGeofencing(1, 90, 0x12345678);
+        EXPECT_TRUE(before == other->bytes()) << model;
+        other->setE2PCardinal(17660, 7);
+        EXPECT_EQ(other->getLongGeofencing(1, 51), 0u) << model;
+        other->setLongGeofencing(1, 50, 9);
+        EXPECT_EQ(other->getLongGeofencing(1, 50), 9u) << model;
+    }
 }
 
 }  // namespace

@@ -208,6 +208,12 @@ TEST(WfasLayout, FeaturesThePagerLacks)
     image->setTempoPTI(9);
     EXPECT_EQ(image->getE2PByte(7100), 0);
     EXPECT_EQ(image->getNumCentre(0), 65535);
+    // The base layout's field-strength delay would sit inside the third
+    // predefined message.
+    image->setPredefMsg(2, "0123456789ABCDEFGHIJ");
+    image->setTempoRSSIEnVeille(30);
+    EXPECT_EQ(image->getPredefMsg(2), "0123456789ABCDEFGHIJ");
+    EXPECT_EQ(image->tempoRSSIEnVeille(), 0);
     EXPECT_EQ(image->getPinCodeAdr(), 0u);
     image->setOptions2Flag1(1, true);
     EXPECT_FALSE(image->getOptions2Flag1(1));
