@@ -18,13 +18,9 @@
 
 using fixture::App;
 using fixture::File;
+using fixture::dataFile;
 
 namespace {
-
-QString dataFile(const char *name)
-{
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/") + QLatin1String(name);
-}
 
 class SoftFileTest : public ::testing::Test
 {
