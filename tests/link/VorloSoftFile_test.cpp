@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,13 +18,9 @@
 
 using fixture::App;
 using fixture::File;
+using fixture::dataFile;
 
 namespace {
-
-QString dataFile(const char *name)
-{
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/") + QLatin1String(name);
-}
 
 class SoftFileTest : public ::testing::Test
 {
@@ -240,6 +237,28 @@ TEST_F(SoftFileTest, UnsetEventsAccept)
     EXPECT_EQ(soft.version(), "3.21");
 }
 
+TEST_F(SoftFileTest, FilesInOtherEncodingsLoadAlike)
+{
+    // Accented name and version: they enter the identifier as UTF-8
+    // whatever the file's own encoding.
+    File f;
+    f.apps[0].nom = QString::fromUtf8("Vorlo3-r2 é");
+    f.apps[0].version = QString::fromUtf8("3.21 « spécial »");
+    const QByteArray utf8 = fixture::text(f);
+    const QString body = QString::fromUtf8(utf8.mid(utf8.indexOf("<JOV>")));
+    QStringEncoder toLatin1(QStringEncoder::Latin1);
+    QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + QByteArray(toLatin1(body));
+    const QByteArray utf16 = toUtf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n") + body);
+    for (const QByteArray &bytes : {utf8, latin1, utf16}) {
+        ASSERT_TRUE(load(write(bytes))) << soft.errorReason().toStdString();
+        EXPECT_EQ(soft.softName(), f.apps[0].nom);
+        EXPECT_EQ(soft.version(), f.apps[0].version);
+        EXPECT_EQ(soft.JOVeventsString(), QStringLiteral("1§%Démarrage§$2§%Arrêt"));
+        EXPECT_EQ(bytesAt(0x100, 1).toHex(), "a5");
+    }
+}
+
 TEST(SoftFileModelChecks, IdentifierAndProcessorOfTheModel)
 {
     struct IdCase {
@@ -296,8 +315,9 @@ TEST_F(SoftFileTest, DataLinesAtTheEndOfTheBuffer)
         f.apps[0].lines = {{"0x00000000", "01"}, {c.ad, c.text}};
         EXPECT_EQ(load(write(f)), c.expected == XSF_OK) << c.ad << " " << c.text;
         EXPECT_EQ(error, c.expected) << c.ad << " " << c.text << ": " << soft.errorReason().toStdString();
-        if (c.expected != XSF_ERROR)
+        if (c.expected != XSF_ERROR) {
             EXPECT_EQ(soft.lastAdrProgFlash(), c.lastAdr) << c.ad;
+        }
         // The first line is stored in every case; a refused line stores nothing.
         EXPECT_EQ(buffer[0], 0x01);
         EXPECT_EQ(notFF(), c.expected == XSF_OK ? 1 + int(strlen(c.text) + 1) / 2 : 1) << c.ad;

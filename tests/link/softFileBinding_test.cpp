@@ -152,16 +152,18 @@ TEST(SoftFileBinding, NumbersInHexadecimalAndDecimal)
     for (const Case &c : hex) {
         quint32 v = 0;
         EXPECT_EQ(hexToCardinal(c.text, v), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     const Case dec[] = {{"0", true, 0},           {" 42 ", true, 42}, {"+7", true, 7}, {"4294967295", true, 0xFFFFFFFF},
                         {"4294967296", false, 0}, {"-1", false, 0},   {"1e3", false, 0}, {"", false, 0}};
     for (const Case &c : dec) {
         quint32 v = 0;
         EXPECT_EQ(decToCardinal(c.text, v), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     EXPECT_EQ(cardinalToHex(0x1F, 8), "0x0000001F");
     EXPECT_EQ(cardinalToHex(0x1234, 2), "0x1234");

@@ -130,6 +130,11 @@ QByteArray text(const File &file)
     return w.result().toUtf8();
 }
 
+QString dataFile(const char *name)
+{
+    return QStringLiteral(JOV_LINK_TEST_DATA "/") + QLatin1String(name);
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

@@ -56,6 +56,9 @@ QString expectedUniqueId(const App &app);
 
 QByteArray text(const File &file);
 
+// The path of a stored file of tests/link/data.
+QString dataFile(const char *name);
+
 // Writes bytes to path; false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);
 

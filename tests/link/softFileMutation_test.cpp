@@ -5,7 +5,6 @@
 #include "softFileFixture.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ namespace {
 
 QByteArray storedFile(const char *name)
 {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/") + QLatin1String(name));
+    QFile f(fixture::dataFile(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
