@@ -102,7 +102,8 @@ bool SimulatedBootloader::handleFrame(PagerSimulator &line, const PagerFrame &fr
     }
     case fctExitBootloader:
         ++m_exits;
-        send(line, fctAck);
+        if (!m_silentExit)
+            send(line, fctAck);
         return true;
     case fctMark:
         m_mark = frame.data;
@@ -176,6 +177,12 @@ void SimulatedBootloader::setFault(Fault fault, int atPage)
     std::lock_guard lock(m_mutex);
     m_fault = fault;
     m_faultAt = atPage;
+}
+
+void SimulatedBootloader::setSilentExit(bool silent)
+{
+    std::lock_guard lock(m_mutex);
+    m_silentExit = silent;
 }
 
 QByteArray SimulatedBootloader::flash() const
