@@ -61,6 +61,10 @@ public:
     void setFault(Fault fault, int atPage);
     // Leaves the exit-bootloader frame (code 16) unanswered.
     void setSilentExit(bool silent);
+    // Each reply reaches the program after its own line time at that speed
+    // (10 bits a byte), whole, as a USB serial adapter delivers it; 0: at
+    // once.
+    void setPacedBaud(int baud);
 
     QByteArray flash() const;
     int entries() const;       // code 8 or 24 frames
@@ -92,6 +96,7 @@ private:
     int m_eraseFrames = 0;
     int m_exits = 0;
     bool m_silentExit = false;
+    int m_pacedBaud = 0;
     QByteArray m_mark;
     qint64 m_bytesOut = 0;
 };
