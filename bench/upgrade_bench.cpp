@@ -1,8 +1,12 @@
 // Times the firmware upgrade of a full-size flash image per family at
 // 57,600 baud, from the command to the firmware mark, against the simulated
-// pager answering at the line's real speed, and sets it against the time the
-// exchanged bytes need on the line (10 bits a byte).  The rest is the
-// program's share (with the pseudo-terminal's and the simulator's).
+// pager whose bootloader paces its bytes at the line's real speed (each
+// request is taken after its own line time, each reply reaches the program
+// after its own), and sets it against the time the exchanged bytes need on
+// the line (10 bits a byte).  As in dialogue_bench, two measures of the
+// program's share: the processor time of the program's thread against the
+// line time ("cpu"), and the wall time beyond the line time ("beyond", which
+// also holds the pseudo-terminal's and the scheduler's delays).
 //
 //   upgrade_bench            models 3 and 10
 //   upgrade_bench 24         only model 24 (a larger flash: about two minutes)
@@ -17,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -35,7 +40,15 @@ const Case cases[] = {
     {SMVorloIOT, "STM32 (model 24)", 512, 0, 256},
 };
 
-constexpr double byteTimeMs = 10.0 * 1000.0 / 57600.0;
+constexpr int lineBaud = 57600;
+constexpr double byteTimeMs = 10.0 * 1000.0 / lineBaud;
+
+double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 } // namespace
 
@@ -43,7 +56,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int only = argc > 1 ? std::atoi(argv[1]) : -1;
-    std::printf("%-20s %8s %8s %10s %10s %8s\n", "family", "KiB", "pages", "wall ms", "line ms", "program");
+    std::printf("%-20s %5s %6s %10s %10s %8s %8s %7s\n", "family", "KiB", "pages", "line ms", "wall ms", "beyond",
+                "cpu ms", "cpu");
     for (const Case &c : cases) {
         if (only >= 0 ? only != int(c.model) : c.model == SMVorloIOT)
             continue;
@@ -58,6 +72,7 @@ int main(int argc, char **argv)
         const int flashBytes = (c.flashKiB + c.bootKiB) * 1024;
         jovtest::SimulatedBootloader bootloader(firmware.processor(), flashBytes, c.pageSize);
         bootloader.setBootSection(quint32(c.flashKiB) * 1024, quint32(flashBytes) - 1);
+        bootloader.setPacedBaud(lineBaud);
         jovtest::DialogueRig rig(c.model);
         rig.module.replyTimeoutMs = TserialModule::defaultReplyTimeoutMs;
         rig.module.wakeUpStepMs = TserialModule::defaultWakeUpStepMs;
@@ -67,13 +82,16 @@ int main(int argc, char **argv)
 
         QElapsedTimer clock;
         clock.start();
+        const double cpuStart = threadCpuMs();
         const bool ok = firmware.loaded && rig.run(EConnectSoft, 600000)
             && rig.lastMessage() == getApplicationString(103) && bootloader.flash() == firmware.bytes(flashBytes);
         const double wallMs = double(clock.nsecsElapsed()) / 1e6;
+        const double cpuMs = threadCpuMs() - cpuStart;
         const double lineMs = double(rig.pager->lineTimeNs()) / 1e6 + double(bootloader.bytesSent()) * byteTimeMs;
-        const double share = wallMs > 0 ? 100.0 * (wallMs - lineMs) / wallMs : 0;
-        std::printf("%-20s %8d %8d %10.1f %10.1f %7.1f%%%s\n", c.family, c.flashKiB + c.bootKiB,
-                    bootloader.pageFrames(), wallMs, lineMs, share, ok ? "" : "  FAILED");
+        const double beyond = lineMs > 0 ? 100.0 * (wallMs - lineMs) / lineMs : 0;
+        const double cpu = lineMs > 0 ? 100.0 * cpuMs / lineMs : 0;
+        std::printf("%-20s %5d %6d %10.1f %10.1f %7.1f%% %8.1f %6.1f%%%s\n", c.family, c.flashKiB + c.bootKiB,
+                    bootloader.pageFrames(), lineMs, wallMs, beyond, cpuMs, cpu, ok ? "" : "  FAILED");
         if (!ok)
             std::printf("    %s\n", qPrintable(firmware.loaded ? rig.lastMessage() : firmware.file.errorReason()));
         std::fflush(stdout);

@@ -2,6 +2,7 @@
 
 #include "device/vorlo.h"
 #include "link/SerialVorlo.h"
+#include "link/portOpenError.h"
 #include "link/serialModuleSoft.h"
 #include "link/shellServices.h"
 #include "link/vorlo.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -347,7 +349,13 @@ bool TserialModule::testVorloConnected()
     if (cradle->opened()) {
         cradle->close();
         cradle->open();
-        return cradle->opened();
+        if (cradle->opened())
+            return true;
+        // The cradle went away since the last command: say so.
+        const QString text = jov::link::portOpenErrorText(*cradle);
+        cradle->close();
+        host.showMessage(text, smtError, QString());
+        return false;
     }
     QStringList cradles;
     TSerialVorlo::getFTDISerialPortsList(&cradles);
@@ -362,11 +370,9 @@ bool TserialModule::testVorloConnected()
     cradle->setUSBSerialNumber(serialNumber);
     cradle->open();
     if (!cradle->opened()) {
-        const QString reason = cradle->lastOpenError();
+        // Text 82 names the device the user knows, then why it did not open.
+        const QString text = jov::link::portOpenErrorText(*cradle);
         cradle->close();
-        QString text = getApplicationString(82).replace(QLatin1String("%d"), QString::number(number));
-        if (!reason.isEmpty())
-            text += QLatin1Char('\r') + reason;
         host.showMessage(text, smtError, QString());
         return false;
     }
@@ -924,8 +930,20 @@ void TserialModule::RXFctMachineProgProtectionError(quint8, quint32)
         FSoftUpgrade->progProtectionError();
         return;
     }
-    if (etat() == ERead || etat() == EWrite)
+    switch (etat()) {
+    case EConnectEventHisto:
+    case EConnectCynoHisto:
+    case EConnectHisto:
+    case EConnectHistoTX:
+    case ERead:
+    case EWrite:
+    case EInitPerso:
+    case ENewPassword:
         endDialogueWithMessage(getApplicationString(125), smtError);
+        return;
+    default:
+        return;
+    }
 }
 
 // --- Page events ----------------------------------------------------------------------------
@@ -946,6 +964,7 @@ void TserialModule::Vorlo3ExcludeE2PPageForWriteOrRead(QObject *, int count)
 
 void TserialModule::startTransfer()
 {
+    answeredFrame.clear();
     // The gauge counts the page frames the transfer sends (the write adds its
     // closing frame).
     const int size = vorlo()->EEPROM()->E2P_size();
@@ -961,6 +980,12 @@ void TserialModule::startTransfer()
 
 void TserialModule::startRead()
 {
+    // Pages the layout never transfers keep the command's image, not what an
+    // earlier read left in the read-back buffer.
+    TVorlo *device = vorlo();
+    const auto &image = device->EEPROM()->bytes();
+    std::copy_n(image.begin(), std::min<size_t>(size_t(device->EEPROM()->E2P_size()), device->tamponEEPROM.size()),
+                device->tamponEEPROM.begin());
     setEtat(ERead);
     currentAdr = 0;
     vorlo()->sendReadE2P(currentAdr, pageLength);
@@ -971,7 +996,6 @@ void TserialModule::RXFctMachineReadEepFCT(quint8 fct, quint32 len)
 {
     if (etat() != ERead)
         return;
-    stopTimer();
     const quint8 *frame = FRXFctMachine->serialRXBuffer.data();
     const quint32 lenField = len - 2;
     const int addressBytes = fct == fctReadE2P32 ? 4 : 2;
@@ -984,9 +1008,16 @@ void TserialModule::RXFctMachineReadEepFCT(quint8 fct, quint32 len)
     // The reply must answer the page asked: same address, same length.
     const PageFrame asked = parsePageRequest(lastFrame);
     if (!asked.valid || address != asked.address || n != asked.length) {
+        // A late second answer to the page stored last (its request was
+        // resent): the page asked now is still awaited.
+        const PageFrame answered = parsePageRequest(answeredFrame);
+        if (answered.valid && address == answered.address && n == answered.length)
+            return;
         failRead();
         return;
     }
+    stopTimer();
+    answeredFrame = lastFrame;
     const std::span<const quint8> datas(frame, FRXFctMachine->serialRXBuffer.size());
     if (vorlo()->readE2P(address, datas, n, firstDataIndex + addressBytes) < n) {
         failRead();
@@ -1089,7 +1120,6 @@ void TserialModule::RXFctMachineWriteEepFCT(quint8 fct, quint32 len)
     }
     if (state != EWrite)
         return;
-    stopTimer();
     const quint8 *frame = FRXFctMachine->serialRXBuffer.data();
     const quint32 lenField = len - 2;
     const int addressBytes = fct == fctWriteE2P32 ? 4 : 2;
@@ -1106,19 +1136,25 @@ void TserialModule::RXFctMachineWriteEepFCT(quint8 fct, quint32 len)
     // The reply answers the last page sent: it carries that page's address or
     // the address that follows it, and its length; its echo or control sum
     // must match the image bytes of that page.
-    const PageFrame sent = parsePageRequest(lastFrame);
-    bool verified = sent.valid && n == sent.length
-        && (address == sent.address || address == sent.address + sent.length);
-    if (verified && fct == fctWriteE2PCtrl) {
-        verified = available == 4 && vorlo()->compareCtrlE2P(sent.address, readBigEndian(frame + payload, 4), n);
-    } else if (verified) {
+    const auto answers = [&](const PageFrame &page) {
+        if (!page.valid || n != page.length || (address != page.address && address != page.address + page.length))
+            return false;
+        if (fct == fctWriteE2PCtrl)
+            return available == 4 && vorlo()->compareCtrlE2P(page.address, readBigEndian(frame + payload, 4), n);
         const std::span<const quint8> datas(frame, FRXFctMachine->serialRXBuffer.size());
-        verified = available == n && vorlo()->compareE2P(sent.address, datas, n, payload);
-    }
-    if (!verified) {
+        return available == n && vorlo()->compareE2P(page.address, datas, n, payload);
+    };
+    const PageFrame sent = parsePageRequest(lastFrame);
+    if (!answers(sent)) {
+        // A late second answer to the page verified last (it was resent):
+        // the reply to the page sent now is still awaited.
+        if (answers(parsePageRequest(answeredFrame)))
+            return;
         failWrite();
         return;
     }
+    stopTimer();
+    answeredFrame = lastFrame;
     // The closing frame without data, once the whole image is written, ends it.
     if (sent.length == 0 && currentAdr >= quint32(vorlo()->EEPROM()->E2P_size())) {
         endWrite();

@@ -134,6 +134,9 @@ public:
     // The last frame sent for the first time, and the resends left for it.
     QByteArray lastFrame;
     int retryCounter = 0;
+    // The page frame whose reply the transfer accepted last: a second reply
+    // to it (the pager answered the frame and its resend) is let pass.
+    QByteArray answeredFrame;
 
     // Protocol timings (tests shorten them).
     int replyTimeoutMs = defaultReplyTimeoutMs;

@@ -349,8 +349,11 @@ void TsoftUpgrade::RXFctMachineGotoBootloaderFct(quint8, quint32 len)
             : int(flashEnd() / pageSize);
     const quint32 dataLength = len >= 3 ? len - 3 : 0;
     if (!fileUsable || !checkProcessor(rx.serialRXBuffer.data() + firstDataIndex, dataLength)) {
+        // The pager's acknowledgement ends the dialogue; without one the
+        // reply time-out does.
         setEtat(EReset);
         vorlo()->sendExitBootloader();
+        startTimer();
         return;
     }
     setEtat(EWriteSoft);
@@ -393,8 +396,9 @@ bool TsoftUpgrade::pageReplyOk(quint8 fct, quint32 len, bool &resent)
         weighted += (i + 1) * byte;
     }
     const quint8 *sums = frame + firstDataIndex + 4;
+    // Codes 9 and 10 carry at least the 8-bit sum after the address.
     const bool sumsOk = lenField < longPageReplyLen
-        ? quint8(sum) == sums[0]
+        ? lenField > 5 && quint8(sum) == sums[0]
         : littleEndian32(sums) == sum && littleEndian32(sums + 4) == weighted;
     if (sumsOk)
         return true;

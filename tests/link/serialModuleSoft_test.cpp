@@ -35,7 +35,7 @@ struct UpgradeDialogue
 
 TEST(SoftUpgradeDialogue, RunsFromTheVersionReplyToTheMark)
 {
-    for (const TSoftMode model : {SMVorlo3r2, SMVorloIOT}) {
+    for (const TSoftMode model : {SMVorlo3r2, SMVorlo3_128ti, SMVorloWPFAS, SMVorloIOT}) {
         SmallImage image;
         image.model = model;
         UpgradeDialogue dialogue(image);
@@ -54,15 +54,62 @@ TEST(SoftUpgradeDialogue, RunsFromTheVersionReplyToTheMark)
     }
 }
 
-TEST(SoftUpgradeDialogue, SilenceAfterSomePagesEndsIdleWithoutMark)
+// --- Faults: each ends idle with its message, never with the mark ---------------------------
+
+struct FaultCase
+{
+    const char *name;
+    SimulatedBootloader::Fault fault;
+    int atPage;
+    int message;
+    bool exitsBootloader;
+};
+
+class SoftUpgradeDialogueFault : public ::testing::TestWithParam<FaultCase>
+{
+};
+
+TEST_P(SoftUpgradeDialogueFault, EndsIdleWithItsMessageAndWithoutMark)
+{
+    const FaultCase &c = GetParam();
+    UpgradeDialogue dialogue(SmallImage {});
+    dialogue.bootloader.setFault(c.fault, c.atPage);
+    DialogueRig &rig = dialogue.rig;
+    ASSERT_TRUE(rig.run(EConnectSoft));
+    ASSERT_EQ(rig.host.messages.size(), 1);
+    EXPECT_EQ(rig.lastMessage(), getApplicationString(c.message));
+    EXPECT_EQ(rig.host.messages.last().type, smtError);
+    EXPECT_TRUE(dialogue.bootloader.mark().isEmpty());
+    EXPECT_EQ(dialogue.bootloader.exits(), c.exitsBootloader ? 1 : 0);
+    EXPECT_EQ(rig.etat(), ERepos);
+    EXPECT_FALSE(rig.host.waitShown);
+    EXPECT_FALSE(rig.host.actionsSuspended);
+    EXPECT_FALSE(rig.module.serialTimer()->Enabled());
+    EXPECT_TRUE(rig.port.opened());
+    EXPECT_FALSE(rig.port.openedWithoutRXThread());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SoftUpgradeDialogueFault,
+    ::testing::Values(FaultCase {"wrongAddressFirstPage", SimulatedBootloader::Fault::WrongAddress, 0, 124, true},
+                      FaultCase {"wrongSumLaterPage", SimulatedBootloader::Fault::WrongSum, 3, 124, true},
+                      FaultCase {"wrongAddressLaterPage", SimulatedBootloader::Fault::WrongAddress, 5, 124, true},
+                      FaultCase {"pageNotAcknowledged", SimulatedBootloader::Fault::NoReply, 3, 99, false},
+                      FaultCase {"silenceAfterPages", SimulatedBootloader::Fault::SilenceFrom, 5, 99, false},
+                      FaultCase {"silenceFromFirstPage", SimulatedBootloader::Fault::SilenceFrom, 0, 99, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SoftUpgradeDialogue, RefusedProcessorEndsIdleWhenThePagerDoesNotAcknowledgeTheExit)
 {
     UpgradeDialogue dialogue(SmallImage {});
-    dialogue.bootloader.setFault(SimulatedBootloader::Fault::SilenceFrom, 5);
+    dialogue.bootloader.setProcessor(bootProcessorOf("0x1E9842", "0xFFD9E4", "0xFC"));
+    dialogue.bootloader.setSilentExit(true);
     ASSERT_TRUE(dialogue.rig.run(EConnectSoft));
-    EXPECT_EQ(dialogue.rig.lastMessage(), getApplicationString(99));
-    EXPECT_TRUE(dialogue.bootloader.mark().isEmpty());
-    EXPECT_FALSE(dialogue.rig.port.openedWithoutRXThread());
-    EXPECT_TRUE(dialogue.rig.port.opened());
+    EXPECT_EQ(dialogue.rig.lastMessage(), getApplicationString(121));
+    EXPECT_GE(dialogue.bootloader.exits(), 1);
+    EXPECT_EQ(dialogue.bootloader.pageFrames(), 0);
+    EXPECT_FALSE(dialogue.rig.host.waitShown);
+    EXPECT_FALSE(dialogue.rig.host.actionsSuspended);
 }
 
 TEST(SoftUpgradeDialogue, WrongSignatureLeavesTheFlashUntouched)

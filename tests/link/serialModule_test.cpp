@@ -263,6 +263,24 @@ TEST(Search, Model9LearnsItsPageLengthFromTheRevision)
     }
 }
 
+TEST(Search, ExcludedPagesKeepTheCommandsImage)
+{
+    // Model 9 with 64-byte pages skips the ranges its layout never
+    // transfers: they keep the image the command started with, not what an
+    // earlier read left in the read-back buffer.
+    DialogueRig rig(SMVorlo3Flex, 100);
+    rig.vorlo().tamponEEPROM.fill(0xA5);
+    const QByteArray before = rig.image();
+    ASSERT_TRUE(rig.run(EConnectRead));
+    ASSERT_EQ(rig.lastMessage(), text(118));
+    QByteArray expected = before;
+    const QByteArray memory = rig.pager->memory();
+    for (const PageAccess &page : rig.pager->reads())
+        expected.replace(page.address, page.length, memory.mid(page.address, page.length));
+    ASSERT_LT(rig.pager->reads().size() * 64, rig.imageSize()) << "some pages are excluded";
+    EXPECT_EQ(rig.readBack(), expected);
+}
+
 // --- Faults: each ends at rest with the Part's message and the image as it was.
 
 struct FaultCase
@@ -272,6 +290,7 @@ struct FaultCase
     Fault fault;
     int times;
     int message; // 0: the transfer succeeds
+    bool echoNext = false; // write replies carry the following address
 };
 
 void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
@@ -288,6 +307,10 @@ const FaultCase faultCases[] = {
     {"write, cut line", EConnectWrite, Fault::CutLine, -1, 99},
     {"write, wrong echo", EConnectWrite, Fault::WrongEcho, 1, 119},
     {"write, reply for another address", EConnectWrite, Fault::OtherAddress, 1, 119},
+    // A reply that comes late, after its frame was resent, comes twice.
+    {"read, a page answered twice", EConnectRead, Fault::Twice, 2, 0},
+    {"write, a page answered twice", EConnectWrite, Fault::Twice, 2, 0},
+    {"write, a page answered twice, following address", EConnectWrite, Fault::Twice, 2, 0, true},
 };
 
 class DialogueFault : public ::testing::TestWithParam<FaultCase>
@@ -303,10 +326,14 @@ TEST_P(DialogueFault, EndsAtRestWithItsMessage)
         rig.setImage(programPattern(rig.imageSize()));
         const QByteArray imageBefore = rig.image();
         rig.pager->setFault(c.fault, 3, c.times);
+        rig.pager->setEchoNextAddress(c.echoNext);
         ASSERT_TRUE(rig.run(c.command));
 
         if (c.message == 0) {
             EXPECT_EQ(rig.lastMessage(), text(c.command == EConnectRead ? 118 : 113));
+            if (c.command == EConnectRead) {
+                EXPECT_EQ(rig.readBack(), rig.pager->memory());
+            }
         } else {
             ASSERT_EQ(rig.host.messages.size(), 1);
             EXPECT_EQ(rig.lastMessage(), text(c.message));
@@ -452,6 +479,24 @@ TEST(PortCheck, NamesTheMissingDriverOrCradle)
     EXPECT_EQ(rig.host.portDialogs, 1);
     EXPECT_EQ(rig.etat(), ERepos);
     EXPECT_EQ(rig.host.waitWindowsShown, 0);
+}
+
+TEST(PortCheck, NamesTheDeviceOfACradleThatWentAway)
+{
+    DialogueRig rig(SMVorlo3_128ti);
+    ASSERT_TRUE(rig.run(EConnectRead));
+    const QString device = rig.line.deviceName();
+    rig.line.cutLine();
+    ASSERT_TRUE(rig.waitIdle());
+    rig.host.messages.clear();
+    rig.module.selectPortAndSearchVorlo(EConnectRead);
+    ASSERT_EQ(rig.host.messages.size(), 1);
+    EXPECT_TRUE(rig.lastMessage().startsWith(text(82).replace(QStringLiteral("COM%d"), device)))
+        << rig.lastMessage().toStdString();
+    EXPECT_EQ(rig.host.messages.last().type, smtError);
+    EXPECT_EQ(rig.etat(), ERepos);
+    EXPECT_EQ(rig.host.waitWindowsShown, 1) << "no dialogue starts";
+    EXPECT_FALSE(rig.port.opened());
 }
 
 TEST(PortCheck, ReusesAnOpenPort)

@@ -2,6 +2,9 @@
 
 #include "support/pagerSimulator.h"
 
+#include <chrono>
+#include <thread>
+
 namespace jovtest {
 
 namespace {
@@ -102,7 +105,8 @@ bool SimulatedBootloader::handleFrame(PagerSimulator &line, const PagerFrame &fr
     }
     case fctExitBootloader:
         ++m_exits;
-        send(line, fctAck);
+        if (!m_silentExit)
+            send(line, fctAck);
         return true;
     case fctMark:
         m_mark = frame.data;
@@ -117,6 +121,8 @@ void SimulatedBootloader::send(PagerSimulator &line, quint8 fct, const QByteArra
 {
     const QByteArray frame = pagerFrame(fct, data);
     m_bytesOut += frame.size();
+    if (m_pacedBaud > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(10'000'000'000LL * frame.size() / m_pacedBaud));
     line.send(frame);
 }
 
@@ -176,6 +182,18 @@ void SimulatedBootloader::setFault(Fault fault, int atPage)
     std::lock_guard lock(m_mutex);
     m_fault = fault;
     m_faultAt = atPage;
+}
+
+void SimulatedBootloader::setPacedBaud(int baud)
+{
+    std::lock_guard lock(m_mutex);
+    m_pacedBaud = baud;
+}
+
+void SimulatedBootloader::setSilentExit(bool silent)
+{
+    std::lock_guard lock(m_mutex);
+    m_silentExit = silent;
 }
 
 QByteArray SimulatedBootloader::flash() const

@@ -15,7 +15,7 @@
 //  - pages that lie in its own boot section are not written; it answers
 //    code 20 with their address;
 //  - exit bootloader (code 16) and firmware mark (code 17, the PC's date):
-//    acknowledged with code 6.
+//    acknowledged with code 6 (the exit left unanswered on demand).
 // Faults on demand, counted in page frames (0: the first): one page not
 // acknowledged, one page answered with a wrong sum or address, silence from
 // a page on.
@@ -59,6 +59,12 @@ public:
     void setBootSection(quint32 from, quint32 to);
     // The fault hits page frame atPage (SilenceFrom: that page and all after).
     void setFault(Fault fault, int atPage);
+    // Leaves the exit-bootloader frame (code 16) unanswered.
+    void setSilentExit(bool silent);
+    // Each reply reaches the program after its own line time at that speed
+    // (10 bits a byte), whole, as a USB serial adapter delivers it; 0: at
+    // once.
+    void setPacedBaud(int baud);
 
     QByteArray flash() const;
     int entries() const;       // code 8 or 24 frames
@@ -89,6 +95,8 @@ private:
     int m_pageFrames = 0;
     int m_eraseFrames = 0;
     int m_exits = 0;
+    bool m_silentExit = false;
+    int m_pacedBaud = 0;
     QByteArray m_mark;
     qint64 m_bytesOut = 0;
 };

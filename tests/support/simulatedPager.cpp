@@ -310,6 +310,10 @@ void SimulatedPager::handleFrame(PagerSimulator &line, const PagerFrame &frame)
             m_bootloader->handleFrame(line, frame);
         return;
     }
+    if (m_lateFct != 0) {
+        reply(line, m_lateFct, m_lateReply);
+        m_lateFct = 0;
+    }
     const bool read = frame.fct == 5 || frame.fct == 41;
     const int addressBytes = (frame.fct == 41 || frame.fct == 42) ? 4 : 2;
     if (frame.data.size() < addressBytes + (read ? 1 : 0))
@@ -333,6 +337,8 @@ void SimulatedPager::handleFrame(PagerSimulator &line, const PagerFrame &frame)
         appendBigEndian(data, answered, addressBytes);
         data += m_memory.mid(qsizetype(address), qsizetype(length));
         reply(line, frame.fct, data, fault == Fault::BadChecksum);
+        if (fault == Fault::Twice)
+            replyAgainLater(frame.fct, data);
         return;
     }
     const QByteArray written = frame.data.mid(addressBytes);
@@ -357,6 +363,16 @@ void SimulatedPager::handleFrame(PagerSimulator &line, const PagerFrame &frame)
         data += echo;
     }
     reply(line, frame.fct, data, fault == Fault::BadChecksum);
+    if (fault == Fault::Twice)
+        replyAgainLater(frame.fct, data);
+}
+
+void SimulatedPager::replyAgainLater(quint8 fct, const QByteArray &data)
+{
+    // It leaves just before the reply to the program's next frame, as a
+    // reply does that came late, after its frame was resent and answered.
+    m_lateFct = fct;
+    m_lateReply = data;
 }
 
 void SimulatedPager::reply(PagerSimulator &line, quint8 fct, const QByteArray &data, bool badChecksum)

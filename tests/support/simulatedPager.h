@@ -11,7 +11,9 @@
 //    carries the page's address, or the following one when asked;
 //  - asleep, it hears nothing but "GOTOPROG" (the wake-up sequence);
 //  - faults on demand, from a given page frame on: silence, a bad checksum,
-//    a cut line, a wrong echo, a reply for another address.
+//    a cut line, a wrong echo, a reply for another address, a reply sent
+//    twice (the second copy late, just before the reply to the next frame,
+//    as when a reply comes after its frame was resent and answered).
 // It runs on the simulator's thread; every accessor is thread-safe.
 #include "device/constAndDef.h"
 #include "support/pagerFrames.h"
@@ -64,7 +66,7 @@ struct HeardSetting
 class SimulatedPager
 {
 public:
-    enum class Fault { None, Silence, BadChecksum, CutLine, WrongEcho, OtherAddress };
+    enum class Fault { None, Silence, BadChecksum, CutLine, WrongEcho, OtherAddress, Twice };
 
     // A pager of that model with its own memory of the model's image size
     // (filled with a recognisable pattern).
@@ -115,6 +117,7 @@ private:
     void onByte(PagerSimulator &line, quint8 byte);
     void handleFrame(PagerSimulator &line, const PagerFrame &frame);
     void reply(PagerSimulator &line, quint8 fct, const QByteArray &data, bool badChecksum = false);
+    void replyAgainLater(quint8 fct, const QByteArray &data);
     // Consumes one page frame's fault, if any is due.
     Fault pageFault();
     int lineBaud(int *stopBits = nullptr) const;
@@ -136,6 +139,8 @@ private:
     int m_faultAt = 0;
     int m_faultTimes = 0;
     int m_pageFrames = 0;
+    quint8 m_lateFct = 0;
+    QByteArray m_lateReply;
     int m_speed = 57600;
     FrameParser m_parser;
     QList<PageAccess> m_reads;
