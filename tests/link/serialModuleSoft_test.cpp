@@ -56,28 +56,19 @@ TEST(SoftUpgradeDialogue, RunsFromTheVersionReplyToTheMark)
 
 // --- Faults: each ends idle with its message, never with the mark ---------------------------
 
-struct FaultCase
-{
-    const char *name;
-    SimulatedBootloader::Fault fault;
-    int atPage;
-    int message;
-    bool exitsBootloader;
-};
-
-class SoftUpgradeDialogueFault : public ::testing::TestWithParam<FaultCase>
+class SoftUpgradeDialogueFault : public ::testing::TestWithParam<PageFaultCase>
 {
 };
 
 TEST_P(SoftUpgradeDialogueFault, EndsIdleWithItsMessageAndWithoutMark)
 {
-    const FaultCase &c = GetParam();
+    const PageFaultCase &c = GetParam();
     UpgradeDialogue dialogue(SmallImage {});
     dialogue.bootloader.setFault(c.fault, c.atPage);
     DialogueRig &rig = dialogue.rig;
     ASSERT_TRUE(rig.run(EConnectSoft));
     ASSERT_EQ(rig.host.messages.size(), 1);
-    EXPECT_EQ(rig.lastMessage(), getApplicationString(c.message));
+    EXPECT_EQ(rig.lastMessage(), getApplicationString(c.expectedText));
     EXPECT_EQ(rig.host.messages.last().type, smtError);
     EXPECT_TRUE(dialogue.bootloader.mark().isEmpty());
     EXPECT_EQ(dialogue.bootloader.exits(), c.exitsBootloader ? 1 : 0);
@@ -90,13 +81,7 @@ TEST_P(SoftUpgradeDialogueFault, EndsIdleWithItsMessageAndWithoutMark)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pages, SoftUpgradeDialogueFault,
-    ::testing::Values(FaultCase {"wrongAddressFirstPage", SimulatedBootloader::Fault::WrongAddress, 0, 124, true},
-                      FaultCase {"wrongSumLaterPage", SimulatedBootloader::Fault::WrongSum, 3, 124, true},
-                      FaultCase {"wrongAddressLaterPage", SimulatedBootloader::Fault::WrongAddress, 5, 124, true},
-                      FaultCase {"pageNotAcknowledged", SimulatedBootloader::Fault::NoReply, 3, 99, false},
-                      FaultCase {"silenceAfterPages", SimulatedBootloader::Fault::SilenceFrom, 5, 99, false},
-                      FaultCase {"silenceFromFirstPage", SimulatedBootloader::Fault::SilenceFrom, 0, 99, false}),
+    Pages, SoftUpgradeDialogueFault, ::testing::ValuesIn(pageFaultCases),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SoftUpgradeDialogue, RefusedProcessorEndsIdleWhenThePagerDoesNotAcknowledgeTheExit)

@@ -44,6 +44,30 @@ struct SmallImage
     QByteArray bytes() const;
 };
 
+// A bootloader fault during the flash pages and how the upgrade must end:
+// the error text shown and whether the pager is told to leave its
+// bootloader.
+struct PageFaultCase
+{
+    const char *name;
+    SimulatedBootloader::Fault fault;
+    int atPage;
+    int expectedText;
+    bool exitsBootloader;
+};
+
+// Every page fault an upgrade must survive, for the suites that run it
+// through the upgrade alone and through the dialogue controller.
+inline const PageFaultCase pageFaultCases[] = {
+    {"wrongSumLaterPage", SimulatedBootloader::Fault::WrongSum, 3, 124, true},
+    {"wrongAddressFirstPage", SimulatedBootloader::Fault::WrongAddress, 0, 124, true},
+    {"wrongAddressLaterPage", SimulatedBootloader::Fault::WrongAddress, 5, 124, true},
+    {"noReplyLaterPage", SimulatedBootloader::Fault::NoReply, 3, 99, false},
+    {"silenceAfterPages", SimulatedBootloader::Fault::SilenceFrom, 5, 99, false},
+    {"silenceAfterMorePages", SimulatedBootloader::Fault::SilenceFrom, 6, 99, false},
+    {"silenceFromFirstPage", SimulatedBootloader::Fault::SilenceFrom, 0, 99, false},
+};
+
 // A firmware file of that image written into folder and loaded into a
 // flash buffer, as the main window holds it.
 class LoadedFirmware : public TsoftUpgradeShell

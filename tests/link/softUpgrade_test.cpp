@@ -124,22 +124,13 @@ TEST(SoftUpgrade, ButtonModelGaugeCountsTheLeadingUsedPages)
 
 // --- Faults: each ends idle, says so, and never marks the firmware ---------------------------------
 
-struct FaultCase
-{
-    const char *name;
-    SimulatedBootloader::Fault fault;
-    int atPage;
-    int expectedText;
-    bool exitsBootloader;
-};
-
-class UpgradeFault : public ::testing::TestWithParam<FaultCase>
+class UpgradeFault : public ::testing::TestWithParam<PageFaultCase>
 {
 };
 
 TEST_P(UpgradeFault, EndsIdleWithItsMessageAndWithoutMark)
 {
-    const FaultCase &c = GetParam();
+    const PageFaultCase &c = GetParam();
     UpgradeRig rig(SmallImage {});
     rig.bootloader->setFault(c.fault, c.atPage);
     ASSERT_TRUE(rig.run());
@@ -155,13 +146,7 @@ TEST_P(UpgradeFault, EndsIdleWithItsMessageAndWithoutMark)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pages, UpgradeFault,
-    ::testing::Values(FaultCase {"wrongSumLaterPage", SimulatedBootloader::Fault::WrongSum, 3, 124, true},
-                      FaultCase {"wrongAddressFirstPage", SimulatedBootloader::Fault::WrongAddress, 0, 124, true},
-                      FaultCase {"wrongAddressLaterPage", SimulatedBootloader::Fault::WrongAddress, 5, 124, true},
-                      FaultCase {"noReplyLaterPage", SimulatedBootloader::Fault::NoReply, 3, 99, false},
-                      FaultCase {"silenceAfterPages", SimulatedBootloader::Fault::SilenceFrom, 6, 99, false},
-                      FaultCase {"silenceFromFirstPage", SimulatedBootloader::Fault::SilenceFrom, 0, 99, false}),
+    Pages, UpgradeFault, ::testing::ValuesIn(pageFaultCases),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SoftUpgrade, FirstPageIsResentAfterAWrongSumOrNoReply)
