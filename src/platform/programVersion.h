@@ -1,0 +1,31 @@
+#pragma once
+// The program's own version data, compiled in from the build (the project's
+// version and a build number), in place of a version block read from the
+// executable file.
+#include <QString>
+
+namespace jov::platform {
+
+struct ProgramVersion
+{
+    // The four numbers of the file version: major, minor, build, patch.
+    quint16 major = 0;
+    quint16 minor = 0;
+    quint16 build = 0;
+    quint16 patch = 0;
+    bool preRelease = false;
+    bool debug = false;
+    QString companyName;
+    QString fileDescription;
+    QString internalName;
+    QString copyright;
+    QString originalFileName;
+    QString productName;
+    QString productVersion;   // "major.minor.build"
+    QString fileVersion;      // "major.minor.build.patch"
+};
+
+// The running program's version data.
+const ProgramVersion &programVersion();
+
+} // namespace jov::platform
