@@ -118,6 +118,7 @@ void setInstallOk()
 
 void applyInstallOptions(const QString &programFolder)
 {
+    const auto batch = openSettingsKey();
     globalOptions[goFrenchFiremen] = !JOVprodPluginOk();
     if (globalOptions[goFrenchFiremen] && hasFrenchFiremen())
         globalOptions[goFrenchFiremen] = readFrenchFiremen();
@@ -306,6 +307,7 @@ void mergeGlobalOptionsIntoMode(int m)
 
 void loadAllModesOptions()
 {
+    const auto batch = openSettingsKey();
     for (int m = 0; m < softModeCount; ++m) {
         readModeOptions(m, modesOptions[m]);
         mergeGlobalOptionsIntoMode(m);
@@ -314,6 +316,7 @@ void loadAllModesOptions()
 
 void loadSettings()
 {
+    const auto batch = openSettingsKey(); // the file is written once, at the end
     readGlobalOptions();
     initModesOptions();
     writeGlobalOptions();

@@ -9,6 +9,8 @@ namespace jov::services {
 
 namespace {
 int writes = 0;
+// The file object shared by the keys open at the same time.
+std::weak_ptr<QSettings> openFile;
 }
 
 QString settingsFilePath()
@@ -27,15 +29,21 @@ SettingsKey::SettingsKey(const QString &keyPath)
     m_group = parts.join('/');
 
     const QString path = settingsFilePath();
+    m_file = openFile.lock();
+    if (m_file && m_file->fileName() == path)
+        return;
+    m_file.reset();
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || info.size() > maxSettingsFileSize))
         return;
     try {
-        m_file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        m_file = std::make_shared<QSettings>(path, QSettings::IniFormat);
         // A file that cannot be read gives defaults and takes no writes; a
         // badly formed one keeps what could be read and is rewritten whole.
         if (m_file->status() == QSettings::AccessError)
             m_file.reset();
+        else
+            openFile = m_file;
     } catch (...) {
         m_file.reset();
     }
@@ -43,7 +51,7 @@ SettingsKey::SettingsKey(const QString &keyPath)
 
 SettingsKey::~SettingsKey()
 {
-    if (m_file)
+    if (m_file && m_file.use_count() == 1)
         m_file->sync();
 }
 

@@ -10,7 +10,9 @@
 // (a boolean that is no integer, a text that the file holds as a list or a
 // typed variant) reads as its default and is rewritten sound at once.
 // Writes happen only when the value is absent or holds another value; the
-// file is written atomically when the key object closes.
+// file is written atomically when the last open key object closes (keys
+// open at the same time share the file, so a long task that keeps one key
+// open writes the file once).
 #include <QString>
 
 #include <memory>
@@ -56,7 +58,7 @@ private:
     bool readStored(const QString &name, QString &text, bool &damaged) const;
     void put(const QString &name, const QString &text);
 
-    std::unique_ptr<QSettings> m_file; // null: no usable file
+    std::shared_ptr<QSettings> m_file; // null: no usable file
     QString m_group;
 };
 
