@@ -1,5 +1,7 @@
 #include "services/shellUtils.h"
 #include "device/utils.h"
+#include "device/vorlo.h"
+#include "services/settings.h"
 #include "support/tempenv.h"
 
 #include <QCoreApplication>
@@ -181,4 +183,21 @@ TEST_F(RunProgram, WithoutWaitingTheProgramRunsOnUnwatched)
     for (int i = 0; i < 100 && !QFile::exists(marker); ++i)
         QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(marker));
+}
+
+TEST(ShellUtils, SystemSurveyMessageFollowsModelModeAndOption)
+{
+    const auto iot = TVorloE2P::create(SMVorloIOT);
+    const auto button = TVorloE2P::create(SMVorloButton);
+    globalOptions = {};
+    modesOptions[SMVorloIOT].noSysSurvey = false;
+    EXPECT_TRUE(hasSysSurveyRXmsg(*iot, true));
+    EXPECT_FALSE(hasSysSurveyRXmsg(*button, false));
+    modesOptions[SMVorloIOT].noSysSurvey = true;
+    EXPECT_TRUE(hasSysSurveyRXmsg(*iot, false));
+    EXPECT_FALSE(hasSysSurveyRXmsg(*iot, true));
+    globalOptions[goFrenchFiremen] = true;
+    EXPECT_FALSE(hasSysSurveyRXmsg(*iot, false));
+    globalOptions = {};
+    modesOptions = {};
 }
