@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "qtprint.h"
@@ -299,6 +300,23 @@ TEST_F(Grid, MousePressRemembersTheCellAndFixedClicksAreReported)
     EXPECT_EQ(grid.Row(), 3); // a fixed cell never becomes current
     click(QPoint(290, 104 + 50));
     EXPECT_EQ(grid.LastMouseDownX, -1);
+}
+
+TEST_F(Grid, HintIsAskedForTheCellUnderTheMouse)
+{
+    std::vector<std::pair<int, int>> asked;
+    grid.onShowHint = [&](TJOVStringGrid *, int c, int r) {
+        asked.emplace_back(c, r);
+        return c == 2 && r == 3 ? QString("erreur") : QString();
+    };
+    grid.setTopRow(2);
+    const QPoint at = cell(2, 2).center(); // row 3 on screen row 2
+    QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &help);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(2, 3));
+    EXPECT_EQ(QToolTip::text(), "erreur");
+    QToolTip::hideText();
 }
 
 TEST_F(Grid, InplaceControlSitsOnTheCellInsideTheViewport)
