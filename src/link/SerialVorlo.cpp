@@ -118,6 +118,7 @@ bool TSerialVorlo::openLogged(bool withRXThread)
     if (ok) {
         if (!sameMode)
             addSerialLog(QStringLiteral("Open %1%2").arg(portName(), mode));
+        addSerialLog(latency().describe(portName()));
     } else {
         addSerialLog(QStringLiteral("Open %1 fail").arg(portName()));
         if (onConnectFail)
