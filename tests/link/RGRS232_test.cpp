@@ -347,11 +347,11 @@ TEST_F(SynchronousExchange, ACompleteReplyEndsTheReadBeforeTheTimeOut)
     pager.setByteHandler([](PagerSimulator &pager, quint8 byte) {
         // Request 1: a complete short reply in two pieces; 2: an incomplete one.
         if (byte == 1) {
-            pager.send(QByteArray("\x02\x04ab", 4));
+            pager.send(QByteArray("\x02\x04" "ab", 4));
             QThread::msleep(30);
             pager.send(QByteArray("cd\x03", 3));
         } else {
-            pager.send(QByteArray("\x02\x04ab", 4));
+            pager.send(QByteArray("\x02\x04" "ab", 4));
         }
     });
     quint8 reply[64] {};
