@@ -570,6 +570,22 @@ TEST_F(SoftFileTest, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(error, XSF_ERROR);
 }
 
+TEST_F(SoftFileTest, TheLargestRealFileFitsTheSizeBound)
+{
+    // Every line of the flash buffer written: the largest file the program
+    // (or a tool writing the same layout) can make.
+    ASSERT_TRUE(load(write(File{})));
+    for (quint32 i = 0; i < flashBufferSize; ++i)
+        buffer[i] = quint8(i % 255); // never a whole line of 0xFF
+    const std::vector<quint8> image = buffer;
+    const QString path = dir.filePath("full.JOVsoftrev3");
+    ASSERT_TRUE(soft.saveSoft(path, buffer.data(), flashBufferSize, error)) << soft.errorReason().toStdString();
+    EXPECT_LT(QFileInfo(path).size(), softFileParseLimits().maxBytes);
+    std::fill(buffer.begin(), buffer.end(), 0);
+    ASSERT_TRUE(load(path)) << soft.errorReason().toStdString();
+    EXPECT_TRUE(buffer == image);
+}
+
 TEST_F(SoftFileTest, WholeFlashImageRoundTrip)
 {
     ASSERT_TRUE(load(write(File{})));
