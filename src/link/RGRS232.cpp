@@ -1,5 +1,6 @@
 #include "RGRS232.h"
 
+#include "platform/portHolder.h"
 #include "platform/serialPortNames.h"
 #include "portOpenError.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
@@ -93,6 +95,11 @@ bool TRGRS232::openPort(bool withRXThread)
     port = std::move(serial);
     ++session;
     failureSeen = false;
+    // This process alone talks on the line from now on (a program that
+    // opened it before us is found by otherProcessOnPort), and the adapter
+    // answers short replies at once.  Neither may fail the open.
+    ::ioctl(port->handle(), TIOCEXCL);
+    FLatency = jov::platform::requestLowLatency(port->handle(), device);
 
     if (FXonXoff) {
         termios settings {};
@@ -153,6 +160,8 @@ void TRGRS232::close()
     ++session;
     if (port) {
         port->disconnect(this);
+        if (port->isOpen())
+            ::ioctl(port->handle(), TIOCNXCL); // a device kept open elsewhere opens again
         port->close();
         if (inPortCallback)
             port.release()->deleteLater(); // still inside the port's own signal
@@ -295,6 +304,9 @@ quint32 TRGRS232::exchange(const quint8 *inbuff, quint32 sendLg, quint32 readLg,
     if (sendLg > 0 && inbuff)
         TRGRS232::write(inbuff, sendLg); // the caller logs what it sends
 
+    // A reply that says it is complete ends the read (purging exchanges
+    // only: the reads that fetch a reply's tail see no reply's start).
+    const bool endOnCompleteReply = purge && replyComplete;
     quint32 total = 0;
     QElapsedTimer sinceLastByte;
     sinceLastByte.start();
@@ -303,6 +315,8 @@ quint32 TRGRS232::exchange(const quint8 *inbuff, quint32 sendLg, quint32 readLg,
         if (n > 0) {
             total += quint32(n);
             sinceLastByte.restart();
+            if (endOnCompleteReply && replyComplete(outBuffPtr, total) > 0)
+                break;
             continue;
         }
         if (n < 0)
@@ -339,6 +353,12 @@ bool TRGRS232::clrDTR() { return ouvert && setModemLine(false, false); }
 int TRGRS232::portHandle() const
 {
     return port && port->isOpen() ? port->handle() : -1;
+}
+
+QString TRGRS232::otherProcessOnPort() const
+{
+    const QString device = jov::platform::serialDeviceName(num_Com);
+    return device.isEmpty() ? QString() : jov::platform::otherProcessHoldingDevice(device);
 }
 
 QString TRGRS232::portName() const

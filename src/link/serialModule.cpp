@@ -486,8 +486,12 @@ void TserialModule::serialTimerTimer()
     setEtat(ERepos);
     if (state >= ERead)
         host.showMessage(getApplicationString(99), smtError, QString());
-    else if (state >= EConnectRead)
-        host.showMessage(getApplicationString(100), smtError, QString());
+    else if (state >= EConnectRead) {
+        QString text = getApplicationString(100);
+        if (const QString other = cradle ? jov::link::otherProgramOnPortText(*cradle) : QString(); !other.isEmpty())
+            text += QLatin1Char('\n') + other;
+        host.showMessage(text, smtError, QString());
+    }
 }
 
 bool TserialModule::retryWithSpeedFallback()

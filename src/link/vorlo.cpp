@@ -134,6 +134,17 @@ quint8 TVorlo::checksum(const quint8 *buf, quint32 len)
     return sum;
 }
 
+quint32 TVorlo::completeFrameLength(const quint8 *bytes, quint32 count)
+{
+    if (count < 2 || bytes[0] != STX)
+        return 0;
+    const quint32 length = quint32(bytes[1]) + frameOverhead;
+    if (count < length || bytes[length - 3] != ETX || bytes[length - 1] != EOT
+        || bytes[length - 2] != checksum(bytes, length - 2))
+        return 0;
+    return length;
+}
+
 void TVorlo::setSoftMode(TSoftMode value)
 {
     FSoftMode = value;
@@ -536,6 +547,8 @@ quint32 TVorlo::writeSoftPage(quint32 adresse, std::span<const quint8> buffer, b
     const auto *out = reinterpret_cast<const quint8 *>(frame.constData());
     const quint32 outLen = quint32(frame.size());
     constexpr quint32 pageTimeOut = 200;
+    // A complete reply ends the wait: short replies need not wait it out.
+    FSerialPort->replyComplete = completeFrameLength;
     if (!WithoutEvents)
         return FSerialPort->writeAndRead(out, outLen, bytesToRead, reply, replySize, pageTimeOut);
 

@@ -76,6 +76,9 @@ public:
 
     // The 8-bit sum, modulo 256, of the first len bytes of buf.
     static quint8 checksum(const quint8 *buf, quint32 len);
+    // The length of the whole frame at the start of bytes when it is all
+    // there (STX, LEN, ETX, checksum and EOT in place), else 0.
+    static quint32 completeFrameLength(const quint8 *bytes, quint32 count);
 
     // --- Model and image -----------------------------------------------------
     TSoftMode softMode() const { return FSoftMode; }
