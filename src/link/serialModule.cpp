@@ -504,6 +504,17 @@ void TserialModule::serialTimerTimer()
     FSerialTimer->setInterval(replyTimeoutMs);
     if (!(cradle && cradle->openedWithoutRXThread()) && retryWithSpeedFallback())
         return;
+    if (speedUpAsked && cradle && cradle->opened() && cradle->baudRate() != highSpeed && isConnectState(etat())) {
+        // Only the acknowledgement of the speed switch may have been lost:
+        // the pager may already listen at 115,200 baud.  Asked there too
+        // before giving up, it is not left unreachable until it restarts.
+        speedUpAsked = false;
+        cradle->setBaudRate(highSpeed);
+        host.setStatusBarHighSpeed(true);
+        vorlo()->askVorloVersion(quint8(host.passwordMaxLength()), passwordAsTyped());
+        startTimer();
+        return;
+    }
     if (cradle && cradle->baudRate() == fallbackSpeed)
         cradle->setBaudRate(normalSpeed);
     const TEtat state = etat();

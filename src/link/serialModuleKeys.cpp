@@ -412,6 +412,10 @@ void TserialModule::sendNextKeyLine()
     }
     if (!ric.isEmpty())
         keyRicList += ric + QLatin1Char(',');
+    // Keys never reach the serial log: it pauses until the dialogue ends
+    // (the return to idle resumes it).
+    if (TSerialVorlo *cradle = port())
+        cradle->stopSeriallog = true;
     vorlo()->makeAndSendTrame(hookCode(cryptSettingsFctHook), data);
     startTimer();
 }

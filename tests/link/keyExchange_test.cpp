@@ -7,6 +7,8 @@
 #include "platform/timer.h"
 #include "support/dialogueRig.h"
 #include "support/pagerFrames.h"
+#include "support/serialLogText.h"
+#include "link/shellServices.h"
 #include "support/waitFor.h"
 #include "texts/applicationTexts.h"
 
@@ -90,14 +92,6 @@ protected:
         return path;
     }
 
-    static QList<PagerFrame> framesOf(DialogueRig &rig, quint8 fct)
-    {
-        QList<PagerFrame> frames;
-        for (const PagerFrame &frame : rig.line.receivedFrames())
-            if (frame.fct == fct)
-                frames.append(frame);
-        return frames;
-    }
 
     QTemporaryDir dir;
     KeyPlugin plugin;
@@ -298,6 +292,23 @@ TEST_F(KeyExchange, BoskryptSendingBuildsTheFileForTheIdentities)
     EXPECT_EQ(rig->pager->keyLines().size(), 2);
     EXPECT_EQ(rig->host.boskryptReturns, 1);
     EXPECT_TRUE(rig->host.outcomes.value(0).success);
+}
+
+// The keys travel in clear on the line only: the serial log pauses while
+// the key lines and their echoes pass.
+TEST_F(KeyExchange, KeysNeverReachTheSerialLog)
+{
+    serialLogSwitch = true;
+    auto rig = rigFor(SMVorloVesk);
+    serialLogSwitch = false;
+    rig->pager->setIdentities({0x01000010}, 1);
+    rig->module.setKeyFileInProgress(
+        keyFile(QStringLiteral("log.txt"), "ENCRYPTTYP,0,00\r\nKEY_RIC_STANDARD1A,1,A1B2C3D4E5F6\r\n"));
+    ASSERT_TRUE(rig->run(EConnectCryptSettings));
+    ASSERT_EQ(rig->pager->keyLines().size(), 2);
+    const QByteArray log = jovtest::serialLogText();
+    EXPECT_TRUE(log.contains("ECryptSettings")) << "the log was on";
+    EXPECT_FALSE(log.contains("A1B2C3D4E5F6"));
 }
 
 TEST_F(KeyExchange, WithoutTheIdentitiesHookNothingIsAsked)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using jovtest::DialogueRig;
+using jovtest::expectAtRest;
 using jovtest::PagerFrame;
 using jovtest::SimulatedPager;
 using Fault = jovtest::SimulatedPager::Fault;
@@ -22,24 +23,7 @@ namespace {
 
 QString text(int index) { return getApplicationString(index); }
 
-void expectAtRest(DialogueRig &rig)
-{
-    EXPECT_EQ(rig.etat(), ERepos);
-    EXPECT_FALSE(rig.host.waitShown);
-    EXPECT_FALSE(rig.host.actionsSuspended);
-    EXPECT_FALSE(rig.module.serialTimer()->Enabled());
-    EXPECT_EQ(rig.port.baudRate(), 57600u);
-}
 
-// The frames of one code the program sent.
-QList<PagerFrame> framesOf(DialogueRig &rig, quint8 fct)
-{
-    QList<PagerFrame> frames;
-    for (const PagerFrame &frame : rig.line.receivedFrames())
-        if (frame.fct == fct)
-            frames.append(frame);
-    return frames;
-}
 
 QByteArray ring(int size, int seed)
 {
@@ -122,7 +106,7 @@ TEST_P(History, ReadsTheRingAndShowsIt)
     EXPECT_EQ(shown.serialNumber, c.serialInVersion ? QStringLiteral("SN77") : QStringLiteral("SN88"));
     EXPECT_EQ(shown.forMessages, c.command != EConnectEventHisto);
     EXPECT_EQ(shown.forMessagesTX, c.command == EConnectHistoTX);
-    EXPECT_EQ(framesOf(rig, 18).isEmpty(), c.serialInVersion);
+    EXPECT_EQ(rig.framesOf(18).isEmpty(), c.serialInVersion);
     EXPECT_EQ(rig.module.histoIndex, c.expectedIndex);
     EXPECT_EQ(rig.module.histoStart, start);
     EXPECT_EQ(rig.module.histoEnd, end);
@@ -181,7 +165,7 @@ TEST(SerialNumber, FromTheVersionReplyOrAskedWithTheTextBeforeTheMark)
         ASSERT_TRUE(rig.run(EConnectReadSerialNumber));
         EXPECT_EQ(rig.lastMessage(), text(106) + QStringLiteral(" A12345"));
         EXPECT_EQ(rig.host.messages.last().type, smtInformation);
-        EXPECT_TRUE(framesOf(rig, 18).isEmpty()) << "nothing more asked";
+        EXPECT_TRUE(rig.framesOf(18).isEmpty()) << "nothing more asked";
         expectOutcome(rig, EConnectReadSerialNumber, true, 106);
         expectAtRest(rig);
     }
@@ -189,7 +173,7 @@ TEST(SerialNumber, FromTheVersionReplyOrAskedWithTheTextBeforeTheMark)
         DialogueRig rig(SMVorlo3_128ti);
         rig.pager->setSerialNumberReply("B777!rev2");
         ASSERT_TRUE(rig.run(EConnectReadSerialNumber));
-        EXPECT_EQ(framesOf(rig, 18).size(), 1);
+        EXPECT_EQ(rig.framesOf(18).size(), 1);
         EXPECT_EQ(rig.lastMessage(), text(106) + QStringLiteral(" B777"));
         EXPECT_EQ(rig.module.serialNumberText, QStringLiteral("B777"));
         expectAtRest(rig);
@@ -219,7 +203,7 @@ TEST(Sounds, EachSendsItsFrameAndEndsOnTheAcknowledgement)
             rig.host.alarm = 3;
             rig.pager->setRefused(c.fct, refused);
             ASSERT_TRUE(rig.run(c.command));
-            const QList<PagerFrame> frames = framesOf(rig, c.fct);
+            const QList<PagerFrame> frames = rig.framesOf(c.fct);
             ASSERT_EQ(frames.size(), 1);
             EXPECT_EQ(frames[0].data, c.data);
             EXPECT_EQ(rig.host.treeUpdates, 0) << "the sound dialogues leave the page tree alone";
@@ -259,7 +243,7 @@ TEST(Protection, SetsThePasswordOrRefusesAWrongOne)
         ASSERT_TRUE(rig.run(EConnectNewPassword));
         EXPECT_EQ(rig.pager->protectionPassword(), QByteArray("SECRET12"));
         EXPECT_EQ(rig.pager->protectionOptions(), 3);
-        const QList<PagerFrame> frames = framesOf(rig, 23);
+        const QList<PagerFrame> frames = rig.framesOf(23);
         ASSERT_EQ(frames.size(), 1);
         EXPECT_EQ(frames[0].data.size(), 1 + rig.host.passwordMax) << "padded to the edit's maximum length";
         EXPECT_EQ(rig.lastMessage(), text(113));
@@ -310,7 +294,7 @@ TEST(Sigfox, CarriesThePluginsBytesAndHandsTheReplyBack)
         rig.module.setPlugins(&plugin);
         rig.pager->setSigfoxReply(QByteArray("\xAA\xBB\xCC", 3));
         ASSERT_TRUE(rig.run(command));
-        const QList<PagerFrame> sent = framesOf(rig, 0xF6);
+        const QList<PagerFrame> sent = rig.framesOf(0xF6);
         ASSERT_EQ(sent.size(), 1);
         const bool read = command == EConnectSigfoxReadParams;
         EXPECT_EQ(sent[0].data, read ? QByteArray("\x01\x52", 2) : QByteArray("\x02\x57\x33", 3));
@@ -324,7 +308,7 @@ TEST(Sigfox, CarriesThePluginsBytesAndHandsTheReplyBack)
     DialogueRig rig(SMVorlo3_128ti);
     rig.module.setPlugins(&plugin);
     ASSERT_TRUE(rig.run(EConnectSigfoxReadParams));
-    EXPECT_TRUE(framesOf(rig, 0xF6).isEmpty());
+    EXPECT_TRUE(rig.framesOf(0xF6).isEmpty());
     EXPECT_TRUE(rig.host.sigfoxRead.isEmpty());
     expectAtRest(rig);
 }

@@ -13,6 +13,7 @@
 #include <tuple>
 
 using jovtest::DialogueRig;
+using jovtest::expectAtRest;
 using jovtest::HeardSetting;
 using jovtest::PageAccess;
 using jovtest::SimulatedPager;
@@ -22,17 +23,6 @@ namespace {
 
 QString text(int index) { return getApplicationString(index); }
 
-// What every end of a dialogue leaves: idle, the wait window closed, the
-// commands back, the reply timer stopped, the link back at 57,600 baud.
-void expectAtRest(DialogueRig &rig)
-{
-    EXPECT_EQ(rig.etat(), ERepos);
-    EXPECT_FALSE(rig.host.waitShown);
-    EXPECT_FALSE(rig.host.actionsSuspended);
-    EXPECT_FALSE(rig.module.serialTimer()->Enabled());
-    EXPECT_EQ(rig.port.baudRate(), 57600u);
-    EXPECT_FALSE(rig.module.RXFctMachine()->waitResponseBeforeGotoRepos);
-}
 
 // An image pattern unlike the pager's own memory.
 QByteArray programPattern(int size)
@@ -695,4 +685,17 @@ TEST(DialogueEnd, ACommandThatCannotStartReportsItsText)
     EXPECT_EQ(rig.host.outcomes[0].connectState, EConnectRead);
     EXPECT_FALSE(rig.host.outcomes[0].success);
     EXPECT_EQ(rig.host.outcomes[0].textNumber, 102);
+}
+
+// The acknowledgement of the speed switch is lost while the pager switched:
+// the program finds it at 115,200 baud and the command completes.
+TEST(SpeedSwitch, ALostAcknowledgementStillFindsThePagerAtHighSpeed)
+{
+    DialogueRig rig(SMVorlo3_128ti, 100);
+    rig.pager->setSpeedAckLost(true);
+    ASSERT_TRUE(rig.run(EConnectRead));
+    EXPECT_EQ(rig.pager->speed(), 57600) << "and back to normal speed at the end";
+    EXPECT_EQ(rig.lastMessage(), text(118));
+    EXPECT_EQ(rig.readBack(), rig.pager->memory());
+    expectAtRest(rig);
 }

@@ -169,6 +169,8 @@ public:
     QByteArray readBack();
     int imageSize();
     QString lastMessage() const;
+    // The frames of one function code the program sent so far.
+    QList<PagerFrame> framesOf(quint8 fct) const;
 
     TempEnv env;
     PagerSimulator line;
@@ -178,5 +180,9 @@ public:
     TserialModule module;
     std::unique_ptr<SimulatedPager> pager;
 };
+
+// What every end of a dialogue leaves: idle, the wait window closed, the
+// commands back, the reply timer stopped, the link back at 57,600 baud.
+void expectAtRest(DialogueRig &rig);
 
 } // namespace jovtest

@@ -337,6 +337,12 @@ quint8 SimulatedPager::protectionOptions() const
     return m_protectOptions;
 }
 
+void SimulatedPager::setSpeedAckLost(bool lost)
+{
+    std::lock_guard lock(m_mutex);
+    m_speedAckLost = lost;
+}
+
 void SimulatedPager::setSigfoxReply(const QByteArray &data)
 {
     std::lock_guard lock(m_mutex);
@@ -496,7 +502,8 @@ void SimulatedPager::handleFrame(PagerSimulator &line, const PagerFrame &frame)
         reply(line, 1, m_identity.versionText());
         return;
     case 37:
-        reply(line, fctAck, QByteArray(1, '\0'));
+        if (!m_speedAckLost)
+            reply(line, fctAck, QByteArray(1, '\0'));
         m_speed = !frame.data.isEmpty() && frame.data[0] ? 115200 : 57600;
         return;
     case 5:

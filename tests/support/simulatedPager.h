@@ -131,6 +131,8 @@ public:
     quint8 protectionOptions() const;
     // The data of the reply to a Sigfox frame (0xF6).
     void setSigfoxReply(const QByteArray &data);
+    // The pager switches speed on code 37 but its acknowledgement is lost.
+    void setSpeedAckLost(bool lost);
     // The key plug-in's function codes the pager answers.
     void setKeyCodes(quint8 identities, quint8 settings, quint8 erase);
     // The identity records (4 bytes each as sent), perFrame a reply.
@@ -191,6 +193,7 @@ private:
     QByteArray m_lateReply;
     int m_speed = 57600;
     QMap<quint8, History> m_histories;
+    bool m_speedAckLost = false;
     QByteArray m_serialReply;
     bool m_serialReplySet = false;
     QSet<quint8> m_refused;
