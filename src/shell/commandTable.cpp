@@ -104,42 +104,6 @@ const std::array<TsubMenuEntry, 4> subMenuTable = {{
     {"EuroBosAES128SubMenu", M::euroBosSub,  M::tools,   "AES 128 / BOSKRYPT", 56},
 }};
 
-const std::array<const char *, 34> fixedVorloNames = {
-    nullptr,                 //  0
-    nullptr,                 //  1
-    nullptr,                 //  2
-    nullptr,                 //  3
-    nullptr,                 //  4
-    "VorloWP-rx (r2/r3)",    //  5
-    nullptr,                 //  6
-    nullptr,                 //  7
-    nullptr,                 //  8
-    nullptr,                 //  9
-    nullptr,                 // 10
-    nullptr,                 // 11
-    "Vorlo Vesk",            // 12
-    nullptr,                 // 13
-    nullptr,                 // 14
-    "Vorlo 3G",              // 15
-    "Vorlo Vesk-SFX",        // 16
-    nullptr,                 // 17
-    nullptr,                 // 18
-    nullptr,                 // 19
-    "Vorlo 3G-GSM",          // 20
-    nullptr,                 // 21
-    nullptr,                 // 22
-    nullptr,                 // 23
-    "Vorlo Vesk IoT",        // 24
-    nullptr,                 // 25
-    "Vorlo 3G-Quartz",       // 26
-    "Vorlo 4G (LTE)",        // 27
-    "Vorlo Vesk lite",       // 28
-    nullptr,                 // 29
-    "Vorlo 4G-Quartz (LTE)", // 30
-    "Vorlo 4G-SC (LTE)",     // 31
-    "Vorlo Vesk IOT Flex",   // 32
-    "Vorlo Button",          // 33
-};
 
 const std::array<TmodelMenuGroup, 4> modelMenuGroups = {{
     {"GammeVorloVEskIoT_item",             "Modes Vorlo VEsk et Vorlo IoT",    8},

@@ -1,7 +1,7 @@
 #pragma once
 // The data module's commands as data: every menu command with its category,
 // menu, French caption, glyph, hint and tag; the grid pages' shared popup
-// commands; the model names; and the layout of the model menu.
+// commands; and the layout of the model menu.
 //
 // The data module builds its actions, menus and model menu from these
 // tables alone (mainDataModule.cpp); nothing else lists a command.
@@ -68,10 +68,6 @@ struct TsubMenuEntry {
     int image;
 };
 extern const std::array<TsubMenuEntry, 4> subMenuTable;
-
-// The model names that the data module fixes itself (null: the device
-// model's name of the model is used).
-extern const std::array<const char *, 34> fixedVorloNames;
 
 // The model menu: the four group entries, then the flat list of model
 // entries and separators in menu order.

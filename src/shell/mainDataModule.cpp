@@ -10,9 +10,10 @@
 #include "link/VorloSoftFile.h"
 #include "link/vorlo.h"
 #include "platform/paths.h"
+#include "services/settings.h"
+#include "services/switches.h"
 #include "shell/commandGlyphs.h"
 #include "shell/commandTable.h"
-#include "shell/settingsBridge.h"
 #include "texts/applicationTexts.h"
 
 #include <QAction>
@@ -42,14 +43,13 @@ struct OptionSwitch {
     int globalOption;
 };
 constexpr std::array<OptionSwitch, 6> optionSwitches = {{
-    {"profilesHandlerAction", 2},
-    {"textFiltersHandlerAction", 1},
-    {"passwordHandlerAction", 5},
-    {"logoUpdateHandlerAction", 6},
-    {"serialTransHandlerAction", 3},
-    {"fastGroupCallHandlerAction", 4},
+    {"profilesHandlerAction", goNoProfiles},
+    {"textFiltersHandlerAction", goNoTextFilters},
+    {"passwordHandlerAction", goNoPassword},
+    {"logoUpdateHandlerAction", goNoLogoUpdate},
+    {"serialTransHandlerAction", goNoRetrans},
+    {"fastGroupCallHandlerAction", goNoFastGroupCall},
 }};
-constexpr int noPasswordOption = 5;
 
 // Commands hidden while the production plug-in is present.
 constexpr std::array<const char *, 8> productionHiddenCommands = {
@@ -190,7 +190,7 @@ TmainDataModule::TmainDataModule(const TmainDataModuleSetup &setup, QObject *own
     // Model names and mode commands.
     QStringList names;
     for (int model = 0; model < softModeCount; ++model)
-        names << QString::fromUtf8(fixedVorloNames[model] ? fixedVorloNames[model] : softModeNames[model]);
+        names << QString::fromUtf8(vorloDefaultNames()[model]);
     vorloNames->setContenu(names);
     for (int model = 0; model < softModeCount; ++model) {
         if (QAction *command = FModeActions[model]) {
@@ -532,7 +532,7 @@ void TmainDataModule::DataModuleCreate(const TmainDataModuleSetup &setup)
 
     updateModesMenu();
 
-    action(QStringLiteral("securityAction"))->setVisible(!globalOptions[noPasswordOption]);
+    action(QStringLiteral("securityAction"))->setVisible(!globalOptions[goNoPassword]);
     if (JOVprodPluginOk()) {
         for (const char *name : productionHiddenCommands)
             action(QString::fromLatin1(name))->setVisible(false);
@@ -613,12 +613,12 @@ void TmainDataModule::optionSwitchExecute(QAction *command, int globalOption)
     command->setChecked(!command->isChecked());
     globalOptions[globalOption] = !command->isChecked();
     writeGlobalOptions();
-    if (globalOption == noPasswordOption)
-        action(QStringLiteral("securityAction"))->setVisible(!globalOptions[noPasswordOption]);
+    if (globalOption == goNoPassword)
+        action(QStringLiteral("securityAction"))->setVisible(!globalOptions[goNoPassword]);
     loadAllModesOptions();
     if (!FHost)
         return;
-    if (globalOption == noPasswordOption)
+    if (globalOption == goNoPassword)
         FHost->noPasswordChanged();
     FHost->selectSoftMode(FHost->currentSoftMode(), false);
 }

@@ -300,10 +300,13 @@ TEST_F(DataModuleTest, Model31IsOfferedOnlyInTestMode)
 
 TEST_F(DataModuleTest, SecurityCommandFollowsThePasswordSwitch)
 {
-    globalOptions[5] = true;
+    // The switch as the settings hold it.
+    globalOptions[goNoPassword] = true;
+    writeGlobalOptions();
     create();
     EXPECT_FALSE(command("securityAction")->isVisible());
-    globalOptions[5] = false;
+    globalOptions[goNoPassword] = false;
+    writeGlobalOptions();
     create();
     EXPECT_TRUE(command("securityAction")->isVisible());
 }

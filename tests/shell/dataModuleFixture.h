@@ -2,7 +2,8 @@
 // A data module built in a temporary home and program folder, with a host
 // that records what the data module asks of the main window.
 #include "shell/mainDataModule.h"
-#include "shell/settingsBridge.h"
+#include "services/settings.h"
+#include "services/switches.h"
 #include "support/tempenv.h"
 
 #include <QAction>

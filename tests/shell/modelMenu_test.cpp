@@ -36,30 +36,37 @@ QStringList groupEntries(const TmainDataModule &dm, const char *group)
     return shownEntries(dm.menuItem(QString::fromLatin1(group))->menu());
 }
 
+// The data module loads the per-model options at its creation; each test
+// then sets the visible flags it needs and rebuilds the menu.
 class ModelMenuTest : public DataModuleTest
 {
 protected:
     // Only these models are visible in the per-model options.
-    void showOnly(std::initializer_list<int> models)
+    TmainDataModule &showOnly(std::initializer_list<int> models)
     {
+        TmainDataModule &dm = create();
         for (TModesOptions &options : modesOptions)
             options.visible = false;
         for (int model : models)
             modesOptions[model].visible = true;
+        dm.updateModesMenu();
+        return dm;
     }
-    // Every offered model visible (model 31 only when test mode offers it).
-    void showOffered()
+    // Every model visible in the options (only the offered ones show).
+    TmainDataModule &showAll()
     {
-        for (int model = 0; model < softModeCount; ++model)
-            modesOptions[model].visible = offeredModes[model] || model == 31;
+        TmainDataModule &dm = create();
+        for (TModesOptions &options : modesOptions)
+            options.visible = true;
+        dm.updateModesMenu();
+        return dm;
     }
 };
 
 TEST_F(ModelMenuTest, EveryOfferedModelGivesThreeGroups)
 {
     testMode = false;
-    showOffered();
-    TmainDataModule &dm = create();
+    TmainDataModule &dm = showAll();
     EXPECT_EQ(shownEntries(dm.modeMenu()),
               QStringList({"Modes Vorlo VEsk et Vorlo IoT", "Modes Vorlo3", "Modes Vorlo Waterproof"}));
     EXPECT_EQ(groupEntries(dm, "GammeVorloVEskIoT_item").join(u' '), "12 28 16 24 33 - 25 29 32");
@@ -70,8 +77,7 @@ TEST_F(ModelMenuTest, EveryOfferedModelGivesThreeGroups)
 TEST_F(ModelMenuTest, TestModeAddsModel31ToTheVorlo3Groups)
 {
     testMode = true;
-    showOffered();
-    TmainDataModule &dm = create();
+    TmainDataModule &dm = showAll();
     EXPECT_EQ(groupEntries(dm, "GammesVorlo3_item").join(u' '), "3 - 10 15 26 20 - 27 31 30 - 9");
     EXPECT_EQ(groupEntries(dm, "GammesVorlo3etVorloWaterproof_item").join(u' '),
               "3 - 10 15 26 20 - 27 31 30 - 1 2 - 5 - 4 - 9 - 7 17");
@@ -80,8 +86,7 @@ TEST_F(ModelMenuTest, TestModeAddsModel31ToTheVorlo3Groups)
 TEST_F(ModelMenuTest, ElevenModelsWithFewOthersShareTheCombinedGroup)
 {
     // 3 of the Vesk family, 4 of the second image family, 4 others.
-    showOnly({12, 16, 28, 1, 2, 4, 5, 3, 10, 15, 20});
-    TmainDataModule &dm = create();
+    TmainDataModule &dm = showOnly({12, 16, 28, 1, 2, 4, 5, 3, 10, 15, 20});
     EXPECT_EQ(shownEntries(dm.modeMenu()),
               QStringList({"Modes Vorlo VEsk et Vorlo IoT", "Modes Vorlo3 et Vorlo Waterproof"}));
     EXPECT_EQ(groupEntries(dm, "GammeVorloVEskIoT_item").join(u' '), "12 28 16 -");
@@ -89,8 +94,7 @@ TEST_F(ModelMenuTest, ElevenModelsWithFewOthersShareTheCombinedGroup)
 
 TEST_F(ModelMenuTest, TenModelsOrFewerGiveTheFlatList)
 {
-    showOnly({3, 10, 1, 12, 7});
-    TmainDataModule &dm = create();
+    TmainDataModule &dm = showOnly({3, 10, 1, 12, 7});
     QStringList models = shownEntries(dm.modeMenu());
     // The separators stay; the menu collapses the ones that touch.
     EXPECT_TRUE(models.contains("-"));
@@ -101,8 +105,7 @@ TEST_F(ModelMenuTest, TenModelsOrFewerGiveTheFlatList)
 TEST_F(ModelMenuTest, AllVeskOrNoVeskStaysFlat)
 {
     // Eleven models but none of the Vesk family.
-    showOnly({1, 2, 3, 4, 5, 7, 9, 10, 15, 17, 20});
-    TmainDataModule &dm = create();
+    TmainDataModule &dm = showOnly({1, 2, 3, 4, 5, 7, 9, 10, 15, 17, 20});
     QStringList models = shownEntries(dm.modeMenu());
     models.removeAll("-");
     EXPECT_EQ(models.size(), 11);
@@ -110,8 +113,7 @@ TEST_F(ModelMenuTest, AllVeskOrNoVeskStaysFlat)
 
 TEST_F(ModelMenuTest, OpeningTheMenuFollowsTheOptions)
 {
-    showOnly({3, 10, 1, 12, 7});
-    TmainDataModule &dm = create();
+    TmainDataModule &dm = showOnly({3, 10, 1, 12, 7});
     modesOptions[7].visible = false;
     Q_EMIT dm.modeMenu()->aboutToShow();
     QStringList models = shownEntries(dm.modeMenu());
@@ -123,8 +125,7 @@ TEST_F(ModelMenuTest, OpeningTheMenuFollowsTheOptions)
 
 TEST_F(ModelMenuTest, AModelEntrySelectsItsModel)
 {
-    showOnly({3, 10});
-    TmainDataModule &dm = create();
+    TmainDataModule &dm = showOnly({3, 10});
     QAction *entry = nullptr;
     for (QAction *candidate : dm.modeMenu()->actions()) {
         if (candidate->property("command").value<QObject *>() == dm.modeAction(10))
