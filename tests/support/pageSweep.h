@@ -79,7 +79,11 @@ bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &set
             EXPECT_EQ(firstDifference(once, host.image->bytes()), -1) << "write-back is not stable at " << where;
             continue;
         }
-        EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1) << "write-back changed the image at " << where;
+        const int changed = firstDifference(reference, host.image->bytes());
+        if (changed >= 0) {
+            ADD_FAILURE() << "write-back changed the image at " << where << " (address " << changed << ")";
+            continue;
+        }
         if (def->kind != jov::pages::TValueKind::Boolean && page->openKitEditor(c, r)) {
             EXPECT_TRUE(page->kitEditorAccepts()) << "the editor refuses the filled value at " << where;
             page->hideActiveCtrl();

@@ -55,7 +55,9 @@ QPixmap makeTickPicture(bool tick)
     return pixmap;
 }
 
-void setEditorColours(QWidget *editor, const QColor &background, const QColor &text)
+} // namespace
+
+void TStringGridFrame::setEditorColours(QWidget *editor, const QColor &background, const QColor &text)
 {
     QPalette palette = editor->palette();
     palette.setColor(QPalette::Base, background);
@@ -63,7 +65,12 @@ void setEditorColours(QWidget *editor, const QColor &background, const QColor &t
     editor->setPalette(palette);
 }
 
-} // namespace
+void TStringGridFrame::setMouseTrackingColours(TJOVListBox *list)
+{
+    list->MouseTracking = true;
+    list->MouseTrackingColor = QColor(0x87, 0xCE, 0xEB); // sky blue
+    list->MouseTrackingFontColor = Qt::black;
+}
 
 TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     : QFrame(owner), FHost(host)
@@ -141,9 +148,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     backLightColorsListBox->setObjectName(QStringLiteral("backLightColorsListBox"));
     backLightColorsListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
     backLightColorsListBox->setItemHeight(16);
-    backLightColorsListBox->MouseTracking = true;
-    backLightColorsListBox->MouseTrackingColor = QColor(0x87, 0xCE, 0xEB);
-    backLightColorsListBox->MouseTrackingFontColor = Qt::black;
+    setMouseTrackingColours(backLightColorsListBox);
     for (int i = 0; i < 8; ++i)
         backLightColorsListBox->addItem(QString::number(i));
     backLightColorsListBox->resize(52, 8 * backLightColorsListBox->ItemHeight() + 5);
@@ -155,9 +160,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
 
     valuesListBox = new TJOVListBox(Grid->viewport());
     valuesListBox->setObjectName(QStringLiteral("valuesListBox"));
-    valuesListBox->MouseTracking = true;
-    valuesListBox->MouseTrackingColor = QColor(0x87, 0xCE, 0xEB);
-    valuesListBox->MouseTrackingFontColor = Qt::black;
+    setMouseTrackingColours(valuesListBox);
     valuesListBox->setItemHeight(16);
     valuesListBox->OnClick = [this](TJOVListBox *) { valuesListBoxClick(); };
     valuesListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {

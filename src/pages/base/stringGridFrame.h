@@ -231,6 +231,10 @@ protected:
     virtual bool selectCustomCell(int ACol, int ARow, int index) { return false; }
     // Opens the message editor of an IoT message cell (the IoT page base).
     virtual bool showMessageEditor(int ACol, int ARow, const jov::pages::TValueDef &def, int index) { return false; }
+    // An editor's background and text colours.
+    static void setEditorColours(QWidget *editor, const QColor &background, const QColor &text);
+    // The hover colours of the page's lists.
+    static void setMouseTrackingColours(TJOVListBox *list);
     // Whether a message text (editor form) may be stored in the cell
     // (base: its length and characters).
     virtual bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText);

@@ -238,7 +238,9 @@ bool TStringGridFrame::writeKitCell(int ACol, int ARow)
         def->setText(*image, index, text);
         break;
     case TValueKind::IotMessage:
-        if (!isMessageTextValid(*def, text))
+        // A text made only of fields is stored even when the page's check
+        // refuses it (the fill marks it).
+        if (!removeMsgFieldMarkers(text).isEmpty() && !isMessageTextValid(*def, text))
             return false;
         def->setText(*image, index, msgFieldsToE2PString(text));
         break;

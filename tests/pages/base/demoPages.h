@@ -114,7 +114,10 @@ protected:
                        [](const TPageContext &c) { return c.image.nbrePredefMsg(); });
     }
 public:
-    bool pageShown(const TPageContext &c) const override { return c.image.nbrePredefMsg() > 0; }
+    bool pageShown(const TPageContext &c) const override
+    {
+        return c.image.nbrePredefMsg() > 0 && c.model != SMVorloButton; // the button model has no such page
+    }
 };
 
 } // namespace demo

@@ -237,6 +237,7 @@ TEST_F(RowPageTest, OutOfRangeTypingTurnsTheEditorRedAndStoresNothing)
     page->textEditor->selectAll();
     type(page->textEditor, QStringLiteral("x"));
     EXPECT_EQ(page->textEditor->text(), QStringLiteral("2")) << "a letter entered a number";
+    page->textEditor->end(false);
     type(page->textEditor, QStringLiteral("5"));
     EXPECT_EQ(page->textEditor->text(), QStringLiteral("25"));
     EXPECT_EQ(page->textEditor->palette().color(QPalette::Base), QColor(Qt::red));
@@ -334,7 +335,7 @@ TEST(GridPageSearch, HyphenRetryAndPageTexts)
 
 TEST(RecordPage, OneRowPerRecordWritesItsOwnRecord)
 {
-    FakePageHost host(SMVorloWP);
+    FakePageHost host(SMVorlo3_128ti);
     host.image->setPredefMsg(2, "TROIS");
     std::unique_ptr<TDemoRecordPage> page(TStringGridFrame::create<TDemoRecordPage>(host, nullptr));
     page->resize(600, 500);
