@@ -226,3 +226,13 @@ void closeIotMsgFieldsHelpToolForm()
     form->close();
     delete form; // freed now, not at the next turn of the event loop
 }
+
+TIotMsgFieldsHelpToolForm *openIotMsgFieldsHelpToolForm(const QString &caption, const QString &markup)
+{
+    closeIotMsgFieldsHelpToolForm();
+    iotMsgFieldsHelpToolForm = TmodelForm::create<TIotMsgFieldsHelpToolForm>(nullptr);
+    iotMsgFieldsHelpToolForm->setHelpTitle(caption);
+    iotMsgFieldsHelpToolForm->Label1->setCaption(markup);
+    iotMsgFieldsHelpToolForm->show();
+    return iotMsgFieldsHelpToolForm;
+}

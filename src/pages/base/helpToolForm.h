@@ -96,3 +96,6 @@ extern QPointer<TIotMsgFieldsHelpToolForm> iotMsgFieldsHelpToolForm;
 
 // Closes (and so frees) the open field legend window, if any.
 void closeIotMsgFieldsHelpToolForm();
+// Opens a new field legend window (closing the open one) with that caption
+// and markup, sized around its label, shown modelessly; answers it.
+TIotMsgFieldsHelpToolForm *openIotMsgFieldsHelpToolForm(const QString &caption, const QString &markup);

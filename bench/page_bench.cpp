@@ -1,0 +1,66 @@
+// Timing of the grid page base: filling and showing a 60-row label/value
+// page and the demonstration record table, offscreen. Not a test.
+#include "../tests/pages/base/demoPages.h"
+#include "support/fakePageHost.h"
+
+#include "controls/JOVStringGrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Timing
+{
+    double fillMs = 0;
+    double paintMs = 0;
+};
+
+template <class Page, class... Args>
+Timing timePage(TSoftMode model, int rounds, Args... args)
+{
+    jovtest::FakePageHost host(model);
+    std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr, args...));
+    page->resize(900, 1400);
+    page->show();
+    page->initGrid(); // first fill: one-time costs
+    page->grab();
+    QElapsedTimer timer;
+    Timing t;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        page->initGrid();
+        t.fillMs += timer.nsecsElapsed() / 1e6;
+        timer.start();
+        page->grab(); // paints every cell in view
+        t.paintMs += timer.nsecsElapsed() / 1e6;
+    }
+    t.fillMs /= rounds;
+    t.paintMs /= rounds;
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    std::printf("%-34s %8s %10s %10s\n", "page", "rows", "fill ms", "paint ms");
+    auto report = [](const char *name, int rows, Timing t) {
+        std::printf("%-34s %8d %10.2f %10.2f\n", name, rows, t.fillMs, t.paintMs);
+    };
+    report("60-row page (model 3)", 60, timePage<demo::TDemoLongPage>(SMVorlo3r2, rounds, 60));
+    report("60-row page (model 24)", 60, timePage<demo::TDemoLongPage>(SMVorloIOT, rounds, 60));
+    {
+        jovtest::FakePageHost host(SMVorlo3_128ti);
+        report("record table (model 10)", host.image->nbrePredefMsg(), timePage<demo::TDemoRecordPage>(SMVorlo3_128ti, rounds));
+    }
+    return 0;
+}

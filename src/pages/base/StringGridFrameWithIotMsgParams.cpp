@@ -1,0 +1,656 @@
+#include "pages/base/StringGridFrameWithIotMsgParams.h"
+
+#include "controls/ButtonedMemo.h"
+#include "controls/ImageList.h"
+#include "controls/JOVButtonedEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVMemo.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/utils.h"
+#include "device/vorlo.h"
+#include "pages/base/helpToolForm.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextEdit>
+
+using namespace jov::pages;
+
+namespace {
+
+constexpr int storedFieldLength = 3;
+
+bool isMsgFieldCode(QChar c)
+{
+    return iotMsgFieldOfLetter(c) >= 0;
+}
+
+bool isPlaceholderAt(const QString &text, int start)
+{
+    return start >= 0 && start + 2 < text.size() && text[start] == u'|' && isMsgFieldCode(text[start + 1])
+           && text[start + 2] == u'|';
+}
+
+// The placeholder that Backspace (the character before the caret) or
+// Delete (the one after it) touches: its first index, -1 for none.
+int placeholderUnderKey(const QString &text, int caret, bool backspace)
+{
+    const int i = backspace ? caret - 1 : caret; // zero-based index of character p
+    if (i < 0 || i >= text.size())
+        return -1;
+    if (text[i] == u'|' && isPlaceholderAt(text, i - 2))
+        return i - 2;
+    if (text[i] == u'|' && isPlaceholderAt(text, i))
+        return i;
+    if (isPlaceholderAt(text, i - 1))
+        return i - 1;
+    return -1;
+}
+
+QImage buttonPicture(bool legend)
+{
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x01, 0x73, 0xC7), 2));
+    if (legend) {
+        p.drawEllipse(QRectF(3, 3, 14, 14));
+        p.drawLine(QPointF(10, 9), QPointF(10, 14));
+        p.drawPoint(QPointF(10, 6));
+    } else {
+        p.drawLine(QPointF(10, 4), QPointF(10, 16));
+        p.drawLine(QPointF(4, 10), QPointF(16, 10));
+    }
+    return image;
+}
+
+} // namespace
+
+TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams(TPageHost &host, QWidget *owner)
+    : TStringGridFrame(host, owner)
+{
+    AListBoxMsgFieldsEnabledItemsIndexes.fill(-1);
+
+    btnEditImageList = new TImageList(20, 20, this);
+    btnEditImageList->setObjectName(QStringLiteral("btnEditImageList"));
+    btnEditImageList->add(buttonPicture(false));
+    btnEditImageList->add(buttonPicture(true));
+
+    btnTextEditor = new TJOVButtonedEdit(Grid->viewport());
+    btnTextEditor->setObjectName(QStringLiteral("btnTextEditor"));
+    btnTextEditor->setFrame(false);
+    QFont editorFont(QStringLiteral("Tahoma"));
+    editorFont.setPixelSize(12);
+    btnTextEditor->setFont(editorFont);
+    btnTextEditor->setInsideHelpActive(true);
+    btnTextEditor->setInsideHelpText(getApplicationString(5));
+    btnTextEditor->CharsLimittingOption().setIsLimitChars(true);
+    btnTextEditor->CharsLimittingOption().setIsCaseSensitive(true);
+    btnTextEditor->CharsLimittingOption().setIsCharValidating(true);
+    btnTextEditor->setImages(btnEditImageList);
+    btnTextEditor->LeftButton().setImageIndex(1);
+    btnTextEditor->LeftButton().setVisible(true);
+    btnTextEditor->RightButton().setImageIndex(0);
+    btnTextEditor->RightButton().setVisible(true);
+    btnTextEditor->setButtonsCursor(Qt::PointingHandCursor);
+    btnTextEditor->onCharValidate = [this](QChar c) { return btnTextEditorCharValidate(c); };
+    btnTextEditor->onTextValidate = [this](QWidget *sender) { return btnTextEditorTextValidate(sender); };
+    btnTextEditor->OnTestAcceptedBlocks = [this](QWidget *sender) { return btnTextEditorTestAcceptedBlocks(sender); };
+    btnTextEditor->OnChange = [this](QWidget *) { btnTextEditorChange(); };
+    btnTextEditor->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers m) { btnTextEditorKeyDown(key, m); };
+    btnTextEditor->OnLeftButtonClick = [this](QWidget *sender) { btnTextEditorLeftButtonClick(sender); };
+    btnTextEditor->OnRightButtonClick = [this](QWidget *sender) { btnTextEditorRightButtonClick(sender); };
+    btnTextEditor->hide();
+
+    aListBox = new TJOVListBox(Grid->viewport());
+    aListBox->setObjectName(QStringLiteral("aListBox"));
+    aListBox->setItemHeight(13);
+    aListBox->setCursor(Qt::PointingHandCursor);
+    setMouseTrackingColours(aListBox);
+    aListBox->hide();
+
+    btnMemo = new TButtonedMemo(Grid->viewport());
+    btnMemo->setObjectName(QStringLiteral("btnMemo"));
+    btnMemo->resize(185, 112);
+    TJOVMemo *m = btnMemo->Memo();
+    QFont memoFont(QStringLiteral("Verdana"));
+    memoFont.setPointSize(8);
+    m->setFont(memoFont);
+    m->setFrameShape(QFrame::NoFrame);
+    m->setInsideHelpActive(false);
+    m->CharsLimittingOption().setIsLimitChars(true);
+    m->CharsLimittingOption().setIsCaseSensitive(true);
+    m->CharsLimittingOption().setIsCharValidating(true);
+    m->onCharValidate = [this](QChar c) { return btnTextEditor->onCharValidate ? btnTextEditor->onCharValidate(c) : true; };
+    m->onTextValidate = [this](QWidget *sender) { return btnTextEditorTextValidate(sender); };
+    m->OnTestAcceptedBlocks = [this](QWidget *sender) { return btnTextEditorTestAcceptedBlocks(sender); };
+    m->OnChange = [this](QWidget *) { btnMemoMemoChange(); };
+    m->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers mods) { btnMemoMemoKeyDown(key, mods); };
+    btnMemo->LeftButton()->setIcon(QIcon(QPixmap::fromImage(btnEditImageList->image(1))));
+    btnMemo->RightButton()->setIcon(QIcon(QPixmap::fromImage(btnEditImageList->image(0))));
+    connect(btnMemo->LeftButton(), &QAbstractButton::clicked, this, [this] { btnTextEditorLeftButtonClick(btnMemo); });
+    connect(btnMemo->RightButton(), &QAbstractButton::clicked, this, [this] { btnMemoRightButtonClick(btnMemo); });
+    btnMemo->hide();
+
+    memo = new QTextEdit(this);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setFont(memoFont);
+    memo->hide();
+}
+
+TStringGridFrameWithIotMsgParams::~TStringGridFrameWithIotMsgParams() = default;
+
+TJOVMemo *TStringGridFrameWithIotMsgParams::memoEditor() const
+{
+    return btnMemo->Memo();
+}
+
+// ------------------------------------------------------- character checks
+
+bool TStringGridFrameWithIotMsgParams::btnTextEditorCharValidate(QChar c)
+{
+    TVorloE2P *image = host().currentImage();
+    return isDisplayableChar(c, image ? image->alphabet() : AlphaVWP);
+}
+
+bool TStringGridFrameWithIotMsgParams::btnTextEditorCharValidateForPOCSAG(QChar c)
+{
+    return c.unicode() >= 32 && c.unicode() <= 127;
+}
+
+bool TStringGridFrameWithIotMsgParams::btnTextEditorCharValidateForHEX(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+bool TStringGridFrameWithIotMsgParams::btnTextEditorCharValidateForUTF8(QChar)
+{
+    return true;
+}
+
+QString TStringGridFrameWithIotMsgParams::btnTextEditorTestAcceptedBlocks(QWidget *sender)
+{
+    QString text;
+    if (sender == btnTextEditor)
+        text = btnTextEditor->text();
+    else
+        text = memoEditor()->Text();
+    const QString plain = removeMsgFieldMarkers(text);
+    return plain == text ? QString() : plain;
+}
+
+bool TStringGridFrameWithIotMsgParams::btnTextEditorTextValidate(QWidget *sender)
+{
+    if (!FKitEditor)
+        return true;
+    const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+    if (!def)
+        return true;
+    return isMessageTextValid(*def, sender == btnMemo ? memoEditor()->Text() : btnTextEditor->text());
+}
+
+bool TStringGridFrameWithIotMsgParams::isMessageTextValid(const TValueDef &def, const QString &editorText)
+{
+    if (!TStringGridFrame::isMessageTextValid(def, editorText))
+        return false;
+    const IotMsgFieldEnabledType saved = FMsgFieldEnabledType;
+    FMsgFieldEnabledType = def.msgFamily;
+    const bool ok = testTIoT_VectorRecipientMessage(msgFieldsToE2PString(editorText));
+    FMsgFieldEnabledType = saved;
+    return ok;
+}
+
+// --------------------------------------------------------- field rules
+
+bool TStringGridFrameWithIotMsgParams::isMsgFieldUsable(TIot_MsgFields field, bool forOffer) const
+{
+    const bool allowed = isIotMsgFieldEnabled(field, FMsgFieldEnabledType)
+                         || std::find(AcceptedIot_MsgFields.begin(), AcceptedIot_MsgFields.end(), field)
+                                != AcceptedIot_MsgFields.end();
+    if (!allowed)
+        return false;
+    TVorloE2P *image = host().currentImage();
+    if (!image)
+        return true;
+    switch (field) {
+    case IotF_GPS:
+        if (!image->IoT_GPS().enabled)
+            return false;
+        break;
+    case IOtF_LocBLE1:
+    case IOtF_LocBLE:
+        if (!image->baliseLocalisation().enabled)
+            return false;
+        break;
+    case IotF_BLE:
+    case IotF_BLE1: {
+        const T_IoTbeacom_ronde ronde = image->baliseRonde();
+        if (ronde.messages[0].theType == Iot_t_disabled && ronde.messages[1].theType == Iot_t_disabled)
+            return false;
+        break;
+    }
+    case IotF_Center:
+        if (host().modelOptions(image->softMode()).noMultiCentre)
+            return false;
+        break;
+    default:
+        break;
+    }
+    if (forOffer && image->softMode() == SMVorloButton
+        && (field == IotF_Date || field == IotF_BLE1 || field == IotF_Outofrange || field == IotF_Surveillancesystemes
+            || field == IotF_Version))
+        return false;
+    return true;
+}
+
+bool TStringGridFrameWithIotMsgParams::testTIoT_VectorRecipientMessage(const QString &storedMessage)
+{
+    for (int f = 0; f < iotMsgFieldCount; ++f) {
+        const auto field = static_cast<TIot_MsgFields>(f);
+        if (storedMessage.contains(iotMsgField(field).e2pString) && !isMsgFieldUsable(field, false))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- lists
+
+int TStringGridFrameWithIotMsgParams::set_aListBox_items_WithRecipients(int vectorType, int vectorIndex)
+{
+    aListBox->clear();
+    aListBox->addItem(QString::fromLatin1(vectorTypeNames[Iot_t_disabled]));
+    TVorloE2P *image = host().currentImage();
+    if (!image)
+        return 0;
+    int answer = 0;
+    for (int transport = Iot_t_POCSAG; transport <= Iot_t_bluetooth; ++transport) {
+        if (transport == Iot_t_bluetooth && image->softMode() == SMVorloButton)
+            continue;
+        if (transport == Iot_t_LORA && image->LoraParams().RegType == LoraDisabled)
+            continue;
+        for (int n = 1; n <= 5; ++n) {
+            const QString name = getIotRecipientName(*image, transport, n);
+            if (transport == vectorType && n - 1 == vectorIndex && answer == 0)
+                answer = -1; // listed at the next line, whichever it is
+            if (name.isEmpty())
+                continue;
+            if (answer == -1)
+                answer = aListBox->count();
+            aListBox->addItem(formatIotRecipientEntry(name, transport, n));
+        }
+    }
+    return answer < 0 ? 0 : answer;
+}
+
+void TStringGridFrameWithIotMsgParams::set_aListBox_items_WithVectorFormats(int vectorType)
+{
+    aListBox->clear();
+    aListBox->addItem(QString::fromLatin1(msgFormatNames[0]));
+    aListBox->addItem(getMsgFormatName(1, vectorType == Iot_t_POCSAG));
+}
+
+// -------------------------------------------------------------- editors
+
+bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, const TValueDef &def, int)
+{
+    FBtnTextEditorColNum = ACol;
+    FAListBoxColNum = ACol;
+    FMsgFieldEnabledType = def.msgFamily;
+    switch (def.charCheck) {
+    case TCharCheck::Ascii:
+        btnTextEditor->onCharValidate = btnTextEditorCharValidateForPOCSAG;
+        break;
+    case TCharCheck::Hex:
+        btnTextEditor->onCharValidate = btnTextEditorCharValidateForHEX;
+        break;
+    case TCharCheck::Any:
+        btnTextEditor->onCharValidate = btnTextEditorCharValidateForUTF8;
+        break;
+    default:
+        btnTextEditor->onCharValidate = [this](QChar c) { return btnTextEditorCharValidate(c); };
+        break;
+    }
+    btnTextEditor->resize(std::max(Grid->ColWidths(ACol), 60), Grid->DefaultRowHeight());
+    const QString text = Grid->Cells(ACol, ARow);
+    showACtrlOnGrid(btnTextEditor, ACol, ARow, ACol, ARow, text);
+    FKitEditor = true;
+    btnTextEditor->setMaxLength(def.maxLength);
+    btnTextEditorChange();
+    return true;
+}
+
+void TStringGridFrameWithIotMsgParams::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2,
+                                                       const QString &text)
+{
+    if (control == btnTextEditor) {
+        setEditorColours(btnTextEditor, getRowColor(ARow), Qt::black);
+        btnTextEditor->noChangeTestOk = false;
+    } else if (control == btnMemo) {
+        setEditorColours(memoEditor(), getRowColor(ARow), Qt::black);
+        memoEditor()->setText(text);
+    }
+    TStringGridFrame::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
+    if (control == btnTextEditor)
+        btnTextEditor->move(btnTextEditor->x(),
+                            btnTextEditor->y() + (Grid->RowHeights(ARow) - btnTextEditor->height()) / 2 + Grid->GridLineWidth());
+}
+
+void TStringGridFrameWithIotMsgParams::updateInsertButton(int textLength, int maxLength)
+{
+    if (maxLength > 0 && maxLength - storedFieldLength < textLength) {
+        btnTextEditor->RightButton().setImageIndex(-1);
+        btnTextEditor->RightButton().setEnabled(false);
+        btnMemo->RightButton()->setEnabled(false);
+    } else {
+        btnTextEditor->RightButton().setImageIndex(0);
+        btnTextEditor->RightButton().setEnabled(true);
+        btnMemo->RightButton()->setEnabled(true);
+    }
+}
+
+void TStringGridFrameWithIotMsgParams::btnTextEditorChange()
+{
+    const QString text = btnTextEditor->text();
+    if (!removeMsgFieldMarkers(text).isEmpty() && !btnTextEditor->textOk()) {
+        const QString hint = getApplicationString(56);
+        setEditorColours(btnTextEditor, QColor(Qt::red), Qt::white);
+        btnTextEditor->setToolTip(hint);
+        signalError(hint);
+    } else {
+        setEditorColours(btnTextEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
+        btnTextEditor->setToolTip(QString());
+        clearErrorSignal();
+    }
+    updateInsertButton(text.size(), btnTextEditor->MaxLength());
+}
+
+void TStringGridFrameWithIotMsgParams::btnMemoMemoChange()
+{
+    TJOVMemo *m = memoEditor();
+    const QString text = m->Text();
+    if (!removeMsgFieldMarkers(text).isEmpty() && !m->textOk()) {
+        setEditorColours(m, QColor(Qt::red), Qt::white);
+        m->setToolTip(QString());
+        signalError(QString());
+    } else {
+        setEditorColours(m, getRowColor(ActiveCtrlCell.y()), Qt::black);
+        m->setToolTip(QString());
+        clearErrorSignal();
+        colorMessageFieldPlaceholders();
+    }
+    updateInsertButton(text.size(), FMemoMaxLength);
+}
+
+void TStringGridFrameWithIotMsgParams::colorMessageFieldPlaceholders()
+{
+    TJOVMemo *m = memoEditor();
+    const QString text = m->Text();
+    if (text.isEmpty())
+        return;
+    const QSignalBlocker blocker(m);
+    const QTextCursor saved = m->textCursor();
+    QTextCursor cursor(m->document());
+    QTextCharFormat plain;
+    plain.setForeground(Qt::black);
+    cursor.select(QTextCursor::Document);
+    cursor.mergeCharFormat(plain);
+    QTextCharFormat field;
+    field.setForeground(Qt::red);
+    for (int i = 0; i + 2 < text.size(); ++i)
+        if (isPlaceholderAt(text, i)) {
+            cursor.setPosition(i);
+            cursor.setPosition(i + 3, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(field);
+            i += 2;
+        }
+    QTextCursor restored = m->textCursor();
+    restored.setPosition(saved.position());
+    m->setTextCursor(restored);
+}
+
+void TStringGridFrameWithIotMsgParams::btnTextEditorKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        key = 0;
+        btnTextEditor->hide();
+        hideActiveCtrl();
+        Grid->viewport()->update();
+        paramModified();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        key = 0;
+        hideActiveCtrl();
+        paramModified();
+        Grid->setFocus();
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: {
+        const QString text = btnTextEditor->text();
+        if (btnTextEditor->hasSelectedText() || text.isEmpty())
+            return;
+        const int start = placeholderUnderKey(text, btnTextEditor->cursorPosition(), key == Qt::Key_Backspace);
+        if (start >= 0)
+            btnTextEditor->setSelection(start, storedFieldLength);
+        return;
+    }
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        btnTextEditor->update();
+        return;
+    default:
+        return;
+    }
+}
+
+void TStringGridFrameWithIotMsgParams::btnMemoMemoKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    TJOVMemo *m = memoEditor();
+    switch (key) {
+    case Qt::Key_Escape:
+        key = 0;
+        btnMemo->hide();
+        hideActiveCtrl();
+        Grid->viewport()->update();
+        paramModified();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        key = 0;
+        hideActiveCtrl();
+        paramModified();
+        Grid->setFocus();
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: {
+        const QString text = m->Text();
+        QTextCursor cursor = m->textCursor();
+        if (cursor.hasSelection() || text.isEmpty())
+            return;
+        const int start = placeholderUnderKey(text, cursor.position(), key == Qt::Key_Backspace);
+        if (start >= 0) {
+            cursor.setPosition(start);
+            cursor.setPosition(start + storedFieldLength, QTextCursor::KeepAnchor);
+            m->setTextCursor(cursor);
+        }
+        return;
+    }
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        m->viewport()->update();
+        return;
+    default:
+        return;
+    }
+}
+
+void TStringGridFrameWithIotMsgParams::hideActiveCtrl()
+{
+    QWidget *control = ActiveCtrl();
+    if (!control)
+        return;
+    if (control == textEditor) {
+        TStringGridFrame::hideActiveCtrl();
+        return;
+    }
+    if ((control == btnTextEditor || control == btnMemo) && !control->isVisible()) {
+        clearErrorSignal();
+        FActiveCtrl = nullptr;
+        FKitEditor = false;
+        return;
+    }
+    bool valid = false;
+    QString text;
+    if (control == btnTextEditor) {
+        text = btnTextEditor->text();
+        valid = btnTextEditor->textOk() || removeMsgFieldMarkers(text).isEmpty();
+    } else if (control == btnMemo) {
+        text = memoEditor()->Text();
+        valid = memoEditor()->textOk() || removeMsgFieldMarkers(text).isEmpty();
+    }
+    if (valid) {
+        Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), text);
+        paramModified();
+    } else {
+        clearErrorSignal();
+    }
+    TStringGridFrame::hideActiveCtrl();
+    btnTextEditor->hide();
+    btnMemo->hide();
+}
+
+void TStringGridFrameWithIotMsgParams::paramModified()
+{
+    if (!FKitEditor)
+        return;
+    const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+    TVorloE2P *image = host().currentImage();
+    if (!def || !image || def->kind != TValueKind::IotMessage)
+        return;
+    if (writeKitCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
+        kitValueWritten();
+}
+
+bool TStringGridFrameWithIotMsgParams::kitEditorAccepts()
+{
+    if (ActiveCtrl() == btnTextEditor)
+        return btnTextEditor->isVisible() && btnTextEditor->textOk();
+    return TStringGridFrame::kitEditorAccepts();
+}
+
+// ---------------------------------------------------- field list, legend
+
+void TStringGridFrameWithIotMsgParams::openFieldList(QWidget *editor)
+{
+    aListBox->OnClick = [this](TJOVListBox *) { aListBoxClickForMsgEditField(); };
+    aListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            aListBox->hide();
+            hideActiveCtrl();
+        }
+    };
+    aListBox->clear();
+    aListBox->setColumns(1);
+    AListBoxMsgFieldsEnabledItemsIndexes.fill(-1);
+    int line = 0;
+    for (int f = 0; f < iotMsgFieldCount; ++f) {
+        const auto field = static_cast<TIot_MsgFields>(f);
+        if (!isMsgFieldUsable(field, true))
+            continue;
+        aListBox->addItem(iotMsgField(field).labelStr);
+        AListBoxMsgFieldsEnabledItemsIndexes[line++] = f;
+    }
+    aListBox->resize(std::max(Grid->ColWidths(FAListBoxColNum), 40), line * aListBox->ItemHeight() + 5);
+    aListBox->setItemIndex(-1);
+    const int row = ActiveCtrlCell.y();
+    // Showing the list closes the editor (storing a valid text); the editor
+    // stays in view under the list.
+    const bool wasKit = FKitEditor;
+    showACtrlOnGrid(aListBox, FAListBoxColNum, row, FAListBoxColNum, row, QString());
+    FKitEditor = wasKit;
+    editor->setVisible(true);
+    aListBox->raise();
+}
+
+void TStringGridFrameWithIotMsgParams::btnTextEditorRightButtonClick(QWidget *)
+{
+    openFieldList(btnTextEditor);
+}
+
+void TStringGridFrameWithIotMsgParams::btnMemoRightButtonClick(QWidget *)
+{
+    openFieldList(btnMemo);
+}
+
+void TStringGridFrameWithIotMsgParams::aListBoxClickForMsgEditField()
+{
+    const int line = aListBox->ItemIndex();
+    const int field = line >= 0 && line < iotMsgFieldCount ? AListBoxMsgFieldsEnabledItemsIndexes[line] : -1;
+    QWidget *editor = btnMemo->isVisible() ? static_cast<QWidget *>(btnMemo)
+                      : btnTextEditor->isVisible() ? static_cast<QWidget *>(btnTextEditor)
+                                                   : nullptr;
+    if (!editor || field < 0) {
+        aListBox->hide();
+        hideActiveCtrl();
+        return;
+    }
+    const QString placeholder = QLatin1Char('|') + iotMsgField(static_cast<TIot_MsgFields>(field)).editString + QLatin1Char('|');
+    if (editor == btnMemo)
+        memoEditor()->textCursor().insertText(placeholder);
+    else
+        btnTextEditor->insert(placeholder);
+    ActiveCtrlCell.setX(FBtnTextEditorColNum);
+    FActiveCtrl = editor;
+    aListBox->hide();
+    editor->setFocus();
+}
+
+void TStringGridFrameWithIotMsgParams::btnTextEditorLeftButtonClick(QWidget *)
+{
+    QStringList lines;
+    for (int f = 0; f < iotMsgFieldCount; ++f) {
+        const auto field = static_cast<TIot_MsgFields>(f);
+        if (!isMsgFieldUsable(field, true))
+            continue;
+        lines.append(QStringLiteral("<fc:clRed>|") + iotMsgField(field).editString + QStringLiteral("|</fc><t:20>= ")
+                     + iotMsgField(field).labelStr);
+    }
+    openIotMsgFieldsHelpToolForm(getApplicationString(309), lines.join(QStringLiteral("<br>")));
+}
+
+void TStringGridFrameWithIotMsgParams::getWithOutListForMultilanguage(QStringList *list)
+{
+    TStringGridFrame::getWithOutListForMultilanguage(list);
+    list->append(QStringLiteral("btnTextEditor"));
+}
+
+void TStringGridFrameWithIotMsgParams::showEvent(QShowEvent *event)
+{
+    closeIotMsgFieldsHelpToolForm();
+    TStringGridFrame::showEvent(event);
+}
+
+void TStringGridFrameWithIotMsgParams::hideEvent(QHideEvent *event)
+{
+    closeIotMsgFieldsHelpToolForm();
+    TStringGridFrame::hideEvent(event);
+}

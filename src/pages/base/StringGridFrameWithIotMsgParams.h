@@ -1,0 +1,96 @@
+#pragma once
+// TStringGridFrameWithIotMsgParams: the base of the pages that edit IoT
+// messages, the texts an IoT pager sends over one of its transports when an
+// event happens. In the editors each message field is its letter between two
+// bars (|G| for the GPS position); the image keeps the stored form (TAB "0"
+// and the lower-case letter).
+//
+// It adds the one-line message editor (btnTextEditor) and the multi-line one
+// (btnMemo), both with a legend button (left) and a field-list button
+// (right), the list box that offers the fields allowed on the page (or the
+// recipients, or the formats), the four character checks and the test of a
+// stored message's fields. Message cells of the page kit (iotMessageRow,
+// iotMessageColumn) open btnTextEditor by themselves.
+#include "pages/base/stringGridFrame.h"
+
+#include <array>
+#include <vector>
+
+class QTextEdit;
+class TButtonedMemo;
+class TJOVButtonedEdit;
+class TJOVMemo;
+
+using TListBoxMsgFieldsEnabledItemsIndexes = std::array<int, iotMsgFieldCount>;
+
+class TStringGridFrameWithIotMsgParams : public TStringGridFrame
+{
+    Q_OBJECT
+public:
+    TStringGridFrameWithIotMsgParams(TPageHost &host, QWidget *owner = nullptr);
+    ~TStringGridFrameWithIotMsgParams() override;
+
+    TImageList *btnEditImageList = nullptr;
+    TJOVButtonedEdit *btnTextEditor = nullptr;
+    TJOVListBox *aListBox = nullptr;
+    TButtonedMemo *btnMemo = nullptr;
+    QTextEdit *memo = nullptr;
+
+    int FBtnTextEditorColNum = 0;
+    int FAListBoxColNum = 0;
+    IotMsgFieldEnabledType FMsgFieldEnabledType = IotEtypeBeacon;
+    std::vector<TIot_MsgFields> AcceptedIot_MsgFields;
+    TListBoxMsgFieldsEnabledItemsIndexes AListBoxMsgFieldsEnabledItemsIndexes;
+
+    // The page writes its message cells into the image (base: the kit's
+    // message cell under the editor, if any).
+    virtual void paramModified();
+    virtual bool btnTextEditorTextValidate(QWidget *sender);
+    virtual void btnTextEditorRightButtonClick(QWidget *sender);
+    virtual void btnTextEditorLeftButtonClick(QWidget *sender);
+    void btnMemoRightButtonClick(QWidget *sender);
+
+    // The four character checks of the message editors.
+    bool btnTextEditorCharValidate(QChar c);
+    static bool btnTextEditorCharValidateForPOCSAG(QChar c);
+    static bool btnTextEditorCharValidateForHEX(QChar c);
+    static bool btnTextEditorCharValidateForUTF8(QChar c);
+    // The editor's text without placeholders when it has some, else empty.
+    QString btnTextEditorTestAcceptedBlocks(QWidget *sender);
+
+    // Fills aListBox with "Inactif" and the named recipients; answers the
+    // line of recipient (vectorType, vectorIndex), 0 when not listed.
+    int set_aListBox_items_WithRecipients(int vectorType, int vectorIndex);
+    void set_aListBox_items_WithVectorFormats(int vectorType);
+    // Every field of the stored message is allowed on the page and its
+    // condition holds.
+    bool testTIoT_VectorRecipientMessage(const QString &storedMessage);
+    // The field is allowed on the page (family or accepted list) and its
+    // condition holds; forOffer adds the button model's exclusions.
+    bool isMsgFieldUsable(TIot_MsgFields field, bool forOffer) const;
+
+    void showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text) override;
+    void hideActiveCtrl() override;
+    void getWithOutListForMultilanguage(QStringList *list) override;
+    bool kitEditorAccepts() override;
+
+    // Recolours the memo's placeholders red.
+    void colorMessageFieldPlaceholders();
+
+protected:
+    bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText) override;
+    bool showMessageEditor(int ACol, int ARow, const jov::pages::TValueDef &def, int index) override;
+    void btnTextEditorChange();
+    void btnMemoMemoChange();
+    void btnTextEditorKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void btnMemoMemoKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void aListBoxClickForMsgEditField();
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void updateInsertButton(int textLength, int maxLength);
+    void openFieldList(QWidget *editor);
+    TJOVMemo *memoEditor() const;
+    int FMemoMaxLength = iotMsgMaxLength;
+};

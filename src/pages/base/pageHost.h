@@ -1,0 +1,57 @@
+#pragma once
+// TPageHost: everything a page asks of the main window. Pages never see the
+// main window itself; it implements this interface, and page tests use a
+// fake one with a real image.
+#include "device/constAndDef.h"
+
+class QTreeWidgetItem;
+class TVorloE2P;
+struct TModesOptions;
+
+// The plug-ins' feature flags: false until a plug-in answers true.
+enum class TFeatureFlag {
+    QuilmarOk,
+    ZenthalOk,
+    KaltroOk,
+    Melbrayok,
+    Tavrisseok,
+    BCH1errorOnlyvalid,
+    specialGermanOTA,
+    JOVnoLimitFpocsagOk,
+    insertLogoInSoftOk,
+    JOV_DistributorOk,
+    JOVprodPluginOk
+};
+
+class TPageHost
+{
+public:
+    virtual ~TPageHost() = default;
+
+    // The memory image of the current device object; null when there is none.
+    virtual TVorloE2P *currentImage() = 0;
+
+    // The personalisation differs from the last one read, loaded or saved.
+    virtual bool persoModified() const = 0;
+    virtual void setPersoModified(bool modified) = 0;
+
+    // The state picture of a page-tree node: 1 error, -1 none. The host
+    // ignores a node that no longer belongs to its tree.
+    virtual void setTreeNodeState(QTreeWidgetItem *node, int stateIndex) = 0;
+    // true: a page is in error, the program (write), save-as and
+    // save-as-default commands are disabled; false: they are enabled again
+    // unless another node of the page tree is in the error state.
+    virtual void updateSaveAndProgEnabled(bool pageInError) = 0;
+
+    // The grid scrolled: validate and close the shown page's in-place control.
+    virtual void testActiveCtrl() = 0;
+
+    // The error balloon of the tray icon and its 3-second hint timer.
+    virtual void showErrorBalloon(const QString &text) = 0;
+    virtual void clearErrorBalloon() = 0;
+
+    // Per-model options and the global switches (TGlobalOption indexes).
+    virtual const TModesOptions &modelOptions(TSoftMode model) const = 0;
+    virtual bool globalOption(int option) const = 0;
+    virtual bool featureFlag(TFeatureFlag flag) const = 0;
+};

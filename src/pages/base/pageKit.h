@@ -1,0 +1,442 @@
+#pragma once
+// The page kit: a grid page described as data.
+//
+// A label/value page is one table of TRowDef (one row each); a record-table
+// page is one table of TColumnDef (one column each, one row per record).
+// Both carry a TValueDef: what kind of value, its limits and list, and the
+// typed accessor pair on the memory image. The grid page base fills the
+// grid from the table, opens the editor the kind asks for with its limits
+// and filter, refuses bad typing, writes the value back through the setter,
+// marks stored values that break the limits and reports to the tree node.
+//
+// Accessors are bound with the factories below, from a getter and a setter
+// of TVorloE2P (member function pointers or lambdas); the value type is the
+// getter's result, and a setter that does not take it does not compile:
+//
+//     numberRow(label::own(0), &TVorloE2P::tempoPTI, &TVorloE2P::setTempoPTI, {0, 60}, 83)
+//     boolRow(label::app(120), &TVorloE2P::bipClavier, &TVorloE2P::setBipClavier)
+//     listRow(label::own(2), &TVorloE2P::langue, &TVorloE2P::setLangue,
+//             {{label::own(3), 0}, {label::own(4), 1}})
+//     textRow(label::own(5), &TVorloE2P::userName, &TVorloE2P::setUserName, 16)
+//
+// Accessors of records take the record index as their second argument:
+//     numberColumn(label::own(7), [](TVorloE2P &e, int i) { return e.ackStatus(i); },
+//                  [](TVorloE2P &e, int i, quint8 v) { e.setAckStatus(i, v); }, {0, 99})
+//
+// Conditions (when a row is shown, when it is enabled) are TCondition
+// values, combined with &&, || and !: onModels, whenOption, whenFeature,
+// whenGlobal, whenImage.
+#include "device/constAndDef.h"
+#include "pages/base/pageHost.h"
+#include "services/iotMessageText.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+class TVorloE2P;
+class TStringGridFrame;
+
+namespace jov::pages {
+
+// A label: an application text, or a line of the page's own text list
+// (TStringGridFrame::ownTexts, replaced by language files).
+struct TLabel
+{
+    enum class Source : std::uint8_t { none, app, own };
+    Source source = Source::none;
+    int index = -1;
+};
+namespace label {
+constexpr TLabel app(int index) { return {TLabel::Source::app, index}; }
+constexpr TLabel own(int index) { return {TLabel::Source::own, index}; }
+constexpr TLabel none() { return {}; }
+} // namespace label
+
+enum class TValueKind : std::uint8_t {
+    Boolean,    // a ticked cell; a click toggles it
+    Number,     // a whole number in a numeric editor, with limits
+    List,       // one of a list of choices, each with its stored value
+    Text,       // a text in the filtered editor
+    IotMessage, // an IoT message text (message editor of the IoT page base)
+    Group,      // a group's header row: no value; a click folds the group
+    Custom      // filled, edited and written by the page's own code
+};
+
+// Which characters a text editor accepts.
+enum class TCharCheck : std::uint8_t {
+    PagerAlphabet, // shown by the pager in its image's alphabet
+    Ascii,         // codes 32 to 127
+    Digits,
+    Hex,
+    Any
+};
+
+// Limits of a number, in the shown unit.
+struct TRange
+{
+    std::int64_t min = 0;
+    std::int64_t max = 0;
+};
+
+// shown = offset + factor x stored (sound levels stored as 5 - level:
+// offset 5, factor -1; a tempo stored in tens of seconds: factor 10).
+struct TScale
+{
+    std::int64_t offset = 0;
+    std::int64_t factor = 1;
+};
+
+struct TListItem
+{
+    TLabel label;
+    std::int64_t stored = 0;
+};
+
+// What a page's conditions are asked about.
+struct TPageContext
+{
+    TVorloE2P &image;
+    const TPageHost &host;
+    TSoftMode model;
+};
+
+class TCondition
+{
+public:
+    TCondition() = default; // always true
+    explicit TCondition(std::function<bool(const TPageContext &)> test) : FTest(std::move(test)) {}
+    bool operator()(const TPageContext &context) const { return !FTest || FTest(context); }
+    friend TCondition operator&&(TCondition a, TCondition b);
+    friend TCondition operator||(TCondition a, TCondition b);
+    friend TCondition operator!(TCondition a);
+
+private:
+    std::function<bool(const TPageContext &)> FTest;
+};
+
+// The models in the list.
+TCondition onModels(std::initializer_list<TSoftMode> models);
+// The model's per-model option has that value (whenOption(&TModesOptions::noGPS, false)).
+TCondition whenOption(bool TModesOptions::*option, bool value);
+TCondition whenFeature(TFeatureFlag flag, bool value = true);
+TCondition whenGlobal(int globalOption, bool value);
+// Anything the image can answer (a capability, another parameter).
+TCondition whenImage(std::function<bool(TVorloE2P &)> test);
+
+// One value: kind, limits, list and accessors. Numbers, booleans and list
+// choices travel as int64 between the grid and the accessors, texts as
+// QString (pager texts are converted in the image's alphabet).
+struct TValueDef
+{
+    TValueKind kind = TValueKind::Custom;
+    TRange range;
+    TScale scale;
+    TLabel unit;                 // shown after the value (Number)
+    std::vector<TListItem> items; // List
+    int maxLength = 0;            // Text, IotMessage
+    TCharCheck charCheck = TCharCheck::PagerAlphabet;
+    bool mayBeEmpty = true;       // Text: an empty text is accepted
+    IotMsgFieldEnabledType msgFamily = IotEtypeDivers; // IotMessage
+
+    std::function<std::int64_t(TVorloE2P &, int index)> getNumber;
+    std::function<void(TVorloE2P &, int index, std::int64_t)> setNumber;
+    std::function<QString(TVorloE2P &, int index)> getText;
+    std::function<void(TVorloE2P &, int index, const QString &)> setText;
+
+    // Set where writing the value back unedited is meant to change the image
+    // (the reason, for the sweep test); null everywhere else.
+    const char *normalisesOnWrite = nullptr;
+};
+
+struct TRowDef
+{
+    TLabel label;
+    TValueDef value;
+    TCondition shown;   // the row exists on the model (else retracted)
+    TCondition enabled; // the row may be edited (else greyed, "-*-")
+    int group = -1;     // the index of its group's header row, -1 for none
+};
+
+struct TColumnDef
+{
+    TLabel title;
+    int width = 80;
+    TValueDef value;
+    TCondition shown;
+};
+
+namespace detail {
+
+template <class G>
+using getter_result_t = std::decay_t<std::invoke_result_t<G, TVorloE2P &>>;
+
+template <class T>
+concept Storable = std::integral<T> || std::is_enum_v<T>;
+
+template <class T>
+std::int64_t toInt64(T value)
+{
+    if constexpr (std::is_enum_v<T>)
+        return static_cast<std::int64_t>(static_cast<std::underlying_type_t<T>>(value));
+    else
+        return static_cast<std::int64_t>(value);
+}
+
+template <class T>
+T fromInt64(std::int64_t value)
+{
+    if constexpr (std::is_enum_v<T>)
+        return static_cast<T>(static_cast<std::underlying_type_t<T>>(value));
+    else
+        return static_cast<T>(value);
+}
+
+// The stored type's own limits, so that a value outside them never reaches
+// the setter.
+template <class T>
+TRange storedLimits()
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return {0, 1};
+    else if constexpr (std::is_enum_v<T>)
+        return storedLimits<std::underlying_type_t<T>>();
+    else
+        return {static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                static_cast<std::int64_t>(std::numeric_limits<T>::max() > INT64_MAX ? INT64_MAX : std::numeric_limits<T>::max())};
+}
+
+QString pagerTextToString(TVorloE2P &image, const QByteArray &text);
+QByteArray stringToPagerText(TVorloE2P &image, const QString &text);
+
+// Binds a getter / setter of one parameter (no index) or of a record
+// (index as second argument) as numbers.
+template <bool Indexed, class G, class S>
+void bindNumber(TValueDef &def, G get, S set)
+{
+    if constexpr (Indexed) {
+        using T = std::decay_t<std::invoke_result_t<G, TVorloE2P &, int>>;
+        static_assert(Storable<T>, "the getter must give a whole number, a Boolean or an enumeration");
+        static_assert(std::is_invocable_v<S, TVorloE2P &, int, T>, "the setter must take the getter's type");
+        def.getNumber = [get](TVorloE2P &e, int i) { return toInt64<T>(std::invoke(get, e, i)); };
+        def.setNumber = [set](TVorloE2P &e, int i, std::int64_t v) { std::invoke(set, e, i, fromInt64<T>(v)); };
+        const TRange limits = storedLimits<T>();
+        def.range = limits;
+    } else {
+        using T = getter_result_t<G>;
+        static_assert(Storable<T>, "the getter must give a whole number, a Boolean or an enumeration");
+        static_assert(std::is_invocable_v<S, TVorloE2P &, T>, "the setter must take the getter's type");
+        def.getNumber = [get](TVorloE2P &e, int) { return toInt64<T>(std::invoke(get, e)); };
+        def.setNumber = [set](TVorloE2P &e, int, std::int64_t v) { std::invoke(set, e, fromInt64<T>(v)); };
+        def.range = storedLimits<T>();
+    }
+}
+
+template <bool Indexed, class G>
+struct accessor_value
+{
+    using type = getter_result_t<G>;
+};
+template <class G>
+struct accessor_value<true, G>
+{
+    using type = std::decay_t<std::invoke_result_t<G, TVorloE2P &, int>>;
+};
+
+template <bool Indexed, class G, class S>
+void bindText(TValueDef &def, G get, S set)
+{
+    using T = typename accessor_value<Indexed, G>::type;
+    static_assert(std::is_same_v<T, QString> || std::is_same_v<T, QByteArray>,
+                  "a text getter gives a QString or a pager text (QByteArray)");
+    auto call = [get](TVorloE2P &e, int i) -> T {
+        if constexpr (Indexed)
+            return std::invoke(get, e, i);
+        else
+            return std::invoke(get, e);
+    };
+    def.getText = [call](TVorloE2P &e, int i) {
+        if constexpr (std::is_same_v<T, QString>)
+            return call(e, i);
+        else
+            return pagerTextToString(e, call(e, i));
+    };
+    def.setText = [set](TVorloE2P &e, int i, const QString &text) {
+        T value;
+        if constexpr (std::is_same_v<T, QString>)
+            value = text;
+        else
+            value = stringToPagerText(e, text);
+        if constexpr (Indexed) {
+            static_assert(std::is_invocable_v<S, TVorloE2P &, int, const T &>, "the setter must take the getter's type");
+            std::invoke(set, e, i, value);
+        } else {
+            static_assert(std::is_invocable_v<S, TVorloE2P &, const T &>, "the setter must take the getter's type");
+            std::invoke(set, e, value);
+        }
+    };
+}
+
+// Limits: the table's, checked against the stored type's once scaled back.
+void applyRange(TValueDef &def, TRange shown, TScale scale);
+
+} // namespace detail
+
+// ---------------------------------------------------------------- rows
+template <class G, class S>
+TRowDef boolRow(TLabel label, G get, S set)
+{
+    TRowDef row{label, {}, {}, {}, -1};
+    row.value.kind = TValueKind::Boolean;
+    detail::bindNumber<false>(row.value, get, set);
+    row.value.range = {0, 1};
+    return row;
+}
+
+template <class G, class S>
+TRowDef numberRow(TLabel label, G get, S set, TRange range, TLabel unit = {}, TScale scale = {})
+{
+    TRowDef row{label, {}, {}, {}, -1};
+    row.value.kind = TValueKind::Number;
+    row.value.unit = unit;
+    detail::bindNumber<false>(row.value, get, set);
+    detail::applyRange(row.value, range, scale);
+    return row;
+}
+
+template <class G, class S>
+TRowDef listRow(TLabel label, G get, S set, std::vector<TListItem> items)
+{
+    TRowDef row{label, {}, {}, {}, -1};
+    row.value.kind = TValueKind::List;
+    row.value.items = std::move(items);
+    detail::bindNumber<false>(row.value, get, set);
+    return row;
+}
+
+template <class G, class S>
+TRowDef textRow(TLabel label, G get, S set, int maxLength, TCharCheck check = TCharCheck::PagerAlphabet)
+{
+    TRowDef row{label, {}, {}, {}, -1};
+    row.value.kind = TValueKind::Text;
+    row.value.maxLength = maxLength;
+    row.value.charCheck = check;
+    detail::bindText<false>(row.value, get, set);
+    return row;
+}
+
+// A message in its stored form (fields as TAB "0" letter).
+template <class G, class S>
+TRowDef iotMessageRow(TLabel label, G get, S set, IotMsgFieldEnabledType family, int maxLength = iotMsgMaxLength,
+                      TCharCheck check = TCharCheck::PagerAlphabet)
+{
+    TRowDef row = textRow(label, get, set, maxLength, check);
+    row.value.kind = TValueKind::IotMessage;
+    row.value.msgFamily = family;
+    return row;
+}
+
+inline TRowDef groupRow(TLabel label)
+{
+    TRowDef row;
+    row.label = label;
+    row.value.kind = TValueKind::Group;
+    return row;
+}
+
+inline TRowDef customRow(TLabel label)
+{
+    TRowDef row;
+    row.label = label;
+    row.value.kind = TValueKind::Custom;
+    return row;
+}
+
+// Fluent additions: numberRow(...) | shownWhen(c) | enabledWhen(c) | inGroup(0)
+struct shownWhen { TCondition c; };
+struct enabledWhen { TCondition c; };
+struct inGroup { int header; };
+struct normalises { const char *reason; };
+struct charCheck { TCharCheck check; };
+struct notEmpty {};
+inline TRowDef operator|(TRowDef row, shownWhen s) { row.shown = row.shown && s.c; return row; }
+inline TRowDef operator|(TRowDef row, enabledWhen e) { row.enabled = row.enabled && e.c; return row; }
+inline TRowDef operator|(TRowDef row, inGroup g) { row.group = g.header; return row; }
+inline TRowDef operator|(TRowDef row, normalises n) { row.value.normalisesOnWrite = n.reason; return row; }
+inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; return row; }
+inline TColumnDef operator|(TColumnDef col, shownWhen s) { col.shown = col.shown && s.c; return col; }
+inline TColumnDef operator|(TColumnDef col, normalises n) { col.value.normalisesOnWrite = n.reason; return col; }
+
+// ------------------------------------------------------------- columns
+template <class G, class S>
+TColumnDef boolColumn(TLabel title, int width, G get, S set)
+{
+    TColumnDef col{title, width, {}, {}};
+    col.value.kind = TValueKind::Boolean;
+    detail::bindNumber<true>(col.value, get, set);
+    col.value.range = {0, 1};
+    return col;
+}
+
+template <class G, class S>
+TColumnDef numberColumn(TLabel title, int width, G get, S set, TRange range, TScale scale = {})
+{
+    TColumnDef col{title, width, {}, {}};
+    col.value.kind = TValueKind::Number;
+    detail::bindNumber<true>(col.value, get, set);
+    detail::applyRange(col.value, range, scale);
+    return col;
+}
+
+template <class G, class S>
+TColumnDef listColumn(TLabel title, int width, G get, S set, std::vector<TListItem> items)
+{
+    TColumnDef col{title, width, {}, {}};
+    col.value.kind = TValueKind::List;
+    col.value.items = std::move(items);
+    detail::bindNumber<true>(col.value, get, set);
+    return col;
+}
+
+template <class G, class S>
+TColumnDef textColumn(TLabel title, int width, G get, S set, int maxLength, TCharCheck check = TCharCheck::PagerAlphabet)
+{
+    TColumnDef col{title, width, {}, {}};
+    col.value.kind = TValueKind::Text;
+    col.value.maxLength = maxLength;
+    col.value.charCheck = check;
+    detail::bindText<true>(col.value, get, set);
+    return col;
+}
+
+template <class G, class S>
+TColumnDef iotMessageColumn(TLabel title, int width, G get, S set, IotMsgFieldEnabledType family,
+                            int maxLength = iotMsgMaxLength, TCharCheck check = TCharCheck::PagerAlphabet)
+{
+    TColumnDef col = textColumn(title, width, get, set, maxLength, check);
+    col.value.kind = TValueKind::IotMessage;
+    col.value.msgFamily = family;
+    return col;
+}
+
+// ------------------------------------------------------- cell conversions
+// The cell text of a stored value, and back. They are the one conversion
+// between the image and the grid: the fill, the write-back and the checks
+// all use them.
+QString cellTextOfStored(const TValueDef &def, std::int64_t stored, const TStringGridFrame &page);
+// false when the text is not a value of the definition (not a number, out
+// of its limits, not one of its list's texts).
+bool storedOfCellText(const TValueDef &def, const QString &text, std::int64_t &stored, const TStringGridFrame &page);
+// Whether a stored value lies within the definition (limits, list).
+bool storedIsValid(const TValueDef &def, std::int64_t stored);
+bool textIsValid(const TValueDef &def, const QString &text, TAlphabet alphabet);
+bool charIsAccepted(TCharCheck check, QChar c, TAlphabet alphabet);
+
+} // namespace jov::pages

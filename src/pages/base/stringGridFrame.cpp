@@ -1,0 +1,929 @@
+#include "pages/base/stringGridFrame.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "controls/multilanguage.h"
+#include "device/vorlo.h"
+#include "services/shellUtils.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace jov::pages;
+
+const std::array<TColor, 8> ledColors = {0x000000, 0xFFA54A, 0x0000FF, 0x40FF00, 0xFFFFFF, 0xFFFF00, 0xFF80FF, 0x00FFFF};
+
+namespace {
+
+constexpr quint8 flagError = 0x80;
+constexpr quint8 flagDisabled = 0x40;
+constexpr quint8 kindBoolean = 1;
+constexpr TColor titleColor = 13071105;
+constexpr TColor errorColor = 0x0000FF;
+
+QString marker(int col)
+{
+    return QLatin1Char('-') + QString::number(col) + QLatin1Char('-');
+}
+
+const QString disabledMarker = QStringLiteral("-*-");
+
+QPixmap makeTickPicture(bool tick)
+{
+    QPixmap pixmap(16, tick ? 13 : 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (tick) {
+        p.setPen(QPen(QColor(0, 140, 0), 2.5));
+        p.drawPolyline(QPolygonF({QPointF(2, 7), QPointF(6, 11), QPointF(14, 2)}));
+    } else {
+        p.setPen(QPen(QColor(200, 0, 0), 2.5));
+        p.drawLine(QPointF(3, 3), QPointF(13, 13));
+        p.drawLine(QPointF(13, 3), QPointF(3, 13));
+    }
+    return pixmap;
+}
+
+} // namespace
+
+void TStringGridFrame::setEditorColours(QWidget *editor, const QColor &background, const QColor &text)
+{
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    editor->setPalette(palette);
+}
+
+void TStringGridFrame::setMouseTrackingColours(TJOVListBox *list)
+{
+    list->MouseTracking = true;
+    list->MouseTrackingColor = QColor(0x87, 0xCE, 0xEB); // sky blue
+    list->MouseTrackingFontColor = Qt::black;
+}
+
+TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
+    : QFrame(owner), FHost(host)
+{
+    setObjectName(QStringLiteral("StringGridFrame"));
+    setVisible(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    helpPanel = new QFrame(this);
+    helpPanel->setObjectName(QStringLiteral("helpPanel"));
+    helpPanel->setFixedHeight(97);
+    helpPanel->setFrameShape(QFrame::NoFrame);
+    headerImage = new QLabel(helpPanel);
+    headerImage->setObjectName(QStringLiteral("headerImage"));
+    headerImage->setGeometry(7, 16, 64, 64);
+    titleLabel = new QLabel(helpPanel);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->move(80, 16);
+    QFont titleFont(QStringLiteral("Tahoma"));
+    titleFont.setPixelSize(19);
+    titleLabel->setFont(titleFont);
+    QPalette titlePalette = titleLabel->palette();
+    titlePalette.setColor(QPalette::WindowText, colorFromBGR(titleColor));
+    titleLabel->setPalette(titlePalette);
+    documentHelpBtn = new TJOVSpeedButton(helpPanel);
+    documentHelpBtn->setObjectName(QStringLiteral("documentHelpBtn"));
+    documentHelpBtn->setGeometry(77, 44, 45, 36);
+    documentHelpBtn->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(helpPanel);
+
+    Grid = new TJOVStringGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setFrameShape(QFrame::NoFrame);
+    Grid->setColor(clWhite);
+    Grid->setFixedColor(clWhite);
+    Grid->setDefaultRowHeight(19);
+    Grid->setDefaultDrawing(false);
+    Grid->GradientStartColor = 16777073;
+    Grid->GradientEndColor = 16777185;
+    Grid->BoldGridLineColor = clBlack;
+    layout->addWidget(Grid, 1);
+
+    // Construction grid: 4 columns (the last hidden), 3 rows.
+    Grid->setColCount(4);
+    Grid->setRowCount(3);
+    Grid->setColWidths(3, -1);
+    Grid->setFixedCols(1);
+    Grid->setFixedRows(1);
+    Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goRowSelect);
+
+    Grid->OnDrawCell = [this](TJOVStringGrid *, int c, int r, QPainter &p, const QRect &rect, TGridDrawState s) {
+        GridDrawCell(c, r, p, rect, s);
+    };
+    Grid->OnTopLeftChanged = [this](TJOVStringGrid *) { GridTopLeftChanged(); };
+    Grid->OnMouseEnter = [this](TJOVStringGrid *) { GridMouseEnter(); };
+    Grid->OnMouseWheelDown = [this](TJOVStringGrid *, Qt::KeyboardModifiers, QPoint) { return FrameMouseWheel(true); };
+    Grid->OnMouseWheelUp = [this](TJOVStringGrid *, Qt::KeyboardModifiers, QPoint) { return FrameMouseWheel(false); };
+    Grid->OnSelectCell = [this](TJOVStringGrid *, int c, int r, bool &can) {
+        if (!FSelectSuspended)
+            GridSelectCell(c, r, can);
+    };
+    Grid->OnClick = [this](TJOVStringGrid *) {
+        // A click on the current cell opens its editor again.
+        if (!FActiveCtrl && kitValueAt(Grid->Col(), Grid->Row()))
+            openKitEditor(Grid->Col(), Grid->Row());
+    };
+    Grid->OnKeyDown = [this](TJOVStringGrid *, int &key, Qt::KeyboardModifiers m) { GridKeyDown(key, m); };
+    Grid->OnFixedCellClick = [this](TJOVStringGrid *, int c, int r) { GridFixedCellClick(c, r); };
+    Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int, int r, bool &value) { value = isRowDisabled(r); };
+    Grid->onShowHint = [this](TJOVStringGrid *, int c, int r) { return GridShowHint(c, r); };
+
+    backLightColorsListBox = new TJOVListBox(Grid->viewport());
+    backLightColorsListBox->setObjectName(QStringLiteral("backLightColorsListBox"));
+    backLightColorsListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
+    backLightColorsListBox->setItemHeight(16);
+    setMouseTrackingColours(backLightColorsListBox);
+    for (int i = 0; i < 8; ++i)
+        backLightColorsListBox->addItem(QString::number(i));
+    backLightColorsListBox->resize(52, 8 * backLightColorsListBox->ItemHeight() + 5);
+    backLightColorsListBox->OnDrawItem = [this](TJOVListBox *, int index, QPainter &p, const QRect &rect, TOwnerDrawState) {
+        backLightColorsListBoxDrawItem(p, index, rect);
+    };
+    backLightColorsListBox->OnClick = [this](TJOVListBox *) { backLightColorsListBoxClick(); };
+    backLightColorsListBox->hide();
+
+    valuesListBox = new TJOVListBox(Grid->viewport());
+    valuesListBox->setObjectName(QStringLiteral("valuesListBox"));
+    setMouseTrackingColours(valuesListBox);
+    valuesListBox->setItemHeight(16);
+    valuesListBox->OnClick = [this](TJOVListBox *) { valuesListBoxClick(); };
+    valuesListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            valuesListBoxClick();
+        } else if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            valuesListBox->hide();
+            hideActiveCtrl();
+        }
+    };
+    valuesListBox->hide();
+
+    textEditor = new TJOVEdit(Grid->viewport());
+    textEditor->setObjectName(QStringLiteral("textEditor"));
+    textEditor->setFrame(false);
+    QFont editorFont(QStringLiteral("Tahoma"));
+    editorFont.setPixelSize(13);
+    textEditor->setFont(editorFont);
+    textEditor->CharsLimittingOption().setIsLimitChars(true);
+    textEditor->CharsLimittingOption().setIsCaseSensitive(true);
+    textEditor->CharsLimittingOption().setIsCharValidating(true);
+    textEditor->setInsideHelpActive(true);
+    textEditor->setInsideHelpText(getApplicationString(5));
+    textEditor->setInsideHelpFontColor(clGray);
+    textEditor->OnChange = [this](QWidget *) { textEditorChange(); };
+    textEditor->onCharValidate = [this](QChar c) { return textEditorCharValidate(c); };
+    textEditor->onTextValidate = [this](QWidget *) { return textEditorTextValidate(); };
+    textEditor->onCharError = [](QWidget *) {};
+    textEditor->onPasteError = [this](QWidget *) { textEditorPasteError(); };
+    textEditor->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers m) { textEditorKeyDown(key, m); };
+    textEditor->hide();
+
+    okImage = makeTickPicture(true);
+    noOkImage = makeTickPicture(false);
+
+    fixedCellsPopupMenu = new QMenu(this);
+    fixedCellsPopupMenu->setObjectName(QStringLiteral("fixedCellsPopupMenu"));
+    colEnsableMenuItem = fixedCellsPopupMenu->addAction(QString());
+    colEnsableMenuItem->setObjectName(QStringLiteral("colEnsableMenuItem"));
+    colDisableMenuItem = fixedCellsPopupMenu->addAction(QString());
+    colDisableMenuItem->setObjectName(QStringLiteral("colDisableMenuItem"));
+    copyMenuItem = fixedCellsPopupMenu->addAction(QString());
+    copyMenuItem->setObjectName(QStringLiteral("copyMenuItem"));
+    pasteMenuItem = fixedCellsPopupMenu->addAction(QString());
+    pasteMenuItem->setObjectName(QStringLiteral("pasteMenuItem"));
+    cutMenuItem = fixedCellsPopupMenu->addAction(QString());
+    cutMenuItem->setObjectName(QStringLiteral("cutMenuItem"));
+    cutMenuItem->setVisible(false);
+    connect(colEnsableMenuItem, &QAction::triggered, this, [this] { colEnableAll(); });
+    connect(colDisableMenuItem, &QAction::triggered, this, [this] { colDisableAll(); });
+
+    TimerStringGridInvalidate = new QTimer(this);
+    TimerStringGridInvalidate->setObjectName(QStringLiteral("TimerStringGridInvalidate"));
+    TimerStringGridInvalidate->setInterval(100);
+    TimerStringGridInvalidate->setSingleShot(true);
+    connect(TimerStringGridInvalidate, &QTimer::timeout, this, [this] { Grid->viewport()->update(); });
+}
+
+TStringGridFrame::~TStringGridFrame() = default;
+
+TStringGridFrame *TStringGridFrame::createFrame(QWidget *owner)
+{
+    return create<TStringGridFrame>(FHost, owner);
+}
+
+void TStringGridFrame::finishCreate() {}
+
+QString TStringGridFrame::title() const
+{
+    return titleLabel->text();
+}
+
+void TStringGridFrame::setTitle(const QString &text)
+{
+    titleLabel->setText(text);
+    titleLabel->adjustSize();
+}
+
+void TStringGridFrame::setActivDisplaySearchingText(bool on)
+{
+    FActivDisplaySearchingText = on;
+    if (isVisible())
+        update();
+}
+
+int TStringGridFrame::stateCol() const
+{
+    return Grid->ColCount() - 1;
+}
+
+// ------------------------------------------------------------ grid set-up
+
+void TStringGridFrame::setGridSize(int fixedCols, int fixedRows, int lastCol, int rowCount)
+{
+    errorSignaled = false;
+    FSelectSuspended = true;
+    textEditor->hide();
+    Grid->setColCount(lastCol + 1);
+    Grid->setRowCount(rowCount);
+    for (int r = 0; r < rowCount; ++r)
+        Grid->setRowHeights(r, Grid->DefaultRowHeight());
+    Grid->setColWidths(lastCol, -1);
+    Grid->setFixedCols(fixedCols);
+    Grid->setFixedRows(fixedRows);
+    clearGrid();
+    QCoreApplication::processEvents();
+    FSelectSuspended = false;
+    if (FActivDisplaySearchingText && documentHelpBtn->isVisible())
+        getHelpFormForSearchingText();
+}
+
+void TStringGridFrame::initGrid()
+{
+    if (!FRows.empty() || !FColumns.empty()) {
+        initKitGrid();
+        return;
+    }
+    setGridSize(1, 0, 3, 3);
+    FActiveCtrl = nullptr;
+}
+
+void TStringGridFrame::clearGrid()
+{
+    Grid->clearCells();
+}
+
+void TStringGridFrame::setGridOptions()
+{
+    Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goFixedColClick);
+    Grid->setFocus();
+}
+
+void TStringGridFrame::setRetractedRows() {}
+
+void TStringGridFrame::initGroupedRows() {}
+
+quint8 TStringGridFrame::cellAsByte(int ACol, int ARow) const
+{
+    return static_cast<quint8>(cellAsInteger(ACol, ARow) & 0xFF);
+}
+
+int TStringGridFrame::cellAsInteger(int ACol, int ARow) const
+{
+    bool ok = false;
+    const int value = Grid->Cells(ACol, ARow).toInt(&ok);
+    return ok ? value : 0;
+}
+
+// ------------------------------------------------------------ language
+
+void TStringGridFrame::loadLanguage(const QString &fileName)
+{
+    if (!fileName.isEmpty())
+        loadComponentStrings(this, fileName);
+    textEditor->setInsideHelpText(getApplicationString(5));
+}
+
+void TStringGridFrame::saveStrings(QStringList *lines) {}
+
+void TStringGridFrame::getWithOutListForMultilanguage(QStringList *list)
+{
+    list->append(QStringLiteral("titleLabel"));
+    list->append(QStringLiteral("textEditor"));
+    if (backLightColorsListBox)
+        list->append(QStringLiteral("backLightColorsListBox"));
+    list->append(QStringLiteral("cutMenuItem"));
+}
+
+// ------------------------------------------------------ markers and errors
+
+void TStringGridFrame::initGridErrorsHint(int cols, int rows)
+{
+    if (!GridErrorsHint.empty())
+        return;
+    if (cols == 0)
+        cols = Grid->ColCount();
+    if (rows == 0)
+        rows = Grid->RowCount();
+    GridErrorsHint.assign(std::max(rows, 0), QStringList(std::max(cols, 0), QString()));
+}
+
+void TStringGridFrame::setGridErrorsHint(int ACol, int ARow, const QString &hint)
+{
+    if (ARow >= 0 && ARow < int(GridErrorsHint.size()) && ACol >= 0 && ACol < GridErrorsHint[ARow].size())
+        GridErrorsHint[ARow][ACol] = hint;
+}
+
+bool TStringGridFrame::isCellInError(int ACol, int ARow) const
+{
+    if (ACol < 0 || ARow < 0 || Grid->RowHeights(ARow) <= 0)
+        return false;
+    const QString state = Grid->Cells(stateCol(), ARow);
+    return !state.isEmpty() && state.contains(marker(ACol));
+}
+
+bool TStringGridFrame::isRowMarked(int ARow) const
+{
+    return Grid->RowHeights(ARow) > 0 && !Grid->Cells(stateCol(), ARow).isEmpty();
+}
+
+bool TStringGridFrame::isRowDisabled(int ARow) const
+{
+    return Grid->Cells(stateCol(), ARow).contains(disabledMarker);
+}
+
+void TStringGridFrame::setRowEnabled(int ARow, bool enabled)
+{
+    QString state = Grid->Cells(stateCol(), ARow);
+    if (enabled)
+        state.remove(disabledMarker);
+    else if (!state.contains(disabledMarker))
+        state += disabledMarker;
+    Grid->setCells(stateCol(), ARow, state);
+    updateTreeNodeState();
+}
+
+void TStringGridFrame::setCellError(int ACol, int ARow, const QString &hint, bool inError)
+{
+    initGridErrorsHint(0, 0);
+    if (inError) {
+        if (!isCellInError(ACol, ARow))
+            Grid->setCells(stateCol(), ARow, Grid->Cells(stateCol(), ARow) + marker(ACol));
+        setGridErrorsHint(ACol, ARow, hint);
+    } else {
+        QString state = Grid->Cells(stateCol(), ARow);
+        state.remove(marker(ACol));
+        Grid->setCells(stateCol(), ARow, state);
+        setGridErrorsHint(ACol, ARow, QString());
+    }
+    updateTreeNodeState();
+}
+
+void TStringGridFrame::updateTreeNodeState()
+{
+    bool inError = false;
+    for (int r = Grid->FixedRows(); r < Grid->RowCount() && !inError; ++r)
+        inError = !isRowDisabled(r) && isRowMarked(r);
+    if (associatedTTreeNode)
+        FHost.setTreeNodeState(associatedTTreeNode, inError ? 1 : -1);
+    FHost.updateSaveAndProgEnabled(inError && associatedTTreeNode);
+}
+
+void TStringGridFrame::signalError(const QString &text)
+{
+    if (errorSignaled)
+        return;
+    errorSignaled = true;
+    FHost.showErrorBalloon(text);
+}
+
+void TStringGridFrame::clearErrorSignal()
+{
+    if (!errorSignaled)
+        return;
+    errorSignaled = false;
+    FHost.clearErrorBalloon();
+}
+
+QString TStringGridFrame::GridShowHint(int ACol, int ARow)
+{
+    if (ARow < 0 || ARow >= int(GridErrorsHint.size()) || !isCellInError(ACol, ARow) || ACol >= GridErrorsHint[ARow].size())
+        return QString();
+    return GridErrorsHint[ARow][ACol];
+}
+
+// ------------------------------------------------------ in-place control
+
+void TStringGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text)
+{
+    if (FActiveCtrl == control) {
+        control->setVisible(true);
+        if (!control->hasFocus())
+            control->setFocus();
+    } else if (FActiveCtrl) {
+        hideActiveCtrl();
+    }
+    if (control == textEditor) {
+        textEditor->setFrame(false);
+        textEditor->noChangeTestOk = true;
+        textEditor->setText(QString());
+        textEditor->noChangeTestOk = false;
+        textEditor->setMaxLength(0);
+        textEditor->resize(textEditor->width(), std::max(Grid->RowHeights(ARow), 1));
+        setEditorColours(textEditor, getRowColor(ARow), QColor(Qt::black));
+    }
+    ActiveCtrlCell = QPoint(ACol, ARow);
+    ActiveCtrlCell2 = QPoint(ACol2, ARow2);
+    if (Grid->placeInplaceControl(control, ACol, ARow) && control == textEditor)
+        textEditor->setFrame(true);
+    FActiveCtrl = control;
+    control->setVisible(true);
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        if (auto *filtered = dynamic_cast<TJOVFilteredLineEdit *>(control))
+            filtered->setText(text);
+        else
+            edit->setText(text);
+        edit->selectAll();
+    }
+    if (control->isVisible()) {
+        control->raise();
+        control->setFocus();
+    }
+}
+
+void TStringGridFrame::hideActiveCtrl()
+{
+    if (!FActiveCtrl)
+        return;
+    QWidget *control = FActiveCtrl;
+    if (FKitEditor && control == textEditor && textEditor->isVisible()) {
+        if (textEditor->textOk()) {
+            const QString before = Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+            Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), textEditor->text());
+            if (writeKitCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
+                kitValueWritten();
+            else
+                Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), before);
+        }
+        clearErrorSignal();
+    }
+    control->hide();
+    if (control == textEditor) {
+        textEditor->setProperty("tag", 0);
+        textEditor->setToolTip(QString());
+    }
+    FActiveCtrl = nullptr;
+    FKitEditor = false;
+    QCoreApplication::processEvents();
+}
+
+bool TStringGridFrame::outActiveCtrl(int X, int Y) const
+{
+    const QRect first = Grid->CellRect(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+    const QRect last = Grid->CellRect(ActiveCtrlCell2.x(), ActiveCtrlCell2.y());
+    QRect area = first.united(last);
+    area.adjust(-20, -Grid->DefaultRowHeight(), 20, Grid->DefaultRowHeight());
+    return !area.contains(X, Y);
+}
+
+bool TStringGridFrame::outActiveCtrlHandler(int X, int Y)
+{
+    if (!FActiveCtrl || !FActiveCtrl->isVisible())
+        return true;
+    if (outActiveCtrl(X, Y)) {
+        hideActiveCtrl();
+        return true;
+    }
+    FActiveCtrl->setFocus();
+    return false;
+}
+
+// ------------------------------------------------------------ drawing
+
+QColor TStringGridFrame::getRowColor(int) const
+{
+    return colorFromBGR(Grid->Color());
+}
+
+quint8 TStringGridFrame::valueCellFlags(int ACol, int ARow) const
+{
+    quint8 flags = 0;
+    if (Grid->getDisabledCell(ACol, ARow))
+        flags = flagDisabled;
+    else if (!isRowDisabled(ARow) && isCellInError(ACol, ARow))
+        flags = flagError;
+    if (const TValueDef *def = kitValueAt(ACol, ARow); def && def->kind == TValueKind::Boolean)
+        flags |= kindBoolean;
+    return flags;
+}
+
+void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    QRect area = rect;
+    int mergeIndex = -1;
+    const bool fixed = ACol < Grid->FixedCols() || ARow < Grid->FixedRows();
+    quint8 flags = 0;
+    if (fixed) {
+        if (ACol < Grid->FixedCols())
+            GridDrawVFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
+        else
+            GridDrawHFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
+        if (ACol == 0)
+            Grid->drawLeftBoldLine(area);
+    } else {
+        flags = valueCellFlags(ACol, ARow);
+        GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, flags);
+    }
+    if ((flags & 0x3F) == kindBoolean)
+        return;
+    const QString text = Grid->Cells(ACol, ARow);
+    if (text.isEmpty())
+        return;
+    painter.setPen(flags & flagError ? Qt::white : Qt::black);
+    QFont font = painter.font();
+    if (const TValueDef *def = (ACol == 0 && !FRows.empty() && ARow < int(FRows.size())) ? &FRows[ARow].value : nullptr)
+        font.setBold(def->kind == TValueKind::Group);
+    painter.setFont(font);
+    painter.drawText(area.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+}
+
+void TStringGridFrame::GridDrawHFixedCell(int ACol, int ARow, QRect &rect, int, int &mergeIndex, quint8 cellFlags, bool withGradient)
+{
+    const int merged = Grid->mergedFixedCells(ACol, ARow);
+    if (merged >= 0) {
+        mergeIndex = merged;
+        rect = Grid->getMergedFixedCellsRect(merged);
+    }
+    QPainter *p = Grid->Canvas();
+    if (!p)
+        return;
+    const TColor colour = (cellFlags & flagError) ? errorColor : (cellFlags & flagDisabled) ? FDisabledColor : Grid->FixedColor();
+    if (withGradient && !(cellFlags & (flagError | flagDisabled)))
+        Grid->CellGradientFill(rect, TGradientDirection::gdVertical);
+    else
+        p->fillRect(rect, colorFromBGR(colour));
+    p->setBrush(Qt::NoBrush);
+}
+
+void TStringGridFrame::GridDrawVFixedCell(int ACol, int ARow, QRect &rect, int, int &mergeIndex, quint8 cellFlags, bool withGradient)
+{
+    const int merged = Grid->mergedFixedCells(ACol, ARow);
+    if (merged >= 0) {
+        mergeIndex = merged;
+        rect = Grid->getMergedFixedCellsRect(merged);
+    }
+    QPainter *p = Grid->Canvas();
+    if (!p)
+        return;
+    const TColor colour = (cellFlags & flagError) ? errorColor : (cellFlags & flagDisabled) ? FDisabledColor : Grid->FixedColor();
+    if (withGradient && !(cellFlags & (flagError | flagDisabled)))
+        Grid->CellGradientFill(rect, TGradientDirection::gdHorizontal);
+    else
+        p->fillRect(rect, colorFromBGR(colour));
+    p->setBrush(Qt::NoBrush);
+}
+
+void TStringGridFrame::GridDrawUnfixedCell(int ACol, int ARow, QRect &rect, int, int &mergeIndex, quint8 cellFlags)
+{
+    const int merged = Grid->mergedUnfixedCells(ACol, ARow);
+    if (merged >= 0) {
+        mergeIndex = merged;
+        rect = Grid->getMergedUnfixedCellsRect(merged, 0);
+    }
+    QPainter *p = Grid->Canvas();
+    if (!p)
+        return;
+    QColor colour = getRowColor(ARow);
+    if (cellFlags & flagError)
+        colour = colorFromBGR(errorColor);
+    else if (cellFlags & flagDisabled)
+        colour = colorFromBGR(FDisabledColor);
+    p->fillRect(rect, colour);
+    p->setBrush(Qt::NoBrush);
+    if (!(cellFlags & flagDisabled) && (cellFlags & 0x3F) == kindBoolean)
+        Grid->DrawBooleanCell(rect, okImage, noOkImage, !Grid->Cells(ACol, ARow).isEmpty());
+}
+
+// ------------------------------------------------------ keyboard and mouse
+
+void TStringGridFrame::GridKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    if (FActiveCtrl && FActiveCtrl->isVisible()) {
+        QKeyEvent press(QEvent::KeyPress, key, shift);
+        QApplication::sendEvent(FActiveCtrl, &press);
+        key = 0;
+        return;
+    }
+    const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End
+                            || key == Qt::Key_Home || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (!navigation || !Grid->hasFocus())
+        return;
+    keepSelectionVisible();
+    if ((shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+        return;
+    const int top = Grid->Selection().Top;
+    const int fixedRows = Grid->FixedRows();
+    const int visible = Grid->VisibleRowCount();
+    const int count = Grid->RowCount();
+    int topRow = Grid->TopRow();
+    int row = -1;
+    switch (key) {
+    case Qt::Key_PageUp:
+        if (top > fixedRows) {
+            topRow -= visible;
+            row = top - visible;
+            if (topRow < fixedRows)
+                topRow = row = fixedRows;
+            if (row < fixedRows)
+                row = fixedRows;
+        }
+        break;
+    case Qt::Key_PageDown:
+        if (topRow + visible < count) {
+            topRow += visible;
+            row = top + visible;
+            if (topRow >= count - visible) {
+                topRow = count - visible;
+                row = count - 1;
+            }
+        }
+        break;
+    case Qt::Key_End:
+        topRow = count - visible;
+        row = count - 1;
+        break;
+    case Qt::Key_Home:
+        topRow = row = fixedRows;
+        break;
+    case Qt::Key_Up:
+        if (top != topRow)
+            row = top - 1;
+        else if (top != fixedRows) {
+            topRow -= 1;
+            row = topRow;
+        }
+        break;
+    case Qt::Key_Down:
+        if (top - topRow < visible - 1)
+            row = top + 1;
+        else if (top < count - 1) {
+            topRow += 1;
+            row = top + 1;
+        }
+        break;
+    default:
+        break;
+    }
+    if (row >= fixedRows && row < count) {
+        Grid->setTopRow(std::max(topRow, fixedRows));
+        const int left = Grid->Selection().Left;
+        FSelectSuspended = true;
+        Grid->setSelection({left, row, left, row});
+        Grid->setCurrent(left, row);
+        FSelectSuspended = false;
+        Grid->viewport()->update();
+    }
+    key = 0;
+}
+
+void TStringGridFrame::keepSelectionVisible()
+{
+    TGridRect sel = Grid->Selection();
+    bool changed = false;
+    const int topRow = Grid->TopRow();
+    const int visibleRows = Grid->VisibleRowCount();
+    if (sel.Top < topRow) {
+        sel.Bottom = sel.Top;
+        sel.Top = topRow;
+        changed = true;
+    } else if (sel.Top > topRow + visibleRows) {
+        sel.Bottom = sel.Top;
+        sel.Top = topRow + visibleRows;
+        changed = true;
+    }
+    const int leftCol = Grid->LeftCol();
+    const int visibleCols = Grid->VisibleColCount();
+    if (sel.Left < leftCol) {
+        sel.Right = sel.Left;
+        sel.Left = leftCol;
+        changed = true;
+    } else if (sel.Left > leftCol + visibleCols) {
+        sel.Right = sel.Left;
+        sel.Left = leftCol + visibleCols;
+        changed = true;
+    }
+    if (changed)
+        Grid->setSelection(sel);
+}
+
+void TStringGridFrame::GridTopLeftChanged()
+{
+    Grid->viewport()->update();
+    FHost.testActiveCtrl();
+}
+
+void TStringGridFrame::GridFixedCellClick(int, int)
+{
+    hideActiveCtrl();
+}
+
+void TStringGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    hideActiveCtrl();
+    if (!FRows.empty() || !FColumns.empty())
+        selectKitCell(ACol, ARow, CanSelect);
+}
+
+void TStringGridFrame::GridMouseEnter()
+{
+    if (FActiveCtrl && FActiveCtrl->isVisible()) {
+        if (!FActiveCtrl->hasFocus())
+            FActiveCtrl->setFocus();
+        return;
+    }
+    keepSelectionVisible();
+    QCoreApplication::processEvents();
+}
+
+bool TStringGridFrame::FrameMouseWheel(bool down)
+{
+    if (FActiveCtrl && FActiveCtrl->isVisible())
+        return true; // the control has it
+    if (!Grid->hasFocus())
+        return true;
+    const int top = Grid->TopRow();
+    if (down) {
+        if (top < Grid->RowCount() - Grid->VisibleRowCount())
+            Grid->setTopRow(top + 1);
+    } else if (top > Grid->FixedRows()) {
+        Grid->setTopRow(top - 1);
+    }
+    TimerStringGridInvalidate->start();
+    return true;
+}
+
+// --------------------------------------------------------- text editor
+
+void TStringGridFrame::textEditorChange()
+{
+    if (!FKitEditor)
+        return;
+    if (!textEditor->text().isEmpty() && !textEditor->textOk()) {
+        const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+        const QString hint = def && def->kind == TValueKind::Number ? rangeHint(*def) : getApplicationString(56);
+        setEditorColours(textEditor, colorFromBGR(errorColor), Qt::white);
+        textEditor->setToolTip(hint);
+        signalError(hint);
+    } else {
+        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
+        textEditor->setToolTip(QString());
+        clearErrorSignal();
+    }
+}
+
+bool TStringGridFrame::textEditorCharValidate(QChar c)
+{
+    if (!FKitEditor)
+        return true;
+    int index = 0;
+    const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y(), &index);
+    if (!def)
+        return true;
+    if (def->kind == TValueKind::Number)
+        return (c >= u'0' && c <= u'9') || (c == u'-' && def->range.min < 0);
+    TVorloE2P *image = FHost.currentImage();
+    return charIsAccepted(def->charCheck, c, image ? image->alphabet() : AlphaVWP);
+}
+
+bool TStringGridFrame::textEditorTextValidate()
+{
+    if (!FKitEditor)
+        return true;
+    const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+    if (!def)
+        return true;
+    const QString text = textEditor->text();
+    if (def->kind == TValueKind::Number) {
+        std::int64_t stored = 0;
+        return storedOfCellText(*def, text, stored, *this);
+    }
+    TVorloE2P *image = FHost.currentImage();
+    return textIsValid(*def, text, image ? image->alphabet() : AlphaVWP);
+}
+
+void TStringGridFrame::textEditorPasteError()
+{
+    if (reportUnacceptable)
+        reportUnacceptable(textEditor, EUnacceptableChar{getApplicationString(0)});
+}
+
+void TStringGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        key = 0;
+        textEditor->hide();
+        hideActiveCtrl();
+        Grid->viewport()->update();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        key = 0;
+        hideActiveCtrl();
+        Grid->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+// --------------------------------------------------------- backlight list
+
+void TStringGridFrame::backLightColorsListBoxDrawItem(QPainter &painter, int index, const QRect &rect)
+{
+    if (index == 0) {
+        painter.drawPixmap(rect.center().x() - noOkImage.width() / 2, rect.center().y() - noOkImage.height() / 2, noOkImage);
+        return;
+    }
+    if (index < 1 || index >= int(ledColors.size()))
+        return;
+    const int eighth = rect.width() / 8;
+    const QRect swatch(rect.left() + eighth, rect.top() + 1, 6 * eighth, rect.height() - 2);
+    painter.fillRect(swatch, colorFromBGR(ledColors[index]));
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+}
+
+void TStringGridFrame::backLightColorsListBoxClick()
+{
+    const int item = backLightColorsListBox->ItemIndex();
+    if (item >= 0) {
+        Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), QString::number(item));
+        if (writeKitCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
+            kitValueWritten();
+    }
+    hideActiveCtrl();
+    backLightColorsListBox->hide();
+}
+
+// ----------------------------------------------------------------- search
+
+bool TStringGridFrame::isTextInString(const QString &searchText, const QString &aString, bool testTraitUnion)
+{
+    if (aString.contains(searchText, Qt::CaseInsensitive))
+        return true;
+    if (!testTraitUnion && searchText.contains(u'-')) {
+        QString spaced = searchText;
+        spaced.replace(u'-', u' ');
+        return isTextInString(spaced, aString, true);
+    }
+    return false;
+}
+
+void TStringGridFrame::initStringlistForTextSearch(QStringList &list)
+{
+    for (const TRowDef &row : FRows)
+        if (row.label.source != TLabel::Source::none)
+            list.append(labelText(row.label));
+    for (const TColumnDef &col : FColumns)
+        if (col.title.source != TLabel::Source::none)
+            list.append(labelText(col.title));
+}
+
+bool TStringGridFrame::isTextInFrame(const QString &text)
+{
+    QStringList list{title()};
+    initStringlistForTextSearch(list);
+    for (const QString &entry : list)
+        if (isTextInString(text, unicodeToAscii(entry), false))
+            return true;
+    QString spaced = text;
+    spaced.replace(u'-', u' ');
+    if (spaced.trimmed().isEmpty() || spaced == text)
+        return false;
+    for (const QString &entry : list)
+        if (isTextInString(spaced, unicodeToAscii(entry), false))
+            return true;
+    return false;
+}

@@ -1,0 +1,269 @@
+#pragma once
+// TStringGridFrame: the base of every grid parameter page.
+//
+// A page shows a title panel and one grid whose rows are pager parameters.
+// It keeps no copy of them: initGrid fills the grid from the host's current
+// image each time the page is shown, one in-place control edits one cell at
+// a time, and the value goes back into the image when that control closes
+// (the host's persoModified is then set).
+//
+// The grid has one more column than it shows: the last one (width -1)
+// holds each row's state text, made of markers: "-" column "-" for a cell
+// in error (-3- for column 3; "-1-" is never found inside "-11-") and "-*-"
+// for a disabled row, whose errors are neither painted nor counted.
+//
+// Pages described as data (pages/base/pageKit.h) give the base their row
+// table (setRowTable) or column table (setColumnTable) in finishCreate; the
+// base then fills, edits, checks and writes back every cell of the table.
+// A page keeps code only for its custom rows and cross-row checks.
+//
+// Creation is two-step: the constructor builds the frame, finishCreate (a
+// virtual operation, so pages extend it) sets the page up. Create pages with
+// TStringGridFrame::create<Page>(host, owner).
+#include "controls/colors.h"
+#include "pages/base/pageKit.h"
+
+#include <QFrame>
+#include <QPixmap>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <set>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QAction;
+class QTimer;
+class QTreeWidgetItem;
+class TJOVEdit;
+class TJOVListBox;
+class TJOVSpeedButton;
+class TJOVStringGrid;
+class TImageList;
+
+// The eight backlight colours (item 0 is "off", drawn as the false picture).
+extern const std::array<TColor, 8> ledColors;
+
+class TStringGridFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    TStringGridFrame(TPageHost &host, QWidget *owner = nullptr);
+    ~TStringGridFrame() override;
+
+    // Constructs a page and finishes it.
+    template <class Page, class... Args>
+    static Page *create(TPageHost &host, QWidget *owner, Args &&...args)
+    {
+        auto *page = new Page(host, owner, std::forward<Args>(args)...);
+        static_cast<TStringGridFrame *>(page)->finishCreate();
+        return page;
+    }
+    // A new page of the same class, owned by owner (pages override it with
+    // create<TheirClass>).
+    virtual TStringGridFrame *createFrame(QWidget *owner);
+
+    TPageHost &host() const { return FHost; }
+
+    // ------------------------------------------------------- components
+    QFrame *helpPanel = nullptr;
+    QLabel *titleLabel = nullptr;
+    QLabel *headerImage = nullptr;
+    TJOVSpeedButton *documentHelpBtn = nullptr;
+    TJOVStringGrid *Grid = nullptr;
+    TJOVEdit *textEditor = nullptr;
+    TJOVListBox *backLightColorsListBox = nullptr; // null on pages that drop it
+    TJOVListBox *valuesListBox = nullptr;          // the kit's list of choices
+    QPixmap okImage;
+    QPixmap noOkImage;
+    QMenu *fixedCellsPopupMenu = nullptr;
+    // The data module's actions are bound to these by the shell.
+    QAction *colEnsableMenuItem = nullptr;
+    QAction *colDisableMenuItem = nullptr;
+    QAction *copyMenuItem = nullptr;
+    QAction *pasteMenuItem = nullptr;
+    QAction *cutMenuItem = nullptr;
+    QTimer *TimerStringGridInvalidate = nullptr;
+
+    // ------------------------------------------------------- properties
+    QString title() const;
+    virtual void setTitle(const QString &text);
+    int docRef() const { return doc_Ref; }
+    TColor disabledCellColor() const { return FDisabledColor; }
+    void setDisabledCellColor(TColor color) { FDisabledColor = color; }
+    TImageList *Images = nullptr;
+    TImageList *Images16x16 = nullptr;
+    QWidget *ActiveCtrl() const { return FActiveCtrl; }
+    QPoint ActiveCtrlCell;  // column, row of the cell under the control
+    QPoint ActiveCtrlCell2; // other corner of the area it covers
+    bool activDisplaySearchingText() const { return FActivDisplaySearchingText; }
+    virtual void setActivDisplaySearchingText(bool on);
+    // The page-tree node the page is shown through; null while hidden.
+    QTreeWidgetItem *associatedTTreeNode = nullptr;
+    // The page's own texts (row labels, list choices), replaced by language
+    // files; the kit's label::own(n) is line n.
+    QStringList ownTexts;
+
+    // --------------------------------------------------- page life
+    // Builds and fills the grid (base: the kit's table, else an empty grid
+    // of 4 columns and 3 rows).
+    virtual void initGrid();
+    virtual void clearGrid();
+    virtual void setGridOptions();
+    virtual void hideActiveCtrl();
+    virtual void setRetractedRows();
+    virtual void initGroupedRows();
+    virtual void loadLanguage(const QString &fileName);
+    virtual void saveStrings(QStringList *lines);
+    virtual void getWithOutListForMultilanguage(QStringList *list);
+    virtual void colEnableAll() {}
+    virtual void colDisableAll() {}
+
+    void setGridSize(int fixedCols, int fixedRows, int lastCol, int rowCount);
+    quint8 cellAsByte(int ACol, int ARow) const;
+    int cellAsInteger(int ACol, int ARow) const;
+
+    // ------------------------------------------------- markers and errors
+    virtual void initGridErrorsHint(int cols, int rows);
+    virtual void setCellError(int ACol, int ARow, const QString &hint, bool inError);
+    void setGridErrorsHint(int ACol, int ARow, const QString &hint);
+    bool isCellInError(int ACol, int ARow) const;
+    bool isRowMarked(int ARow) const;
+    void setRowEnabled(int ARow, bool enabled);
+    bool isRowDisabled(int ARow) const;
+    void updateTreeNodeState();
+    virtual void signalError(const QString &text);
+    virtual void clearErrorSignal();
+    bool isErrorSignaled() const { return errorSignaled; }
+    // The state column's index.
+    int stateCol() const;
+
+    // ------------------------------------------------------ in-place control
+    virtual void showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text);
+    bool outActiveCtrl(int X, int Y) const;
+    virtual bool outActiveCtrlHandler(int X, int Y);
+
+    // ---------------------------------------------------------- search
+    static bool isTextInString(const QString &searchText, const QString &aString, bool testTraitUnion);
+    virtual bool isTextInFrame(const QString &text);
+    virtual void initStringlistForTextSearch(QStringList &list);
+    virtual QWidget *getHelpFormForSearchingText() { return nullptr; }
+
+    // --------------------------------------------------------- the kit
+    // The page's rows (a label/value page: label, value, unit columns).
+    void setRowTable(std::vector<jov::pages::TRowDef> rows);
+    // The page's columns (a record page: one row per record, recordCount
+    // asked at each fill).
+    void setColumnTable(std::vector<jov::pages::TColumnDef> columns,
+                        std::function<int(const jov::pages::TPageContext &)> recordCount);
+    const std::vector<jov::pages::TRowDef> &rowTable() const { return FRows; }
+    const std::vector<jov::pages::TColumnDef> &columnTable() const { return FColumns; }
+    // The definition bound to a grid cell and the record index it stands
+    // for (0 on a row page); null for cells the kit does not own.
+    const jov::pages::TValueDef *kitValueAt(int ACol, int ARow, int *index = nullptr) const;
+    // The cells the kit owns on the shown rows (for the sweep test).
+    std::vector<QPoint> kitCells() const;
+    // Writes the cell's text into the image through the setter; false (the
+    // image untouched) when the text is not a valid value.
+    bool writeKitCell(int ACol, int ARow);
+    // Opens the cell's editor as a click would; false when the cell is not
+    // editable. editorAcceptsCell: the opened editor holds a valid value.
+    bool openKitEditor(int ACol, int ARow);
+    virtual bool kitEditorAccepts();
+    // Whether the page is shown on the context's model (base: yes).
+    virtual bool pageShown(const jov::pages::TPageContext &context) const;
+    // The text of a label (application text or own line).
+    QString labelText(const jov::pages::TLabel &label) const;
+    // The hint of a number cell out of its limits (application text 55).
+    QString rangeHint(const jov::pages::TValueDef &def) const;
+    // The context of the current image; false without one.
+    bool pageContext(std::unique_ptr<jov::pages::TPageContext> &context) const;
+    bool isGroupFolded(int headerRow) const { return FFolded.count(headerRow) > 0; }
+    void setGroupFolded(int headerRow, bool folded);
+
+protected:
+    friend class TStringGridFrameTestAccess;
+    // Sets the page up once constructed (pages extend it: title, tables,
+    // callbacks, own texts).
+    virtual void finishCreate();
+
+    // Grid callbacks.
+    virtual QString GridShowHint(int ACol, int ARow);
+    virtual void GridSelectCell(int ACol, int ARow, bool &CanSelect);
+    virtual void GridFixedCellClick(int ACol, int ARow);
+    virtual void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state);
+    virtual void GridDrawHFixedCell(int ACol, int ARow, QRect &rect, int state, int &mergeIndex, quint8 cellFlags, bool withGradient);
+    virtual void GridDrawVFixedCell(int ACol, int ARow, QRect &rect, int state, int &mergeIndex, quint8 cellFlags, bool withGradient);
+    virtual void GridDrawUnfixedCell(int ACol, int ARow, QRect &rect, int state, int &mergeIndex, quint8 cellFlags);
+    virtual void GridKeyDown(int &key, Qt::KeyboardModifiers shift);
+    virtual void keepSelectionVisible();
+    virtual void GridTopLeftChanged();
+    virtual QColor getRowColor(int ARow) const;
+    // The flags of a value cell: $40 disabled, $80 in error, plus the kit's
+    // kind (1 for a Boolean cell).
+    quint8 valueCellFlags(int ACol, int ARow) const;
+
+    // The text editor's checks and change.
+    virtual void textEditorChange();
+    virtual bool textEditorCharValidate(QChar c);
+    virtual bool textEditorTextValidate();
+    void textEditorPasteError();
+    virtual void textEditorKeyDown(int &key, Qt::KeyboardModifiers shift);
+
+    // Backlight list.
+    virtual void backLightColorsListBoxDrawItem(QPainter &painter, int index, const QRect &rect);
+    virtual void backLightColorsListBoxClick();
+
+    // Mouse.
+    void GridMouseEnter();
+    bool FrameMouseWheel(bool down);
+
+    // The kit's fill of one cell; marks a stored value the definition
+    // refuses.
+    void fillKitCell(int ACol, int ARow);
+    void checkKitCell(int ACol, int ARow);
+    // Fills a custom row or cell (base: nothing), selects it (base: refused)
+    // and writes it back (base: nothing).
+    virtual void fillCustomCell(int ACol, int ARow, int index) {}
+    virtual bool selectCustomCell(int ACol, int ARow, int index) { return false; }
+    // Opens the message editor of an IoT message cell (the IoT page base).
+    virtual bool showMessageEditor(int ACol, int ARow, const jov::pages::TValueDef &def, int index) { return false; }
+    // An editor's background and text colours.
+    static void setEditorColours(QWidget *editor, const QColor &background, const QColor &text);
+    // The hover colours of the page's lists.
+    static void setMouseTrackingColours(TJOVListBox *list);
+    // Whether a message text (editor form) may be stored in the cell
+    // (base: its length and characters).
+    virtual bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText);
+    // The page's checks across cells after a fill and after each write-back
+    // (base: nothing).
+    virtual void testKitParams() {}
+    // The kit wrote a value: persoModified, then testKitParams.
+    void kitValueWritten();
+
+    int doc_Ref = -1;
+    TColor FDisabledColor = 0xF0F0F0;
+    bool errorSignaled = false;
+    std::vector<QStringList> GridErrorsHint;
+    bool FActivDisplaySearchingText = false;
+    QPointer<QWidget> FActiveCtrl;
+    // The active control was opened by the kit for the cell under it.
+    bool FKitEditor = false;
+
+private:
+    void initKitGrid();
+    void selectKitCell(int ACol, int ARow, bool &CanSelect);
+    void applyFolding();
+    void valuesListBoxClick();
+
+    TPageHost &FHost;
+    std::vector<jov::pages::TRowDef> FRows;
+    std::vector<jov::pages::TColumnDef> FColumns;
+    std::function<int(const jov::pages::TPageContext &)> FRecordCount;
+    std::vector<int> FShownColumns; // grid column -> FColumns index (record page)
+    std::set<int> FFolded;
+    bool FSelectSuspended = false;
+};

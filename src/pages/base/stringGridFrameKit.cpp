@@ -1,0 +1,395 @@
+// The page kit's side of the grid page base: filling, editing, checking and
+// writing back the cells described by a page's row or column table.
+#include "pages/base/stringGridFrame.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+using namespace jov::pages;
+
+namespace {
+constexpr int labelCol = 0;
+constexpr int valueCol = 1;
+constexpr int unitCol = 2;
+} // namespace
+
+QString TStringGridFrame::labelText(const TLabel &label) const
+{
+    switch (label.source) {
+    case TLabel::Source::app:
+        return getApplicationString(label.index);
+    case TLabel::Source::own:
+        return label.index >= 0 && label.index < ownTexts.size() ? ownTexts[label.index] : QString();
+    case TLabel::Source::none:
+        break;
+    }
+    return QString();
+}
+
+QString TStringGridFrame::rangeHint(const TValueDef &def) const
+{
+    return formatText(getApplicationString(55),
+                      {qint64(def.range.min), qint64(def.range.max), labelText(def.unit), QString()});
+}
+
+bool TStringGridFrame::pageContext(std::unique_ptr<TPageContext> &context) const
+{
+    TVorloE2P *image = FHost.currentImage();
+    if (!image)
+        return false;
+    context = std::make_unique<TPageContext>(TPageContext{*image, FHost, image->softMode()});
+    return true;
+}
+
+bool TStringGridFrame::pageShown(const TPageContext &) const
+{
+    return true;
+}
+
+void TStringGridFrame::setRowTable(std::vector<TRowDef> rows)
+{
+    FRows = std::move(rows);
+    FColumns.clear();
+}
+
+void TStringGridFrame::setColumnTable(std::vector<TColumnDef> columns, std::function<int(const TPageContext &)> recordCount)
+{
+    FColumns = std::move(columns);
+    FRecordCount = std::move(recordCount);
+    FRows.clear();
+}
+
+const TValueDef *TStringGridFrame::kitValueAt(int ACol, int ARow, int *index) const
+{
+    if (index)
+        *index = 0;
+    if (!FRows.empty()) {
+        if (ACol != valueCol || ARow < 0 || ARow >= int(FRows.size()) || ARow >= Grid->RowCount())
+            return nullptr;
+        return &FRows[ARow].value;
+    }
+    if (!FColumns.empty()) {
+        const int c = ACol - Grid->FixedCols();
+        const int r = ARow - Grid->FixedRows();
+        if (c < 0 || c >= int(FShownColumns.size()) || r < 0 || ARow >= Grid->RowCount())
+            return nullptr;
+        if (index)
+            *index = r;
+        return &FColumns[FShownColumns[c]].value;
+    }
+    return nullptr;
+}
+
+std::vector<QPoint> TStringGridFrame::kitCells() const
+{
+    std::vector<QPoint> cells;
+    for (int r = Grid->FixedRows(); r < Grid->RowCount(); ++r) {
+        if (Grid->RowHeights(r) <= 0)
+            continue;
+        for (int c = Grid->FixedCols(); c < stateCol(); ++c) {
+            const TValueDef *def = kitValueAt(c, r);
+            if (def && def->kind != TValueKind::Group && def->kind != TValueKind::Custom)
+                cells.emplace_back(c, r);
+        }
+    }
+    return cells;
+}
+
+void TStringGridFrame::initKitGrid()
+{
+    hideActiveCtrl();
+    std::unique_ptr<TPageContext> context;
+    const bool haveImage = pageContext(context);
+    if (!FRows.empty()) {
+        setGridSize(1, 0, unitCol + 1, int(FRows.size()));
+        Grid->setColWidths(labelCol, 320);
+        Grid->setColWidths(valueCol, 220);
+        Grid->setColWidths(unitCol, 70);
+        for (int r = 0; r < int(FRows.size()); ++r) {
+            const TRowDef &row = FRows[r];
+            Grid->setCells(labelCol, r, labelText(row.label));
+            if (row.value.kind == TValueKind::Number)
+                Grid->setCells(unitCol, r, labelText(row.value.unit));
+            if (haveImage)
+                fillKitCell(valueCol, r);
+        }
+        if (haveImage)
+            for (int r = 0; r < int(FRows.size()); ++r) {
+                if (!FRows[r].shown(*context))
+                    Grid->setRowHeights(r, -1);
+                else if (!FRows[r].enabled(*context) || FRows[r].value.kind == TValueKind::Group)
+                    setRowEnabled(r, false);
+            }
+    } else {
+        FShownColumns.clear();
+        for (int i = 0; i < int(FColumns.size()); ++i)
+            if (!haveImage || FColumns[i].shown(*context))
+                FShownColumns.push_back(i);
+        const int records = haveImage && FRecordCount ? std::max(FRecordCount(*context), 0) : 0;
+        setGridSize(1, 1, int(FShownColumns.size()) + 1, records + 1);
+        Grid->setColWidths(0, 40);
+        for (int c = 0; c < int(FShownColumns.size()); ++c) {
+            Grid->setColWidths(c + 1, FColumns[FShownColumns[c]].width);
+            Grid->setCells(c + 1, 0, labelText(FColumns[FShownColumns[c]].title));
+        }
+        for (int r = 1; r <= records; ++r) {
+            Grid->setCells(0, r, QString::number(r));
+            for (int c = 1; c <= int(FShownColumns.size()); ++c)
+                fillKitCell(c, r);
+        }
+    }
+    setRetractedRows();
+    applyFolding();
+    initGroupedRows();
+    if (haveImage)
+        for (const QPoint &cell : kitCells())
+            checkKitCell(cell.x(), cell.y());
+    applyFolding();
+    testKitParams();
+}
+
+void TStringGridFrame::fillKitCell(int ACol, int ARow)
+{
+    int index = 0;
+    const TValueDef *def = kitValueAt(ACol, ARow, &index);
+    TVorloE2P *image = FHost.currentImage();
+    if (!def || !image)
+        return;
+    switch (def->kind) {
+    case TValueKind::Boolean:
+    case TValueKind::Number:
+    case TValueKind::List:
+        Grid->setCells(ACol, ARow, cellTextOfStored(*def, def->getNumber(*image, index), *this));
+        break;
+    case TValueKind::Text:
+        Grid->setCells(ACol, ARow, def->getText(*image, index));
+        break;
+    case TValueKind::IotMessage:
+        Grid->setCells(ACol, ARow, msgFieldsFromE2PString(def->getText(*image, index)));
+        break;
+    case TValueKind::Custom:
+        fillCustomCell(ACol, ARow, index);
+        break;
+    case TValueKind::Group:
+        break;
+    }
+}
+
+void TStringGridFrame::checkKitCell(int ACol, int ARow)
+{
+    int index = 0;
+    const TValueDef *def = kitValueAt(ACol, ARow, &index);
+    TVorloE2P *image = FHost.currentImage();
+    if (!def || !image)
+        return;
+    bool valid = true;
+    QString hint = getApplicationString(56);
+    switch (def->kind) {
+    case TValueKind::Boolean:
+    case TValueKind::List:
+        valid = storedIsValid(*def, def->getNumber(*image, index));
+        break;
+    case TValueKind::Number:
+        valid = storedIsValid(*def, def->getNumber(*image, index));
+        hint = rangeHint(*def);
+        break;
+    case TValueKind::IotMessage:
+        valid = isMessageTextValid(*def, Grid->Cells(ACol, ARow));
+        hint = getApplicationString(360);
+        break;
+    case TValueKind::Text: {
+        const QString text = Grid->Cells(ACol, ARow);
+        valid = textIsValid(*def, text, image->alphabet());
+        if (text.isEmpty() && !def->mayBeEmpty)
+            hint = getApplicationString(65);
+        break;
+    }
+    default:
+        return;
+    }
+    setCellError(ACol, ARow, valid ? QString() : hint, !valid);
+}
+
+bool TStringGridFrame::writeKitCell(int ACol, int ARow)
+{
+    int index = 0;
+    const TValueDef *def = kitValueAt(ACol, ARow, &index);
+    TVorloE2P *image = FHost.currentImage();
+    if (!def || !image)
+        return false;
+    const QString text = Grid->Cells(ACol, ARow);
+    switch (def->kind) {
+    case TValueKind::Boolean:
+    case TValueKind::Number:
+    case TValueKind::List: {
+        std::int64_t stored = 0;
+        if (!storedOfCellText(*def, text, stored, *this))
+            return false;
+        def->setNumber(*image, index, stored);
+        break;
+    }
+    case TValueKind::Text:
+        if (!textIsValid(*def, text, image->alphabet()))
+            return false;
+        def->setText(*image, index, text);
+        break;
+    case TValueKind::IotMessage:
+        // A text made only of fields is stored even when the page's check
+        // refuses it (the fill marks it).
+        if (!removeMsgFieldMarkers(text).isEmpty() && !isMessageTextValid(*def, text))
+            return false;
+        def->setText(*image, index, msgFieldsToE2PString(text));
+        break;
+    default:
+        return false;
+    }
+    setCellError(ACol, ARow, QString(), false);
+    return true;
+}
+
+bool TStringGridFrame::isMessageTextValid(const TValueDef &def, const QString &editorText)
+{
+    TVorloE2P *image = FHost.currentImage();
+    return textIsValid(def, editorText, image ? image->alphabet() : AlphaVWP);
+}
+
+void TStringGridFrame::kitValueWritten()
+{
+    FHost.setPersoModified(true);
+    testKitParams();
+}
+
+void TStringGridFrame::selectKitCell(int ACol, int ARow, bool &CanSelect)
+{
+    int index = 0;
+    const TValueDef *def = kitValueAt(ACol, ARow, &index);
+    if (!FRows.empty() && ARow >= 0 && ARow < int(FRows.size()) && FRows[ARow].value.kind == TValueKind::Group) {
+        setGroupFolded(ARow, !isGroupFolded(ARow));
+        CanSelect = false;
+        return;
+    }
+    if (!def)
+        return;
+    if (isRowDisabled(ARow)) {
+        CanSelect = false;
+        return;
+    }
+    CanSelect = openKitEditor(ACol, ARow) || def->kind == TValueKind::Boolean;
+}
+
+bool TStringGridFrame::openKitEditor(int ACol, int ARow)
+{
+    int index = 0;
+    const TValueDef *def = kitValueAt(ACol, ARow, &index);
+    if (!def || isRowDisabled(ARow) || Grid->RowHeights(ARow) <= 0 || !FHost.currentImage())
+        return false;
+    if (FActiveCtrl)
+        hideActiveCtrl();
+    const QString text = Grid->Cells(ACol, ARow);
+    switch (def->kind) {
+    case TValueKind::Boolean:
+        // A click toggles the value at once.
+        Grid->setCells(ACol, ARow, text.isEmpty() ? QStringLiteral("1") : QString());
+        if (writeKitCell(ACol, ARow))
+            kitValueWritten();
+        else
+            Grid->setCells(ACol, ARow, text);
+        Grid->viewport()->update();
+        return false;
+    case TValueKind::Number:
+    case TValueKind::Text: {
+        textEditor->resize(std::max(Grid->ColWidths(ACol), 20), textEditor->height());
+        showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
+        FKitEditor = true;
+        if (def->kind == TValueKind::Text)
+            textEditor->setMaxLength(def->maxLength);
+        else
+            textEditor->setMaxLength(std::max(QString::number(def->range.min).size(), QString::number(def->range.max).size()));
+        textEditor->setText(text);
+        textEditor->selectAll();
+        textEditorChange();
+        return true;
+    }
+    case TValueKind::List: {
+        valuesListBox->clear();
+        int current = -1;
+        for (const TListItem &item : def->items) {
+            const QString label = labelText(item.label);
+            if (label == text)
+                current = valuesListBox->count();
+            valuesListBox->addItem(label);
+        }
+        valuesListBox->resize(std::max(Grid->ColWidths(ACol), 40),
+                              int(def->items.size()) * valuesListBox->ItemHeight() + 5);
+        showACtrlOnGrid(valuesListBox, ACol, ARow, ACol, ARow, QString());
+        FKitEditor = true;
+        valuesListBox->setItemIndex(current);
+        return true;
+    }
+    case TValueKind::IotMessage:
+        return showMessageEditor(ACol, ARow, *def, index);
+    case TValueKind::Custom:
+        return selectCustomCell(ACol, ARow, index);
+    case TValueKind::Group:
+        break;
+    }
+    return false;
+}
+
+bool TStringGridFrame::kitEditorAccepts()
+{
+    if (!FActiveCtrl || !FActiveCtrl->isVisible())
+        return false;
+    if (FActiveCtrl == textEditor)
+        return textEditor->textOk();
+    if (FActiveCtrl == valuesListBox)
+        return valuesListBox->ItemIndex() >= 0;
+    return false;
+}
+
+void TStringGridFrame::valuesListBoxClick()
+{
+    const int item = valuesListBox->ItemIndex();
+    if (FKitEditor && item >= 0) {
+        const QString before = Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+        Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), valuesListBox->item(item)->text());
+        if (writeKitCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
+            kitValueWritten();
+        else
+            Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), before);
+    }
+    hideActiveCtrl();
+    Grid->setFocus();
+}
+
+void TStringGridFrame::setGroupFolded(int headerRow, bool folded)
+{
+    if (folded)
+        FFolded.insert(headerRow);
+    else
+        FFolded.erase(headerRow);
+    applyFolding();
+    Grid->viewport()->update();
+}
+
+void TStringGridFrame::applyFolding()
+{
+    if (FRows.empty())
+        return;
+    std::unique_ptr<TPageContext> context;
+    const bool haveImage = pageContext(context);
+    for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r) {
+        const TRowDef &row = FRows[r];
+        if (row.group < 0)
+            continue;
+        const bool exists = !haveImage || row.shown(*context);
+        // A folded group keeps its rows in error in view.
+        const bool marked = !Grid->Cells(stateCol(), r).isEmpty() && !isRowDisabled(r);
+        const bool folded = FFolded.count(row.group) > 0 && !marked;
+        Grid->setRowHeights(r, exists && !folded ? Grid->DefaultRowHeight() : -1);
+    }
+}

@@ -1,0 +1,123 @@
+#pragma once
+// Small pages that exist only in the tests: a label/value page and a record
+// table, described with the page kit.
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "pages/base/stringGridFrame.h"
+
+namespace demo {
+
+using namespace jov::pages;
+
+// Rows of TDemoRowPage.
+enum DemoRow {
+    rowDisplay,     // group header
+    rowKeyBeep,     // Boolean, in the group
+    rowContrast,    // Number 0..15, in the group
+    rowLanguage,    // List
+    rowUserName,    // Text
+    rowStandby,     // Number with unit
+    rowOutOfRange,  // Number stored as 5 - level
+    rowZoom,        // enabled only with the key beep
+    rowIotOnly,     // shown only on the IoT models
+    rowCustom,      // the page's own code
+    demoRowCount
+};
+
+inline bool isStm32Model(TSoftMode m)
+{
+    return m == SMVorloIOT || m == SMVorloIOTlite || m == SMVorloIOTFlex || m == SMVorloliteFlex || m == SMVorloButton;
+}
+
+class TDemoRowPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+    using TStringGridFrame::valueCellFlags;
+    int customFills = 0;
+
+protected:
+    void finishCreate() override
+    {
+        TStringGridFrame::finishCreate();
+        setTitle(QStringLiteral("Page de démonstration"));
+        ownTexts = {"Affichage", "Bip clavier", "Contraste", "Langue", "Français", "English", "Nom de l'utilisateur",
+                    "Retour en veille", "s", "Volume hors-portée", "Zoom", "Propre à l'IoT", "Ligne spéciale"};
+        setRowTable({
+            groupRow(label::own(0)),
+            boolRow(label::own(1), &TVorloE2P::bipClavier, &TVorloE2P::setBipClavier) | inGroup{rowDisplay},
+            numberRow(label::own(2), &TVorloE2P::contraste, &TVorloE2P::setContraste, {0, 15}) | inGroup{rowDisplay},
+            listRow(label::own(3), &TVorloE2P::langue, &TVorloE2P::setLangue, {{label::own(4), 0}, {label::own(5), 1}}),
+            textRow(label::own(6), &TVorloE2P::userName, &TVorloE2P::setUserName, 16),
+            numberRow(label::own(7), &TVorloE2P::tempoRetourEnVeille, &TVorloE2P::setTempoRetourEnVeille, {0, 600},
+                      label::own(8)),
+            numberRow(label::own(9), &TVorloE2P::outOfRangeSoundVolume, &TVorloE2P::setOutOfRangeSoundVolume, {0, 5},
+                      label::none(), {5, -1}),
+            numberRow(label::own(10), &TVorloE2P::zoom, &TVorloE2P::setZoom, {0, 255})
+                | enabledWhen{whenImage([](TVorloE2P &e) { return e.bipClavier(); })},
+            boolRow(label::own(11), &TVorloE2P::formatHeure24, &TVorloE2P::setFormatHeure24)
+                | shownWhen{TCondition([](const TPageContext &c) { return isStm32Model(c.model); })},
+            customRow(label::own(12)),
+        });
+    }
+    void fillCustomCell(int ACol, int ARow, int) override
+    {
+        ++customFills;
+        Grid->setCells(ACol, ARow, QStringLiteral("spécial"));
+    }
+};
+
+// A row page of n number rows, for the benchmark.
+class TDemoLongPage : public TStringGridFrame
+{
+public:
+    TDemoLongPage(TPageHost &host, QWidget *owner, int rows = 60) : TStringGridFrame(host, owner), FRowCount(rows) {}
+
+protected:
+    void finishCreate() override
+    {
+        ownTexts = {"Paramètre"};
+        std::vector<TRowDef> rows;
+        for (int i = 0; i < FRowCount; ++i)
+            switch (i % 4) {
+            case 0:
+                rows.push_back(numberRow(label::own(0), &TVorloE2P::tempoRetourEnVeille, &TVorloE2P::setTempoRetourEnVeille, {0, 65535}));
+                break;
+            case 1:
+                rows.push_back(boolRow(label::own(0), &TVorloE2P::bipClavier, &TVorloE2P::setBipClavier));
+                break;
+            case 2:
+                rows.push_back(textRow(label::own(0), &TVorloE2P::userName, &TVorloE2P::setUserName, 16));
+                break;
+            default:
+                rows.push_back(numberRow(label::own(0), &TVorloE2P::langue, &TVorloE2P::setLangue, {0, 255}));
+                break;
+            }
+        setRowTable(std::move(rows));
+    }
+
+private:
+    int FRowCount;
+};
+
+// The predefined messages, one row each.
+class TDemoRecordPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+
+protected:
+    void finishCreate() override
+    {
+        ownTexts = {"Message prédéfini"};
+        setColumnTable({textColumn(label::own(0), 260, &TVorloE2P::getPredefMsg, &TVorloE2P::setPredefMsg, 16)},
+                       [](const TPageContext &c) { return c.image.nbrePredefMsg(); });
+    }
+public:
+    bool pageShown(const TPageContext &c) const override
+    {
+        return c.image.nbrePredefMsg() > 0 && c.model != SMVorloButton; // the button model has no such page
+    }
+};
+
+} // namespace demo

@@ -1,0 +1,298 @@
+// The IoT message page base on an IoT image: placeholders in both editors,
+// the field rules, the recipient and format lists and the write-back.
+#include "demoPages.h"
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/ButtonedMemo.h"
+#include "controls/JOVButtonedEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVMemo.h"
+#include "controls/JOVStringGrid.h"
+#include "pages/base/helpToolForm.h"
+#include "controls/MD_Label.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include "pages/base/StringGridFrameWithIotMsgParams.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace demo {
+
+// The message of the IoT "cradle on" event, first vector.
+inline QString cradleOnMessage(TVorloE2P &e)
+{
+    const TIoT_VectorRecipient v = e.getIotMsgWithVector(mIoT_cradleOn, 0);
+    return QString::fromLatin1(v.msg.chars, v.msg.len);
+}
+
+inline void setCradleOnMessage(TVorloE2P &e, const QString &text)
+{
+    TIoT_VectorRecipient v = e.getIotMsgWithVector(mIoT_cradleOn, 0);
+    const QByteArray bytes = text.toLatin1().left(255);
+    v.msg.len = std::uint8_t(bytes.size());
+    std::memcpy(v.msg.chars, bytes.constData(), size_t(bytes.size()));
+    e.setIotMsgWithVector(mIoT_cradleOn, 0, v);
+}
+
+class TDemoIotPage : public TStringGridFrameWithIotMsgParams
+{
+public:
+    using TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams;
+    using TStringGridFrameWithIotMsgParams::btnTextEditorChange;
+
+protected:
+    void finishCreate() override
+    {
+        ownTexts = {"Message sur socle", "Message hexadécimal"};
+        setRowTable({
+            iotMessageRow(label::own(0), cradleOnMessage, setCradleOnMessage, IotEtypeBeacon, 40),
+        });
+    }
+public:
+    bool pageShown(const TPageContext &c) const override { return isStm32Model(c.model); }
+};
+
+} // namespace demo
+
+using namespace demo;
+using jovtest::FakePageHost;
+
+namespace {
+
+void press(QWidget *target, int key, const QString &text = QString())
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &event);
+}
+
+const QString gpsStored = QStringLiteral("\t0g");
+
+class IotPageTest : public ::testing::Test
+{
+protected:
+    explicit IotPageTest(TSoftMode model = SMVorloIOT) : host(model) {}
+    void SetUp() override
+    {
+        page.reset(TStringGridFrame::create<TDemoIotPage>(host, nullptr));
+        page->resize(900, 600);
+        page->show();
+    }
+    void openEditor(const QString &stored)
+    {
+        setCradleOnMessage(*host.image, stored);
+        page->initGrid();
+        ASSERT_TRUE(page->openKitEditor(1, 0));
+        ASSERT_EQ(page->ActiveCtrl(), page->btnTextEditor);
+    }
+    void setGps(bool on)
+    {
+        TIoT_GPS gps = host.image->IoT_GPS();
+        gps.enabled = on;
+        host.image->setIoT_GPS(gps);
+    }
+    QStringList fieldList()
+    {
+        page->btnTextEditorRightButtonClick(page->btnTextEditor);
+        QStringList lines;
+        for (int i = 0; i < page->aListBox->count(); ++i)
+            lines << page->aListBox->item(i)->text();
+        return lines;
+    }
+
+    FakePageHost host;
+    std::unique_ptr<TDemoIotPage> page;
+};
+
+class ButtonModelTest : public IotPageTest
+{
+protected:
+    ButtonModelTest() : IotPageTest(SMVorloButton) {}
+};
+
+} // namespace
+
+TEST_F(IotPageTest, EditorShowsFieldsAsPlaceholdersAndStoresThemBack)
+{
+    setGps(true);
+    openEditor(QStringLiteral("POS ") + gpsStored);
+    EXPECT_EQ(page->btnTextEditor->text(), QStringLiteral("POS |G|"));
+    page->btnTextEditor->setText(QStringLiteral("ICI |G| !"));
+    press(page->btnTextEditor, Qt::Key_Return);
+    EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("ICI ") + gpsStored + QStringLiteral(" !"));
+    EXPECT_TRUE(host.modified);
+    EXPECT_EQ(page->ActiveCtrl(), nullptr);
+}
+
+TEST_F(IotPageTest, EscapeStoresNothing)
+{
+    openEditor(QStringLiteral("AVANT"));
+    page->btnTextEditor->setText(QStringLiteral("APRES"));
+    press(page->btnTextEditor, Qt::Key_Escape);
+    EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("AVANT"));
+    EXPECT_FALSE(host.modified);
+}
+
+TEST_F(IotPageTest, BackspaceAndDeleteTakeAWholePlaceholder)
+{
+    setGps(true);
+    struct Case {
+        int caret;
+        int key;
+        const char *left;
+    };
+    // "AB|G|CD": the placeholder is at 2..4.
+    for (const Case &c : {Case{5, Qt::Key_Backspace, "ABCD"}, Case{2, Qt::Key_Delete, "ABCD"},
+                          Case{4, Qt::Key_Backspace, "ABCD"}, Case{1, Qt::Key_Delete, "A|G|CD"},
+                          Case{6, Qt::Key_Backspace, "AB|G|D"}}) {
+        openEditor(QStringLiteral("AB") + gpsStored + QStringLiteral("CD"));
+        page->btnTextEditor->deselect();
+        page->btnTextEditor->setCursorPosition(c.caret);
+        press(page->btnTextEditor, c.key);
+        EXPECT_EQ(page->btnTextEditor->text(), QString::fromLatin1(c.left)) << c.caret << " " << c.key;
+        press(page->btnTextEditor, Qt::Key_Escape);
+    }
+}
+
+TEST_F(IotPageTest, MemoTakesAWholePlaceholderAndColoursIt)
+{
+    page->initGrid();
+    page->showACtrlOnGrid(page->btnMemo, 1, 0, 1, 0, QStringLiteral("AB|G|CD"));
+    TJOVMemo *memo = page->btnMemo->Memo();
+    page->colorMessageFieldPlaceholders();
+    QTextCursor probe(memo->document());
+    probe.setPosition(3);
+    EXPECT_EQ(probe.charFormat().foreground().color(), QColor(Qt::red));
+    probe.setPosition(1);
+    EXPECT_NE(probe.charFormat().foreground().color(), QColor(Qt::red));
+    QTextCursor caret = memo->textCursor();
+    caret.setPosition(5);
+    memo->setTextCursor(caret);
+    press(memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo->Text(), QStringLiteral("ABCD"));
+}
+
+TEST_F(IotPageTest, FieldConditionsRuleTheListTheLegendAndTheTest)
+{
+    setGps(false);
+    TIoTbeacon beacon = host.image->baliseLocalisation();
+    openEditor(QString());
+    const QString gpsLabel = iotMsgField(IotF_GPS).labelStr;
+    EXPECT_FALSE(fieldList().contains(gpsLabel));
+    EXPECT_FALSE(page->testTIoT_VectorRecipientMessage(gpsStored));
+    setGps(true);
+    EXPECT_TRUE(fieldList().contains(gpsLabel));
+    EXPECT_TRUE(page->testTIoT_VectorRecipientMessage(gpsStored));
+    if (!beacon.enabled) {
+        EXPECT_FALSE(fieldList().contains(iotMsgField(IOtF_LocBLE).labelStr));
+        EXPECT_FALSE(page->testTIoT_VectorRecipientMessage(iotMsgField(IOtF_LocBLE1).e2pString));
+    }
+    host.options.noMultiCentre = true;
+    EXPECT_FALSE(page->testTIoT_VectorRecipientMessage(iotMsgField(IotF_Center).e2pString));
+    host.options.noMultiCentre = false;
+    EXPECT_EQ(page->testTIoT_VectorRecipientMessage(iotMsgField(IotF_Center).e2pString),
+              isIotMsgFieldEnabled(IotF_Center, IotEtypeBeacon));
+
+    page->btnTextEditorLeftButtonClick(page->btnTextEditor);
+    ASSERT_TRUE(iotMsgFieldsHelpToolForm);
+    EXPECT_TRUE(iotMsgFieldsHelpToolForm->Label1->Caption().contains(QStringLiteral("<fc:clRed>|G|</fc><t:20>= ")));
+    page->hide();
+    EXPECT_FALSE(iotMsgFieldsHelpToolForm) << "the legend outlived the page's visibility change";
+}
+
+TEST_F(IotPageTest, AcceptedFieldsWidenTheFamilyForOneCall)
+{
+    const TIot_MsgFields extra = IotF_Version;
+    if (isIotMsgFieldEnabled(extra, IotEtypeBeacon))
+        GTEST_SKIP() << "the version field belongs to the family already";
+    EXPECT_FALSE(page->testTIoT_VectorRecipientMessage(iotMsgField(extra).e2pString));
+    page->AcceptedIot_MsgFields = {extra};
+    EXPECT_TRUE(page->testTIoT_VectorRecipientMessage(iotMsgField(extra).e2pString));
+}
+
+TEST_F(IotPageTest, InsertingAFieldFromTheList)
+{
+    setGps(true);
+    openEditor(QStringLiteral("AB"));
+    page->btnTextEditor->setCursorPosition(1);
+    const QStringList lines = fieldList();
+    const int gpsLine = int(lines.indexOf(iotMsgField(IotF_GPS).labelStr));
+    ASSERT_GE(gpsLine, 0);
+    page->aListBox->setItemIndex(gpsLine);
+    page->aListBox->OnClick(page->aListBox);
+    EXPECT_EQ(page->btnTextEditor->text(), QStringLiteral("A|G|B"));
+    EXPECT_EQ(page->btnTextEditor->cursorPosition(), 4);
+    EXPECT_EQ(page->ActiveCtrl(), page->btnTextEditor);
+    press(page->btnTextEditor, Qt::Key_Return);
+    EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("A") + gpsStored + QStringLiteral("B"));
+}
+
+TEST_F(IotPageTest, InsertButtonIsDisabledNearTheMaximumLength)
+{
+    openEditor(QString(36, u'A'));
+    EXPECT_TRUE(page->btnTextEditor->RightButton().Enabled());
+    page->btnTextEditor->setText(QString(38, u'A'));
+    EXPECT_FALSE(page->btnTextEditor->RightButton().Enabled());
+}
+
+TEST_F(IotPageTest, PlaceholdersAloneAreStoredEvenWhenTheCheckRefuses)
+{
+    setGps(false); // the GPS field is refused by the page's check
+    openEditor(QString());
+    page->btnTextEditor->setText(QStringLiteral("|G|"));
+    EXPECT_FALSE(page->btnTextEditor->textOk());
+    press(page->btnTextEditor, Qt::Key_Return);
+    EXPECT_EQ(cradleOnMessage(*host.image), gpsStored);
+}
+
+TEST_F(IotPageTest, RefusedTextPaintsRedSignalsAndStoresNothing)
+{
+    setGps(false);
+    openEditor(QStringLiteral("OK"));
+    page->btnTextEditor->setText(QStringLiteral("X |G|"));
+    EXPECT_EQ(page->btnTextEditor->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(host.balloon, QStringLiteral("Valeur saisie incorrecte !"));
+    press(page->btnTextEditor, Qt::Key_Return);
+    EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("OK"));
+    EXPECT_TRUE(host.balloon.isEmpty());
+}
+
+TEST_F(IotPageTest, RecipientsAndFormats)
+{
+    TLoraParams lora = host.image->LoraParams();
+    lora.RegType = LoraStatic;
+    host.image->setLoraParams(lora);
+    const int line = page->set_aListBox_items_WithRecipients(Iot_t_POCSAG, 0);
+    ASSERT_GE(page->aListBox->count(), 1);
+    EXPECT_EQ(page->aListBox->item(0)->text(), QStringLiteral("Inactif"));
+    for (int i = 1; i < page->aListBox->count(); ++i)
+        EXPECT_FALSE(page->aListBox->item(i)->text().startsWith(QStringLiteral(" - "))) << "an unnamed recipient is listed";
+    if (!getIotRecipientName(*host.image, Iot_t_POCSAG, 1).isEmpty()) {
+        EXPECT_EQ(page->aListBox->item(line)->text(),
+                  formatIotRecipientEntry(getIotRecipientName(*host.image, Iot_t_POCSAG, 1), Iot_t_POCSAG, 1));
+    }
+    EXPECT_EQ(page->set_aListBox_items_WithRecipients(Iot_t_disabled, 0), 0);
+
+    page->set_aListBox_items_WithVectorFormats(Iot_t_POCSAG);
+    EXPECT_EQ(page->aListBox->item(1)->text(), QStringLiteral("POCSAG"));
+    page->set_aListBox_items_WithVectorFormats(Iot_t_LORA);
+    EXPECT_EQ(page->aListBox->item(0)->text(), QStringLiteral("HEX"));
+    EXPECT_EQ(page->aListBox->item(1)->text(), QStringLiteral("UTF8"));
+}
+
+TEST_F(ButtonModelTest, SomeFieldsAreNeverOfferedButStayAcceptable)
+{
+    openEditor(QString());
+    page->AcceptedIot_MsgFields = {IotF_Date, IotF_Version};
+    const QStringList lines = fieldList();
+    EXPECT_FALSE(lines.contains(iotMsgField(IotF_Date).labelStr));
+    EXPECT_FALSE(lines.contains(iotMsgField(IotF_Version).labelStr));
+    EXPECT_TRUE(page->testTIoT_VectorRecipientMessage(iotMsgField(IotF_Date).e2pString));
+    page->set_aListBox_items_WithRecipients(Iot_t_bluetooth, 0);
+    for (int i = 0; i < page->aListBox->count(); ++i)
+        EXPECT_FALSE(page->aListBox->item(i)->text().contains(QStringLiteral("Bluetooth")));
+}
+
+JOV_PAGE_SWEEP(TDemoIotPage)

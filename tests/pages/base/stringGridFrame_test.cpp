@@ -1,0 +1,383 @@
+// The grid page base and its kit, on the demonstration pages with a fake
+// host and real images.
+#include "demoPages.h"
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "texts/applicationTexts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTreeWidgetItem>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace demo;
+using jovtest::FakePageHost;
+
+namespace {
+
+void press(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
+{
+    QKeyEvent event(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &event);
+}
+
+void type(QWidget *target, const QString &text)
+{
+    for (QChar c : text)
+        press(target, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+class RowPageTest : public ::testing::Test
+{
+protected:
+    explicit RowPageTest(TSoftMode model = SMVorloWP) : host(model) {}
+    void SetUp() override
+    {
+        page.reset(TStringGridFrame::create<TDemoRowPage>(host, nullptr));
+        page->resize(900, 600);
+        page->show();
+        page->associatedTTreeNode = &node;
+        QApplication::setActiveWindow(page.get());
+    }
+    void fill() { page->initGrid(); }
+    TVorloE2P &image() { return *host.image; }
+    QString cell(int row) { return page->Grid->Cells(1, row); }
+
+    FakePageHost host;
+    QTreeWidgetItem node;
+    std::unique_ptr<TDemoRowPage> page;
+};
+
+} // namespace
+
+// ------------------------------------------------------------- markers
+
+TEST_F(RowPageTest, MarkersAreWholeAndRepeatedErrorsKeepOneMarker)
+{
+    fill();
+    const int r = rowUserName;
+    const int state = page->stateCol();
+    page->Grid->setCells(state, r, QString());
+    page->setCellError(11, r, QStringLiteral("onze"), true);
+    EXPECT_FALSE(page->isCellInError(1, r)) << "-1- found inside -11-";
+    page->setCellError(1, r, QStringLiteral("un"), true);
+    page->setCellError(1, r, QStringLiteral("un bis"), true);
+    EXPECT_EQ(page->Grid->Cells(state, r), QStringLiteral("-11--1-"));
+    page->setCellError(1, r, QString(), false);
+    EXPECT_EQ(page->Grid->Cells(state, r), QStringLiteral("-11-"));
+    EXPECT_TRUE(page->isCellInError(11, r));
+}
+
+TEST_F(RowPageTest, DisabledAndHiddenRowsAreNeitherPaintedNorCounted)
+{
+    image().setContraste(3);
+    fill();
+    page->setCellError(1, rowContrast, QStringLiteral("faux"), true);
+    EXPECT_EQ(host.nodeStates[&node], 1);
+    EXPECT_TRUE(host.commandsDisabled);
+    EXPECT_EQ(page->valueCellFlags(1, rowContrast) & 0xC0, 0x80);
+
+    page->setRowEnabled(rowContrast, false);
+    EXPECT_EQ(host.nodeStates[&node], -1);
+    EXPECT_FALSE(host.commandsDisabled);
+    EXPECT_EQ(page->valueCellFlags(1, rowContrast) & 0xC0, 0x40) << "a disabled row is painted in error";
+
+    page->setRowEnabled(rowContrast, true);
+    EXPECT_EQ(host.nodeStates[&node], 1);
+    page->Grid->setRowHeights(rowContrast, -1);
+    page->updateTreeNodeState();
+    EXPECT_EQ(host.nodeStates[&node], -1) << "a hidden row counts";
+    EXPECT_TRUE(page->Grid->onShowHint(page->Grid, 1, rowContrast).isEmpty());
+}
+
+TEST_F(RowPageTest, SetGridSizeClearsMarkersButLeavesTheNodeUntilTheNextChange)
+{
+    fill();
+    page->setCellError(1, rowUserName, QStringLiteral("x"), true);
+    ASSERT_EQ(host.nodeStates[&node], 1);
+    page->setGridSize(1, 0, 3, 5);
+    EXPECT_FALSE(page->isRowMarked(rowUserName));
+    EXPECT_EQ(host.nodeStates[&node], 1);
+    page->setCellError(1, 2, QString(), false);
+    EXPECT_EQ(host.nodeStates[&node], -1);
+}
+
+TEST_F(RowPageTest, TheBalloonShowsOncePerPageUntilCleared)
+{
+    fill();
+    page->signalError(QStringLiteral("a"));
+    page->signalError(QStringLiteral("b"));
+    EXPECT_EQ(host.balloonsShown, 1);
+    EXPECT_EQ(host.balloon, QStringLiteral("a"));
+    page->clearErrorSignal();
+    EXPECT_TRUE(host.balloon.isEmpty());
+    page->signalError(QStringLiteral("c"));
+    page->setGridSize(1, 0, 3, 3);
+    page->signalError(QStringLiteral("d"));
+    EXPECT_EQ(host.balloonsShown, 3);
+}
+
+// ------------------------------------------------------------ filling
+
+TEST_F(RowPageTest, FillShowsValuesUnitsAndScale)
+{
+    image().setContraste(7);
+    image().setLangue(1);
+    image().setUserName("DUPONT");
+    image().setTempoRetourEnVeille(30);
+    image().setOutOfRangeSoundVolume(1); // level 4
+    image().setBipClavier(true);
+    fill();
+    EXPECT_EQ(cell(rowContrast), QStringLiteral("7"));
+    EXPECT_EQ(cell(rowLanguage), QStringLiteral("English"));
+    EXPECT_EQ(cell(rowUserName), QStringLiteral("DUPONT"));
+    EXPECT_EQ(cell(rowStandby), QStringLiteral("30"));
+    EXPECT_EQ(page->Grid->Cells(2, rowStandby), QStringLiteral("s"));
+    EXPECT_EQ(cell(rowOutOfRange), QStringLiteral("4"));
+    EXPECT_EQ(cell(rowKeyBeep), QStringLiteral("1"));
+    EXPECT_EQ(page->valueCellFlags(1, rowKeyBeep) & 0x3F, 1);
+    EXPECT_EQ(cell(rowCustom), QStringLiteral("spécial"));
+    EXPECT_FALSE(host.modified);
+}
+
+TEST_F(RowPageTest, StoredBadValuesAreMarkedWithTheirHint)
+{
+    image().setContraste(200);
+    image().setLangue(9);
+    fill();
+    EXPECT_TRUE(page->isCellInError(1, rowContrast));
+    EXPECT_EQ(page->Grid->onShowHint(page->Grid, 1, rowContrast), QStringLiteral("Saisie incorrecte ! (de 0 à 15 ) "));
+    EXPECT_EQ(cell(rowLanguage), QStringLiteral("9"));
+    EXPECT_TRUE(page->isCellInError(1, rowLanguage));
+    EXPECT_EQ(page->Grid->onShowHint(page->Grid, 1, rowLanguage), getApplicationString(56));
+    EXPECT_EQ(host.nodeStates[&node], 1);
+}
+
+TEST_F(RowPageTest, ConditionsRetractAndDisableRows)
+{
+    image().setBipClavier(false);
+    fill();
+    EXPECT_LT(page->Grid->RowHeights(rowIotOnly), 0) << "shown on a model without it";
+    EXPECT_TRUE(page->isRowDisabled(rowZoom));
+    EXPECT_FALSE(page->openKitEditor(1, rowZoom));
+    image().setBipClavier(true);
+    fill();
+    EXPECT_FALSE(page->isRowDisabled(rowZoom));
+    EXPECT_TRUE(page->openKitEditor(1, rowZoom));
+}
+
+TEST_F(RowPageTest, FoldedGroupsKeepRowsInErrorInView)
+{
+    image().setContraste(200);
+    fill();
+    bool canSelect = true;
+    page->Grid->OnSelectCell(page->Grid, 1, rowDisplay, canSelect);
+    EXPECT_FALSE(canSelect);
+    EXPECT_TRUE(page->isGroupFolded(rowDisplay));
+    EXPECT_LT(page->Grid->RowHeights(rowKeyBeep), 0);
+    EXPECT_GT(page->Grid->RowHeights(rowContrast), 0) << "a folded group hides a row in error";
+    page->setGroupFolded(rowDisplay, false);
+    EXPECT_GT(page->Grid->RowHeights(rowKeyBeep), 0);
+}
+
+// ------------------------------------------------------------ editing
+
+TEST_F(RowPageTest, BooleanClickTogglesAndWritesAtOnce)
+{
+    image().setBipClavier(false);
+    fill();
+    EXPECT_FALSE(page->openKitEditor(1, rowKeyBeep));
+    EXPECT_TRUE(image().bipClavier());
+    EXPECT_TRUE(host.modified);
+}
+
+TEST_F(RowPageTest, EditorKeysCloseAndStoreExceptEscape)
+{
+    struct Case {
+        int key;
+        bool stored;
+    };
+    for (const Case &c : {Case{Qt::Key_Return, true}, Case{Qt::Key_Escape, false}, Case{Qt::Key_PageUp, true},
+                          Case{Qt::Key_PageDown, true}, Case{Qt::Key_Up, true}, Case{Qt::Key_Down, true}}) {
+        image().setContraste(2);
+        host.modified = false;
+        fill();
+        ASSERT_TRUE(page->openKitEditor(1, rowContrast));
+        page->textEditor->selectAll();
+        type(page->textEditor, QStringLiteral("9"));
+        press(page->textEditor, c.key);
+        EXPECT_FALSE(page->textEditor->isVisible()) << c.key;
+        EXPECT_EQ(page->ActiveCtrl(), nullptr);
+        EXPECT_EQ(image().contraste(), c.stored ? 9 : 2) << c.key;
+        EXPECT_EQ(host.modified, c.stored) << c.key;
+    }
+}
+
+TEST_F(RowPageTest, ScaledNumbersGoBackToTheirStoredForm)
+{
+    fill();
+    ASSERT_TRUE(page->openKitEditor(1, rowOutOfRange));
+    page->textEditor->selectAll();
+    type(page->textEditor, QStringLiteral("5"));
+    press(page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(image().outOfRangeSoundVolume(), 0);
+}
+
+TEST_F(RowPageTest, OutOfRangeTypingTurnsTheEditorRedAndStoresNothing)
+{
+    image().setContraste(2);
+    fill();
+    ASSERT_TRUE(page->openKitEditor(1, rowContrast));
+    page->textEditor->selectAll();
+    type(page->textEditor, QStringLiteral("x"));
+    EXPECT_EQ(page->textEditor->text(), QStringLiteral("2")) << "a letter entered a number";
+    page->textEditor->end(false);
+    type(page->textEditor, QStringLiteral("5"));
+    EXPECT_EQ(page->textEditor->text(), QStringLiteral("25"));
+    EXPECT_EQ(page->textEditor->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(host.balloon, QStringLiteral("Saisie incorrecte ! (de 0 à 15 ) "));
+    press(page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(image().contraste(), 2);
+    EXPECT_FALSE(host.modified);
+    EXPECT_TRUE(host.balloon.isEmpty());
+}
+
+TEST_F(RowPageTest, RefusedPasteReportsAndChangesNothing)
+{
+    QString reported;
+    const auto saved = reportUnacceptable;
+    reportUnacceptable = [&](QWidget *, const EUnacceptableChar &e) { reported = e.message; };
+    image().setContraste(2);
+    fill();
+    ASSERT_TRUE(page->openKitEditor(1, rowContrast));
+    QApplication::clipboard()->setText(QStringLiteral("1a"));
+    page->textEditor->pasteFromClipboard();
+    reportUnacceptable = saved;
+    EXPECT_EQ(reported, getApplicationString(0));
+    EXPECT_EQ(page->textEditor->text(), QStringLiteral("2"));
+}
+
+TEST_F(RowPageTest, ListChoiceWritesItsStoredValue)
+{
+    image().setLangue(0);
+    fill();
+    ASSERT_TRUE(page->openKitEditor(1, rowLanguage));
+    EXPECT_EQ(page->valuesListBox->ItemIndex(), 0);
+    page->valuesListBox->setItemIndex(1);
+    page->valuesListBox->OnClick(page->valuesListBox);
+    EXPECT_EQ(image().langue(), 1);
+    EXPECT_EQ(cell(rowLanguage), QStringLiteral("English"));
+    EXPECT_EQ(page->ActiveCtrl(), nullptr);
+}
+
+// -------------------------------------------------- grid keys and wheel
+
+TEST_F(RowPageTest, NavigationKeysFollowTheirLimits)
+{
+    page->resize(900, 97 + 4 * 20 + 10); // about four rows in view
+    fill();
+    page->setGridOptions();
+    auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        int code = k;
+        page->Grid->OnKeyDown(page->Grid, code, m);
+        return code;
+    };
+    page->Grid->setCurrent(1, 1);
+    EXPECT_EQ(key(Qt::Key_End), 0);
+    EXPECT_EQ(page->Grid->Selection().Top, page->Grid->RowCount() - 1);
+    EXPECT_EQ(key(Qt::Key_PageDown), 0);
+    EXPECT_EQ(page->Grid->Selection().Top, page->Grid->RowCount() - 1);
+    EXPECT_EQ(key(Qt::Key_Home), 0);
+    EXPECT_EQ(page->Grid->Selection().Top, 0);
+    EXPECT_EQ(key(Qt::Key_Up), 0);
+    EXPECT_EQ(page->Grid->Selection().Top, 0) << "Up on the first row at the top moved";
+    EXPECT_EQ(key(Qt::Key_Down, Qt::ShiftModifier), int(Qt::Key_Down)) << "a key with Shift was not left to the grid";
+}
+
+TEST_F(RowPageTest, WheelStopsAtTheFirstAndLastRows)
+{
+    page->resize(900, 97 + 4 * 20 + 10);
+    fill();
+    page->setGridOptions();
+    for (int i = 0; i < 30; ++i)
+        page->Grid->OnMouseWheelDown(page->Grid, Qt::NoModifier, QPoint());
+    EXPECT_EQ(page->Grid->TopRow(), page->Grid->RowCount() - page->Grid->VisibleRowCount());
+    for (int i = 0; i < 30; ++i)
+        page->Grid->OnMouseWheelUp(page->Grid, Qt::NoModifier, QPoint());
+    EXPECT_EQ(page->Grid->TopRow(), page->Grid->FixedRows());
+    EXPECT_TRUE(page->TimerStringGridInvalidate->isActive());
+}
+
+// --------------------------------------------------------------- search
+
+TEST(GridPageSearch, HyphenRetryAndPageTexts)
+{
+    EXPECT_TRUE(TStringGridFrame::isTextInString(QStringLiteral("hors-portee"), QStringLiteral("Volume hors portee"), false));
+    EXPECT_FALSE(TStringGridFrame::isTextInString(QStringLiteral("hors-portee"), QStringLiteral("Volume hors portee"), true));
+    EXPECT_TRUE(TStringGridFrame::isTextInString(QStringLiteral("VOLUME"), QStringLiteral("volume"), false));
+
+    FakePageHost host(SMVorloWP);
+    std::unique_ptr<TDemoRowPage> page(TStringGridFrame::create<TDemoRowPage>(host, nullptr));
+    EXPECT_TRUE(page->isTextInFrame(QStringLiteral("utilisateur")));
+    EXPECT_TRUE(page->isTextInFrame(QStringLiteral("hors-portee")));
+    EXPECT_TRUE(page->isTextInFrame(QStringLiteral("retour-en")));
+    EXPECT_TRUE(page->isTextInFrame(QStringLiteral("demonstration")));
+    EXPECT_FALSE(page->isTextInFrame(QStringLiteral("absent")));
+}
+
+// ------------------------------------------------------------ record page
+
+TEST(RecordPage, OneRowPerRecordWritesItsOwnRecord)
+{
+    FakePageHost host(SMVorlo3_128ti);
+    host.image->setPredefMsg(2, "TROIS");
+    std::unique_ptr<TDemoRecordPage> page(TStringGridFrame::create<TDemoRecordPage>(host, nullptr));
+    page->resize(600, 500);
+    page->show();
+    page->initGrid();
+    EXPECT_EQ(page->Grid->RowCount(), host.image->nbrePredefMsg() + 1);
+    EXPECT_EQ(page->Grid->Cells(1, 0), QStringLiteral("Message prédéfini"));
+    EXPECT_EQ(page->Grid->Cells(1, 3), QStringLiteral("TROIS"));
+    ASSERT_TRUE(page->openKitEditor(1, 4));
+    type(page->textEditor, QStringLiteral("QUATRE"));
+    press(page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(host.image->getPredefMsg(3), QByteArray("QUATRE"));
+    EXPECT_EQ(host.image->getPredefMsg(2), QByteArray("TROIS"));
+}
+
+// ---------------------------------------------------------------- sweep
+
+JOV_PAGE_SWEEP(TDemoRowPage)
+JOV_PAGE_SWEEP(TDemoRecordPage)
+
+namespace {
+
+// A page whose setter rounds: the sweep must see it.
+class TRoundingPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+
+protected:
+    void finishCreate() override
+    {
+        ownTexts = {"Contraste"};
+        setRowTable({numberRow(
+            jov::pages::label::own(0), &TVorloE2P::contraste,
+            [](TVorloE2P &e, quint8 v) { e.setContraste(quint8(v & ~1)); }, {0, 255})});
+    }
+};
+
+} // namespace
+
+TEST(PageSweepHarness, SeesASetterThatRounds)
+{
+    EXPECT_NONFATAL_FAILURE(jovtest::sweepPageOn<TRoundingPage>(SMVorloWP, [](FakePageHost &h) { h.image->setContraste(3); }),
+                            "write-back changed the image");
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A page host for page tests: a real image of a model, and a record of what
+// the pages asked of the main window.
+#include "device/vorlo.h"
+#include "pages/base/pageHost.h"
+#include "services/settings.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+
+namespace jovtest {
+
+class FakePageHost : public TPageHost
+{
+public:
+    explicit FakePageHost(TSoftMode model) : image(TVorloE2P::create(model)) {}
+
+    TVorloE2P *currentImage() override { return image.get(); }
+    bool persoModified() const override { return modified; }
+    void setPersoModified(bool value) override { modified = value; }
+    void setTreeNodeState(QTreeWidgetItem *node, int stateIndex) override { nodeStates[node] = stateIndex; }
+    void updateSaveAndProgEnabled(bool pageInError) override { commandsDisabled = pageInError; }
+    void testActiveCtrl() override { ++activeCtrlTests; }
+    void showErrorBalloon(const QString &text) override
+    {
+        balloon = text;
+        ++balloonsShown;
+    }
+    void clearErrorBalloon() override { balloon.clear(); }
+    const TModesOptions &modelOptions(TSoftMode model) const override { return options; }
+    bool globalOption(int option) const override { return option >= 0 && option < 16 && globals[option]; }
+    bool featureFlag(TFeatureFlag flag) const override { return flags.count(flag) && flags.at(flag); }
+
+    std::unique_ptr<TVorloE2P> image;
+    bool modified = false;
+    std::map<QTreeWidgetItem *, int> nodeStates;
+    bool commandsDisabled = false;
+    int activeCtrlTests = 0;
+    QString balloon;
+    int balloonsShown = 0;
+    TModesOptions options;
+    bool globals[16] = {};
+    std::map<TFeatureFlag, bool> flags;
+};
+
+} // namespace jovtest

@@ -1,0 +1,111 @@
+#pragma once
+// The sweep every page joins: for every offered model that shows the page,
+// fill the page from a fresh image, write every cell back unedited and open
+// every cell's editor; the image must stay byte-identical and every editor
+// must accept the value it was filled with. It catches getters that write,
+// setters that round and cells bound to the wrong field.
+//
+// A page joins with one line in its folder's tests:
+//     JOV_PAGE_SWEEP(TMyPage)
+// A cell whose write-back is meant to normalise the stored value names the
+// reason in its table (| normalises{"..."}); the sweep then only asks that a
+// second write-back changes nothing more.
+#include "support/fakePageHost.h"
+
+#include "controls/JOVStringGrid.h"
+#include "pages/base/stringGridFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace jovtest {
+
+// The models the program offers.
+inline const std::vector<TSoftMode> &offeredPageModels()
+{
+    static const std::vector<TSoftMode> models = {
+        SMVorloWP,   SMVorloWPs,   SMVorlo3r2,     SMVorloWP128,   SMVorloWPr2,     SMVorloWFlex, SMVorlo3Flex,
+        SMVorlo3_128ti, SMVorloVesk, SMVorlo3_128_3G, SMVorloVeskSFX, SMVorloWPFAS,  SMVorlo3G_GSM, SMVorloIOT,
+        SMVorloVeskFAS, SMVorlo3G8, SMVorlo4G_128, SMVorloIOTlite, SMVorloliteFlex, SMVorlo4G8,  SMVorloIOTFlex,
+        SMVorloButton};
+    return models;
+}
+
+// The first address where two images differ, -1 when none.
+inline int firstDifference(const TVorloE2P::TVorloE2POctets &a, const TVorloE2P::TVorloE2POctets &b)
+{
+    for (int i = 0; i < int(a.size()); ++i)
+        if (a[i] != b[i])
+            return i;
+    return -1;
+}
+
+// Sweeps one page on one model; false when the page is not shown there.
+template <class Page>
+bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {})
+{
+    FakePageHost host(model);
+    if (setup)
+        setup(host);
+    std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+    const jov::pages::TPageContext context{*host.image, host, model};
+    TStringGridFrame &base = *page;
+    if (!base.pageShown(context))
+        return false;
+    page->resize(1000, 700);
+    page->show();
+    const auto before = host.image->bytes();
+    page->initGrid();
+    EXPECT_EQ(firstDifference(before, host.image->bytes()), -1) << "filling wrote into the image, model " << int(model);
+
+    for (const QPoint &cell : page->kitCells()) {
+        const int c = cell.x(), r = cell.y();
+        const jov::pages::TValueDef *def = page->kitValueAt(c, r);
+        const std::string where = "model " + std::to_string(int(model)) + ", cell " + std::to_string(c) + ","
+                                  + std::to_string(r) + " \"" + page->Grid->Cells(0, r).toStdString() + "\"";
+        if (def->kind == jov::pages::TValueKind::Number) {
+            EXPECT_LE(def->range.min, def->range.max) << "empty range at " << where;
+        }
+        if (page->isCellInError(c, r))
+            continue; // a stored value the page refuses is not written back
+        const auto reference = host.image->bytes();
+        EXPECT_TRUE(page->writeKitCell(c, r)) << "the filled value is refused at " << where;
+        if (def->normalisesOnWrite) {
+            const auto once = host.image->bytes();
+            page->initGrid();
+            page->writeKitCell(c, r);
+            EXPECT_EQ(firstDifference(once, host.image->bytes()), -1) << "write-back is not stable at " << where;
+            continue;
+        }
+        const int changed = firstDifference(reference, host.image->bytes());
+        if (changed >= 0) {
+            ADD_FAILURE() << "write-back changed the image at " << where << " (address " << changed << ")";
+            continue;
+        }
+        if (def->kind != jov::pages::TValueKind::Boolean && page->openKitEditor(c, r)) {
+            EXPECT_TRUE(page->kitEditorAccepts()) << "the editor refuses the filled value at " << where;
+            page->hideActiveCtrl();
+            EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1) << "the editor changed the image at " << where;
+        }
+    }
+    return true;
+}
+
+template <class Page>
+void sweepPage(const std::function<void(FakePageHost &)> &setup = {})
+{
+    int shown = 0;
+    for (TSoftMode model : offeredPageModels())
+        shown += sweepPageOn<Page>(model, setup) ? 1 : 0;
+    EXPECT_GT(shown, 0) << "the page is shown on no offered model";
+}
+
+} // namespace jovtest
+
+#define JOV_PAGE_SWEEP(Page)                                                                                           \
+    TEST(PageSweep, Page)                                                                                              \
+    {                                                                                                                  \
+        jovtest::sweepPage<Page>();                                                                                    \
+    }
