@@ -545,7 +545,13 @@ bool TserialModule::retryWithSpeedFallback()
     }
     TSerialVorlo *cradle = port();
     const TSoftMode model = vorlo()->softMode();
-    if ((model == SMVorloWPs || model == SMVorloWPs4M) && cradle->baudRate() == normalSpeed) {
+    if (etat() == EMarkSoft && cradle->baudRate() != normalSpeed) {
+        // A pager that took the mark restarts at 57,600 baud: an
+        // acknowledgement lost at the old speed is asked again there.
+        cradle->setBaudRate(normalSpeed);
+        host.setStatusBarHighSpeed(false);
+        --retryCounter;
+    } else if ((model == SMVorloWPs || model == SMVorloWPs4M) && cradle->baudRate() == normalSpeed) {
         cradle->setBaudRate(fallbackSpeed);
     } else {
         if (cradle->baudRate() == fallbackSpeed)

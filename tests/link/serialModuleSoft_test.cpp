@@ -16,9 +16,9 @@ namespace {
 // A pager of the image's model whose bootloader holds the image's flash.
 struct UpgradeDialogue
 {
-    explicit UpgradeDialogue(const SmallImage &smallImage)
+    explicit UpgradeDialogue(const SmallImage &smallImage, int revision = 0)
         : image(smallImage), firmware(image, folder.path()),
-          bootloader(firmware.processor(), flashBytes(), image.pageSize), rig(image.model)
+          bootloader(firmware.processor(), flashBytes(), image.pageSize), rig(image.model, revision)
     {
         bootloader.setBootSection(quint32(image.flashKiB) * 1024, quint32(flashBytes()) - 1);
         rig.pager->setBootloader(&bootloader);
@@ -52,6 +52,26 @@ TEST(SoftUpgradeDialogue, RunsFromTheVersionReplyToTheMark)
         EXPECT_FALSE(dialogue.rig.port.openedWithoutRXThread());
         EXPECT_FALSE(dialogue.rig.host.waitShown);
     }
+}
+
+TEST(SoftUpgradeDialogue, MarkLostAtHighSpeedIsAskedAgainAtNormalSpeed)
+{
+    // The pager restarts at 57,600 baud on the mark it heard at 115,200,
+    // before its acknowledgement leaves: the upgrade is complete all the same.
+    UpgradeDialogue dialogue(SmallImage {}, 100);
+    DialogueRig &rig = dialogue.rig;
+    rig.pager->setRestartOnMark(true);
+    ASSERT_TRUE(dialogue.firmware.loaded);
+    ASSERT_TRUE(rig.run(EConnectSoft));
+    EXPECT_EQ(rig.framesOf(37).size(), 1) << "switched to 115,200 once, no return asked";
+    EXPECT_GE(rig.framesOf(17).size(), 2);
+    EXPECT_EQ(rig.pager->speed(), 57600);
+    ASSERT_EQ(rig.host.messages.size(), 1);
+    EXPECT_EQ(rig.lastMessage(), getApplicationString(103));
+    EXPECT_EQ(rig.host.messages.last().type, smtInformation);
+    EXPECT_EQ(dialogue.bootloader.flash(), dialogue.firmware.bytes(dialogue.flashBytes()));
+    EXPECT_EQ(dialogue.bootloader.mark().size(), 6);
+    expectAtRest(rig);
 }
 
 // --- Faults: each ends idle with its message, never with the mark ---------------------------

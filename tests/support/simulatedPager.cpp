@@ -343,6 +343,12 @@ void SimulatedPager::setSpeedAckLost(bool lost)
     m_speedAckLost = lost;
 }
 
+void SimulatedPager::setRestartOnMark(bool restart)
+{
+    std::lock_guard lock(m_mutex);
+    m_restartOnMark = restart;
+}
+
 void SimulatedPager::setSigfoxReply(const QByteArray &data)
 {
     std::lock_guard lock(m_mutex);
@@ -512,6 +518,12 @@ void SimulatedPager::handleFrame(PagerSimulator &line, const PagerFrame &frame)
     case 36:
     case 42:
         break;
+    case 17:
+        if (m_restartOnMark && m_speed != 57600) {
+            m_speed = 57600;
+            return;
+        }
+        [[fallthrough]];
     default:
         if (m_bootloader)
             m_bootloader->handleFrame(line, frame);

@@ -133,6 +133,10 @@ public:
     void setSigfoxReply(const QByteArray &data);
     // The pager switches speed on code 37 but its acknowledgement is lost.
     void setSpeedAckLost(bool lost);
+    // The firmware mark (code 17) heard above 57,600 baud restarts the
+    // pager at 57,600 before it acknowledges: only a mark sent again at
+    // 57,600 is acknowledged.
+    void setRestartOnMark(bool restart);
     // The key plug-in's function codes the pager answers.
     void setKeyCodes(quint8 identities, quint8 settings, quint8 erase);
     // The identity records (4 bytes each as sent), perFrame a reply.
@@ -194,6 +198,7 @@ private:
     int m_speed = 57600;
     QMap<quint8, History> m_histories;
     bool m_speedAckLost = false;
+    bool m_restartOnMark = false;
     QByteArray m_serialReply;
     bool m_serialReplySet = false;
     QSet<quint8> m_refused;
