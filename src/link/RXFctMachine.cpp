@@ -2,7 +2,7 @@
 
 #include "SerialVorlo.h"
 #include "platform/timer.h"
-#include "shellServices.h"
+#include "services/switches.h"
 #include "vorlo.h"
 
 TCryptFctHook cryptIdentsFctHook;
@@ -79,10 +79,6 @@ const std::array<const char *, etatCount> etatNames = {
     "ENewPassword",
     "EGotoNormalSpeed",
 };
-
-// Entry 10 of the global switches keeps the serial log running while
-// firmware pages are written.
-constexpr int keepLogDuringFirmwareWrite = 10;
 
 } // namespace
 
@@ -229,7 +225,7 @@ void TRXFctMachine::setEtat(TEtat value)
             FSerialVorlo->open();
         if (value != FEtat) {
             FSerialVorlo->addSerialLog(QStringLiteral("New State = ") + etatName(value));
-            if (value == EWriteSoft && !globalOptions[keepLogDuringFirmwareWrite])
+            if (value == EWriteSoft && !globalOptions[goKeepLogDuringFirmwareWrite])
                 FSerialVorlo->stopSeriallog = true;
         }
     }

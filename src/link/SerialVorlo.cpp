@@ -3,7 +3,7 @@
 #include "platform/ftdiList.h"
 #include "platform/paths.h"
 #include "platform/serialPortNames.h"
-#include "shellServices.h"
+#include "services/switches.h"
 
 #include <QDir>
 #include <QFile>

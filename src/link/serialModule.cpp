@@ -4,7 +4,7 @@
 #include "link/SerialVorlo.h"
 #include "link/portOpenError.h"
 #include "link/serialModuleSoft.h"
-#include "link/shellServices.h"
+#include "services/switches.h"
 #include "link/vorlo.h"
 #include "platform/timer.h"
 #include "texts/applicationTexts.h"
@@ -299,7 +299,7 @@ void TserialModule::sendAskVersion()
 {
     QByteArray password;
     const QString text = host.passwordText();
-    if (sendsPassword(etat()) && text.size() >= 4 && !globalOptions[5])
+    if (sendsPassword(etat()) && text.size() >= 4 && !globalOptions[goNoPassword])
         password = text.toLatin1();
     vorlo()->askVorloVersion(quint8(host.passwordMaxLength()), password);
 }

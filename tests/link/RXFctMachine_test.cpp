@@ -1,7 +1,7 @@
 #include "link/RXFctMachine.h"
 
 #include "link/SerialVorlo.h"
-#include "link/shellServices.h"
+#include "services/switches.h"
 #include "link/vorlo.h"
 #include "platform/serialPortNames.h"
 #include "platform/timer.h"

@@ -1,5 +1,5 @@
 #include "link/SerialVorlo.h"
-#include "link/shellServices.h"
+#include "services/switches.h"
 #include "platform/ftdiList.h"
 #include "platform/paths.h"
 #include "platform/serialPortNames.h"

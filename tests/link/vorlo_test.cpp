@@ -5,7 +5,7 @@
 #include "device/vorloATXMega.h"
 #include "device/vorloSTM32.h"
 #include "link/SerialVorlo.h"
-#include "link/shellServices.h"
+#include "services/switches.h"
 #include "support/pagerLine.h"
 #include "support/serialLogText.h"
 #include "support/waitFor.h"

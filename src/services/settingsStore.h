@@ -1,0 +1,65 @@
+#pragma once
+// The store of the per-user settings: one INI file at the XDG configuration
+// location ($XDG_CONFIG_HOME/JOVWORKS/JOVpagers.ini), kept with the key and
+// value names of the registry key the program was designed with.  A key path
+// ("", "Modes", "Modes\15") is a group of the file; booleans are stored as
+// 0 and 1 (any other integer reads as true).
+//
+// Every access catches its own errors: a missing, unreadable or oversized
+// file reads as absent values and drops writes; a value of the wrong kind
+// (a boolean that is no integer, a text that the file holds as a list or a
+// typed variant) reads as its default and is rewritten sound at once.
+// Writes happen only when the value is absent or holds another value; the
+// file is written atomically when the last open key object closes (keys
+// open at the same time share the file, so a long task that keeps one key
+// open writes the file once).
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace jov::services {
+
+// The settings file in force (follows XDG_CONFIG_HOME).
+QString settingsFilePath();
+
+// Largest settings file read; a bigger one is left alone (defaults apply).
+inline constexpr qint64 maxSettingsFileSize = 1024 * 1024;
+
+class SettingsKey
+{
+public:
+    // Opens the key of that path below the settings key ("" is the settings
+    // key itself; "\" and "/" both separate levels).
+    explicit SettingsKey(const QString &keyPath = QString());
+    ~SettingsKey();
+    SettingsKey(const SettingsKey &) = delete;
+    SettingsKey &operator=(const SettingsKey &) = delete;
+
+    bool valueExists(const QString &name) const;
+
+    // The stored boolean, or defaultValue when absent or damaged.
+    bool readBool(const QString &name, bool defaultValue);
+    // The stored text, or defaultValue when absent, empty or damaged.
+    QString readString(const QString &name, const QString &defaultValue);
+    // The stored text, empty when absent or damaged.
+    QString storedString(const QString &name);
+
+    // Written only when absent or different.
+    void writeBool(const QString &name, bool value);
+    void writeString(const QString &name, const QString &text);
+
+    // Values written through any key since the start of the process.
+    static int writeCount();
+
+private:
+    QString fullName(const QString &name) const;
+    bool readStored(const QString &name, QString &text, bool &damaged) const;
+    void put(const QString &name, const QString &text);
+
+    std::shared_ptr<QSettings> m_file; // null: no usable file
+    QString m_group;
+};
+
+} // namespace jov::services

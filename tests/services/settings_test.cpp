@@ -1,0 +1,305 @@
+#include "services/settings.h"
+#include "services/settingsStore.h"
+#include "support/tempenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+using jov::services::SettingsKey;
+using jov::services::settingsFilePath;
+
+namespace {
+
+const SoftModeTable<bool> initialOfferedModes = offeredModes;
+
+class Settings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        globalOptions = {};
+        descriptorPluginFlags = {};
+        modesOptions = {};
+        offeredModes = initialOfferedModes;
+        productionPluginFlag = false;
+        fastGroupCallSwitchVisible = false;
+        QDir().mkpath(programFolder());
+    }
+    void TearDown() override
+    {
+        productionPluginFlag = false;
+        globalOptions = {};
+        descriptorPluginFlags = {};
+    }
+
+    QString programFolder() const { return env.path() + "/program"; }
+
+    void writeInstallFile(const QByteArray &content) const
+    {
+        QFile file(programFolder() + "/JOVpagersOpt.ini");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    void writeSettingsFile(const QByteArray &content) const
+    {
+        QDir().mkpath(QFileInfo(settingsFilePath()).path());
+        QFile file(settingsFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // The data module's start: install options, then the settings.
+    void start() const
+    {
+        applyInstallOptions(programFolder());
+        loadSettings();
+    }
+
+    // A value as the file holds it ("" when absent).
+    static QString stored(const QString &key)
+    {
+        QSettings file(settingsFilePath(), QSettings::IniFormat);
+        return file.contains(key) ? file.value(key).toString() : QString("absent");
+    }
+
+    jovtest::TempEnv env;
+};
+
+// Fresh installation, French-firemen mode off: the options of every offered
+// model.  Columns: noFastGroupCall, noCradleSignalMode, noAffPinCode and
+// noSendSMS, noGPS, noSysSurvey, noPTI, noGPRSsendMessages, noBluetooth and
+// noLora, noVeskTX.
+struct FreshRow {
+    std::vector<int> models;
+    const char *flags;
+};
+const FreshRow freshTable[] = {
+    {{1, 2, 4, 5}, "..XX.XXXX"},
+    {{3}, "X...X..XX"},
+    {{7}, "XXXXXXXXX"},
+    {{9}, "XX..X..XX"},
+    {{10, 15, 26, 27, 30, 31}, ".......XX"},
+    {{12}, ".XXX..XX."},
+    {{16}, "XXXX..XX."},
+    {{17}, "XXXX.XXXX"},
+    {{20}, "X...X..XX"},
+    {{24, 32}, ".XX...X.."},
+    {{25}, "XXXX.XXX."},
+    {{28}, ".XXX.XXXX"},
+    {{29}, "XXXX.XXXX"},
+    {{33}, "XXX...X.."},
+};
+
+std::string flagsOf(const TModesOptions &o)
+{
+    const bool columns[] = {o.noFastGroupCall, o.noCradleSignalMode, o.noAffPinCode && o.noSendSMS,
+                            o.noGPS, o.noSysSurvey, o.noPTI, o.noGPRSsendMessages,
+                            o.noBluetooth && o.noLora, o.noVeskTX};
+    std::string text;
+    for (bool c : columns)
+        text += c ? 'X' : '.';
+    return text;
+}
+
+} // namespace
+
+TEST_F(Settings, FreshInstallGivesTheModelTableAndWritesEveryValue)
+{
+    writeInstallFile("[Init]\r\ninstall=1\r\n");
+    start();
+
+    EXPECT_FALSE(globalOptions[goFrenchFiremen]);
+    for (const FreshRow &row : freshTable) {
+        for (int m : row.models) {
+            SCOPED_TRACE(m);
+            const TModesOptions &o = modesOptions[m];
+            EXPECT_TRUE(o.visible);
+            EXPECT_EQ(flagsOf(o), row.flags);
+            EXPECT_TRUE(o.noAutoTracking);
+            EXPECT_FALSE(o.noTextFilters || o.noProfiles || o.noRetrans || o.noMultiCentre || o.noGeofencing
+                         || o.noUserMusics || o.noPocsag);
+        }
+    }
+    for (int m : {0, 6, 8, 11, 13, 14, 18, 19, 21, 22, 23})
+        EXPECT_FALSE(modesOptions[m].visible) << m;
+
+    // The file holds what was read, written back at start.
+    EXPECT_EQ(stored("FrenchFiremen"), "0");
+    EXPECT_EQ(stored("InstallOk"), "1");
+    for (const char *name : {"noTextFilters", "noProfiles", "noRetrans", "noPassword", "noLogoUpdate", "noAutoUpdate"})
+        EXPECT_EQ(stored(name), "0") << name;
+    EXPECT_EQ(stored("noFastGroupCall"), "absent"); // its command is not shown yet at that point
+    EXPECT_EQ(stored("Modes/24/Name"), "Vorlo Vesk IoT");
+    EXPECT_EQ(stored("Modes/3/Name"), "Vorlo III-r2");
+    EXPECT_EQ(stored("Modes/7/visible"), "1");
+    EXPECT_EQ(stored("Modes/7/noPTI"), "1");
+    EXPECT_EQ(stored("Modes/3/noSysSurvey"), "1");
+    EXPECT_EQ(stored("Modes/24/noAutoTracking"), "0"); // stored before the merge
+    EXPECT_EQ(stored("Modes/24/noLora"), "0");
+    EXPECT_EQ(stored("Modes/3/noLora"), "absent"); // radio models only
+    EXPECT_EQ(stored("Modes/12/noVeskTX"), "0");
+    EXPECT_EQ(stored("Modes/10/noVeskTX"), "absent");
+    EXPECT_EQ(stored("Modes/0/visible"), "absent"); // never offered: no key
+    EXPECT_EQ(stored("Modes/18/visible"), "0");
+
+    // The next start reads the same and writes nothing.
+    const int before = SettingsKey::writeCount();
+    const auto first = modesOptions;
+    modesOptions = {};
+    fastGroupCallSwitchVisible = false;
+    start();
+    EXPECT_EQ(SettingsKey::writeCount(), before);
+    EXPECT_EQ(modesOptions, first);
+}
+
+TEST_F(Settings, FirstRunWithoutInstallFileTurnsFrenchFiremenOnOnce)
+{
+    start();
+    EXPECT_TRUE(globalOptions[goFrenchFiremen]);
+    EXPECT_EQ(stored("FrenchFiremen"), "1");
+    EXPECT_EQ(stored("InstallOk"), "1");
+    // French-firemen mode: model 20 hidden, the forced switches on.
+    EXPECT_FALSE(modesOptions[20].visible);
+    EXPECT_TRUE(globalOptions[goNoFastGroupCall]);
+    for (int m = 0; m < softModeCount; ++m) {
+        SCOPED_TRACE(m);
+        const TModesOptions &o = modesOptions[m];
+        if (inSoftModeSet(neverOfferedModels, m))
+            continue;
+        EXPECT_TRUE(o.noFastGroupCall && o.noAffPinCode && o.noSendSMS && o.noSysSurvey);
+    }
+
+    // The install file is read at the first run only.
+    writeInstallFile("[Init]\ninstall=1\n");
+    start();
+    EXPECT_TRUE(globalOptions[goFrenchFiremen]);
+}
+
+TEST_F(Settings, StoredValuesAndTheirForcedLimits)
+{
+    writeSettingsFile("[General]\nInstallOk=1\nFrenchFiremen=0\n"
+                      "[Modes]\n18\\visible=1\n24\\noLora=1\n24\\noPocsag=1\n29\\noGPS=0\n"
+                      "20\\noSysSurvey=0\n9\\noSysSurvey=0\n15\\noProfiles=1\n3\\visible=0\n");
+    start();
+    EXPECT_FALSE(modesOptions[18].visible);
+    EXPECT_TRUE(modesOptions[24].noPocsag);
+    EXPECT_FALSE(modesOptions[24].noLora);
+    EXPECT_TRUE(modesOptions[29].noGPS);
+    EXPECT_FALSE(modesOptions[20].noSysSurvey);
+    EXPECT_TRUE(modesOptions[9].noSysSurvey);
+    EXPECT_TRUE(modesOptions[15].noProfiles);
+    EXPECT_FALSE(modesOptions[3].visible);
+}
+
+TEST_F(Settings, GlobalSwitchesMergeIntoEveryModel)
+{
+    writeSettingsFile("[General]\nInstallOk=1\nFrenchFiremen=0\nnoProfiles=1\nnoAutoUpdate=1\n");
+    descriptorPluginFlags[3] = true;
+    start();
+    EXPECT_TRUE(globalOptions[goNoProfiles]);
+    EXPECT_TRUE(globalOptions[goNoDocumentationDownload]);
+    EXPECT_FALSE(autoUpdate);
+    EXPECT_TRUE(globalOptions[goKeepLogDuringFirmwareWrite]);
+    for (int m = 0; m < softModeCount; ++m)
+        EXPECT_TRUE(modesOptions[m].noProfiles) << m;
+    // The stored model records keep their own switch.
+    EXPECT_EQ(stored("Modes/15/noProfiles"), "0");
+}
+
+TEST_F(Settings, ProductionPluginClearsTheSwitches)
+{
+    writeSettingsFile("[General]\nInstallOk=1\nFrenchFiremen=1\nnoProfiles=1\nnoDocumentation=1\n"
+                      "[Modes]\n15\\visible=0\n15\\noGPS=1\n24\\noAutoTracking=1\n12\\noVeskTX=1\n");
+    productionPluginFlag = true;
+    start();
+    EXPECT_FALSE(globalOptions[goFrenchFiremen]);
+    for (int i = goNoTextFilters; i <= goNoAutoUpdate; ++i)
+        EXPECT_FALSE(globalOptions[i]) << i;
+    EXPECT_TRUE(globalOptions[goNoDocumentation]);
+    EXPECT_TRUE(modesOptions[15].visible);
+    EXPECT_FALSE(modesOptions[15].noGPS);
+    EXPECT_FALSE(modesOptions[12].noVeskTX);
+    EXPECT_TRUE(modesOptions[7].noPTI); // forced on that family whatever
+}
+
+TEST_F(Settings, DamagedValuesFallBackAndAreRewrittenSound)
+{
+    writeSettingsFile("[General]\nInstallOk=1\nFrenchFiremen=0\nnoProfiles=abc\nnoRetrans=1\n"
+                      "noTextFilters=1, 2\n"
+                      "[Modes]\n15\\noGPS=maybe\n15\\noGeofencing=1\n15\\customPath=@Variant(\\0\\0\\0\\x7f)\n");
+    start();
+    EXPECT_FALSE(globalOptions[goNoProfiles]);
+    EXPECT_TRUE(globalOptions[goNoRetrans]); // read after the damaged one
+    EXPECT_FALSE(globalOptions[goNoTextFilters]);
+    EXPECT_FALSE(modesOptions[15].noGPS);
+    EXPECT_TRUE(modesOptions[15].noGeofencing);
+    EXPECT_EQ(readModeCustomPath(15, "/docs"), "/docs");
+    EXPECT_EQ(stored("noProfiles"), "0");
+    EXPECT_EQ(stored("noTextFilters"), "0");
+    EXPECT_EQ(stored("Modes/15/noGPS"), "0");
+}
+
+TEST_F(Settings, UnreadableOrOversizedFileGivesDefaults)
+{
+    // A folder where the file should be: nothing can be read or written.
+    QDir().mkpath(settingsFilePath());
+    start();
+    EXPECT_FALSE(globalOptions[goFrenchFiremen]); // nothing stored: the read gives false
+    EXPECT_TRUE(modesOptions[15].visible);
+    EXPECT_EQ(readModeSoftPath(15, "/docs"), "/docs");
+    QDir(settingsFilePath()).removeRecursively();
+
+    QByteArray big("[General]\nInstallOk=1\nFrenchFiremen=0\n");
+    big += QByteArray(jov::services::maxSettingsFileSize, ';');
+    writeSettingsFile(big);
+    start();
+    EXPECT_FALSE(globalOptions[goFrenchFiremen]);
+    EXPECT_TRUE(modesOptions[15].visible);
+    EXPECT_EQ(QFileInfo(settingsFilePath()).size(), big.size()); // left as it was
+}
+
+TEST_F(Settings, FoldersAndTextsAreWrittenOnlyWhenChanged)
+{
+    EXPECT_EQ(readModeSoftPath(24, "/home/docs"), "/home/docs");
+    int count = SettingsKey::writeCount();
+    writeModeSoftPath(24, ""); // absent counts as empty
+    EXPECT_EQ(SettingsKey::writeCount(), count);
+    writeModeSoftPath(24, "/data/firmware, v2 \"new\"\\x");
+    EXPECT_EQ(SettingsKey::writeCount(), ++count);
+    writeModeSoftPath(24, "/data/firmware, v2 \"new\"\\x");
+    EXPECT_EQ(SettingsKey::writeCount(), count);
+    EXPECT_EQ(readModeSoftPath(24, "/home/docs"), "/data/firmware, v2 \"new\"\\x");
+    EXPECT_EQ(readModeCustomPath(24, "/home/docs"), "/home/docs");
+
+    writeAES128KeyPath("/keys");
+    writeBoskryptKeyPath("/keys");
+    writeJOVbinPath("/bin");
+    EXPECT_EQ(SettingsKey::writeCount(), count + 3);
+    EXPECT_EQ(readAES128KeyPath({}), "/keys");
+    EXPECT_EQ(readBoskryptKeyPath({}), "/keys");
+    EXPECT_EQ(readJOVbinPath({}), "/bin");
+
+    writeRegString("Modes", "Default", "24");
+    writeRegString("Modes", "Default", "24");
+    EXPECT_EQ(SettingsKey::writeCount(), count + 4);
+    EXPECT_EQ(readRegString("Modes", "Default", "15"), "24");
+    EXPECT_EQ(readRegString("", "language", "FR"), "FR");
+    EXPECT_EQ(stored("Modes/Default"), "24");
+}
+
+TEST_F(Settings, GlobalSwitchWritesFollowTheFastGroupCallCommand)
+{
+    start();
+    globalOptions[goNoPassword] = true;
+    globalOptions[goNoFastGroupCall] = true;
+    const int count = SettingsKey::writeCount();
+    writeGlobalOptions();
+    EXPECT_EQ(SettingsKey::writeCount(), count + 2);
+    EXPECT_EQ(stored("noPassword"), "1");
+    EXPECT_EQ(stored("noFastGroupCall"), "1");
+    EXPECT_FALSE(isModeAllowedInFrenchFiremen(20));
+    EXPECT_TRUE(isModeAllowedInFrenchFiremen(24));
+}
