@@ -8,6 +8,10 @@
 // line time ("cpu"), and the wall time beyond the line time ("beyond", which
 // also holds the pseudo-terminal's and the scheduler's delays).
 //
+// Each family runs twice: with the bootloader's full replies and with its
+// short replies (a short frame where the read asks for a full one), which
+// the program must take as soon as they are complete, not at the time-out.
+//
 //   upgrade_bench            models 3 and 10
 //   upgrade_bench 24         only model 24 (a larger flash: about two minutes)
 #include "softUpgradeRig.h"
@@ -56,9 +60,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int only = argc > 1 ? std::atoi(argv[1]) : -1;
-    std::printf("%-20s %5s %6s %10s %10s %8s %8s %7s\n", "family", "KiB", "pages", "line ms", "wall ms", "beyond",
-                "cpu ms", "cpu");
-    for (const Case &c : cases) {
+    std::printf("%-20s %-6s %5s %6s %10s %10s %8s %8s %7s\n", "family", "reply", "KiB", "pages", "line ms", "wall ms",
+                "beyond", "cpu ms", "cpu");
+    for (const Case &c : cases)
+    for (const bool shortReplies : {false, true}) {
         if (only >= 0 ? only != int(c.model) : c.model == SMVorloIOT)
             continue;
         jovtest::SmallImage image;
@@ -73,6 +78,7 @@ int main(int argc, char **argv)
         jovtest::SimulatedBootloader bootloader(firmware.processor(), flashBytes, c.pageSize);
         bootloader.setBootSection(quint32(c.flashKiB) * 1024, quint32(flashBytes) - 1);
         bootloader.setPacedBaud(lineBaud);
+        bootloader.setShortReplies(shortReplies);
         jovtest::DialogueRig rig(c.model);
         rig.module.replyTimeoutMs = TserialModule::defaultReplyTimeoutMs;
         rig.module.wakeUpStepMs = TserialModule::defaultWakeUpStepMs;
@@ -90,7 +96,8 @@ int main(int argc, char **argv)
         const double lineMs = double(rig.pager->lineTimeNs()) / 1e6 + double(bootloader.bytesSent()) * byteTimeMs;
         const double beyond = lineMs > 0 ? 100.0 * (wallMs - lineMs) / lineMs : 0;
         const double cpu = lineMs > 0 ? 100.0 * cpuMs / lineMs : 0;
-        std::printf("%-20s %5d %6d %10.1f %10.1f %7.1f%% %8.1f %6.1f%%%s\n", c.family, c.flashKiB + c.bootKiB,
+        std::printf("%-20s %-6s %5d %6d %10.1f %10.1f %7.1f%% %8.1f %6.1f%%%s\n", c.family,
+                    shortReplies ? "short" : "full", c.flashKiB + c.bootKiB,
                     bootloader.pageFrames(), lineMs, wallMs, beyond, cpuMs, cpu, ok ? "" : "  FAILED");
         if (!ok)
             std::printf("    %s\n", qPrintable(firmware.loaded ? rig.lastMessage() : firmware.file.errorReason()));

@@ -32,10 +32,13 @@ jov_install_deps() {
     fi
 }
 
+# Build and test jobs: JOV_JOBS when set (a shared machine), else every core.
 jov_jobs() {
-    local n
-    n="$(nproc 2>/dev/null || echo 2)"
-    echo "$n"
+    if [[ "${JOV_JOBS:-}" =~ ^[1-9][0-9]*$ ]]; then
+        echo "$JOV_JOBS"
+        return
+    fi
+    nproc 2>/dev/null || echo 2
 }
 
 # jov_build <build dir> <cmake args...>

@@ -18,6 +18,8 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QHash>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -74,8 +76,13 @@ QByteArray toCp1252(const QString &text)
 enum class Kind { Text, StringList, ShortCut, ShortCutList };
 
 const QLatin1String shortcutType("TShortCut");
-// The longest list a language file may announce.
-constexpr int maxListCount = 100000;
+// The longest text list a language file may announce, the most shortcuts
+// it may give one list, and the largest language file read: far above
+// anything the program's windows hold, low enough that a damaged or hostile
+// file costs little time and memory.
+constexpr int maxListCount = 10000;
+constexpr int maxShortcutCount = 100;
+constexpr qint64 maxLanguageFileSize = 16 * 1024 * 1024;
 const QString stringListMark = QStringLiteral("$");
 const QString shortcutListMark = QString(QChar(0x00A3)); // "£"
 
@@ -414,13 +421,36 @@ QList<QObject *> ownedComponents(const QObject *component)
     return owned;
 }
 
+QString decodeLanguageText(const QByteArray &bytes)
+{
+    // A byte-order mark names the encoding; without one, a text that is
+    // valid UTF-8 is read as such, anything else as windows-1252.
+    const auto decodeWith = [](QStringConverter::Encoding encoding, QByteArrayView data) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        return QString(decoder(data));
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeWith(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeWith(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return fromCp1252(bytes);
+}
+
 bool readLanguageFile(const QString &fileName, QStringList &lines)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxLanguageFileSize)
         return false;
-    const QString text = fromCp1252(file.readAll());
-    lines = text.split(u'\n');
+    const QByteArray bytes = file.read(maxLanguageFileSize + 1);
+    if (bytes.size() > maxLanguageFileSize || file.error() != QFileDevice::NoError)
+        return false;
+    lines = decodeLanguageText(bytes).split(u'\n');
     for (QString &line : lines)
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -518,11 +548,25 @@ bool applyLanguageStrings(QObject *component, const QString &fileName, const QSt
     };
 
     const QString header = QStringLiteral("<>") + headerOf(templ ? templ : component);
-    const QList<QObject *> owned = ownedComponents(component);
+    QHash<QString, QObject *> ownedByName; // the first of each upper-cased name
+    for (QObject *candidate : ownedComponents(component)) {
+        const QString key = candidate->objectName().toUpper();
+        if (!ownedByName.contains(key))
+            ownedByName.insert(key, candidate);
+    }
     bool found = false;
     QObject *current = nullptr;
+    // The list announced last collects its item lines and is set once, when
+    // the next line that is not an item (or the block) ends it.
     CurrentList list;
+    QStringList items;
     bool shortcutList = false;
+    const auto endList = [&] {
+        if (list.owner)
+            list.entry->setList(list.owner, items);
+        list = CurrentList{};
+        items.clear();
+    };
 
     for (const QString &line : *lines) {
         if (!found) {
@@ -538,16 +582,9 @@ bool applyLanguageStrings(QObject *component, const QString &fileName, const QSt
             continue;
 
         if (line.startsWith(u'>')) {
+            endList();
             const int colon = line.indexOf(u':');
-            const QString name = line.mid(1, colon < 0 ? -1 : colon - 1);
-            current = nullptr;
-            list = CurrentList{};
-            for (QObject *candidate : owned) {
-                if (candidate->objectName().toUpper() == name) {
-                    current = candidate;
-                    break;
-                }
-            }
+            current = ownedByName.value(line.mid(1, colon < 0 ? -1 : colon - 1), nullptr);
             continue;
         }
         if (!current)
@@ -559,22 +596,20 @@ bool applyLanguageStrings(QObject *component, const QString &fileName, const QSt
             const int second = line.indexOf(u'*', 1);
             if (shortcutList) {
                 // Shortcut items are added in the order of their lines.
-                QStringList items = list.entry->list(list.owner);
-                items << (second < 0 ? QString() : line.mid(second + 1));
-                list.entry->setList(list.owner, items);
+                if (items.size() < maxShortcutCount)
+                    items << (second < 0 ? QString() : line.mid(second + 1));
             } else {
                 if (second < 0)
                     continue;
                 bool ok = false;
                 const int index = line.mid(1, second - 1).toInt(&ok);
-                QStringList items = list.entry->list(list.owner);
                 if (!ok || index < 0 || index >= items.size())
                     continue;
                 items[index] = line.mid(second + 1);
-                list.entry->setList(list.owner, items);
             }
             continue;
         }
+        endList();
 
         // name ":" type "=" value
         const int colon = line.indexOf(u':');
@@ -585,7 +620,6 @@ bool applyLanguageStrings(QObject *component, const QString &fileName, const QSt
 
         if (type.startsWith(stringListMark) || type.startsWith(shortcutListMark)) {
             shortcutList = type.startsWith(shortcutListMark);
-            list = CurrentList{};
             const PropertyEntry *entry = findEntry(current, name, true);
             if (!entry) {
                 report(QStringLiteral("%1 has no list property %2").arg(current->objectName(), name));
@@ -598,22 +632,22 @@ bool applyLanguageStrings(QObject *component, const QString &fileName, const QSt
             if (!ok || count > maxListCount)
                 continue;
             list = CurrentList{current, entry};
-            QStringList items = entry->list(current);
-            if (shortcutList) {
-                items.clear();
-            } else {
-                // Grow at the end with "*" items, shrink from the start.
-                while (items.size() < count)
+            if (!shortcutList) {
+                // Shrink from the start, grow at the end with "*" items.
+                items = entry->list(current);
+                const qsizetype wanted = qMax(count, 0);
+                if (items.size() > wanted)
+                    items = items.mid(items.size() - wanted);
+                items.reserve(wanted);
+                while (items.size() < wanted)
                     items << QStringLiteral("*");
-                while (items.size() > qMax(count, 0))
-                    items.removeFirst();
             }
-            entry->setList(current, items);
             continue;
         }
         if (!setComponentStringProperty(current, name, type, value))
             report(QStringLiteral("%1 has no property %2").arg(current->objectName(), name));
     }
+    endList();
 
     if (found)
         if (auto *widget = qobject_cast<QWidget *>(component))

@@ -45,7 +45,9 @@ bool loadComponentStrings(QObject *component, const QString &fileName, const QOb
 
 // The reader: from lines when given, else from the file. Lines naming a
 // property the component does not have are skipped; their descriptions go
-// to errors when given.
+// to errors when given.  Each list is set once, with all its item lines;
+// a text list is bounded to 10,000 items and a shortcut list to 100, so
+// any file applies in time linear in its length.
 bool applyLanguageStrings(QObject *component, const QString &fileName, const QStringList *lines,
                           const QObject *templ = nullptr, QStringList *errors = nullptr);
 
@@ -64,8 +66,10 @@ void markComponentOwner(QObject *component);
 // The class name written in headers.
 QString componentClassName(const QObject *component);
 
-// Reads a language file (windows-1252, CR LF or LF) into lines; false when
-// it cannot be read.
+// Reads a language file (CR LF or LF) into lines; false when it cannot be
+// read or is larger than 16 MiB.  A byte-order mark names the encoding
+// (UTF-8, UTF-16); without one, text that is valid UTF-8 is read as UTF-8,
+// anything else as windows-1252.
 bool readLanguageFile(const QString &fileName, QStringList &lines);
 
 // Writes lines as a language file (windows-1252, CR LF); characters the code

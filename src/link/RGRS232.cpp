@@ -1,5 +1,6 @@
 #include "RGRS232.h"
 
+#include "platform/portHolder.h"
 #include "platform/serialPortNames.h"
 #include "portOpenError.h"
 
@@ -7,7 +8,9 @@
 #include <QSerialPort>
 
 #include <algorithm>
+#include <cerrno>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
@@ -93,6 +96,11 @@ bool TRGRS232::openPort(bool withRXThread)
     port = std::move(serial);
     ++session;
     failureSeen = false;
+    // This process alone talks on the line from now on (a program that
+    // opened it before us is found by otherProcessOnPort), and the adapter
+    // answers short replies at once.  Neither may fail the open.
+    ::ioctl(port->handle(), TIOCEXCL);
+    FLatency = jov::platform::requestLowLatency(port->handle(), device);
 
     if (FXonXoff) {
         termios settings {};
@@ -124,6 +132,10 @@ bool TRGRS232::openPort(bool withRXThread)
     ouvert = true;
     isOpenWithoutRXThread = !withRXThread;
     FLastOpenError.clear();
+    {
+        std::lock_guard lock(FWriteLock);
+        FWorkerFd = port->handle();
+    }
     return ouvert;
 }
 
@@ -148,11 +160,17 @@ void TRGRS232::close()
         return;
     clrRTS();
     clrDTR();
+    {
+        std::lock_guard lock(FWriteLock);
+        FWorkerFd = -1;
+    }
     ouvert = false;
     isOpenWithoutRXThread = false;
     ++session;
     if (port) {
         port->disconnect(this);
+        if (port->isOpen())
+            ::ioctl(port->handle(), TIOCNXCL); // a device kept open elsewhere opens again
         port->close();
         if (inPortCallback)
             port.release()->deleteLater(); // still inside the port's own signal
@@ -220,15 +238,35 @@ void TRGRS232::write(const quint8 *buffer, quint32 lg)
 {
     if (!ouvert || !port || !buffer || lg == 0)
         return;
+    std::lock_guard lock(FWriteLock);
     port->write(reinterpret_cast<const char *>(buffer), qint64(lg));
-    // The bytes are copied; hand the system what it takes now, the event
-    // loop writes any rest.
+    // The bytes are copied; the frame leaves whole before anything else is
+    // written (a keep-alive frame from another thread waits for it).
     port->flush();
-    if (isOpenWithoutRXThread) {
-        const int limit = transmitTimeMs(lg, bauds);
-        while (port->bytesToWrite() > 0 && port->waitForBytesWritten(limit)) {
-        }
+    const int limit = transmitTimeMs(lg, bauds);
+    while (port->bytesToWrite() > 0 && port->waitForBytesWritten(limit)) {
     }
+}
+
+bool TRGRS232::writeFromWorker(const QByteArray &bytes)
+{
+    std::lock_guard lock(FWriteLock);
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0 && FWorkerFd >= 0) {
+        const ssize_t n = ::write(FWorkerFd, data, size_t(left));
+        if (n > 0) {
+            data += n;
+            left -= n;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        pollfd fd {FWorkerFd, POLLOUT, 0};
+        if (::poll(&fd, 1, 1000) <= 0 || (fd.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            return false;
+    }
+    return left == 0;
 }
 
 void TRGRS232::write(const QByteArray &buffer)
@@ -295,6 +333,9 @@ quint32 TRGRS232::exchange(const quint8 *inbuff, quint32 sendLg, quint32 readLg,
     if (sendLg > 0 && inbuff)
         TRGRS232::write(inbuff, sendLg); // the caller logs what it sends
 
+    // A reply that says it is complete ends the read (purging exchanges
+    // only: the reads that fetch a reply's tail see no reply's start).
+    const bool endOnCompleteReply = purge && replyComplete;
     quint32 total = 0;
     QElapsedTimer sinceLastByte;
     sinceLastByte.start();
@@ -303,6 +344,8 @@ quint32 TRGRS232::exchange(const quint8 *inbuff, quint32 sendLg, quint32 readLg,
         if (n > 0) {
             total += quint32(n);
             sinceLastByte.restart();
+            if (endOnCompleteReply && replyComplete(outBuffPtr, total) > 0)
+                break;
             continue;
         }
         if (n < 0)
@@ -316,7 +359,11 @@ quint32 TRGRS232::exchange(const quint8 *inbuff, quint32 sendLg, quint32 readLg,
             port->clearError();
         }
     }
-    if (total == 0 && lineIsCut() && onCut)
+    // A hung-up line closes the port at once: the caller sees it closed.
+    const bool cut = lineIsCut();
+    if (cut)
+        close();
+    if (total == 0 && cut && onCut)
         onCut(this);
     return total;
 }
@@ -339,6 +386,12 @@ bool TRGRS232::clrDTR() { return ouvert && setModemLine(false, false); }
 int TRGRS232::portHandle() const
 {
     return port && port->isOpen() ? port->handle() : -1;
+}
+
+QString TRGRS232::otherProcessOnPort() const
+{
+    const QString device = jov::platform::serialDeviceName(num_Com);
+    return device.isEmpty() ? QString() : jov::platform::otherProcessHoldingDevice(device);
 }
 
 QString TRGRS232::portName() const

@@ -16,12 +16,14 @@
 // Ports are keyed by number (`COM` 1, 2, ...); the device behind a number is
 // given by jov::platform::serialDeviceName, and `portName` shows the device.
 #include "platform/serialFraming.h"
+#include "platform/serialLowLatency.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QSerialPort;
 
@@ -53,6 +55,10 @@ public:
     // Writes lg bytes when open (the bytes are copied; nothing is reported).
     virtual void write(const quint8 *buffer, quint32 lg);
     void write(const QByteArray &buffer);
+    // Writes the bytes whole from another thread (the keep-alive frames of
+    // the pager dialogue), never inside a frame that `write` is sending;
+    // false when closed or when the device refused them.
+    bool writeFromWorker(const QByteArray &bytes);
 
     // Synchronous exchange (synchronous mode only, else 0): purges, sends
     // sendLg bytes, then reads until readLg bytes have come or nothing came
@@ -130,6 +136,21 @@ public:
     // failure names the dialout group).  Empty after a successful open.
     QString lastOpenError() const { return FLastOpenError; }
 
+    // The adapter's latency as found after the last open: every open claims
+    // the device for this process alone (other opens are refused) and asks
+    // the driver for low latency (see platform/serialLowLatency.h).
+    const jov::platform::SerialLatency &latency() const { return FLatency; }
+    // "name (pid)" of another process that holds the port's device open
+    // (one that opened it before us, without a lock), empty when none.
+    QString otherProcessOnPort() const;
+
+    // When set, a synchronous exchange (not ReadWithoutEventsNeitherPurge)
+    // also ends as soon as the bytes read so far hold a complete reply: the
+    // function gives the length of that reply from the start of the bytes,
+    // 0 while none is complete.  The pager's replies carry their own length,
+    // so a short reply ends the read at once instead of at the time-out.
+    std::function<quint32(const quint8 *bytes, quint32 count)> replyComplete;
+
     TReceiveCommMessage onReceive;
     TReceiveCommMessage onReceiveForLog;
     TNotifyEvent onPortChange;
@@ -174,7 +195,12 @@ private:
     TThreadPriority FRXPriority = tpNormal;
     bool FRXbyThreadQueue = false;
     QString FLastOpenError;
+    jov::platform::SerialLatency FLatency;
     quint64 session = 0;      // counts the opens, so that a late failure report
     bool failureSeen = false; // of an earlier open is ignored
     bool inPortCallback = false;
+    // Frames leave whole: `write` and `writeFromWorker` hold it while they
+    // write, `close` while it forgets the descriptor.
+    std::mutex FWriteLock;
+    int FWorkerFd = -1;
 };

@@ -116,8 +116,10 @@ bool TSerialVorlo::openLogged(bool withRXThread)
     serialLog = logging;
     const QString mode = withRXThread ? QString() : QStringLiteral(" (without RXThread)");
     if (ok) {
-        if (!sameMode)
+        if (!sameMode) {
             addSerialLog(QStringLiteral("Open %1%2").arg(portName(), mode));
+            addSerialLog(latency().describe(portName()));
+        }
     } else {
         addSerialLog(QStringLiteral("Open %1 fail").arg(portName()));
         if (onConnectFail)

@@ -2,6 +2,7 @@
 
 #include "device/constAndDef.h"
 #include "link/xsdValidation.h"
+#include "platform/xml.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -73,9 +74,10 @@ bool TVorloSoftFile::load(const QString &FileName, quint8 *buffer, quint32 buffe
     const TXMLJOV_Pager_Applications_rev3 root = loadSoftFileRev3(FileName, &why);
     if (root.isNull())
         return fail(error, XSF_ERROR, why);
-    const QByteArray xml = root.xml();
+    // The tree parsed once is validated as it stands.
+    const jov::platform::xml::Document &doc = *root.node().document();
     QString why3, why2;
-    if (!validateSoftFileRev3(xml, &why3) && !validateSoftFileRev2(xml, &why2))
+    if (!validateSoftFileRev3(doc, &why3) && !validateSoftFileRev2(doc, &why2))
         return fail(error, XSF_ERROR,
                     QStringLiteral("not a firmware file (revision 3: %1; revision 2: %2)").arg(why3, why2));
 

@@ -61,4 +61,14 @@ QString portOpenErrorText(const TRGRS232 &port)
     return text;
 }
 
+QString otherProgramOnPortText(const TRGRS232 &port)
+{
+    const QString holder = port.otherProcessOnPort();
+    if (holder.isEmpty())
+        return {};
+    return QStringLiteral("Le port %1 est aussi ouvert par le programme %2, qui prend les réponses du pager : "
+                          "fermez ce programme, puis recommencez.")
+        .arg(port.portName(), holder);
+}
+
 } // namespace jov::link

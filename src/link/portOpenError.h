@@ -18,4 +18,8 @@ QString portOpenFailureText(int serialPortError, const QString &device, const QS
 // device the user knows in place of "COM" and the number, then the reason.
 QString portOpenErrorText(const TRGRS232 &port);
 
+// Added to "pager not found" when another program holds the cradle's port
+// open (and so takes the pager's replies): names it.  Empty when none does.
+QString otherProgramOnPortText(const TRGRS232 &port);
+
 } // namespace jov::link

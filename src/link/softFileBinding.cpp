@@ -1,5 +1,6 @@
 #include "softFileBinding.h"
 
+#include "link/xsdValidation.h"
 #include "platform/sha1.h"
 
 namespace jov::link {
@@ -177,7 +178,7 @@ QString TXMLJOV_Pager_Application_rev3::getProductTheoricUniqueId() const
 template <class Root>
 static Root loadRoot(const QString &fileName, QString *error)
 {
-    auto doc = Document::parseFile(fileName, error);
+    auto doc = Document::parseFile(fileName, softFileParseLimits(), error);
     if (!doc)
         return Root();
     const auto root = doc->root();

@@ -134,6 +134,17 @@ quint8 TVorlo::checksum(const quint8 *buf, quint32 len)
     return sum;
 }
 
+quint32 TVorlo::completeFrameLength(const quint8 *bytes, quint32 count)
+{
+    if (count < 2 || bytes[0] != STX)
+        return 0;
+    const quint32 length = quint32(bytes[1]) + frameOverhead;
+    if (count < length || bytes[length - 3] != ETX || bytes[length - 1] != EOT
+        || bytes[length - 2] != checksum(bytes, length - 2))
+        return 0;
+    return length;
+}
+
 void TVorlo::setSoftMode(TSoftMode value)
 {
     FSoftMode = value;
@@ -166,6 +177,20 @@ bool TVorlo::E2POK(const QByteArray &mark)
 bool TVorlo::softNameOK(const QString &name)
 {
     return softNameMatchesMode(name, FSoftMode);
+}
+
+bool TVorlo::modelHasDeviceObject(int model)
+{
+    if (model < 0 || model >= softModeCount)
+        return false;
+    switch (softModeCPUs[model]) {
+    case CPU_ATMega:
+        return model != SMVorlo3r1 && model != SMVorlo3_128ATMEGA;
+    case CPU_ATXMega:
+        return true;
+    default:
+        return isSTM32ImageModel(model);
+    }
 }
 
 int TVorlo::modelOfProductId(const QString &productId)
@@ -536,6 +561,8 @@ quint32 TVorlo::writeSoftPage(quint32 adresse, std::span<const quint8> buffer, b
     const auto *out = reinterpret_cast<const quint8 *>(frame.constData());
     const quint32 outLen = quint32(frame.size());
     constexpr quint32 pageTimeOut = 200;
+    // A complete reply ends the wait: short replies need not wait it out.
+    FSerialPort->replyComplete = completeFrameLength;
     if (!WithoutEvents)
         return FSerialPort->writeAndRead(out, outLen, bytesToRead, reply, replySize, pageTimeOut);
 

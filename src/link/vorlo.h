@@ -76,6 +76,9 @@ public:
 
     // The 8-bit sum, modulo 256, of the first len bytes of buf.
     static quint8 checksum(const quint8 *buf, quint32 len);
+    // The length of the whole frame at the start of bytes when it is all
+    // there (STX, LEN, ETX, checksum and EOT in place), else 0.
+    static quint32 completeFrameLength(const quint8 *bytes, quint32 count);
 
     // --- Model and image -----------------------------------------------------
     TSoftMode softMode() const { return FSoftMode; }
@@ -101,6 +104,9 @@ public:
     static bool softNameMatchesMode(const QString &name, int model);
     // The first model whose product identifier is that decimal text, or -1.
     static int modelOfProductId(const QString &productId);
+    // One of the four device objects accepts the model (models 0, 6, 18 and
+    // 19 have none: the program cannot select them).
+    static bool modelHasDeviceObject(int model);
 
     // --- Port ---------------------------------------------------------------
     // The cradle port, shared and not owned; may be null.

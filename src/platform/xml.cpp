@@ -8,6 +8,8 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
+#include <string_view>
 #include <map>
 #include <mutex>
 
@@ -65,15 +67,31 @@ void keepFirstError(void *userData, xmlErrorPtr err)
         *first = describe(err);
 }
 
-constexpr int doctypeRefused = 1;
+// What a parse reports beside the tree: a refused document type and the
+// first error (the library keeps only the last, often a consequence).
+struct ParseReport {
+    bool doctypeRefused = false;
+    QString firstError;
+};
+
+ParseReport *reportOf(void *ctx)
+{
+    return static_cast<ParseReport *>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+}
 
 // A document type declaration stops the parse: the program's files never
 // carry one, and refusing it keeps entity expansion out of the way.
 void refuseDoctype(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
 {
-    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    ctxt->_private = reinterpret_cast<void *>(static_cast<quintptr>(doctypeRefused));
-    xmlStopParser(ctxt);
+    reportOf(ctx)->doctypeRefused = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+void keepFirstParseError(void *ctx, xmlErrorPtr err)
+{
+    ParseReport *report = reportOf(ctx);
+    if (report->firstError.isEmpty() && err && err->level >= XML_ERR_ERROR)
+        report->firstError = describe(err);
 }
 
 bool isBlank(const xmlChar *s)
@@ -111,6 +129,49 @@ void dropIndentation(xmlNodePtr parent)
 }
 
 } // namespace
+
+// ------------------------------------------------------- attribute bound
+
+bool attributesWithin(const QByteArray &bytes, int limit)
+{
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    const auto skipPast = [&text](size_t from, std::string_view close) {
+        const size_t at = text.find(close, from);
+        return at == std::string_view::npos ? text.size() : at + close.size();
+    };
+    size_t p = 0;
+    while ((p = text.find('<', p)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(p);
+        if (rest.starts_with("<!--")) {
+            p = skipPast(p + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            p = skipPast(p + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            p = skipPast(p + 2, "?>");
+        } else {
+            // A start tag, end tag or declaration: count the '=' outside
+            // quotes up to the closing '>'.
+            int count = 0;
+            char quote = 0;
+            for (++p; p < text.size(); ++p) {
+                const char c = text[p];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++count > limit)
+                        return false;
+                } else if (c == '>') {
+                    ++p;
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------- Element
 
@@ -276,7 +337,10 @@ std::shared_ptr<Document> Document::parse(const QByteArray &bytes, QString *erro
     xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size()));
     if (!ctxt)
         return fail(QStringLiteral("out of memory"));
+    ParseReport report;
+    ctxt->_private = &report;
     ctxt->sax->internalSubset = refuseDoctype;
+    ctxt->sax->serror = keepFirstParseError;
     int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (forceUtf8)
         options |= XML_PARSE_IGNORE_ENC;
@@ -286,10 +350,10 @@ std::shared_ptr<Document> Document::parse(const QByteArray &bytes, QString *erro
     xmlDocPtr doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
     QString why;
-    if (reinterpret_cast<quintptr>(ctxt->_private) == doctypeRefused)
+    if (report.doctypeRefused)
         why = QStringLiteral("a document type declaration is not allowed");
     else if (!ctxt->wellFormed || !doc || !xmlDocGetRootElement(doc))
-        why = describe(xmlCtxtGetLastError(ctxt));
+        why = report.firstError.isEmpty() ? describe(xmlCtxtGetLastError(ctxt)) : report.firstError;
     xmlFreeParserCtxt(ctxt);
     if (!why.isEmpty()) {
         xmlFreeDoc(doc);
@@ -299,7 +363,27 @@ std::shared_ptr<Document> Document::parse(const QByteArray &bytes, QString *erro
     return std::make_shared<Document>(Token{}, doc);
 }
 
+std::shared_ptr<Document> Document::parse(const QByteArray &bytes, const ParseLimits &limits, QString *error)
+{
+    if (bytes.size() > limits.maxBytes) {
+        if (error)
+            *error = QStringLiteral("the text is larger than %1 bytes").arg(limits.maxBytes);
+        return nullptr;
+    }
+    if (limits.maxAttributesPerElement > 0 && !attributesWithin(bytes, limits.maxAttributesPerElement)) {
+        if (error)
+            *error = QStringLiteral("an element carries more than %1 attributes").arg(limits.maxAttributesPerElement);
+        return nullptr;
+    }
+    return parse(bytes, error);
+}
+
 std::shared_ptr<Document> Document::parseFile(const QString &path, QString *error)
+{
+    return parseFile(path, ParseLimits {maxFileSize, 0}, error);
+}
+
+std::shared_ptr<Document> Document::parseFile(const QString &path, const ParseLimits &limits, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -307,18 +391,21 @@ std::shared_ptr<Document> Document::parseFile(const QString &path, QString *erro
             *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
         return nullptr;
     }
-    if (file.size() > maxFileSize) {
+    const qint64 cap = std::min(limits.maxBytes, maxFileSize);
+    if (file.size() > cap) {
         if (error)
-            *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxFileSize);
+            *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(cap);
         return nullptr;
     }
-    const QByteArray bytes = file.readAll();
+    // Read at most one byte past the bound: a file that grows meanwhile is
+    // still refused.
+    const QByteArray bytes = file.read(cap + 1);
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return nullptr;
     }
-    return parse(bytes, error);
+    return parse(bytes, ParseLimits {cap, limits.maxAttributesPerElement}, error);
 }
 
 Element Document::root()
@@ -389,14 +476,23 @@ std::shared_ptr<const CompiledSchema> compiledSchema(const QByteArray &xsd, QStr
 bool validate(const QByteArray &xml, const QByteArray &xsd, QString *error)
 {
     QString why;
+    auto doc = Document::parse(xml, &why, true);
+    if (!doc) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    return validate(*doc, xsd, error);
+}
+
+bool validate(const Document &doc, const QByteArray &xsd, QString *error)
+{
+    QString why;
     const auto fail = [&](const QString &reason) {
         if (error)
             *error = reason;
         return false;
     };
-    auto doc = Document::parse(xml, &why, true);
-    if (!doc)
-        return fail(why);
     const auto compiled = compiledSchema(xsd, why);
     if (!compiled)
         return fail(QStringLiteral("schema: ") + why);
@@ -404,7 +500,7 @@ bool validate(const QByteArray &xml, const QByteArray &xsd, QString *error)
     bool ok = false;
     if (xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(compiled->schema)) {
         xmlSchemaSetValidStructuredErrors(vctxt, keepFirstError, &why);
-        ok = xmlSchemaValidateDoc(vctxt, doc->doc()) == 0;
+        ok = xmlSchemaValidateDoc(vctxt, doc.doc()) == 0;
         xmlSchemaFreeValidCtxt(vctxt);
     } else {
         why = QStringLiteral("out of memory");

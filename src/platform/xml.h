@@ -19,6 +19,20 @@ namespace jov::platform::xml {
 
 class Document;
 
+// Bounds of a file that comes from outside the program.  The library takes
+// time quadratic in the number of attributes of one element, so a file whose
+// elements carry more than its schemas allow is refused before it is parsed.
+struct ParseLimits {
+    qint64 maxBytes = 64 * 1024 * 1024;
+    int maxAttributesPerElement = 0; // 0: no bound
+};
+
+// True when no start tag of the text carries more than `limit` attributes
+// (namespace declarations count).  One pass over the bytes, stopping at the
+// first tag over the bound; comments, processing instructions, CDATA sections
+// and quoted values are skipped.
+bool attributesWithin(const QByteArray &bytes, int limit);
+
 // A handle on one element.  It keeps its document alive; a default-made
 // handle is null and every read on it gives an empty result.
 class Element
@@ -86,6 +100,12 @@ public:
     static std::shared_ptr<Document> parse(const QByteArray &bytes, QString *error = nullptr,
                                            bool forceUtf8 = false);
     static std::shared_ptr<Document> parseFile(const QString &path, QString *error = nullptr);
+    // The same within the given bounds: a larger file is not read, a text
+    // with too many attributes on one element is not parsed.
+    static std::shared_ptr<Document> parse(const QByteArray &bytes, const ParseLimits &limits,
+                                           QString *error = nullptr);
+    static std::shared_ptr<Document> parseFile(const QString &path, const ParseLimits &limits,
+                                               QString *error = nullptr);
 
     Element root();
 
@@ -103,5 +123,7 @@ private:
 // parses and satisfies the schema; otherwise false, with the first reason
 // in *error when given.
 bool validate(const QByteArray &xml, const QByteArray &xsd, QString *error = nullptr);
+// Validates a document already parsed (no second parse); same result.
+bool validate(const Document &doc, const QByteArray &xsd, QString *error = nullptr);
 
 } // namespace jov::platform::xml

@@ -291,4 +291,78 @@ TEST(LanguageFile, OwnedComponentsStopAtComponentsWithTheirOwnPieces)
     EXPECT_FALSE(names.contains("Image1"));
 }
 
+TEST_F(LanguageReader, LongListsApplyOnceAndEveryCountIsBounded)
+{
+    // Before, every item line rewrote its whole list: files like these took
+    // minutes.  Each list is now set once.
+    const QString pound(QChar(0x00A3));
+    QStringList lines{"<>ABOUTFORM:QWidget", ">CHOICELIST:QListWidget", "Items:$TStrings=10000"};
+    for (int i = 0; i < 20000; ++i)
+        lines << QStringLiteral("*%1*item %1").arg(i % 10000);
+    lines << ">SAVEACTION:QAction" << "SecondaryShortCuts:" + pound + "TShortCutList=10000";
+    for (int i = 0; i < 10000; ++i)
+        lines << QStringLiteral("*%1*F%2").arg(i).arg(1 + i % 12);
+    lines << ">NUMBERLABEL:QLabel" << "Caption:TCaption=after the lists";
+    EXPECT_TRUE(apply(lines));
+    ASSERT_EQ(en.list->count(), 10000);
+    EXPECT_EQ(en.list->item(0)->text(), "item 0");
+    EXPECT_EQ(en.list->item(9999)->text(), "item 9999");
+    EXPECT_EQ(en.save->shortcuts().size(), 1 + 100); // the main one and the first 100
+    EXPECT_EQ(en.label->text(), "after the lists");
+
+    // A list announced beyond the bound is ignored with its items.
+    EXPECT_TRUE(apply({"<>ABOUTFORM:QWidget", ">CHOICELIST:QListWidget", "Items:$TStrings=10001", "*0*x"}));
+    EXPECT_EQ(en.list->count(), 10000);
+    EXPECT_EQ(en.list->item(0)->text(), "item 0");
+}
+
+TEST(LanguageFile, EncodingsAreRecognised)
+{
+    const QString text = QStringLiteral("<>ABOUTFORM:QWidget\r\n>NUMBERLABEL:QLabel\r\nCaption:TCaption=Schließen € ok\r\n");
+    QByteArray cp1252 = text.toLatin1();
+    cp1252.replace('?', "\x80"); // toLatin1 turns the euro sign into '?'
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf16le("\xFF\xFE"), utf16be("\xFE\xFF");
+    for (QChar c : text) {
+        utf16le += char(c.unicode() & 0xFF);
+        utf16le += char(c.unicode() >> 8);
+        utf16be += char(c.unicode() >> 8);
+        utf16be += char(c.unicode() & 0xFF);
+    }
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"windows-1252", cp1252},
+        {"UTF-8 without a byte-order mark", utf8},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+        {"UTF-16 little-endian", utf16le},
+        {"UTF-16 big-endian", utf16be},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString fileName = dir.filePath("f.languagedll");
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        TestWindow en("EN");
+        EXPECT_TRUE(loadComponentStrings(&en.window, fileName)) << c.name;
+        EXPECT_EQ(en.label->text(), QString::fromUtf8("Schließen € ok")) << c.name;
+    }
+
+    // A file beyond the size bound is not read.
+    const QString huge = dir.filePath("huge.languagedll");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(utf8);
+    ASSERT_TRUE(file.resize(16 * 1024 * 1024 + 1)); // sparse
+    file.close();
+    QStringList lines;
+    EXPECT_FALSE(readLanguageFile(huge, lines));
+    TestWindow en("EN");
+    EXPECT_FALSE(loadComponentStrings(&en.window, huge));
+}
+
 } // namespace

@@ -5,13 +5,17 @@
 #include "support/waitFor.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QEventLoop>
 #include <QSerialPort>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <termios.h>
 
 using jovtest::PagerSimulator;
@@ -332,6 +336,76 @@ TEST_F(SynchronousExchange, AShortReplyEndsAtTheTimeOutWithWhatCame)
     EXPECT_EQ(bytesOf(reply, 2), "ab");
 }
 
+TEST_F(SynchronousExchange, ACompleteReplyEndsTheReadBeforeTheTimeOut)
+{
+    // Replies that say their own length: 0x02, length, body, 0x03.
+    port.replyComplete = [](const quint8 *bytes, quint32 count) -> quint32 {
+        if (count < 2 || bytes[0] != 0x02 || count < quint32(bytes[1]) + 3u || bytes[bytes[1] + 2] != 0x03)
+            return 0;
+        return quint32(bytes[1]) + 3;
+    };
+    pager.setByteHandler([](PagerSimulator &pager, quint8 byte) {
+        // Request 1: a complete short reply in two pieces; 2: an incomplete one.
+        if (byte == 1) {
+            pager.send(QByteArray("\x02\x04" "ab", 4));
+            QThread::msleep(30);
+            pager.send(QByteArray("cd\x03", 3));
+        } else {
+            pager.send(QByteArray("\x02\x04" "ab", 4));
+        }
+    });
+    quint8 reply[64] {};
+    const quint8 complete[] = {1};
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(port.writeAndReadWithoutEvents(complete, 1, 40, reply, sizeof reply, 3000), 7u);
+    EXPECT_LT(timer.elapsed(), 2000) << "ended with the reply, not at the time-out";
+    EXPECT_EQ(bytesOf(reply, 7), QByteArray("\x02\x04" "abcd\x03", 7));
+
+    // A reply that never completes still waits out the time-out.
+    const quint8 incomplete[] = {2};
+    timer.restart();
+    EXPECT_EQ(port.writeAndReadWithoutEvents(incomplete, 1, 40, reply, sizeof reply, 200), 4u);
+    EXPECT_GE(timer.elapsed(), 200);
+}
+
+TEST_F(PortOnPty, OpenClaimsTheLineAndNamesWhoElseHoldsIt)
+{
+    for (const bool withReceivePath : {true, false}) {
+        ASSERT_TRUE(withReceivePath ? port.open() : port.openWithOutRXThread());
+        int exclusive = 0;
+        ASSERT_EQ(::ioctl(port.portHandle(), TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 1);
+        // A pseudo-terminal takes no latency request: the open goes on.
+        EXPECT_FALSE(port.latency().lowLatencyFlag);
+        EXPECT_EQ(port.latency().timerMs, -1);
+        port.close();
+    }
+    // Closed, the line is free again for others.
+    const int other = ::open(pager.deviceName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    EXPECT_GE(other, 0);
+    ::close(other);
+
+    // Only another process counts, never the program itself.
+    ASSERT_TRUE(port.open());
+    EXPECT_TRUE(port.otherProcessOnPort().isEmpty());
+    EXPECT_TRUE(jov::link::otherProgramOnPortText(port).isEmpty());
+    port.close();
+
+    QProcess holder;
+    holder.setStandardInputFile(pager.deviceName());
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(port.open());
+    const QString expected = QStringLiteral("sleep (%1)").arg(holder.processId());
+    EXPECT_TRUE(waitFor([&] { return port.otherProcessOnPort() == expected; }, 2000))
+        << port.otherProcessOnPort().toStdString();
+    EXPECT_TRUE(jov::link::otherProgramOnPortText(port).contains(expected));
+    port.close();
+    holder.kill();
+    holder.waitForFinished();
+}
+
 TEST_F(SynchronousExchange, NeverStoresPastTheBuffer)
 {
     answerRequests();
@@ -364,6 +438,21 @@ TEST_F(SynchronousExchange, ACutLineEndsTheExchangeAtOnce)
     timer.start();
     EXPECT_EQ(port.writeAndRead(request, 3, 5, nullptr, 0, 3000), 0u);
     EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(cuts, 1);
+}
+
+// The device vanishing during a synchronous exchange (the firmware pages):
+// the port says closed at once, not only at the next open.
+TEST_F(SynchronousExchange, AHangUpClosesThePortAtOnce)
+{
+    answerRequests();
+    const quint8 request[] = {1, 2, 3};
+    quint8 reply[16] {};
+    ASSERT_EQ(port.writeAndReadWithoutEvents(request, 3, 5, reply, sizeof reply, 500), 5u);
+    pager.cutLine();
+    EXPECT_EQ(port.writeAndReadWithoutEvents(request, 3, 5, reply, sizeof reply, 500), 0u);
+    EXPECT_FALSE(port.opened());
+    EXPECT_FALSE(port.openedWithoutRXThread());
     EXPECT_EQ(cuts, 1);
 }
 

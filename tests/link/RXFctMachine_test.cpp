@@ -369,7 +369,8 @@ TEST(DispatcherOnLine, EachReceivedChunkIsLoggedOnce)
     port.onReceiveForLog = nullptr;
     line.pager.send(hex("01"));
     ASSERT_TRUE(jovtest::waitFor([&] { return chunks == 2; }));
-    EXPECT_EQ(jovtest::serialLogMessages(), (QStringList{"Open " + port.portName(), read + "02", read + "01"}));
+    EXPECT_EQ(jovtest::serialLogMessages(),
+              (QStringList{"Open " + port.portName(), port.latency().describe(port.portName()), read + "02", read + "01"}));
 }
 
 // --- Any byte sequence --------------------------------------------------------------

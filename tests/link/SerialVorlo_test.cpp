@@ -198,10 +198,14 @@ TEST_F(CradlePort, OpenWriteAndCloseAreLoggedWithTheDeviceName)
     ASSERT_TRUE(port->openWithOutRXThread()); // same mode: reopened quietly
     port->close();
     port->close(); // closed already: not logged
+    // Each logged open tells the adapter's latency (a pseudo-terminal has none).
+    const QString latency = device + " latency timer: unknown (low-latency flag refused)";
     EXPECT_EQ(logMessages(), (QStringList {"Open " + device,
+                                           latency,
                                            device + " write : 02030A1B0304",
                                            "Close " + device,
                                            "Open " + device + " (without RXThread)",
+                                           latency,
                                            "Close " + device + " (without RXThread)"}));
     EXPECT_EQ(events, (QStringList {"connect", "disconnect", "connect", "disconnect", "connect", "disconnect",
                                     "disconnect"}));
@@ -223,7 +227,7 @@ TEST_F(CradlePort, DestructionLogsTheCloseOrTheDestroy)
     closed.setCOM(jov::platform::serialPortNumber(device));
     // Both ports write into the same day's file.
     const QStringList messages = logMessages();
-    EXPECT_EQ(messages.mid(1), (QStringList {"Close " + device + " (Destroy)", "Close " + device}));
+    EXPECT_EQ(messages.mid(2), (QStringList {"Close " + device + " (Destroy)", "Close " + device})); // after open, latency
     EXPECT_EQ(events.last(), "disconnect");
 }
 
@@ -258,7 +262,7 @@ TEST_F(CradlePort, ReceivedChunksAreLoggedWhileTheLogHandlerIsAttached)
     port->onReceiveForLog = nullptr; // as the data module does
     pager.send("z");
     ASSERT_TRUE(waitFor([&] { return got.size() == 4; }));
-    EXPECT_EQ(logMessages().mid(1), QStringList {device + " read : 0203FF"});
+    EXPECT_EQ(logMessages().mid(2), QStringList {device + " read : 0203FF"}); // after open, latency
 }
 
 TEST_F(CradlePort, ACutLineClosesThePortThenReportsTheCut)
@@ -324,5 +328,6 @@ TEST_F(CradlePort, ASynchronousExchangeLeavesTheLoggingOfItsBytesToTheCaller)
     const quint8 page[] = {0x02, 0x09, 0x03};
     EXPECT_EQ(port->writeAndReadWithoutEvents(page, 3, 1, nullptr, 0, 20), 0u);
     EXPECT_TRUE(pager.waitForReceived(3, 2000));
-    EXPECT_EQ(logMessages(), QStringList {"Open " + device + " (without RXThread)"});
+    EXPECT_EQ(logMessages(), (QStringList {"Open " + device + " (without RXThread)",
+                                           device + " latency timer: unknown (low-latency flag refused)"}));
 }

@@ -1,6 +1,7 @@
 #include "device/constAndDef.h"
 #include "link/VorloSoftFile.h"
 #include "link/xsdValidation.h"
+#include "platform/xml.h"
 #include "softFileFixture.h"
 
 #include <QDir>
@@ -398,11 +399,22 @@ TEST_F(SoftFileTest, MissingFilesAndHugeFiles)
     QFile huge(dir.filePath("huge.JOVsoftrev3"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     huge.write(fixture::text(File{}));
-    ASSERT_TRUE(huge.resize(jov::platform::xml::Document::maxFileSize + 1)); // sparse
+    ASSERT_TRUE(huge.resize(softFileParseLimits().maxBytes + 1)); // sparse
     huge.close();
     EXPECT_FALSE(load(huge.fileName()));
     EXPECT_EQ(error, XSF_ERROR);
     EXPECT_TRUE(soft.errorReason().contains("larger")) << soft.errorReason().toStdString();
+
+    // A root with 100,000 attributes (about 1 MB) is refused before parsing
+    // (the parser would take minutes over it).
+    QByteArray hostile = "<?xml version=\"1.0\"?>\n<JOV";
+    for (int i = 0; i < 100000; ++i)
+        hostile += " a" + QByteArray::number(i) + "=\"1\"";
+    hostile += "/>\n";
+    EXPECT_FALSE(load(write(hostile)));
+    EXPECT_EQ(error, XSF_ERROR);
+    EXPECT_TRUE(soft.errorReason().contains("attributes")) << soft.errorReason().toStdString();
+    EXPECT_EQ(notFF(), 0);
 
     // Null buffer: nothing is written anywhere.
     EXPECT_TRUE(soft.load(write(File{}), nullptr, 0, error) == false);
@@ -556,6 +568,22 @@ TEST_F(SoftFileTest, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(error, XSF_ERROR);
     EXPECT_FALSE(soft.saveSoft(QString(), image.data(), 16, error));
     EXPECT_EQ(error, XSF_ERROR);
+}
+
+TEST_F(SoftFileTest, TheLargestRealFileFitsTheSizeBound)
+{
+    // Every line of the flash buffer written: the largest file the program
+    // (or a tool writing the same layout) can make.
+    ASSERT_TRUE(load(write(File{})));
+    for (quint32 i = 0; i < flashBufferSize; ++i)
+        buffer[i] = quint8(i % 255); // never a whole line of 0xFF
+    const std::vector<quint8> image = buffer;
+    const QString path = dir.filePath("full.JOVsoftrev3");
+    ASSERT_TRUE(soft.saveSoft(path, buffer.data(), flashBufferSize, error)) << soft.errorReason().toStdString();
+    EXPECT_LT(QFileInfo(path).size(), softFileParseLimits().maxBytes);
+    std::fill(buffer.begin(), buffer.end(), 0);
+    ASSERT_TRUE(load(path)) << soft.errorReason().toStdString();
+    EXPECT_TRUE(buffer == image);
 }
 
 TEST_F(SoftFileTest, WholeFlashImageRoundTrip)

@@ -800,3 +800,31 @@ TEST(ReadFinalization, CopiesTheBufferThenRepairsTheImage)
 }
 
 } // namespace
+
+TEST(ReplyFrame, CompleteOnlyWhenEveryFramingByteIsInPlace)
+{
+    // A 9-code reply with two data bytes: STX LEN FCT d d ETX sum EOT.
+    QByteArray frame("\x02\x03\x09\x12\x34\x03", 6);
+    frame.append(char(TVorlo::checksum(reinterpret_cast<const quint8 *>(frame.constData()), 6)));
+    frame.append('\x04');
+    const auto length = [](const QByteArray &bytes) {
+        return TVorlo::completeFrameLength(reinterpret_cast<const quint8 *>(bytes.constData()),
+                                           quint32(bytes.size()));
+    };
+    EXPECT_EQ(length(frame), 8u);
+    EXPECT_EQ(length(frame + "trailing"), 8u);
+    for (int cut = 0; cut < frame.size(); ++cut)
+        EXPECT_EQ(length(frame.left(cut)), 0u) << "cut at " << cut;
+    struct Damage {
+        const char *name;
+        int at;
+        char value;
+    };
+    for (const Damage &d : {Damage {"no STX", 0, 'x'}, Damage {"no ETX", 5, 'x'}, Damage {"bad sum", 6, 0},
+                            Damage {"no EOT", 7, 'x'}}) {
+        QByteArray damaged = frame;
+        damaged[d.at] = d.value;
+        EXPECT_EQ(length(damaged), 0u) << d.name;
+    }
+    EXPECT_EQ(length("?" + frame), 0u) << "the frame must start the bytes";
+}

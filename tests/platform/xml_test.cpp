@@ -8,6 +8,8 @@
 
 using jov::platform::xml::Document;
 using jov::platform::xml::Element;
+using jov::platform::xml::ParseLimits;
+using jov::platform::xml::attributesWithin;
 using jov::platform::xml::validate;
 
 TEST(Xml, IndentationBetweenElementsIsDropped)
@@ -86,6 +88,55 @@ TEST(Xml, BadDocumentsAreRefusedWithAReason)
     }
 }
 
+TEST(Xml, TheFirstErrorIsReportedNotTheLast)
+{
+    // The mismatch is the fault; the parser then complains about the end too.
+    QString why;
+    EXPECT_FALSE(Document::parse("<a>\n<b>\n</c>\n", &why));
+    EXPECT_TRUE(why.contains("mismatch")) << why.toStdString();
+    EXPECT_TRUE(why.contains("line 3")) << why.toStdString();
+}
+
+TEST(Xml, AttributesPerElementAreBoundedBeforeParsing)
+{
+    struct Case {
+        const char *name;
+        QByteArray text;
+        int limit;
+        bool within;
+    };
+    const Case cases[] = {
+        {"at the bound", "<a x='1' y=\"2\"><b/></a>", 2, true},
+        {"over the bound", "<a x='1' y='2' z='3'/>", 2, false},
+        {"nested element over", "<a x='1'><b p='1' q='2'/></a>", 1, false},
+        {"equals inside values", "<a x='a=b=c' y=\"=\"/>", 2, true},
+        {"quote of the other kind inside", "<a x=\"it's=\" y='say \"=\"'/>", 2, true},
+        {"declaration and comment", "<?xml version='1.0' encoding='UTF-8'?><!-- a=1 b=2 c=3 --><a/>", 1, true},
+        {"cdata", "<a><![CDATA[<b x=1 y=2 z=3>]]></a>", 1, true},
+        {"namespace declarations count", "<a xmlns='u' xmlns:p='v' p:x='1'/>", 2, false},
+        {"unterminated tag", "<a x='1' y='2' z='3'", 2, false},
+        {"unterminated comment", "<a/><!-- x=1 y=2", 0, true},
+        {"text only", "no markup = here = at all", 0, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(attributesWithin(c.text, c.limit), c.within) << c.name;
+
+    // A root with 100,000 attributes (about 1 MB) is refused at once, not
+    // parsed in quadratic time; within bounds the same call parses.
+    QByteArray hostile = "<a";
+    for (int i = 0; i < 100000; ++i)
+        hostile += " a" + QByteArray::number(i) + "='1'";
+    hostile += "/>";
+    QString why;
+    EXPECT_FALSE(Document::parse(hostile, ParseLimits {4 * 1024 * 1024, 8}, &why));
+    EXPECT_TRUE(why.contains("more than 8 attributes")) << why.toStdString();
+    EXPECT_FALSE(Document::parse("<a>x</a>", ParseLimits {7, 8}, &why));
+    EXPECT_TRUE(why.contains("larger than 7")) << why.toStdString();
+    auto doc = Document::parse("<a x='1'>x</a>", ParseLimits {64, 1}, &why);
+    ASSERT_TRUE(doc) << why.toStdString();
+    EXPECT_EQ(doc->root().attribute("x"), "1");
+}
+
 TEST(Xml, ForcedUtf8IgnoresTheDeclaredEncoding)
 {
     const QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-16\"?><a>\xC3\xA9</a>";
@@ -112,6 +163,17 @@ TEST(Xml, ParseFileRefusesMissingAndHugeFiles)
     huge.close();
     EXPECT_FALSE(Document::parseFile(huge.fileName(), &why));
     EXPECT_TRUE(why.contains("larger than")) << why.toStdString();
+
+    // A tighter bound of the caller holds for files too.
+    QFile small(dir.filePath("small.xml"));
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write("<a x='1' y='2'>text</a>");
+    small.close();
+    EXPECT_TRUE(Document::parseFile(small.fileName(), ParseLimits {64, 2}, &why));
+    EXPECT_FALSE(Document::parseFile(small.fileName(), ParseLimits {16, 2}, &why));
+    EXPECT_TRUE(why.contains("larger than 16")) << why.toStdString();
+    EXPECT_FALSE(Document::parseFile(small.fileName(), ParseLimits {64, 1}, &why));
+    EXPECT_TRUE(why.contains("attributes")) << why.toStdString();
 }
 
 namespace {
@@ -144,6 +206,16 @@ TEST(Xml, ValidateAgainstASchema)
     EXPECT_TRUE(why.startsWith("schema"));
     EXPECT_FALSE(validate("<r/>", "not a schema", &why));
     EXPECT_TRUE(why.startsWith("schema"));
+
+    // A tree already parsed validates alike, indentation included.
+    for (const auto &[text, valid] : {std::pair<QByteArray, bool> {"<r>\n  <h>0x</h>\n  <h>0xAB</h>\n</r>", true},
+                                      {"<?xml version='1.0' encoding='ISO-8859-1'?><r><h>0x1F</h></r>", true},
+                                      {"<r><h>0x1f</h></r>", false}}) {
+        auto doc = Document::parse(text);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(validate(*doc, schema, &why), valid) << text.constData();
+        EXPECT_EQ(validate(text, schema), valid) << text.constData();
+    }
 }
 
 TEST(Sha1, MatchesKnownDigests)

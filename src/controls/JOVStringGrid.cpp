@@ -1,0 +1,1028 @@
+#include "JOVStringGrid.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+const TMergeCellsDef noMergeArea {-1, -1, -1, -1};
+
+bool inArea(const TMergeCellsDef &area, int col, int row)
+{
+    return area[0] <= col && col <= area[2] && area[1] <= row && row <= area[3];
+}
+
+} // namespace
+
+TJOVStringGrid::TJOVStringGrid(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    FColWidths.assign(FColCount, FDefaultColWidth);
+    FRowHeights.assign(FRowCount, FDefaultRowHeight);
+    FCells.resize(size_t(FColCount) * FRowCount);
+    FMergeFixed.assign(1, noMergeArea);
+    FMergeUnfixed.assign(1, noMergeArea);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(1);
+    updateScrollBars();
+}
+
+TJOVStringGrid::~TJOVStringGrid() = default;
+
+// ------------------------------------------------------------------ cell model
+
+void TJOVStringGrid::setColCount(int count)
+{
+    count = std::max(count, 1);
+    if (count == FColCount)
+        return;
+    std::vector<QString> cells(size_t(count) * FRowCount);
+    const int kept = std::min(count, FColCount);
+    for (int row = 0; row < FRowCount; ++row)
+        for (int col = 0; col < kept; ++col)
+            cells[size_t(row) * count + col] = std::move(FCells[cellIndex(col, row)]);
+    FCells.swap(cells);
+    FColCount = count;
+    FColWidths.resize(count, FDefaultColWidth);
+    FFixedCols = std::min(FFixedCols, count - 1);
+    geometryChanged();
+}
+
+void TJOVStringGrid::setRowCount(int count)
+{
+    count = std::max(count, 1);
+    if (count == FRowCount)
+        return;
+    FRowCount = count;
+    FCells.resize(size_t(FColCount) * count);
+    FRowHeights.resize(count, FDefaultRowHeight);
+    FFixedRows = std::min(FFixedRows, count - 1);
+    geometryChanged();
+}
+
+void TJOVStringGrid::setFixedCols(int count)
+{
+    FFixedCols = std::clamp(count, 0, FColCount - 1);
+    geometryChanged();
+}
+
+void TJOVStringGrid::setFixedRows(int count)
+{
+    FFixedRows = std::clamp(count, 0, FRowCount - 1);
+    geometryChanged();
+}
+
+int TJOVStringGrid::ColWidths(int col) const
+{
+    return col >= 0 && col < FColCount ? FColWidths[col] : 0;
+}
+
+void TJOVStringGrid::setColWidths(int col, int width)
+{
+    if (col < 0 || col >= FColCount || FColWidths[col] == width)
+        return;
+    FColWidths[col] = width;
+    geometryChanged();
+}
+
+int TJOVStringGrid::RowHeights(int row) const
+{
+    return row >= 0 && row < FRowCount ? FRowHeights[row] : 0;
+}
+
+void TJOVStringGrid::setRowHeights(int row, int height)
+{
+    if (row < 0 || row >= FRowCount || FRowHeights[row] == height)
+        return;
+    FRowHeights[row] = height;
+    geometryChanged();
+}
+
+void TJOVStringGrid::setDefaultColWidth(int width)
+{
+    FDefaultColWidth = width;
+    FColWidths.assign(FColCount, width);
+    geometryChanged();
+}
+
+void TJOVStringGrid::setDefaultRowHeight(int height)
+{
+    FDefaultRowHeight = height;
+    FRowHeights.assign(FRowCount, height);
+    geometryChanged();
+}
+
+void TJOVStringGrid::setGridLineWidth(int width)
+{
+    FGridLineWidth = std::max(width, 0);
+    geometryChanged();
+}
+
+QString TJOVStringGrid::Cells(int col, int row) const
+{
+    if (col < 0 || col >= FColCount || row < 0 || row >= FRowCount)
+        return {};
+    return FCells[cellIndex(col, row)];
+}
+
+void TJOVStringGrid::setCells(int col, int row, const QString &text)
+{
+    if (col < 0 || col >= FColCount || row < 0 || row >= FRowCount)
+        return;
+    QString &cell = FCells[cellIndex(col, row)];
+    if (cell == text)
+        return;
+    cell = text;
+    viewport()->update(); // coalesced: one repaint however many cells change
+}
+
+void TJOVStringGrid::clearCells()
+{
+    for (QString &cell : FCells)
+        cell.clear();
+    viewport()->update();
+}
+
+// ------------------------------------------------------------------- geometry
+
+// One direction of the grid, columns or rows: their sizes (0 or less:
+// hidden), how many are fixed, the first scrolled one in view, the room in
+// the viewport and the grid line that follows each shown one.
+struct TJOVStringGrid::Axis
+{
+    const std::vector<int> &sizes;
+    const std::vector<int> &shown; // the shown scrollable ones, in order
+    int fixed;
+    int first;
+    int room;
+    int line;
+
+    int count() const { return int(sizes.size()); }
+    int step(int i) const { return sizes[i] > 0 ? sizes[i] + line : 0; }
+
+    int fixedExtent() const
+    {
+        int extent = 0;
+        for (int i = 0; i < fixed; ++i)
+            extent += step(i);
+        return extent;
+    }
+
+    // Where item index starts in the viewport; -1 when hidden or not in view.
+    int start(int index) const
+    {
+        if (index < 0 || index >= count() || sizes[index] <= 0)
+            return -1;
+        int pos = 0;
+        if (index < fixed) {
+            for (int i = 0; i < index; ++i)
+                pos += step(i);
+            return pos;
+        }
+        if (index < first)
+            return -1;
+        pos = fixedExtent();
+        for (int i = first; i < index && pos < room; ++i)
+            pos += step(i);
+        return pos < room ? pos : -1;
+    }
+
+    // The item at a viewport position (its line included); -1 for none.
+    int at(int pos) const
+    {
+        if (pos < 0 || pos >= room)
+            return -1;
+        for (const auto &[i, itemStart] : inView())
+            if (pos < itemStart + step(i))
+                return i;
+        return -1;
+    }
+
+    // Span of scrolled items from first to the last wholly in view (hidden
+    // ones in between count).
+    int visibleSpan() const
+    {
+        int pos = fixedExtent();
+        int last = first - 1;
+        for (int i = first; i < count(); ++i) {
+            if (sizes[i] > 0) {
+                if (pos + sizes[i] > room)
+                    break;
+                pos += step(i);
+            }
+            last = i;
+        }
+        return last - first + 1;
+    }
+
+    // The first scrolled item that puts index at the end of the view: the
+    // lowest one from which index is still wholly in view.
+    int firstShowingLast(int index) const
+    {
+        const int space = room - fixedExtent();
+        int used = std::max(sizes[index], 0);
+        int result = index;
+        for (int i = index - 1; i >= fixed; --i) {
+            if (sizes[i] <= 0)
+                continue;
+            if (used + line + sizes[i] > space)
+                break;
+            used += line + sizes[i];
+            result = i;
+        }
+        return result;
+    }
+
+    // The highest first item: the one that starts the last full page.
+    int lastFirst() const
+    {
+        return shown.empty() ? fixed : firstShowingLast(shown.back());
+    }
+
+    // The items in view with their start: the shown fixed ones, then the
+    // shown scrolled ones from first until the room is used.
+    std::vector<std::pair<int, int>> inView() const
+    {
+        std::vector<std::pair<int, int>> items;
+        int pos = 0;
+        for (int i = 0; i < count() && pos < room; ++i) {
+            if (i == fixed)
+                i = std::max(first, fixed);
+            if (i >= count())
+                break;
+            if (sizes[i] > 0) {
+                items.emplace_back(i, pos);
+                pos += step(i);
+            }
+        }
+        return items;
+    }
+
+    // Position of the first shown item at or after index (shown.size() when
+    // none): the scroll bar's value for it.
+    int position(int index) const
+    {
+        return int(std::lower_bound(shown.begin(), shown.end(), index) - shown.begin());
+    }
+};
+
+TJOVStringGrid::Axis TJOVStringGrid::colAxis() const
+{
+    if (FShownColsDirty) {
+        FShownCols.clear();
+        for (int col = FFixedCols; col < FColCount; ++col)
+            if (FColWidths[col] > 0)
+                FShownCols.push_back(col);
+        FShownColsDirty = false;
+    }
+    return Axis {FColWidths, FShownCols, FFixedCols, FLeftCol, viewport()->width(), FGridLineWidth};
+}
+
+TJOVStringGrid::Axis TJOVStringGrid::rowAxis() const
+{
+    if (FShownRowsDirty) {
+        FShownRows.clear();
+        for (int row = FFixedRows; row < FRowCount; ++row)
+            if (FRowHeights[row] > 0)
+                FShownRows.push_back(row);
+        FShownRowsDirty = false;
+    }
+    return Axis {FRowHeights, FShownRows, FFixedRows, FTopRow, viewport()->height(), FGridLineWidth};
+}
+
+void TJOVStringGrid::geometryChanged()
+{
+    FShownRowsDirty = FShownColsDirty = true;
+    FCol = std::clamp(FCol, FFixedCols, FColCount - 1);
+    FRow = std::clamp(FRow, FFixedRows, FRowCount - 1);
+    FSelection.Left = std::clamp(FSelection.Left, FFixedCols, FColCount - 1);
+    FSelection.Right = std::clamp(FSelection.Right, FSelection.Left, FColCount - 1);
+    FSelection.Top = std::clamp(FSelection.Top, FFixedRows, FRowCount - 1);
+    FSelection.Bottom = std::clamp(FSelection.Bottom, FSelection.Top, FRowCount - 1);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TJOVStringGrid::updateScrollBars()
+{
+    const Axis rows = rowAxis();
+    const Axis cols = colAxis();
+    FSyncingBars = true;
+    verticalScrollBar()->setRange(0, rows.position(rows.lastFirst()));
+    horizontalScrollBar()->setRange(0, cols.position(cols.lastFirst()));
+    verticalScrollBar()->setPageStep(std::max(rows.visibleSpan(), 1));
+    horizontalScrollBar()->setPageStep(std::max(cols.visibleSpan(), 1));
+    FSyncingBars = false;
+    // Keep the top-left cell inside the new limits.
+    scrollToTopLeft(FLeftCol, FTopRow);
+}
+
+void TJOVStringGrid::scrollToTopLeft(int col, int row)
+{
+    col = std::clamp(col, FFixedCols, std::max(colAxis().lastFirst(), FFixedCols));
+    row = std::clamp(row, FFixedRows, std::max(rowAxis().lastFirst(), FFixedRows));
+    const bool changed = col != FLeftCol || row != FTopRow;
+    FLeftCol = col;
+    FTopRow = row;
+    FSyncingBars = true;
+    verticalScrollBar()->setValue(rowAxis().position(FTopRow));
+    horizontalScrollBar()->setValue(colAxis().position(FLeftCol));
+    FSyncingBars = false;
+    if (changed) {
+        viewport()->update();
+        if (OnTopLeftChanged)
+            OnTopLeftChanged(this);
+    }
+}
+
+void TJOVStringGrid::setLeftCol(int col)
+{
+    scrollToTopLeft(col, FTopRow);
+}
+
+void TJOVStringGrid::setTopRow(int row)
+{
+    scrollToTopLeft(FLeftCol, row);
+}
+
+void TJOVStringGrid::scrollContentsBy(int, int)
+{
+    if (FSyncingBars)
+        return;
+    const Axis rows = rowAxis();
+    const Axis cols = colAxis();
+    const int v = verticalScrollBar()->value();
+    const int h = horizontalScrollBar()->value();
+    const int row = v >= 0 && size_t(v) < rows.shown.size() ? rows.shown[v] : FTopRow;
+    const int col = h >= 0 && size_t(h) < cols.shown.size() ? cols.shown[h] : FLeftCol;
+    scrollToTopLeft(col, row);
+}
+
+int TJOVStringGrid::VisibleColCount() const
+{
+    return colAxis().visibleSpan();
+}
+
+int TJOVStringGrid::VisibleRowCount() const
+{
+    return rowAxis().visibleSpan();
+}
+
+QRect TJOVStringGrid::CellRect(int col, int row) const
+{
+    const int x = colAxis().start(col);
+    const int y = x < 0 ? -1 : rowAxis().start(row);
+    if (y < 0)
+        return {};
+    return QRect(x, y, FColWidths[col], FRowHeights[row]);
+}
+
+void TJOVStringGrid::MouseToCell(int x, int y, int &col, int &row) const
+{
+    col = colAxis().at(x);
+    row = col < 0 ? -1 : rowAxis().at(y);
+    if (row < 0)
+        col = -1;
+}
+
+// ---------------------------------------------------------- current cell
+
+bool TJOVStringGrid::setCurrent(int col, int row)
+{
+    if (col < FFixedCols || col >= FColCount || row < FFixedRows || row >= FRowCount)
+        return false;
+    bool canSelect = true;
+    if (OnSelectCell)
+        OnSelectCell(this, col, row, canSelect);
+    if (!canSelect)
+        return false;
+    FCol = col;
+    FRow = row;
+    if (FOptions & goRowSelect)
+        FSelection = {FFixedCols, row, FColCount - 1, row};
+    else
+        FSelection = {col, row, col, row};
+    // Bring the cell into view.
+    const Axis rows = rowAxis();
+    const Axis cols = colAxis();
+    int top = FTopRow;
+    if (row < top)
+        top = row;
+    else if (row > FTopRow + rows.visibleSpan() - 1)
+        top = rows.firstShowingLast(row);
+    int left = FLeftCol;
+    if (col < left)
+        left = col;
+    else if (col > FLeftCol + cols.visibleSpan() - 1)
+        left = cols.firstShowingLast(col);
+    scrollToTopLeft(left, top);
+    viewport()->update();
+    return true;
+}
+
+void TJOVStringGrid::setSelection(const TGridRect &selection)
+{
+    if (!setCurrent(selection.Left, selection.Top))
+        return;
+    if (!(FOptions & goRowSelect)) {
+        FSelection.Right = std::clamp(selection.Right, FSelection.Left, FColCount - 1);
+        FSelection.Bottom = std::clamp(selection.Bottom, FSelection.Top, FRowCount - 1);
+    }
+}
+
+void TJOVStringGrid::setOptions(TGridOptions options)
+{
+    FOptions = options;
+    if (FOptions & goRowSelect)
+        FSelection = {FFixedCols, FRow, FColCount - 1, FRow};
+    else
+        FSelection = {FCol, FRow, FCol, FRow};
+    viewport()->update();
+}
+
+void TJOVStringGrid::setColor(TColor color)
+{
+    FColor = color;
+    viewport()->update();
+}
+
+void TJOVStringGrid::setFixedColor(TColor color)
+{
+    FFixedColor = color;
+    viewport()->update();
+}
+
+void TJOVStringGrid::setDefaultDrawing(bool on)
+{
+    FDefaultDrawing = on;
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------- merged areas
+
+namespace {
+
+void installAreas(TMergeCellsDefArray &list, quint8 &stored, const TMergeCellsDefArray &defs, quint8 count)
+{
+    // Never read past the caller's array.
+    count = quint8(std::min<size_t>(count, defs.size()));
+    stored = count;
+    if (count == 0)
+        list.assign(1, noMergeArea);
+    else
+        list.assign(defs.begin(), defs.begin() + count);
+}
+
+int findArea(const TMergeCellsDefArray &list, quint8 count, int col, int row)
+{
+    for (int i = 0; i < count && i < int(list.size()); ++i)
+        if (inArea(list[i], col, row))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void TJOVStringGrid::setNbreMergeFixedCells(const TMergeCellsDefArray &defs, quint8 count)
+{
+    installAreas(FMergeFixed, FNbreMergeFixed, defs, count);
+    viewport()->update();
+}
+
+void TJOVStringGrid::setNbreMergeUnfixedCells(const TMergeCellsDefArray &defs, quint8 count)
+{
+    installAreas(FMergeUnfixed, FNbreMergeUnfixed, defs, count);
+    viewport()->update();
+}
+
+int TJOVStringGrid::mergedFixedCells(int ACol, int ARow) const
+{
+    return findArea(mergeFixedCellsArray(), FNbreMergeFixed, ACol, ARow);
+}
+
+int TJOVStringGrid::mergedUnfixedCells(int ACol, int ARow) const
+{
+    return findArea(mergeUnfixedCellsArray(), FNbreMergeUnfixed, ACol, ARow);
+}
+
+QRect TJOVStringGrid::getMergedFixedCellsRect(int index) const
+{
+    const TMergeCellsDefArray &list = mergeFixedCellsArray();
+    if (index < 0 || index >= int(list.size()))
+        return {};
+    const TMergeCellsDef &a = list[index];
+    return getAMergedCellsRect(a[0], a[1], a[2], a[3]);
+}
+
+QRect TJOVStringGrid::getMergedUnfixedCellsRect(int index, int rowOffset) const
+{
+    const TMergeCellsDefArray &list = mergeUnfixedCellsArray();
+    if (index < 0 || index >= int(list.size()))
+        return {};
+    const TMergeCellsDef &a = list[index];
+    return getAMergedCellsRect(a[0], a[1] + rowOffset, a[2], a[3] + rowOffset);
+}
+
+QRect TJOVStringGrid::getAMergedCellsRect(int Col1, int Row1, int Col2, int Row2) const
+{
+    if (Col2 < Col1 || Row2 < Row1)
+        return {};
+    // Cells outside the grid (the dummy area, a template repeated past the
+    // last row) count for nothing.
+    if (Col1 < 0 || Row1 < 0 || Col1 >= FColCount || Row1 >= FRowCount)
+        return {};
+    Col2 = std::min(Col2, FColCount - 1);
+    Row2 = std::min(Row2, FRowCount - 1);
+    const int visibleCols = VisibleColCount();
+    const int visibleRows = VisibleRowCount();
+    if (Col1 > FLeftCol + visibleCols)
+        return {};
+    // Top-left: the first cell of the range in the scrolled part.
+    int col = Col1;
+    if (col >= FFixedCols)
+        while (col < FLeftCol && col < Col2)
+            ++col;
+    int row = Row1;
+    if (row >= FFixedRows)
+        while (row < FTopRow && row < Row2)
+            ++row;
+    // A hidden first column or row gives way to the next one of the range.
+    while (col < Col2 && FColWidths[col] <= 0)
+        ++col;
+    while (row < Row2 && FRowHeights[row] <= 0)
+        ++row;
+    QRect result = CellRect(col, row);
+    if (result.isEmpty())
+        return {};
+    // Bottom-right: the last cell of the range in view.
+    int row2 = Row2;
+    while (row2 > FTopRow + visibleRows && row2 > FTopRow)
+        --row2;
+    int col2 = Col2;
+    if (Col2 >= FFixedCols && Col2 < FLeftCol) {
+        // The scrolled part of the range is out to the left: the area ends
+        // at the last fixed column.
+        if (FFixedCols == 0)
+            return {};
+        col2 = FFixedCols - 1;
+    } else {
+        while (col2 > FLeftCol + visibleCols)
+            --col2;
+    }
+    // Hidden last rows / columns, or a last one just past the edge, give way
+    // to the last one of the range in view.
+    while (row2 > row && CellRect(col, row2).isEmpty())
+        --row2;
+    while (col2 > col && CellRect(col2, row).isEmpty())
+        --col2;
+    const QRect last = CellRect(col2, row2);
+    if (last.isEmpty())
+        return {};
+    result.setRight(last.right());
+    result.setBottom(last.bottom());
+    return result;
+}
+
+void TJOVStringGrid::InvalidateGridRect(const TGridRect &range)
+{
+    int left = range.Left;
+    int top = range.Top;
+    if (left >= FFixedCols && left < FLeftCol)
+        left = FLeftCol;
+    if (top >= FFixedRows && top < FTopRow)
+        top = FTopRow;
+    const int bottom = std::min(range.Bottom, FTopRow + VisibleRowCount());
+    const int right = std::min(range.Right, FLeftCol + VisibleColCount());
+    const QRect topLeft = CellRect(left, top);
+    const QRect topRight = CellRect(right, top);
+    const QRect bottomRight = CellRect(right, bottom);
+    if (topLeft.isEmpty() || topRight.isEmpty() || bottomRight.isEmpty()) {
+        // Part of the range is hidden: repainting more is harmless.
+        viewport()->update();
+        return;
+    }
+    viewport()->update(QRect(topLeft.topLeft(), QPoint(topRight.right(), bottomRight.bottom())));
+}
+
+// ------------------------------------------------------------- typed accessors
+
+bool TJOVStringGrid::getBooleanCell(int ACol, int ARow) const
+{
+    return !Cells(ACol, ARow).isEmpty();
+}
+
+void TJOVStringGrid::setBooleanCell(int ACol, int ARow, bool value)
+{
+    setCells(ACol, ARow, value ? QStringLiteral("x") : QString());
+}
+
+qint32 TJOVStringGrid::getCellAsInteger(int ACol, int ARow) const
+{
+    bool ok = false;
+    const qint32 value = Cells(ACol, ARow).trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+quint8 TJOVStringGrid::getCellAsByte(int ACol, int ARow) const
+{
+    return quint8(getCellAsInteger(ACol, ARow) & 0xFF);
+}
+
+quint16 TJOVStringGrid::getCellAsWord(int ACol, int ARow) const
+{
+    return quint16(getCellAsInteger(ACol, ARow) & 0xFFFF);
+}
+
+quint32 TJOVStringGrid::getCellAsLongword(int ACol, int ARow) const
+{
+    return quint32(getCellAsInteger(ACol, ARow));
+}
+
+void TJOVStringGrid::setCellAsInteger(int ACol, int ARow, qint32 value)
+{
+    setCells(ACol, ARow, QString::number(value));
+}
+
+void TJOVStringGrid::setCellAsByte(int ACol, int ARow, quint8 value)
+{
+    setCells(ACol, ARow, QString::number(value));
+}
+
+void TJOVStringGrid::setCellAsWord(int ACol, int ARow, quint16 value)
+{
+    setCells(ACol, ARow, QString::number(value));
+}
+
+void TJOVStringGrid::setCellAsLongword(int ACol, int ARow, quint32 value)
+{
+    setCells(ACol, ARow, QString::number(value));
+}
+
+// ------------------------------------------------------------------ callbacks
+
+bool TJOVStringGrid::getDisabledCell(int ACol, int ARow) const
+{
+    bool value = false;
+    if (OnGetDisabledCells)
+        OnGetDisabledCells(const_cast<TJOVStringGrid *>(this), ACol, ARow, value);
+    return value;
+}
+
+bool TJOVStringGrid::getSelectableCell(int ACol, int ARow) const
+{
+    if (!OnGetSelectableCells)
+        return !getDisabledCell(ACol, ARow);
+    bool value = true;
+    OnGetSelectableCells(const_cast<TJOVStringGrid *>(this), ACol, ARow, value);
+    return value;
+}
+
+// ------------------------------------------------------------------- painters
+
+void TJOVStringGrid::DrawPictureCell(const QRect &rect, int pictureWidth, int pictureHeight, const QPixmap &picture)
+{
+    if (!FCanvas || picture.isNull())
+        return;
+    const int x = rect.left() + (rect.width() - pictureWidth) / 2;
+    const int y = rect.top() + (rect.height() - pictureHeight) / 2;
+    FCanvas->drawPixmap(x, y, picture);
+}
+
+void TJOVStringGrid::DrawBooleanCell(const QRect &rect, const QPixmap &pictureTrue, const QPixmap &pictureFalse,
+                                     bool value)
+{
+    const QPixmap &picture = value ? pictureTrue : pictureFalse;
+    if (picture.isNull())
+        return;
+    DrawPictureCell(rect, picture.width(), picture.height(), picture);
+}
+
+void TJOVStringGrid::DrawColorCell(const QRect &rect, TColor color)
+{
+    if (!FCanvas)
+        return;
+    const QRect swatch = rect.adjusted(2, 2, -2, -2);
+    FCanvas->save();
+    FCanvas->setPen(QPen(Qt::black, 1));
+    FCanvas->setBrush(colorFromBGR(color));
+    // A 1-pixel pen drawn half-way outside: the outline's last pixel lies
+    // on the swatch's last column and row.
+    FCanvas->drawRoundedRect(QRectF(swatch).adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
+    FCanvas->restore();
+}
+
+void TJOVStringGrid::fillBand(const QRect &band)
+{
+    if (FCanvas && FGridLineWidth > 0)
+        FCanvas->fillRect(band, colorFromBGR(BoldGridLineColor));
+}
+
+void TJOVStringGrid::drawTopBoldLine(const QRect &rect)
+{
+    const int w = FGridLineWidth;
+    fillBand(QRect(rect.left() - w, rect.top() - w, rect.width() + 2 * w, w));
+}
+
+void TJOVStringGrid::drawBottomBoldLine(const QRect &rect)
+{
+    const int w = FGridLineWidth;
+    fillBand(QRect(rect.left() - w, rect.top() + rect.height(), rect.width() + 2 * w, w));
+}
+
+void TJOVStringGrid::drawLeftBoldLine(const QRect &rect)
+{
+    fillBand(QRect(rect.left(), rect.top(), FGridLineWidth, rect.height()));
+}
+
+void TJOVStringGrid::drawRightBoldLine(const QRect &rect)
+{
+    const int w = FGridLineWidth;
+    fillBand(QRect(rect.left() + rect.width() - w, rect.top(), w, rect.height()));
+}
+
+void TJOVStringGrid::CellGradientFill(const QRect &rect, TGradientDirection direction)
+{
+    if (!FCanvas || rect.isEmpty())
+        return;
+    QLinearGradient gradient(rect.topLeft(), direction == TGradientDirection::gdHorizontal
+                                                 ? QPointF(rect.left() + rect.width(), rect.top())
+                                                 : QPointF(rect.left(), rect.top() + rect.height()));
+    gradient.setColorAt(0, colorFromBGR(GradientStartColor));
+    gradient.setColorAt(1, colorFromBGR(GradientEndColor));
+    FCanvas->fillRect(rect, gradient);
+}
+
+// ------------------------------------------------------------------- painting
+
+void TJOVStringGrid::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    const QRect area = viewport()->rect();
+    p.fillRect(area, colorFromBGR(FColor));
+
+    // Columns and rows in view, with their left / top edges.
+    const std::vector<std::pair<int, int>> cols = colAxis().inView();
+    const std::vector<std::pair<int, int>> rows = rowAxis().inView();
+
+    // Grid lines first: the cells paint over them (a merged area over the
+    // lines inside it).
+    if (FGridLineWidth > 0) {
+        const QColor lineColor = colorFromBGR(clSilver);
+        const QColor fixedLineColor = colorFromBGR(clGray);
+        for (const auto &[row, top] : rows) {
+            const bool fixedRow = row < FFixedRows;
+            for (const auto &[col, left] : cols) {
+                const bool fixed = fixedRow || col < FFixedCols;
+                const bool vert = FOptions & (fixed ? goFixedVertLine : goVertLine);
+                const bool horz = FOptions & (fixed ? goFixedHorzLine : goHorzLine);
+                const QColor &c = fixed ? fixedLineColor : lineColor;
+                const int w = FColWidths[col];
+                const int h = FRowHeights[row];
+                if (vert)
+                    p.fillRect(left + w, top, FGridLineWidth, h + FGridLineWidth, c);
+                if (horz)
+                    p.fillRect(left, top + h, w + FGridLineWidth, FGridLineWidth, c);
+            }
+        }
+    }
+
+    FCanvas = &p;
+    for (const auto &[row, top] : rows)
+        for (const auto &[col, left] : cols)
+            drawCell(p, col, row, QRect(left, top, FColWidths[col], FRowHeights[row]));
+    FCanvas = nullptr;
+}
+
+void TJOVStringGrid::drawCell(QPainter &p, int col, int row, const QRect &rect)
+{
+    TGridDrawState state = 0;
+    const bool fixed = col < FFixedCols || row < FFixedRows;
+    if (fixed)
+        state |= gdFixed;
+    else {
+        if (col >= FSelection.Left && col <= FSelection.Right && row >= FSelection.Top && row <= FSelection.Bottom)
+            state |= gdSelected;
+        if (col == FCol && row == FRow && hasFocus())
+            state |= gdFocused;
+    }
+    if (!FDefaultDrawing && OnDrawCell) {
+        p.save();
+        OnDrawCell(this, col, row, p, rect, state);
+        p.restore();
+        return;
+    }
+    QColor background = colorFromBGR(fixed ? FFixedColor : FColor);
+    QColor text = palette().color(QPalette::Text);
+    if ((state & gdSelected) && ((FOptions & goDrawFocusSelected) || !(state & gdFocused))) {
+        background = palette().color(QPalette::Highlight);
+        text = palette().color(QPalette::HighlightedText);
+    }
+    p.fillRect(rect, background);
+    const QString &cell = FCells[cellIndex(col, row)];
+    if (!cell.isEmpty()) {
+        p.setPen(text);
+        p.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cell);
+    }
+}
+
+void TJOVStringGrid::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+// --------------------------------------------------------------------- input
+
+void TJOVStringGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    MouseToCell(pos.x(), pos.y(), LastMouseDownX, LastmouseDownY);
+    FHotTrack.Pressed = true;
+    FHotTrack.Button = event->button();
+    FPressCol = LastMouseDownX;
+    FPressRow = LastmouseDownY;
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton && FPressCol >= FFixedCols && FPressRow >= FFixedRows)
+        setCurrent(FPressCol, FPressRow);
+    event->accept();
+}
+
+void TJOVStringGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    FHotTrack.Pressed = false;
+    FHotTrack.Button = Qt::NoButton;
+    const QPoint pos = event->position().toPoint();
+    int col = -1;
+    int row = -1;
+    MouseToCell(pos.x(), pos.y(), col, row);
+    const int pressCol = FPressCol;
+    const int pressRow = FPressRow;
+    FPressCol = FPressRow = -1;
+    if (event->button() != Qt::LeftButton || pressCol < 0 || col != pressCol || row != pressRow)
+        return;
+    const bool fixedCol = col < FFixedCols;
+    const bool fixedRow = row < FFixedRows;
+    if (fixedCol || fixedRow) {
+        if (OnFixedCellClick && ((fixedCol && (FOptions & goFixedColClick)) || (fixedRow && (FOptions & goFixedRowClick))))
+            OnFixedCellClick(this, col, row);
+    } else if (OnClick)
+        OnClick(this);
+}
+
+void TJOVStringGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    MouseToCell(pos.x(), pos.y(), FHotTrack.Col, FHotTrack.Row);
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void TJOVStringGrid::moveCurrent(int dcol, int drow, bool page)
+{
+    int col = FCol;
+    int row = FRow;
+    auto step = [](int from, int delta, int first, int count, const std::vector<int> &sizes) {
+        int at = from;
+        int moved = from;
+        const int dir = delta < 0 ? -1 : 1;
+        for (int left = std::abs(delta); left > 0;) {
+            at += dir;
+            if (at < first || at >= count)
+                break;
+            if (sizes[at] > 0) {
+                moved = at;
+                --left;
+            }
+        }
+        return moved;
+    };
+    if (drow != 0)
+        row = step(FRow, page ? drow * std::max(VisibleRowCount(), 1) : drow, FFixedRows, FRowCount, FRowHeights);
+    if (dcol != 0)
+        col = step(FCol, dcol, FFixedCols, FColCount, FColWidths);
+    if (col != FCol || row != FRow)
+        setCurrent(col, row);
+}
+
+void TJOVStringGrid::keyPressEvent(QKeyEvent *event)
+{
+    int key = event->key();
+    if (OnKeyDown) {
+        OnKeyDown(this, key, event->modifiers());
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Up: moveCurrent(0, -1, false); break;
+    case Qt::Key_Down: moveCurrent(0, 1, false); break;
+    case Qt::Key_Left: moveCurrent(-1, 0, false); break;
+    case Qt::Key_Right: moveCurrent(1, 0, false); break;
+    case Qt::Key_PageUp: moveCurrent(0, -1, true); break;
+    case Qt::Key_PageDown: moveCurrent(0, 1, true); break;
+    case Qt::Key_Home:
+        if (ctrl)
+            moveCurrent(0, -FRowCount, false);
+        else
+            moveCurrent(-FColCount, 0, false);
+        break;
+    case Qt::Key_End:
+        if (ctrl)
+            moveCurrent(0, FRowCount, false);
+        else
+            moveCurrent(FColCount, 0, false);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TJOVStringGrid::wheelEvent(QWheelEvent *event)
+{
+    FWheelRest += event->angleDelta().y();
+    const QPoint pos = event->position().toPoint();
+    while (FWheelRest <= -120 || FWheelRest >= 120) {
+        const bool down = FWheelRest < 0;
+        FWheelRest += down ? 120 : -120;
+        const auto &handler = down ? OnMouseWheelDown : OnMouseWheelUp;
+        if (handler && handler(this, event->modifiers(), pos))
+            continue;
+        // One whole row per notch.
+        const std::vector<int> &shown = rowAxis().shown;
+        const size_t at = size_t(rowAxis().position(FTopRow));
+        if (down && at + 1 < shown.size())
+            setTopRow(shown[at + 1]);
+        else if (!down && at > 0 && at <= shown.size())
+            setTopRow(shown[at - 1]);
+    }
+    event->accept();
+}
+
+void TJOVStringGrid::enterEvent(QEnterEvent *event)
+{
+    QAbstractScrollArea::enterEvent(event);
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TJOVStringGrid::leaveEvent(QEvent *event)
+{
+    FHotTrack.Col = FHotTrack.Row = -1;
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+bool TJOVStringGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && onShowHint) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        int col = -1;
+        int row = -1;
+        MouseToCell(help->pos().x(), help->pos().y(), col, row);
+        const QString hint = col >= 0 ? onShowHint(this, col, row) : QString();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            // The hint lives on its cell: entering another cell asks again.
+            QToolTip::showText(help->globalPos(), hint, viewport(), CellRect(col, row));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// ------------------------------------------------------------ in-place editors
+
+bool TJOVStringGrid::placeInplaceControl(QWidget *control, int ACol, int ARow)
+{
+    const QRect cell = CellRect(ACol, ARow);
+    if (!control || cell.isEmpty())
+        return false;
+    if (control->parentWidget() != viewport())
+        control->setParent(viewport());
+    const QSize room = viewport()->size();
+    int x = cell.left();
+    int y = cell.top();
+    bool pulledBack = false;
+    if (x + control->width() > room.width()) {
+        x = std::max(room.width() - control->width(), 0);
+        pulledBack = true;
+    }
+    if (y + control->height() > room.height())
+        y = std::max(room.height() - control->height(), 0);
+    control->move(x, y);
+    return pulledBack;
+}

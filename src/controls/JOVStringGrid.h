@@ -1,0 +1,298 @@
+#pragma once
+// TJOVStringGrid: the grid of every parameter page.
+//
+// A grid of text cells with fixed rows at the top and fixed columns at the
+// left that never scroll; the rest scrolls by whole rows and whole columns
+// (LeftCol, TopRow are the first visible scrollable column and row). A column
+// or row of width/height 0 or less (the pages use -1) is hidden and takes no
+// room. Every cell is drawn as the cell's width x height; the grid line of
+// GridLineWidth pixels follows each cell on its right and below it, so the
+// next cell starts at CellRect().right() + 1 + GridLineWidth.
+//
+// Drawing: the grid paints the grid lines, then each visible cell, fixed
+// ones included. With DefaultDrawing on it fills the cell and writes its
+// text; with it off it calls OnDrawCell, where the page paints the cell with
+// the painter it is given (also reachable as Canvas()) and the painters
+// below. The grid never decides how a merged area looks: a page that paints
+// a cell of a merged area paints the whole area's rectangle
+// (getMergedFixedCellsRect / getMergedUnfixedCellsRect), so every cell of the
+// area paints the same content over the grid lines inside it.
+//
+// In-place editors are children of viewport(); placeInplaceControl puts one
+// on a cell's rectangle.
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "controls/colors.h"
+
+class QPainter;
+
+// Merged area: left column, top row, right column, bottom row, all inclusive.
+using TMergeCellsDef = std::array<int, 4>;
+using TMergeCellsDefArray = std::vector<TMergeCellsDef>;
+
+// A cell range, all inclusive.
+struct TGridRect
+{
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    friend bool operator==(const TGridRect &, const TGridRect &) = default;
+};
+
+enum TGridDrawStateFlag : int {
+    gdSelected = 0x1,
+    gdFocused = 0x2,
+    gdFixed = 0x4,
+};
+using TGridDrawState = int;
+
+enum TGridOption : int {
+    goFixedVertLine = 0x1,
+    goFixedHorzLine = 0x2,
+    goVertLine = 0x4,
+    goHorzLine = 0x8,
+    goDrawFocusSelected = 0x10,
+    goRowSelect = 0x20,
+    goFixedColClick = 0x40,
+    goFixedRowClick = 0x80,
+};
+using TGridOptions = int;
+
+enum class TGradientDirection { gdHorizontal, gdVertical };
+
+// The cell under the mouse and whether a button is held on it.
+struct THotTrackCellInfo
+{
+    int Col = -1;
+    int Row = -1;
+    bool Pressed = false;
+    Qt::MouseButton Button = Qt::NoButton;
+};
+
+class TJOVStringGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit TJOVStringGrid(QWidget *parent = nullptr);
+    ~TJOVStringGrid() override;
+
+    // ---------------------------------------------------------- cell model
+    int ColCount() const { return FColCount; }
+    void setColCount(int count);
+    int RowCount() const { return FRowCount; }
+    void setRowCount(int count);
+    int FixedCols() const { return FFixedCols; }
+    void setFixedCols(int count);
+    int FixedRows() const { return FFixedRows; }
+    void setFixedRows(int count);
+
+    // Width of a column / height of a row; 0 or less hides it.
+    int ColWidths(int col) const;
+    void setColWidths(int col, int width);
+    int RowHeights(int row) const;
+    void setRowHeights(int row, int height);
+    int DefaultColWidth() const { return FDefaultColWidth; }
+    void setDefaultColWidth(int width); // every column takes it
+    int DefaultRowHeight() const { return FDefaultRowHeight; }
+    void setDefaultRowHeight(int height); // every row takes it
+    int GridLineWidth() const { return FGridLineWidth; }
+    void setGridLineWidth(int width);
+
+    // Cell texts; outside the grid: empty, writes ignored.
+    QString Cells(int col, int row) const;
+    void setCells(int col, int row, const QString &text);
+    void clearCells(); // every cell becomes empty
+
+    // ------------------------------------------------ scrolling, selection
+    int LeftCol() const { return FLeftCol; }
+    void setLeftCol(int col);
+    int TopRow() const { return FTopRow; }
+    void setTopRow(int row);
+    // Span of scrollable columns / rows from LeftCol / TopRow up to the last
+    // one wholly visible (hidden ones in between count).
+    int VisibleColCount() const;
+    int VisibleRowCount() const;
+
+    // The current cell.
+    int Col() const { return FCol; }
+    int Row() const { return FRow; }
+    void setCol(int col) { setCurrent(col, Row()); }
+    void setRow(int row) { setCurrent(Col(), row); }
+    // Makes (col, row) the current cell (asking OnSelectCell) and scrolls it
+    // into view; false when refused.
+    bool setCurrent(int col, int row);
+    TGridRect Selection() const { return FSelection; }
+    void setSelection(const TGridRect &selection);
+
+    // The cell's rectangle in viewport coordinates; empty when the cell is
+    // hidden or not in view.
+    QRect CellRect(int col, int row) const;
+    // The cell at a viewport point; -1, -1 outside any cell.
+    void MouseToCell(int x, int y, int &col, int &row) const;
+
+    TGridOptions Options() const { return FOptions; }
+    void setOptions(TGridOptions options);
+
+    // --------------------------------------------------------------- looks
+    TColor Color() const { return FColor; }
+    void setColor(TColor color);
+    TColor FixedColor() const { return FFixedColor; }
+    void setFixedColor(TColor color);
+    TColor GradientStartColor = clWhite;
+    TColor GradientEndColor = clBtnFace;
+    TColor BoldGridLineColor = clGray;
+    bool DefaultDrawing() const { return FDefaultDrawing; }
+    void setDefaultDrawing(bool on);
+
+    // --------------------------------------------------------- merged areas
+    quint8 nbreMergeFixedCells() const { return FNbreMergeFixed; }
+    virtual const TMergeCellsDefArray &mergeFixedCellsArray() const { return FMergeFixed; }
+    quint8 nbreMergeUnfixedCells() const { return FNbreMergeUnfixed; }
+    virtual const TMergeCellsDefArray &mergeUnfixedCellsArray() const { return FMergeUnfixed; }
+    // Installs the first count areas of defs (fewer when defs is shorter);
+    // count 0 switches merging of that part off.
+    void setNbreMergeFixedCells(const TMergeCellsDefArray &defs, quint8 count);
+    void setNbreMergeUnfixedCells(const TMergeCellsDefArray &defs, quint8 count);
+    // Index of the first area holding the cell, -1 for none. The value
+    // part's rows are those of its definitions (a row template).
+    virtual int mergedFixedCells(int ACol, int ARow) const;
+    virtual int mergedUnfixedCells(int ACol, int ARow) const;
+    virtual QRect getMergedFixedCellsRect(int index) const;
+    virtual QRect getMergedUnfixedCellsRect(int index, int rowOffset) const;
+    // The visible rectangle covering the cells (Col1, Row1)..(Col2, Row2).
+    virtual QRect getAMergedCellsRect(int Col1, int Row1, int Col2, int Row2) const;
+    // Repaints the visible part of a cell range.
+    void InvalidateGridRect(const TGridRect &range);
+
+    // ------------------------------------------------------ typed accessors
+    virtual bool getBooleanCell(int ACol, int ARow) const;
+    virtual void setBooleanCell(int ACol, int ARow, bool value);
+    qint32 getCellAsInteger(int ACol, int ARow) const;
+    quint8 getCellAsByte(int ACol, int ARow) const;
+    quint16 getCellAsWord(int ACol, int ARow) const;
+    quint32 getCellAsLongword(int ACol, int ARow) const;
+    void setCellAsInteger(int ACol, int ARow, qint32 value);
+    void setCellAsByte(int ACol, int ARow, quint8 value);
+    void setCellAsWord(int ACol, int ARow, quint16 value);
+    void setCellAsLongword(int ACol, int ARow, quint32 value);
+
+    // ------------------------------------------------------------ callbacks
+    virtual bool getDisabledCell(int ACol, int ARow) const;
+    virtual bool getSelectableCell(int ACol, int ARow) const;
+
+    std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &value)> OnGetDisabledCells;
+    std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &value)> OnGetSelectableCells;
+    std::function<QString(TJOVStringGrid *, int ACol, int ARow)> onShowHint;
+
+    // The cell under the last mouse press (-1 outside any cell).
+    int LastMouseDownX = -1;
+    int LastmouseDownY = -1;
+    const THotTrackCellInfo &HotTrackCell() const { return FHotTrack; }
+
+    // Grid events. OnDrawCell paints a cell when DefaultDrawing is off.
+    std::function<void(TJOVStringGrid *, int ACol, int ARow, QPainter &, const QRect &, TGridDrawState)> OnDrawCell;
+    // Asked before a scrollable cell becomes the current one.
+    std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &CanSelect)> OnSelectCell;
+    std::function<void(TJOVStringGrid *)> OnClick;
+    // A click on a fixed cell (goFixedColClick / goFixedRowClick).
+    std::function<void(TJOVStringGrid *, int ACol, int ARow)> OnFixedCellClick;
+    std::function<void(TJOVStringGrid *)> OnTopLeftChanged;
+    // Keys: setting key to 0 consumes it.
+    std::function<void(TJOVStringGrid *, int &key, Qt::KeyboardModifiers)> OnKeyDown;
+    // Wheel notches: answering true consumes them.
+    std::function<bool(TJOVStringGrid *, Qt::KeyboardModifiers, QPoint)> OnMouseWheelDown;
+    std::function<bool(TJOVStringGrid *, Qt::KeyboardModifiers, QPoint)> OnMouseWheelUp;
+    std::function<void(TJOVStringGrid *)> OnMouseEnter;
+
+    // ------------------------------------------------------------- painters
+    // The painter of the paint in progress (inside OnDrawCell), else null;
+    // the painters below draw on it and do nothing without it.
+    QPainter *Canvas() const { return FCanvas; }
+    void DrawPictureCell(const QRect &rect, int pictureWidth, int pictureHeight, const QPixmap &picture);
+    virtual void DrawBooleanCell(const QRect &rect, const QPixmap &pictureTrue, const QPixmap &pictureFalse, bool value);
+    virtual void DrawColorCell(const QRect &rect, TColor color);
+    void drawTopBoldLine(const QRect &rect);
+    void drawBottomBoldLine(const QRect &rect);
+    void drawLeftBoldLine(const QRect &rect);
+    void drawRightBoldLine(const QRect &rect);
+    void CellGradientFill(const QRect &rect, TGradientDirection direction);
+
+    // ------------------------------------------------------ in-place editors
+    // Makes control a child of the viewport and puts its top-left corner on
+    // the cell's, pulled back inside the viewport where it would pass its
+    // right or bottom edge; the control keeps its size. Answers whether it
+    // was pulled back from the right edge; false (and nothing moves) when
+    // the cell is not in view.
+    bool placeInplaceControl(QWidget *control, int ACol, int ARow);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Axis;
+    // Columns / rows as one direction of the grid.
+    Axis colAxis() const;
+    Axis rowAxis() const;
+    void geometryChanged(); // sizes changed: scroll bars, limits, repaint
+    void updateScrollBars();
+    // Scrolls (within the limits) so that (col, row) is the top-left cell.
+    void scrollToTopLeft(int col, int row);
+    void moveCurrent(int dcol, int drow, bool page);
+    void drawCell(QPainter &p, int col, int row, const QRect &rect);
+    void fillBand(const QRect &band);
+    int cellIndex(int col, int row) const { return row * FColCount + col; }
+
+    int FColCount = 5;
+    int FRowCount = 5;
+    int FFixedCols = 1;
+    int FFixedRows = 1;
+    int FDefaultColWidth = 64;
+    int FDefaultRowHeight = 24;
+    int FGridLineWidth = 1;
+    std::vector<int> FColWidths;
+    std::vector<int> FRowHeights;
+    std::vector<QString> FCells;
+    int FLeftCol = 1;
+    int FTopRow = 1;
+    int FCol = 1;
+    int FRow = 1;
+    TGridRect FSelection {1, 1, 1, 1};
+    TGridOptions FOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
+    TColor FColor = clWindow;
+    TColor FFixedColor = clBtnFace;
+    bool FDefaultDrawing = true;
+
+    quint8 FNbreMergeFixed = 0;
+    quint8 FNbreMergeUnfixed = 0;
+    TMergeCellsDefArray FMergeFixed;
+    TMergeCellsDefArray FMergeUnfixed;
+
+    THotTrackCellInfo FHotTrack;
+    QPainter *FCanvas = nullptr;
+    int FPressCol = -1;
+    int FPressRow = -1;
+    int FWheelRest = 0;
+    bool FSyncingBars = false;
+
+    // The shown scrollable rows / columns, rebuilt when sizes change.
+    mutable std::vector<int> FShownRows;
+    mutable std::vector<int> FShownCols;
+    mutable bool FShownRowsDirty = true;
+    mutable bool FShownColsDirty = true;
+};

@@ -1,0 +1,221 @@
+#include "persoFile.h"
+
+#include "device/vorlo.h"
+#include "link/persoFileBinding.h"
+#include "link/vorlo.h"
+#include "link/xsdValidation.h"
+#include "platform/programVersion.h"
+#include "texts/applicationTexts.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+using jov::link::cardinalToHex;
+using jov::link::hexToCardinal;
+
+namespace {
+
+constexpr int imageMaxSize = TVorloE2P::E2P_MAXSIZE;
+
+TPersoFileResult failure(TPersoFileError error, const QString &reason)
+{
+    TPersoFileResult result;
+    result.error = error;
+    result.reason = reason;
+    return result;
+}
+
+int hexValue(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// Stores the data lines into image[0 .. imageMaxSize) (cleared to 0 first);
+// bytes at or past imageSize are dropped with the rest of their line.
+bool readLines(const TXMLJOVpagerEEPROM &lines, int imageSize, QByteArray &image, QString &why)
+{
+    image.fill('\0', imageMaxSize);
+    const quint64 size = quint64(std::clamp(imageSize, 0, imageMaxSize));
+    for (int i = 0; i < lines.count(); ++i) {
+        const TXMLE2PdataLine line = lines.getData(i);
+        quint32 ad = 0, lg = 0;
+        if (!line.hasAd() || !hexToCardinal(line.Ad(), ad) || !line.hasLg() || !hexToCardinal(line.Lg(), lg)) {
+            why = QStringLiteral("data line %1 has no readable ad and lg attributes").arg(i + 1);
+            return false;
+        }
+        const QByteArray digits = line.textBytes();
+        if (quint64(digits.size()) / 2 < lg) {
+            why = QStringLiteral("data line %1 holds %2 bytes, fewer than its lg %3")
+                      .arg(i + 1)
+                      .arg(digits.size() / 2)
+                      .arg(line.Lg());
+            return false;
+        }
+        for (quint32 k = 0; k < lg && quint64(ad) + k < size; ++k) {
+            const int high = hexValue(digits[2 * k]), low = hexValue(digits[2 * k + 1]);
+            if (high < 0 || low < 0) {
+                why = QStringLiteral("data line %1 holds a character that is not a hexadecimal digit").arg(i + 1);
+                return false;
+            }
+            image[qsizetype(ad + k)] = char(high << 4 | low);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString TPersoFileResult::message() const
+{
+    switch (error) {
+    case XPF_OK:
+        return {};
+    case XPF_NOFILE:
+        return getApplicationString(67);
+    case XPF_OTHERMODEL:
+        return getApplicationString(69).replace(
+            QLatin1String("%s"),
+            QLatin1String(fileModel >= 0 && fileModel < softModeCount ? softModeNames[fileModel] : ""));
+    case XPF_WRITEERROR:
+        return getApplicationString(70);
+    case XPF_ERROR:
+    case XPF_UNKNOWNMODEL:
+        break;
+    }
+    return getApplicationString(68);
+}
+
+QString persoFileProgramName()
+{
+    return jov::platform::programVersion().productName;
+}
+
+QString persoFileProgramVersion()
+{
+    const auto &v = jov::platform::programVersion();
+    const QString versionString =
+        QStringLiteral("%1.%2").arg(v.major).arg(v.minor, 2, 10, QLatin1Char('0'));
+    return (v.preRelease ? QStringLiteral("ß") : QString()) + versionString + QStringLiteral(" build ")
+           + QString::number(v.patch);
+}
+
+QString persoFileLabel(TSoftMode model)
+{
+    return QStringLiteral("Personnalisation pour \"%1\"").arg(QLatin1String(softModeNames[model]));
+}
+
+int softModeOfPersoProductId(quint32 productId)
+{
+    if (productId == noProductId)
+        return -1;
+    return TVorlo::modelOfProductId(QString::number(productId));
+}
+
+TPersoFileResult readPersoFile(const QString &fileName, int imageSize, TPersoFileContent &content)
+{
+    if (fileName.isEmpty())
+        return failure(XPF_NOFILE, QStringLiteral("no file name"));
+    if (!QFileInfo(fileName).isFile())
+        return failure(XPF_NOFILE, QStringLiteral("no such file: %1").arg(fileName));
+
+    QString why;
+    const TXMLJOV_Pager_Customization_Content root = loadPersoFileRev2(fileName, &why);
+    if (root.isNull())
+        return failure(XPF_ERROR, why);
+    if (!validatePersoFileRev2(*root.doc(), &why))
+        return failure(XPF_ERROR, QStringLiteral("not a personalisation file: %1").arg(why));
+
+    const TXMLCustomizationDescription perso = root.Perso();
+    bool idOk = false;
+    TPersoFileContent read;
+    read.productId = perso.Produit().Id(&idOk);
+    if (!idOk)
+        return failure(XPF_ERROR, QStringLiteral("the product identifier is not a number"));
+    const TXMLCustomizationDefinition def = perso.Perso_def();
+    if (!def.Complet())
+        return failure(XPF_ERROR, QStringLiteral("the personalisation is not complete"));
+    if (!readLines(perso.Perso_content().Content_E2P(), imageSize, read.image, why))
+        return failure(XPF_ERROR, why);
+    read.programName = root.Appli().Nom();
+    read.programVersion = root.Appli().Version();
+    read.libelle = def.Libelle();
+    read.timeZone = def.TimeZone();
+    content = std::move(read);
+    return {};
+}
+
+TPersoFileResult checkPersoFileModel(quint32 productId, TSoftMode model)
+{
+    if (productId == softModeProductIds[model])
+        return {};
+    const int other = softModeOfPersoProductId(productId);
+    if (other < 0)
+        return failure(XPF_UNKNOWNMODEL, QStringLiteral("no model has the product identifier %1").arg(productId));
+    TPersoFileResult result = failure(
+        XPF_OTHERMODEL,
+        QStringLiteral("a personalisation of %1, not of %2").arg(softModeNames[other], softModeNames[model]));
+    result.fileModel = other;
+    return result;
+}
+
+void applyPersoFile(const TPersoFileContent &content, TVorlo &device)
+{
+    auto &bytes = device.EEPROM()->bytes();
+    bytes.fill(0);
+    std::copy_n(content.image.constData(), std::min<qsizetype>(content.image.size(), qsizetype(bytes.size())),
+                reinterpret_cast<char *>(bytes.data()));
+    device.setTimeZone(content.timeZone);
+}
+
+TPersoFileResult loadPersoFile(const QString &fileName, TVorlo &device)
+{
+    TPersoFileContent content;
+    TPersoFileResult result = readPersoFile(fileName, device.EEPROM()->E2P_size(), content);
+    if (result.ok())
+        result = checkPersoFileModel(content.productId, device.softMode());
+    if (result.ok())
+        applyPersoFile(content, device);
+    return result;
+}
+
+TPersoFileResult savePersoFile(const QString &fileName, const TVorloE2P &image, const QString &timeZone)
+{
+    if (fileName.isEmpty())
+        return failure(XPF_WRITEERROR, QStringLiteral("no file name"));
+    TXMLJOV_Pager_Customization_Content root = newPersoFileRev2();
+    if (root.isNull())
+        return failure(XPF_WRITEERROR, QStringLiteral("cannot create an XML document"));
+
+    const TSoftMode model = image.softMode();
+    root.Appli().setNom(persoFileProgramName());
+    root.Appli().setVersion(persoFileProgramVersion());
+    const TXMLCustomizationDescription perso = root.Perso();
+    perso.Produit().setId(softModeProductIds[model]);
+    TXMLCustomizationDefinition def = perso.Perso_def();
+    def.setComplet(true);
+    def.setLibelle(persoFileLabel(model));
+    def.setTimeZone(timeZone);
+
+    TXMLJOVpagerEEPROM lines = perso.Perso_content().Content_E2P();
+    const quint32 size = quint32(std::clamp(image.E2P_size(), 0, imageMaxSize));
+    const quint32 lineLength = softModePageLengths[model];
+    const auto &bytes = image.bytes();
+    for (quint32 start = 0; start < size; start += lineLength) {
+        const quint32 length = std::min(lineLength, size - start);
+        TXMLE2PdataLine line = lines.Add();
+        line.setAd(cardinalToHex(start, 8));
+        line.setLg(cardinalToHex(length, 2));
+        line.setText(QString::fromLatin1(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(bytes.data() + start), qsizetype(length))
+                .toHex()
+                .toUpper()));
+    }
+
+    const QByteArray text = root.doc()->toBytes(true);
+    QSaveFile file(fileName);
+    if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return failure(XPF_WRITEERROR, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
+    return {};
+}

@@ -1,0 +1,422 @@
+#include "controls/JOVStringGrid.h"
+#include "controls/colors.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+#include "qtprint.h"
+
+namespace {
+
+// A grid of 10 columns x 20 rows, one fixed row and column, cells 50 x 20
+// with 1-pixel lines (a cell every 51 / 21 pixels), in a 300 x 105 viewport:
+// the fixed column and 4 value columns wholly visible and a fifth cut off,
+// the fixed row and 4 value rows.
+class Grid : public ::testing::Test
+{
+protected:
+    Grid()
+    {
+        grid.setFrameShape(QFrame::NoFrame);
+        grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid.setColCount(10);
+        grid.setRowCount(20);
+        grid.setDefaultColWidth(50);
+        grid.setDefaultRowHeight(20);
+        grid.resize(300, 105);
+        grid.show();
+    }
+    QImage render()
+    {
+        QImage image(grid.viewport()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        grid.viewport()->render(&image);
+        return image;
+    }
+
+    TJOVStringGrid grid;
+};
+
+QRect cell(int col, int row) { return QRect(col * 51, row * 21, 50, 20); }
+
+TEST_F(Grid, CellRectFollowsWholeRowAndColumnScrolling)
+{
+    EXPECT_EQ(grid.VisibleColCount(), 4); // the fifth value column ends at 305
+    EXPECT_EQ(grid.VisibleRowCount(), 4);
+    EXPECT_EQ(grid.CellRect(0, 0), cell(0, 0));
+    EXPECT_EQ(grid.CellRect(3, 2), cell(3, 2));
+
+    grid.setTopRow(5);
+    grid.setLeftCol(4);
+    EXPECT_EQ(grid.TopRow(), 5);
+    EXPECT_EQ(grid.LeftCol(), 4);
+    // Fixed cells stay put; the scrolled ones move by whole cells.
+    EXPECT_EQ(grid.CellRect(0, 0), cell(0, 0));
+    EXPECT_EQ(grid.CellRect(0, 5), cell(0, 1));
+    EXPECT_EQ(grid.CellRect(4, 0), cell(1, 0));
+    EXPECT_EQ(grid.CellRect(5, 6), cell(2, 2));
+    // Scrolled out, or past the viewport: no rectangle.
+    EXPECT_TRUE(grid.CellRect(3, 6).isEmpty());
+    EXPECT_TRUE(grid.CellRect(5, 4).isEmpty());
+    EXPECT_TRUE(grid.CellRect(5, 10).isEmpty());
+
+    int col = 0;
+    int row = 0;
+    grid.MouseToCell(cell(2, 2).center().x(), cell(2, 2).center().y(), col, row);
+    EXPECT_EQ(col, 5);
+    EXPECT_EQ(row, 6);
+    grid.MouseToCell(10, 300, col, row);
+    EXPECT_EQ(col, -1);
+    EXPECT_EQ(row, -1);
+}
+
+TEST_F(Grid, ScrollingStopsAtTheLastPage)
+{
+    grid.setTopRow(100);
+    EXPECT_EQ(grid.TopRow(), 16); // rows 16..19 fill the last page
+    grid.setLeftCol(100);
+    EXPECT_EQ(grid.LeftCol(), 6); // columns 6..9 fill the 249 pixels past the fixed one
+    grid.setTopRow(0);
+    EXPECT_EQ(grid.TopRow(), 1); // never into the fixed rows
+}
+
+TEST_F(Grid, HiddenRowsAndColumnsTakeNoRoom)
+{
+    grid.setRowHeights(2, -1);
+    grid.setColWidths(9, -1); // a hidden state column
+    EXPECT_TRUE(grid.CellRect(1, 2).isEmpty());
+    EXPECT_EQ(grid.CellRect(1, 3), cell(1, 2));
+    grid.setLeftCol(100);
+    EXPECT_EQ(grid.LeftCol(), 5); // 5..8 shown, 9 hidden
+    // Scrolling by a row steps over the hidden one.
+    QWheelEvent wheel(QPointF(60, 30), QPointF(60, 30), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &wheel);
+    EXPECT_EQ(grid.TopRow(), 3);
+}
+
+TEST_F(Grid, CurrentCellIsAskedForAndBroughtIntoView)
+{
+    std::vector<std::pair<int, int>> asked;
+    grid.OnSelectCell = [&](TJOVStringGrid *, int c, int r, bool &can) {
+        asked.emplace_back(c, r);
+        can = r != 7;
+    };
+    EXPECT_FALSE(grid.setCurrent(2, 7));
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_TRUE(grid.setCurrent(2, 12));
+    EXPECT_EQ(grid.Row(), 12);
+    EXPECT_EQ(grid.TopRow(), 9); // 12 is the last wholly visible row
+    EXPECT_FALSE(grid.setCurrent(0, 3)); // fixed cells are never current
+    EXPECT_EQ(asked.size(), 2u);
+}
+
+// ---------------------------------------------------------------- merged areas
+
+TEST_F(Grid, MergedAreaLookupFollowsCountAndListOrder)
+{
+    const TMergeCellsDefArray areas {{1, 0, 3, 0}, {2, 0, 5, 0}, {0, 1, 0, 3}};
+    EXPECT_EQ(grid.mergedFixedCells(2, 0), -1);
+    grid.setNbreMergeFixedCells(areas, 0);
+    EXPECT_EQ(grid.mergedFixedCells(2, 0), -1); // count 0: nothing merged
+    EXPECT_EQ(grid.mergeFixedCellsArray().size(), 1u);
+    grid.setNbreMergeFixedCells(areas, 3);
+    EXPECT_EQ(grid.nbreMergeFixedCells(), 3);
+    EXPECT_EQ(grid.mergedFixedCells(2, 0), 0); // overlap: the earlier wins
+    EXPECT_EQ(grid.mergedFixedCells(5, 0), 1);
+    EXPECT_EQ(grid.mergedFixedCells(0, 2), 2);
+    EXPECT_EQ(grid.mergedFixedCells(6, 0), -1);
+    EXPECT_TRUE(grid.getMergedFixedCellsRect(-1).isEmpty());
+    // A count beyond the array installs what there is.
+    grid.setNbreMergeUnfixedCells(areas, 200);
+    EXPECT_EQ(grid.nbreMergeUnfixedCells(), 3);
+    EXPECT_EQ(grid.mergedUnfixedCells(0, 3), 2);
+}
+
+struct MergeCase
+{
+    const char *name;
+    int leftCol;
+    int topRow;
+    TMergeCellsDef area;
+    QRect expected; // viewport rectangle
+};
+
+class MergedRect : public Grid, public ::testing::WithParamInterface<MergeCase>
+{
+};
+
+TEST_P(MergedRect, CoversTheVisiblePart)
+{
+    const MergeCase &c = GetParam();
+    grid.setFixedCols(2);
+    grid.setLeftCol(c.leftCol);
+    grid.setTopRow(c.topRow);
+    ASSERT_EQ(grid.LeftCol(), c.leftCol);
+    const TMergeCellsDef &a = c.area;
+    EXPECT_EQ(grid.getAMergedCellsRect(a[0], a[1], a[2], a[3]), c.expected) << c.name;
+}
+
+QRect span(int col1, int row1, int col2, int row2)
+{
+    return QRect(cell(col1, row1).topLeft(), cell(col2, row2).bottomRight());
+}
+
+// Two fixed columns: screen columns 0, 1 fixed, 2.. from LeftCol; 3 screen
+// columns past the fixed ones are wholly visible, a fourth cut off.
+INSTANTIATE_TEST_SUITE_P(
+    Grid, MergedRect,
+    ::testing::Values(
+        MergeCase {"unscrolled", 2, 1, {2, 1, 3, 2}, span(2, 1, 3, 2)},
+        MergeCase {"right part in view", 4, 1, {3, 1, 5, 1}, span(2, 1, 3, 1)},
+        MergeCase {"wholly right of the view", 2, 1, {9, 1, 9, 2}, QRect()},
+        MergeCase {"fixed and scrolled, scrolled out left", 5, 1, {1, 1, 3, 1}, span(1, 1, 1, 1)},
+        MergeCase {"fixed and scrolled, in view", 2, 1, {1, 1, 3, 1}, span(1, 1, 3, 1)},
+        MergeCase {"fixed only, one of two fixed columns", 5, 1, {0, 1, 0, 2}, span(0, 1, 0, 2)},
+        MergeCase {"rows partly scrolled up", 2, 3, {2, 1, 2, 4}, span(2, 1, 2, 2)},
+        MergeCase {"rows past the bottom", 2, 1, {2, 3, 2, 9}, span(2, 3, 2, 4)},
+        MergeCase {"columns past the right edge", 2, 1, {3, 1, 9, 1}, span(3, 1, 5, 1)},
+        MergeCase {"reversed", 2, 1, {3, 1, 2, 1}, QRect()},
+        MergeCase {"header over fixed and value columns", 2, 1, {0, 0, 3, 0}, span(0, 0, 3, 0)}),
+    [](const auto &info) {
+        std::string name = info.param.name;
+        for (char &ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST_F(Grid, ValueAreasAreARowTemplate)
+{
+    // One identity takes three rows: a label row and two value rows whose
+    // columns 1..2 are merged.
+    grid.setNbreMergeUnfixedCells({{1, 1, 2, 2}}, 1);
+    EXPECT_EQ(grid.mergedUnfixedCells(2, 2), 0);
+    EXPECT_EQ(grid.getMergedUnfixedCellsRect(0, 0), span(1, 1, 2, 2));
+    grid.setTopRow(3);
+    EXPECT_EQ(grid.getMergedUnfixedCellsRect(0, 3), span(1, 2, 2, 3)); // rows 4..5 on screen rows 2..3
+    grid.setRowHeights(5, -1);
+    EXPECT_EQ(grid.getMergedUnfixedCellsRect(0, 3), span(1, 2, 2, 2)); // its hidden last row gives way
+    EXPECT_TRUE(grid.getMergedUnfixedCellsRect(0, 30).isEmpty());      // past the last row
+}
+
+// ------------------------------------------------------------------- accessors
+
+TEST_F(Grid, TypedAccessorsReadAndWriteTheCellText)
+{
+    grid.setCellAsByte(1, 1, quint8(300));
+    EXPECT_EQ(grid.Cells(1, 1), "44");
+    grid.setCellAsWord(1, 1, quint16(70000));
+    EXPECT_EQ(grid.Cells(1, 1), "4464");
+    grid.setCellAsInteger(1, 1, -5);
+    EXPECT_EQ(grid.Cells(1, 1), "-5");
+    EXPECT_EQ(grid.getCellAsInteger(1, 1), -5);
+    EXPECT_EQ(grid.getCellAsByte(1, 1), 251);
+    EXPECT_EQ(grid.getCellAsWord(1, 1), 65531);
+    EXPECT_EQ(grid.getCellAsLongword(1, 1), 4294967291u);
+    grid.setCellAsLongword(1, 1, 4000000000u);
+    EXPECT_EQ(grid.Cells(1, 1), "4000000000");
+    EXPECT_EQ(grid.getCellAsLongword(1, 1), 0u); // read through the signed conversion
+
+    for (const char *text : {"", "abc", "12x", "99999999999"}) {
+        grid.setCells(2, 2, text);
+        EXPECT_EQ(grid.getCellAsInteger(2, 2), 0) << text;
+    }
+    EXPECT_EQ(grid.getCellAsInteger(50, 50), 0); // outside the grid
+
+    for (const char *text : {"x", "0", " "}) {
+        grid.setCells(3, 3, text);
+        EXPECT_TRUE(grid.getBooleanCell(3, 3)) << text;
+    }
+    grid.setBooleanCell(3, 3, false);
+    EXPECT_EQ(grid.Cells(3, 3), "");
+    grid.setBooleanCell(3, 3, true);
+    EXPECT_EQ(grid.Cells(3, 3), "x");
+}
+
+TEST_F(Grid, CellsSurviveResizingTheGrid)
+{
+    grid.setCells(2, 3, "a");
+    grid.setCells(9, 19, "b");
+    grid.setColCount(12);
+    EXPECT_EQ(grid.Cells(2, 3), "a");
+    EXPECT_EQ(grid.Cells(9, 19), "b");
+    grid.setColCount(5);
+    grid.setRowCount(4);
+    EXPECT_EQ(grid.Cells(2, 3), "a");
+    EXPECT_EQ(grid.Cells(9, 19), "");
+    grid.setCells(9, 19, "c"); // outside: ignored
+    grid.setColCount(10);
+    EXPECT_EQ(grid.Cells(9, 3), "");
+}
+
+TEST_F(Grid, SelectableFollowsDisabledUnlessAsked)
+{
+    EXPECT_FALSE(grid.getDisabledCell(1, 1));
+    EXPECT_TRUE(grid.getSelectableCell(1, 1));
+    grid.OnGetDisabledCells = [](TJOVStringGrid *, int c, int, bool &v) { v = c == 2; };
+    EXPECT_TRUE(grid.getDisabledCell(2, 1));
+    EXPECT_FALSE(grid.getSelectableCell(2, 1));
+    EXPECT_TRUE(grid.getSelectableCell(1, 1));
+    grid.OnGetSelectableCells = [](TJOVStringGrid *, int, int r, bool &v) { v = v && r != 4; };
+    EXPECT_TRUE(grid.getSelectableCell(2, 1));
+    EXPECT_FALSE(grid.getSelectableCell(1, 4));
+}
+
+// --------------------------------------------------------------------- mouse
+
+TEST_F(Grid, MousePressRemembersTheCellAndFixedClicksAreReported)
+{
+    EXPECT_EQ(grid.LastMouseDownX, -1);
+    std::vector<std::pair<int, int>> fixedClicks;
+    int clicks = 0;
+    grid.OnFixedCellClick = [&](TJOVStringGrid *, int c, int r) { fixedClicks.emplace_back(c, r); };
+    grid.OnClick = [&](TJOVStringGrid *) { ++clicks; };
+    auto click = [&](QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &release);
+    };
+    click(cell(2, 3).center());
+    EXPECT_EQ(grid.LastMouseDownX, 2);
+    EXPECT_EQ(grid.LastmouseDownY, 3);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(clicks, 1);
+    click(cell(0, 2).center()); // fixed column, its clicks not asked for
+    EXPECT_TRUE(fixedClicks.empty());
+    grid.setOptions(grid.Options() | goFixedColClick);
+    click(cell(0, 2).center());
+    ASSERT_EQ(fixedClicks.size(), 1u);
+    EXPECT_EQ(fixedClicks[0], std::make_pair(0, 2));
+    EXPECT_EQ(grid.Row(), 3); // a fixed cell never becomes current
+    click(QPoint(290, 104 + 50));
+    EXPECT_EQ(grid.LastMouseDownX, -1);
+}
+
+TEST_F(Grid, HintIsAskedForTheCellUnderTheMouse)
+{
+    std::vector<std::pair<int, int>> asked;
+    grid.onShowHint = [&](TJOVStringGrid *, int c, int r) {
+        asked.emplace_back(c, r);
+        return c == 2 && r == 3 ? QString("erreur") : QString();
+    };
+    grid.setTopRow(2);
+    const QPoint at = cell(2, 2).center(); // row 3 on screen row 2
+    QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &help);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(2, 3));
+    EXPECT_EQ(QToolTip::text(), "erreur");
+    QToolTip::hideText();
+}
+
+TEST_F(Grid, InplaceControlSitsOnTheCellInsideTheViewport)
+{
+    QLineEdit editor;
+    editor.resize(60, 20);
+    EXPECT_FALSE(grid.placeInplaceControl(&editor, 2, 2));
+    EXPECT_EQ(editor.parentWidget(), grid.viewport());
+    EXPECT_EQ(editor.pos(), cell(2, 2).topLeft());
+    editor.resize(120, 30);
+    EXPECT_TRUE(grid.placeInplaceControl(&editor, 4, 4)); // would pass the right and bottom edges
+    EXPECT_EQ(editor.pos(), QPoint(300 - 120, 105 - 30));
+    grid.setTopRow(6);
+    EXPECT_FALSE(grid.placeInplaceControl(&editor, 2, 2)); // scrolled out: stays
+    EXPECT_EQ(editor.pos(), QPoint(300 - 120, 105 - 30));
+    editor.setParent(nullptr);
+}
+
+// ------------------------------------------------------------------- painting
+
+QPixmap filledPixmap(int w, int h, QColor color)
+{
+    QPixmap pixmap(w, h);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+TEST_F(Grid, PagePaintersDrawOnTheCell)
+{
+    const QPixmap yes = filledPixmap(10, 8, Qt::green);
+    const QPixmap no = filledPixmap(10, 8, Qt::magenta);
+    grid.BoldGridLineColor = clBlue;
+    grid.setDefaultDrawing(false);
+    grid.setColor(clWhite);
+    grid.OnDrawCell = [&](TJOVStringGrid *g, int c, int r, QPainter &p, const QRect &rect, TGridDrawState) {
+        p.fillRect(rect, Qt::white);
+        if (c == 1 && r == 1)
+            g->DrawColorCell(rect, clRed);
+        if (c == 2 && r == 1)
+            g->DrawBooleanCell(rect, yes, no, true);
+        if (c == 3 && r == 1)
+            g->DrawBooleanCell(rect, yes, no, false);
+        if (c == 3 && r == 2) {
+            g->drawTopBoldLine(rect);
+            g->drawLeftBoldLine(rect);
+        }
+    };
+    const QImage image = render();
+    // Colour swatch: the cell shrunk by 2, black outline, red inside.
+    const QRect swatch = cell(1, 1).adjusted(2, 2, -2, -2);
+    EXPECT_EQ(image.pixelColor(swatch.center()), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(swatch.center().x(), swatch.top()), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(swatch.center().x(), swatch.bottom()), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(swatch.center().x(), swatch.top() - 1), QColor(Qt::white));
+    // Boolean pictures, centred: (50 - 10) / 2 = 20, (20 - 8) / 2 = 6.
+    const QRect picture(cell(2, 1).left() + 20, cell(2, 1).top() + 6, 10, 8);
+    EXPECT_EQ(image.pixelColor(picture.topLeft()), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(picture.bottomRight()), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(picture.topLeft() - QPoint(1, 0)), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(picture.bottomRight() + QPoint(1, 0)), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(cell(3, 1).center()), QColor(Qt::magenta));
+    // Bold lines: the grid line above the cell (one past each side) and a
+    // band inside its left edge.
+    const QRect bold = cell(3, 2);
+    EXPECT_EQ(image.pixelColor(bold.left() - 1, bold.top() - 1), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(bold.right() + 1, bold.top() - 1), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(bold.left(), bold.center().y()), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(bold.left() + 1, bold.center().y()), QColor(Qt::white));
+    EXPECT_NE(image.pixelColor(bold.right() + 1, bold.top() - 2), QColor(Qt::blue));
+}
+
+TEST_F(Grid, MergedAreaPaintsOverItsInnerLinesAndFixedCellsStayPut)
+{
+    grid.setNbreMergeFixedCells({{2, 0, 4, 0}}, 1);
+    grid.setDefaultDrawing(false);
+    grid.OnDrawCell = [](TJOVStringGrid *g, int c, int r, QPainter &p, const QRect &rect, TGridDrawState state) {
+        QRect area = rect;
+        const int merged = g->mergedFixedCells(c, r);
+        if (merged >= 0)
+            area = g->getMergedFixedCellsRect(merged);
+        p.fillRect(area, (state & gdFixed) ? QColor(Qt::yellow) : QColor((c * 40) % 256, (r * 12) % 256, 100));
+    };
+    const QImage before = render();
+    // The lines between columns 2, 3 and 4 of the header are painted over;
+    // the one after the area is not.
+    EXPECT_EQ(before.pixelColor(cell(2, 0).right() + 1, 5), QColor(Qt::yellow));
+    EXPECT_EQ(before.pixelColor(cell(3, 0).right() + 1, 5), QColor(Qt::yellow));
+    EXPECT_NE(before.pixelColor(cell(4, 0).right() + 1, 5), QColor(Qt::yellow));
+    EXPECT_NE(before.pixelColor(cell(1, 1).right() + 1, 30), QColor(Qt::yellow));
+
+    grid.setTopRow(7);
+    const QImage rowsScrolled = render();
+    EXPECT_EQ(rowsScrolled.copy(0, 0, 300, 21), before.copy(0, 0, 300, 21)); // the fixed row stays
+    EXPECT_NE(rowsScrolled.copy(51, 21, 249, 84), before.copy(51, 21, 249, 84));
+    grid.setLeftCol(3);
+    const QImage after = render();
+    EXPECT_EQ(after.copy(0, 0, 51, 105), before.copy(0, 0, 51, 105)); // the fixed column stays
+    EXPECT_NE(after.copy(51, 21, 249, 84), rowsScrolled.copy(51, 21, 249, 84));
+    // The merged header is scrolled: it starts at the first visible column.
+    EXPECT_EQ(after.pixelColor(cell(1, 0).right() + 1, 5), QColor(Qt::yellow));
+}
+
+} // namespace
