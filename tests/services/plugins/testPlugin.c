@@ -1,0 +1,189 @@
+/* A plug-in for the tests, built several times with different definitions:
+ *   FLAGS=0|1    every feature flag export, answering FLAGS
+ *   KEYS         the key exports (S2P256, Boskrypt, AES-128) and Sigfox's;
+ *                NO_MARK leaves out the "Boskrypt" mark
+ *   DESC_TYPE    getPluginDescriptor of that type (1 boolean, 2 map),
+ *                DESC_INDEX the boolean switch index
+ * A build without any of them exports only testPluginKind. */
+#include "services/pluginExports.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#define EXPORT __attribute__((visibility("default")))
+
+EXPORT int testPluginKind(void) { return 0; }
+
+#ifdef FLAGS
+EXPORT bool JOV_DistributorOk(void) { return FLAGS; }
+EXPORT bool QuilmarOk(void) { return FLAGS; }
+EXPORT bool ZenthalOk(void) { return FLAGS; }
+EXPORT bool KaltroOk(void) { return FLAGS; }
+EXPORT bool BCH1errorOnlyvalid(void) { return FLAGS; }
+EXPORT bool insertLogoInSoftOk(void) { return FLAGS; }
+EXPORT bool Melbrayok(void) { return FLAGS; }
+EXPORT bool Tavrisseok(void) { return FLAGS; }
+EXPORT bool specialGermanOTA(void) { return FLAGS; }
+EXPORT bool JOVprodPluginOk(void) { return FLAGS; }
+EXPORT bool JOVnoLimitFpocsagOk(void) { return FLAGS; }
+#endif
+
+#ifdef KEYS
+static void setShort(JovShortString *s, const char *text)
+{
+    size_t n = strlen(text);
+    s->length = (uint8_t)n;
+    memcpy(s->data, text, n);
+}
+
+static int contains(const char16_t *text, char c)
+{
+    for (; text && *text; ++text)
+        if (*text == (char16_t)c)
+            return 1;
+    return 0;
+}
+
+static char16_t *hugeText;
+static int released;
+
+__attribute__((destructor)) static void freeHugeText(void)
+{
+    free(hugeText);
+}
+
+/* Accepts paths without '!'; a path with '#' gets a text without end within
+ * the program's bound. */
+static const char16_t *answer(const char16_t *path)
+{
+    if (contains(path, '#')) {
+        size_t n = JOV_PLUGIN_MAX_TEXT + 10;
+        if (!hugeText) {
+            hugeText = malloc(n * sizeof(char16_t));
+            for (size_t i = 0; i < n; ++i)
+                hugeText[i] = u'x';
+            hugeText[n - 1] = 0;
+        }
+        return hugeText;
+    }
+    return contains(path, '!') ? u"" : u"<keys/>";
+}
+
+EXPORT const char16_t *keyFileValidation(const char16_t *p, const char16_t *x, const JovShortString *l)
+{
+    (void)x;
+    (void)l;
+    return answer(p);
+}
+EXPORT const char16_t *loadEncryptionFile(const char16_t *p, const char16_t *x, const JovShortString *l)
+{
+    (void)x;
+    (void)l;
+    return answer(p);
+}
+EXPORT const char16_t *loadEncryptionFileByRic(const char16_t *p, const char16_t *x, const char16_t *i,
+                                               const JovShortString *l)
+{
+    (void)x;
+    (void)l;
+    return contains(i, '-') ? answer(p) : u"";
+}
+EXPORT const char16_t *getLastDllError(void) { return u"Fichier de cl\u00e9s refus\u00e9"; }
+EXPORT const char16_t *getS2P256String(const JovShortString *l, int32_t n)
+{
+    (void)n;
+    return l->length == 2 && l->data[0] == 'E' ? u"Keys" : u"Cl\u00e9s";
+}
+EXPORT const char16_t *getBoskryptDllString(const JovShortString *l, int32_t n) { return getS2P256String(l, n); }
+EXPORT const char16_t *getAES128EuroBosDllString(const JovShortString *l, int32_t n) { return getS2P256String(l, n); }
+EXPORT uint8_t getS2P256SettingsFct(void) { return 0x2C; }
+EXPORT uint8_t getCrypIdentsFct(void) { return 0x2B; }
+EXPORT uint8_t clearS2P256KeysFct(void) { return 0x2D; }
+EXPORT const char16_t *getS2P256(const char16_t *p) { return answer(p); }
+EXPORT const char16_t *setS2P256(const char16_t *p) { return answer(p); }
+EXPORT void getSetKeysCdeLabel(JovShortString *a, const JovShortString *l) { (void)l; setShort(a, "Envoyer les cl\xe9s"); }
+EXPORT void getRazS2P256KeysCdeLabel(JovShortString *a, const JovShortString *l) { (void)l; setShort(a, "Effacer S2P256"); }
+EXPORT void getRazS2P256KeysCdeConfirmationMsg(JovShortString *a, const JovShortString *l)
+{
+    (void)l;
+    setShort(a, "Effacer les cl\xe9s S2P256 ?");
+}
+#ifndef NO_MARK
+EXPORT void Boskrypt(void) {}
+#endif
+EXPORT const char16_t *boskryptKeysValidation(const char16_t *p, const JovShortString *l)
+{
+    (void)l;
+    released = 0;
+    return answer(p);
+}
+EXPORT void clearBoskryptXmlStringAfterKeysValidation(void) { released = 1; }
+EXPORT int testReleased(void) { return released; }
+EXPORT void getSetBoskryptParamsCdeLabel(JovShortString *a, const JovShortString *l) { (void)l; setShort(a, "Param\xe8tres Boskrypt"); }
+EXPORT void getRazKeysCdeLabel(JovShortString *a, const JovShortString *l) { (void)l; setShort(a, "Effacer les cl\xe9s"); }
+EXPORT void getRazKeysCdeConfirmationMsg(JovShortString *a, const JovShortString *l) { (void)l; setShort(a, "Effacer ?"); }
+EXPORT void AES128EuroBOS(void) {}
+EXPORT const char16_t *AES128KeysValidation(const char16_t *p, const JovShortString *l) { return boskryptKeysValidation(p, l); }
+EXPORT void clearAES128XmlStringAfterKeysValidation(void) { released = 1; }
+
+EXPORT void getSIGFOXParamsCdeLabel(JovShortString *a, const JovShortString *l) { (void)l; setShort(a, "Sigfox"); }
+EXPORT void getDatasForReadSIGFOXparams(JovShortString *a) { setShort(a, "\x01\x02"); }
+EXPORT void getDatasForSIGFOXparams(JovShortString *a, const JovShortString *p)
+{
+    a->length = (uint8_t)(p->length < 254 ? p->length + 1 : 255);
+    a->data[0] = 0x03;
+    memcpy(a->data + 1, p->data, (size_t)a->length - 1);
+}
+EXPORT void getSIGFOX_KEY(JovShortString *a, const JovShortString *r)
+{
+    a->length = r->length < 4 ? r->length : 4;
+    memcpy(a->data, r->data, a->length);
+}
+EXPORT void getSIGFOX_ID(JovShortString *a, const JovShortString *r, const JovShortString *k)
+{
+    (void)k;
+    a->length = r->length > 4 ? 1 : 0;
+    a->data[0] = r->data[4];
+}
+EXPORT void getSIGFOX_PAC(JovShortString *a, const JovShortString *r, const JovShortString *i)
+{
+    (void)r;
+    *a = *i;
+}
+#endif
+
+#ifdef DESC_TYPE
+EXPORT void getPluginDescriptor(JovPluginDescriptor *d)
+{
+    d->appli = JOV_APPLI_PAGERS;
+    d->pluginType = DESC_TYPE;
+    d->name = u"Test descriptor";
+    d->path = u"/elsewhere";
+}
+#if DESC_TYPE == 1
+EXPORT bool BooleanFct(uint8_t *index)
+{
+    *index = DESC_INDEX;
+    return true;
+}
+#else
+static int initCount;
+EXPORT int testInitCount(void) { return initCount; }
+EXPORT void InitBrowser(void) { ++initCount; }
+EXPORT void FinalizeBrowser(void) { initCount = 0; }
+/* Answers at once: the zones (count of zones, of points of zone 1 and the
+ * language), then the closing. */
+EXPORT void ShowBrowser(void *context, const char16_t *url, const JovGeofencingData *data, JovMapNotifyFn notify,
+                        uint32_t zonesMessage, uint32_t closedMessage)
+{
+    (void)url;
+    char16_t text[16] = u"z0p0:";
+    text[1] = (char16_t)(u'0' + data->zonesMax);
+    text[3] = (char16_t)(u'0' + (data->zonePoints[0] % 10));
+    text[5] = data->language[0];
+    text[6] = data->language[1];
+    notify(context, zonesMessage, text);
+    notify(context, closedMessage, 0);
+}
+#endif
+#endif

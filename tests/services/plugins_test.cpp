@@ -1,0 +1,420 @@
+// Plug-in discovery and binding over real shared objects: the test
+// plug-ins (tests/services/plugins) are copied under the names the program
+// looks for into a temporary plug-in folder.
+#include "services/iotMessageText.h"
+#include "services/pluginCalls.h"
+#include "services/plugins.h"
+#include "services/settings.h"
+#include "services/switches.h"
+#include "support/tempenv.h"
+#include "texts/applicationName.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString builtPlugin(const QString &name)
+{
+    return QStringLiteral(JOV_TEST_PLUGIN_DIR "/") + name + QStringLiteral(".so");
+}
+
+QStringList g_log;
+
+void captureLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QByteArray(context.category) == "jov.plugins")
+        g_log << message;
+}
+
+class Plugins : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programFiles.isValid());
+        qputenv("JOV_PROGRAM_FILES", programFiles.path().toLocal8Bit());
+        savedName = applicationName;
+        serialLogSwitch = false;
+        g_log.clear();
+        previousHandler = qInstallMessageHandler(captureLog);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(previousHandler);
+        mapPlugin::finalise();
+        freeAllPlugins();
+        productionPluginFlag = false;
+        serialLogSwitch = false;
+        applicationName = savedName;
+        resetIotMsgFields();
+        qunsetenv("JOV_PROGRAM_FILES");
+    }
+
+    QString folder(const QString &name)
+    {
+        const QString path = commonPluginFolder() + '/' + name;
+        QDir().mkpath(path);
+        return path;
+    }
+    // A plug-in folder with its plugin.new.ini (PluginPath = the folder) and
+    // the given built plug-ins under the given names.
+    QString addPlugin(const QString &name, const QList<QPair<QString, QString>> &libraries,
+                      const QString &extraIni = {})
+    {
+        const QString path = folder(name);
+        writeFile(path + QStringLiteral("/plugin.new.ini"),
+                  QStringLiteral("[description]\n%1PluginPath=%2\nDisplayName=%3\n").arg(extraIni, path, name));
+        for (const auto &[built, as] : libraries)
+            EXPECT_TRUE(QFile::copy(builtPlugin(built), path + '/' + as)) << qPrintable(as);
+        return path;
+    }
+    static void writeFile(const QString &path, const QString &text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    static TPlugin *pluginNamed(const QString &name)
+    {
+        for (int i = 0; i < pluginArray.count(); ++i)
+            if (TPlugin *p = pluginArray.getPlugin(i); p && p->pluginName() == name)
+                return p;
+        return nullptr;
+    }
+
+    jovtest::TempEnv env;
+    QTemporaryDir programFiles;
+    QString savedName;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+bool anyFeatureFlag()
+{
+    return JOV_DistributorOk() || QuilmarOk() || ZenthalOk() || KaltroOk() || BCH1errorOnlyvalid()
+        || insertLogoInSoftOk() || Melbrayok() || Tavrisseok() || specialGermanOTA() || JOVprodPluginOk()
+        || JOVnoLimitFpocsagOk();
+}
+
+TEST_F(Plugins, NoPluginFolderLeavesEverythingOff)
+{
+    scanPlugins();
+    EXPECT_FALSE(anyFeatureFlag());
+    EXPECT_EQ(keyPluginKind, 0);
+    EXPECT_EQ(pluginArray.count(), 0);
+    EXPECT_FALSE(sigfoxPluginBound());
+    EXPECT_FALSE(mapPlugin::bound());
+    EXPECT_TRUE(browserPluginFolder.isEmpty());
+    EXPECT_EQ(keyPlugin::crypIdentsFct(), 0);
+    EXPECT_TRUE(keyPlugin::keyFileValidation("/k.xml", "a.xsd", "FR").isEmpty());
+    QByteArray data;
+    EXPECT_FALSE(sigfoxPlugin::readRequest(data));
+    EXPECT_FALSE(isIotMsgFieldEnabled(IotF_nMsgQuilmar, IotEtypeBeacon));
+    EXPECT_TRUE(g_log.isEmpty());
+}
+
+TEST_F(Plugins, DescriptionFilesDecideWhatIsInstalled)
+{
+    const QString both = folder("a_both");
+    writeFile(both + "/plugin.new.ini",
+              QStringLiteral("[description]\nPluginPath=%1/\nDisplayName=Nouveau\nlabel=Récent\nPublisher=JOVWORKS\n"
+                             "DisplayVersion=1.2.3.4\nUninstallString=%1/\nSpec=Quilmar\n")
+                  .arg(both));
+    writeFile(both + "/plugin.ini", "[plugin]\nId=Ancien\n[description]\nlabel=Ancien\n");
+    const QString old = folder("b_old");
+    writeFile(old + "/plugin.ini", "[plugin]\nId=JOVpagers_Old_is1\n[description]\nlabel=Ancienne forme\n");
+    writeFile(folder("c_noPath") + "/plugin.new.ini", "[description]\nDisplayName=Sans chemin\n");
+    writeFile(folder("d_moved") + "/plugin.new.ini",
+              "[description]\nPluginPath=/opt/elsewhere\nDisplayName=Ailleurs\n");
+    writeFile(folder("e_oldNoId") + "/plugin.ini", "[plugin]\nId=\n");
+    folder("f_empty");
+
+    scanPlugins();
+    ASSERT_EQ(pluginArray.count(), 3);
+    const TPlugin *a = pluginArray.getPlugin(0);
+    EXPECT_EQ(a->pluginName(), "a_both");
+    EXPECT_EQ(a->displayName(), QStringLiteral("Nouveau (Récent)\n   \u00A9 JOVWORKS"));
+    EXPECT_EQ(a->Path(), both + '/');
+    EXPECT_EQ(a->UninstallString(), both + "/unins000.exe");
+    EXPECT_EQ(a->Spec(), "Quilmar");
+    EXPECT_EQ(a->patchNumber(), 4);
+
+    const TPlugin *b = pluginArray.getPlugin(1);
+    EXPECT_EQ(b->pluginName(), "b_old");
+    EXPECT_EQ(b->installKey(), "JOVpagers_Old_is1");
+    EXPECT_EQ(b->Path(), old + '/');
+    EXPECT_EQ(b->description(), "Ancienne forme");
+
+    // PluginPath naming another folder: only that path is kept.
+    const TPlugin *d = pluginArray.getPlugin(2);
+    EXPECT_EQ(d->Path(), "/opt/elsewhere");
+    EXPECT_TRUE(d->displayName().isEmpty());
+    EXPECT_EQ(d->displayVersion(), "0.00.0");
+
+    EXPECT_EQ(g_log.size(), 2) << qPrintable(g_log.join('\n')); // no PluginPath, no Id
+}
+
+TEST_F(Plugins, VersionNumbers)
+{
+    struct Case {
+        const char *text;
+        int version, release, build, patch;
+    };
+    const Case cases[] = {
+        {"2", 2, -1, -1, -1},     {"1.x.3", 1, -1, 3, -1},  {"1.2.3.4", 1, 2, 3, 4},
+        {"0.00.0", 0, 0, 0, -1},  {"", -1, -1, -1, -1},     {"3..1", 3, -1, 1, -1},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        writeFile(dir.path() + "/plugin.new.ini",
+                  QStringLiteral("[description]\nPluginPath=%1\nDisplayVersion=%2\n").arg(dir.path(), c.text));
+        TPlugin plugin;
+        ASSERT_TRUE(plugin.InitByIniFile(true, dir.path(), "plugin.new.ini"));
+        EXPECT_EQ(plugin.versionNumber(), c.version) << c.text;
+        EXPECT_EQ(plugin.releaseNumber(), c.release) << c.text;
+        EXPECT_EQ(plugin.buildNumber(), c.build) << c.text;
+        EXPECT_EQ(plugin.patchNumber(), c.patch) << c.text;
+    }
+}
+
+TEST_F(Plugins, EveryFeatureFlagComesFromItsLibrary)
+{
+    const char *libraries[] = {pluginLibs::distributor, pluginLibs::quilmar,     pluginLibs::zenthal,
+                               pluginLibs::kaltro,      pluginLibs::bch1errorOnly, pluginLibs::insertLogoInSoft,
+                               pluginLibs::melbray,     pluginLibs::tavrisse,    pluginLibs::specialGermanOTA,
+                               pluginLibs::production,  pluginLibs::noLimitFpocsag};
+    int n = 0;
+    for (const char *library : libraries)
+        addPlugin(QStringLiteral("f%1").arg(n++, 2, 10, QChar('0')), {{"flagsTrue", library}});
+    scanPlugins();
+    EXPECT_TRUE(JOV_DistributorOk() && QuilmarOk() && ZenthalOk() && KaltroOk() && BCH1errorOnlyvalid()
+                && insertLogoInSoftOk() && Melbrayok() && Tavrisseok() && specialGermanOTA() && JOVprodPluginOk()
+                && JOVnoLimitFpocsagOk());
+    EXPECT_TRUE(melbrayAnswer);
+    EXPECT_EQ(pluginNamed("f01")->Tag, pluginTagFeature);
+    EXPECT_EQ(pluginNamed("f05")->Tag, pluginTagSoftBuilder);
+    EXPECT_EQ(pluginNamed("f09")->Tag, pluginTagProduction);
+    EXPECT_TRUE(applicationName.endsWith(" - Z*"));
+    EXPECT_TRUE(isIotMsgFieldEnabled(IotF_nMsgQuilmar, IotEtypeBeacon));
+
+    reloadPlugins(); // the suffix is not added twice, the flags are asked again
+    EXPECT_EQ(applicationName, savedName + " - Z*");
+    EXPECT_TRUE(QuilmarOk());
+}
+
+TEST_F(Plugins, FirstAnsweringPluginTakesTheFlag)
+{
+    addPlugin("a_false", {{"flagsFalse", pluginLibs::quilmar}});
+    addPlugin("b_first", {{"flagsTrue", pluginLibs::quilmar}});
+    addPlugin("c_second", {{"flagsTrue", pluginLibs::quilmar}, {"keys", pluginLibs::sigfox}});
+    scanPlugins();
+    EXPECT_TRUE(QuilmarOk());
+    EXPECT_EQ(pluginNamed("a_false")->Tag, pluginTagNone);
+    EXPECT_EQ(pluginNamed("b_first")->Tag, pluginTagFeature);
+    // Left untagged, the second is still bound by a later binder.
+    EXPECT_EQ(pluginNamed("c_second")->Tag, pluginTagSigfox);
+    EXPECT_TRUE(sigfoxPluginBound());
+    EXPECT_FALSE(ZenthalOk());
+}
+
+TEST_F(Plugins, LibraryWithoutItsExportIsLeftOut)
+{
+    addPlugin("a_noFlag", {{"empty", pluginLibs::quilmar}});
+    addPlugin("b_noMark", {{"keysNoMark", pluginLibs::boskrypt}});
+    addPlugin("c_notALibrary", {});
+    writeFile(commonPluginFolder() + "/c_notALibrary/" + pluginLibs::zenthal, "not a shared object");
+    scanPlugins();
+    EXPECT_FALSE(QuilmarOk());
+    EXPECT_FALSE(ZenthalOk());
+    EXPECT_FALSE(boskryptPluginLoaded);
+    EXPECT_FALSE(s2p256PluginLoaded);
+    EXPECT_EQ(keyPluginKind, 0);
+    EXPECT_EQ(keyPlugin::crypIdentsFct(), 0); // nothing half bound
+    EXPECT_EQ(pluginNamed("b_noMark")->DllHandle(), nullptr);
+    EXPECT_EQ(pluginArray.count(), 3);
+    EXPECT_EQ(g_log.size(), 3) << qPrintable(g_log.join('\n'));
+    EXPECT_TRUE(g_log.filter("QuilmarOk").size() == 1);
+    EXPECT_TRUE(g_log.filter("Boskrypt").size() == 1);
+}
+
+TEST_F(Plugins, EuroBosIsBoundAndPlainBoskryptDropped)
+{
+    addPlugin("a_plain", {{"keys", pluginLibs::boskrypt}});
+    addPlugin("b_euro", {{"keys", pluginLibs::boskrypt}, {"keys", "AES128EuroBOS.so"}},
+              "Spec=EuroBOS\nDLL=AES128EuroBOS.so\n");
+    addPlugin("c_s2p256", {{"keys", pluginLibs::s2p256}}, "DisplayName=pluginS2P256JOV 2.1.0 (x)\n");
+    scanPlugins();
+    EXPECT_TRUE(euroBosPluginLoaded);
+    EXPECT_TRUE(boskryptPluginLoaded);
+    EXPECT_TRUE(s2p256PluginLoaded); // the Boskrypt library carries the S2P256 functions
+    EXPECT_EQ(keyPluginKind, 3);
+    EXPECT_EQ(pluginArray.count(), 3);
+    EXPECT_EQ(pluginArray.getPlugin(0), nullptr); // plain Boskrypt removed
+    EXPECT_EQ(pluginArray.getPlugin(2), nullptr); // separate S2P256 removed
+    const TPlugin *euro = pluginNamed("b_euro");
+    ASSERT_NE(euro, nullptr);
+    EXPECT_EQ(euro->Tag, pluginTagBoskrypt);
+    ASSERT_NE(euro->DllHandle(), nullptr);
+    EXPECT_TRUE(euro->DllHandle()->fileName().endsWith("AES128EuroBOS.so"));
+    EXPECT_EQ(euro->DllArray().size(), 1u);
+}
+
+TEST_F(Plugins, KeyPluginKinds)
+{
+    struct Case {
+        QList<QPair<QString, QString>> libraries;
+        int kind;
+    };
+    const Case cases[] = {
+        {{{"keys", pluginLibs::s2p256}}, 1},
+        {{{"keys", pluginLibs::boskrypt}}, 3},
+        {{{"keysNoMark", pluginLibs::boskrypt}, {"keys", pluginLibs::s2p256}}, 1},
+    };
+    for (const Case &c : cases) {
+        addPlugin("k", c.libraries);
+        scanPlugins();
+        EXPECT_EQ(keyPluginKind, c.kind) << qPrintable(c.libraries.first().first);
+        freeAllPlugins();
+        QDir(commonPluginFolder() + "/k").removeRecursively();
+    }
+    // An S2P256 plug-in gives its version from its name.
+    addPlugin("s", {{"keys", pluginLibs::s2p256}}, "DisplayName=pluginS2P256JOV 2.10.3 build\n");
+    scanPlugins();
+    EXPECT_EQ(pluginNamed("s")->Tag, pluginTagS2P256);
+    EXPECT_EQ(s2p256PluginVersion, "2.10.3");
+}
+
+TEST_F(Plugins, KeyAndSigfoxCallsAreBounded)
+{
+    // One plug-in binds as one kind only: the Sigfox library goes in a
+    // folder of its own.
+    addPlugin("keys", {{"keys", pluginLibs::boskrypt}});
+    addPlugin("sigfox", {{"keys", pluginLibs::sigfox}});
+    scanPlugins();
+    ASSERT_TRUE(boskryptPluginLoaded);
+
+    EXPECT_EQ(keyPlugin::keyFileValidation("/keys.xml", "m.xsd", "FR"), "<keys/>");
+    EXPECT_TRUE(keyPlugin::keyFileValidation("/keys!.xml", "m.xsd", "FR").isEmpty());
+    EXPECT_EQ(keyPlugin::lastDllError(), QStringLiteral("Fichier de clés refusé"));
+    EXPECT_TRUE(g_log.isEmpty());
+    // A text without its end within the bound is refused, with one log line.
+    EXPECT_TRUE(keyPlugin::loadEncryptionFile("/keys#.xml", "m.xml", "FR").isEmpty());
+    EXPECT_EQ(g_log.size(), 1);
+    EXPECT_TRUE(keyPlugin::canLoadEncryptionFileByRic());
+    EXPECT_EQ(keyPlugin::loadEncryptionFileByRic("/k.xml", "m.xml", "-1234/1-", "FR"), "<keys/>");
+    EXPECT_EQ(keyPlugin::getS2P256String("EN", 1), "Keys");
+    EXPECT_EQ(keyPlugin::getS2P256String("FR", 1), QStringLiteral("Clés"));
+    EXPECT_EQ(keyPlugin::crypIdentsFct(), 0x2B);
+    EXPECT_EQ(keyPlugin::s2p256SettingsFct(), 0x2C);
+    EXPECT_EQ(keyPlugin::clearS2P256KeysFct(), 0x2D);
+    EXPECT_EQ(keyPlugin::setKeysCdeLabel("FR"), QStringLiteral("Envoyer les clés"));
+    EXPECT_EQ(keyPlugin::setBoskryptParamsCdeLabel("FR"), QStringLiteral("Paramètres Boskrypt"));
+    EXPECT_EQ(keyPlugin::razS2P256KeysCdeConfirmationMsg("FR"), QStringLiteral("Effacer les clés S2P256 ?"));
+
+    // An accepted key file: the plug-in's copy is released at once.
+    const auto released = reinterpret_cast<int (*)()>(pluginNamed("keys")->DllHandle()->resolve("testReleased"));
+    ASSERT_NE(released, nullptr);
+    EXPECT_EQ(keyPlugin::boskryptKeysValidation("/b.xml", "FR"), "<keys/>");
+    EXPECT_EQ(released(), 1);
+    EXPECT_TRUE(keyPlugin::boskryptKeysValidation("/b!.xml", "FR").isEmpty());
+    EXPECT_EQ(released(), 0);
+
+    QByteArray data;
+    EXPECT_TRUE(sigfoxPlugin::readRequest(data));
+    EXPECT_EQ(data, QByteArray("\x01\x02"));
+    EXPECT_TRUE(sigfoxPlugin::writeData(QByteArray(300, 'k'), data));
+    EXPECT_EQ(data.size(), 255); // parameters beyond a short string are cut, never overrun
+    EXPECT_EQ(data.at(0), 0x03);
+    const QByteArray reply("KEY!I");
+    EXPECT_EQ(sigfoxPlugin::key(reply), "KEY!");
+    EXPECT_EQ(sigfoxPlugin::id(reply, "KEY!"), "I");
+    EXPECT_EQ(sigfoxPlugin::pac(reply, "ID"), "ID");
+    EXPECT_EQ(sigfoxPlugin::paramsCdeLabel("FR"), "Sigfox");
+}
+
+TEST_F(Plugins, BooleanDescriptorSetsItsSwitch)
+{
+    const QString path = folder("desc");
+    writeFile(path + "/pluginDescriptor.ini",
+              QStringLiteral("[description]\nDllName=flag.so\nPluginPath=%1\nDisplayName=Journal\n").arg(path));
+    QFile::copy(builtPlugin("descriptorFlag3"), path + "/flag.so");
+    const QString escaping = folder("escaping");
+    writeFile(escaping + "/pluginDescriptor.ini", "[description]\nDllName=../desc/flag.so\n");
+
+    scanPlugins();
+    EXPECT_TRUE(descriptorPluginFlags[3]);
+    EXPECT_EQ(std::count(descriptorPluginFlags.begin(), descriptorPluginFlags.end(), true), 1);
+    EXPECT_TRUE(serialLogSwitch);
+    ASSERT_EQ(pluginArray.count(), 1);
+    const TPlugin *plugin = pluginArray.getPlugin(0);
+    EXPECT_EQ(plugin->pluginType(), TPT_boolean);
+    EXPECT_EQ(plugin->appli(), TApagers);
+    EXPECT_EQ(plugin->pluginName(), "Test descriptor");
+    EXPECT_EQ(plugin->displayName(), "Journal");
+    EXPECT_EQ(plugin->Path(), path + '/');
+    EXPECT_EQ(plugin->DllHandle(), nullptr);
+    EXPECT_EQ(g_log.size(), 1); // the escaping library name
+
+    loadSettings();
+    EXPECT_TRUE(globalOptions[goKeepLogDuringFirmwareWrite]);
+}
+
+TEST_F(Plugins, MapPluginShowsAndAnswersOnTheEventLoop)
+{
+    for (const char *name : {"map1", "map2"}) {
+        const QString path = folder(name);
+        writeFile(path + "/pluginDescriptor.ini", "[description]\nDllName=map.so\n");
+        QFile::copy(builtPlugin("map"), path + "/map.so");
+    }
+    const QString carto = cartographyFolder();
+    QDir().mkpath(carto);
+    writeFile(carto + "/unins000.exe", "");
+
+    scanPlugins();
+    EXPECT_TRUE(mapPlugin::bound());
+    EXPECT_EQ(browserPluginFolder, folder("map1") + '/');
+    EXPECT_FALSE(cartoWithoutBrowser);
+    EXPECT_EQ(pluginArray.count(), 1); // the second map plug-in is dropped
+    EXPECT_EQ(g_log.size(), 1);
+
+    TGeofencingDatas data;
+    data.language = "de";
+    data.NzonesMax = 3;
+    data.NptsMax = 90;
+    data.NptsZone = {2, 0, 0};
+    data.CoordTab[0] = {{48.5f, -2.25f}, {48.6f, -2.3f}};
+    QString zones;
+    bool closed = false;
+    ASSERT_TRUE(mapPlugin::showBrowser("file:///tmp/map.html", data, [&](const QString &z) { zones = z; },
+                                       [&] { closed = true; }));
+    EXPECT_TRUE(mapPlugin::initialised());
+    EXPECT_TRUE(zones.isEmpty()); // handled from the event loop, not inside the plug-in's call
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zones, "z3p2:de");
+    EXPECT_TRUE(closed);
+
+    const auto initCount =
+        reinterpret_cast<int (*)()>(pluginArray.getPlugin(0)->DllHandle()->resolve("testInitCount"));
+    ASSERT_NE(initCount, nullptr);
+    mapPlugin::showBrowser("file:///tmp/map.html", data, nullptr, nullptr);
+    EXPECT_EQ(initCount(), 1); // initialised once
+    mapPlugin::finalise();
+    EXPECT_EQ(initCount(), 0);
+    EXPECT_FALSE(mapPlugin::initialised());
+}
+
+TEST_F(Plugins, CartographyWithoutMapPlugin)
+{
+    QDir().mkpath(cartographyFolder());
+    writeFile(cartographyFolder() + "/unins000.exe", "");
+    scanPlugins();
+    EXPECT_TRUE(cartoWithoutBrowser);
+    EXPECT_EQ(geofencingStep(1), GeofencingStep::OfferInstall);
+    EXPECT_EQ(geofencingStep(2), GeofencingStep::OtherInstancesRun);
+}
+
+} // namespace
