@@ -17,6 +17,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <QPainter>
+#include <QInputMethodEvent>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -337,9 +339,11 @@ void TStringGridFrameWithIotMsgParams::showACtrlOnGrid(QWidget *control, int ACo
         memoEditor()->setText(text);
     }
     TStringGridFrame::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
-    if (control == btnTextEditor)
+    if (control == btnTextEditor) {
         btnTextEditor->move(btnTextEditor->x(),
                             btnTextEditor->y() + (Grid->RowHeights(ARow) - btnTextEditor->height()) / 2 + Grid->GridLineWidth());
+        colorEditorPlaceholders();
+    }
 }
 
 void TStringGridFrameWithIotMsgParams::updateInsertButton(int textLength, int maxLength)
@@ -369,6 +373,29 @@ void TStringGridFrameWithIotMsgParams::btnTextEditorChange()
         clearErrorSignal();
     }
     updateInsertButton(text.size(), btnTextEditor->MaxLength());
+    colorEditorPlaceholders();
+}
+
+void TStringGridFrameWithIotMsgParams::colorEditorPlaceholders()
+{
+    // The line edit draws its text through one layout; formats handed to it
+    // as input-method attributes colour runs of that text while the edit
+    // keeps drawing the caret, the selection and the scrolling itself.
+    // They are given relative to the caret and replaced at every change.
+    const bool redBackground = btnTextEditor->palette().color(QPalette::Base) == QColor(Qt::red);
+    QTextCharFormat fieldFormat;
+    fieldFormat.setForeground(redBackground ? QColor(Qt::black) : QColor(Qt::red));
+    QList<QInputMethodEvent::Attribute> formats;
+    const int caret = btnTextEditor->cursorPosition();
+    int start = 0;
+    for (const MsgFieldTextPiece &piece : splitMsgFieldText(btnTextEditor->text())) {
+        if (piece.isField)
+            formats << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, start - caret,
+                                                    int(piece.text.size()), fieldFormat);
+        start += int(piece.text.size());
+    }
+    QInputMethodEvent event(QString(), formats);
+    QCoreApplication::sendEvent(btnTextEditor, &event);
 }
 
 void TStringGridFrameWithIotMsgParams::btnMemoMemoChange()

@@ -76,6 +76,9 @@ public:
 
     // Recolours the memo's placeholders red.
     void colorMessageFieldPlaceholders();
+    // Draws the one-line editor's placeholders red (black on the red
+    // background of a refused text).
+    void colorEditorPlaceholders();
 
 protected:
     bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText) override;

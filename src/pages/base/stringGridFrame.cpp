@@ -2,6 +2,7 @@
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
+#include "controls/JOVPopupMenu.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/multilanguage.h"
@@ -198,8 +199,15 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     okImage = makeTickPicture(true);
     noOkImage = makeTickPicture(false);
 
-    fixedCellsPopupMenu = new QMenu(this);
+    fixedCellsPopupMenu = new TJOVPPopupMenu(this);
     fixedCellsPopupMenu->setObjectName(QStringLiteral("fixedCellsPopupMenu"));
+    fixedCellsPopupMenu->barWidth = 20;
+    fixedCellsPopupMenu->OnDrawItem = [this](TJOVPPopupMenu *menu, QAction *item, QPainter &canvas, const QRect &rect,
+                                             TOwnerDrawState state) {
+        const bool columnItem = item == colEnsableMenuItem || item == colDisableMenuItem;
+        const QColor background = columnItem ? colorFromBGR(clWhite) : palette().color(QPalette::Window);
+        drawPopupMenuItem(menu, item, canvas, background, state & odSelected, rect);
+    };
     colEnsableMenuItem = fixedCellsPopupMenu->addAction(QString());
     colEnsableMenuItem->setObjectName(QStringLiteral("colEnsableMenuItem"));
     colDisableMenuItem = fixedCellsPopupMenu->addAction(QString());

@@ -43,6 +43,14 @@ class TJOVListBox;
 class TJOVSpeedButton;
 class TJOVStringGrid;
 class TImageList;
+class TJOVPPopupMenu;
+
+// Draws one item of a page's popup menu: a 20-pixel glyph column (the
+// item's picture, greyed when disabled) and the text area. background is the
+// menu's colour (white for the column items, the main window's for the
+// clipboard items); a selected item is highlighted unless disabled.
+void drawPopupMenuItem(TJOVPPopupMenu *menu, QAction *item, QPainter &canvas, const QColor &background, bool selected,
+                       const QRect &rect);
 
 // The eight backlight colours (item 0 is "off", drawn as the false picture).
 extern const std::array<TColor, 8> ledColors;
@@ -79,7 +87,7 @@ public:
     TJOVListBox *valuesListBox = nullptr;          // the kit's list of choices
     QPixmap okImage;
     QPixmap noOkImage;
-    QMenu *fixedCellsPopupMenu = nullptr;
+    TJOVPPopupMenu *fixedCellsPopupMenu = nullptr;
     // The data module's actions are bound to these by the shell.
     QAction *colEnsableMenuItem = nullptr;
     QAction *colDisableMenuItem = nullptr;

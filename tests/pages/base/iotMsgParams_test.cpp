@@ -296,3 +296,68 @@ TEST_F(ButtonModelTest, SomeFieldsAreNeverOfferedButStayAcceptable)
 }
 
 JOV_PAGE_SWEEP(TDemoIotPage)
+
+namespace {
+
+// The horizontal extent of the clearly red pixels of a grabbed editor;
+// (-1, -1) without any.
+std::pair<int, int> redColumns(QWidget *editor)
+{
+    const QImage image = editor->grab().toImage();
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 90 && c.blue() < 90) {
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(IotPageTest, OneLineEditorDrawsPlaceholdersRed)
+{
+    setGps(true);
+    openEditor(QStringLiteral("GG"));
+    page->btnTextEditor->deselect();
+    EXPECT_EQ(redColumns(page->btnTextEditor).first, -1) << "a plain G is no placeholder";
+    press(page->btnTextEditor, Qt::Key_Escape);
+
+    openEditor(QStringLiteral("GG") + gpsStored);
+    ASSERT_EQ(page->btnTextEditor->text(), QStringLiteral("GG|G|"));
+    page->btnTextEditor->deselect();
+    const auto atEnd = redColumns(page->btnTextEditor);
+    ASSERT_GE(atEnd.first, 0);
+
+    // Typed text moves the red run with the placeholder; the plain letters
+    // before it stay in the font colour.
+    page->btnTextEditor->setCursorPosition(0);
+    page->btnTextEditor->insert(QStringLiteral("GGGG"));
+    ASSERT_EQ(page->btnTextEditor->text(), QStringLiteral("GGGGGG|G|"));
+    const auto shifted = redColumns(page->btnTextEditor);
+    EXPECT_GT(shifted.first, atEnd.first);
+    EXPECT_GT(shifted.second, atEnd.second);
+
+    // Deleting the placeholder takes the red with it.
+    page->btnTextEditor->setText(QStringLiteral("GGGGGG"));
+    EXPECT_EQ(redColumns(page->btnTextEditor).first, -1);
+}
+
+TEST_F(IotPageTest, PlaceholdersTurnBlackOnARefusedText)
+{
+    setGps(false);
+    openEditor(QStringLiteral("OK"));
+    page->btnTextEditor->setText(QStringLiteral("X |G|"));
+    ASSERT_EQ(page->btnTextEditor->palette().color(QPalette::Base), QColor(Qt::red));
+    page->btnTextEditor->deselect();
+    const QImage image = page->btnTextEditor->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 60)
+                ++dark;
+    EXPECT_GT(dark, 0) << "the placeholder is drawn black on red";
+}
