@@ -17,10 +17,14 @@ TBorderZone borderZoneAt(const QPoint &p, const QSize &size, int b, bool topSens
     const int H = size.height();
     const int x = p.x();
     const int y = p.y();
-    const bool inTop = topSensitive && y >= 0 && y < b;
-    const bool inBottom = y >= H - b && y < H;
-    const bool inLeft = x >= 0 && x < b;
-    const bool inRight = x >= W - b && x < W;
+    // The four bands, left and top edges inclusive, right and bottom
+    // exclusive.
+    const QRect topBand(0, 0, W, b);
+    const QRect bottomBand(0, H - b, W, b);
+    const QRect leftBand(0, 0, b, H);
+    const QRect rightBand(W - b, 0, b, H);
+    const bool inLeft = leftBand.contains(p);
+    const bool inRight = rightBand.contains(p);
 
     // Top and bottom bands: the corners also take the first and last 15
     // pixels of the band.
@@ -31,18 +35,21 @@ TBorderZone borderZoneAt(const QPoint &p, const QSize &size, int b, bool topSens
             return middle;
         return right;
     };
-    // Side bands: the first and last 15 pixels are corners.
+    // Side bands: the first and last 15 pixels are corners; the top corner
+    // wins on a window too short for both.
     auto vertical = [&](TBorderZone top, TBorderZone middle, TBorderZone bottom) {
-        if (y > cornerLength && y < H - cornerLength)
+        if (y <= cornerLength)
+            return top;
+        if (y < H - cornerLength)
             return middle;
-        if (y >= H - cornerLength)
-            return bottom;
-        return top;
+        return bottom;
     };
 
-    if (inTop)
+    if (b <= 0)
+        return TBorderZone::None;
+    if (topSensitive && topBand.contains(p))
         return horizontal(TBorderZone::TopLeft, TBorderZone::Top, TBorderZone::TopRight);
-    if (inBottom)
+    if (bottomBand.contains(p))
         return horizontal(TBorderZone::BottomLeft, TBorderZone::Bottom, TBorderZone::BottomRight);
     if (inRight)
         return vertical(TBorderZone::TopRight, TBorderZone::Right, TBorderZone::BottomRight);

@@ -66,6 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
                + (info.param.topSensitive ? "" : "NoTop");
     });
 
+TEST(BorderZones, PointsOutsideTheWindowHaveNoZone)
+{
+    const QSize size(200, 100);
+    EXPECT_EQ(borderZoneAt(QPoint(-1, 50), size, 5, true), TBorderZone::None);
+    EXPECT_EQ(borderZoneAt(QPoint(3, -1), size, 5, true), TBorderZone::None);
+    EXPECT_EQ(borderZoneAt(QPoint(3, -1), size, 5, false), TBorderZone::None);
+    EXPECT_EQ(borderZoneAt(QPoint(3, 100), size, 5, true), TBorderZone::None);
+}
+
+TEST(BorderZones, OnAShortWindowTheTopCornerWins)
+{
+    // 20 pixels high: both side corners overlap; a point 12 down the right
+    // edge is in the top corner first.
+    const QSize size(200, 20);
+    EXPECT_EQ(borderZoneAt(QPoint(198, 12), size, 5, true), TBorderZone::TopRight);
+    EXPECT_EQ(borderZoneAt(QPoint(2, 16), size, 5, true), TBorderZone::BottomLeft); // the bottom band first
+    EXPECT_EQ(borderZoneAt(QPoint(2, 12), size, 5, false), TBorderZone::TopLeft);
+}
+
 TEST(BorderZoneEdges, CornersResizeTwoEdges)
 {
     EXPECT_EQ(borderZoneEdges(TBorderZone::TopLeft), Qt::TopEdge | Qt::LeftEdge);

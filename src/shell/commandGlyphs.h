@@ -1,0 +1,8 @@
+#pragma once
+// The glyphs of the commands: one picture per glyph index, drawn at the
+// size of the image list that holds it.
+#include <QImage>
+
+// The glyph of that index: a rounded tile in a colour of its own with a
+// white mark (white is the colour that greying a disabled item changes).
+QImage commandGlyph(int index, int size);
