@@ -8,6 +8,7 @@
 #include <QSerialPort>
 
 #include <algorithm>
+#include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -131,6 +132,10 @@ bool TRGRS232::openPort(bool withRXThread)
     ouvert = true;
     isOpenWithoutRXThread = !withRXThread;
     FLastOpenError.clear();
+    {
+        std::lock_guard lock(FWriteLock);
+        FWorkerFd = port->handle();
+    }
     return ouvert;
 }
 
@@ -155,6 +160,10 @@ void TRGRS232::close()
         return;
     clrRTS();
     clrDTR();
+    {
+        std::lock_guard lock(FWriteLock);
+        FWorkerFd = -1;
+    }
     ouvert = false;
     isOpenWithoutRXThread = false;
     ++session;
@@ -229,15 +238,35 @@ void TRGRS232::write(const quint8 *buffer, quint32 lg)
 {
     if (!ouvert || !port || !buffer || lg == 0)
         return;
+    std::lock_guard lock(FWriteLock);
     port->write(reinterpret_cast<const char *>(buffer), qint64(lg));
-    // The bytes are copied; hand the system what it takes now, the event
-    // loop writes any rest.
+    // The bytes are copied; the frame leaves whole before anything else is
+    // written (a keep-alive frame from another thread waits for it).
     port->flush();
-    if (isOpenWithoutRXThread) {
-        const int limit = transmitTimeMs(lg, bauds);
-        while (port->bytesToWrite() > 0 && port->waitForBytesWritten(limit)) {
-        }
+    const int limit = transmitTimeMs(lg, bauds);
+    while (port->bytesToWrite() > 0 && port->waitForBytesWritten(limit)) {
     }
+}
+
+bool TRGRS232::writeFromWorker(const QByteArray &bytes)
+{
+    std::lock_guard lock(FWriteLock);
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0 && FWorkerFd >= 0) {
+        const ssize_t n = ::write(FWorkerFd, data, size_t(left));
+        if (n > 0) {
+            data += n;
+            left -= n;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        pollfd fd {FWorkerFd, POLLOUT, 0};
+        if (::poll(&fd, 1, 1000) <= 0 || (fd.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            return false;
+    }
+    return left == 0;
 }
 
 void TRGRS232::write(const QByteArray &buffer)
@@ -330,7 +359,11 @@ quint32 TRGRS232::exchange(const quint8 *inbuff, quint32 sendLg, quint32 readLg,
             port->clearError();
         }
     }
-    if (total == 0 && lineIsCut() && onCut)
+    // A hung-up line closes the port at once: the caller sees it closed.
+    const bool cut = lineIsCut();
+    if (cut)
+        close();
+    if (total == 0 && cut && onCut)
         onCut(this);
     return total;
 }

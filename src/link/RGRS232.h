@@ -23,6 +23,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QSerialPort;
 
@@ -54,6 +55,10 @@ public:
     // Writes lg bytes when open (the bytes are copied; nothing is reported).
     virtual void write(const quint8 *buffer, quint32 lg);
     void write(const QByteArray &buffer);
+    // Writes the bytes whole from another thread (the keep-alive frames of
+    // the pager dialogue), never inside a frame that `write` is sending;
+    // false when closed or when the device refused them.
+    bool writeFromWorker(const QByteArray &bytes);
 
     // Synchronous exchange (synchronous mode only, else 0): purges, sends
     // sendLg bytes, then reads until readLg bytes have come or nothing came
@@ -194,4 +199,8 @@ private:
     quint64 session = 0;      // counts the opens, so that a late failure report
     bool failureSeen = false; // of an earlier open is ignored
     bool inPortCallback = false;
+    // Frames leave whole: `write` and `writeFromWorker` hold it while they
+    // write, `close` while it forgets the descriptor.
+    std::mutex FWriteLock;
+    int FWorkerFd = -1;
 };

@@ -124,7 +124,7 @@ TPersoFileResult readPersoFile(const QString &fileName, int imageSize, TPersoFil
     const TXMLJOV_Pager_Customization_Content root = loadPersoFileRev2(fileName, &why);
     if (root.isNull())
         return failure(XPF_ERROR, why);
-    if (!validatePersoFileRev2(root.xml(), &why))
+    if (!validatePersoFileRev2(*root.doc(), &why))
         return failure(XPF_ERROR, QStringLiteral("not a personalisation file: %1").arg(why));
 
     const TXMLCustomizationDescription perso = root.Perso();

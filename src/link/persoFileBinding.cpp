@@ -1,5 +1,7 @@
 #include "persoFileBinding.h"
 
+#include "link/xsdValidation.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -13,55 +15,6 @@ bool TXMLCustomizationDefinition::Complet() const
 }
 
 namespace {
-
-// Attributes one tag may carry.  The parser compares each attribute with
-// all earlier ones of its tag, so a tag with a hundred thousand attributes
-// would keep it busy for minutes; the files carry two at most.
-constexpr int maxAttributesPerTag = 64;
-
-// Counts the attributes of every tag (the '=' outside quoted values) of an
-// ASCII-compatible text; false when one tag has too many.  Comments and
-// CDATA sections are skipped: their text is no markup.
-bool attributeCountsBounded(const QByteArray &text)
-{
-    const char *p = text.constData();
-    const char *const end = p + text.size();
-    const auto skipPast = [&](const char *from, const char *closing) {
-        const qsizetype at = text.indexOf(closing, from - text.constData());
-        return at < 0 ? end : text.constData() + at + qstrlen(closing);
-    };
-    while (p < end) {
-        if (*p != '<') {
-            ++p;
-            continue;
-        }
-        if (end - p >= 4 && qstrncmp(p, "<!--", 4) == 0) {
-            p = skipPast(p + 4, "-->");
-            continue;
-        }
-        if (end - p >= 9 && qstrncmp(p, "<![CDATA[", 9) == 0) {
-            p = skipPast(p + 9, "]]>");
-            continue;
-        }
-        int attributes = 0;
-        char quote = 0;
-        for (++p; p < end; ++p) {
-            if (quote) {
-                if (*p == quote)
-                    quote = 0;
-            } else if (*p == '"' || *p == '\'') {
-                quote = *p;
-            } else if (*p == '=') {
-                if (++attributes > maxAttributesPerTag)
-                    return false;
-            } else if (*p == '>') {
-                ++p;
-                break;
-            }
-        }
-    }
-    return true;
-}
 
 bool isUtf8(const QByteArray &bytes)
 {
@@ -148,8 +101,9 @@ TXMLJOV_Pager_Customization_Content loadPersoFileRev2(const QString &fileName, Q
 
     bool utf8 = false;
     const QByteArray text = toUtf8(bytes, &utf8);
-    if (!attributeCountsBounded(text))
-        return fail(QStringLiteral("%1 has a tag with more than %2 attributes").arg(fileName).arg(maxAttributesPerTag));
+    const int maxAttributes = persoFileParseLimits().maxAttributesPerElement;
+    if (!jov::platform::xml::attributesWithin(text, maxAttributes))
+        return fail(QStringLiteral("%1 has a tag with more than %2 attributes").arg(fileName).arg(maxAttributes));
     QString why;
     const auto doc = Document::parse(text, &why, utf8);
     if (!doc)

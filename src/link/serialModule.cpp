@@ -2,6 +2,8 @@
 
 #include "device/vorlo.h"
 #include "link/SerialVorlo.h"
+#include "link/linkPlugins.h"
+#include "link/serialKeepAlive.h"
 #include "link/portOpenError.h"
 #include "link/serialModuleSoft.h"
 #include "services/switches.h"
@@ -186,6 +188,7 @@ TserialModule::TserialModule(TserialModuleHost &hostRef, QObject *owner)
     : QObject(owner), host(hostRef), identity(&noLimitIdentity),
       FRXFctMachine(new TRXFctMachine(this)), FSerialTimer(new TTimer(this))
 {
+    setPlugins(nullptr);
     FSerialTimer->setInterval(replyTimeoutMs);
     FSerialTimer->setEnabled(false);
     FSerialTimer->OnTimer = [this](QObject *) { serialTimerTimer(); };
@@ -206,11 +209,21 @@ TserialModule::TserialModule(TserialModuleHost &hostRef, QObject *owner)
     rx.setOnACK([this](quint8 fct, quint32 len) { RXFctMachineACK(fct, len); });
     rx.setOnNACK([this](quint8 fct, quint32 len) { RXFctMachineNACK(fct, len); });
     rx.setOnProgProtectionError([this](quint8 fct, quint32 len) { RXFctMachineProgProtectionError(fct, len); });
+    const TRXFctHandler histo = [this](quint8 fct, quint32 len) { RXFctMachineGetHistoFCT(fct, len); };
+    rx.setOnGetHistoFCT(histo);
+    rx.setOnGetEventHistoFCT(histo);
+    rx.setOnGetHistoTXFCT(histo);
+    rx.setOnReadSNFct([this](quint8 fct, quint32 len) { RXFctMachineReadSNFct(fct, len); });
+    rx.onGeneralSettingsFCT = [this](quint8 fct, quint32 len) { RXFctMachineGeneralSettingsFCT(fct, len); };
+    rx.onTestReceive = [this](TEtat state, quint8 fct, quint32 len, bool &cancel) {
+        RXFctMachineTestReceive(state, fct, len, cancel);
+    };
     createSoftUpgrade();
 }
 
 TserialModule::~TserialModule()
 {
+    stopKeepAliveThread();
     if (boundPort) {
         boundPort->onReceive = nullptr;
         boundPort->beforeSend = nullptr;
@@ -249,7 +262,11 @@ void TserialModule::serialPortCut()
 {
     if (etat() == ERepos || FRXFctMachine->waitResponseBeforeGotoRepos)
         return;
-    endDialogueWithMessage(getApplicationString(99), smtError);
+    const bool writing = etat() == EWrite;
+    endDialogueWithText(99, smtError);
+    // The pager holds part of the new personalisation only.
+    if (writing)
+        host.setPersoModified(true);
 }
 
 // --- Helpers --------------------------------------------------------------------------
@@ -320,8 +337,11 @@ void TserialModule::selectPortAndSearchVorlo(TEtat newState)
     // elsewhere would break the running one.
     if (etat() != ERepos)
         return;
-    if (!testVorloConnected())
+    FOutcome = TdialogueOutcome {newState, false, 0};
+    if (!testVorloConnected()) {
+        host.dialogueEnded(FOutcome);
         return;
+    }
     if (newState != EConnectRead)
         host.clearMemoTreeViewSelectedRef();
     setEtat(newState);
@@ -340,6 +360,7 @@ bool TserialModule::testVorloConnected()
     firstSearchPhase = false;
     wakeUpPhase = false;
     if (!TSerialVorlo::FTDIDriverAvailable()) {
+        FOutcome.textNumber = 101;
         host.showMessage(getApplicationString(101), smtError, QStringLiteral("FTDI driver"));
         return false;
     }
@@ -354,6 +375,7 @@ bool TserialModule::testVorloConnected()
         // The cradle went away since the last command: say so.
         const QString text = jov::link::portOpenErrorText(*cradle);
         cradle->close();
+        FOutcome.textNumber = 82;
         host.showMessage(text, smtError, QString());
         return false;
     }
@@ -362,6 +384,7 @@ bool TserialModule::testVorloConnected()
     int number = 0;
     QString serialNumber;
     if (cradles.size() != 1 || !TSerialVorlo::parsePortListEntry(cradles.first(), number, serialNumber)) {
+        FOutcome.textNumber = 102;
         host.showMessage(getApplicationString(102), smtError, QString());
         host.comPortSelectActionExecute();
         return false;
@@ -373,6 +396,7 @@ bool TserialModule::testVorloConnected()
         // Text 82 names the device the user knows, then why it did not open.
         const QString text = jov::link::portOpenErrorText(*cradle);
         cradle->close();
+        FOutcome.textNumber = 82;
         host.showMessage(text, smtError, QString());
         return false;
     }
@@ -480,10 +504,28 @@ void TserialModule::serialTimerTimer()
     FSerialTimer->setInterval(replyTimeoutMs);
     if (!(cradle && cradle->openedWithoutRXThread()) && retryWithSpeedFallback())
         return;
+    if (speedUpAsked && cradle && cradle->opened() && cradle->baudRate() != highSpeed && isConnectState(etat())) {
+        // Only the acknowledgement of the speed switch may have been lost:
+        // the pager may already listen at 115,200 baud.  Asked there too
+        // before giving up, it is not left unreachable until it restarts.
+        speedUpAsked = false;
+        cradle->setBaudRate(highSpeed);
+        host.setStatusBarHighSpeed(true);
+        vorlo()->askVorloVersion(quint8(host.passwordMaxLength()), passwordAsTyped());
+        startTimer();
+        return;
+    }
     if (cradle && cradle->baudRate() == fallbackSpeed)
         cradle->setBaudRate(normalSpeed);
     const TEtat state = etat();
+    if (state >= ERead)
+        FOutcome.textNumber = 99;
+    else if (state >= EConnectRead)
+        FOutcome.textNumber = 100;
     setEtat(ERepos);
+    // A write cut short leaves the pager with part of the personalisation.
+    if (state == EWrite)
+        host.setPersoModified(true);
     if (state >= ERead)
         host.showMessage(getApplicationString(99), smtError, QString());
     else if (state >= EConnectRead) {
@@ -529,8 +571,10 @@ void TserialModule::RXFctMachineStateChanging(TEtat newState, TRXFctMachine *Sen
     TSerialVorlo *cradle = port();
     if (newState == ERepos) {
         host.setStatusBarHighSpeed(false);
+        // After the firmware mark or a refused processor check the pager
+        // restarted at 57,600 baud: nothing is asked at the old speed.
         if (pagerRevision >= 100 && cradle && cradle->opened() && cradle->baudRate() != normalSpeed
-            && !normalSpeedAsked && old != EMarkSoft) {
+            && !normalSpeedAsked && old != EMarkSoft && old != EReset) {
             speedUpAsked = false;
             normalSpeedAsked = true;
             Sender->setEtatWithOutEvent(EGotoNormalSpeed);
@@ -549,6 +593,7 @@ void TserialModule::RXFctMachineStateChanging(TEtat newState, TRXFctMachine *Sen
     Sender->setEtatWithOutEvent(newState);
     if (newState != ERepos)
         return;
+    stopKeepAliveThread();
     speedUpAsked = false;
     normalSpeedAsked = false;
     if (cradle) {
@@ -565,12 +610,15 @@ void TserialModule::RXFctMachineStateChanging(TEtat newState, TRXFctMachine *Sen
     host.resumeActions();
     if (!isSoundState(old) && !(old == EGotoNormalSpeed && host.showsEncryptionMenuPage()))
         host.choiceTreeViewUpdate();
+    host.dialogueEnded(FOutcome);
 }
 
 // --- Ends of a dialogue --------------------------------------------------------------------
 
 void TserialModule::endDialogueWithMessage(const QString &text, int msgDlgType, const QString &subject)
 {
+    if (FOutcome.textNumber == 0)
+        FOutcome.textNumber = text.isEmpty() ? 0 : -1;
     FRXFctMachine->waitResponseBeforeGotoRepos = true;
     stopTimer();
     host.closeWaitForm();
@@ -578,6 +626,18 @@ void TserialModule::endDialogueWithMessage(const QString &text, int msgDlgType, 
         host.showMessage(text, msgDlgType, subject);
     FRXFctMachine->waitResponseBeforeGotoRepos = false;
     setEtat(ERepos);
+}
+
+void TserialModule::endDialogueWithText(int number, int msgDlgType, const QString &suffix)
+{
+    FOutcome.textNumber = number;
+    endDialogueWithMessage(getApplicationString(number) + suffix, msgDlgType);
+}
+
+void TserialModule::endDialogueWithSuccess(int number, const QString &suffix)
+{
+    FOutcome.success = true;
+    endDialogueWithText(number, smtInformation, suffix);
 }
 
 int TserialModule::askAndEndDialogue(const QString &text)
@@ -625,10 +685,10 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
                 device->sendGotoBootloader(false);
                 startTimer();
             } else {
-                endDialogueWithMessage(getApplicationString(104), smtError);
+                endDialogueWithText(104, smtError);
             }
         } else {
-            endDialogueWithMessage(getApplicationString(105), smtError);
+            endDialogueWithText(105, smtError);
         }
         return;
     }
@@ -686,15 +746,14 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
     if (state == EConnectWrite)
         serialNumberText = field(5);
     if (state == EConnectSoft && !host.checkModeFirmwareVersion(pagerRevision)) {
-        endDialogueWithMessage(getApplicationString(109) + QStringLiteral("\rBootloader = ")
-                                   + QString::number(pagerRevision),
-                               smtError);
+        endDialogueWithText(109, smtError, QStringLiteral("\rBootloader = ") + QString::number(pagerRevision));
         return;
     }
     if (isIoTModel(selected) && writeLevel == 0)
         writeLevel = 1;
     if (state == EConnetTestVorloForBoskryptSettings || state == EConnetTestVorloForBoskryptParams
         || state == EConnetTestVorloForCryptSettings) {
+        FOutcome.success = true;
         setEtat(ERepos);
         host.endSetS2P256Params(state == EConnetTestVorloForBoskryptParams,
                                 state == EConnetTestVorloForBoskryptSettings);
@@ -703,13 +762,12 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
     if (bootloaderForm) {
         serialNumberText = fields[1];
         if (state == EConnectReadSerialNumber && !serialNumberText.isEmpty()) {
-            endDialogueWithMessage(getApplicationString(106) + QLatin1Char(' ') + serialNumberText,
-                                   smtInformation);
+            endDialogueWithSuccess(106, QLatin1Char(' ') + serialNumberText);
         } else if (state == EConnectSoft) {
             pagerRevision = fields[3].toUInt(&numberOk);
             softUpgradeBootloaderReply(fields[2], pagerRevision);
         } else {
-            endDialogueWithMessage(getApplicationString(105), smtError);
+            endDialogueWithText(105, smtError);
         }
         return;
     }
@@ -759,14 +817,16 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
     }
     if (p != productIdText(selected)) {
         const int i = TVorlo::modelOfProductId(p);
-        if (state != EConnectSoft && i >= 0) {
-            int offered = i;
-            for (int j = 0; j < softModeCount; ++j) {
-                if (inSoftModeSet(softModeVariants(j), i)) {
-                    offered = j;
-                    break;
-                }
+        int offered = i;
+        for (int j = 0; j < softModeCount && i >= 0; ++j) {
+            if (inSoftModeSet(softModeVariants(j), i)) {
+                offered = j;
+                break;
             }
+        }
+        // Only a model the program can select is offered; another pager is
+        // an unknown one.
+        if (state != EConnectSoft && i >= 0 && TVorlo::modelHasDeviceObject(offered)) {
             QString question = QStringLiteral("<JOVHTML><br><br>") + getApplicationString(107)
                 + QStringLiteral("<br><br><b>")
                 + getApplicationString(411).replace(QLatin1String("%s"), host.vorloName(TSoftMode(offered)))
@@ -781,7 +841,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
             return;
         }
         if (!expertMode) {
-            endDialogueWithMessage(getApplicationString(107), smtError);
+            endDialogueWithText(107, smtError);
             return;
         }
         if (askDuringDialogue(getApplicationString(107) + QLatin1Char('\r') + getApplicationString(108),
@@ -796,7 +856,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
 
     if (!device->softNameOK(softName)
         && (related == selected || !TVorlo::softNameMatchesMode(softName, related))) {
-        endDialogueWithMessage(getApplicationString(109), smtError);
+        endDialogueWithText(109, smtError);
         return;
     }
 
@@ -810,7 +870,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
                              || markText == QLatin1String("VIII2.2")))
         || device->E2POK(markText.toLatin1()) || expertMode || p == productIdText(related);
     if (!markOk) {
-        endDialogueWithMessage(getApplicationString(111), smtError);
+        endDialogueWithText(111, smtError);
         return;
     }
 
@@ -854,10 +914,7 @@ void TserialModule::startOperation(TEtat connectState)
         startTransfer();
         return;
     default:
-        // The operations of the other commands (firmware, histories, keys,
-        // sounds, serial number, passwords) join here; until then the
-        // dialogue ends quietly.
-        endDialogueWithMessage(QString(), smtInformation);
+        startOtherCommand(connectState);
         return;
     }
 }
@@ -869,7 +926,7 @@ void TserialModule::RXFctMachineACK(quint8, quint32)
     const TEtat state = etat();
     switch (state) {
     case EMarkSoft:
-        endDialogueWithMessage(getApplicationString(103), smtInformation);
+        endDialogueWithSuccess(103);
         return;
     case EGotoNormalSpeed:
         stopTimer();
@@ -878,15 +935,24 @@ void TserialModule::RXFctMachineACK(quint8, quint32)
         host.setStatusBarHighSpeed(false);
         setEtat(ERepos);
         return;
-    case EReset:
     case EExecASound:
     case EExecAnAlarm:
     case EStopSound:
+        FOutcome.success = true;
         setEtat(ERepos);
+        return;
+    case EReset:
+        setEtat(ERepos);
+        return;
+    case ERazCryptKeysBeforeChangeKeys:
+        // The keys are erased: the main window goes on with its key menu.
+        FOutcome.success = true;
+        setEtat(ERepos);
+        host.closeMenuFrameHandle();
         return;
     case ERazCryptKeys:
     case ENewPassword:
-        endDialogueWithMessage(getApplicationString(113), smtInformation);
+        endDialogueWithSuccess(113);
         return;
     default:
         break;
@@ -896,14 +962,25 @@ void TserialModule::RXFctMachineACK(quint8, quint32)
         speedUpAsked = false;
         port()->setBaudRate(highSpeed);
         host.setStatusBarHighSpeed(true);
-        sendAskVersion();
+        vorlo()->askVorloVersion(quint8(host.passwordMaxLength()), passwordAsTyped());
         startTimer();
     }
+}
+
+QByteArray TserialModule::passwordAsTyped() const
+{
+    return globalOptions[goNoPassword] ? QByteArray() : host.passwordText().toLatin1();
 }
 
 void TserialModule::RXFctMachineNACK(quint8, quint32)
 {
     switch (etat()) {
+    case EBoskryptSettings:
+        // The pager refuses this key line: the next one.
+        stopTimer();
+        ++keyLineIndex;
+        sendNextKeyLine();
+        return;
     case EConnectEventHisto:
     case EConnectHisto:
     case EConnectHistoTX:
@@ -920,7 +997,7 @@ void TserialModule::RXFctMachineNACK(quint8, quint32)
     case ESigfoxWriteParams:
         stopTimer();
         FSerialTimer->setInterval(replyTimeoutMs);
-        endDialogueWithMessage(getApplicationString(98), smtInformation);
+        endDialogueWithText(98, smtInformation);
         return;
     default:
         serialTimerTimer();
@@ -943,7 +1020,7 @@ void TserialModule::RXFctMachineProgProtectionError(quint8, quint32)
     case EWrite:
     case EInitPerso:
     case ENewPassword:
-        endDialogueWithMessage(getApplicationString(125), smtError);
+        endDialogueWithText(125, smtError);
         return;
     default:
         return;
@@ -998,7 +1075,12 @@ void TserialModule::startRead()
 
 void TserialModule::RXFctMachineReadEepFCT(quint8 fct, quint32 len)
 {
-    if (etat() != ERead)
+    const TEtat state = etat();
+    if (state == EReadEventHisto || state == EReadHisto || state == EReadHistoTX) {
+        historyPageReply(fct, len);
+        return;
+    }
+    if (state != ERead)
         return;
     const quint8 *frame = FRXFctMachine->serialRXBuffer.data();
     const quint32 lenField = len - 2;
@@ -1036,7 +1118,7 @@ void TserialModule::RXFctMachineReadEepFCT(quint8 fct, quint32 len)
 
 void TserialModule::failRead()
 {
-    endDialogueWithMessage(getApplicationString(114), smtError);
+    endDialogueWithText(114, smtError);
     host.setPersoModified(true);
 }
 
@@ -1045,6 +1127,7 @@ void TserialModule::endRead()
     TVorlo *device = vorlo();
     device->readE2PFinalization();
     device->setTimeZone(QString());
+    FOutcome.success = true;
     setEtat(ERepos);
     const bool consistent = host.completeImageAfterRead();
     waitUntilIdle();
@@ -1119,7 +1202,7 @@ void TserialModule::RXFctMachineWriteEepFCT(quint8 fct, quint32 len)
 {
     const TEtat state = etat();
     if (state == EInitPerso) {
-        endDialogueWithMessage(getApplicationString(113), smtInformation);
+        endDialogueWithSuccess(113);
         return;
     }
     if (state != EWrite)
@@ -1169,12 +1252,13 @@ void TserialModule::RXFctMachineWriteEepFCT(quint8 fct, quint32 len)
 
 void TserialModule::failWrite()
 {
-    endDialogueWithMessage(getApplicationString(119), smtError);
+    endDialogueWithText(119, smtError);
     host.setPersoModified(true);
 }
 
 void TserialModule::endWrite()
 {
+    FOutcome.success = true;
     setEtat(ERepos);
     if (identity->incCheckBoxChecked()) {
         host.selectFirstTreeNode();

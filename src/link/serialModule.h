@@ -43,7 +43,10 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
+class TlinkPlugins;
+class TMaintainingSerialLinkThread;
 class TSerialVorlo;
 class TTimer;
 class TVorlo;
@@ -107,8 +110,14 @@ public:
     // Timer off, wait window closed, the message (when not empty), then
     // `ERepos`; received chunks are dropped while the box is open.
     void endDialogueWithMessage(const QString &text, int msgDlgType, const QString &subject = QString());
+    // The same with application text `number` (and what follows it),
+    // recorded as the dialogue's outcome; a successful end says so.
+    void endDialogueWithText(int number, int msgDlgType, const QString &suffix = QString());
+    void endDialogueWithSuccess(int number, const QString &suffix = QString());
     // The same with a confirmation; its modal result.
     int askAndEndDialogue(const QString &text);
+    // How the last dialogue ended (also handed to the host's dialogueEnded).
+    const TdialogueOutcome &lastOutcome() const { return FOutcome; }
     // Processes events until the dialogue is idle.
     void waitUntilIdle();
 
@@ -142,6 +151,55 @@ public:
     int replyTimeoutMs = defaultReplyTimeoutMs;
     int wakeUpStepMs = defaultWakeUpStepMs;
 
+    // --- Other pager commands (serialModuleCommands.cpp) ----------------------------------
+    // Replies to the history requests (descriptor: codes 22, 25, 40), to the
+    // serial-number request (18) and to the Sigfox frames (0xF6).
+    void RXFctMachineGetHistoFCT(quint8 fct, quint32 len);
+    void RXFctMachineReadSNFct(quint8 fct, quint32 len);
+    void RXFctMachineGeneralSettingsFCT(quint8 fct, quint32 len);
+    // The history descriptor and the ring read into histoBuffer at offset
+    // address - histoStart (read by the history window).
+    static constexpr int histoBufferSize = 30001;
+    quint32 histoCountAdr = 0;
+    quint32 histoStart = 0;
+    quint32 histoEnd = 0;
+    quint16 histoIndex = 0;
+    quint16 histoRecordSize = 0;
+    std::vector<quint8> histoBuffer = std::vector<quint8>(histoBufferSize, 0);
+
+    // --- Encryption keys (serialModuleKeys.cpp) ---------------------------------------------
+    // The plug-ins (not owned; null: none bound).
+    void setPlugins(TlinkPlugins *plugins);
+    // The key file in progress: setting it deletes the previous one (unless
+    // key files are kept) and enables the sending with a new file.
+    QString KeyFileInProgress() const { return KeyFile_InProgress; }
+    void setKeyFileInProgress(const QString &path);
+    QString S2P256KeyFile_InProgress;
+    // The dispatcher's pre-dispatch hook: identity and key frames.
+    void RXFctMachineTestReceive(TEtat state, quint8 fct, quint32 len, bool &cancelReceive);
+    void sendNextKeyLine();
+    // The key frame's data of line `index` of the key file (identity number,
+    // byte count, key bytes); false when the line cannot be read, and
+    // `finished` when no line is left or the line has no key.
+    bool readKeyFileLine(int index, QByteArray &data, bool &finished, QString *ricIdentifier = nullptr) const;
+    bool checkKeyEcho(const quint8 *echo, quint32 count) const;
+    // Appends the identities of one identities reply; true when every
+    // announced record arrived.
+    bool appendRicsFromReply(const quint8 *data, quint32 count);
+    QString describeProgrammedKeys() const;
+    // The keep-alive thread: resends the ask-version frame every
+    // keepAliveIntervalMs while the controller works between two frames.
+    void startKeepAliveThread();
+    void stopKeepAliveThread();
+    bool keepAliveRunning() const;
+    int keepAliveIntervalMs = 1000;
+    int keyLineIndex = 0;
+    QString keyRicList;
+    bool keyRicStdFlag = false;
+    QString identsText;
+    quint8 identsExpected = 0;
+    quint8 identsReceived = 0;
+
     // --- Firmware upgrade (serialModuleSoft.cpp) ----------------------------------------
     // The shell's flash buffer and firmware file (not owned); without them an
     // upgrade ends with "Erreur rencontrée dans le fichier !".
@@ -171,6 +229,22 @@ private:
     int askDuringDialogue(const QString &text, int msgDlgType);
     // Fields of the version reply, and the operation it starts.
     void startOperation(TEtat connectState);
+    void startOtherCommand(TEtat connectState);
+    void sendHistoRead(quint32 length);
+    void historyPageReply(quint8 fct, quint32 len);
+    void showHisto(TEtat historyState);
+    void startKeyDialogue(TEtat connectState);
+    void startKeySending(TEtat state);
+    QString keyFileInUse() const;
+    bool filterKeyFile(const QString &path);
+    void endKeySending();
+    void askIdentities();
+    void identitiesReply(TEtat state, quint32 len);
+    void keyEcho(quint32 len);
+    bool convertKeyFile(quint8 announced);
+    // The password of the ask-version frame that follows the speed switch
+    // (and of the keep-alive frames): the password edit's text as it is.
+    QByteArray passwordAsTyped() const;
     void startTransfer();
     void startRead();
     void startWrite();
@@ -182,6 +256,12 @@ private:
     QString frequencyRefusalText() const;
 
     TserialModuleHost &host;
+    TdialogueOutcome FOutcome;
+    TlinkPlugins *FPlugins = nullptr;
+    QString KeyFile_InProgress;
+    // The identities were asked again after the settings line: once a dialogue.
+    bool identsAskedAgain = false;
+    std::unique_ptr<TMaintainingSerialLinkThread> MaintainingSerialThread;
     TidentityServices *identity;
     TnoLimitIdentityServices noLimitIdentity;
     TRXFctMachine *FRXFctMachine;

@@ -11,9 +11,24 @@
 #include "device/constAndDef.h"
 #include "link/RXFctMachine.h"
 
+#include <QByteArray>
 #include <QString>
 
 class TVorlo;
+
+// How a pager dialogue ended, reported once it came back to rest.
+struct TdialogueOutcome
+{
+    // The connect state the command started the dialogue with.
+    TEtat connectState = ERepos;
+    // The command did what it was asked (a read or write completed, the
+    // pager acknowledged the sound, the password, the keys...).
+    bool success = false;
+    // The application text the dialogue ended with: its number, 0 when it
+    // ended without a message, -1 for a message of its own (a plug-in's
+    // error, the frequency refusal).
+    int textNumber = 0;
+};
 
 // Message types of the boxes the dialogue shows, and the answers it reads.
 enum TserialModuleMsgType : int { smtError = 1, smtInformation = 2, smtConfirmation = 3 };
@@ -79,6 +94,53 @@ public:
         (void)revision;
         return true;
     }
+
+    // --- End of a dialogue ------------------------------------------------------------
+    // Every dialogue started by `selectPortAndSearchVorlo` ends here exactly
+    // once, when it is back at rest (link at 57,600 baud, wait window
+    // closed, commands resumed).  What the shell does after a command hangs
+    // on this call rather than on polling the state or reading texts.
+    virtual void dialogueEnded(const TdialogueOutcome &outcome) { (void)outcome; }
+
+    // --- Other pager commands -----------------------------------------------------------
+    // The history window, over the controller's history descriptor and buffer.
+    virtual void viewHisto(const QString &serialNumber, bool forMessages, bool forMessagesTX)
+    {
+        (void)serialNumber;
+        (void)forMessages;
+        (void)forMessagesTX;
+    }
+    // The melody the ring-tone page prepared, and the alarm of the sound test.
+    virtual QByteArray melodyToPlay() { return {}; }
+    virtual quint8 anAlarmForExec() { return 0; }
+    // The Sigfox settings frame (whole, STX first) the pager returned to the
+    // read request, and to the write.
+    virtual void SIGFOXParamsActionEndExecute(const QByteArray &frame) { (void)frame; }
+    virtual void SIGFOXParamsActionVerifyExecute(const QByteArray &frame) { (void)frame; }
+
+    // --- Encryption keys -------------------------------------------------------------------
+    // The keys were erased before new ones: the main window closes its key
+    // menu frame.
+    virtual void closeMenuFrameHandle() {}
+    // After a Boskrypt key sending: back to the Boskrypt parameter page.
+    virtual void returnToBoskryptParams() {}
+    // The encryption page builds the key file for the identities that manage
+    // encryption (identsText: "-identity/index-" items) and sets it in
+    // progress; false when it built none.
+    virtual bool buildEncryptionKeysFile(const QString &identsText, bool noIdentsButKeys)
+    {
+        (void)identsText;
+        (void)noIdentsButKeys;
+        return false;
+    }
+    // The encryption page's key file name was chosen (Boskrypt sending).
+    virtual bool boskryptKeyFileChosen() { return false; }
+    // The command that sends the key parameters is enabled; the command that
+    // sends them with a new file follows it.
+    virtual bool setS2P256ParamsActionEnabled() { return false; }
+    virtual void setS2P256ParamsWithNewFileActionEnabled(bool enabled) { (void)enabled; }
+    // The interface language (for the key plug-in).
+    virtual QString language() { return {}; }
 
     // --- Message boxes and wait window -------------------------------------------
     // Shows a box (a text beginning with "<JOVHTML>" as markup) and returns

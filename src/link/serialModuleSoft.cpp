@@ -52,6 +52,11 @@ void TserialModule::SoftUpgradeHost::endDialogueWithMessage(const QString &text,
     module.endDialogueWithMessage(text, msgDlgType);
 }
 
+void TserialModule::SoftUpgradeHost::endDialogueWithText(int number, int msgDlgType)
+{
+    module.endDialogueWithText(number, msgDlgType);
+}
+
 int TserialModule::SoftUpgradeHost::showDialogueMessage(const QString &text, int msgDlgType)
 {
     return module.askDuringDialogue(text, msgDlgType);
@@ -127,7 +132,7 @@ void TserialModule::softUpgradeVersionReply(const QString &pagerSoftName, const 
                                             int pagerModel)
 {
     if (!FSoftUpgradeHost->shell) {
-        endDialogueWithMessage(getApplicationString(104), smtError);
+        endDialogueWithText(104, smtError);
         return;
     }
     FSoftUpgrade->versionReply(pagerSoftName, productIdField, pagerModel);
@@ -136,7 +141,7 @@ void TserialModule::softUpgradeVersionReply(const QString &pagerSoftName, const 
 void TserialModule::softUpgradeBootloaderReply(const QString &productIdField, quint32 revision)
 {
     if (!FSoftUpgradeHost->shell) {
-        endDialogueWithMessage(getApplicationString(104), smtError);
+        endDialogueWithText(104, smtError);
         return;
     }
     FSoftUpgrade->bootloaderReply(productIdField, revision);

@@ -12,6 +12,7 @@ public:
 
     TVorlo *currentVorlo() override;
     void endDialogueWithMessage(const QString &text, int msgDlgType) override;
+    void endDialogueWithText(int number, int msgDlgType) override;
     int showDialogueMessage(const QString &text, int msgDlgType) override;
     bool retryLastFrame() override;
     void askSpeedUp() override;

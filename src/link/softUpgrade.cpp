@@ -4,6 +4,7 @@
 #include "link/RXFctMachine.h"
 #include "link/SerialVorlo.h"
 #include "link/softFileBinding.h"
+#include "services/switches.h"
 #include "link/vorlo.h"
 #include "platform/timer.h"
 #include "texts/applicationTexts.h"
@@ -205,7 +206,7 @@ bool TsoftUpgrade::fitFileToPager(int pagerModel, bool allowSpeedRestart)
         return true;
     host.setSelectedSoftName(QString());
     if (pagerModel < 0 || !loadSoftFileForPager(TSoftMode(pagerModel))) {
-        host.endDialogueWithMessage(getApplicationString(104), msgError);
+        host.endDialogueWithText(104, msgError);
         return false;
     }
     if (allowSpeedRestart && port()->baudRate() == highSpeed) {
@@ -221,7 +222,7 @@ void TsoftUpgrade::versionReply(const QString &pagerSoftName, const QString &pro
 {
     const int model = vorlo()->softMode();
     if (!softFileNameFitsPager(host.softFileName(), pagerSoftName, model, productIdField)) {
-        host.endDialogueWithMessage(getApplicationString(109), msgError);
+        host.endDialogueWithText(109, msgError);
         return;
     }
     if (!fitFileToPager(pagerModel, true))
@@ -239,14 +240,23 @@ void TsoftUpgrade::bootloaderReply(const QString &productIdField, quint32 revisi
     if (productIdField == QLatin1String("12"))
         pagerModel = SMVorlo3r2;
     if (pagerModel < 0) {
-        host.endDialogueWithMessage(getApplicationString(107), msgError);
-        return;
+        // The expert may still upgrade it as the model in use.
+        if (!expertMode) {
+            host.endDialogueWithText(107, msgError);
+            return;
+        }
+        const QString question = getApplicationString(107) + QLatin1Char('\r') + getApplicationString(108);
+        if (host.showDialogueMessage(question, msgConfirmation) != resultYes) {
+            host.endDialogueWithMessage(QString(), msgError);
+            return;
+        }
+        pagerModel = selected;
     }
     if (!fitFileToPager(pagerModel, false))
         return;
     host.setSelectedSoftName(loadedSoftName());
     if (pagerModel != selected && !host.pagerModelAccepted(pagerModel)) {
-        host.endDialogueWithMessage(getApplicationString(107), msgError);
+        host.endDialogueWithText(107, msgError);
         return;
     }
     const quint32 fastRevision = selected == SMVorlo3Flex ? 200 : 100;
@@ -254,6 +264,11 @@ void TsoftUpgrade::bootloaderReply(const QString &productIdField, quint32 revisi
         enterBootloader();
     else
         host.askSpeedUp();
+}
+
+void TsoftUpgradeHost::endDialogueWithText(int number, int msgDlgType)
+{
+    endDialogueWithMessage(getApplicationString(number), msgDlgType);
 }
 
 void TsoftUpgrade::enterBootloader()

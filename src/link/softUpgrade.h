@@ -69,6 +69,9 @@ public:
     virtual TVorlo *currentVorlo() = 0;
     // Ends the dialogue in `ERepos` with the message (none when empty).
     virtual void endDialogueWithMessage(const QString &text, int msgDlgType) = 0;
+    // The same with application text `number`, which the controller reports
+    // as the dialogue's outcome.
+    virtual void endDialogueWithText(int number, int msgDlgType);
     // A box shown during the dialogue (received chunks are dropped while it
     // is open); its modal result.
     virtual int showDialogueMessage(const QString &text, int msgDlgType) = 0;

@@ -179,6 +179,20 @@ bool TVorlo::softNameOK(const QString &name)
     return softNameMatchesMode(name, FSoftMode);
 }
 
+bool TVorlo::modelHasDeviceObject(int model)
+{
+    if (model < 0 || model >= softModeCount)
+        return false;
+    switch (softModeCPUs[model]) {
+    case CPU_ATMega:
+        return model != SMVorlo3r1 && model != SMVorlo3_128ATMEGA;
+    case CPU_ATXMega:
+        return true;
+    default:
+        return isSTM32ImageModel(model);
+    }
+}
+
 int TVorlo::modelOfProductId(const QString &productId)
 {
     bool ok = false;

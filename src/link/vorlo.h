@@ -104,6 +104,9 @@ public:
     static bool softNameMatchesMode(const QString &name, int model);
     // The first model whose product identifier is that decimal text, or -1.
     static int modelOfProductId(const QString &productId);
+    // One of the four device objects accepts the model (models 0, 6, 18 and
+    // 19 have none: the program cannot select them).
+    static bool modelHasDeviceObject(int model);
 
     // --- Port ---------------------------------------------------------------
     // The cradle port, shared and not owned; may be null.

@@ -80,5 +80,7 @@ jov::platform::xml::ParseLimits softFileParseLimits()
 
 jov::platform::xml::ParseLimits persoFileParseLimits()
 {
-    return {jov::platform::xml::Document::maxFileSize, maxAttributesPerElement};
+    // A personalisation holds at most 26,240 bytes of image in text lines:
+    // well under a megabyte.
+    return {1024 * 1024, maxAttributesPerElement};
 }

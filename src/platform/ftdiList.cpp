@@ -9,38 +9,58 @@ namespace {
 
 constexpr quint16 ftdiVendorId = 0x0403;
 constexpr quint16 ft232rProductId = 0x6001;
-
-class SystemFtdiLister final : public FtdiLister
-{
-public:
-    std::vector<FtdiDevice> listFT232R() const override
-    {
-        std::vector<FtdiDevice> devices;
-        const auto ports = QSerialPortInfo::availablePorts();
-        for (const QSerialPortInfo &info : ports) {
-            if (!info.hasVendorIdentifier() || !info.hasProductIdentifier())
-                continue;
-            if (info.vendorIdentifier() != ftdiVendorId || info.productIdentifier() != ft232rProductId)
-                continue;
-            devices.push_back({info.systemLocation(), info.serialNumber()});
-        }
-        // The kernel numbers the adapters in plug order: keep that order stable.
-        std::sort(devices.begin(), devices.end(), [](const FtdiDevice &a, const FtdiDevice &b) {
-            if (a.deviceName.size() != b.deviceName.size())
-                return a.deviceName.size() < b.deviceName.size();
-            return a.deviceName < b.deviceName;
-        });
-        return devices;
-    }
-};
+// Other adapters of the same chip (cables, other makers' boards) carry
+// another description: they are no cradle.
+const QLatin1String cradleDescription("FT232R USB UART");
 
 const FtdiLister *installedLister = nullptr;
 
 } // namespace
 
+SerialPortFtdiLister::SerialPortFtdiLister(Source source)
+    : m_source(source ? std::move(source) : Source(&SerialPortFtdiLister::systemPorts))
+{
+}
+
+std::vector<SerialPortDescription> SerialPortFtdiLister::systemPorts()
+{
+    std::vector<SerialPortDescription> ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        SerialPortDescription port;
+        port.systemLocation = info.systemLocation();
+        if (info.hasVendorIdentifier())
+            port.vendorId = info.vendorIdentifier();
+        if (info.hasProductIdentifier())
+            port.productId = info.productIdentifier();
+        port.description = info.description();
+        port.serialNumber = info.serialNumber();
+        ports.push_back(port);
+    }
+    return ports;
+}
+
+std::vector<FtdiDevice> SerialPortFtdiLister::listFT232R() const
+{
+    std::vector<FtdiDevice> devices;
+    for (const SerialPortDescription &info : m_source()) {
+        if (info.vendorId != ftdiVendorId || info.productId != ft232rProductId)
+            continue;
+        if (info.description != cradleDescription)
+            continue;
+        devices.push_back({info.systemLocation, info.serialNumber});
+    }
+    // The kernel numbers the adapters in plug order: keep that order stable.
+    std::sort(devices.begin(), devices.end(), [](const FtdiDevice &a, const FtdiDevice &b) {
+        if (a.deviceName.size() != b.deviceName.size())
+            return a.deviceName.size() < b.deviceName.size();
+        return a.deviceName < b.deviceName;
+    });
+    return devices;
+}
+
 const FtdiLister &ftdiLister()
 {
-    static const SystemFtdiLister systemLister;
+    static const SerialPortFtdiLister systemLister;
     return installedLister ? *installedLister : systemLister;
 }
 

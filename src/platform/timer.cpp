@@ -3,6 +3,9 @@
 TTimer::TTimer(QObject *owner) : QObject(owner), timer(this)
 {
     timer.setSingleShot(false);
+    // Reply time-outs must never end before their interval (a coarse timer
+    // may fire up to 5% early).
+    timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, this, [this] { fire(); });
 }
 

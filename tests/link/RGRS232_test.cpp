@@ -441,6 +441,21 @@ TEST_F(SynchronousExchange, ACutLineEndsTheExchangeAtOnce)
     EXPECT_EQ(cuts, 1);
 }
 
+// The device vanishing during a synchronous exchange (the firmware pages):
+// the port says closed at once, not only at the next open.
+TEST_F(SynchronousExchange, AHangUpClosesThePortAtOnce)
+{
+    answerRequests();
+    const quint8 request[] = {1, 2, 3};
+    quint8 reply[16] {};
+    ASSERT_EQ(port.writeAndReadWithoutEvents(request, 3, 5, reply, sizeof reply, 500), 5u);
+    pager.cutLine();
+    EXPECT_EQ(port.writeAndReadWithoutEvents(request, 3, 5, reply, sizeof reply, 500), 0u);
+    EXPECT_FALSE(port.opened());
+    EXPECT_FALSE(port.openedWithoutRXThread());
+    EXPECT_EQ(cuts, 1);
+}
+
 TEST_F(PortOnPty, SynchronousCallsOnAPortWithTheReceivePathDoNothing)
 {
     ASSERT_TRUE(port.open());

@@ -2,6 +2,7 @@
 // the real dispatcher and dialogue controller, a simulated pager.
 #include "device/vorlo.h"
 #include "link/serialModule.h"
+#include "services/switches.h"
 #include "platform/timer.h"
 #include "support/dialogueRig.h"
 #include "texts/applicationTexts.h"
@@ -12,6 +13,7 @@
 #include <tuple>
 
 using jovtest::DialogueRig;
+using jovtest::expectAtRest;
 using jovtest::HeardSetting;
 using jovtest::PageAccess;
 using jovtest::SimulatedPager;
@@ -21,17 +23,6 @@ namespace {
 
 QString text(int index) { return getApplicationString(index); }
 
-// What every end of a dialogue leaves: idle, the wait window closed, the
-// commands back, the reply timer stopped, the link back at 57,600 baud.
-void expectAtRest(DialogueRig &rig)
-{
-    EXPECT_EQ(rig.etat(), ERepos);
-    EXPECT_FALSE(rig.host.waitShown);
-    EXPECT_FALSE(rig.host.actionsSuspended);
-    EXPECT_FALSE(rig.module.serialTimer()->Enabled());
-    EXPECT_EQ(rig.port.baudRate(), 57600u);
-    EXPECT_FALSE(rig.module.RXFctMachine()->waitResponseBeforeGotoRepos);
-}
 
 // An image pattern unlike the pager's own memory.
 QByteArray programPattern(int size)
@@ -307,6 +298,7 @@ const FaultCase faultCases[] = {
     {"write, cut line", EConnectWrite, Fault::CutLine, -1, 99},
     {"write, wrong echo", EConnectWrite, Fault::WrongEcho, 1, 119},
     {"write, reply for another address", EConnectWrite, Fault::OtherAddress, 1, 119},
+    {"write, silence from the first page", EConnectWrite, Fault::Silence, -1, 99},
     // A reply that comes late, after its frame was resent, comes twice.
     {"read, a page answered twice", EConnectRead, Fault::Twice, 2, 0},
     {"write, a page answered twice", EConnectWrite, Fault::Twice, 2, 0},
@@ -341,10 +333,17 @@ TEST_P(DialogueFault, EndsAtRestWithItsMessage)
             if (c.command == EConnectRead) {
                 EXPECT_EQ(rig.image(), imageBefore) << "a broken read leaves the image alone";
             }
-            if (c.message != 99) {
+            // A write that did not finish leaves the pager with part of the
+            // personalisation: it stays to be written.
+            if (c.message != 99 || c.command == EConnectWrite) {
                 EXPECT_TRUE(rig.host.modified);
             }
         }
+        // The host hears of the end once, with the command and its result.
+        ASSERT_EQ(rig.host.outcomes.size(), 1);
+        EXPECT_EQ(rig.host.outcomes[0].connectState, c.command);
+        EXPECT_EQ(rig.host.outcomes[0].success, c.message == 0);
+        EXPECT_EQ(rig.host.outcomes[0].textNumber, c.message);
         EXPECT_EQ(rig.etat(), ERepos);
         EXPECT_FALSE(rig.host.waitShown);
         EXPECT_FALSE(rig.host.actionsSuspended);
@@ -600,3 +599,103 @@ TEST(WriteIdentity, IncrementsIdentityOneAndStaysModified)
 }
 
 } // namespace
+
+// --- Corrections -----------------------------------------------------------------------
+
+namespace {
+
+// The ask-version frames the program sent, with their password fields.
+QList<QByteArray> passwordFields(DialogueRig &rig)
+{
+    QList<QByteArray> fields;
+    for (const jovtest::PagerFrame &frame : rig.line.receivedFrames())
+        if (frame.fct == 1)
+            fields.append(frame.data);
+    return fields;
+}
+
+QByteArray padded(const QByteArray &password, int length)
+{
+    return password + QByteArray(length - password.size(), char(0xFF));
+}
+
+} // namespace
+
+// After the switch to 115,200 baud the version is asked again with the
+// password as typed: the search's four-character rule does not apply there;
+// under the no-password switch it is empty.
+TEST(SpeedSwitch, AsksTheVersionAgainWithThePasswordAsTyped)
+{
+    struct Case
+    {
+        TEtat command;
+        QString typed;
+        bool noPassword;
+        QByteArray first, second;
+    };
+    const Case cases[] = {
+        {EConnectRead, QStringLiteral("12"), false, padded("", 16), padded("12", 16)},
+        {EConnectRead, QStringLiteral("ABCD"), false, padded("ABCD", 16), padded("ABCD", 16)},
+        {EConnectRead, QStringLiteral("ABCD"), true, padded("", 16), padded("", 16)},
+        {EConnectHistoTX, QStringLiteral("7"), false, padded("", 16), padded("7", 16)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + (c.noPassword ? " no password" : ""));
+        DialogueRig rig(SMVorlo3_128ti, 100);
+        rig.host.password = c.typed;
+        globalOptions[5] = c.noPassword;
+        const bool ran = rig.run(c.command);
+        globalOptions[5] = false;
+        ASSERT_TRUE(ran);
+        const QList<QByteArray> fields = passwordFields(rig);
+        ASSERT_GE(fields.size(), 2);
+        EXPECT_EQ(fields[0], c.first);
+        EXPECT_EQ(fields[1], c.second);
+    }
+}
+
+// A pager of a model that no device object takes is not offered as a model
+// switch: the dialogue ends with the unknown pager's text.
+TEST(Identification, NeverOffersAModelTheProgramCannotSelect)
+{
+    for (const TSoftMode model : {SMVorlo3r1, SMVorloVesk2, SMVorloVesk2SFX}) {
+        SCOPED_TRACE(int(model));
+        DialogueRig rig(SMVorlo3_128ti);
+        jovtest::PagerIdentity identity = rig.pager->identity();
+        identity.productId = QByteArray::number(softModeProductIds[model]);
+        rig.pager->setIdentity(identity);
+        rig.host.confirmationAnswers = {smrYes};
+        ASSERT_TRUE(rig.run(EConnectRead, 5000));
+        ASSERT_EQ(rig.host.messages.size(), 1);
+        EXPECT_EQ(rig.lastMessage(), text(107));
+        EXPECT_EQ(rig.host.messages[0].type, smtError);
+        EXPECT_EQ(rig.vorlo().softMode(), SMVorlo3_128ti);
+        EXPECT_TRUE(rig.host.restartedCommands.isEmpty());
+        expectAtRest(rig);
+    }
+}
+
+// A dialogue that cannot start (no cradle) still reports its end.
+TEST(DialogueEnd, ACommandThatCannotStartReportsItsText)
+{
+    DialogueRig rig(SMVorlo3_128ti);
+    rig.lister.devices.clear();
+    rig.module.selectPortAndSearchVorlo(EConnectRead);
+    ASSERT_EQ(rig.host.outcomes.size(), 1);
+    EXPECT_EQ(rig.host.outcomes[0].connectState, EConnectRead);
+    EXPECT_FALSE(rig.host.outcomes[0].success);
+    EXPECT_EQ(rig.host.outcomes[0].textNumber, 102);
+}
+
+// The acknowledgement of the speed switch is lost while the pager switched:
+// the program finds it at 115,200 baud and the command completes.
+TEST(SpeedSwitch, ALostAcknowledgementStillFindsThePagerAtHighSpeed)
+{
+    DialogueRig rig(SMVorlo3_128ti, 100);
+    rig.pager->setSpeedAckLost(true);
+    ASSERT_TRUE(rig.run(EConnectRead));
+    EXPECT_EQ(rig.pager->speed(), 57600) << "and back to normal speed at the end";
+    EXPECT_EQ(rig.lastMessage(), text(118));
+    EXPECT_EQ(rig.readBack(), rig.pager->memory());
+    expectAtRest(rig);
+}

@@ -2,6 +2,7 @@
 // and loader against the simulated bootloader on a pseudo-terminal.
 #include "softUpgradeRig.h"
 
+#include "services/switches.h"
 #include "support/waitFor.h"
 #include "texts/applicationTexts.h"
 
@@ -334,6 +335,49 @@ TEST(SoftUpgrade, UsedPagesAreTheLeadingPagesNotErased)
     EXPECT_TRUE(TsoftUpgrade::isFlashPageEmpty(flash, 2048, 128));
     EXPECT_FALSE(TsoftUpgrade::isFlashPageEmpty(flash, 256, 128));
     EXPECT_EQ(TsoftUpgrade::countUsedFlashPages(flash, 0), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A bootloader that reports an unknown product identifier: the upgrade ends
+// with text 107, except for the expert, who is asked whether to go on with
+// the model in use.
+TEST(BootloaderReply, UnknownProductEndsOrAsksTheExpert)
+{
+    struct Case
+    {
+        bool expert;
+        int answer;
+    };
+    for (const Case c : {Case {false, 0}, Case {true, 7}, Case {true, resultYes}}) {
+        SCOPED_TRACE(std::to_string(c.expert) + " " + std::to_string(c.answer));
+        SmallImage image;
+        UpgradeRig rig(image);
+        ASSERT_TRUE(rig.firmware.loaded);
+        expertMode = c.expert;
+        rig.answers = {c.answer};
+        rig.rx.setEtat(EConnectSoft);
+        rig.upgrade->bootloaderReply(QStringLiteral("99"), 0);
+        const bool idle = waitFor([&] { return rig.rx.etat() == ERepos; }, 20000);
+        expertMode = false;
+        ASSERT_TRUE(idle);
+        ASSERT_FALSE(rig.boxes.isEmpty());
+        if (!c.expert) {
+            EXPECT_EQ(rig.boxes[0].text, getApplicationString(107));
+            EXPECT_EQ(rig.boxes[0].type, msgError);
+            continue;
+        }
+        EXPECT_EQ(rig.boxes[0].text, getApplicationString(107) + QLatin1Char('\r') + getApplicationString(108));
+        if (c.answer == resultYes) {
+            EXPECT_TRUE(rig.states.contains(EWriteSoft)) << "the upgrade went on";
+            EXPECT_EQ(rig.lastBox(), getApplicationString(103));
+        } else {
+            EXPECT_EQ(rig.boxes.size(), 1);
+            EXPECT_FALSE(rig.states.contains(EWriteSoft));
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/timer.h"
 
 #include "support/waitFor.h"
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,30 @@ TEST(ComponentTimer, EnablingAgainRestartsTheInterval)
     }
     EXPECT_EQ(ticks, 0);
     EXPECT_TRUE(jovtest::waitFor([&] { return ticks == 1; }));
+}
+
+} // namespace
+
+namespace {
+
+// A pager answering just inside the reply time-out must not see its frame
+// resent: the timer never fires before its interval.
+TEST(ComponentTimer, NeverFiresBeforeItsInterval)
+{
+    for (const int interval : {200, 400, 1000}) {
+        TTimer timer;
+        QElapsedTimer clock;
+        qint64 firedAfter = -1;
+        timer.OnTimer = [&](QObject *) {
+            if (firedAfter < 0)
+                firedAfter = clock.elapsed();
+        };
+        timer.setInterval(interval);
+        clock.start();
+        timer.setEnabled(true);
+        ASSERT_TRUE(jovtest::waitFor([&] { return firedAfter >= 0; }, interval * 3));
+        EXPECT_GE(firedAfter, interval) << "interval " << interval;
+    }
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "device/vorlo.h"
 #include "platform/serialPortNames.h"
+#include "platform/timer.h"
+
+#include <gtest/gtest.h>
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -133,6 +137,25 @@ int DialogueRig::imageSize() { return vorlo().EEPROM()->E2P_size(); }
 QString DialogueRig::lastMessage() const
 {
     return host.messages.isEmpty() ? QString() : host.messages.last().text;
+}
+
+QList<PagerFrame> DialogueRig::framesOf(quint8 fct) const
+{
+    QList<PagerFrame> frames;
+    for (const PagerFrame &frame : line.receivedFrames())
+        if (frame.fct == fct)
+            frames.append(frame);
+    return frames;
+}
+
+void expectAtRest(DialogueRig &rig)
+{
+    EXPECT_EQ(rig.etat(), ERepos);
+    EXPECT_FALSE(rig.host.waitShown);
+    EXPECT_FALSE(rig.host.actionsSuspended);
+    EXPECT_FALSE(rig.module.serialTimer()->Enabled());
+    EXPECT_EQ(rig.port.baudRate(), 57600u);
+    EXPECT_FALSE(rig.module.RXFctMachine()->waitResponseBeforeGotoRepos);
 }
 
 } // namespace jovtest

@@ -13,6 +13,7 @@
 #include "support/tempenv.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <deque>
@@ -80,6 +81,23 @@ public:
     void setWaitFormGauge(int maximum) override { gaugeMax = maximum; gaugePosition = 0; }
     void incWaitFormProgress(int value) override { gaugePosition += value; }
     void closeWaitForm() override { waitShown = false; }
+    void dialogueEnded(const TdialogueOutcome &outcome) override { outcomes.append(outcome); }
+    void viewHisto(const QString &serialNumber, bool forMessages, bool forMessagesTX) override
+    {
+        histories.append({serialNumber, forMessages, forMessagesTX});
+    }
+    QByteArray melodyToPlay() override { return melody; }
+    quint8 anAlarmForExec() override { return alarm; }
+    void SIGFOXParamsActionEndExecute(const QByteArray &frame) override { sigfoxRead.append(frame); }
+    void SIGFOXParamsActionVerifyExecute(const QByteArray &frame) override { sigfoxVerified.append(frame); }
+    void closeMenuFrameHandle() override { ++menuFramesClosed; }
+    void returnToBoskryptParams() override { ++boskryptReturns; }
+    bool buildEncryptionKeysFile(const QString &identsText, bool) override
+    {
+        builtForIdents.append(identsText);
+        return buildKeyFile ? buildKeyFile(identsText) : false;
+    }
+    bool boskryptKeyFileChosen() override { return bool(buildKeyFile); }
 
     // The device objects of the data module, sharing the cradle port.
     TVorloATMega atmega;
@@ -111,6 +129,25 @@ public:
     QString password;
     int passwordMax = 16;
     QList<TEtat> restartedCommands;
+    // Every end of a dialogue, in order.
+    QList<TdialogueOutcome> outcomes;
+    struct ShownHistory
+    {
+        QString serialNumber;
+        bool forMessages = false;
+        bool forMessagesTX = false;
+    };
+    QList<ShownHistory> histories;
+    QByteArray melody;
+    quint8 alarm = 0;
+    QList<QByteArray> sigfoxRead;
+    QList<QByteArray> sigfoxVerified;
+    int menuFramesClosed = 0;
+    int boskryptReturns = 0;
+    QStringList builtForIdents;
+    // The encryption page's key-file builder (Boskrypt sending); unset: no
+    // key file name chosen.
+    std::function<bool(const QString &identsText)> buildKeyFile;
 };
 
 // A simulated pager of a model, listed as the one cradle, and the program's
@@ -132,6 +169,8 @@ public:
     QByteArray readBack();
     int imageSize();
     QString lastMessage() const;
+    // The frames of one function code the program sent so far.
+    QList<PagerFrame> framesOf(quint8 fct) const;
 
     TempEnv env;
     PagerSimulator line;
@@ -141,5 +180,9 @@ public:
     TserialModule module;
     std::unique_ptr<SimulatedPager> pager;
 };
+
+// What every end of a dialogue leaves: idle, the wait window closed, the
+// commands back, the reply timer stopped, the link back at 57,600 baud.
+void expectAtRest(DialogueRig &rig);
 
 } // namespace jovtest

@@ -117,6 +117,13 @@ void PagerSimulator::setLineSpeed(int baud)
     m_pacedWritten = 0;
 }
 
+void PagerSimulator::setPacketSize(int bytes, int gapUs)
+{
+    std::lock_guard lock(m_mutex);
+    m_packet = bytes > 0 ? bytes : 0;
+    m_packetGapNs = qint64(gapUs) * 1000;
+}
+
 bool PagerSimulator::waitForSent(int timeoutMs) const
 {
     std::unique_lock lock(m_mutex);
@@ -167,7 +174,10 @@ void PagerSimulator::run()
                 m_changed.notify_all();
             }
             if (!m_pending.isEmpty() && !m_cut) {
-                if (m_baud == 0) {
+                const qint64 packetLeft = m_packet > 0 ? m_nextPacketNs - nowNs() : 0;
+                if (packetLeft > 0) {
+                    timeoutNs = int(std::min<qint64>(packetLeft, 100'000'000));
+                } else if (m_baud == 0) {
                     wantWrite = true;
                 } else {
                     const qint64 dueAt = m_pacedStartNs + (m_pacedWritten + 1) * byteTimeNs(m_baud);
@@ -212,7 +222,11 @@ void PagerSimulator::run()
                 const qint64 due = (nowNs() - m_pacedStartNs) / byteTimeNs(m_baud) - m_pacedWritten;
                 allowed = std::min<qint64>(allowed, std::max<qint64>(due, 1));
             }
+            if (m_packet > 0)
+                allowed = std::min<qint64>(allowed, m_packet);
             const ssize_t n = ::write(m_pty.masterFd(), m_pending.constData(), size_t(allowed));
+            if (n > 0 && m_packet > 0)
+                m_nextPacketNs = nowNs() + m_packetGapNs;
             if (n > 0) {
                 m_pending.remove(0, n);
                 m_pacedWritten += n;

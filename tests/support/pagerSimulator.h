@@ -64,6 +64,9 @@ public:
     void send(const QByteArray &bytes);
     // 0 (the default) writes at once; otherwise 10 bits a byte at that speed.
     void setLineSpeed(int baud);
+    // Hands the bytes over in packets of at most `bytes` bytes, gapUs apart,
+    // as a USB serial adapter does (62 data bytes a packet); 0: at once.
+    void setPacketSize(int bytes, int gapUs = 1000);
     // Waits until every queued byte was written.
     bool waitForSent(int timeoutMs) const;
 
@@ -88,6 +91,9 @@ private:
     int m_baud = 0;             // pacing of m_pending
     qint64 m_pacedStartNs = 0;  // when the current paced run began
     qint64 m_pacedWritten = 0;  // bytes of that run written
+    int m_packet = 0;           // packet size of the output, 0: none
+    qint64 m_packetGapNs = 0;
+    qint64 m_nextPacketNs = 0;  // when the next packet may leave
     bool m_cutRequested = false;
     bool m_cut = false;
     bool m_stop = false;

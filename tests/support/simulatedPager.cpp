@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -288,15 +289,221 @@ SimulatedPager::Fault SimulatedPager::pageFault()
     return m_fault;
 }
 
+void SimulatedPager::setHistory(quint8 fct, const History &history)
+{
+    std::lock_guard lock(m_mutex);
+    m_histories[fct] = history;
+}
+
+void SimulatedPager::pokeMemory(quint32 address, const QByteArray &bytes)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_memory.size() < qsizetype(address) + bytes.size())
+        m_memory.resize(qsizetype(address) + bytes.size(), '\0');
+    m_memory.replace(qsizetype(address), bytes.size(), bytes);
+}
+
+void SimulatedPager::setSerialNumberReply(const QByteArray &text)
+{
+    std::lock_guard lock(m_mutex);
+    m_serialReply = text;
+    m_serialReplySet = true;
+}
+
+void SimulatedPager::setRefused(quint8 fct, bool refused)
+{
+    std::lock_guard lock(m_mutex);
+    if (refused)
+        m_refused.insert(fct);
+    else
+        m_refused.remove(fct);
+}
+
+void SimulatedPager::setProtectionPassword(const QByteArray &password)
+{
+    std::lock_guard lock(m_mutex);
+    m_protect = password;
+}
+
+QByteArray SimulatedPager::protectionPassword() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_protect;
+}
+
+quint8 SimulatedPager::protectionOptions() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_protectOptions;
+}
+
+void SimulatedPager::setSpeedAckLost(bool lost)
+{
+    std::lock_guard lock(m_mutex);
+    m_speedAckLost = lost;
+}
+
+void SimulatedPager::setSigfoxReply(const QByteArray &data)
+{
+    std::lock_guard lock(m_mutex);
+    m_sigfoxReply = data;
+}
+
+void SimulatedPager::setKeyCodes(quint8 identities, quint8 settings, quint8 erase)
+{
+    std::lock_guard lock(m_mutex);
+    m_identsFct = identities;
+    m_settingsFct = settings;
+    m_eraseFct = erase;
+}
+
+void SimulatedPager::setIdentities(const QList<quint32> &records, int perFrame)
+{
+    std::lock_guard lock(m_mutex);
+    m_identities = records;
+    m_identitiesPerFrame = std::max(perFrame, 1);
+    m_identitiesSent = 0;
+}
+
+void SimulatedPager::setKeyFault(Fault fault, int atLine)
+{
+    std::lock_guard lock(m_mutex);
+    m_keyFault = fault;
+    m_keyFaultAt = atLine;
+}
+
+QList<QByteArray> SimulatedPager::keyLines() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_keyLines;
+}
+
+int SimulatedPager::keyErases() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_keyErases;
+}
+
+int SimulatedPager::identityRequests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_identityRequests;
+}
+
+bool SimulatedPager::locked() const
+{
+    return !m_protect.isEmpty() && m_lastPassword != m_protect;
+}
+
+bool SimulatedPager::handleOtherFrame(PagerSimulator &line, const PagerFrame &frame)
+{
+    const quint8 fct = frame.fct;
+    if (fct == 1) {
+        // The password field, without its 0xFF padding.
+        QByteArray password = frame.data;
+        while (password.endsWith(char(0xFF)))
+            password.chop(1);
+        m_lastPassword = password;
+        return false;
+    }
+    if (m_refused.contains(fct)) {
+        reply(line, 21, {});
+        return true;
+    }
+    static const QSet<quint8> guarded {5, 7, 22, 23, 25, 36, 40, 41, 42};
+    if (guarded.contains(fct) && locked()) {
+        reply(line, 27, {});
+        return true;
+    }
+    if (fct == 22 || fct == 25 || fct == 40) {
+        if (!m_histories.contains(fct)) {
+            reply(line, 21, {});
+            return true;
+        }
+        const History &h = m_histories[fct];
+        const int width = m_longAddresses ? 4 : 2;
+        QByteArray data;
+        appendBigEndian(data, h.countAdr, width);
+        appendBigEndian(data, h.start, width);
+        appendBigEndian(data, h.end, width);
+        data.append(char(h.recordSize));
+        reply(line, fct, data);
+        return true;
+    }
+    if (fct == 18) {
+        const QByteArray text = m_serialReplySet ? m_serialReply : m_identity.serialNumber;
+        reply(line, 18, char(text.size()) + text);
+        return true;
+    }
+    if (fct == 31 || fct == 32 || fct == 33) {
+        reply(line, fctAck, {});
+        return true;
+    }
+    if (fct == 23) {
+        if (frame.data.isEmpty())
+            return true;
+        m_protectOptions = quint8(frame.data[0]);
+        QByteArray password = frame.data.mid(1);
+        while (password.endsWith(char(0xFF)))
+            password.chop(1);
+        m_protect = password;
+        m_lastPassword = password;
+        reply(line, fctAck, {});
+        return true;
+    }
+    if (fct == 0xF6) {
+        reply(line, 0xF6, m_sigfoxReply);
+        return true;
+    }
+    if (m_identsFct != 0 && fct == m_identsFct) {
+        ++m_identityRequests;
+        // The records not sent yet (all of them again once every one went).
+        if (m_identitiesSent >= m_identities.size())
+            m_identitiesSent = 0;
+        const bool continuation = m_identitiesSent > 0;
+        QByteArray data(1, char(continuation ? 128 + m_identities.size() : m_identities.size()));
+        for (int i = 0; i < m_identitiesPerFrame && m_identitiesSent < m_identities.size(); ++i)
+            appendBigEndian(data, m_identities[m_identitiesSent++], 4);
+        reply(line, fct, data);
+        return true;
+    }
+    if (m_settingsFct != 0 && fct == m_settingsFct) {
+        const int index = int(m_keyLines.size());
+        m_keyLines.append(frame.data);
+        QByteArray echo = frame.data;
+        if (m_keyFault != Fault::None && index >= m_keyFaultAt) {
+            if (m_keyFault == Fault::Silence) {
+                m_silent = true;
+                return true;
+            }
+            if (m_keyFault == Fault::WrongEcho && !echo.isEmpty()) {
+                echo[echo.size() - 1] = char(quint8(echo[echo.size() - 1]) ^ 0x01);
+                m_keyFault = Fault::None;
+            }
+        }
+        reply(line, fct, echo);
+        return true;
+    }
+    if (m_eraseFct != 0 && fct == m_eraseFct) {
+        ++m_keyErases;
+        reply(line, fctAck, {});
+        return true;
+    }
+    return false;
+}
+
 void SimulatedPager::handleFrame(PagerSimulator &line, const PagerFrame &frame)
 {
+    if (handleOtherFrame(line, frame))
+        return;
     switch (frame.fct) {
     case 1:
         ++m_versionRequests;
         reply(line, 1, m_identity.versionText());
         return;
     case 37:
-        reply(line, fctAck, QByteArray(1, '\0'));
+        if (!m_speedAckLost)
+            reply(line, fctAck, QByteArray(1, '\0'));
         m_speed = !frame.data.isEmpty() && frame.data[0] ? 115200 : 57600;
         return;
     case 5:

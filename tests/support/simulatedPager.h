@@ -9,6 +9,13 @@
 //  - page reads (5 with 16-bit, 41 with 32-bit addresses) and writes (7, 42
 //    with an echo, 36 with the control sum Σ (i + 1) × byte i); the echo
 //    carries the page's address, or the following one when asked;
+//  - histories (22, 25, 40: a descriptor, then page reads), the serial
+//    number (18), sounds and alarms (31, 32, 33: acknowledged), the
+//    protection password (23; while one is set, the frames that touch the
+//    memory are refused with code 27 unless the last ask-version frame
+//    carried it), the Sigfox settings frame (0xF6), and the key exchange
+//    (identities, key lines echoed, erase) on the key plug-in's codes;
+//    codes it is told to refuse are answered with code 21;
 //  - asleep, it hears nothing but "GOTOPROG" (the wake-up sequence);
 //  - faults on demand, from a given page frame on: silence, a bad checksum,
 //    a cut line, a wrong echo, a reply for another address, a reply sent
@@ -21,6 +28,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
+#include <QSet>
 
 #include <mutex>
 
@@ -99,6 +108,44 @@ public:
     // owned; set before the dialogue starts).
     void setBootloader(SimulatedBootloader *bootloader);
 
+    // --- Other commands --------------------------------------------------------------------
+    struct History
+    {
+        quint32 countAdr = 0; // the index byte(s)
+        quint32 start = 0;    // the ring
+        quint32 end = 0;
+        quint8 recordSize = 0;
+    };
+    // Answers the history request fct (22, 25, 40) with that descriptor;
+    // the index and the ring are read from the memory (pokeMemory).
+    void setHistory(quint8 fct, const History &history);
+    // Writes bytes into the memory at an address, growing it when needed.
+    void pokeMemory(quint32 address, const QByteArray &bytes);
+    // The text of the serial-number reply (code 18), "!" and all.
+    void setSerialNumberReply(const QByteArray &text);
+    // Frames of that code are answered with a refusal (code 21).
+    void setRefused(quint8 fct, bool refused = true);
+    // The protection password (empty: none).
+    void setProtectionPassword(const QByteArray &password);
+    QByteArray protectionPassword() const;
+    quint8 protectionOptions() const;
+    // The data of the reply to a Sigfox frame (0xF6).
+    void setSigfoxReply(const QByteArray &data);
+    // The pager switches speed on code 37 but its acknowledgement is lost.
+    void setSpeedAckLost(bool lost);
+    // The key plug-in's function codes the pager answers.
+    void setKeyCodes(quint8 identities, quint8 settings, quint8 erase);
+    // The identity records (4 bytes each as sent), perFrame a reply.
+    void setIdentities(const QList<quint32> &records, int perFrame);
+    // From key line `atLine` (0: the first) on, once: a wrong echo or
+    // silence (lasting).
+    void setKeyFault(Fault fault, int atLine);
+    // The key lines received (their data), the erase frames and the
+    // identity requests.
+    QList<QByteArray> keyLines() const;
+    int keyErases() const;
+    int identityRequests() const;
+
     // What the pager saw.
     QList<PageAccess> reads() const;
     QList<PageAccess> writes() const;
@@ -118,6 +165,9 @@ private:
     void handleFrame(PagerSimulator &line, const PagerFrame &frame);
     void reply(PagerSimulator &line, quint8 fct, const QByteArray &data, bool badChecksum = false);
     void replyAgainLater(quint8 fct, const QByteArray &data);
+    // The other commands; false when the frame is none of them.
+    bool handleOtherFrame(PagerSimulator &line, const PagerFrame &frame);
+    bool locked() const;
     // Consumes one page frame's fault, if any is due.
     Fault pageFault();
     int lineBaud(int *stopBits = nullptr) const;
@@ -142,6 +192,26 @@ private:
     quint8 m_lateFct = 0;
     QByteArray m_lateReply;
     int m_speed = 57600;
+    QMap<quint8, History> m_histories;
+    bool m_speedAckLost = false;
+    QByteArray m_serialReply;
+    bool m_serialReplySet = false;
+    QSet<quint8> m_refused;
+    QByteArray m_protect;
+    quint8 m_protectOptions = 0;
+    QByteArray m_lastPassword;
+    QByteArray m_sigfoxReply;
+    quint8 m_identsFct = 0;
+    quint8 m_settingsFct = 0;
+    quint8 m_eraseFct = 0;
+    QList<quint32> m_identities;
+    int m_identitiesPerFrame = 1;
+    int m_identitiesSent = 0;
+    Fault m_keyFault = Fault::None;
+    int m_keyFaultAt = 0;
+    QList<QByteArray> m_keyLines;
+    int m_keyErases = 0;
+    int m_identityRequests = 0;
     FrameParser m_parser;
     QList<PageAccess> m_reads;
     QList<PageAccess> m_writes;

@@ -1,7 +1,7 @@
 #include "comPortSelectDlg.h"
 
-#include "SerialVorlo.h"
-#include "portOpenError.h"
+#include "link/SerialVorlo.h"
+#include "link/portOpenError.h"
 
 #include "controls/JOVListBox.h"
 #include "controls/colors.h"

@@ -6,7 +6,7 @@
 #include "controls/JOVListBox.h"
 #include "controls/multilanguage.h"
 #include "link/SerialVorlo.h"
-#include "link/comPortSelectDlg.h"
+#include "pages/base/comPortSelectDlg.h"
 #include "platform/ftdiList.h"
 #include "platform/serialPortNames.h"
 #include "texts/applicationTexts.h"

@@ -1,4 +1,4 @@
-#include "link/serialModuleWindows.h"
+#include "pages/base/serialModuleWindows.h"
 
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"

@@ -1,6 +1,6 @@
 // The dialogue's user-facing host: its boxes and wait window are the real
 // ones of the page bases.
-#include "link/serialModuleWindows.h"
+#include "pages/base/serialModuleWindows.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/modelForm.h"
 #include "pages/base/waitForm.h"
