@@ -419,6 +419,7 @@ void TmainForm::FormCreate()
         readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString::number(200)).toInt(&ok);
     if (ok && width >= treeMinimumWidth)
         choiceTreeViewWidth = width;
+    choiceTreeView->resize(choiceTreeViewWidth, choiceTreeView->height());
 
     language = french;
     statusPanel->clear();
