@@ -1,10 +1,10 @@
 // JOVpagers entry point.
-#include <cstdio>
+#include "shell/startApplication.h"
 
-int main(int, char **)
+#include <QApplication>
+
+int main(int argc, char **argv)
 {
-    std::fputs("JOVpagers: the desktop program is not built yet; "
-               "only its libraries and their tests exist so far.\n",
-               stderr);
-    return 2;
+    QApplication application(argc, argv);
+    return programMain();
 }

@@ -56,9 +56,11 @@ public:
     virtual void choiceTreeViewUpdate() = 0;
     // Status-bar colour cue of the link speed (cosmetic).
     virtual void setStatusBarHighSpeed(bool high) { (void)high; }
-    // The main window's password edit: its text and its maximum length.
-    virtual QString passwordText() { return {}; }
-    virtual int passwordMaxLength() { return 16; }
+    // The main window's password edit: its text and its maximum length
+    // (4 on models 0 to 3, 16 elsewhere).  Every host answers these and the
+    // three firmware checks below itself: a default would let a check pass.
+    virtual QString passwordText() = 0;
+    virtual int passwordMaxLength() = 0;
     // The cradle port dialog (no cradle or several cradles).
     virtual void comPortSelectActionExecute() = 0;
     // The page-tree selection remembered by the read command.
@@ -85,15 +87,11 @@ public:
         (void)forBoskryptAll;
     }
     // The distributor plug-in is bound (firmware of twin models accepted).
-    virtual bool distributorOk() { return false; }
+    virtual bool distributorOk() = 0;
     // The product identifier of the loaded firmware file (-1: any).
-    virtual int softFileProductId() { return -1; }
+    virtual int softFileProductId() = 0;
     // The loaded firmware suits the pager's bootloader revision.
-    virtual bool checkModeFirmwareVersion(quint32 revision)
-    {
-        (void)revision;
-        return true;
-    }
+    virtual bool checkModeFirmwareVersion(quint32 revision) = 0;
 
     // --- End of a dialogue ------------------------------------------------------------
     // Every dialogue started by `selectPortAndSearchVorlo` ends here exactly

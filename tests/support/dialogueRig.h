@@ -65,6 +65,13 @@ public:
     void setStatusBarHighSpeed(bool high) override { statusHighSpeed = high; }
     QString passwordText() override { return password; }
     int passwordMaxLength() override { return passwordMax; }
+    bool distributorOk() override { return distributor; }
+    int softFileProductId() override { return fileProductId; }
+    bool checkModeFirmwareVersion(quint32 revision) override
+    {
+        firmwareRevisionsChecked << revision;
+        return firmwareAccepted;
+    }
     void comPortSelectActionExecute() override { ++portDialogs; }
     void clearMemoTreeViewSelectedRef() override { memoRef = -1; }
     void restoreMemoTreeViewSelectedRef() override { ++memoRestores; }
@@ -128,6 +135,12 @@ public:
     bool progEnabled = true;
     QString password;
     int passwordMax = 16;
+    // The firmware checks: no distributor plug-in, any product, every
+    // bootloader revision accepted (the revisions asked are recorded).
+    bool distributor = false;
+    int fileProductId = -1;
+    bool firmwareAccepted = true;
+    QList<quint32> firmwareRevisionsChecked;
     QList<TEtat> restartedCommands;
     // Every end of a dialogue, in order.
     QList<TdialogueOutcome> outcomes;

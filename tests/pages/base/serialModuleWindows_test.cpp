@@ -32,6 +32,11 @@ public:
     QString progE2PActionCaption() override { return {}; }
     void progE2PActionExecute() override {}
     void restartCommand(TEtat) override {}
+    QString passwordText() override { return {}; }
+    int passwordMaxLength() override { return 16; }
+    bool distributorOk() override { return false; }
+    int softFileProductId() override { return -1; }
+    bool checkModeFirmwareVersion(quint32) override { return false; }
 };
 
 } // namespace

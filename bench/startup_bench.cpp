@@ -1,0 +1,66 @@
+// Start-up to the main window shown, resident memory after start, and the
+// time of a language switch of the whole program. Run offscreen with a
+// temporary home:
+//   QT_QPA_PLATFORM=offscreen HOME=$(mktemp -d) startup_bench
+#include "shell/mainForm.h"
+#include "shell/startApplication.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+// Milliseconds since the process started (from /proc/self/stat).
+double msSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double startTicks = fields.value(19).toDouble();
+    const double up = uptime.readAll().split(' ').value(0).toDouble();
+    return (up - startTicks / double(sysconf(_SC_CLK_TCK))) * 1000.0;
+}
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    initProgramFolder();
+    TapplicationObjects objects = startApplication();
+    objects.mainForm->show();
+    QTimer::singleShot(0, [&] {
+        const double shown = msSinceProcessStart();
+        std::printf("process start to main window shown: %.0f ms (clock ticks of 10 ms)\n", shown);
+        std::printf("resident memory after start: %ld KiB\n", residentKiB());
+        constexpr int rounds = 20;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < rounds; ++i)
+            objects.mainForm->setLanguage(i % 2 == 0 ? english : french);
+        std::printf("language switch of the whole program: %.2f ms each (%d switches)\n",
+                    double(timer.nsecsElapsed()) / 1e6 / rounds, rounds);
+        QApplication::quit();
+    });
+    QApplication::exec();
+    finishApplication(objects);
+    return 0;
+}

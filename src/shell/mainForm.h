@@ -1,0 +1,231 @@
+#pragma once
+// TmainForm: the program's main window. A caption bar with the distributor
+// logo, the six menu buttons (the data module's menus), the search box and
+// the documentation button; a left panel with the lock pictures, the pager
+// password, the pager picture and the large command buttons (50 or 118
+// pixels wide); the page area with the page tree, the page shown and the
+// status bar; and the tray icon that carries the pages' error balloons.
+//
+// The window does not own the data module or the dialogue controller; it
+// is the data module's host. Start-up finishes in its first show (last
+// model and language from the settings, splash window freed) and its first
+// timer tick (borderless and maximised, the firmware file named on the
+// command line); Timer1 then serves as the error-balloon timer.
+//
+// Pages: the page table holds the current model's pages by slot; a tree
+// node's reference is a slot. Pages are created by their own libraries and
+// handed to the window with addPage (they then follow every language
+// switch).
+#include "mainDataModule.h"
+#include "shellPage.h"
+
+#include "link/serialModuleHost.h"
+#include "pages/base/modelForm.h"
+
+#include <QPointer>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QSystemTrayIcon;
+class QSplitter;
+class QTreeWidgetItem;
+class TJOVButtonedEdit;
+class TJOVSpeedButton;
+class TJOVTreeNode;
+class TJOVTreeView;
+class TserialModule;
+class TVorlo;
+
+// Interface languages, in the order of their codes.
+enum TLanguage : int { french = 0, english, german, german_swiss, ductch, dutch_belgian };
+
+class TmainForm : public TmodelForm, public TmainDataModuleHost
+{
+    Q_OBJECT
+public:
+    // Builds and finishes the window (FormCreate, Loaded); the data module
+    // gets it as its host.
+    static TmainForm *createMainForm(TmainDataModule &dataModule, TserialModule *serialModule);
+    ~TmainForm() override;
+
+    // --- Components ----------------------------------------------------------
+    QLabel *CaptionDisplayPanel = nullptr;
+    QLabel *mainLogoImage = nullptr;
+    QLabel *testImage = nullptr;
+    QWidget *menuPanel = nullptr;
+    QWidget *menuFlowPanel = nullptr;
+    TJOVSpeedButton *fileMenuSpeedButton = nullptr;
+    TJOVSpeedButton *pagerMenuSpeedButton = nullptr;
+    TJOVSpeedButton *modeMenuSpeedButton = nullptr;
+    TJOVSpeedButton *toolsMenuSpeedButton = nullptr;
+    TJOVSpeedButton *optionsMenuSpeedButton = nullptr;
+    TJOVSpeedButton *helpMenuSpeedButton = nullptr;
+    TJOVButtonedEdit *searchEdit = nullptr;
+    QWidget *documentationFlowPanel = nullptr;
+    TJOVSpeedButton *documentationJOVSpeedButton = nullptr;
+
+    QWidget *leftPanel = nullptr;
+    QWidget *leftTopPanel = nullptr;
+    QLabel *lockImage = nullptr;
+    QLabel *noLockImage = nullptr;
+    QLineEdit *passwordEdit = nullptr;
+    QWidget *vorloImagePanel = nullptr;
+    QLabel *vorloImage = nullptr;
+    QWidget *btnPanel = nullptr;
+    TJOVSpeedButton *quitBtn = nullptr;
+    TJOVSpeedButton *updateBtn = nullptr;
+    TJOVSpeedButton *progBtn = nullptr;
+    TJOVSpeedButton *readBtn = nullptr;
+    TJOVSpeedButton *S2P256SpeedButton = nullptr;
+    QWidget *retractedBtnPanel = nullptr;
+    TJOVSpeedButton *exitSpeedButton = nullptr;
+    TJOVSpeedButton *updateFlashSpeedButton = nullptr;
+    TJOVSpeedButton *progE2PSpeedButton = nullptr;
+    TJOVSpeedButton *readE2PSpeedButton = nullptr;
+    TJOVSpeedButton *S2P256LittleSpeedButton = nullptr;
+    QLabel *leftArrowImage = nullptr;
+    QLabel *rightArrowImage = nullptr;
+
+    QWidget *mainPanel = nullptr;
+    TJOVTreeView *choiceTreeView = nullptr;
+    QWidget *choiceTreeViewSizeCdePanel = nullptr;
+    QLabel *treeViewRetractTool = nullptr;
+    QWidget *pageArea = nullptr;
+    QWidget *statusBarPanel = nullptr;
+    QLabel *comPortImage = nullptr;
+    QLabel *statusPanel = nullptr;
+    QLabel *persoFileNameLabel = nullptr;
+    QLabel *selectedSoftLabel = nullptr;
+    // Null where the desktop has no tray (balloons are then skipped).
+    QSystemTrayIcon *TrayIcon = nullptr;
+
+    // --- State -----------------------------------------------------------------
+    TVorlo *Vorlo = nullptr;
+    bool persoModified = false;
+    TLanguage language = french;
+    bool currentSoftModeModified = false;
+    TshellPage *FCurrentFrame = nullptr;
+    bool leftPanelRetracted = false;
+    bool reStartApp = false;
+    QString restartParam;
+    QString MapFile;
+    bool BrowserInitialized = false;
+    QString softFileName, selectedSoftName, persoFileName;
+    // The loaded firmware file: its first product identifier (-1 none) and
+    // its version text, which the firmware write checks.
+    int softFileProductId = -1;
+    QString softFileVersion;
+    // The distributor plug-in is bound (firmware of twin models accepted).
+    bool distributorPluginOk = false;
+    // What the shell does when a pager dialogue has ended (the pager
+    // commands set it).
+    std::function<void(const TdialogueOutcome &)> onDialogueEnded;
+    int memoTreeViewSelectedRef = 0;
+    bool testRecipientsMessagesFieldsInProgress = false;
+    // The tree's stored width (choiceTreeViewWidth, default 200).
+    int choiceTreeViewWidth = 200;
+    // Page names by slot.
+    QStringList sheetsNames;
+    // The model's pages by slot (null: no page).
+    std::array<TshellPage *, pageSlotCount> pageTable{};
+
+    TmainDataModule &dataModule() const { return FDataModule; }
+    TserialModule *serialModule() const { return FSerialModule; }
+
+    // --- Pages ------------------------------------------------------------------
+    // A page the window holds from now on (placed hidden in the page area,
+    // translated at every language switch, in the order added).
+    void addPage(TshellPage *page);
+    const QList<TshellPage *> &pages() const { return FPages; }
+    void showFrame(TJOVTreeNode *node);
+    void choiceTreeViewChange(QTreeWidgetItem *node);
+    void choiceTreeViewUpdate();
+    TJOVTreeNode *getChoiceTreeViewItemByReference(int reference) const;
+    // Rebuilds the tree from the page table and the page names.
+    void buildChoiceTreeView();
+
+    // --- Search -----------------------------------------------------------------
+    void searchEditRightButtonClick();
+    void searchEditChange();
+    // 0 none, 1 the page (or a page node's caption) holds the text, 2 only
+    // the caption of a node without a page.
+    static int searchMark(const TJOVTreeNode *node);
+
+    // --- Panels -----------------------------------------------------------------
+    void retractLeftPanel(bool retract, bool relayout);
+    void choiceTreeViewRetract(bool retract);
+    void treeViewRetractToolClick();
+
+    // --- Language ---------------------------------------------------------------
+    QString getLanguageFileName(int language) const;
+    void loadLanguage(const QString &fileName);
+    static const std::array<const char *, 6> &languageCodes();
+
+    // --- Start-up and closing ----------------------------------------------------
+    // The first tick's command-line step: the first argument that names an
+    // existing firmware file is opened and selects its model.
+    void openCommandLineSoftFile(const QStringList &arguments);
+    // Replaced by the firmware-file commands: loads a firmware file into
+    // the program (true when loaded).
+    std::function<bool(const QString &fileName)> loadSoft;
+    // The error balloon of a page (20 s), ended 3 s later by Timer1.
+    void showErrorBalloon(const QString &text);
+    void mainFormErrorHintTimerExecute();
+    // True once the first tick has run.
+    bool startupFinished() const { return FStartupFinished; }
+
+    // --- TmainDataModuleHost -----------------------------------------------------
+    void testActiveCtrl() override;
+    bool testPersoModified() override;
+    TSoftMode currentSoftMode() override;
+    void selectSoftMode(TSoftMode mode, bool notify) override;
+    void setLanguage(int language) override;
+    void noPasswordChanged() override;
+
+    // --- TmodelForm --------------------------------------------------------------
+    void setCaption(const QString &caption) override;
+    void getWithOutListForMultilanguage(QStringList *list) override;
+    void doClose() override;
+
+protected:
+    TmainForm(TmainDataModule &dataModule, TserialModule *serialModule);
+    void FormCreate() override;
+    void Loaded();
+    void FormShow() override;
+    void Timer1Timer() override;
+    void FormCloseQuery(bool &canClose) override;
+    void FormClose(TCloseAction &action) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildCaptionBar();
+    void buildLeftPanel();
+    void buildPageArea();
+    void layoutLeftPanel();
+    void mainFormTimerExecute();
+    void popupMenuOf(TJOVSpeedButton *button);
+    void updateModeActionsVisibility();
+    void executeAction(const char *name);
+    void setMenuButtonCaptions();
+    void setButtonTextsFromActions();
+    void updateCaptionWithModel();
+    void leftPanelResize();
+    void applyFrenchBaseline();
+    void FormDestroy();
+
+    TmainDataModule &FDataModule;
+    TserialModule *FSerialModule = nullptr;
+    QList<TshellPage *> FPages;
+    bool FFirstShow = true;
+    bool FCloseConfirmed = false;
+    bool FStartupFinished = false;
+    bool FInTreeUpdate = false;
+    bool FLeftPanelResizedOnce = false;
+    // The French texts of the window and of the data module, applied before
+    // every language file so that a file lacking a text leaves it French.
+    QStringList FFrenchLines;
+};
+
+extern TmainForm *mainForm;

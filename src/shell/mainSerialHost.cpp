@@ -1,0 +1,161 @@
+#include "mainSerialHost.h"
+
+#include "mainDataModule.h"
+#include "mainForm.h"
+
+#include "controls/JOVTreeView.h"
+#include "link/serialModule.h"
+#include "services/shellUtils.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+TVorlo *TmainSerialHost::currentVorlo()
+{
+    if (FMainForm && FMainForm->Vorlo)
+        return FMainForm->Vorlo;
+    return FDataModule.vorloForModel(TSoftMode(15));
+}
+
+void TmainSerialHost::selectSoftMode(TSoftMode mode, bool notify)
+{
+    if (FMainForm)
+        FMainForm->selectSoftMode(mode, notify);
+}
+
+QString TmainSerialHost::vorloName(TSoftMode mode)
+{
+    return FDataModule.vorloName(int(mode));
+}
+
+bool TmainSerialHost::persoModified()
+{
+    return FMainForm && FMainForm->persoModified;
+}
+
+void TmainSerialHost::setPersoModified(bool value)
+{
+    if (FMainForm)
+        FMainForm->persoModified = value;
+}
+
+void TmainSerialHost::suspendActions()
+{
+    FDataModule.suspendActions();
+}
+
+void TmainSerialHost::resumeActions()
+{
+    FDataModule.resumeActions();
+}
+
+void TmainSerialHost::choiceTreeViewUpdate()
+{
+    if (FMainForm)
+        FMainForm->choiceTreeViewUpdate();
+}
+
+QString TmainSerialHost::passwordText()
+{
+    return FMainForm ? FMainForm->passwordEdit->text() : QString();
+}
+
+int TmainSerialHost::passwordMaxLength()
+{
+    // 4 characters on models 0 to 3, 16 elsewhere.
+    const int model = FMainForm ? int(FMainForm->currentSoftMode()) : 15;
+    return model <= 3 ? 4 : 16;
+}
+
+void TmainSerialHost::comPortSelectActionExecute()
+{
+    if (QAction *command = FDataModule.action(QStringLiteral("comPortSelectAction")))
+        FDataModule.execute(command);
+}
+
+void TmainSerialHost::clearMemoTreeViewSelectedRef()
+{
+    if (FMainForm)
+        FMainForm->memoTreeViewSelectedRef = 0;
+}
+
+void TmainSerialHost::restoreMemoTreeViewSelectedRef()
+{
+    if (!FMainForm)
+        return;
+    if (TJOVTreeNode *node = FMainForm->getChoiceTreeViewItemByReference(FMainForm->memoTreeViewSelectedRef))
+        FMainForm->choiceTreeView->setCurrentItem(node);
+}
+
+void TmainSerialHost::selectFirstTreeNode()
+{
+    if (!FMainForm || FMainForm->choiceTreeView->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem *node = FMainForm->choiceTreeView->topLevelItem(0);
+    if (node->childCount() > 0)
+        node = node->child(0);
+    FMainForm->choiceTreeView->setCurrentItem(node);
+}
+
+bool TmainSerialHost::completeImageAfterRead()
+{
+    // The model's rules after a read belong to model selection; until then
+    // the image is taken as read.
+    selectFirstTreeNode();
+    return true;
+}
+
+bool TmainSerialHost::progE2PActionEnabled()
+{
+    QAction *command = FDataModule.action(QStringLiteral("progE2PAction"));
+    return command && command->isEnabled();
+}
+
+QString TmainSerialHost::progE2PActionCaption()
+{
+    QAction *command = FDataModule.action(QStringLiteral("progE2PAction"));
+    return command ? command->text() : QString();
+}
+
+void TmainSerialHost::progE2PActionExecute()
+{
+    if (QAction *command = FDataModule.action(QStringLiteral("progE2PAction")))
+        FDataModule.execute(command);
+}
+
+void TmainSerialHost::restartCommand(TEtat connectState)
+{
+    if (FSerialModule)
+        FSerialModule->selectPortAndSearchVorlo(connectState);
+}
+
+bool TmainSerialHost::distributorOk()
+{
+    // The distributor plug-in binds itself here once plug-ins exist.
+    return FMainForm && FMainForm->distributorPluginOk;
+}
+
+int TmainSerialHost::softFileProductId()
+{
+    return FMainForm ? FMainForm->softFileProductId : -1;
+}
+
+bool TmainSerialHost::checkModeFirmwareVersion(quint32 revision)
+{
+    if (!FMainForm)
+        return false;
+    return ::checkModeFirmwareVersion(int(FMainForm->currentSoftMode()), revision, FMainForm->softFileVersion);
+}
+
+void TmainSerialHost::dialogueEnded(const TdialogueOutcome &outcome)
+{
+    if (FMainForm && FMainForm->onDialogueEnded)
+        FMainForm->onDialogueEnded(outcome);
+}
+
+QString TmainSerialHost::language()
+{
+    if (!FMainForm)
+        return QStringLiteral("FR");
+    return QLatin1String(TmainForm::languageCodes()[FMainForm->language]);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The dialogue controller's host in the program: it forwards to the main
+// window and the data module; the message boxes and the wait window are
+// its base's.
+#include "pages/base/serialModuleWindows.h"
+
+class TmainDataModule;
+class TmainForm;
+class TserialModule;
+
+class TmainSerialHost : public TserialModuleWindowsHost
+{
+public:
+    explicit TmainSerialHost(TmainDataModule &dataModule) : FDataModule(dataModule) {}
+
+    void setMainForm(TmainForm *form) { FMainForm = form; }
+    void setSerialModule(TserialModule *module) { FSerialModule = module; }
+
+    TVorlo *currentVorlo() override;
+    void selectSoftMode(TSoftMode mode, bool notify) override;
+    QString vorloName(TSoftMode mode) override;
+    bool persoModified() override;
+    void setPersoModified(bool value) override;
+    void suspendActions() override;
+    void resumeActions() override;
+    void choiceTreeViewUpdate() override;
+    QString passwordText() override;
+    int passwordMaxLength() override;
+    void comPortSelectActionExecute() override;
+    void clearMemoTreeViewSelectedRef() override;
+    void restoreMemoTreeViewSelectedRef() override;
+    void selectFirstTreeNode() override;
+    bool completeImageAfterRead() override;
+    bool progE2PActionEnabled() override;
+    QString progE2PActionCaption() override;
+    void progE2PActionExecute() override;
+    void restartCommand(TEtat connectState) override;
+
+    bool distributorOk() override;
+    int softFileProductId() override;
+    bool checkModeFirmwareVersion(quint32 revision) override;
+    void dialogueEnded(const TdialogueOutcome &outcome) override;
+    QString language() override;
+
+private:
+    TmainDataModule &FDataModule;
+    TmainForm *FMainForm = nullptr;
+    TserialModule *FSerialModule = nullptr;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// What the main window asks of a parameter page shown in its page area.
+// The grid pages answer it through their base; the main window holds the
+// model's pages in its page table by slot (an empty slot holds no page).
+#include <QString>
+
+class QWidget;
+class TJOVTreeNode;
+
+class TshellPage
+{
+public:
+    virtual ~TshellPage() = default;
+    virtual QWidget *pageWidget() = 0;
+    // A grid page (search display, in-cell editor, title from the tree).
+    virtual bool isGridPage() const { return true; }
+    virtual QString title() const = 0;
+    virtual void setTitle(const QString &title) = 0;
+    virtual void setTitleUnderline(bool underline) = 0;
+    virtual void setTitleItalic(bool italic) = 0;
+    // Fills the page from the memory image.
+    virtual void initGrid() = 0;
+    virtual void setGridOptions() {}
+    virtual void setActivDisplaySearchingText(bool on) = 0;
+    virtual bool activDisplaySearchingText() const = 0;
+    virtual void setAssociatedTreeNode(TJOVTreeNode *node) = 0;
+    virtual TJOVTreeNode *associatedTreeNode() const = 0;
+    // The in-cell editor is open.
+    virtual bool hasActiveCtrl() const = 0;
+    // The ASCII-folded search text is found in the page's texts.
+    virtual bool isTextInFrame(const QString &text) = 0;
+    virtual void setRetractedRows() {}
+    // Applies the page's block of a language file (empty: built-in texts).
+    virtual void loadLanguage(const QString &fileName) = 0;
+};
+
+// Number of page slots of a model.
+inline constexpr int pageSlotCount = 45;

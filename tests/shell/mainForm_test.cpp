@@ -1,0 +1,362 @@
+// The program's start-up, the main window's first show and closing, the
+// command-line firmware file, language switching and the search marks.
+#include "shell/mainForm.h"
+#include "shell/startApplication.h"
+#include "shell/splashWindow.h"
+
+#include "controls/JOVButtonedEdit.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVTreeView.h"
+#include "controls/multilanguage.h"
+#include "pages/base/messageForm.h"
+#include "services/settings.h"
+#include "services/switches.h"
+#include "support/tempenv.h"
+#include "texts/applicationTexts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void processFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A page that records what the main window asks of it.
+class FakePage : public TshellPage
+{
+public:
+    explicit FakePage(const QString &text) : widget(new QWidget), content(text) {}
+    ~FakePage() override { delete widget; }
+    QWidget *pageWidget() override { return widget; }
+    QString title() const override { return pageTitle; }
+    void setTitle(const QString &title) override { pageTitle = title; }
+    void setTitleUnderline(bool underline) override { titleUnderlined = underline; }
+    void setTitleItalic(bool) override {}
+    void initGrid() override { ++fills; }
+    void setActivDisplaySearchingText(bool on) override { searching = on; }
+    bool activDisplaySearchingText() const override { return searching; }
+    void setAssociatedTreeNode(TJOVTreeNode *node) override { associated = node; }
+    TJOVTreeNode *associatedTreeNode() const override { return associated; }
+    bool hasActiveCtrl() const override { return false; }
+    bool isTextInFrame(const QString &text) override { return content.contains(text, Qt::CaseInsensitive); }
+    void loadLanguage(const QString &fileName) override { languageFiles << fileName; }
+
+    QWidget *widget;
+    QString content;
+    QString pageTitle;
+    bool titleUnderlined = false;
+    bool searching = false;
+    int fills = 0;
+    TJOVTreeNode *associated = nullptr;
+    QStringList languageFiles;
+};
+
+class MainFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedOptions = modesOptions;
+        savedGlobal = globalOptions;
+        savedTestMode = testMode;
+        ASSERT_TRUE(programDir.isValid());
+        boxes.clear();
+        previousHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
+            boxes << request;
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        finishApplication(objects);
+        setMessageFormHook(previousHook);
+        onStartupStep = nullptr;
+        modesOptions = savedOptions;
+        globalOptions = savedGlobal;
+        testMode = savedTestMode;
+        resetApplicationStrings();
+    }
+    void start(bool show = true)
+    {
+        initProgramFolder(programDir.path());
+        objects = startApplication();
+        if (show) {
+            objects.mainForm->show();
+            processFor(150);
+        }
+    }
+    TmainForm &form() { return *objects.mainForm; }
+
+    jovtest::TempEnv env;
+    QTemporaryDir programDir;
+    TapplicationObjects objects;
+    QList<TMessageFormRequest> boxes;
+    int answer = mrYes;
+    TMessageFormHook previousHook;
+    SoftModeTable<TModesOptions> savedOptions;
+    std::array<bool, 11> savedGlobal{};
+    bool savedTestMode = false;
+};
+
+TEST_F(MainFormTest, StartsInOrderOnAFreshMachineInFrenchAndFreesTheSplash)
+{
+    QStringList steps;
+    onStartupStep = [&](const char *step) {
+        steps << QLatin1String(step);
+        if (steps.size() == 1) {
+            EXPECT_NE(splashWindow, nullptr);
+            EXPECT_TRUE(splashWindow->isVisible());
+        }
+    };
+    start(false);
+    EXPECT_EQ(steps, (QStringList{"splash", "plugins", "dataModule", "serialModule", "mainForm"}));
+    EXPECT_FALSE(splashWindow->testVersionlabel->isVisible());
+    form().show();
+    processFor(150);
+    EXPECT_EQ(splashWindow, nullptr);
+    EXPECT_TRUE(form().startupFinished());
+    EXPECT_EQ(form().language, french);
+    EXPECT_EQ(int(form().currentSoftMode()), 15); // model 15 is offered and visible
+    EXPECT_EQ(form().fileMenuSpeedButton->text(), QStringLiteral("Fichier"));
+    EXPECT_TRUE(form().CaptionDisplayPanel->text().contains(QStringLiteral("Mode ")));
+    EXPECT_TRUE(boxes.isEmpty());
+    // It wrote what it needs, and no tree width of its own making.
+    EXPECT_EQ(readRegString(QString(), QStringLiteral("language"), QString()), QStringLiteral("FR"));
+    EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QStringLiteral("none")),
+              QStringLiteral("none"));
+
+    if (const QByteArray shot = qgetenv("JOV_MAINFORM_SCREENSHOT"); !shot.isEmpty())
+        form().grab().save(QString::fromLocal8Bit(shot));
+}
+
+TEST_F(MainFormTest, TestModeFileShowsTheTestMark)
+{
+    QFile file(programDir.filePath(QStringLiteral("JOVpagersForTest.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    start(false);
+    EXPECT_TRUE(testMode);
+    EXPECT_FALSE(splashWindow->testVersionlabel->isHidden());
+    EXPECT_FALSE(form().testImage->isHidden());
+}
+
+TEST_F(MainFormTest, FirstShowRestoresModelAndLanguageFromTheSettings)
+{
+    struct Case {
+        const char *model;
+        const char *language;
+        int expectedModel;
+        TLanguage expectedLanguage;
+    };
+    const Case cases[] = {
+        {"24", "EN", 24, english},     // stored and acceptable
+        {"40", "DE.CH", 15, german_swiss}, // out of range: the current model
+        {"8", "de", 1, french},        // never offered; lower-case code is not known
+        {"abc", "NL.BE", 15, dutch_belgian},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.model);
+        writeRegString(QStringLiteral("Modes"), QStringLiteral("Default"), QLatin1String(c.model));
+        writeRegString(QString(), QStringLiteral("language"), QLatin1String(c.language));
+        start();
+        EXPECT_EQ(int(form().currentSoftMode()), c.expectedModel);
+        EXPECT_EQ(form().language, c.expectedLanguage);
+        finishApplication(objects);
+    }
+}
+
+TEST_F(MainFormTest, ClosingAsksOnlyWhenThePersonalisationIsModified)
+{
+    start();
+    form().persoModified = true;
+    answer = mrNo;
+    EXPECT_FALSE(form().close());
+    EXPECT_TRUE(form().isVisible());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, getApplicationString(1) + QStringLiteral(" ") + getApplicationString(2));
+    EXPECT_EQ(boxes[0].defaultBtn, int(TMDbtn_NoBtn));
+    answer = mrYes;
+    EXPECT_TRUE(form().close());
+    EXPECT_EQ(boxes.size(), 2);
+
+    finishApplication(objects);
+    boxes.clear();
+    start();
+    EXPECT_TRUE(form().close());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MainFormTest, CommandLineFirmwareFileSelectsItsModel)
+{
+    const QString data = QStringLiteral(JOV_SHELL_SOFT_DATA);
+    const QString text = programDir.filePath(QStringLiteral("notes.txt"));
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
+    textFile.write("x");
+    textFile.close();
+    const QString invalid = programDir.filePath(QStringLiteral("bad.JOVSOFTREV2"));
+    QFile bad(invalid);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<?xml version=\"1.0\"?><JOV><softs><nom>x</nom></softs></JOV>");
+    bad.close();
+    const QString broken = programDir.filePath(QStringLiteral("cut.JOVsoftrev3"));
+    QFile cut(broken);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write("<?xml version=\"1.0\"?><JOV><so");
+    cut.close();
+
+    start();
+    QStringList loaded;
+    form().loadSoft = [&](const QString &file) {
+        loaded << file;
+        return true;
+    };
+    struct Case {
+        QStringList arguments;
+        int text; // 0: no box
+        int model;
+    };
+    const Case cases[] = {
+        {{"jovpagers", text, data + "/missing.JOVsoftrev2"}, 0, 15},
+        {{"jovpagers", text, invalid, data + "/vorloIOT.JOVsoftrev2"}, 68, 15},
+        {{"jovpagers", broken}, 73, 15},
+        {{"jovpagers", text, data + "/vorloIOT.JOVsoftrev2", data + "/vorloWP128.JOVsoftrev2"}, 72, 24},
+        {{"jovpagers", data + "/vorloWP128.JOVsoftrev3"}, 72, 3}, // old identifier 12
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        boxes.clear();
+        loaded.clear();
+        form().selectSoftMode(TSoftMode(15), false);
+        form().openCommandLineSoftFile(c.arguments);
+        EXPECT_EQ(int(form().currentSoftMode()), c.model);
+        if (c.text == 0) {
+            EXPECT_TRUE(boxes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, getApplicationString(c.text));
+        EXPECT_EQ(loaded.size(), c.text == 72 ? 1 : 0);
+    }
+
+    // A model hidden by its options loads nothing.
+    modesOptions[24].visible = false;
+    boxes.clear();
+    loaded.clear();
+    form().openCommandLineSoftFile({"jovpagers", data + "/vorloIOT.JOVsoftrev2"});
+    EXPECT_TRUE(loaded.isEmpty());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, getApplicationString(292));
+}
+
+// A language file made from the French texts with every text marked.
+void writeMarkedLanguageFile(TmainForm &form, const QString &fileName)
+{
+    QStringList lines;
+    QStringList without;
+    form.getWithOutListForMultilanguage(&without);
+    saveComponentStrings(&form, &lines, nullptr, &without);
+    saveComponentStrings(&form.dataModule(), &lines);
+    for (QString &line : lines) {
+        if (line.startsWith(u'*')) {
+            const int end = line.indexOf(u'*', 1);
+            line.insert(end + 1, QStringLiteral("EN "));
+        } else if (const int equal = line.indexOf(QStringLiteral(":")); equal > 0 && line.contains(u'=')
+                   && !line.contains(QStringLiteral(":$")) && !line.contains(QStringLiteral(":£"))
+                   && !line.startsWith(u'>') && !line.startsWith(QStringLiteral("<>"))) {
+            line.insert(line.indexOf(u'=') + 1, QStringLiteral("EN "));
+        }
+    }
+    ASSERT_TRUE(writeLanguageFile(fileName, lines));
+}
+
+TEST_F(MainFormTest, LanguageSwitchToEnglishAndBackRestoresEveryText)
+{
+    start();
+    FakePage page(QStringLiteral("contenu"));
+    form().addPage(&page);
+    const QString menuFrench = form().fileMenuSpeedButton->text();
+    const QString captionFrench = form().CaptionDisplayPanel->text();
+    const QString readFrench = form().readBtn->text();
+    const QString hintFrench = form().searchEdit->placeholderText();
+    writeMarkedLanguageFile(form(), form().getLanguageFileName(english));
+
+    form().setLanguage(english);
+    EXPECT_EQ(form().fileMenuSpeedButton->text(), QStringLiteral("EN ") + menuFrench);
+    EXPECT_NE(form().readBtn->text(), readFrench);
+    EXPECT_NE(form().CaptionDisplayPanel->text(), captionFrench);
+    EXPECT_EQ(page.languageFiles.value(page.languageFiles.size() - 1), form().getLanguageFileName(english));
+    EXPECT_EQ(readRegString(QString(), QStringLiteral("language"), QString()), QStringLiteral("EN"));
+
+    form().setLanguage(french);
+    EXPECT_EQ(form().fileMenuSpeedButton->text(), menuFrench);
+    EXPECT_EQ(form().readBtn->text(), readFrench);
+    EXPECT_EQ(form().CaptionDisplayPanel->text(), captionFrench);
+    EXPECT_EQ(form().searchEdit->placeholderText(), hintFrench);
+    EXPECT_EQ(page.languageFiles.value(page.languageFiles.size() - 1), QString());
+    for (QAction *command : form().dataModule().actions())
+        if (TmainDataModule::category(command) == QLatin1String("Language") && command->isVisible())
+            EXPECT_EQ(command->isEnabled(), TmainDataModule::tag(command) != 1) << command->objectName().toStdString();
+}
+
+TEST_F(MainFormTest, SearchMarksPageHitsUnderlinedAndCaptionHitsItalic)
+{
+    start();
+    FakePage withText(QStringLiteral("alarme"));
+    FakePage without(QStringLiteral("rien"));
+    form().addPage(&withText);
+    form().addPage(&without);
+    form().pageTable[3] = &withText;
+    form().pageTable[4] = &without;
+    auto *tree = form().choiceTreeView;
+    auto *group = new TJOVTreeNode(tree);
+    group->reference = 100;
+    group->setText(0, QStringLiteral("Réseau"));
+    auto *pageNode = new TJOVTreeNode(group);
+    pageNode->reference = 3;
+    pageNode->setText(0, QStringLiteral("Identités"));
+    auto *other = new TJOVTreeNode(group);
+    other->reference = 4;
+    other->setText(0, QStringLiteral("Autre"));
+
+    form().searchEdit->setText(QStringLiteral("ALARME"));
+    form().searchEditRightButtonClick();
+    EXPECT_EQ(TmainForm::searchMark(pageNode), 1);
+    EXPECT_TRUE(pageNode->font(0).underline());
+    EXPECT_EQ(TmainForm::searchMark(other), 0);
+    EXPECT_EQ(TmainForm::searchMark(group), 0);
+
+    form().searchEdit->setText(QStringLiteral("reseau"));
+    form().searchEditRightButtonClick();
+    EXPECT_EQ(TmainForm::searchMark(group), 2);
+    EXPECT_TRUE(group->font(0).italic());
+    EXPECT_EQ(TmainForm::searchMark(pageNode), 0);
+
+    form().searchEdit->clear();
+    for (TJOVTreeNode *node : {group, pageNode, other}) {
+        EXPECT_EQ(TmainForm::searchMark(node), 0);
+        EXPECT_FALSE(node->font(0).italic() || node->font(0).underline());
+    }
+
+    // Selecting the page node shows its page with the node's caption as title.
+    tree->setCurrentItem(pageNode);
+    EXPECT_EQ(form().FCurrentFrame, &withText);
+    EXPECT_EQ(withText.pageTitle, QStringLiteral("Identités"));
+    EXPECT_TRUE(withText.widget->isVisible());
+    tree->clear();
+    form().showFrame(nullptr);
+    form().pageTable[3] = form().pageTable[4] = nullptr;
+}
+
+} // namespace
