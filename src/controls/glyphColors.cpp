@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace {
 
 // Applies change to the colour (without alpha) of every pixel, keeping the
@@ -58,4 +60,23 @@ void modifyNoWhiteColorBitmap(QImage &bitmap, const QColor &color)
         rgb = target;
         return true;
     });
+}
+
+void replaceBitmapBackColor(int width, int height, const QColor &color, QImage &bitmap)
+{
+    if (bitmap.isNull() || width < 0 || height < 0)
+        return;
+    const QRgb key = bitmap.pixel(0, 0) & 0x00FFFFFFu;
+    const QRgb target = rgbOf(color);
+    const int lastX = std::min(width, bitmap.width() - 1);
+    const int lastY = std::min(height, bitmap.height() - 1);
+    if (bitmap.format() != QImage::Format_ARGB32 && bitmap.format() != QImage::Format_RGB32)
+        bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
+    for (int x = 0; x <= lastX; ++x) {
+        for (int y = 0; y <= lastY; ++y) {
+            const QRgb pixel = bitmap.pixel(x, y);
+            if ((pixel & 0x00FFFFFFu) == key)
+                bitmap.setPixel(x, y, (pixel & 0xFF000000u) | target);
+        }
+    }
 }
