@@ -442,15 +442,28 @@ void TStringGridFrameWithIotMsgParams::colorMessageFieldPlaceholders()
     m->setTextCursor(restored);
 }
 
+// Closes a message editor by key: Escape hides it without taking its text,
+// the accepting keys store it and give the focus back to the grid.
+void TStringGridFrameWithIotMsgParams::closeMessageEditor(QWidget *editor, bool takeText)
+{
+    if (!takeText)
+        editor->hide();
+    hideActiveCtrl();
+    if (takeText) {
+        paramModified();
+        Grid->setFocus();
+    } else {
+        Grid->viewport()->update();
+        paramModified();
+    }
+}
+
 void TStringGridFrameWithIotMsgParams::btnTextEditorKeyDown(int &key, Qt::KeyboardModifiers)
 {
     switch (key) {
     case Qt::Key_Escape:
         key = 0;
-        btnTextEditor->hide();
-        hideActiveCtrl();
-        Grid->viewport()->update();
-        paramModified();
+        closeMessageEditor(btnTextEditor, false);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -459,9 +472,7 @@ void TStringGridFrameWithIotMsgParams::btnTextEditorKeyDown(int &key, Qt::Keyboa
     case Qt::Key_Up:
     case Qt::Key_Down:
         key = 0;
-        hideActiveCtrl();
-        paramModified();
-        Grid->setFocus();
+        closeMessageEditor(nullptr, true);
         return;
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
@@ -490,19 +501,14 @@ void TStringGridFrameWithIotMsgParams::btnMemoMemoKeyDown(int &key, Qt::Keyboard
     switch (key) {
     case Qt::Key_Escape:
         key = 0;
-        btnMemo->hide();
-        hideActiveCtrl();
-        Grid->viewport()->update();
-        paramModified();
+        closeMessageEditor(btnMemo, false);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
         key = 0;
-        hideActiveCtrl();
-        paramModified();
-        Grid->setFocus();
+        closeMessageEditor(nullptr, true);
         return;
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {

@@ -87,6 +87,7 @@ protected:
     void btnMemoMemoChange();
     void btnTextEditorKeyDown(int &key, Qt::KeyboardModifiers shift);
     void btnMemoMemoKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void closeMessageEditor(QWidget *editor, bool takeText);
     void aListBoxClickForMsgEditField();
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

@@ -573,23 +573,18 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
 
 void TStringGridFrame::GridDrawHFixedCell(int ACol, int ARow, QRect &rect, int, int &mergeIndex, quint8 cellFlags, bool withGradient)
 {
-    const int merged = Grid->mergedFixedCells(ACol, ARow);
-    if (merged >= 0) {
-        mergeIndex = merged;
-        rect = Grid->getMergedFixedCellsRect(merged);
-    }
-    QPainter *p = Grid->Canvas();
-    if (!p)
-        return;
-    const TColor colour = (cellFlags & flagError) ? errorColor : (cellFlags & flagDisabled) ? FDisabledColor : Grid->FixedColor();
-    if (withGradient && !(cellFlags & (flagError | flagDisabled)))
-        Grid->CellGradientFill(rect, TGradientDirection::gdVertical);
-    else
-        p->fillRect(rect, colorFromBGR(colour));
-    p->setBrush(Qt::NoBrush);
+    drawFixedCell(ACol, ARow, rect, mergeIndex, cellFlags, withGradient, true);
 }
 
 void TStringGridFrame::GridDrawVFixedCell(int ACol, int ARow, QRect &rect, int, int &mergeIndex, quint8 cellFlags, bool withGradient)
+{
+    drawFixedCell(ACol, ARow, rect, mergeIndex, cellFlags, withGradient, false);
+}
+
+// The background of a fixed cell (of its merged area when it has one): the
+// error or disabled colour, else the fixed colour or a gradient.
+void TStringGridFrame::drawFixedCell(int ACol, int ARow, QRect &rect, int &mergeIndex, quint8 cellFlags,
+                                     bool withGradient, bool verticalGradient)
 {
     const int merged = Grid->mergedFixedCells(ACol, ARow);
     if (merged >= 0) {
@@ -601,7 +596,7 @@ void TStringGridFrame::GridDrawVFixedCell(int ACol, int ARow, QRect &rect, int, 
         return;
     const TColor colour = (cellFlags & flagError) ? errorColor : (cellFlags & flagDisabled) ? FDisabledColor : Grid->FixedColor();
     if (withGradient && !(cellFlags & (flagError | flagDisabled)))
-        Grid->CellGradientFill(rect, TGradientDirection::gdHorizontal);
+        Grid->CellGradientFill(rect, verticalGradient ? TGradientDirection::gdVertical : TGradientDirection::gdHorizontal);
     else
         p->fillRect(rect, colorFromBGR(colour));
     p->setBrush(Qt::NoBrush);

@@ -262,6 +262,8 @@ protected:
     bool FKitEditor = false;
 
 private:
+    void drawFixedCell(int ACol, int ARow, QRect &rect, int &mergeIndex, quint8 cellFlags, bool withGradient,
+                       bool verticalGradient);
     void initKitGrid();
     void selectKitCell(int ACol, int ARow, bool &CanSelect);
     void applyFolding();
