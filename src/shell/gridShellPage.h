@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class TgridShellPage : public TshellPage
 {
 public:
@@ -58,4 +60,16 @@ template <class Page>
 Page *gridPageAs(TshellPage *page)
 {
     return page ? dynamic_cast<Page *>(page->pageWidget()) : nullptr;
+}
+
+// A page check for the main window's runPageCheck: the call a grid page
+// class offers, run on the page that a slot holds (a page of another class
+// passes).
+template <class Page, class Test>
+std::function<bool(TshellPage &)> pageTest(Test test)
+{
+    return [test](TshellPage &page) {
+        Page *grid = gridPageAs<Page>(&page);
+        return !grid || test(*grid);
+    };
 }

@@ -469,6 +469,16 @@ TEST_F(MainFormModelTest, GridPageServesThePageAreaWithWheelAndKeysFromTheTree)
     form().choiceTreeView->OnMouseWheelDown(form().choiceTreeView, Qt::NoModifier, QPoint(), handled);
     EXPECT_FALSE(handled);
 
+    // A check of the page's own class runs through the page's slot.
+    int checked = 0;
+    EXPECT_FALSE(form().runPageCheck(13, pageTest<TestGridPage>([&](TestGridPage &p) {
+                                         ++checked;
+                                         return &p != frame;
+                                     }),
+                                     true));
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(TmainForm::treeNodeState(node), 1);
+
     form().showFrame(nullptr);
     form().pageTable[13] = nullptr;
 }
