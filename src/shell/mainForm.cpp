@@ -176,6 +176,8 @@ TmainForm::TmainForm(TmainDataModule &dataModule, TserialModule *serialModule)
 
 TmainForm::~TmainForm()
 {
+    attachSoftModeHandlers(false);
+    freeCatalogPages();
     FormDestroy();
     if (FDataModule.host() == this)
         FDataModule.setHost(nullptr);

@@ -190,6 +190,8 @@ public:
     void afterSoftImported(TSoftMode importFrom);
     // Makes every page of the page catalog once (start-up).
     void createCatalogPages();
+    // Frees them (the window's end).
+    void freeCatalogPages();
     // The page the catalog made under that name, or null.
     TshellPage *catalogPage(const QString &name) const;
     // The reduced page set chosen at start-up (none: the normal pages).
@@ -197,6 +199,9 @@ public:
     // Loads a personalisation file into the image (the file commands replace
     // it); isDefaultPerso: refusals are the caller's to report.
     std::function<bool(const QString &fileName, bool isDefaultPerso, bool isImport)> loadAPersoFile;
+    // The device objects report their model changes to the window (true)
+    // or to nobody (false, when the window goes).
+    void attachSoftModeHandlers(bool attach);
     // The host the pages work with.
     TPageHost &pageHost();
     // The tree hands the wheel and the navigation keys to the shown page's

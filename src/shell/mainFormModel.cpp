@@ -185,6 +185,16 @@ void TmainForm::createCatalogPages()
     }
 }
 
+void TmainForm::freeCatalogPages()
+{
+    pageTable.fill(nullptr);
+    FCurrentFrame = nullptr;
+    for (TshellPage *page : std::as_const(FCatalogPages))
+        FPages.removeAll(page);
+    qDeleteAll(FCatalogPages);
+    FCatalogPages.clear();
+}
+
 TshellPage *TmainForm::catalogPage(const QString &name) const
 {
     return FCatalogPages.value(name);
@@ -378,8 +388,23 @@ void TmainForm::buildChoiceTreeView()
 
 // ------------------------------------------------------------------ model
 
+void TmainForm::attachSoftModeHandlers(bool attach)
+{
+    for (TVorlo *device : {static_cast<TVorlo *>(FDataModule.Vorlo_ATMega), static_cast<TVorlo *>(FDataModule.Vorlo_ATXMega),
+                           static_cast<TVorlo *>(FDataModule.VorloWPF_AS), static_cast<TVorlo *>(FDataModule.Vorlo_STM32)}) {
+        if (!device)
+            continue;
+        if (!attach)
+            device->OnSoftModeChanged = nullptr;
+        else if (!device->OnSoftModeChanged)
+            device->OnSoftModeChanged = [this](QObject *sender, TSoftMode model) { VorloSoftModeChanged(sender, model); };
+    }
+}
+
 void TmainForm::selectSoftMode(TSoftMode mode, bool notify)
 {
+    // Every device object reports its model changes to the window.
+    attachSoftModeHandlers(true);
     if (notify) {
         VorloSoftModeChanged(Vorlo, mode);
         FFirstSelection = false;
@@ -393,10 +418,6 @@ void TmainForm::selectSoftMode(TSoftMode mode, bool notify)
         showWaitFormWait();
     Vorlo = vorlo;
     identCountFixed = Vorlo->usedCPU() == CPU_ATMega || inSoftModeSet(fixedIdentCountModels, mode);
-    for (TVorlo *device : {static_cast<TVorlo *>(FDataModule.Vorlo_ATMega), static_cast<TVorlo *>(FDataModule.Vorlo_ATXMega),
-                           static_cast<TVorlo *>(FDataModule.VorloWPF_AS), static_cast<TVorlo *>(FDataModule.Vorlo_STM32)})
-        if (device && !device->OnSoftModeChanged)
-            device->OnSoftModeChanged = [this](QObject *sender, TSoftMode model) { VorloSoftModeChanged(sender, model); };
     Vorlo->setSoftMode(mode);
     if (first)
         FFirstSelection = false;
