@@ -190,6 +190,19 @@ TEST_F(MainFormModelTest, TreeGroupsFollowTheirPagesAndEmptyGroupsAreDropped)
     EXPECT_EQ(treeLines(), (QStringList{"21", "  22", "  25", "    26", "    27"}));
 }
 
+TEST_F(MainFormModelTest, AvailabilityNodeAppearsAndLeavesWhileTheDataPageIsEdited)
+{
+    form().selectSoftMode(SMVorlo3_128_3G, false);
+    placePages({0, 16, 17, 19});
+    form().OnFramesModified(-1, 18, 0);
+    EXPECT_EQ(treeLines(), (QStringList{"0", "15", "  16", "  17", "  18", "  19"}));
+    QString caption = form().sheetsNames[18];
+    caption.remove(u'@');
+    EXPECT_EQ(form().getChoiceTreeViewItemByReference(18)->text(0), caption);
+    form().OnFramesModified(18, -1, 0);
+    EXPECT_EQ(treeLines(), (QStringList{"0", "15", "  16", "  17", "  19"}));
+}
+
 TEST_F(MainFormModelTest, ModelCaptionsOfTheTree)
 {
     struct Case {
