@@ -11,6 +11,7 @@
 #include "device/vorlo.h"
 #include "link/persoFile.h"
 #include "link/vorlo.h"
+#include "pages/base/messageForm.h"
 #include "services/settings.h"
 
 #include <QApplication>
@@ -29,7 +30,9 @@ double switchMs(TmainForm &form, TSoftMode model, TSoftMode from, int rounds)
 {
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
-        form.selectSoftMode(from, false);
+        TVorlo *before = form.dataModule().vorloForModel(from);
+        form.Vorlo = before;
+        before->setSoftMode(from);
         TVorlo *device = form.dataModule().vorloForModel(model);
         form.Vorlo = device;
         QElapsedTimer timer;
@@ -46,7 +49,15 @@ double switchMs(TmainForm &form, TSoftMode model, TSoftMode from, int rounds)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     initProgramFolder();
+    // Warnings of the fixed-byte rules on a loaded default are answered at
+    // once (and counted), as a user would close them.
+    int boxes = 0;
+    setMessageFormHook([&boxes](TmessageForm &, const TMessageFormRequest &) {
+        ++boxes;
+        return int(mrOk);
+    });
     TapplicationObjects objects = startApplication();
     objects.mainForm->show();
     QTimer::singleShot(200, [&] {
@@ -69,7 +80,7 @@ int main(int argc, char **argv)
             std::printf("%5d  %-28s %9.2f  %15.2f\n", model, qPrintable(form.dataModule().vorloName(model)), plain,
                         withDefault);
         }
-        std::printf("slowest switch: %.2f ms (median of %d)\n", worst, rounds);
+        std::printf("slowest switch: %.2f ms (median of %d); message boxes answered: %d\n", worst, rounds, boxes);
         finishApplication(objects);
         QApplication::quit();
     });
