@@ -568,6 +568,20 @@ bool TfiltersParamsGridFrame::eventFilter(QObject *watched, QEvent *event)
     return TStringGridFrame::eventFilter(watched, event);
 }
 
+void TfiltersParamsGridFrame::hideEvent(QHideEvent *event)
+{
+    if (helpForm && helpForm->associatedFrame == this)
+        delete helpForm.data();
+    TStringGridFrame::hideEvent(event);
+}
+
+void TfiltersParamsGridFrame::getWithOutListForMultilanguage(QStringList *list)
+{
+    TStringGridFrame::getWithOutListForMultilanguage(list);
+    list->append(QStringLiteral("ledsListBox"));
+    list->append(QStringLiteral("a2ColListBox"));
+}
+
 void TfiltersParamsGridFrame::GridFixedCellClick(int ACol, int ARow)
 {
     hideActiveCtrl();

@@ -134,6 +134,10 @@ protected:
     virtual bool isBooleanColumn(int ACol) const;
     void headerMouseDown(int ACol, int ARow, Qt::MouseButton button, const QPoint &globalPos);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A hidden page closes its legend window (which releases the help
+    // button).
+    void hideEvent(QHideEvent *event) override;
+    void getWithOutListForMultilanguage(QStringList *list) override;
 
     bool isVesk() const;
     TSoftMode model() const;

@@ -27,8 +27,8 @@ constexpr TSoftModeSet additionalProfileModels = softModeSet({4, 5, 13, 21, 22, 
 constexpr TSoftModeSet ackIdentityModels = softModeSet({9, 10, 15, 20, 26, 27, 30, 31});
 // The frequency models that show the information box (not 16, 19, 29).
 constexpr TSoftModeSet infoBoxModels = softModeSet({4, 5, 12, 18, 21, 22, 24, 28, 32});
-constexpr long double frxMin = 80;
-constexpr long double frxMax = 999;
+constexpr long double frxMin = TprofilesParamsGridFrame::FRXMin;
+constexpr long double frxMax = TprofilesParamsGridFrame::FRXMax;
 // Own texts after the filters page's: the spacings and the speeds.
 constexpr int ownSpacing = 28;
 constexpr int ownSpeed = ownSpacing + 3;

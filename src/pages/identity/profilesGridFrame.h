@@ -20,6 +20,11 @@ public:
     static TprofilesParamsGridFrame *createProfilesParamsGridFrame(TPageHost &host, QWidget *owner = nullptr);
     TStringGridFrame *createFrame(QWidget *owner) override;
 
+    // The limits of the frequency editor (MHz), also those of the main
+    // window's profile check.
+    static constexpr long double FRXMin = 80;
+    static constexpr long double FRXMax = 999;
+
     TJOVFloatEdit *FRXEdit = nullptr;
     TInfoFpocsagFrame *InfoFpocsagFrame1 = nullptr;
     bool hasADefinedProfile = false;

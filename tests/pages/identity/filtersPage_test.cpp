@@ -10,6 +10,8 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -294,11 +296,30 @@ TEST(FiltersPage, LegendShowsTheShownColumns)
                 EXPECT_EQ(form->Frames[k]->y() - form->Frames[previous]->y(), form->framesSpaces);
             previous = k;
         }
-    // Opening it again replaces it.
+    // Opening it again replaces it; hiding the page closes it.
     QPointer<TfiltersHelpForm> first = form;
     rig.page->showLegend();
     EXPECT_TRUE(first.isNull());
-    delete F::helpForm.data();
+    ASSERT_TRUE(F::helpForm);
+    rig.page->hide();
+    EXPECT_TRUE(F::helpForm.isNull());
+}
+
+// A mouse click on a Boolean cell toggles it once (press and release).
+TEST(FiltersPage, MouseClickTogglesOnce)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    rig.define(0, "A");
+    rig.page->initGrid();
+    TJOVStringGrid *grid = rig.page->Grid;
+    const QPoint at = grid->CellRect(F::colVibrator, F::rowOfRecord(0)).center();
+    ASSERT_FALSE(at.isNull());
+    const QPoint global = grid->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+    EXPECT_TRUE(rig.filter(0).params.vibreur);
 }
 
 } // namespace
