@@ -5,10 +5,29 @@
 
 #include "controls/JOVTreeView.h"
 #include "link/serialModule.h"
+#include "link/vorlo.h"
+#include "pages/identity/identityServices.h"
 #include "services/shellUtils.h"
 
 #include <QAction>
 #include <QLineEdit>
+
+TmainSerialHost::TmainSerialHost(TmainDataModule &dataModule)
+    : FDataModule(dataModule), FIdentityServices(std::make_unique<TidentityPagesServices>([this]() -> TVorloE2P * {
+          TVorlo *vorlo = currentVorlo();
+          return vorlo ? vorlo->EEPROM() : nullptr;
+      }))
+{
+}
+
+TmainSerialHost::~TmainSerialHost() = default;
+
+void TmainSerialHost::setSerialModule(TserialModule *module)
+{
+    FSerialModule = module;
+    if (module)
+        module->setIdentityServices(FIdentityServices.get());
+}
 
 TVorlo *TmainSerialHost::currentVorlo()
 {

@@ -4,17 +4,22 @@
 // its base's.
 #include "pages/base/serialModuleWindows.h"
 
+#include <memory>
+
 class TmainDataModule;
 class TmainForm;
 class TserialModule;
+class TidentityPagesServices;
 
 class TmainSerialHost : public TserialModuleWindowsHost
 {
 public:
-    explicit TmainSerialHost(TmainDataModule &dataModule) : FDataModule(dataModule) {}
+    explicit TmainSerialHost(TmainDataModule &dataModule);
+    ~TmainSerialHost() override;
 
     void setMainForm(TmainForm *form) { FMainForm = form; }
-    void setSerialModule(TserialModule *module) { FSerialModule = module; }
+    // Also hands the module the identity pages' services of the write.
+    void setSerialModule(TserialModule *module);
 
     TVorlo *currentVorlo() override;
     void selectSoftMode(TSoftMode mode, bool notify) override;
@@ -46,4 +51,5 @@ private:
     TmainDataModule &FDataModule;
     TmainForm *FMainForm = nullptr;
     TserialModule *FSerialModule = nullptr;
+    std::unique_ptr<TidentityPagesServices> FIdentityServices;
 };

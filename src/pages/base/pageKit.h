@@ -426,6 +426,17 @@ TColumnDef iotMessageColumn(TLabel title, int width, G get, S set, IotMsgFieldEn
     return col;
 }
 
+// How a record table sits in its grid: the header rows above the records;
+// whether a column that is not shown keeps its place (width -1) so that
+// grid column n is always column n - 1 of the table; rows of the page's
+// own below the records.
+struct TRecordLayout
+{
+    int headerRows = 1;
+    bool keepHiddenColumns = false;
+    int extraRows = 0;
+};
+
 // ------------------------------------------------------- cell conversions
 // The cell text of a stored value, and back. They are the one conversion
 // between the image and the grid: the fill, the write-back and the checks

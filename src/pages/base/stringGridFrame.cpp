@@ -136,8 +136,10 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
             GridSelectCell(c, r, can);
     };
     Grid->OnClick = [this](TJOVStringGrid *) {
-        // A click on the current cell opens its editor again.
-        if (!FActiveCtrl && kitValueAt(Grid->Col(), Grid->Row()))
+        // A click on the current cell opens its editor again; a Boolean was
+        // already toggled by the press that selected it.
+        const TValueDef *def = kitValueAt(Grid->Col(), Grid->Row());
+        if (!FActiveCtrl && def && def->kind != TValueKind::Boolean)
             openKitEditor(Grid->Col(), Grid->Row());
     };
     Grid->OnKeyDown = [this](TJOVStringGrid *, int &key, Qt::KeyboardModifiers m) { GridKeyDown(key, m); };

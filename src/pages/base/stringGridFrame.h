@@ -166,7 +166,10 @@ public:
     // The page's columns (a record page: one row per record, recordCount
     // asked at each fill).
     void setColumnTable(std::vector<jov::pages::TColumnDef> columns,
-                        std::function<int(const jov::pages::TPageContext &)> recordCount);
+                        std::function<int(const jov::pages::TPageContext &)> recordCount,
+                        jov::pages::TRecordLayout layout = {});
+    // The records shown by the last fill of a record page.
+    int kitRecordCount() const { return FRecordRows; }
     const std::vector<jov::pages::TRowDef> &rowTable() const { return FRows; }
     const std::vector<jov::pages::TColumnDef> &columnTable() const { return FColumns; }
     // The definition bound to a grid cell and the record index it stands
@@ -274,6 +277,8 @@ private:
     std::vector<jov::pages::TColumnDef> FColumns;
     std::function<int(const jov::pages::TPageContext &)> FRecordCount;
     std::vector<int> FShownColumns; // grid column -> FColumns index (record page)
+    jov::pages::TRecordLayout FRecordLayout;
+    int FRecordRows = 0;
     std::set<int> FFolded;
     bool FSelectSuspended = false;
 };

@@ -56,10 +56,12 @@ void TStringGridFrame::setRowTable(std::vector<TRowDef> rows)
     FColumns.clear();
 }
 
-void TStringGridFrame::setColumnTable(std::vector<TColumnDef> columns, std::function<int(const TPageContext &)> recordCount)
+void TStringGridFrame::setColumnTable(std::vector<TColumnDef> columns, std::function<int(const TPageContext &)> recordCount,
+                                      TRecordLayout layout)
 {
     FColumns = std::move(columns);
     FRecordCount = std::move(recordCount);
+    FRecordLayout = layout;
     FRows.clear();
 }
 
@@ -75,7 +77,7 @@ const TValueDef *TStringGridFrame::kitValueAt(int ACol, int ARow, int *index) co
     if (!FColumns.empty()) {
         const int c = ACol - Grid->FixedCols();
         const int r = ARow - Grid->FixedRows();
-        if (c < 0 || c >= int(FShownColumns.size()) || r < 0 || ARow >= Grid->RowCount())
+        if (c < 0 || c >= int(FShownColumns.size()) || r < 0 || r >= FRecordRows || ARow >= Grid->RowCount())
             return nullptr;
         if (index)
             *index = r;
@@ -91,6 +93,8 @@ std::vector<QPoint> TStringGridFrame::kitCells() const
         if (Grid->RowHeights(r) <= 0)
             continue;
         for (int c = Grid->FixedCols(); c < stateCol(); ++c) {
+            if (Grid->ColWidths(c) <= 0)
+                continue;
             const TValueDef *def = kitValueAt(c, r);
             if (def && def->kind != TValueKind::Group && def->kind != TValueKind::Custom)
                 cells.emplace_back(c, r);
@@ -126,18 +130,26 @@ void TStringGridFrame::initKitGrid()
             }
     } else {
         FShownColumns.clear();
-        for (int i = 0; i < int(FColumns.size()); ++i)
-            if (!haveImage || FColumns[i].shown(*context))
+        std::vector<bool> hidden;
+        for (int i = 0; i < int(FColumns.size()); ++i) {
+            const bool shown = !haveImage || FColumns[i].shown(*context);
+            if (shown || FRecordLayout.keepHiddenColumns) {
                 FShownColumns.push_back(i);
+                hidden.push_back(!shown);
+            }
+        }
         const int records = haveImage && FRecordCount ? std::max(FRecordCount(*context), 0) : 0;
-        setGridSize(1, 1, int(FShownColumns.size()) + 1, records + 1);
+        const int headerRows = std::max(FRecordLayout.headerRows, 1);
+        FRecordRows = records;
+        setGridSize(1, headerRows, int(FShownColumns.size()) + 1,
+                    headerRows + records + std::max(FRecordLayout.extraRows, 0));
         Grid->setColWidths(0, 40);
         for (int c = 0; c < int(FShownColumns.size()); ++c) {
-            Grid->setColWidths(c + 1, FColumns[FShownColumns[c]].width);
+            Grid->setColWidths(c + 1, hidden[c] ? -1 : FColumns[FShownColumns[c]].width);
             Grid->setCells(c + 1, 0, labelText(FColumns[FShownColumns[c]].title));
         }
-        for (int r = 1; r <= records; ++r) {
-            Grid->setCells(0, r, QString::number(r));
+        for (int r = headerRows; r < headerRows + records; ++r) {
+            Grid->setCells(0, r, QString::number(r - headerRows + 1));
             for (int c = 1; c <= int(FShownColumns.size()); ++c)
                 fillKitCell(c, r);
         }

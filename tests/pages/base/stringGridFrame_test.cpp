@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeWidgetItem>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -195,6 +196,21 @@ TEST_F(RowPageTest, BooleanClickTogglesAndWritesAtOnce)
     EXPECT_FALSE(page->openKitEditor(1, rowKeyBeep));
     EXPECT_TRUE(image().bipClavier());
     EXPECT_TRUE(host.modified);
+}
+
+// A mouse click (press, then release) on a Boolean cell toggles it once.
+TEST_F(RowPageTest, MouseClickOnABooleanTogglesOnce)
+{
+    image().setBipClavier(false);
+    fill();
+    TJOVStringGrid *grid = page->Grid;
+    const QPoint at = grid->CellRect(1, rowKeyBeep).center();
+    const QPoint global = grid->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+    EXPECT_TRUE(image().bipClavier());
 }
 
 TEST_F(RowPageTest, EditorKeysCloseAndStoreExceptEscape)

@@ -1,0 +1,325 @@
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "pages/base/helpFrame.h"
+#include "pages/identity/filtersGridFrame.h"
+#include "pages/identity/filtersHelpForm.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using F = TfiltersParamsGridFrame;
+
+JOV_PAGE_SWEEP(TfiltersParamsGridFrame)
+
+namespace {
+
+using jovtest::FakePageHost;
+
+// A text-filters page on a model, its filters all undefined and empty
+// unless the test defines them.
+struct FiltersRig
+{
+    explicit FiltersRig(TSoftMode model) : host(model)
+    {
+        for (int i = 0; i < host.image->TextFiltersNbr(); ++i)
+            host.image->setTextFilter(i, TFilterText{});
+        page.reset(F::createTextFiltersParamsGridFrame(host, nullptr));
+        page->resize(1200, 600);
+        page->show();
+        page->initGrid();
+    }
+    void define(int i, const char *text, std::function<void(TFilterText &)> change = {})
+    {
+        TFilterText r = host.image->getTextFilter(i);
+        r.defined = true;
+        r.text = text;
+        r.validParams = {true, true, true, true, true};
+        r.music = 3;
+        r.soundLevel = 2;
+        if (change)
+            change(r);
+        host.image->setTextFilter(i, r);
+    }
+    TFilterText filter(int i) { return host.image->getTextFilter(i); }
+    QString cell(int col, int i) const { return page->Grid->Cells(col, F::rowOfRecord(i)); }
+    bool disabled(int col, int i) const { return page->isCellDisabled(col, F::rowOfRecord(i)); }
+    // A click on a value cell.
+    void click(int col, int i)
+    {
+        bool can = true;
+        page->Grid->OnSelectCell(page->Grid, col, F::rowOfRecord(i), can);
+    }
+
+    FakePageHost host;
+    std::unique_ptr<F> page;
+};
+
+TEST(FiltersPage, ShownOnItsModelsOnly)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool shown;
+    };
+    for (const Case &c : {Case{SMVorlo3_128ti, true}, Case{SMVorloWP, false} /* ATMega */, Case{SMVorloButton, false},
+                          Case{SMVorloIOT, true}}) {
+        FakePageHost host(c.model);
+        std::unique_ptr<F> page(F::createTextFiltersParamsGridFrame(host, nullptr));
+        EXPECT_EQ(page->pageShown({*host.image, host, c.model}), c.shown) << int(c.model);
+    }
+    FakePageHost host(SMVorlo3_128ti);
+    host.options.noTextFilters = true;
+    std::unique_ptr<F> page(F::createTextFiltersParamsGridFrame(host, nullptr));
+    EXPECT_FALSE(page->pageShown({*host.image, host, SMVorlo3_128ti}));
+}
+
+TEST(FiltersPage, FillsEveryFilterIntoItsRow)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    rig.define(1, "FEU", [](TFilterText &r) {
+        r.params.redFlag = r.params.greenFlag = true; // orange
+        r.params.bottomLed = true;
+        r.deleteLength = 7;
+        r.music = 0;
+    });
+    rig.page->initGrid();
+    EXPECT_EQ(rig.page->Grid->RowCount(), 2 + 10);
+    EXPECT_EQ(rig.cell(F::colText, 1), QStringLiteral("FEU"));
+    EXPECT_EQ(rig.cell(F::colColour, 1), QStringLiteral("7"));
+    EXPECT_EQ(rig.cell(F::colLeds, 1), QStringLiteral("2")) << "bottom LED";
+    EXPECT_EQ(rig.cell(F::colDeleteLength, 1), QStringLiteral("7"));
+    EXPECT_EQ(rig.cell(F::colMusic, 1), QStringLiteral("Silence"));
+    EXPECT_EQ(rig.cell(F::colVolume, 1), QStringLiteral("2"));
+    EXPECT_FALSE(rig.page->isRowDisabled(F::rowOfRecord(1)));
+    EXPECT_TRUE(rig.page->isRowDisabled(F::rowOfRecord(0)));
+}
+
+// An empty text marks its cell with text 65, but only a defined filter
+// counts for the page's error state.
+TEST(FiltersPage, EmptyTextOfADefinedFilterMarksThePage)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    EXPECT_FALSE(rig.host.commandsDisabled);
+    EXPECT_TRUE(rig.page->isCellInError(F::colText, F::rowOfRecord(0)));
+    auto *node = reinterpret_cast<QTreeWidgetItem *>(0x10);
+    rig.page->associatedTTreeNode = node;
+    rig.page->updateTreeNodeState();
+    EXPECT_EQ(rig.host.nodeStates[node], -1) << "undefined filters count for nothing";
+    rig.define(2, "");
+    rig.page->initGrid();
+    EXPECT_EQ(rig.host.nodeStates[node], 1);
+    EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, F::colText, F::rowOfRecord(2)), getApplicationString(65));
+    rig.page->associatedTTreeNode = nullptr;
+}
+
+TEST(FiltersPage, DefiningAnEmptyFilterOpensTheTextEditor)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    rig.page->Grid->OnFixedCellClick(rig.page->Grid, F::colNumber, F::rowOfRecord(3));
+    EXPECT_TRUE(rig.filter(3).defined);
+    EXPECT_TRUE(rig.host.modified);
+    EXPECT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    EXPECT_EQ(rig.page->ActiveCtrlCell, QPoint(F::colText, F::rowOfRecord(3)));
+    // An empty text is never taken from the editor; a typed one is.
+    rig.page->hideActiveCtrl();
+    EXPECT_TRUE(rig.filter(3).text.isEmpty());
+    rig.click(F::colText, 3);
+    rig.page->textEditor->setText(QStringLiteral("ALERTE"));
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.filter(3).text, QByteArray("ALERTE"));
+    EXPECT_FALSE(rig.page->isCellInError(F::colText, F::rowOfRecord(3)));
+    // A second click on the number undefines it.
+    rig.page->Grid->OnFixedCellClick(rig.page->Grid, F::colNumber, F::rowOfRecord(3));
+    EXPECT_FALSE(rig.filter(3).defined);
+    EXPECT_TRUE(rig.page->isRowDisabled(F::rowOfRecord(3)));
+}
+
+// The delete length exists on its models only; elsewhere it is written as
+// 0, and the case option is written false where the layout has none.
+TEST(FiltersPage, DeleteLengthAndCaseOnTheirModels)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool deleteLength;
+    };
+    for (const Case &c : {Case{SMVorlo3_128ti, true}, Case{SMVorloWPr2, true}, Case{SMVorlo3_8adrATXMEGA, false},
+                          Case{SMVorloVesk, false}, Case{SMVorloIOT, false}}) {
+        SCOPED_TRACE(int(c.model));
+        FiltersRig rig(c.model);
+        rig.define(0, "A", [](TFilterText &r) { r.deleteLength = 9; });
+        rig.page->initGrid();
+        EXPECT_EQ(rig.page->Grid->ColWidths(F::colDeleteLength) > 0, c.deleteLength);
+        EXPECT_EQ(rig.page->Grid->ColWidths(F::colCase) > 0, rig.host.image->hasCaseSensitiveTextFilters());
+        rig.click(F::colVibrator, 0);
+        EXPECT_TRUE(rig.filter(0).params.vibreur);
+        EXPECT_EQ(rig.filter(0).deleteLength, c.deleteLength ? 9 : 0);
+    }
+}
+
+TEST(FiltersPage, DeleteLengthEditorRefusesBeyond255)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    rig.define(0, "A");
+    rig.page->initGrid();
+    rig.click(F::colDeleteLength, 0);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    rig.page->textEditor->setText(QStringLiteral("256"));
+    EXPECT_FALSE(rig.page->textEditor->textOk());
+    EXPECT_EQ(rig.host.balloon, formatApplicationString(55, {0, 255, QString(), QString()}));
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.filter(0).deleteLength, 0) << "the cell keeps its value";
+    rig.click(F::colDeleteLength, 0);
+    rig.page->textEditor->setText(QStringLiteral("12"));
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.filter(0).deleteLength, 12);
+    // A delete length disables "Texte visible".
+    EXPECT_TRUE(rig.disabled(F::colTextVisible, 0));
+}
+
+TEST(FiltersPage, DisabledCellsFollowTheirSwitches)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    rig.define(0, "A", [](TFilterText &r) { r.music = 0; });
+    rig.define(1, "B", [](TFilterText &r) { r.validParams.vibreurValid = false; });
+    rig.page->initGrid();
+    // "Silence" disables both volume columns.
+    EXPECT_TRUE(rig.disabled(F::colNoVolume, 0));
+    EXPECT_TRUE(rig.disabled(F::colVolume, 0));
+    EXPECT_FALSE(rig.disabled(F::colVolume, 1));
+    // No specific vibrator disables both vibrator columns.
+    EXPECT_TRUE(rig.disabled(F::colVibrator, 1));
+    EXPECT_TRUE(rig.disabled(F::colVibratorFirst, 1));
+    // An undefined filter has every value cell disabled.
+    EXPECT_TRUE(rig.disabled(F::colText, 5));
+    // Choosing a tone in the list enables the volumes again.
+    rig.click(F::colMusic, 0);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
+    rig.page->valuesListBox->setItemIndex(4); // tone 3
+    rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
+    EXPECT_EQ(rig.filter(0).music, 4);
+    EXPECT_FALSE(rig.disabled(F::colVolume, 0));
+}
+
+TEST(FiltersPage, ColourAndLedListsWriteTheFlags)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    rig.define(0, "A");
+    rig.page->initGrid();
+    rig.click(F::colColour, 0);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->backLightColorsListBox);
+    rig.page->backLightColorsListBox->setItemIndex(5); // cyan: blue and green
+    rig.page->backLightColorsListBox->OnClick(rig.page->backLightColorsListBox);
+    EXPECT_TRUE(rig.filter(0).params.blueFlag);
+    EXPECT_FALSE(rig.filter(0).params.redFlag);
+    EXPECT_TRUE(rig.filter(0).params.greenFlag);
+    rig.click(F::colLeds, 0);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->ledsListBox);
+    rig.page->ledsListBox->setItemIndex(3);
+    rig.page->ledsListBox->OnClick(rig.page->ledsListBox);
+    EXPECT_TRUE(rig.filter(0).params.topLed);
+    EXPECT_TRUE(rig.filter(0).params.bottomLed);
+}
+
+// The Vesk family shows the two LED flags as two check columns.
+TEST(FiltersPage, VeskFamilyLedColumns)
+{
+    FiltersRig rig(SMVorloVesk);
+    rig.define(0, "A");
+    rig.page->initGrid();
+    EXPECT_GT(rig.page->Grid->ColWidths(F::colBlink), 0);
+    EXPECT_GT(rig.page->Grid->ColWidths(F::colLed), 0);
+    EXPECT_LE(rig.page->Grid->ColWidths(F::colLeds), 0);
+    rig.click(F::colLed, 0);
+    EXPECT_TRUE(rig.filter(0).params.topLed);
+    EXPECT_FALSE(rig.filter(0).params.bottomLed);
+}
+
+TEST(FiltersPage, PasteCopiesTheRowAndBecomesTheSource)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    rig.define(0, "SOURCE", [](TFilterText &r) {
+        r.params.vibreur = true;
+        r.music = 9;
+        r.deleteLength = 4;
+    });
+    rig.page->initGrid();
+    rig.page->copyRow(F::rowOfRecord(0));
+    rig.page->pasteRow(F::rowOfRecord(2));
+    const TFilterText pasted = rig.filter(2);
+    EXPECT_TRUE(pasted.defined);
+    EXPECT_EQ(pasted.text, QByteArray("SOURCE"));
+    EXPECT_TRUE(pasted.params.vibreur);
+    EXPECT_EQ(pasted.music, 9);
+    EXPECT_EQ(pasted.deleteLength, 4);
+    EXPECT_EQ(rig.page->CopyIndex, F::rowOfRecord(2));
+    EXPECT_EQ(rig.page->Grid->Cells(F::colNumber, F::rowOfRecord(2)), QStringLiteral("3")) << "row numbers stay";
+    EXPECT_TRUE(rig.host.modified);
+}
+
+TEST(FiltersPage, ColumnCommandsSetEveryFilter)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    rig.page->setColumnInEveryRow(F::colVibrator, true);
+    for (int i = 0; i < rig.host.image->TextFiltersNbr(); ++i)
+        EXPECT_TRUE(rig.filter(i).params.vibreur) << i;
+    EXPECT_EQ(rig.cell(F::colVibrator, 9), QStringLiteral("1"));
+    rig.page->setColumnInEveryRow(F::colVibrator, false);
+    EXPECT_FALSE(rig.filter(4).params.vibreur);
+}
+
+TEST(FiltersPage, LegendShowsTheShownColumns)
+{
+    FiltersRig rig(SMVorloVesk);
+    TfiltersHelpForm *form = rig.page->showLegend();
+    ASSERT_TRUE(form);
+    const auto &texts = form->textsArray();
+    EXPECT_TRUE(texts.front().isEmpty()) << "no-specific column of the profiles";
+    EXPECT_TRUE(texts[3].isEmpty()) << "no delete length on model 12";
+    EXPECT_EQ(texts[1], getApplicationString(27));
+    EXPECT_EQ(texts[9], getApplicationString(17)) << "LED column of the Vesk family";
+    EXPECT_TRUE(texts[8].isEmpty()) << "no four-way LED column on model 12";
+    // Shown lines are stacked without gaps.
+    int previous = -1;
+    for (int k = 0; k < TfiltersHelpForm::lineCount; ++k)
+        if (form->isLineVisible(k)) {
+            if (previous >= 0)
+                EXPECT_EQ(form->Frames[k]->y() - form->Frames[previous]->y(), form->framesSpaces);
+            previous = k;
+        }
+    // Opening it again replaces it; hiding the page closes it.
+    QPointer<TfiltersHelpForm> first = form;
+    rig.page->showLegend();
+    EXPECT_TRUE(first.isNull());
+    ASSERT_TRUE(F::helpForm);
+    rig.page->hide();
+    EXPECT_TRUE(F::helpForm.isNull());
+}
+
+// A mouse click on a Boolean cell toggles it once (press and release).
+TEST(FiltersPage, MouseClickTogglesOnce)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    rig.define(0, "A");
+    rig.page->initGrid();
+    TJOVStringGrid *grid = rig.page->Grid;
+    const QPoint at = grid->CellRect(F::colVibrator, F::rowOfRecord(0)).center();
+    ASSERT_FALSE(at.isNull());
+    const QPoint global = grid->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+    EXPECT_TRUE(rig.filter(0).params.vibreur);
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/identite.h"
+#include "pages/identity/infoFpocsagFrame.h"
+#include "pages/identity/profilesGridFrame.h"
+#include "services/frequencyPlans.h"
+#include "texts/applicationTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using P = TprofilesParamsGridFrame;
+
+JOV_PAGE_SWEEP(TprofilesParamsGridFrame)
+
+namespace {
+
+using jovtest::FakePageHost;
+
+// A profiles page on a model, its profiles undefined unless the test
+// defines them; the program's frequency plans are the model's.
+struct ProfilesRig
+{
+    explicit ProfilesRig(TSoftMode model, bool noLimit = false) : host(model)
+    {
+        frequencyPlans().noLimit = [noLimit] { return noLimit; };
+        initFrequencyPlans(model);
+        host.flags[TFeatureFlag::JOVnoLimitFpocsagOk] = noLimit;
+        for (int p = 0; p < host.image->nbreProfiles(); ++p) {
+            TExtendedProfile r = host.image->getExtendedProfile(p);
+            r.defined = false;
+            r.FRX = 0;
+            host.image->setExtendedProfile(p, r);
+        }
+        page.reset(P::createProfilesParamsGridFrame(host, nullptr));
+        page->resize(1400, 700);
+        page->show();
+        page->initGrid();
+    }
+    ~ProfilesRig() { frequencyPlans().noLimit = [] { return false; }; }
+    void define(int p, const char *name, long double mhz = 0)
+    {
+        TExtendedProfile r = host.image->getExtendedProfile(p);
+        r.defined = true;
+        r.name = name;
+        r.FRX = mhz;
+        host.image->setExtendedProfile(p, r);
+    }
+    int row(int p) const { return P::rowOfRecord(p); }
+    QString cell(int col, int p) const { return page->Grid->Cells(col, row(p)); }
+    void click(int col, int r)
+    {
+        bool can = true;
+        page->Grid->OnSelectCell(page->Grid, col, r, can);
+    }
+    QString hint(int col, int p) { return page->Grid->onShowHint(page->Grid, col, row(p)); }
+
+    FakePageHost host;
+    std::unique_ptr<P> page;
+};
+
+TEST(ProfilesPage, ShownOnItsModelsOnly)
+{
+    for (TSoftMode m : {SMVorlo3_128ti, SMVorloWP, SMVorloIOT}) {
+        ProfilesRig rig(m);
+        EXPECT_TRUE(rig.page->pageShown({*rig.host.image, rig.host, m})) << int(m);
+    }
+    ProfilesRig button(SMVorloButton);
+    EXPECT_FALSE(button.page->pageShown({*button.host.image, button.host, SMVorloButton}));
+    ProfilesRig off(SMVorlo3_128ti);
+    off.host.options.noProfiles = true;
+    EXPECT_FALSE(off.page->pageShown({*off.host.image, off.host, SMVorlo3_128ti}));
+}
+
+// Model 5 (receiver 136-175 MHz, synthesizer in band 1).
+TEST(ProfilesPage, FrequencyMarks)
+{
+    ProfilesRig rig(SMVorloWPr2);
+    rig.host.image->setFrequenceSynthetiseur(162475000);
+    rig.define(0, "ZERO", 0);
+    rig.define(1, "SAME", 150.0125L);
+    rig.define(2, "OTHER", 440);
+    rig.define(3, "OFFPLAN", 300);
+    rig.define(4, "OFFSTEP", 150.001L);
+    rig.page->initGrid();
+    EXPECT_EQ(rig.cell(P::colFRX, 0), QString());
+    EXPECT_EQ(rig.page->FRXEmptyText, getApplicationString(81));
+    EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(0))) << "0 is not specific";
+    EXPECT_EQ(rig.cell(P::colFRX, 1), QStringLiteral("150") + TJOVcustomFloatEdit::localeDecimalSeparator() + QStringLiteral("0125"));
+    EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(1)));
+    EXPECT_TRUE(rig.page->isCellInError(P::colFRX, rig.row(2)));
+    EXPECT_EQ(rig.hint(P::colFRX, 2), getApplicationString(56) + QLatin1Char(' ') + getApplicationString(369));
+    EXPECT_EQ(rig.hint(P::colFRX, 3), getApplicationString(56));
+    EXPECT_TRUE(rig.page->isCellInError(P::colFRX, rig.row(4)));
+    // The profile is still in the image as it was.
+    EXPECT_EQ(rig.host.image->getExtendedProfile(2).FRX, 440);
+}
+
+TEST(ProfilesPage, PluginLetsAnotherBandPass)
+{
+    ProfilesRig rig(SMVorloWPr2, true);
+    rig.host.image->setFrequenceSynthetiseur(162475000);
+    rig.define(0, "OTHER", 440);
+    rig.page->initGrid();
+    EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(0)));
+}
+
+TEST(ProfilesPage, FrequencyEditor)
+{
+    ProfilesRig rig(SMVorloWPr2);
+    rig.host.image->setFrequenceSynthetiseur(162475000);
+    rig.define(0, "P");
+    rig.page->initGrid();
+    const QChar sep = TJOVcustomFloatEdit::localeDecimalSeparator();
+    rig.click(P::colFRX, rig.row(0));
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->FRXEdit);
+    rig.page->FRXEdit->setText(QStringLiteral("170") + sep + QStringLiteral("5"));
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(std::llround(rig.host.image->getExtendedProfile(0).FRX * 1000000), 170500000);
+    EXPECT_TRUE(rig.host.modified);
+    // Off the step: refused, the cell keeps its frequency.
+    rig.click(P::colFRX, rig.row(0));
+    rig.page->FRXEdit->setText(QStringLiteral("170") + sep + QStringLiteral("501"));
+    EXPECT_EQ(rig.page->FRXEdit->palette().color(QPalette::Base), QColor(Qt::red));
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(std::llround(rig.host.image->getExtendedProfile(0).FRX * 1000000), 170500000);
+    EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+    // An emptied editor sets the frequency back to "not specific".
+    rig.click(P::colFRX, rig.row(0));
+    rig.page->FRXEdit->setText(QString());
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.host.image->getExtendedProfile(0).FRX, 0);
+}
+
+// The main window's profile check reads the image.
+TEST(ProfilesPage, TestFRXProfilesMarksFromTheImage)
+{
+    ProfilesRig rig(SMVorloWPr2);
+    rig.define(0, "P", 150);
+    rig.page->initGrid();
+    EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(0)));
+    rig.define(0, "P", 300);
+    rig.page->testFRXProfiles();
+    EXPECT_TRUE(rig.page->isCellInError(P::colFRX, rig.row(0)));
+    rig.define(0, "P", 150);
+    rig.page->testFRXProfiles();
+    EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(0)));
+}
+
+TEST(ProfilesPage, ForcedProfileLineWaitsForADefinedProfile)
+{
+    ProfilesRig rig(SMVorlo3_128ti);
+    const int forced = rig.page->forcedProfilesRowNum;
+    EXPECT_EQ(forced, rig.host.image->nbreProfiles() + 2);
+    EXPECT_GT(rig.page->Grid->RowHeights(forced), 0);
+    EXPECT_FALSE(rig.page->hasADefinedProfile);
+    EXPECT_TRUE(rig.page->isCellDisabled(P::colNoBacklight, forced));
+    const bool before = rig.host.image->forcedProfile();
+    rig.click(P::colNoBacklight, forced);
+    EXPECT_EQ(rig.host.image->forcedProfile(), before);
+
+    rig.page->Grid->OnFixedCellClick(rig.page->Grid, P::colNumber, rig.row(0));
+    rig.page->hideActiveCtrl();
+    EXPECT_TRUE(rig.page->hasADefinedProfile);
+    EXPECT_FALSE(rig.page->isCellDisabled(P::colNoBacklight, forced));
+    EXPECT_TRUE(rig.page->isCellDisabled(P::colText, forced));
+    rig.click(P::colNoBacklight, forced);
+    EXPECT_NE(rig.host.image->forcedProfile(), before);
+    // Outside the ACK-identity models the line is hidden.
+    ProfilesRig other(SMVorloWPr2);
+    EXPECT_LE(other.page->Grid->RowHeights(other.page->forcedProfilesRowNum), 0);
+}
+
+TEST(ProfilesPage, AtmegaNoSpecificParameter)
+{
+    ProfilesRig rig(SMVorlo3r2);
+    ASSERT_GT(rig.host.image->nbreProfiles(), 0);
+    rig.define(0, "P");
+    TExtendedProfile r = rig.host.image->getExtendedProfile(0);
+    r.validParams = {false, true, true, true, true};
+    rig.host.image->setExtendedProfile(0, r);
+    rig.page->initGrid();
+    EXPECT_GT(rig.page->Grid->ColWidths(P::colNoParam), 0);
+    EXPECT_LE(rig.page->Grid->ColWidths(P::colNoBacklight), 0);
+    EXPECT_TRUE(rig.cell(P::colNoParam, 0).isEmpty());
+    rig.click(P::colNoParam, rig.row(0));
+    const TTextFilterValidParams v = rig.host.image->getExtendedProfile(0).validParams;
+    EXPECT_FALSE(v.ledsValid || v.musicValid || v.soundLevelValid || v.vibreurValid);
+    EXPECT_TRUE(rig.page->isCellDisabled(P::colMusic, rig.row(0)));
+    EXPECT_TRUE(rig.page->isCellDisabled(P::colVibrator, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellDisabled(P::colText, rig.row(0)));
+}
+
+TEST(ProfilesPage, SpeedNotSpecificRoundTrip)
+{
+    ProfilesRig rig(SMVorloIOT);
+    rig.define(0, "P");
+    rig.host.image->setProfilePocsagBaudRate(0, PBDS_no);
+    rig.page->initGrid();
+    EXPECT_EQ(rig.cell(P::colBaudrate, 0), getApplicationString(81));
+    rig.click(P::colBaudrate, rig.row(0));
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
+    EXPECT_EQ(rig.page->valuesListBox->ItemIndex(), 0);
+    rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
+    EXPECT_EQ(rig.host.image->getProfilePocsagBaudRate(0), PBDS_no);
+    rig.click(P::colBaudrate, rig.row(0));
+    rig.page->valuesListBox->setItemIndex(2);
+    rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
+    EXPECT_EQ(rig.host.image->getProfilePocsagBaudRate(0), PBDS_1200);
+    EXPECT_EQ(rig.cell(P::colBaudrate, 0), QStringLiteral("1200 bauds"));
+}
+
+TEST(ProfilesPage, AdditionalProfileDisablesTheRest)
+{
+    ProfilesRig rig(SMVorloIOT);
+    rig.define(0, "P");
+    rig.page->initGrid();
+    rig.click(P::colAddProfile, rig.row(0));
+    EXPECT_EQ(rig.host.image->getProfileType(0), PT_Add);
+    EXPECT_TRUE(rig.page->isCellDisabled(P::colFRX, rig.row(0)));
+    EXPECT_TRUE(rig.page->isCellDisabled(P::colNoBacklight, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellDisabled(P::colAddProfile, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellDisabled(P::colText, rig.row(0)));
+}
+
+TEST(ProfilesPage, AckIdentityOfADisabledIdentityIsMarked)
+{
+    ProfilesRig rig(SMVorlo3_128ti);
+    rig.define(0, "P");
+    rig.host.image->setProfileHasIdt(0, true);
+    rig.host.image->setProfileIdtIndex(0, 1);
+    std::unique_ptr<TIdentite> identity = rig.host.image->getIdentite(1);
+    identity->identity = 1234567;
+    identity->valide = true;
+    rig.host.image->setIdentite(1, *identity);
+    rig.page->initGrid();
+    EXPECT_FALSE(rig.page->isCellInError(P::colAckIdt, rig.row(0)));
+    // The identities page disables identity 2, then asks for the check.
+    identity->identity = 1234567;
+    identity->valide = false;
+    rig.host.image->setIdentite(1, *identity);
+    rig.page->setProfilesIdtErrors();
+    EXPECT_TRUE(rig.page->isCellInError(P::colAckIdt, rig.row(0)));
+    EXPECT_EQ(rig.hint(P::colAckIdt, 0), getApplicationString(56));
+    // No ACK identity: nothing to check.
+    rig.click(P::colNoAckIdt, rig.row(0));
+    EXPECT_FALSE(rig.host.image->getProfileHasIdt(0));
+    EXPECT_FALSE(rig.page->isCellInError(P::colAckIdt, rig.row(0)));
+}
+
+TEST(ProfilesPage, NameLengthAndInformationBoxPerModel)
+{
+    struct Case
+    {
+        TSoftMode model;
+        int nameLength;
+        bool infoBox;
+    };
+    for (const Case &c : {Case{SMVorlo3r2, 15, false}, Case{SMVorloIOT, 12, true}, Case{SMVorloWPr2, 20, true},
+                          Case{SMVorloVeskSFX, 20, false}, Case{SMVorlo3_128ti, 20, false}}) {
+        SCOPED_TRACE(int(c.model));
+        ProfilesRig rig(c.model);
+        rig.define(0, "P");
+        rig.page->initGrid();
+        rig.click(P::colText, rig.row(0));
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+        EXPECT_EQ(rig.page->textEditor->MaxLength(), c.nameLength);
+        rig.page->hideActiveCtrl();
+        EXPECT_EQ(rig.page->InfoFpocsagFrame1->isVisibleTo(rig.page.get()), c.infoBox);
+    }
+}
+
+} // namespace
