@@ -1,5 +1,6 @@
 #include "pages/general/enabledMenusGridFrame.h"
 
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/StringsMemory.h"
 #include "controls/multilanguage.h"

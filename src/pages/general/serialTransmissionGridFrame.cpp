@@ -1,5 +1,6 @@
 #include "pages/general/serialTransmissionGridFrame.h"
 
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/multilanguage.h"
 #include "device/vorlo.h"
