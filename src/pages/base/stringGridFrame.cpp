@@ -914,8 +914,12 @@ bool TStringGridFrame::isTextInString(const QString &searchText, const QString &
 
 void TStringGridFrame::initStringlistForTextSearch(QStringList &list)
 {
+    // The labels of the rows the model has (folded ones included: the
+    // search display unfolds them).
+    std::unique_ptr<TPageContext> context;
+    const bool haveImage = pageContext(context);
     for (const TRowDef &row : FRows)
-        if (row.label.source != TLabel::Source::none)
+        if (row.label.source != TLabel::Source::none && (!haveImage || row.shown(*context)))
             list.append(labelText(row.label));
     for (const TColumnDef &col : FColumns)
         if (col.title.source != TLabel::Source::none)

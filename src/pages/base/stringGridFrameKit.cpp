@@ -185,9 +185,9 @@ void TStringGridFrame::initKitGrid()
 
 void TStringGridFrame::refreshKitRows()
 {
-    if (FRows.empty() || !FHost.currentImage())
+    if (FRows.empty() || Grid->RowCount() != int(FRows.size()) || !FHost.currentImage())
         return;
-    for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r)
+    for (int r = 0; r < int(FRows.size()); ++r)
         fillKitCell(valueCol, r);
     applyFolding();
     for (const QPoint &cell : kitCells())
@@ -437,11 +437,11 @@ void TStringGridFrame::setGroupFolded(int headerRow, bool folded)
 // none while the search display is on), a disabled row is marked "-*-".
 void TStringGridFrame::applyFolding()
 {
-    if (FRows.empty())
-        return;
+    if (FRows.empty() || Grid->RowCount() != int(FRows.size()))
+        return; // not filled yet
     std::unique_ptr<TPageContext> context;
     const bool haveImage = pageContext(context);
-    for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r) {
+    for (int r = 0; r < int(FRows.size()); ++r) {
         const TRowDef &row = FRows[r];
         const bool exists = !haveImage || row.shown(*context);
         if (haveImage && exists) {
@@ -461,8 +461,6 @@ void TStringGridFrame::initGroupedRows()
     for (int r = 0; r < int(FRows.size()); ++r)
         if (FRows[r].startsFolded && FRows[r].value.kind == TValueKind::Group)
             FFolded.insert(r);
-    if (!FRows.empty() && Grid->RowCount() >= int(FRows.size())) {
-        applyFolding();
-        Grid->viewport()->update();
-    }
+    applyFolding();
+    Grid->viewport()->update();
 }

@@ -108,8 +108,15 @@ TEST(EnabledMenus, DataAndRadioLabelsFollowTheModel)
         EXPECT_EQ(rig.cell(c.row, 0), QString::fromUtf8(c.label)) << "model " << int(c.model);
         QStringList search;
         rig.page->initStringlistForTextSearch(search);
-        EXPECT_TRUE(search.contains(QString::fromUtf8(c.label))) << "model " << int(c.model);
+        EXPECT_EQ(search.contains(QString::fromUtf8(c.label)), rig.shown(c.row)) << "model " << int(c.model);
     }
+    PageRig<Page> rig(SMVorloIOT);
+    rig.page->initGrid();
+    rig.page->initGroupedRows();
+    QStringList search;
+    rig.page->initStringlistForTextSearch(search);
+    EXPECT_FALSE(search.contains(QStringLiteral("Vibreur"))) << "a menu the model lacks is not searched";
+    EXPECT_TRUE(search.contains(QStringLiteral("Numéro de série"))) << "a folded group is searched";
 }
 
 TEST(EnabledMenus, UntickingTheClockHidesAndClearsItsThreeMenus)
