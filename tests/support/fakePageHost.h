@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace jovtest {
 
@@ -22,6 +23,7 @@ public:
     void setTreeNodeState(QTreeWidgetItem *node, int stateIndex) override { nodeStates[node] = stateIndex; }
     void updateSaveAndProgEnabled(bool pageInError) override { commandsDisabled = pageInError; }
     void testActiveCtrl() override { ++activeCtrlTests; }
+    void testRecipientsMessagesFields(TStringGridFrame *byFrame) override { recipientsChecksBy.push_back(byFrame); }
     void showErrorBalloon(const QString &text) override
     {
         balloon = text;
@@ -37,6 +39,7 @@ public:
     std::map<QTreeWidgetItem *, int> nodeStates;
     bool commandsDisabled = false;
     int activeCtrlTests = 0;
+    std::vector<TStringGridFrame *> recipientsChecksBy;
     QString balloon;
     int balloonsShown = 0;
     TModesOptions options;

@@ -5,6 +5,7 @@
 #include "device/constAndDef.h"
 
 class QTreeWidgetItem;
+class TStringGridFrame;
 class TVorloE2P;
 struct TModesOptions;
 
@@ -45,6 +46,10 @@ public:
 
     // The grid scrolled: validate and close the shown page's in-place control.
     virtual void testActiveCtrl() = 0;
+
+    // A page whose messages use IoT message fields changed: the other pages
+    // that use them are checked again (not byFrame).
+    virtual void testRecipientsMessagesFields(TStringGridFrame *byFrame) {}
 
     // The error balloon of the tray icon and its 3-second hint timer.
     virtual void showErrorBalloon(const QString &text) = 0;

@@ -165,6 +165,8 @@ bool charIsAccepted(TCharCheck check, QChar c, TAlphabet alphabet)
         return c >= u'0' && c <= u'9';
     case TCharCheck::Hex:
         return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    case TCharCheck::Latin1:
+        return c.unicode() >= 32 && c.unicode() <= 255;
     case TCharCheck::Any:
         return true;
     }
@@ -173,8 +175,13 @@ bool charIsAccepted(TCharCheck check, QChar c, TAlphabet alphabet)
 
 bool textIsValid(const TValueDef &def, const QString &text, TAlphabet alphabet)
 {
+    return text.size() >= def.minLength && textIsStorable(def, text, alphabet);
+}
+
+bool textIsStorable(const TValueDef &def, const QString &text, TAlphabet alphabet)
+{
     if (text.isEmpty())
-        return def.mayBeEmpty;
+        return def.mayBeEmpty || def.minLength > 0;
     if (def.maxLength > 0 && text.size() > def.maxLength)
         return false;
     if (def.kind == TValueKind::IotMessage) {

@@ -46,17 +46,20 @@ class TStringGridFrame;
 
 namespace jov::pages {
 
-// A label: an application text, or a line of the page's own text list
-// (TStringGridFrame::ownTexts, replaced by language files).
+// A label: an application text, a line of the page's own text list
+// (TStringGridFrame::ownTexts, replaced by language files), or a fixed text
+// that is never translated (unit names, protocol names).
 struct TLabel
 {
-    enum class Source : std::uint8_t { none, app, own };
+    enum class Source : std::uint8_t { none, app, own, fixed };
     Source source = Source::none;
     int index = -1;
+    const char *text = nullptr; // fixed: UTF-8
 };
 namespace label {
-constexpr TLabel app(int index) { return {TLabel::Source::app, index}; }
-constexpr TLabel own(int index) { return {TLabel::Source::own, index}; }
+constexpr TLabel app(int index) { return {TLabel::Source::app, index, nullptr}; }
+constexpr TLabel own(int index) { return {TLabel::Source::own, index, nullptr}; }
+constexpr TLabel fixed(const char *text) { return {TLabel::Source::fixed, -1, text}; }
 constexpr TLabel none() { return {}; }
 } // namespace label
 
@@ -76,6 +79,7 @@ enum class TCharCheck : std::uint8_t {
     Ascii,         // codes 32 to 127
     Digits,
     Hex,
+    Latin1, // codes 32 to 255
     Any
 };
 
@@ -142,6 +146,10 @@ struct TValueDef
     TLabel unit;                 // shown after the value (Number)
     std::vector<TListItem> items; // List
     int maxLength = 0;            // Text, IotMessage
+    // Text: a shorter text turns the editor red but is stored all the same;
+    // the fill marks it with lengthHint formatted with minLength (0: none).
+    int minLength = 0;
+    TLabel lengthHint;
     TCharCheck charCheck = TCharCheck::PagerAlphabet;
     bool mayBeEmpty = true;       // Text: an empty text is accepted
     IotMsgFieldEnabledType msgFamily = IotEtypeDivers; // IotMessage
@@ -163,6 +171,8 @@ struct TRowDef
     TCondition shown;   // the row exists on the model (else retracted)
     TCondition enabled; // the row may be edited (else greyed, "-*-")
     int group = -1;     // the index of its group's header row, -1 for none
+    int height = 0;     // shown height in pixels, 0 for the grid's default
+    bool startsFolded = false; // a group header: folded by initGroupedRows
 };
 
 struct TColumnDef
@@ -366,11 +376,17 @@ struct inGroup { int header; };
 struct normalises { const char *reason; };
 struct charCheck { TCharCheck check; };
 struct notEmpty {};
+struct minLength { int length; TLabel hint; };
+struct rowHeight { int pixels; };
+struct startsFolded {};
 inline TRowDef operator|(TRowDef row, shownWhen s) { row.shown = row.shown && s.c; return row; }
 inline TRowDef operator|(TRowDef row, enabledWhen e) { row.enabled = row.enabled && e.c; return row; }
 inline TRowDef operator|(TRowDef row, inGroup g) { row.group = g.header; return row; }
 inline TRowDef operator|(TRowDef row, normalises n) { row.value.normalisesOnWrite = n.reason; return row; }
 inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; return row; }
+inline TRowDef operator|(TRowDef row, minLength m) { row.value.minLength = m.length; row.value.lengthHint = m.hint; return row; }
+inline TRowDef operator|(TRowDef row, rowHeight h) { row.height = h.pixels; return row; }
+inline TRowDef operator|(TRowDef row, startsFolded) { row.startsFolded = true; return row; }
 inline TColumnDef operator|(TColumnDef col, shownWhen s) { col.shown = col.shown && s.c; return col; }
 inline TColumnDef operator|(TColumnDef col, normalises n) { col.value.normalisesOnWrite = n.reason; return col; }
 
@@ -448,6 +464,9 @@ bool storedOfCellText(const TValueDef &def, const QString &text, std::int64_t &s
 // Whether a stored value lies within the definition (limits, list).
 bool storedIsValid(const TValueDef &def, std::int64_t stored);
 bool textIsValid(const TValueDef &def, const QString &text, TAlphabet alphabet);
+// Whether the text may be written into the image: valid, or only shorter
+// than the definition's minLength.
+bool textIsStorable(const TValueDef &def, const QString &text, TAlphabet alphabet);
 bool charIsAccepted(TCharCheck check, QChar c, TAlphabet alphabet);
 
 } // namespace jov::pages

@@ -5,6 +5,7 @@
 #include "controls/JOVPopupMenu.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/StringsMemory.h"
 #include "controls/multilanguage.h"
 #include "device/vorlo.h"
 #include "services/shellUtils.h"
@@ -254,6 +255,7 @@ void TStringGridFrame::setTitle(const QString &text)
 void TStringGridFrame::setActivDisplaySearchingText(bool on)
 {
     FActivDisplaySearchingText = on;
+    applyFolding();
     if (isVisible())
         update();
 }
@@ -307,7 +309,6 @@ void TStringGridFrame::setGridOptions()
 
 void TStringGridFrame::setRetractedRows() {}
 
-void TStringGridFrame::initGroupedRows() {}
 
 quint8 TStringGridFrame::cellAsByte(int ACol, int ARow) const
 {
@@ -325,8 +326,11 @@ int TStringGridFrame::cellAsInteger(int ACol, int ARow) const
 
 void TStringGridFrame::loadLanguage(const QString &fileName)
 {
+    if (fixedColsStrings)
+        fixedColsStrings->setContenu(FBuiltInOwnTexts);
     if (!fileName.isEmpty())
         loadComponentStrings(this, fileName);
+    takeOwnTextsFromLanguage();
     textEditor->setInsideHelpText(getApplicationString(5));
 }
 
@@ -483,7 +487,7 @@ void TStringGridFrame::hideActiveCtrl()
         return;
     QWidget *control = FActiveCtrl;
     if (FKitEditor && control == textEditor && textEditor->isVisible()) {
-        if (textEditor->textOk()) {
+        if (textEditor->textOk() || kitEditorTextStorable()) {
             const QString before = Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y());
             Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), textEditor->text());
             if (writeKitCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
@@ -789,9 +793,13 @@ void TStringGridFrame::textEditorChange()
 {
     if (!FKitEditor)
         return;
-    if (!textEditor->text().isEmpty() && !textEditor->textOk()) {
-        const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
-        const QString hint = def && def->kind == TValueKind::Number ? rangeHint(*def) : getApplicationString(56);
+    const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+    const bool mayWarnEmpty = def && def->minLength > 0;
+    if ((!textEditor->text().isEmpty() || mayWarnEmpty) && !textEditor->textOk()) {
+        const QString hint = !def                                  ? getApplicationString(56)
+                             : def->kind == TValueKind::Number     ? rangeHint(*def)
+                             : textEditor->text().size() < def->minLength ? lengthHint(*def)
+                                                                    : getApplicationString(56);
         setEditorColours(textEditor, colorFromBGR(errorColor), Qt::white);
         textEditor->setToolTip(hint);
         signalError(hint);
@@ -908,8 +916,12 @@ bool TStringGridFrame::isTextInString(const QString &searchText, const QString &
 
 void TStringGridFrame::initStringlistForTextSearch(QStringList &list)
 {
+    // The labels of the rows the model has (folded ones included: the
+    // search display unfolds them).
+    std::unique_ptr<TPageContext> context;
+    const bool haveImage = pageContext(context);
     for (const TRowDef &row : FRows)
-        if (row.label.source != TLabel::Source::none)
+        if (row.label.source != TLabel::Source::none && (!haveImage || row.shown(*context)))
             list.append(labelText(row.label));
     for (const TColumnDef &col : FColumns)
         if (col.title.source != TLabel::Source::none)

@@ -44,6 +44,7 @@ class TJOVSpeedButton;
 class TJOVStringGrid;
 class TImageList;
 class TJOVPPopupMenu;
+class TStringsMemory;
 
 // Draws one item of a page's popup menu: a 20-pixel glyph column (the
 // item's picture, greyed when disabled) and the text area. background is the
@@ -111,9 +112,12 @@ public:
     virtual void setActivDisplaySearchingText(bool on);
     // The page-tree node the page is shown through; null while hidden.
     QTreeWidgetItem *associatedTTreeNode = nullptr;
-    // The page's own texts (row labels, list choices), replaced by language
-    // files; the kit's label::own(n) is line n.
+    // The page's own texts (row labels, list choices); the kit's
+    // label::own(n) is line n. Pages that give them with setOwnTexts keep
+    // them in fixedColsStrings, which language files translate.
     QStringList ownTexts;
+    TStringsMemory *fixedColsStrings = nullptr;
+    void setOwnTexts(const QStringList &builtIn);
 
     // --------------------------------------------------- page life
     // Builds and fills the grid (base: the kit's table, else an empty grid
@@ -123,6 +127,8 @@ public:
     virtual void setGridOptions();
     virtual void hideActiveCtrl();
     virtual void setRetractedRows();
+    // Folds the groups whose header starts folded (the main window calls it
+    // after each model change).
     virtual void initGroupedRows();
     virtual void loadLanguage(const QString &fileName);
     virtual void saveStrings(QStringList *lines);
@@ -190,6 +196,8 @@ public:
     QString labelText(const jov::pages::TLabel &label) const;
     // The hint of a number cell out of its limits (application text 55).
     QString rangeHint(const jov::pages::TValueDef &def) const;
+    // The hint of a text shorter than its minLength.
+    QString lengthHint(const jov::pages::TValueDef &def) const;
     // The context of the current image; false without one.
     bool pageContext(std::unique_ptr<jov::pages::TPageContext> &context) const;
     bool isGroupFolded(int headerRow) const { return FFolded.count(headerRow) > 0; }
@@ -252,8 +260,17 @@ protected:
     // The page's checks across cells after a fill and after each write-back
     // (base: nothing).
     virtual void testKitParams() {}
-    // The kit wrote a value: persoModified, then testKitParams.
+    // The kit wrote a value: persoModified, the rows filled again from the
+    // image (a value may show, hide, enable or change others), then
+    // testKitParams.
     void kitValueWritten();
+    void refreshKitRows();
+    // The row of a definition of the row table, -1 for none.
+    int kitRowOf(const jov::pages::TValueDef &def) const;
+    // The text editor's text may be written although refused (too short).
+    bool kitEditorTextStorable() const;
+    // ownTexts := fixedColsStrings once a language block was applied.
+    void takeOwnTextsFromLanguage();
 
     int doc_Ref = -1;
     TColor FDisabledColor = 0xF0F0F0;
@@ -280,5 +297,6 @@ private:
     jov::pages::TRecordLayout FRecordLayout;
     int FRecordRows = 0;
     std::set<int> FFolded;
+    QStringList FBuiltInOwnTexts;
     bool FSelectSuspended = false;
 };

@@ -5,6 +5,7 @@
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/StringsMemory.h"
 #include "device/vorlo.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -24,10 +25,48 @@ QString TStringGridFrame::labelText(const TLabel &label) const
         return getApplicationString(label.index);
     case TLabel::Source::own:
         return label.index >= 0 && label.index < ownTexts.size() ? ownTexts[label.index] : QString();
+    case TLabel::Source::fixed:
+        return QString::fromUtf8(label.text);
     case TLabel::Source::none:
         break;
     }
     return QString();
+}
+
+QString TStringGridFrame::lengthHint(const TValueDef &def) const
+{
+    if (def.lengthHint.source == TLabel::Source::none)
+        return getApplicationString(56);
+    return formatText(labelText(def.lengthHint), {qint64(def.minLength)});
+}
+
+int TStringGridFrame::kitRowOf(const TValueDef &def) const
+{
+    for (int r = 0; r < int(FRows.size()); ++r)
+        if (&FRows[r].value == &def)
+            return r;
+    return -1;
+}
+
+void TStringGridFrame::setOwnTexts(const QStringList &builtIn)
+{
+    FBuiltInOwnTexts = builtIn;
+    if (!fixedColsStrings) {
+        fixedColsStrings = new TStringsMemory(this);
+        fixedColsStrings->setObjectName(QStringLiteral("fixedColsStrings"));
+    }
+    fixedColsStrings->setContenu(builtIn);
+    ownTexts = builtIn;
+}
+
+void TStringGridFrame::takeOwnTextsFromLanguage()
+{
+    if (!fixedColsStrings)
+        return;
+    ownTexts = fixedColsStrings->contenu();
+    // A file of an older version may hold fewer lines: the rest stay built in.
+    for (int i = int(ownTexts.size()); i < int(FBuiltInOwnTexts.size()); ++i)
+        ownTexts.append(FBuiltInOwnTexts[i]);
 }
 
 QString TStringGridFrame::rangeHint(const TValueDef &def) const
@@ -121,13 +160,6 @@ void TStringGridFrame::initKitGrid()
             if (haveImage)
                 fillKitCell(valueCol, r);
         }
-        if (haveImage)
-            for (int r = 0; r < int(FRows.size()); ++r) {
-                if (!FRows[r].shown(*context))
-                    Grid->setRowHeights(r, -1);
-                else if (!FRows[r].enabled(*context) || FRows[r].value.kind == TValueKind::Group)
-                    setRowEnabled(r, false);
-            }
     } else {
         FShownColumns.clear();
         std::vector<bool> hidden;
@@ -156,12 +188,23 @@ void TStringGridFrame::initKitGrid()
     }
     setRetractedRows();
     applyFolding();
-    initGroupedRows();
     if (haveImage)
         for (const QPoint &cell : kitCells())
             checkKitCell(cell.x(), cell.y());
     applyFolding();
     testKitParams();
+}
+
+void TStringGridFrame::refreshKitRows()
+{
+    if (FRows.empty() || Grid->RowCount() != int(FRows.size()) || !FHost.currentImage())
+        return;
+    for (int r = 0; r < int(FRows.size()); ++r)
+        fillKitCell(valueCol, r);
+    applyFolding();
+    for (const QPoint &cell : kitCells())
+        checkKitCell(cell.x(), cell.y());
+    applyFolding();
 }
 
 void TStringGridFrame::fillKitCell(int ACol, int ARow)
@@ -216,7 +259,9 @@ void TStringGridFrame::checkKitCell(int ACol, int ARow)
     case TValueKind::Text: {
         const QString text = Grid->Cells(ACol, ARow);
         valid = textIsValid(*def, text, image->alphabet());
-        if (text.isEmpty() && !def->mayBeEmpty)
+        if (!valid && text.size() < def->minLength && textIsStorable(*def, text, image->alphabet()))
+            hint = lengthHint(*def);
+        else if (text.isEmpty() && !def->mayBeEmpty)
             hint = getApplicationString(65);
         break;
     }
@@ -245,10 +290,12 @@ bool TStringGridFrame::writeKitCell(int ACol, int ARow)
         break;
     }
     case TValueKind::Text:
-        if (!textIsValid(*def, text, image->alphabet()))
+        if (!textIsStorable(*def, text, image->alphabet()))
             return false;
         def->setText(*image, index, text);
-        break;
+        // A text kept although too short stays marked.
+        checkKitCell(ACol, ARow);
+        return true;
     case TValueKind::IotMessage:
         // A text made only of fields is stored even when the page's check
         // refuses it (the fill marks it).
@@ -272,7 +319,16 @@ bool TStringGridFrame::isMessageTextValid(const TValueDef &def, const QString &e
 void TStringGridFrame::kitValueWritten()
 {
     FHost.setPersoModified(true);
+    refreshKitRows();
     testKitParams();
+}
+
+bool TStringGridFrame::kitEditorTextStorable() const
+{
+    const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+    TVorloE2P *image = FHost.currentImage();
+    return FKitEditor && def && image && def->kind == TValueKind::Text
+           && textIsStorable(*def, textEditor->text(), image->alphabet());
 }
 
 void TStringGridFrame::selectKitCell(int ACol, int ARow, bool &CanSelect)
@@ -388,20 +444,35 @@ void TStringGridFrame::setGroupFolded(int headerRow, bool folded)
     Grid->viewport()->update();
 }
 
+// Row heights and enabled states from the table: a row the model lacks is
+// retracted, a folded group retracts its rows (except those in error, and
+// none while the search display is on), a disabled row is marked "-*-".
 void TStringGridFrame::applyFolding()
 {
-    if (FRows.empty())
-        return;
+    if (FRows.empty() || Grid->RowCount() != int(FRows.size()))
+        return; // not filled yet
     std::unique_ptr<TPageContext> context;
     const bool haveImage = pageContext(context);
-    for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r) {
+    for (int r = 0; r < int(FRows.size()); ++r) {
         const TRowDef &row = FRows[r];
-        if (row.group < 0)
-            continue;
         const bool exists = !haveImage || row.shown(*context);
-        // A folded group keeps its rows in error in view.
+        if (haveImage && exists) {
+            const bool enabled = row.enabled(*context) && row.value.kind != TValueKind::Group;
+            if (enabled == isRowDisabled(r))
+                setRowEnabled(r, enabled);
+        }
         const bool marked = !Grid->Cells(stateCol(), r).isEmpty() && !isRowDisabled(r);
-        const bool folded = FFolded.count(row.group) > 0 && !marked;
-        Grid->setRowHeights(r, exists && !folded ? Grid->DefaultRowHeight() : -1);
+        const bool folded = row.group >= 0 && FFolded.count(row.group) > 0 && !marked && !FActivDisplaySearchingText;
+        Grid->setRowHeights(r, exists && !folded ? (row.height > 0 ? row.height : Grid->DefaultRowHeight()) : -1);
     }
+}
+
+void TStringGridFrame::initGroupedRows()
+{
+    FFolded.clear();
+    for (int r = 0; r < int(FRows.size()); ++r)
+        if (FRows[r].startsFolded && FRows[r].value.kind == TValueKind::Group)
+            FFolded.insert(r);
+    applyFolding();
+    Grid->viewport()->update();
 }

@@ -187,6 +187,19 @@ TEST_F(RowPageTest, FoldedGroupsKeepRowsInErrorInView)
     EXPECT_GT(page->Grid->RowHeights(rowKeyBeep), 0);
 }
 
+TEST_F(RowPageTest, AWriteAppliesTheOtherRowsConditionsAtOnce)
+{
+    image().setBipClavier(false);
+    fill();
+    ASSERT_TRUE(page->isRowDisabled(rowZoom));
+    EXPECT_FALSE(page->openKitEditor(1, rowKeyBeep)); // ticks the key beep
+    EXPECT_FALSE(page->isRowDisabled(rowZoom)) << "enabled without filling the page again";
+    EXPECT_TRUE(page->openKitEditor(1, rowZoom));
+    page->hideActiveCtrl();
+    EXPECT_FALSE(page->openKitEditor(1, rowKeyBeep));
+    EXPECT_TRUE(page->isRowDisabled(rowZoom));
+}
+
 // ------------------------------------------------------------ editing
 
 TEST_F(RowPageTest, BooleanClickTogglesAndWritesAtOnce)

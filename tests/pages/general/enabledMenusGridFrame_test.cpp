@@ -1,0 +1,257 @@
+// The enabled menus page on real images of the models.
+#include "pageTestUtils.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/StringsMemory.h"
+#include "controls/multilanguage.h"
+#include "device/vorlo.h"
+#include "pages/general/enabledMenusGridFrame.h"
+#include "services/switches.h"
+#include "texts/applicationTexts.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using generaltest::PageRig;
+using jovtest::FakePageHost;
+using Page = TenabledMenusGridFrame;
+
+JOV_PAGE_SWEEP(TenabledMenusGridFrame)
+
+namespace {
+
+struct RowCase
+{
+    const char *what;
+    TSoftMode model;
+    std::function<void(FakePageHost &)> setup;
+    int row;
+    bool shown;
+};
+
+void noSetup(FakePageHost &) {}
+
+} // namespace
+
+TEST(EnabledMenus, RowsFollowTheModelItsOptionsAndTheImage)
+{
+    auto loraOn = [](FakePageHost &h) {
+        TLoraParams lora = h.image->LoraParams();
+        lora.RegType = LoraStatic;
+        h.image->setLoraParams(lora);
+    };
+    const RowCase cases[] = {
+        {"no vibrator menu on the Vesk family", SMVorloIOT, noSetup, 6, false},
+        {"contrast among the wearer's menus on the Vesk family", SMVorloIOT, noSetup, 19, true},
+        {"contrast not among the technical menus on the Vesk family", SMVorloIOT, noSetup, 36, false},
+        {"sent messages on an IoT model", SMVorloIOT, noSetup, 21, true},
+        {"no data menu on a modeVorlow image", SMVorloIOT, noSetup, Page::rowData, false},
+        {"accelerometer on model 24", SMVorloIOT, noSetup, 26, true},
+        {"POCSAG slot on model 24", SMVorloIOT, noSetup, Page::rowPocsagSlot, true},
+        {"no fast group monitoring on model 24", SMVorloIOT, noSetup, 37, false},
+        {"no user-disabled identities off ATMega", SMVorloIOT, noSetup, Page::rowIdentsByUser, false},
+        {"password on an STM32 image", SMVorloIOT, noSetup, Page::rowPassword, true},
+        {"no accelerometer on model 28", SMVorloIOTlite, noSetup, 26, false},
+        {"no auto-rotation on model 28", SMVorloIOTlite, noSetup, 20, false},
+        {"GPS on model 28", SMVorloIOTlite, noSetup, 25, true},
+        {"no GPS with noGPS", SMVorloIOTlite, [](FakePageHost &h) { h.options.noGPS = true; }, 25, false},
+        {"no POCSAG menu with noPocsag", SMVorloIOT, [](FakePageHost &h) { h.options.noPocsag = true; },
+         Page::rowPocsag, false},
+        {"no POCSAG slot with noPocsag", SMVorloIOT, [](FakePageHost &h) { h.options.noPocsag = true; },
+         Page::rowPocsagSlot, false},
+        {"no sent messages with noVeskTX", SMVorloIOT, [](FakePageHost &h) { h.options.noVeskTX = true; }, 21, false},
+        {"no LoRa menu while LoRa is not registered", SMVorloIOT, noSetup, 30, false},
+        {"LoRa menu once registered", SMVorloIOT, loraOn, 30, true},
+        {"user-disabled identities on an ATMega modeVorlow model", SMVorloWP,
+         [](FakePageHost &h) { h.image->setInvisibleIdentities(false); }, Page::rowIdentsByUser, true},
+        {"not with invisible identities", SMVorloWP, [](FakePageHost &h) { h.image->setInvisibleIdentities(true); },
+         Page::rowIdentsByUser, false},
+        {"no backlight menu on ATMega", SMVorloWP, noSetup, 5, false},
+        {"backlight menu on model 3", SMVorlo3r2, noSetup, 5, true},
+        {"identities management on model 3", SMVorlo3r2,
+         [](FakePageHost &h) { h.image->setInvisibleIdentities(false); }, 27, true},
+        {"data menu on a modeVorlo3 image", SMVorlo3r2, noSetup, Page::rowData, true},
+        {"contrast among the technical menus off the Vesk family", SMVorloWP, noSetup, 36, true},
+        {"fast group monitoring on model 10", SMVorlo3_128ti, noSetup, 37, true},
+        {"not with the global switch", SMVorlo3_128ti, [](FakePageHost &h) { h.globals[goNoFastGroupCall] = true; },
+         37, false},
+        {"not with the model's switch", SMVorlo3_128ti, [](FakePageHost &h) { h.options.noFastGroupCall = true; },
+         37, false},
+        {"cradle LED menu with the cradle LED", SMVorloWP, [](FakePageHost &h) { h.image->setCradleLed(true); }, 16,
+         true},
+        {"none without", SMVorloWP, [](FakePageHost &h) { h.image->setCradleLed(false); }, 16, false},
+    };
+    for (const RowCase &c : cases) {
+        PageRig<Page> rig(c.model, c.setup);
+        rig.page->initGrid();
+        EXPECT_EQ(rig.shown(c.row), c.shown) << c.what;
+    }
+}
+
+TEST(EnabledMenus, DataAndRadioLabelsFollowTheModel)
+{
+    const struct
+    {
+        TSoftMode model;
+        int row;
+        const char *label;
+    } cases[] = {
+        {SMVorlo3r2, Page::rowData, "GPRS"},
+        {SMVorlo3_128_3G, Page::rowData, "DATA"},
+        {SMVorloIOTFlex, Page::rowPocsag, "FLEX"},
+        {SMVorloIOT, Page::rowPocsag, "POCSAG"},
+    };
+    for (const auto &c : cases) {
+        PageRig<Page> rig(c.model);
+        rig.page->initGrid();
+        EXPECT_EQ(rig.cell(c.row, 0), QString::fromUtf8(c.label)) << "model " << int(c.model);
+        QStringList search;
+        rig.page->initStringlistForTextSearch(search);
+        EXPECT_EQ(search.contains(QString::fromUtf8(c.label)), rig.shown(c.row)) << "model " << int(c.model);
+    }
+    PageRig<Page> rig(SMVorloIOT);
+    rig.page->initGrid();
+    rig.page->initGroupedRows();
+    QStringList search;
+    rig.page->initStringlistForTextSearch(search);
+    EXPECT_FALSE(search.contains(QStringLiteral("Vibreur"))) << "a menu the model lacks is not searched";
+    EXPECT_TRUE(search.contains(QStringLiteral("Numéro de série"))) << "a folded group is searched";
+}
+
+TEST(EnabledMenus, UntickingTheClockHidesAndClearsItsThreeMenus)
+{
+    PageRig<Page> rig(SMVorloIOT);
+    TVorloE2P &e = rig.image();
+    e.setValidationMenuHorloge(true);
+    e.setValidationMenuReveil(true);
+    e.setValidationMenuPeriodeSansSon(true);
+    e.setValidationMenuPeriodeLowBatt(true);
+    rig.page->initGrid();
+    ASSERT_TRUE(rig.shown(Page::rowAlarmClock));
+
+    rig.click(Page::rowClock);
+    EXPECT_FALSE(e.validationMenuHorloge());
+    EXPECT_TRUE(rig.host.modified);
+    for (int row : {int(Page::rowAlarmClock), int(Page::rowQuietPeriod), int(Page::rowLowBattPeriod)})
+        EXPECT_FALSE(rig.shown(row)) << row;
+    EXPECT_FALSE(e.validationMenuReveil());
+    EXPECT_FALSE(e.validationMenuPeriodeSansSon());
+    EXPECT_FALSE(e.validationMenuPeriodeLowBatt());
+
+    rig.click(Page::rowClock);
+    for (int row : {int(Page::rowAlarmClock), int(Page::rowQuietPeriod), int(Page::rowLowBattPeriod)}) {
+        EXPECT_TRUE(rig.shown(row)) << row;
+        EXPECT_TRUE(rig.cell(row).isEmpty()) << "shown ticked: " << row;
+    }
+}
+
+TEST(EnabledMenus, UntickingUserDisabledIdentitiesHidesItsMenuRow)
+{
+    PageRig<Page> rig(SMVorloWP, [](FakePageHost &h) {
+        h.image->setInvisibleIdentities(false);
+        h.image->setValidationIdents(true);
+    });
+    rig.page->initGrid();
+    ASSERT_TRUE(rig.shown(Page::rowIdentsByMenu));
+    rig.click(Page::rowIdentsByUser);
+    EXPECT_FALSE(rig.image().validationIdents());
+    EXPECT_FALSE(rig.shown(Page::rowIdentsByMenu));
+    rig.click(Page::rowIdentsByUser);
+    EXPECT_TRUE(rig.shown(Page::rowIdentsByMenu));
+}
+
+TEST(EnabledMenus, APasswordOfOtherThanFourDigitsIsStoredAndMarked)
+{
+    PageRig<Page> rig(SMVorloIOT);
+    rig.image().setTechnicalPassWord("1234");
+    rig.page->initGrid();
+    ASSERT_FALSE(rig.page->isCellInError(1, Page::rowPassword));
+    const QString hint = QStringLiteral("Le mot de passe doit être composé de 4 chiffres");
+
+    rig.click(Page::rowPassword);
+    TJOVEdit *editor = rig.page->textEditor;
+    ASSERT_TRUE(editor->isVisible());
+    editor->selectAll();
+    generaltest::type(editor, QStringLiteral("12ab"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12")) << "only digits are typed";
+    EXPECT_FALSE(editor->textOk());
+    EXPECT_EQ(rig.host.balloon, hint);
+    generaltest::press(editor, Qt::Key_Return);
+
+    EXPECT_EQ(rig.image().TechnicalPassWord(), QByteArray("12")) << "the typed digits are stored";
+    EXPECT_TRUE(rig.page->isCellInError(1, Page::rowPassword));
+    EXPECT_EQ(rig.hint(Page::rowPassword), hint);
+    EXPECT_EQ(rig.host.nodeStates[&rig.node], 1);
+    EXPECT_TRUE(rig.host.commandsDisabled);
+
+    rig.click(Page::rowPassword);
+    editor->selectAll();
+    generaltest::type(editor, QStringLiteral("4321"));
+    EXPECT_TRUE(editor->textOk());
+    generaltest::press(editor, Qt::Key_Return);
+    EXPECT_EQ(rig.image().TechnicalPassWord(), QByteArray("4321"));
+    EXPECT_FALSE(rig.page->isCellInError(1, Page::rowPassword));
+    EXPECT_EQ(rig.host.nodeStates[&rig.node], -1);
+
+    // Escape keeps the stored password.
+    rig.click(Page::rowPassword);
+    editor->selectAll();
+    generaltest::type(editor, QStringLiteral("9"));
+    generaltest::press(editor, Qt::Key_Escape);
+    EXPECT_EQ(rig.image().TechnicalPassWord(), QByteArray("4321"));
+}
+
+TEST(EnabledMenus, TheTechnicalGroupStartsFoldedAndSearchHitsUnfoldIt)
+{
+    PageRig<Page> rig(SMVorloIOT);
+    rig.page->initGrid();
+    rig.page->initGroupedRows();
+    EXPECT_FALSE(rig.shown(Page::rowSerialNumber));
+    EXPECT_TRUE(rig.shown(Page::rowTorch));
+
+    rig.page->setActivDisplaySearchingText(true);
+    EXPECT_TRUE(rig.shown(Page::rowSerialNumber));
+    rig.page->setActivDisplaySearchingText(false);
+    EXPECT_FALSE(rig.shown(Page::rowSerialNumber));
+
+    rig.click(Page::rowTechGroup);
+    EXPECT_TRUE(rig.shown(Page::rowSerialNumber));
+    rig.page->initGrid();
+    EXPECT_TRUE(rig.shown(Page::rowSerialNumber)) << "showing the page again keeps the group open";
+    rig.page->initGroupedRows();
+    EXPECT_FALSE(rig.shown(Page::rowSerialNumber)) << "a model change folds it again";
+}
+
+TEST(EnabledMenus, LabelsReadByOtherPagesFollowTheLanguage)
+{
+    EXPECT_EQ(enabledMenusRowLabel(Page::rowTorch), QStringLiteral("Lampe torche"));
+    EXPECT_EQ(enabledMenusRowLabel(Page::rowSerialNumber), QStringLiteral("Numéro de série"));
+    EXPECT_EQ(enabledMenusRowLabel(36), QStringLiteral("Contraste de l'affichage"));
+
+    PageRig<Page> rig(SMVorloIOT);
+    QStringList lines;
+    rig.page->saveStrings(&lines);
+    ASSERT_TRUE(lines.join(u'\n').contains(QStringLiteral("Numéro de série")));
+    lines.replaceInStrings(QStringLiteral("Numéro de série"), QStringLiteral("Serial number"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("JOVpagers_EN.languagedll"));
+    ASSERT_TRUE(writeLanguageFile(file, lines));
+
+    rig.page->loadLanguage(file);
+    EXPECT_EQ(rig.page->rowLabel(Page::rowSerialNumber), QStringLiteral("Serial number"));
+    rig.page->initGrid();
+    EXPECT_EQ(rig.cell(Page::rowSerialNumber, 0), QStringLiteral("Serial number"));
+    EXPECT_EQ(rig.page->title(), getApplicationString(131));
+
+    rig.page->loadLanguage(QString());
+    EXPECT_EQ(rig.page->rowLabel(Page::rowSerialNumber), QStringLiteral("Numéro de série"));
+}
+
+TEST(EnabledMenus, NotOnTheButtonModel)
+{
+    FakePageHost host(SMVorloButton);
+    std::unique_ptr<Page> page(Page::createEnabledMenusGridFrame(host, nullptr));
+    EXPECT_FALSE(page->pageShown({*host.image, host, SMVorloButton}));
+    EXPECT_EQ(page->docRef(), 2);
+}

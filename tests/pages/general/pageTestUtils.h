@@ -1,0 +1,59 @@
+#pragma once
+// Helpers of the general pages' tests: a page shown with a fake host, keys
+// and clicks as the user gives them.
+#include "support/fakePageHost.h"
+
+#include "controls/JOVStringGrid.h"
+#include "pages/base/stringGridFrame.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTreeWidgetItem>
+
+#include <memory>
+
+namespace generaltest {
+
+inline void press(QWidget *target, int key, const QString &text = QString())
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &event);
+}
+
+inline void type(QWidget *target, const QString &text)
+{
+    for (QChar c : text)
+        press(target, c.toUpper().unicode(), QString(c));
+}
+
+// A page on a fake host of one model, shown and attached to a tree node.
+template <class Page>
+struct PageRig
+{
+    explicit PageRig(TSoftMode model, const std::function<void(jovtest::FakePageHost &)> &setup = {}) : host(model)
+    {
+        if (setup)
+            setup(host);
+        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page->resize(1000, 700);
+        page->show();
+        page->associatedTTreeNode = &node;
+        QApplication::setActiveWindow(page.get());
+    }
+    // The user clicks a value cell.
+    void click(int row, int col = 1)
+    {
+        bool canSelect = true;
+        page->Grid->OnSelectCell(page->Grid, col, row, canSelect);
+    }
+    TVorloE2P &image() { return *host.image; }
+    QString cell(int row, int col = 1) const { return page->Grid->Cells(col, row); }
+    bool shown(int row) const { return page->Grid->RowHeights(row) > 0; }
+    QString hint(int row, int col = 1) const { return page->Grid->onShowHint(page->Grid, col, row); }
+
+    jovtest::FakePageHost host;
+    QTreeWidgetItem node;
+    std::unique_ptr<Page> page;
+};
+
+} // namespace generaltest

@@ -1,0 +1,328 @@
+// The Quilmar parameters page on a model-24 image.
+#include "pageTestUtils.h"
+#include "support/pageSweep.h"
+
+#include "controls/CheckListBox.h"
+#include "controls/JOVButtonedEdit.h"
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "device/vorlo.h"
+#include "pages/general/quilmarParams.h"
+#include "texts/applicationTexts.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using generaltest::PageRig;
+using jovtest::FakePageHost;
+using Page = TquilmarParamsFrame;
+
+namespace {
+
+void quilmarOn(FakePageHost &host)
+{
+    host.flags[TFeatureFlag::QuilmarOk] = true;
+}
+
+struct QuilmarRig : PageRig<Page>
+{
+    QuilmarRig() : PageRig<Page>(SMVorloIOT, quilmarOn) {}
+    TQuilmarACKmanuel ack(int entry) { return image().getQuilmarACKmanuel(entry); }
+    void setAck(int entry, const std::function<void(TQuilmarACKmanuel &)> &change)
+    {
+        TQuilmarACKmanuel a = ack(entry);
+        change(a);
+        image().setQuilmarACKmanuel(entry, a);
+    }
+    // A named entry sending "OK" over the first POCSAG transmitter recipient.
+    void namedPocsagEntry(int entry, TIot_vectorFormat format, const char *message)
+    {
+        TContactTXPOCSAG contact{};
+        contact.name.assign("CENTRE");
+        contact.ric = 1234;
+        image().setTXPOCSAGDest(1, contact);
+        setAck(entry, [&](TQuilmarACKmanuel &a) {
+            a.name.assign("ALERTE");
+            a.recipient.theType = Iot_t_POCSAG;
+            a.recipient.recipientindex = 0;
+            a.recipient.format = format;
+            a.recipient.msg.assign(message);
+        });
+    }
+    int row(int entry, Page::EntryRow offset) { return Page::entryRow(entry, offset); }
+    void chooseInList(int row, int line)
+    {
+        click(row);
+        ASSERT_TRUE(page->aListBox->isVisible());
+        page->aListBox->setItemIndex(line);
+        page->aListBox->OnClick(page->aListBox);
+    }
+};
+
+} // namespace
+
+TEST(PageSweep, TquilmarParamsFrame)
+{
+    jovtest::sweepPage<TquilmarParamsFrame>(quilmarOn);
+}
+
+TEST(Quilmar, ShownOnModel24WithTheQuilmarPlugInOnly)
+{
+    const struct
+    {
+        TSoftMode model;
+        bool quilmarOk, noVeskTX, shown;
+    } cases[] = {
+        {SMVorloIOT, true, false, true},
+        {SMVorloIOT, false, false, false},
+        {SMVorloIOT, true, true, false},
+        {SMVorloIOTlite, true, false, false},
+    };
+    for (const auto &c : cases) {
+        FakePageHost host(c.model);
+        host.flags[TFeatureFlag::QuilmarOk] = c.quilmarOk;
+        host.options.noVeskTX = c.noVeskTX;
+        std::unique_ptr<Page> page(Page::createQuilmarParamsFrame(host, nullptr));
+        EXPECT_EQ(page->pageShown({*host.image, host, c.model}), c.shown) << int(c.model);
+        EXPECT_EQ(page->docRef(), -1);
+    }
+}
+
+TEST(Quilmar, StatusSetsShowTheirNames)
+{
+    EXPECT_EQ(quilmarStatusText(5), QStringLiteral("STD, B"));
+    EXPECT_EQ(quilmarStatusText(0), QStringLiteral("<non défini>"));
+    EXPECT_EQ(quilmarStatusText(63), QStringLiteral("STD, A, B, P, C, E"));
+    EXPECT_EQ(quilmarStatusText(64), QStringLiteral("<non défini>")) << "bits above the six statuses";
+}
+
+TEST(Quilmar, LabelsAndEntryHeaders)
+{
+    QuilmarRig rig;
+    rig.page->initGrid();
+    EXPECT_EQ(rig.page->Grid->RowCount(), Page::rowCount);
+    EXPECT_EQ(rig.page->title(), QStringLiteral("Paramètres Quilmar"));
+    EXPECT_EQ(rig.cell(0, 0), QStringLiteral("Paramètres Vennoc"));
+    EXPECT_EQ(rig.cell(rig.row(0, Page::entryHeader), 0), QStringLiteral("Prise en charge"));
+    EXPECT_EQ(rig.cell(rig.row(4, Page::entryHeader), 0), QStringLiteral("Présence \"Off\""));
+    EXPECT_EQ(rig.cell(rig.row(5, Page::entryHeader), 0), QStringLiteral("ACK manuel n° 6"));
+    EXPECT_EQ(rig.cell(rig.row(15, Page::entryMessage), 0), QStringLiteral("Message émis"));
+}
+
+TEST(Quilmar, TheIdentifierIsKeptAsThreeDigits)
+{
+    QuilmarRig rig;
+    rig.page->initGrid();
+    EXPECT_EQ(rig.cell(1), QStringLiteral("000"));
+    const struct
+    {
+        const char *typed, *kept;
+    } cases[] = {{"12", "012"}, {"", "000"}, {"987", "987"}};
+    for (const auto &c : cases) {
+        rig.click(1);
+        TJOVEdit *editor = rig.page->textEditor;
+        ASSERT_TRUE(editor->isVisible());
+        editor->selectAll();
+        editor->del();
+        generaltest::type(editor, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->textOk(), QByteArray(c.typed).size() == 3) << "the editor warns while short: " << c.typed;
+        generaltest::press(editor, Qt::Key_Return);
+        EXPECT_EQ(rig.image().IDVennoc(), QByteArray(c.kept)) << c.typed;
+        EXPECT_EQ(rig.cell(1), QString::fromLatin1(c.kept)) << "the cell shows what the image keeps";
+        EXPECT_FALSE(rig.page->isCellInError(1, 1));
+    }
+}
+
+TEST(Quilmar, PresenceValuesOutOfTheirLimitsAreMarked)
+{
+    QuilmarRig rig;
+    rig.image().setSeuilPresenceOn(-20);
+    rig.image().setTimeoutPresence(0);
+    rig.page->initGrid();
+    EXPECT_TRUE(rig.page->isCellInError(1, 4));
+    EXPECT_EQ(rig.hint(4), QStringLiteral("Saisie incorrecte ! (de -126 à -30 dBm) "));
+    EXPECT_FALSE(rig.page->isCellInError(1, 3)) << "a time-out of 0 is accepted";
+    EXPECT_FALSE(rig.page->isCellInError(1, 5));
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_EQ(rig.host.nodeStates[&rig.node], 1);
+
+    rig.image().setSeuilPresenceOn(-126);
+    rig.image().setTimeoutPresence(-1); // 255 in the pager: beyond a signed byte
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_FALSE(rig.page->isCellInError(1, 4));
+    EXPECT_TRUE(rig.page->isCellInError(1, 3));
+}
+
+TEST(Quilmar, AnEntryShowsItsRowsOnceNamed)
+{
+    QuilmarRig rig;
+    rig.page->initGrid();
+    const int entry = 2;
+    for (int offset = Page::entryHeader; offset <= Page::entryMessage; ++offset)
+        EXPECT_EQ(rig.shown(rig.row(entry, Page::EntryRow(offset))), offset <= Page::entryName) << offset;
+
+    rig.click(rig.row(entry, Page::entryName));
+    TJOVEdit *editor = rig.page->textEditor;
+    ASSERT_TRUE(editor->isVisible());
+    generaltest::type(editor, QStringLiteral("Clôture"));
+    generaltest::press(editor, Qt::Key_Return);
+    EXPECT_EQ(rig.ack(entry).name.bytes(), QByteArray("Cl\xF4ture"));
+    for (int offset = Page::entryHeader; offset <= Page::entryMessage; ++offset) {
+        const bool hidden = offset == Page::entryType || offset == Page::entryIndex;
+        EXPECT_EQ(rig.shown(rig.row(entry, Page::EntryRow(offset))), !hidden) << offset;
+    }
+    EXPECT_EQ(rig.page->Grid->RowHeights(rig.row(entry, Page::entryMessage)), 22);
+    EXPECT_FALSE(rig.shown(rig.row(entry + 1, Page::entryStatus))) << "only that entry";
+}
+
+TEST(Quilmar, StatusSetsAreTickedInTheirList)
+{
+    QuilmarRig rig;
+    rig.setAck(0, [](TQuilmarACKmanuel &a) {
+        a.name.assign("X");
+        a.status = 5;
+    });
+    rig.page->initGrid();
+    const int row = rig.row(0, Page::entryStatus);
+    EXPECT_EQ(rig.cell(row), QStringLiteral("STD, B"));
+    rig.click(row);
+    QListWidget *items = rig.page->clbStatus->CheckListBox;
+    ASSERT_TRUE(rig.page->clbStatus->isVisible());
+    ASSERT_EQ(items->count(), 6);
+    EXPECT_EQ(items->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(items->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(items->item(2)->checkState(), Qt::Checked);
+    items->item(0)->setCheckState(Qt::Unchecked);
+    items->item(5)->setCheckState(Qt::Checked);
+    rig.page->clbStatus->btOk->click();
+    EXPECT_EQ(rig.ack(0).status, 4 + 32);
+    EXPECT_EQ(rig.cell(row), QStringLiteral("B, E"));
+    EXPECT_FALSE(rig.page->clbStatus->isVisible());
+
+    rig.click(rig.row(0, Page::entryFollowingStatus));
+    rig.page->clbStatus->CheckListBox->item(3)->setCheckState(Qt::Checked);
+    rig.page->clbStatus->btCancel->click();
+    EXPECT_EQ(rig.ack(0).followingStatus, 0) << "Cancel stores nothing";
+}
+
+TEST(Quilmar, APocsagVectorNeedsItsOwnFormatAndCharacters)
+{
+    QuilmarRig rig;
+    rig.namedPocsagEntry(1, IotFmt_hex, "0A");
+    rig.page->initGrid();
+    const int format = rig.row(1, Page::entryFormat);
+    const int message = rig.row(1, Page::entryMessage);
+    EXPECT_EQ(rig.cell(rig.row(1, Page::entryRecipient)), QStringLiteral("CENTRE"));
+    EXPECT_EQ(rig.cell(rig.row(1, Page::entryRecipient), 2), QStringLiteral("POCSAG (N°1)"));
+    EXPECT_TRUE(rig.page->isCellInError(1, format));
+    EXPECT_EQ(rig.hint(format), getApplicationString(56));
+    EXPECT_FALSE(rig.page->testParams());
+
+    rig.chooseInList(format, 1);
+    EXPECT_EQ(rig.ack(1).recipient.format, IotFmtUTF8);
+    EXPECT_EQ(rig.cell(format), QStringLiteral("POCSAG"));
+    EXPECT_FALSE(rig.page->isCellInError(1, format));
+    EXPECT_TRUE(rig.page->testParams());
+
+    rig.click(message);
+    TJOVButtonedEdit *editor = rig.page->btnTextEditor;
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_TRUE(editor->onCharValidate);
+    EXPECT_TRUE(editor->onCharValidate(u'~'));
+    EXPECT_FALSE(editor->onCharValidate(QChar(0xE9))) << "a POCSAG transmitter sends codes 32 to 127";
+    rig.page->hideActiveCtrl();
+
+    // A message character the vector cannot send, stored by another program.
+    rig.setAck(1, [](TQuilmarACKmanuel &a) { a.recipient.msg.assign("caf\xE9"); });
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_TRUE(rig.page->isCellInError(1, message));
+    EXPECT_EQ(rig.hint(message), getApplicationString(56));
+}
+
+TEST(Quilmar, AFieldNotAllowedInQuilmarMessagesIsMarked)
+{
+    QuilmarRig rig;
+    // |N| (message number) is not a field of the Quilmar acknowledgements.
+    rig.namedPocsagEntry(0, IotFmtUTF8, "OK\t0n");
+    rig.page->initGrid();
+    const int message = rig.row(0, Page::entryMessage);
+    EXPECT_EQ(rig.cell(message), QStringLiteral("OK|N|"));
+    EXPECT_TRUE(rig.page->isCellInError(1, message));
+    EXPECT_EQ(rig.hint(message), getApplicationString(360));
+    EXPECT_FALSE(rig.page->testParams());
+
+    rig.setAck(0, [](TQuilmarACKmanuel &a) { a.recipient.msg.assign("OK\t0d"); }); // the date is allowed
+    EXPECT_TRUE(rig.page->testParams());
+    EXPECT_FALSE(rig.page->isCellInError(1, message));
+}
+
+TEST(Quilmar, NoVectorDisablesFormatAndMessageOfThatEntryOnly)
+{
+    QuilmarRig rig;
+    rig.namedPocsagEntry(3, IotFmt_hex, "0A"); // format in error
+    rig.namedPocsagEntry(4, IotFmtUTF8, "OK");
+    rig.page->initGrid();
+    ASSERT_TRUE(rig.page->isCellInError(1, rig.row(3, Page::entryFormat)));
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row(3, Page::entryMessage)));
+
+    rig.chooseInList(rig.row(3, Page::entryRecipient), 0); // "Inactif"
+    EXPECT_EQ(rig.ack(3).recipient.theType, Iot_t_disabled);
+    EXPECT_EQ(rig.ack(3).recipient.recipientindex, 0);
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row(3, Page::entryFormat)));
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row(3, Page::entryMessage)));
+    EXPECT_FALSE(rig.page->isCellInError(1, rig.row(3, Page::entryFormat))) << "its checks are gone";
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row(4, Page::entryMessage)));
+    EXPECT_TRUE(rig.page->testParams());
+    EXPECT_EQ(rig.host.nodeStates[&rig.node], -1);
+
+    // Choosing the recipient again brings the entry's message back.
+    rig.chooseInList(rig.row(3, Page::entryRecipient), 1);
+    EXPECT_EQ(rig.ack(3).recipient.theType, Iot_t_POCSAG);
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row(3, Page::entryMessage)));
+}
+
+TEST(Quilmar, ARecipientWithoutNameOrOverUnregisteredLoraIsMarked)
+{
+    QuilmarRig rig;
+    rig.setAck(0, [](TQuilmarACKmanuel &a) {
+        a.name.assign("A");
+        a.recipient.theType = Iot_t_POCSAG;
+        a.recipient.recipientindex = 4; // recipient 5, never named
+        a.recipient.format = IotFmtUTF8;
+    });
+    rig.setAck(1, [](TQuilmarACKmanuel &a) {
+        a.name.assign("B");
+        a.recipient.theType = Iot_t_LORA;
+        a.recipient.format = IotFmtUTF8;
+    });
+    TLoraRecipient lora{};
+    lora.name.assign("SERVEUR");
+    rig.image().setLoraRecipient(1, lora);
+    TLoraParams params = rig.image().LoraParams();
+    params.RegType = LoraDisabled;
+    rig.image().setLoraParams(params);
+    rig.page->initGrid();
+    EXPECT_TRUE(rig.page->isCellInError(1, rig.row(0, Page::entryRecipient)));
+    EXPECT_EQ(rig.cell(rig.row(0, Page::entryRecipient)), getApplicationString(5));
+    EXPECT_TRUE(rig.page->isCellInError(1, rig.row(1, Page::entryRecipient))) << "LoRa is not registered";
+    EXPECT_FALSE(rig.page->testParams());
+}
+
+TEST(Quilmar, ChecksHaveTheMainWindowCheckTheOtherMessagePages)
+{
+    QuilmarRig rig;
+    rig.page->initGrid();
+    rig.host.recipientsChecksBy.clear();
+    EXPECT_TRUE(rig.page->testParams());
+    ASSERT_EQ(rig.host.recipientsChecksBy.size(), 1u);
+    EXPECT_EQ(rig.host.recipientsChecksBy[0], rig.page.get());
+
+    // Without its grid (the page not shown yet) the image is checked all the same.
+    FakePageHost host(SMVorloIOT);
+    quilmarOn(host);
+    host.image->setSeuilPresenceOff(0);
+    std::unique_ptr<Page> page(Page::createQuilmarParamsFrame(host, nullptr));
+    EXPECT_FALSE(page->testParams());
+    EXPECT_EQ(host.recipientsChecksBy.size(), 1u);
+}
