@@ -1,20 +1,25 @@
 #pragma once
 // The dialogue controller's host in the program: it forwards to the main
 // window and the data module; the message boxes and the wait window are
-// its base's.
+// its base's. It also gives the firmware upgrade the main window's flash
+// buffer and the data module's firmware file.
+#include "link/softUpgrade.h"
 #include "pages/base/serialModuleWindows.h"
 
 class TmainDataModule;
 class TmainForm;
 class TserialModule;
 
-class TmainSerialHost : public TserialModuleWindowsHost
+class TmainSerialHost : public TserialModuleWindowsHost, public TsoftUpgradeShell
 {
 public:
     explicit TmainSerialHost(TmainDataModule &dataModule) : FDataModule(dataModule) {}
+    ~TmainSerialHost() override;
 
     void setMainForm(TmainForm *form) { FMainForm = form; }
-    void setSerialModule(TserialModule *module) { FSerialModule = module; }
+    // The dialogue controller: it takes the data module's cradle port, and
+    // the host becomes its firmware upgrade's shell.
+    void setSerialModule(TserialModule *module);
 
     TVorlo *currentVorlo() override;
     void selectSoftMode(TSoftMode mode, bool notify) override;
@@ -42,8 +47,17 @@ public:
     void dialogueEnded(const TdialogueOutcome &outcome) override;
     QString language() override;
 
+    // TsoftUpgradeShell
+    TFlashBuffer &flashBuffer() override;
+    TVorloSoftFile &softFile() override;
+    QString softFileName() override;
+    void setSelectedSoftName(const QString &name) override;
+    QString softFolder(TSoftMode model) override;
+
 private:
     TmainDataModule &FDataModule;
     TmainForm *FMainForm = nullptr;
     TserialModule *FSerialModule = nullptr;
+    // Until the main window exists.
+    std::unique_ptr<TFlashBuffer> FSpareFlash;
 };
