@@ -354,6 +354,8 @@ void TmainForm::buildPageArea()
         writeRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString::number(width));
     };
 
+    connectTreeToPages();
+
     choiceTreeViewSizeCdePanel = named<QWidget>(mainPanel, "choiceTreeViewSizeCdePanel");
     fill(choiceTreeViewSizeCdePanel, colorFromBGR(0xF5F0EB));
     treeViewRetractTool = named<QLabel>(choiceTreeViewSizeCdePanel, "treeViewRetractTool");
@@ -464,7 +466,8 @@ void TmainForm::FormCreate()
         TrayIcon->show();
     }
 
-    sheetsNames = QStringList(pageSlotCount, QString());
+    createCatalogPages();
+    initSheetsNames(true);
     setButtonTextsFromActions();
     if (readRegString(QString(), QStringLiteral("leftPanelWidth"), QString()) != QLatin1String("50"))
         retractLeftPanel(false, true);
@@ -799,19 +802,6 @@ TJOVTreeNode *TmainForm::getChoiceTreeViewItemByReference(int reference) const
     return nullptr;
 }
 
-void TmainForm::buildChoiceTreeView()
-{
-    choiceTreeView->clear();
-    // One node per slot holding a page, in slot order, named by sheetsNames.
-    for (int slot = 0; slot < pageSlotCount; ++slot) {
-        if (!pageTable[slot])
-            continue;
-        auto *node = new TJOVTreeNode(choiceTreeView);
-        node->reference = slot;
-        node->setText(0, sheetsNames.value(slot));
-    }
-}
-
 int TmainForm::searchMark(const TJOVTreeNode *node)
 {
     return node ? node->data(0, searchMarkRole).toInt() : 0;
@@ -952,39 +942,9 @@ void TmainForm::searchEditChange()
 
 // ------------------------------------------------------------------ host
 
-void TmainForm::testActiveCtrl()
-{
-    // The pages close their in-cell editor themselves once they exist.
-}
-
-bool TmainForm::testPersoModified()
-{
-    if (!persoModified)
-        return false;
-    const int answer = showConfirmationForm(getApplicationString(1) + QStringLiteral(" ") + getApplicationString(2),
-                                            TMDbtn_NoBtn);
-    return answer != mrYes;
-}
-
 TSoftMode TmainForm::currentSoftMode()
 {
     return Vorlo ? Vorlo->softMode() : TSoftMode(SMVorlo3_128_3G);
-}
-
-void TmainForm::selectSoftMode(TSoftMode mode, bool notify)
-{
-    (void)notify;
-    TVorlo *vorlo = FDataModule.vorloForModel(mode);
-    if (!vorlo)
-        return;
-    Vorlo = vorlo;
-    Vorlo->setSoftMode(mode);
-    for (int model = 0; model < softModeCount; ++model)
-        if (QAction *command = FDataModule.modeAction(model))
-            command->setChecked(model == int(mode));
-    writeRegString(QStringLiteral("Modes"), QStringLiteral("Default"), QString::number(int(mode)));
-    buildChoiceTreeView();
-    updateCaptionWithModel();
 }
 
 void TmainForm::noPasswordChanged()

@@ -17,13 +17,17 @@
 // handed to the window with addPage (they then follow every language
 // switch).
 #include "mainDataModule.h"
+#include "pageCatalog.h"
 #include "shellPage.h"
 
 #include "link/VorloSoftFile.h"
 #include "link/serialModuleHost.h"
+#include "pages/base/pageHost.h"
 #include "pages/base/modelForm.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <array>
 #include <memory>
 
@@ -198,6 +202,60 @@ public:
     // True once the first tick has run.
     bool startupFinished() const { return FStartupFinished; }
 
+    // --- Model selection and page table (mainFormModel.cpp) -----------------------
+    // The device objects' model-change handler: rebuilds everything that
+    // depends on the model.
+    void VorloSoftModeChanged(QObject *sender, TSoftMode model);
+    void initSheetsNames(bool initial);
+    // Loads the model's default personalisation; true when one was loaded.
+    bool loadDefaultPerso();
+    void afterSoftImported(TSoftMode importFrom);
+    // Makes every page of the page catalog once (start-up).
+    void createCatalogPages();
+    // The page the catalog made under that name, or null.
+    TshellPage *catalogPage(const QString &name) const;
+    // The reduced page set chosen at start-up (none: the normal pages).
+    TreducedPageSet reducedPageSet = TreducedPageSet::none;
+    // Loads a personalisation file into the image (the file commands replace
+    // it); isDefaultPerso: refusals are the caller's to report.
+    std::function<bool(const QString &fileName, bool isDefaultPerso, bool isImport)> loadAPersoFile;
+    // The host the pages work with.
+    TPageHost &pageHost();
+    // The tree hands the wheel and the navigation keys to the shown page's
+    // grid while that grid has the focus.
+    void connectTreeToPages();
+
+    // --- Validation state (mainFormValidation.cpp) --------------------------------
+    void testTreeNode();
+    void updateSaveAndProgEnabled(bool forcedError);
+    void updateChoiceTreeViewItemWithChildrenErrors(int reference, bool lastTestOk);
+    void updateConfigErrors(bool lastTestOk);
+    void updateGPRSErrors(bool lastTestOk);
+    void updatePocsagErrors(bool lastTestOk);
+    void updateVeskTXErrors(bool lastTestOk);
+    void testUsedRecipients();
+    void testRecipientsMessagesFields(TshellPage *byFrame);
+    void testVeskKbd();
+    void testCradleSignaling(TshellPage *sender, bool senderTestOk);
+    void testProfils(TshellPage *sender);
+    void afterPersoModified();
+    void OnFramesModified(int deletedReference, int addedReference, int attachMode);
+    // A node's state picture: 1 in error, -1 none.
+    static int treeNodeState(const QTreeWidgetItem *node);
+    void setTreeNodeState(QTreeWidgetItem *node, int stateIndex);
+    // A page's check, run on the page of a slot (false: the check failed).
+    using TpageTest = std::function<bool(TshellPage &)>;
+    // Runs test on the slot's page when the slot holds one: the node is reset
+    // first when reset is set, marked when the test fails. False when it
+    // failed; true when it passed or did not run.
+    bool runPageCheck(int slot, const TpageTest &test, bool reset);
+    // Whether a profile's receive frequency is acceptable (the identity
+    // pages' frequency plans; null: not checked).
+    std::function<bool(long double mhz)> profileFrequencyOk;
+
+    // --- Model-specific fixed bytes (mainFormFixedBytes.cpp) -----------------------
+    void setFixedVorloBytes(bool displayOptionsCompatibility);
+
     // --- TmainDataModuleHost -----------------------------------------------------
     void testActiveCtrl() override;
     bool testPersoModified() override;
@@ -253,7 +311,20 @@ private:
     // The French texts of the window and of the data module, applied before
     // every language file so that a file lacking a text leaves it French.
     QStringList FFrenchLines;
+
+    // Model selection and page table.
+    void setPageTable();
+    void setTransmitterPageNames(TSoftMode model);
+    bool FFirstSelection = true;
+    QHash<QString, TshellPage *> FCatalogPages;
+    std::unique_ptr<TPageHost> FPageHost;
+    // Default personalisations already reported as refused.
+    QSet<QString> FRefusedDefaultFiles;
 };
+
+// The number of identities cannot be changed on the identity pages (set by
+// the model selection).
+extern bool identCountFixed;
 
 extern TmainForm *mainForm;
 

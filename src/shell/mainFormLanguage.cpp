@@ -103,6 +103,7 @@ void TmainForm::loadLanguage(const QString &fileName)
         };
         for (int i = 0; i < choiceTreeView->topLevelItemCount(); ++i)
             find(choiceTreeView->topLevelItem(i));
+        initSheetsNames(false);
         buildChoiceTreeView();
         treeViewRetractTool->setToolTip(getApplicationString(choiceTreeView->width() > 0 ? 8 : 7));
         index = 0;

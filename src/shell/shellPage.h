@@ -4,6 +4,7 @@
 // model's pages in its page table by slot (an empty slot holds no page).
 #include <QString>
 
+class QKeyEvent;
 class QWidget;
 class TJOVTreeNode;
 
@@ -32,6 +33,16 @@ public:
     virtual void setRetractedRows() {}
     // Applies the page's block of a language file (empty: built-in texts).
     virtual void loadLanguage(const QString &fileName) = 0;
+
+    // The page's grid has the keyboard focus.
+    virtual bool gridHasFocus() const { return false; }
+    // A key or a wheel notch that the page tree hands to the grid.
+    virtual void gridKeyDown(QKeyEvent *event) { (void)event; }
+    virtual void gridMouseWheel(bool down) { (void)down; }
+    // Closes an open in-cell editor as Enter would (the value is stored).
+    virtual void closeActiveCtrl() {}
+    // Rebuilds the page's collapsible row groups (after a model change).
+    virtual void initGroupedRows() {}
 };
 
 // Number of page slots of a model.

@@ -1,0 +1,172 @@
+#include "gridShellPage.h"
+
+#include "controls/ButtonedMemo.h"
+#include "controls/CheckListBox.h"
+#include "controls/JOVMemo.h"
+#include "controls/JOVStringGrid.h"
+#include "controls/JOVTreeView.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TgridShellPage::TgridShellPage(TStringGridFrame *frame) : FFrame(frame) {}
+
+TgridShellPage::~TgridShellPage()
+{
+    delete FFrame.data();
+}
+
+TshellPage *wrapGridPage(TStringGridFrame *frame)
+{
+    return frame ? new TgridShellPage(frame) : nullptr;
+}
+
+QWidget *TgridShellPage::pageWidget()
+{
+    return FFrame;
+}
+
+QString TgridShellPage::title() const
+{
+    return FFrame ? FFrame->title() : QString();
+}
+
+void TgridShellPage::setTitle(const QString &title)
+{
+    if (FFrame)
+        FFrame->setTitle(title);
+}
+
+void TgridShellPage::setTitleUnderline(bool underline)
+{
+    if (!FFrame || !FFrame->titleLabel)
+        return;
+    QFont font = FFrame->titleLabel->font();
+    font.setUnderline(underline);
+    FFrame->titleLabel->setFont(font);
+}
+
+void TgridShellPage::setTitleItalic(bool italic)
+{
+    if (!FFrame || !FFrame->titleLabel)
+        return;
+    QFont font = FFrame->titleLabel->font();
+    font.setItalic(italic);
+    FFrame->titleLabel->setFont(font);
+}
+
+void TgridShellPage::initGrid()
+{
+    if (FFrame)
+        FFrame->initGrid();
+}
+
+void TgridShellPage::setGridOptions()
+{
+    if (FFrame)
+        FFrame->setGridOptions();
+}
+
+void TgridShellPage::setActivDisplaySearchingText(bool on)
+{
+    if (FFrame)
+        FFrame->setActivDisplaySearchingText(on);
+}
+
+bool TgridShellPage::activDisplaySearchingText() const
+{
+    return FFrame && FFrame->activDisplaySearchingText();
+}
+
+void TgridShellPage::setAssociatedTreeNode(TJOVTreeNode *node)
+{
+    if (FFrame)
+        FFrame->associatedTTreeNode = node;
+}
+
+TJOVTreeNode *TgridShellPage::associatedTreeNode() const
+{
+    return FFrame ? static_cast<TJOVTreeNode *>(FFrame->associatedTTreeNode) : nullptr;
+}
+
+bool TgridShellPage::hasActiveCtrl() const
+{
+    return FFrame && FFrame->ActiveCtrl() && FFrame->ActiveCtrl()->isVisible();
+}
+
+bool TgridShellPage::isTextInFrame(const QString &text)
+{
+    return FFrame && FFrame->isTextInFrame(text);
+}
+
+void TgridShellPage::setRetractedRows()
+{
+    if (FFrame)
+        FFrame->setRetractedRows();
+}
+
+void TgridShellPage::loadLanguage(const QString &fileName)
+{
+    if (FFrame)
+        FFrame->loadLanguage(fileName);
+}
+
+bool TgridShellPage::gridHasFocus() const
+{
+    return FFrame && FFrame->Grid && FFrame->Grid->hasFocus();
+}
+
+void TgridShellPage::gridKeyDown(QKeyEvent *event)
+{
+    if (!FFrame || !FFrame->Grid || !event)
+        return;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   ushort(event->count()));
+    QCoreApplication::sendEvent(FFrame->Grid, &copy);
+}
+
+void TgridShellPage::gridMouseWheel(bool down)
+{
+    if (!FFrame || !FFrame->Grid)
+        return;
+    TJOVStringGrid *grid = FFrame->Grid;
+    const auto &handler = down ? grid->OnMouseWheelDown : grid->OnMouseWheelUp;
+    if (handler)
+        handler(grid, Qt::NoModifier, QPoint());
+}
+
+void TgridShellPage::closeActiveCtrl()
+{
+    if (!hasActiveCtrl())
+        return;
+    QWidget *control = FFrame->ActiveCtrl();
+    if (auto *checkList = qobject_cast<TJOVCheckListBox *>(control)) {
+        if (checkList->btOk)
+            checkList->btOk->click();
+    }
+    // Edits and memos close as Enter closes them (storing their text).
+    QWidget *enterTarget = nullptr;
+    if (qobject_cast<QLineEdit *>(control))
+        enterTarget = control;
+    else if (auto *memo = qobject_cast<TCustomButtonedMemo *>(control))
+        enterTarget = memo->Memo();
+    if (enterTarget) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(enterTarget, &press);
+        QCoreApplication::processEvents();
+        return;
+    }
+    if (FFrame && FFrame->ActiveCtrl()) {
+        FFrame->ActiveCtrl()->hide();
+        FFrame->hideActiveCtrl();
+    }
+}
+
+void TgridShellPage::initGroupedRows()
+{
+    if (FFrame)
+        FFrame->initGroupedRows();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// TgridShellPage: a grid page (TStringGridFrame or an heir) as a page of the
+// main window's page area. The page stays what its library made; this only
+// answers the main window's questions through the page's own members.
+//
+// gridPage<Page> is the factory the page catalog names:
+//     {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>},
+#include "shellPage.h"
+
+#include "pages/base/stringGridFrame.h"
+
+#include <QPointer>
+
+class TgridShellPage : public TshellPage
+{
+public:
+    explicit TgridShellPage(TStringGridFrame *frame);
+    ~TgridShellPage() override;
+
+    TStringGridFrame *frame() const { return FFrame; }
+
+    QWidget *pageWidget() override;
+    QString title() const override;
+    void setTitle(const QString &title) override;
+    void setTitleUnderline(bool underline) override;
+    void setTitleItalic(bool italic) override;
+    void initGrid() override;
+    void setGridOptions() override;
+    void setActivDisplaySearchingText(bool on) override;
+    bool activDisplaySearchingText() const override;
+    void setAssociatedTreeNode(TJOVTreeNode *node) override;
+    TJOVTreeNode *associatedTreeNode() const override;
+    bool hasActiveCtrl() const override;
+    bool isTextInFrame(const QString &text) override;
+    void setRetractedRows() override;
+    void loadLanguage(const QString &fileName) override;
+    bool gridHasFocus() const override;
+    void gridKeyDown(QKeyEvent *event) override;
+    void gridMouseWheel(bool down) override;
+    void closeActiveCtrl() override;
+    void initGroupedRows() override;
+
+private:
+    QPointer<TStringGridFrame> FFrame;
+};
+
+// Wraps a page made by its library (the wrapper deletes the page).
+TshellPage *wrapGridPage(TStringGridFrame *frame);
+
+template <class Page>
+TshellPage *gridPage(TPageHost &host, QWidget *owner)
+{
+    return wrapGridPage(TStringGridFrame::create<Page>(host, owner));
+}
+
+// The grid page of a class that a page of the main window holds, or null.
+template <class Page>
+Page *gridPageAs(TshellPage *page)
+{
+    return page ? dynamic_cast<Page *>(page->pageWidget()) : nullptr;
+}

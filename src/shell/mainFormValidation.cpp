@@ -1,0 +1,404 @@
+// The main window's validation state: the error marks of the page tree, the
+// commands they govern, the full check of every listed page, the checks
+// that one page starts on others, and the question before a modified
+// personalisation is left.
+//
+// A page's check is run through runPageCheck with the call that page
+// offers, for example
+//     runPageCheck(13, pageTest<TDisplayGridFrame>([](TDisplayGridFrame &p) { return p.testParams(true); }), true);
+// A slot whose page does not exist yet passes no test (nullptr): the slot
+// is then empty anyway.
+#include "mainForm.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVTreeView.h"
+#include "device/identite.h"
+#include "device/utils.h"
+#include "device/vorlo.h"
+#include "link/vorlo.h"
+#include "pages/base/messageForm.h"
+#include "texts/applicationTexts.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScopeGuard>
+
+namespace {
+
+constexpr int treeStateRole = Qt::UserRole + 2;
+constexpr int errorState = 1;
+constexpr int noState = -1;
+
+// Slots of the group nodes.
+constexpr int configGroup = 1;
+constexpr int dataGroup = 15;
+constexpr int pocsagGroup = 21;
+
+// Models whose profiles' receive frequencies are checked.
+constexpr TSoftModeSet profileFrequencyModels = softModeSet({4, 5, 12, 16, 18, 19, 21, 22, 24, 28, 29, 32});
+
+const QIcon &errorIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap picture(16, 16);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(220, 0, 0));
+        painter.drawEllipse(QRectF(2, 2, 12, 12));
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawLine(QPointF(8, 4.5), QPointF(8, 9));
+        painter.drawPoint(QPointF(8, 11.5));
+        return QIcon(picture);
+    }();
+    return icon;
+}
+
+QList<QTreeWidgetItem *> treeNodes(const QTreeWidget *tree)
+{
+    QList<QTreeWidgetItem *> nodes;
+    std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+        nodes << item;
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i));
+    return nodes;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ node states
+
+int TmainForm::treeNodeState(const QTreeWidgetItem *node)
+{
+    if (!node)
+        return noState;
+    const QVariant state = node->data(0, treeStateRole);
+    return state.isValid() ? state.toInt() : noState;
+}
+
+void TmainForm::setTreeNodeState(QTreeWidgetItem *node, int stateIndex)
+{
+    if (!node || node->treeWidget() != choiceTreeView)
+        return;
+    node->setData(0, treeStateRole, stateIndex);
+    node->setIcon(0, stateIndex == errorState ? errorIcon() : QIcon());
+}
+
+bool TmainForm::runPageCheck(int slot, const TpageTest &test, bool reset)
+{
+    if (slot < 0 || slot >= pageSlotCount || !pageTable[slot] || !test)
+        return true;
+    TJOVTreeNode *node = getChoiceTreeViewItemByReference(slot);
+    if (reset)
+        setTreeNodeState(node, noState);
+    if (test(*pageTable[slot]))
+        return true;
+    setTreeNodeState(node, errorState);
+    return false;
+}
+
+// ------------------------------------------------------------------ commands
+
+void TmainForm::updateSaveAndProgEnabled(bool forcedError)
+{
+    bool ok = !forcedError;
+    if (ok)
+        for (QTreeWidgetItem *node : treeNodes(choiceTreeView))
+            if (treeNodeState(node) == errorState) {
+                ok = false;
+                break;
+            }
+    for (const char *name : {"progE2PAction", "saveAsDefaultAction", "saveFileAsAction"})
+        if (QAction *command = FDataModule.action(QLatin1String(name)))
+            command->setEnabled(ok);
+    if (QAction *save = FDataModule.action(QStringLiteral("saveFileAction")))
+        save->setEnabled(ok && !persoFileName.isEmpty() && persoModified);
+    progBtn->setEnabled(ok);
+    progE2PSpeedButton->setEnabled(ok);
+}
+
+void TmainForm::updateChoiceTreeViewItemWithChildrenErrors(int reference, bool lastTestOk)
+{
+    TJOVTreeNode *node = getChoiceTreeViewItemByReference(reference);
+    if (!node)
+        return;
+    setTreeNodeState(node, noState);
+    if (node->childCount() == 0)
+        return;
+    if (!lastTestOk) {
+        setTreeNodeState(node, errorState);
+        return;
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        if (treeNodeState(node->child(i)) == errorState) {
+            setTreeNodeState(node, errorState);
+            break;
+        }
+    updateSaveAndProgEnabled(false);
+}
+
+void TmainForm::updateConfigErrors(bool lastTestOk)
+{
+    updateChoiceTreeViewItemWithChildrenErrors(configGroup, lastTestOk);
+}
+
+void TmainForm::updateGPRSErrors(bool lastTestOk)
+{
+    updateChoiceTreeViewItemWithChildrenErrors(dataGroup, lastTestOk);
+}
+
+void TmainForm::updatePocsagErrors(bool lastTestOk)
+{
+    updateChoiceTreeViewItemWithChildrenErrors(pocsagGroup, lastTestOk);
+}
+
+void TmainForm::updateVeskTXErrors(bool lastTestOk)
+{
+    setTreeNodeState(getChoiceTreeViewItemByReference(25), lastTestOk ? noState : errorState);
+    if (isVeskModel(currentSoftMode()))
+        updatePocsagErrors(lastTestOk);
+}
+
+// ------------------------------------------------------------------ full check
+
+void TmainForm::testTreeNode()
+{
+    TVorloE2P *image = Vorlo ? Vorlo->EEPROM() : nullptr;
+    if (!image)
+        return;
+    const TSoftMode model = currentSoftMode();
+    bool error = false;
+    const auto mark = [&](int slot) {
+        setTreeNodeState(getChoiceTreeViewItemByReference(slot), errorState);
+        error = true;
+    };
+    const auto check = [&](int slot, const TpageTest &test, bool reset) {
+        if (!runPageCheck(slot, test, reset))
+            error = true;
+    };
+
+    // Identities.
+    if (pageTable[0]) {
+        if (reducedPageSet == TreducedPageSet::reducedIdents) {
+            check(0, nullptr /* the reduced identities page's testParams */, false);
+        } else if (reducedPageSet == TreducedPageSet::none) {
+            const int count = std::min<int>(image->usedIdents(), image->nbreIdentites());
+            for (int i = 0; i < count; ++i) {
+                const std::unique_ptr<TIdentite> ident = image->getIdentite(i);
+                if (!ident || (i > 0 && !ident->valide))
+                    continue;
+                const QString address = QString::number(ident->identity);
+                bool ok = isFlexModel(model) ? isValidFlexAddressText(address) : isValidRICText(address);
+                if (ok && ident->prio_) {
+                    const int subCount = std::min<int>(image->nbreSsAdresses(), int(ident->sousAdresses.size()));
+                    for (int s = 0; s < subCount; ++s)
+                        if (ident->sousAdresses[s].melodie == 0)
+                            ok = false;
+                }
+                if (!ok) {
+                    mark(0);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Data network group.
+    if (pageTable[16] && image->continualGPRS())
+        check(16, nullptr /* the data-network page's testParams (mainIP set, backupIP set, true, false) */, true);
+    check(18, nullptr /* the availability page's testParams */, true);
+
+    // Display.
+    check(13, nullptr /* the display page's testParams (byModif true) */, false);
+
+    // Transmitter group.
+    for (int slot : {25, 26, 27, 28, 29, 30})
+        check(slot, nullptr /* each transmitter page's testParams */, true);
+    // POCSAG group.
+    for (int slot : {22, 23, 24})
+        check(slot, nullptr /* each POCSAG page's testParams */, true);
+    // Configuration group (slot 3: the button page on the button model, else
+    // the keys page).
+    for (int slot : {2, 6, 8, 12, 9, 10, 11, 3})
+        check(slot, nullptr /* each configuration page's testParams */, true);
+
+    // Display again (byModif false).
+    check(13, nullptr /* the display page's testParams (byModif false) */, false);
+
+    // LoRa; disabled on the button model.
+    check(32, nullptr /* the LoRa page's testParams */, false);
+    if (model == buttonModel)
+        if (TJOVTreeNode *lora = getChoiceTreeViewItemByReference(32))
+            lora->setDisabled(true);
+
+    // IoT event and list pages (beacons: testOutdoorNetworkID false).
+    for (int slot : {33, 34, 35, 36, 37, 38, 39, 40, 41})
+        check(slot, nullptr /* the page's testParams */, false);
+
+    // GPS.
+    if (image->validGPS())
+        check(14, nullptr /* the GPS page's testTempos, then testParams (byModif false) */, false);
+
+    // Text filters: a defined filter needs a text.
+    if (pageTable[44]) {
+        for (int i = 0; i < image->TextFiltersNbr(); ++i) {
+            const TFilterText filter = image->getTextFilter(i);
+            if (filter.defined && filter.text.isEmpty()) {
+                mark(44);
+                break;
+            }
+        }
+    }
+
+    // Profiles: a defined profile needs a name and, on some models, an
+    // acceptable receive frequency (0 allowed).
+    if (pageTable[42]) {
+        const bool frequencies = inSoftModeSet(profileFrequencyModels, model) && profileFrequencyOk;
+        for (int p = 0; p < image->nbreProfiles(); ++p) {
+            const TExtendedProfile profile = image->getExtendedProfile(p);
+            if (!profile.defined)
+                continue;
+            if (profile.name.isEmpty()
+                || (frequencies && profile.FRX != 0 && !profileFrequencyOk(profile.FRX))) {
+                mark(42);
+                break;
+            }
+        }
+    }
+
+    if (error)
+        updateSaveAndProgEnabled(true);
+}
+
+// ------------------------------------------------------------------ cross-page checks
+
+void TmainForm::testUsedRecipients()
+{
+    if (testRecipientsMessagesFieldsInProgress)
+        return;
+    QCoreApplication::processEvents();
+    runPageCheck(39, nullptr /* the beacons page's testParams (testOutdoorNetworkID false) */, false);
+    if (inSoftModeSet(iotModels, currentSoftMode()))
+        runPageCheck(14, nullptr /* the GPS page's testParams (byModif true) */, false);
+    for (int slot : {23, 24, 33, 34, 35, 36, 37, 40, 41})
+        runPageCheck(slot, nullptr /* the page's testParams */, false);
+}
+
+void TmainForm::testRecipientsMessagesFields(TshellPage *byFrame)
+{
+    if (testRecipientsMessagesFieldsInProgress)
+        return;
+    testRecipientsMessagesFieldsInProgress = true;
+    const auto done = qScopeGuard([this] { testRecipientsMessagesFieldsInProgress = false; });
+    runPageCheck(41, nullptr /* the battery and cradle page's testParams */, false);
+    runPageCheck(32, nullptr /* the LoRa page's testParams */, false);
+    const auto unlessCaller = [&](int slot, const TpageTest &test) {
+        if (!byFrame || pageTable[slot] != byFrame)
+            runPageCheck(slot, test, false);
+    };
+    unlessCaller(39, nullptr /* the beacons page's testParams (testOutdoorNetworkID false) */);
+    for (int slot : {23, 24, 37, 36, 35, 34, 33, 40})
+        unlessCaller(slot, nullptr /* the page's testParams */);
+    if (inSoftModeSet(iotModels, currentSoftMode()))
+        unlessCaller(14, nullptr /* the GPS page's testParams (byModif true) */);
+}
+
+void TmainForm::testVeskKbd()
+{
+    if (currentSoftMode() == buttonModel)
+        return;
+    runPageCheck(3, nullptr /* the keys page's testParams */, true);
+}
+
+void TmainForm::testCradleSignaling(TshellPage *sender, bool senderTestOk)
+{
+    // The page of the other slot checks itself against the sender.
+    const bool fromCradle = sender && sender == pageTable[6];
+    const int other = fromCradle ? 2 : 6;
+    bool otherOk = true;
+    if (pageTable[other])
+        otherOk = runPageCheck(other, nullptr /* the other page's testParams (sender) */, true);
+    updateConfigErrors(senderTestOk && otherOk);
+}
+
+void TmainForm::testProfils(TshellPage *sender)
+{
+    (void)sender;
+    TVorloE2P *image = Vorlo ? Vorlo->EEPROM() : nullptr;
+    const TSoftMode model = currentSoftMode();
+    if (!image || !inSoftModeSet(profileFrequencyModels, model) || image->nbreProfiles() == 0
+        || modesOptions[model].noProfiles)
+        return;
+    runPageCheck(42, nullptr /* the profiles page's testFRXProfiles */, false);
+}
+
+// ------------------------------------------------------------------ editor and personalisation
+
+void TmainForm::testActiveCtrl()
+{
+    if (FCurrentFrame && FCurrentFrame->isGridPage() && FCurrentFrame->hasActiveCtrl())
+        FCurrentFrame->closeActiveCtrl();
+}
+
+bool TmainForm::testPersoModified()
+{
+    if (!persoModified)
+        return false;
+    const int answer = showConfirmationForm(getApplicationString(1) + QStringLiteral(" ") + getApplicationString(3),
+                                            TMDbtn_OkBtnOrYesBtn);
+    return answer != mrYes;
+}
+
+void TmainForm::afterPersoModified()
+{
+    persoModified = false;
+    testTreeNode();
+    choiceTreeViewUpdate();
+}
+
+void TmainForm::OnFramesModified(int deletedReference, int addedReference, int attachMode)
+{
+    if (deletedReference >= 0)
+        delete getChoiceTreeViewItemByReference(deletedReference);
+    QString caption = sheetsNames.value(18);
+    while (caption.startsWith(u'@'))
+        caption.remove(0, 1);
+    if (addedReference >= 0) {
+        auto *node = new TJOVTreeNode();
+        node->reference = addedReference;
+        node->setText(0, caption);
+        if (addedReference == 0) {
+            choiceTreeView->insertTopLevelItem(0, node);
+        } else {
+            // Before the first node of a greater slot (attachMode 0: as its
+            // sibling), else after the last node.
+            TJOVTreeNode *next = nullptr;
+            TJOVTreeNode *last = nullptr;
+            for (QTreeWidgetItem *item : treeNodes(choiceTreeView)) {
+                auto *tree = static_cast<TJOVTreeNode *>(item);
+                last = tree;
+                if (!next && tree->reference > addedReference)
+                    next = tree;
+            }
+            (void)attachMode;
+            if (next) {
+                QTreeWidgetItem *parent = next->parent();
+                if (parent)
+                    parent->insertChild(parent->indexOfChild(next), node);
+                else
+                    choiceTreeView->insertTopLevelItem(choiceTreeView->indexOfTopLevelItem(next), node);
+            } else if (last && last->parent()) {
+                last->parent()->addChild(node);
+            } else {
+                choiceTreeView->addTopLevelItem(node);
+            }
+        }
+        setTreeNodeState(node, noState);
+    }
+    choiceTreeView->viewport()->update();
+}

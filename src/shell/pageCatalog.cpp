@@ -1,0 +1,161 @@
+#include "pageCatalog.h"
+
+#include "gridShellPage.h"
+
+#include "device/vorlo.h"
+#include "services/plugins.h"
+#include "services/shellUtils.h"
+#include "services/switches.h"
+
+// The pages' headers (one line each, beside its catalog line's factory).
+
+TpageTableInputs TpageTableInputs::current(const TVorloE2P &image)
+{
+    TpageTableInputs inputs;
+    inputs.model = image.softMode();
+    inputs.image = &image;
+    if (inputs.model < softModeCount)
+        inputs.options = modesOptions[inputs.model];
+    inputs.frenchFiremen = globalOptions[goFrenchFiremen];
+    inputs.quilmarOk = ::QuilmarOk();
+    inputs.specialGermanOTA = ::specialGermanOTA();
+    inputs.sysSurveyRXmsg = hasSysSurveyRXmsg(image, true);
+    return inputs;
+}
+
+namespace {
+
+using In = TpageTableInputs;
+
+bool in(TSoftModeSet set, const In &i) { return inSoftModeSet(set, i.model); }
+bool not33(const In &i) { return i.model != buttonModel; }
+bool iot(const In &i) { return in(iotModels, i); }
+bool vesk(const In &i) { return isVeskModel(i.model); }
+bool vorlo3Family(const In &i) { return softModeE2PModes[i.model] == modeVorlo3; }
+bool ioTVectors(const In &i) { return i.image && i.image->hasIoTmsgWithVectors(); }
+bool sigfoxModel(const In &i) { return i.model == SMVorloVeskSFX || i.model == SMVorloVesk2SFX; }
+// The POCSAG transmitter pages.
+bool transmitter(const In &i) { return vesk(i) && !isFlexModel(i.model) && !i.options.noVeskTX; }
+bool iotEvents(const In &i) { return iot(i) && !i.options.noVeskTX; }
+bool predefMessages(const In &i) { return softModeCPUs[i.model] != CPU_ATMega && not33(i); }
+
+// Conditions of the catalog's lines.
+bool never(const In &) { return false; }
+bool identsPage(const In &i) { return not33(i) && !in(iotIdentModels, i); }
+bool iotIdentsPage(const In &i) { return in(iotIdentModels, i); }
+bool keysPage(const In &i) { return vesk(i) && not33(i); }
+bool buttonKeysPage(const In &i) { return i.model == buttonModel; }
+bool signalingModesPage(const In &i) { return vesk(i) && not33(i); }
+bool cradlePage(const In &i) { return in(cradleSignallingModels, i) && !i.options.noCradleSignalMode; }
+bool retransPage(const In &i) { return not33(i) && !i.options.noRetrans; }
+bool musicPage(const In &i) { return not33(i) && !i.options.noUserMusics; }
+bool outOfRangeWithSystemRows(const In &i) { return !iot(i) && i.model != SMVorlo3G_GSM; }
+bool otaPage(const In &i) { return in(otaModels, i) || (in(germanOtaModels, i) && i.specialGermanOTA); }
+bool disabledPagerPage(const In &i) { return iot(i) && not33(i); }
+bool ptiPage(const In &i) { return !iot(i) && !i.options.noPTI && !i.frenchFiremen; }
+bool gpsPage(const In &i) { return not33(i) && !i.options.noGPS; }
+bool phoneBookPage(const In &i) { return vorlo3Family(i) && i.image && i.image->hasPhoneBook(); }
+bool sentMessagesPage(const In &i) { return vorlo3Family(i) && !i.options.noGPRSsendMessages; }
+bool iotPocsagPage(const In &i) { return iot(i) && !i.options.noPocsag; }
+bool outOfRangeWithoutSystemRows(const In &i) { return iot(i) && not33(i) && !i.options.noPocsag; }
+bool sysSurveyPage(const In &i) { return iot(i) && !i.options.noPocsag && i.sysSurveyRXmsg; }
+bool iotTransmitterPage(const In &i)
+{
+    return transmitter(i) && !sigfoxModel(i) && ioTVectors(i) && !i.options.noPocsag;
+}
+bool recipientsPage(const In &i) { return transmitter(i) && !sigfoxModel(i) && !ioTVectors(i); }
+bool transmitterPage(const In &i) { return transmitter(i) && !ioTVectors(i); }
+bool loraPage(const In &i) { return in(loraModels, i) && !i.options.noLora; }
+bool iotListPage(const In &i) { return iotEvents(i) && not33(i); }
+bool iotPtiPage(const In &i) { return iotEvents(i) && !i.options.noPTI && !i.frenchFiremen; }
+bool quilmarPage(const In &i) { return i.model == SMVorloIOT && !i.options.noVeskTX && i.quilmarOk; }
+bool beaconsPage(const In &i) { return iotEvents(i) && !i.options.noBluetooth; }
+bool profilesPage(const In &i) { return not33(i) && i.image && i.image->nbreProfiles() > 0 && !i.options.noProfiles; }
+bool filtersPage(const In &i)
+{
+    return predefMessages(i) && i.image && i.image->TextFiltersNbr() > 0 && !i.options.noTextFilters;
+}
+
+} // namespace
+
+const std::vector<TpageCatalogLine> &pageCatalog()
+{
+    // slot, page, listed when, factory (null until the page exists)
+    static const std::vector<TpageCatalogLine> lines = {
+        {0, "IoTidentsFrame", iotIdentsPage, nullptr},
+        {0, "identsFrame", identsPage, nullptr},
+        {0, "AS_identsGridFrame", never, nullptr}, // reduced page set
+        {0, "OrvaneFrame", never, nullptr},        // reduced page set
+        {2, "configGenGridFrame", not33, nullptr},
+        {3, "kbdGridFrame", keysPage, nullptr},
+        {3, "butKeysFrame", buttonKeysPage, nullptr},
+        {4, "enabledMenusGridFrame", not33, nullptr},
+        {5, "veskSignalingModesGridFrame", signalingModesPage, nullptr},
+        {6, "modeSignalCradleFrame", cradlePage, nullptr},
+        {7, "serialTransmissionGridFrame", retransPage, nullptr},
+        {8, "musicGridFrame", musicPage, nullptr},
+        {9, "OutOfRangeGridFrame", outOfRangeWithSystemRows, nullptr},
+        {10, "OtaFunctionsFrame", otaPage, nullptr},
+        {11, "disabledPagerFrame", disabledPagerPage, nullptr},
+        {12, "PTIGridFrame", ptiPage, nullptr},
+        {13, "displayGridFrame", not33, nullptr},
+        {14, "GPSGridFrame", gpsPage, nullptr},
+        {16, "GPRSGridFrame", vorlo3Family, nullptr},
+        {17, "phoneBookGridFrame", phoneBookPage, nullptr},
+        {18, "dispoGridFrame", vorlo3Family, nullptr},
+        {19, "ackOpGridFrame", vorlo3Family, nullptr},
+        {20, "TXmessagesGridFrame", sentMessagesPage, nullptr},
+        {22, "VeskIOTPocsagParamGenFrame", iotPocsagPage, nullptr},
+        {23, "OutOfRangeGridFrame", outOfRangeWithoutSystemRows, nullptr},
+        {24, "sysSurveyFrame", sysSurveyPage, nullptr},
+        {25, "TXIoTPocsagFrame", iotTransmitterPage, nullptr},
+        {26, "TXPocsagRecipientsFrame", recipientsPage, nullptr},
+        {27, "TXVeskParamGenFrame", transmitterPage, nullptr},
+        {28, "veskStatusGridFrame", transmitterPage, nullptr},
+        {29, "veskAckGridFrame", transmitterPage, nullptr},
+        {30, "TXVeskSOS_PTIFrame", transmitterPage, nullptr},
+        {32, "loraFrame", loraPage, nullptr},
+        {33, "IoTAckFrame", iotListPage, nullptr},
+        {34, "IoTStatusFrame", iotListPage, nullptr},
+        {35, "ioTMsgTXFrame", iotListPage, nullptr},
+        {36, "iotSosFrame", iotListPage, nullptr},
+        {37, "IotPTIGridFrame", iotPtiPage, nullptr},
+        {38, "quilmarParamsFrame", quilmarPage, nullptr},
+        {39, "beaconsFrame", beaconsPage, nullptr},
+        {40, "IoTOnOffFrame", iotEvents, nullptr},
+        {41, "IoTBatteryAndCradleFrame", iotEvents, nullptr},
+        {42, "profilesParamsGridFrame", profilesPage, nullptr},
+        {43, "msgPredefFrame", predefMessages, nullptr},
+        {44, "filtersParamsGridFrame", filtersPage, nullptr},
+    };
+    return lines;
+}
+
+std::array<const TpageCatalogLine *, pageSlotCount> pageTableLines(const TpageTableInputs &inputs,
+                                                                   TreducedPageSet reduced)
+{
+    std::array<const TpageCatalogLine *, pageSlotCount> table{};
+    if (inputs.model >= softModeCount)
+        return table;
+    if (reduced != TreducedPageSet::none) {
+        const char *page = reduced == TreducedPageSet::orvane ? "OrvaneFrame" : "AS_identsGridFrame";
+        for (const TpageCatalogLine &line : pageCatalog())
+            if (qstrcmp(line.page, page) == 0)
+                table[0] = &line;
+        return table;
+    }
+    for (const TpageCatalogLine &line : pageCatalog())
+        if (line.slot >= 0 && line.slot < pageSlotCount && !table[line.slot] && line.listed(inputs))
+            table[line.slot] = &line;
+    return table;
+}
+
+std::array<QString, pageSlotCount> pageTableNames(const TpageTableInputs &inputs, TreducedPageSet reduced)
+{
+    std::array<QString, pageSlotCount> names;
+    const auto lines = pageTableLines(inputs, reduced);
+    for (int slot = 0; slot < pageSlotCount; ++slot)
+        if (lines[slot])
+            names[slot] = QLatin1String(lines[slot]->page);
+    return names;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The page catalog: for every one of the 45 page slots, which page it holds
+// on a model, and how that page is made.
+//
+// One line per (slot, page): the slot, the page's name (the main window's
+// field name), the condition under which the slot holds it, and the page's
+// factory. The first line of a slot whose condition holds decides the slot.
+// A page that does not exist yet has no factory: its slot stays empty, even
+// where the condition holds.
+//
+// Adding a page is giving its line a factory, in pageCatalog.cpp:
+//
+//     {16, "GPRSGridFrame", vorlo3Image, gridPage<TGPRSGridFrame>},
+//
+// A page listed in two slots (the out-of-range page in slots 9 and 23) is one
+// page: it is made once, from the first of its lines that has a factory.
+// The main window makes every page of the catalog once at start-up.
+#include "shellPage.h"
+
+#include "device/constAndDef.h"
+#include "services/settings.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class TPageHost;
+class TVorloE2P;
+
+// Everything the page table depends on.
+struct TpageTableInputs {
+    TSoftMode model = SMVorlo3r2;
+    // The new image of the model (its capabilities).
+    const TVorloE2P *image = nullptr;
+    // The model's per-model options.
+    TModesOptions options;
+    bool frenchFiremen = false;
+    // Plug-in feature flags.
+    bool quilmarOk = false;
+    bool specialGermanOTA = false;
+    // The customer system-survey receive message is offered (hasSysSurveyRXmsg
+    // with the option checked).
+    bool sysSurveyRXmsg = false;
+
+    // The inputs of the program's current state (switches, options, flags)
+    // for an image.
+    static TpageTableInputs current(const TVorloE2P &image);
+};
+
+// The reduced page sets chosen at start-up instead of the normal one.
+enum class TreducedPageSet { none, reducedIdents, orvane };
+
+// Makes a page for the main window (owner: the page area).
+using TpageFactory = std::function<TshellPage *(TPageHost &host, QWidget *owner)>;
+// A page's condition on the inputs.
+using TpageCondition = bool (*)(const TpageTableInputs &);
+
+struct TpageCatalogLine {
+    int slot;
+    const char *page; // the main window's field name of the page
+    TpageCondition listed;
+    TpageFactory create; // null: the page does not exist yet
+    // Run when the page enters that slot at a model change (the same page
+    // may show other rows in another slot).
+    std::function<void(TshellPage &)> placed = {};
+};
+
+// The catalog, in slot order.
+const std::vector<TpageCatalogLine> &pageCatalog();
+
+// Which page each slot holds on these inputs (null: none), by the
+// catalog's conditions, whether or not the page exists yet.
+std::array<const TpageCatalogLine *, pageSlotCount> pageTableLines(const TpageTableInputs &inputs,
+                                                                   TreducedPageSet reduced = TreducedPageSet::none);
+
+// The page names (main window field names) that a slot table lists; an
+// empty text for an empty slot. For tests and the developer's page-table
+// file.
+std::array<QString, pageSlotCount> pageTableNames(const TpageTableInputs &inputs,
+                                                  TreducedPageSet reduced = TreducedPageSet::none);
+
+// The model sets of the page table.
+inline constexpr TSoftModeSet iotModels = softModeSet({24, 28, 29, 32, 33});
+inline constexpr TSoftModeSet iotIdentModels = softModeSet({24, 28, 29, 32});
+inline constexpr TSoftModeSet loraModels = softModeSet({24, 32, 33});
+inline constexpr TSoftModeSet otaModels = softModeSet({24, 28, 32});
+inline constexpr TSoftModeSet germanOtaModels = softModeSet({4, 5, 21, 22});
+inline constexpr int buttonModel = 33;

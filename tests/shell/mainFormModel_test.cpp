@@ -1,0 +1,471 @@
+// Model selection, the page tree with its groups, the default
+// personalisation, the validation state and the grid pages in the page area.
+#include "shell/mainForm.h"
+#include "shell/defaultPerso.h"
+#include "shell/gridShellPage.h"
+#include "shell/startApplication.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "controls/JOVTreeView.h"
+#include "device/identite.h"
+#include "device/vorlo.h"
+#include "link/persoFile.h"
+#include "link/vorlo.h"
+#include "pages/base/messageForm.h"
+#include "services/settings.h"
+#include "services/shellUtils.h"
+#include "services/switches.h"
+#include "support/tempenv.h"
+#include "texts/applicationTexts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void processFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A page that only says which page it is.
+class SlotPage : public TshellPage
+{
+public:
+    SlotPage() : widget(new QWidget) {}
+    ~SlotPage() override { delete widget; }
+    QWidget *pageWidget() override { return widget; }
+    QString title() const override { return {}; }
+    void setTitle(const QString &) override {}
+    void setTitleUnderline(bool) override {}
+    void setTitleItalic(bool) override {}
+    void initGrid() override { ++fills; }
+    void setActivDisplaySearchingText(bool) override {}
+    bool activDisplaySearchingText() const override { return false; }
+    void setAssociatedTreeNode(TJOVTreeNode *) override {}
+    TJOVTreeNode *associatedTreeNode() const override { return nullptr; }
+    bool hasActiveCtrl() const override { return false; }
+    bool isTextInFrame(const QString &) override { return false; }
+    void loadLanguage(const QString &) override {}
+    QWidget *widget;
+    int fills = 0;
+};
+
+// A small grid page: a label/value table of twenty rows.
+class TestGridPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+
+protected:
+    void finishCreate() override
+    {
+        TStringGridFrame::finishCreate();
+        using namespace jov::pages;
+        std::vector<TRowDef> rows;
+        for (int i = 0; i < 20; ++i)
+            rows.push_back(numberRow(label::app(40), &TVorloE2P::tempoRSSIEnVeille,
+                                     &TVorloE2P::setTempoRSSIEnVeille, {0, 255}));
+        setRowTable(std::move(rows));
+    }
+};
+
+class MainFormModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedOptions = modesOptions;
+        savedGlobal = globalOptions;
+        ASSERT_TRUE(programDir.isValid());
+        previousHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
+            boxes << request;
+            return answer;
+        });
+        initProgramFolder(programDir.path());
+        objects = startApplication();
+        objects.mainForm->show();
+        processFor(120);
+        boxes.clear();
+    }
+    void TearDown() override
+    {
+        for (TshellPage *&page : form().pageTable)
+            page = nullptr;
+        finishApplication(objects);
+        setMessageFormHook(previousHook);
+        modesOptions = savedOptions;
+        globalOptions = savedGlobal;
+    }
+    TmainForm &form() { return *objects.mainForm; }
+    QAction *command(const char *name) { return form().dataModule().action(QLatin1String(name)); }
+    TVorloE2P &image() { return *form().Vorlo->EEPROM(); }
+
+    // The tree as text: one line per node, indented by level, with its slot.
+    QStringList treeLines()
+    {
+        QStringList lines;
+        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int level) {
+            lines << QString(level * 2, u' ') + QString::number(static_cast<TJOVTreeNode *>(item)->reference);
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i), level + 1);
+        };
+        for (int i = 0; i < form().choiceTreeView->topLevelItemCount(); ++i)
+            walk(form().choiceTreeView->topLevelItem(i), 0);
+        return lines;
+    }
+    // Puts test pages into slots and rebuilds the tree.
+    void placePages(std::initializer_list<int> slots)
+    {
+        for (TshellPage *&page : form().pageTable)
+            page = nullptr;
+        for (int slot : slots)
+            form().pageTable[slot] = &pages[slot];
+        form().buildChoiceTreeView();
+    }
+    // Writes a personalisation of the current model into a folder.
+    QString writeDefault(const QString &folder, TVorloE2P &from)
+    {
+        QDir().mkpath(folder);
+        const QString file = QDir(folder).filePath(defaultPersoFileName(from.softMode()));
+        EXPECT_TRUE(savePersoFile(file, from, QString()).ok());
+        return file;
+    }
+
+    jovtest::TempEnv env;
+    QTemporaryDir programDir;
+    TapplicationObjects objects;
+    QList<TMessageFormRequest> boxes;
+    int answer = mrYes;
+    TMessageFormHook previousHook;
+    SoftModeTable<TModesOptions> savedOptions;
+    std::array<bool, 11> savedGlobal{};
+    std::array<SlotPage, pageSlotCount> pages;
+};
+
+TEST_F(MainFormModelTest, TestPersoModifiedAsksOnlyWhenModifiedAndGoesOnOnYes)
+{
+    form().persoModified = false;
+    EXPECT_FALSE(form().testPersoModified());
+    EXPECT_TRUE(boxes.isEmpty());
+
+    form().persoModified = true;
+    for (const auto &[reply, refused] : {std::pair{mrYes, false}, std::pair{mrNo, true}, std::pair{mrCancel, true}}) {
+        boxes.clear();
+        answer = reply;
+        EXPECT_EQ(form().testPersoModified(), refused) << reply;
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, getApplicationString(1) + QStringLiteral(" ") + getApplicationString(3));
+        EXPECT_TRUE(boxes[0].confirmation);
+        EXPECT_EQ(boxes[0].defaultBtn, int(TMDbtn_OkBtnOrYesBtn));
+    }
+}
+
+TEST_F(MainFormModelTest, TreeGroupsFollowTheirPagesAndEmptyGroupsAreDropped)
+{
+    form().selectSoftMode(SMVorloWP128, false);
+    // Configuration children 2 and 3, the display, and nothing of the data
+    // group or the POCSAG group.
+    placePages({0, 2, 3, 13, 42});
+    EXPECT_EQ(treeLines(), (QStringList{"0", "1", "  2", "  3", "13", "42"}));
+    // A group without any page leaves no node; a lone child keeps its group.
+    placePages({0, 16, 44});
+    EXPECT_EQ(treeLines(), (QStringList{"0", "15", "  16", "44"}));
+    // Transmitter pages under the POCSAG group; on the IoT models the
+    // transmitter pages 26..30 are grandchildren of 25.
+    placePages({27, 28});
+    EXPECT_EQ(treeLines(), (QStringList{"21", "  27", "  28"}));
+    form().selectSoftMode(SMVorloIOT, false);
+    placePages({22, 25, 26, 27});
+    EXPECT_EQ(treeLines(), (QStringList{"21", "  22", "  25", "    26", "    27"}));
+}
+
+TEST_F(MainFormModelTest, ModelCaptionsOfTheTree)
+{
+    struct Case {
+        TSoftMode model;
+        int slot;
+        QString caption;
+    };
+    const Case cases[] = {
+        {SMVorlo3_128ti, 15, QStringLiteral("GPRS/SMS")},
+        {SMVorlo3_128_3G, 15, QStringLiteral("DATA/SMS")},
+        {SMVorloButton, 41, getApplicationString(483)},
+        {SMVorloButton, 40, getApplicationString(488)},
+        {SMVorloIOTFlex, 21, QStringLiteral("FLEX")},
+        {SMVorloIOT, 21, QStringLiteral("POCSAG")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.model));
+        form().selectSoftMode(c.model, false);
+        placePages({16, 22, 40, 41});
+        TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(c.slot);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(0), c.caption);
+    }
+}
+
+TEST_F(MainFormModelTest, ModelChangeSetsPasswordLengthCaptionAndClearsTheModifiedFlag)
+{
+    form().persoModified = true;
+    form().selectSoftMode(SMVorloWP, false);
+    EXPECT_EQ(form().passwordEdit->maxLength(), 4);
+    EXPECT_FALSE(form().persoModified);
+    EXPECT_TRUE(identCountFixed); // ATMega family
+    EXPECT_TRUE(form().CaptionDisplayPanel->text().endsWith(form().dataModule().vorloName(1)));
+    EXPECT_EQ(readRegString(QStringLiteral("Modes"), QStringLiteral("Default"), QString()), QStringLiteral("1"));
+    form().selectSoftMode(SMVorloIOT, false);
+    EXPECT_EQ(form().passwordEdit->maxLength(), 16);
+    EXPECT_FALSE(identCountFixed);
+    EXPECT_EQ(form().Vorlo, static_cast<TVorlo *>(form().dataModule().Vorlo_STM32));
+    form().selectSoftMode(SMVorloWPFAS, false);
+    EXPECT_EQ(form().Vorlo, static_cast<TVorlo *>(form().dataModule().VorloWPF_AS));
+    EXPECT_EQ(int(form().currentSoftMode()), 17);
+}
+
+TEST_F(MainFormModelTest, DefaultPersonalisationOfTheDataFolderWinsOverTheProgramFolder)
+{
+    form().selectSoftMode(SMVorloWP128, false);
+    auto inProgram = TVorloE2P::create(SMVorloWP128);
+    inProgram->setTempoRSSIEnVeille(11);
+    auto inData = TVorloE2P::create(SMVorloWP128);
+    inData->setTempoRSSIEnVeille(22);
+    writeDefault(programFolder, *inProgram);
+    form().selectSoftMode(SMVorloWP128, false);
+    EXPECT_EQ(image().tempoRSSIEnVeille(), 11);
+    writeDefault(defaultPersoFolder(), *inData);
+    form().selectSoftMode(SMVorloWP128, false);
+    EXPECT_EQ(image().tempoRSSIEnVeille(), 22);
+    EXPECT_FALSE(form().persoModified);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MainFormModelTest, DamagedOrForeignDefaultPersonalisationIsReportedOnceAndIgnored)
+{
+    const auto factory = TVorloE2P::create(SMVorloWP128);
+    struct Case {
+        const char *what;
+        std::function<void(const QString &file)> write;
+    };
+    const Case cases[] = {
+        {"damaged",
+         [](const QString &file) {
+             QFile out(file);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write("<JOV><perso>");
+         }},
+        {"another model",
+         [](const QString &file) {
+             auto other = TVorloE2P::create(SMVorloWPr2);
+             ASSERT_TRUE(savePersoFile(file, *other, QString()).ok());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(defaultPersoFolder());
+        const QString file = QDir(defaultPersoFolder()).filePath(defaultPersoFileName(SMVorloWP128));
+        QFile::remove(file);
+        c.write(file);
+        boxes.clear();
+        form().selectSoftMode(SMVorloWP128, false);
+        form().selectSoftMode(SMVorloWP128, false);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].msgDlgType, int(mtError));
+        EXPECT_TRUE(boxes[0].text.contains(QDir::toNativeSeparators(file)));
+        EXPECT_EQ(image().tempoRSSIEnVeille(), factory->tempoRSSIEnVeille());
+        EXPECT_FALSE(form().persoModified);
+        // A file of another name is a new report.
+        QFile::rename(file, file + QStringLiteral(".old"));
+    }
+}
+
+TEST_F(MainFormModelTest, PageErrorDisablesProgramAndSaveAndClearingEnablesThem)
+{
+    form().selectSoftMode(SMVorloWP128, false);
+    placePages({0, 2, 3, 13});
+    form().persoFileName = QStringLiteral("a.vorloW128.rev2");
+    form().persoModified = true;
+    const auto governed = [this] {
+        return QList<bool>{command("progE2PAction")->isEnabled(), command("saveAsDefaultAction")->isEnabled(),
+                           command("saveFileAsAction")->isEnabled(), command("saveFileAction")->isEnabled(),
+                           form().progBtn->isEnabled(), form().progE2PSpeedButton->isEnabled()};
+    };
+    form().updateSaveAndProgEnabled(false);
+    EXPECT_EQ(governed(), QList<bool>(6, true));
+
+    TJOVTreeNode *keys = form().getChoiceTreeViewItemByReference(3);
+    form().pageHost().setTreeNodeState(keys, 1);
+    form().pageHost().updateSaveAndProgEnabled(true);
+    EXPECT_EQ(governed(), QList<bool>(6, false));
+    // The configuration group follows its child.
+    form().updateConfigErrors(true);
+    EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(1)), 1);
+
+    form().pageHost().setTreeNodeState(keys, -1);
+    form().pageHost().updateSaveAndProgEnabled(false);
+    EXPECT_EQ(governed(), QList<bool>(6, true));
+    form().updateConfigErrors(true);
+    EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(1)), -1);
+
+    // Without a file name the save command stays disabled.
+    form().persoFileName.clear();
+    form().updateSaveAndProgEnabled(false);
+    EXPECT_FALSE(command("saveFileAction")->isEnabled());
+    EXPECT_TRUE(command("saveFileAsAction")->isEnabled());
+}
+
+TEST_F(MainFormModelTest, GroupMarkedByAFailedTestWithoutRecomputingTheCommands)
+{
+    form().selectSoftMode(SMVorloWP128, false);
+    placePages({2, 3});
+    form().updateSaveAndProgEnabled(false);
+    form().updateConfigErrors(false);
+    EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(1)), 1);
+    EXPECT_TRUE(command("progE2PAction")->isEnabled());
+    form().updateSaveAndProgEnabled(false);
+    EXPECT_FALSE(command("progE2PAction")->isEnabled());
+}
+
+TEST_F(MainFormModelTest, RunPageCheckResetsThenMarksOnFailure)
+{
+    form().selectSoftMode(SMVorloWP128, false);
+    placePages({2, 6});
+    TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(6);
+    form().setTreeNodeState(node, 1);
+    EXPECT_TRUE(form().runPageCheck(6, [](TshellPage &) { return true; }, true));
+    EXPECT_EQ(TmainForm::treeNodeState(node), -1);
+    EXPECT_FALSE(form().runPageCheck(6, [](TshellPage &) { return false; }, true));
+    EXPECT_EQ(TmainForm::treeNodeState(node), 1);
+    // An empty slot is not checked.
+    bool ran = false;
+    EXPECT_TRUE(form().runPageCheck(7, [&](TshellPage &) { return ran = true; }, true));
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(MainFormModelTest, FullCheckMarksIdentitiesFiltersAndProfilesFromTheImage)
+{
+    form().selectSoftMode(SMVorloWP128, false);
+    placePages({0, 42, 44});
+    form().testTreeNode();
+    for (int slot : {0, 42, 44})
+        EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(slot)), -1) << slot;
+
+    struct Case {
+        const char *what;
+        int slot;
+        std::function<void(TVorloE2P &)> spoil;
+    };
+    const Case cases[] = {
+        {"identity 0 with address 5, even when not valid", 0,
+         [](TVorloE2P &e) {
+             auto ident = e.getIdentite(0);
+             ident->identity = 5;
+             ident->valide = false;
+             e.setIdentite(0, *ident);
+         }},
+        {"priority identity with a sub-address without melody", 0,
+         [](TVorloE2P &e) {
+             auto ident = e.getIdentite(0);
+             ident->prio_ = true;
+             ident->sousAdresses[0].melodie = 0;
+             e.setIdentite(0, *ident);
+         }},
+        {"defined text filter without text", 44,
+         [](TVorloE2P &e) {
+             TFilterText filter = e.getTextFilter(0);
+             filter.defined = true;
+             filter.text.clear();
+             e.setTextFilter(0, filter);
+         }},
+        {"defined profile without name", 42,
+         [](TVorloE2P &e) {
+             TExtendedProfile profile = e.getExtendedProfile(0);
+             profile.defined = true;
+             profile.name.clear();
+             e.setExtendedProfile(0, profile);
+         }},
+    };
+    const auto clean = image().bytes();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        image().bytes() = clean;
+        c.spoil(image());
+        form().buildChoiceTreeView(); // marks start afresh, then the full check
+        EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(c.slot)), 1);
+        EXPECT_FALSE(command("progE2PAction")->isEnabled());
+    }
+    // An invalid identity beyond the first is ignored.
+    image().bytes() = clean;
+    {
+        auto ident = image().getIdentite(3);
+        ident->identity = 5;
+        ident->valide = false;
+        image().setIdentite(3, *ident);
+        image().setUsedIdents(std::max<int>(image().usedIdents(), 4));
+    }
+    form().buildChoiceTreeView();
+    EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(0)), -1);
+}
+
+TEST_F(MainFormModelTest, GridPageServesThePageAreaWithWheelAndKeysFromTheTree)
+{
+    form().selectSoftMode(SMVorloWP128, false);
+    std::unique_ptr<TshellPage> page(gridPage<TestGridPage>(form().pageHost(), nullptr));
+    ASSERT_NE(page, nullptr);
+    form().addPage(page.get());
+    for (TshellPage *&slot : form().pageTable)
+        slot = nullptr;
+    form().pageTable[13] = page.get();
+    form().buildChoiceTreeView();
+    form().resize(900, 300);
+    processFor(50);
+    TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(13);
+    ASSERT_NE(node, nullptr);
+    form().choiceTreeView->setCurrentItem(node);
+    ASSERT_EQ(form().FCurrentFrame, page.get());
+    auto *frame = gridPageAs<TestGridPage>(page.get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), node->text(0));
+    EXPECT_EQ(frame->associatedTTreeNode, node);
+    EXPECT_EQ(frame->Grid->Cells(1, frame->Grid->FixedRows()).toInt(), image().tempoRSSIEnVeille());
+
+    // The wheel over the tree scrolls the grid one row while the grid has the focus.
+    frame->Grid->setFocus();
+    processFor(20);
+    ASSERT_TRUE(page->gridHasFocus());
+    const int top = frame->Grid->TopRow();
+    bool handled = false;
+    form().choiceTreeView->OnMouseWheelDown(form().choiceTreeView, Qt::NoModifier, QPoint(), handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(frame->Grid->TopRow(), top + 1);
+    form().choiceTreeView->OnMouseWheelUp(form().choiceTreeView, Qt::NoModifier, QPoint(), handled);
+    EXPECT_EQ(frame->Grid->TopRow(), top);
+
+    // A navigation key pressed in the tree moves the grid's selection.
+    const int row = frame->Grid->Row();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(form().choiceTreeView, &down);
+    EXPECT_EQ(frame->Grid->Row(), row + 1);
+    EXPECT_EQ(form().choiceTreeView->currentItem(), node);
+
+    // Without the focus on the grid the tree keeps its wheel.
+    form().choiceTreeView->setFocus();
+    processFor(20);
+    handled = false;
+    form().choiceTreeView->OnMouseWheelDown(form().choiceTreeView, Qt::NoModifier, QPoint(), handled);
+    EXPECT_FALSE(handled);
+
+    form().showFrame(nullptr);
+    form().pageTable[13] = nullptr;
+}
+
+} // namespace
