@@ -230,8 +230,8 @@ private:
                 if (changed)
                     line(QStringLiteral("POCSAG"));
             } else if (noVeskTX) {
+                // Only named recipients are worth a line.
                 emptyNames([this](int n) { return emptyPocsagRecipient(n); }, changed);
-                changed = changed || e.validationMenuTechPocsagSlot();
                 e.setValidationMenuTechPocsagSlot(false);
                 if (changed)
                     transmissionLine(QStringLiteral("POCSAG"));
@@ -331,8 +331,10 @@ private:
     {
         for (int v = 0; v < 2; ++v) {
             TIoT_VectorRecipient vector = e.getIotMsgWithVector(TIoT_MsgIndex(message), v);
-            if (disableForbiddenVector(vector, strict, noteLora))
+            if (disableForbiddenVector(vector, strict, noteLora)) {
                 e.setIotMsgWithVector(TIoT_MsgIndex(message), v, vector);
+                vectorsChanged = true;
+            }
         }
     }
     void passNamed(const std::function<TIoT_NamedVectorRecipients(int)> &get,
@@ -346,8 +348,10 @@ private:
                 named.labelString.assign(QByteArray());
                 changed = true;
             }
-            if (changed)
+            if (changed) {
                 set(entry, named);
+                vectorsChanged = true;
+            }
         }
     }
 
@@ -372,8 +376,10 @@ private:
         bool roundChanged = false;
         for (TIoT_VectorRecipient &vector : round.messages)
             roundChanged = disableForbiddenVector(vector, noVeskTX, true) || roundChanged;
-        if (roundChanged)
+        if (roundChanged) {
             e.setBaliseRonde(round);
+            vectorsChanged = true;
+        }
         if (model != button)
             passMessage(2, noVeskTX, true);
         for (int message : {0, 1, 9, 10, 11})
@@ -383,6 +389,10 @@ private:
                 passMessage(message, noVeskTX, true);
         if (loraTransmissionNote)
             transmissionLine(QStringLiteral("LoRa"));
+        // Flags the image derives from its vectors (the SOS flag) follow the
+        // disabled vectors now, not at the next run.
+        if (vectorsChanged)
+            e.setFixedBytes();
     }
 
     void otherModels()
@@ -675,6 +685,7 @@ private:
     bool noPocsag = false, noLora = false, noBluetooth = false, noVeskTX = false;
     TLoraClass loraClass = LoraA;
     bool loraTransmissionNote = false;
+    bool vectorsChanged = false;
 };
 
 } // namespace

@@ -318,7 +318,8 @@ private:
     bool FFirstSelection = true;
     QHash<QString, TshellPage *> FCatalogPages;
     std::unique_ptr<TPageHost> FPageHost;
-    // Default personalisations already reported as refused.
+    // Default personalisations already reported as refused (name, time and
+    // size: a replaced file is reported again).
     QSet<QString> FRefusedDefaultFiles;
 };
 

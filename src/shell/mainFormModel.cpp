@@ -27,7 +27,9 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -328,7 +330,8 @@ void TmainForm::buildChoiceTreeView()
     for (int i = int(entries.size()) - 1; i >= 0; --i)
         if (!entries[i].parent && !pageTable[entries[i].slot])
             entries.removeAt(i);
-    for (int i = int(entries.size()) - 1; i >= 1; --i) {
+    // (The first entry too: a group without any page leaves no node.)
+    for (int i = int(entries.size()) - 1; i >= 0; --i) {
         if (!entries[i].parent || pageTable[entries[i].slot])
             continue;
         const bool lastOne = i == int(entries.size()) - 1;
@@ -541,8 +544,11 @@ bool TmainForm::loadDefaultPerso()
     if (result.ok())
         result = checkPersoFileModel(content.productId, model);
     if (!result.ok()) {
-        if (!FRefusedDefaultFiles.contains(file)) {
-            FRefusedDefaultFiles.insert(file);
+        const QFileInfo info(file);
+        const QString key = file + u'|' + QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|'
+                            + QString::number(info.size());
+        if (!FRefusedDefaultFiles.contains(key)) {
+            FRefusedDefaultFiles.insert(key);
             showMessageForm(result.message() + QStringLiteral("\n") + QDir::toNativeSeparators(file), mtError);
         }
         return false;

@@ -44,6 +44,12 @@ TEST(FixedVorloBytes, NoVeskTXOnModel28DisablesPocsagVectorsAndNamesTheRecipient
 {
     TfixedBytesSetup setup = setupFor(SMVorloIOTlite);
     auto image = settledImage(SMVorloIOTlite, setup);
+    for (int n = 1; n <= 5; ++n) {
+        TContactTXPOCSAG dest{};
+        image->getTXPOCSAGDest(n, dest);
+        dest.name.assign(QByteArray());
+        image->setTXPOCSAGDest(n, dest);
+    }
     TIoT_VectorRecipient vector = image->getIotMsgWithVector(mIoT_startSos, 0);
     vector.theType = Iot_t_POCSAG;
     image->setIotMsgWithVector(mIoT_startSos, 0, vector);
@@ -132,12 +138,12 @@ TEST(FixedVorloBytes, FrenchFiremenWithAPinCodeWarnsWithoutAFastGroupLine)
 
 TEST(FixedVorloBytes, TrailingValidIdentitiesWithoutAddressAreDropped)
 {
-    TfixedBytesSetup setup = setupFor(SMVorloWP128);
-    auto image = settledImage(SMVorloWP128, setup);
-    ASSERT_GE(image->nbreIdentites(), 5);
-    for (int i = 0; i < 5; ++i) {
+    TfixedBytesSetup setup = setupFor(SMVorlo3_128_3G);
+    auto image = settledImage(SMVorlo3_128_3G, setup);
+    ASSERT_GE(image->nbreIdentites(), 6);
+    for (int i = 0; i < image->nbreIdentites(); ++i) {
         std::unique_ptr<TIdentite> ident = image->getIdentite(i);
-        ident->valide = true;
+        ident->valide = i < 5;
         ident->identity = i == 4 ? 0 : 1000 + i; // the fifth: valid, address 0
         image->setIdentite(i, *ident);
     }

@@ -20,6 +20,7 @@
 #include "texts/applicationTexts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -310,11 +311,12 @@ TEST_F(MainFormModelTest, PageErrorDisablesProgramAndSaveAndClearingEnablesThem)
     form().updateConfigErrors(true);
     EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(1)), 1);
 
+    // Clearing the page's mark: the group is recomputed with the commands.
     form().pageHost().setTreeNodeState(keys, -1);
     form().pageHost().updateSaveAndProgEnabled(false);
-    EXPECT_EQ(governed(), QList<bool>(6, true));
     form().updateConfigErrors(true);
     EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(1)), -1);
+    EXPECT_EQ(governed(), QList<bool>(6, true));
 
     // Without a file name the save command stays disabled.
     form().persoFileName.clear();
@@ -431,6 +433,7 @@ TEST_F(MainFormModelTest, GridPageServesThePageAreaWithWheelAndKeysFromTheTree)
     TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(13);
     ASSERT_NE(node, nullptr);
     form().choiceTreeView->setCurrentItem(node);
+    form().choiceTreeViewUpdate();
     ASSERT_EQ(form().FCurrentFrame, page.get());
     auto *frame = gridPageAs<TestGridPage>(page.get());
     ASSERT_NE(frame, nullptr);
@@ -439,6 +442,8 @@ TEST_F(MainFormModelTest, GridPageServesThePageAreaWithWheelAndKeysFromTheTree)
     EXPECT_EQ(frame->Grid->Cells(1, frame->Grid->FixedRows()).toInt(), image().tempoRSSIEnVeille());
 
     // The wheel over the tree scrolls the grid one row while the grid has the focus.
+    form().activateWindow();
+    QApplication::setActiveWindow(&form());
     frame->Grid->setFocus();
     processFor(20);
     ASSERT_TRUE(page->gridHasFocus());
