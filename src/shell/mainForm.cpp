@@ -155,6 +155,7 @@ TmainForm *TmainForm::createMainForm(TmainDataModule &dataModule, TserialModule 
     mainForm = form;
     dataModule.setHost(form);
     form->finishCreate();
+    form->createSoftFileCommands();
     form->Loaded();
     return form;
 }

@@ -20,6 +20,7 @@
 #include "pageCatalog.h"
 #include "shellPage.h"
 
+#include "link/VorloSoftFile.h"
 #include "link/serialModuleHost.h"
 #include "pages/base/pageHost.h"
 #include "pages/base/modelForm.h"
@@ -39,6 +40,7 @@ class TJOVButtonedEdit;
 class TJOVSpeedButton;
 class TJOVTreeNode;
 class TJOVTreeView;
+class TOpenDialog;
 class TserialModule;
 class TVorlo;
 
@@ -171,9 +173,29 @@ public:
     // The first tick's command-line step: the first argument that names an
     // existing firmware file is opened and selects its model.
     void openCommandLineSoftFile(const QStringList &arguments);
-    // Replaced by the firmware-file commands: loads a firmware file into
-    // the program (true when loaded).
-    std::function<bool(const QString &fileName)> loadSoft;
+    // --- Firmware files (mainFormSoft.cpp) ------------------------------------------
+    // The firmware image that an upgrade writes (0xFF before each load).
+    std::unique_ptr<TFlashBuffer> flashBuffer = std::make_unique<TFlashBuffer>();
+    TOpenDialog *openSoftFileDialog = nullptr;
+    // Loads a firmware file into flashBuffer, for the current model; asks
+    // for the file when the name is empty. True when loaded.
+    bool loadSoft(bool openWaitForm, const QString &fileName);
+    // The firmware file's test events for the current model.
+    bool softFileTestCpuName(TVorloSoftFile *sender, const QString &cpu);
+    bool softRev2FileTestId(TVorloSoftFile *sender, quint32 productId);
+    bool softRev2FileTestSoftName(TVorloSoftFile *sender, const QString &name);
+    // Writes buffer as a firmware file through sender and reports it; an
+    // empty name writes "Test" + the sender's file name beside it.
+    bool saveSoft(TVorloSoftFile *sender, const quint8 *buffer, const QString &fileName, quint32 bufferSize);
+    // The status bar follows the three file names.
+    void setSoftFileName(const QString &name);
+    void setSelectedSoftName(const QString &name);
+    void updateFileStatus();
+    // The firmware commands.
+    void updateFlashWithFileActionExecute();
+    void updateFlashActionExecute();
+    void insertLogoInSoftActionExecute();
+    void startSoftUpdate();
     // The error balloon of a page (20 s), ended 3 s later by Timer1.
     void showErrorBalloon(const QString &text);
     void mainFormErrorHintTimerExecute();
@@ -277,6 +299,10 @@ private:
     void updateCaptionWithModel();
     void leftPanelResize();
     void applyFrenchBaseline();
+    void createSoftFileCommands();
+    // The logo window over the loaded firmware's logos; true when it closed
+    // with OK, or was not to be shown (the logos are then written back).
+    bool editSoftLogos(bool show, bool hideCancel, bool *modified);
     void FormDestroy();
 
     TmainDataModule &FDataModule;
@@ -307,3 +333,8 @@ private:
 extern bool identCountFixed;
 
 extern TmainForm *mainForm;
+
+// The distributor builder's name for a firmware file with new logos: the
+// loaded file's name up to ".JOVsoftrev2" (else ".JOVsoftrev3"), then
+// " with logo.JOVsoftrev" and that revision digit, in the same folder.
+QString softFileNameWithLogo(const QString &loadedFile);

@@ -204,7 +204,7 @@ void TmainForm::openCommandLineSoftFile(const QStringList &arguments)
     bool refused = false;
     if (found >= 0 && modesOptions[found].visible) {
         selectSoftMode(TSoftMode(found), false);
-        loaded = loadSoft ? loadSoft(fileName) : false;
+        loaded = loadSoft(false, fileName);
         refused = !loaded;
     }
     closeWaitForm();

@@ -4,9 +4,11 @@
 #include "mainForm.h"
 
 #include "controls/JOVTreeView.h"
+#include "link/SerialVorlo.h"
 #include "link/serialModule.h"
 #include "link/vorlo.h"
 #include "pages/identity/identityServices.h"
+#include "services/settings.h"
 #include "services/shellUtils.h"
 
 #include <QAction>
@@ -20,14 +22,6 @@ TmainSerialHost::TmainSerialHost(TmainDataModule &dataModule)
 {
 }
 
-TmainSerialHost::~TmainSerialHost() = default;
-
-void TmainSerialHost::setSerialModule(TserialModule *module)
-{
-    FSerialModule = module;
-    if (module)
-        module->setIdentityServices(FIdentityServices.get());
-}
 
 TVorlo *TmainSerialHost::currentVorlo()
 {
@@ -177,4 +171,56 @@ QString TmainSerialHost::language()
     if (!FMainForm)
         return QStringLiteral("FR");
     return QLatin1String(TmainForm::languageCodes()[FMainForm->language]);
+}
+
+void TmainSerialHost::setSerialModule(TserialModule *module)
+{
+    FSerialModule = module;
+    if (!module)
+        return;
+    module->setIdentityServices(FIdentityServices.get());
+    module->bindPort(FDataModule.serialPort);
+    module->setSoftUpgradeShell(this);
+}
+
+TmainSerialHost::~TmainSerialHost()
+{
+    // The port's handlers lead to the dialogue controller, which is gone.
+    if (FSerialModule && FDataModule.serialPort) {
+        FDataModule.serialPort->onReceive = nullptr;
+        FDataModule.serialPort->beforeSend = nullptr;
+        FDataModule.serialPort->onCut = nullptr;
+    }
+}
+
+TFlashBuffer &TmainSerialHost::flashBuffer()
+{
+    if (FMainForm)
+        return *FMainForm->flashBuffer;
+    if (!FSpareFlash) {
+        FSpareFlash = std::make_unique<TFlashBuffer>();
+        FSpareFlash->fill(0xFF);
+    }
+    return *FSpareFlash;
+}
+
+TVorloSoftFile &TmainSerialHost::softFile()
+{
+    return *FDataModule.VorloSoftFile;
+}
+
+QString TmainSerialHost::softFileName()
+{
+    return FMainForm ? FMainForm->softFileName : QString();
+}
+
+void TmainSerialHost::setSelectedSoftName(const QString &name)
+{
+    if (FMainForm)
+        FMainForm->setSelectedSoftName(name);
+}
+
+QString TmainSerialHost::softFolder(TSoftMode model)
+{
+    return readModeSoftPath(int(model), getPersonalFolder());
 }

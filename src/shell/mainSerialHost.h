@@ -1,7 +1,9 @@
 #pragma once
 // The dialogue controller's host in the program: it forwards to the main
 // window and the data module; the message boxes and the wait window are
-// its base's.
+// its base's. It also gives the firmware upgrade the main window's flash
+// buffer and the data module's firmware file.
+#include "link/softUpgrade.h"
 #include "pages/base/serialModuleWindows.h"
 
 #include <memory>
@@ -11,14 +13,16 @@ class TmainForm;
 class TserialModule;
 class TidentityPagesServices;
 
-class TmainSerialHost : public TserialModuleWindowsHost
+class TmainSerialHost : public TserialModuleWindowsHost, public TsoftUpgradeShell
 {
 public:
     explicit TmainSerialHost(TmainDataModule &dataModule);
     ~TmainSerialHost() override;
 
     void setMainForm(TmainForm *form) { FMainForm = form; }
-    // Also hands the module the identity pages' services of the write.
+    // The dialogue controller: it takes the data module's cradle port and the
+    // identity pages' services of the write, and the host becomes its
+    // firmware upgrade's shell.
     void setSerialModule(TserialModule *module);
 
     TVorlo *currentVorlo() override;
@@ -47,9 +51,18 @@ public:
     void dialogueEnded(const TdialogueOutcome &outcome) override;
     QString language() override;
 
+    // TsoftUpgradeShell
+    TFlashBuffer &flashBuffer() override;
+    TVorloSoftFile &softFile() override;
+    QString softFileName() override;
+    void setSelectedSoftName(const QString &name) override;
+    QString softFolder(TSoftMode model) override;
+
 private:
     TmainDataModule &FDataModule;
     TmainForm *FMainForm = nullptr;
     TserialModule *FSerialModule = nullptr;
     std::unique_ptr<TidentityPagesServices> FIdentityServices;
+    // Until the main window exists.
+    std::unique_ptr<TFlashBuffer> FSpareFlash;
 };

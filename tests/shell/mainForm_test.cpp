@@ -217,11 +217,6 @@ TEST_F(MainFormTest, CommandLineFirmwareFileSelectsItsModel)
     cut.close();
 
     start();
-    QStringList loaded;
-    form().loadSoft = [&](const QString &file) {
-        loaded << file;
-        return true;
-    };
     struct Case {
         QStringList arguments;
         int text; // 0: no box
@@ -237,7 +232,7 @@ TEST_F(MainFormTest, CommandLineFirmwareFileSelectsItsModel)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         boxes.clear();
-        loaded.clear();
+        form().setSoftFileName(QString());
         form().selectSoftMode(TSoftMode(15), false);
         form().openCommandLineSoftFile(c.arguments);
         EXPECT_EQ(int(form().currentSoftMode()), c.model);
@@ -247,15 +242,16 @@ TEST_F(MainFormTest, CommandLineFirmwareFileSelectsItsModel)
         }
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].text, getApplicationString(c.text));
-        EXPECT_EQ(loaded.size(), c.text == 72 ? 1 : 0);
+        // The file is loaded for its model.
+        EXPECT_EQ(form().softFileName.isEmpty(), c.text != 72);
     }
 
     // A model hidden by its options loads nothing.
     modesOptions[24].visible = false;
     boxes.clear();
-    loaded.clear();
+    form().setSoftFileName(QString());
     form().openCommandLineSoftFile({"jovpagers", data + "/vorloIOT.JOVsoftrev2"});
-    EXPECT_TRUE(loaded.isEmpty());
+    EXPECT_TRUE(form().softFileName.isEmpty());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, getApplicationString(292));
 }

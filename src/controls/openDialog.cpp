@@ -1,0 +1,56 @@
+#include "openDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+TOpenDialogHook &openDialogHook()
+{
+    static TOpenDialogHook hook;
+    return hook;
+}
+
+} // namespace
+
+TOpenDialogHook setOpenDialogHook(TOpenDialogHook hook)
+{
+    TOpenDialogHook previous = std::move(openDialogHook());
+    openDialogHook() = std::move(hook);
+    return previous;
+}
+
+TOpenDialog::TOpenDialog(QObject *owner) : QObject(owner) {}
+
+QString TOpenDialog::nameFilters() const
+{
+    const QStringList parts = Filter.split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        filters << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+bool TOpenDialog::Execute(QWidget *parent)
+{
+    if (openDialogHook())
+        return openDialogHook()(*this);
+    QFileDialog dialog(parent, Title, InitialDir);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!Filter.isEmpty())
+        dialog.setNameFilter(nameFilters());
+    const QString name = QFileInfo(FileName).fileName();
+    if (!name.isEmpty() && !name.contains(u'*') && !name.contains(u'?'))
+        dialog.selectFile(name);
+    if (!DefaultExt.contains(u'?') && !DefaultExt.contains(u'*'))
+        dialog.setDefaultSuffix(DefaultExt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().constFirst();
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// TOpenDialog: the file-open dialog of a window, kept as a component with
+// its title, filter, default extension, initial folder and chosen file
+// name, and shown only when asked (Execute).
+//
+// The filter is written "description|pattern" with further pairs after
+// more "|" ("Fichiers BMP|*.BMP").
+//
+// Tests answer the dialog through setOpenDialogHook: the hook gets the
+// component in place of the window and returns whether a file was chosen
+// (after setting FileName).
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+class TOpenDialog : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TOpenDialog(QObject *owner = nullptr);
+
+    QString Title;
+    QString Filter;
+    // Without a dot ("bmp", "JOVsoftrev?").
+    QString DefaultExt;
+    QString InitialDir;
+    QString FileName;
+    // The chosen file must exist.
+    bool fileMustExist = true;
+
+    // Shows the dialog over parent; true when a file was chosen (FileName
+    // then names it with its folder).
+    bool Execute(QWidget *parent = nullptr);
+
+    // The filter as the window system's dialog wants it
+    // ("Fichiers BMP (*.BMP)").
+    QString nameFilters() const;
+};
+
+using TOpenDialogHook = std::function<bool(TOpenDialog &dialog)>;
+// Replaces the window of every open dialog; an empty hook restores it.
+// Returns the previous hook.
+TOpenDialogHook setOpenDialogHook(TOpenDialogHook hook);
