@@ -15,6 +15,7 @@
 #include "link/vorlo.h"
 #include "pages/base/currentLanguage.h"
 #include "pages/base/messageForm.h"
+#include "pages/identity/infoFpocsagFrame.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -820,8 +821,10 @@ void TmainForm::showFrame(TJOVTreeNode *node)
             page->setTitleUnderline(false);
             page->setAssociatedTreeNode(nullptr);
         }
-        if (FCurrentFrame != page)
+        if (FCurrentFrame != page) {
             FCurrentFrame->pageWidget()->hide();
+            freeInfoToolForm();
+        }
     }
     if (page) {
         QWidget *widget = page->pageWidget();

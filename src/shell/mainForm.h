@@ -226,6 +226,8 @@ public:
     void attachSoftModeHandlers(bool attach);
     // The host the pages work with.
     TPageHost &pageHost();
+    // The main window's page that shows this widget, or null.
+    TshellPage *shellPageOf(const QWidget *pageWidget) const;
     // The tree hands the wheel and the navigation keys to the shown page's
     // grid while that grid has the focus.
     void connectTreeToPages();

@@ -16,6 +16,8 @@
 #include "pages/base/messageForm.h"
 #include "pages/base/pageHost.h"
 #include "pages/base/waitForm.h"
+#include "pages/identity/profilesGridFrame.h"
+#include "services/frequencyPlans.h"
 #include "services/plugins.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
@@ -88,6 +90,17 @@ public:
     void testActiveCtrl() override { FForm.testActiveCtrl(); }
     void showErrorBalloon(const QString &text) override { FForm.showErrorBalloon(text); }
     void clearErrorBalloon() override { FForm.mainFormErrorHintTimerExecute(); }
+    void testRecipientsMessagesFields(TStringGridFrame *byFrame) override
+    {
+        FForm.testRecipientsMessagesFields(FForm.shellPageOf(byFrame));
+    }
+    void testUsedRecipients() override { FForm.testUsedRecipients(); }
+    void testVeskKbd() override { FForm.testVeskKbd(); }
+    void testCradleSignaling(TStringGridFrame *sender, bool senderTestOk) override
+    {
+        FForm.testCradleSignaling(FForm.shellPageOf(sender), senderTestOk);
+    }
+    void testProfils(TStringGridFrame *sender) override { FForm.testProfils(FForm.shellPageOf(sender)); }
     const TModesOptions &modelOptions(TSoftMode model) const override
     {
         static const TModesOptions none;
@@ -162,6 +175,16 @@ void TmainForm::connectTreeToPages()
     };
 }
 
+TshellPage *TmainForm::shellPageOf(const QWidget *pageWidget) const
+{
+    if (!pageWidget)
+        return nullptr;
+    for (TshellPage *page : FPages)
+        if (page && page->pageWidget() == pageWidget)
+            return page;
+    return nullptr;
+}
+
 TPageHost &TmainForm::pageHost()
 {
     if (!FPageHost)
@@ -173,6 +196,10 @@ TPageHost &TmainForm::pageHost()
 
 void TmainForm::createCatalogPages()
 {
+    profileFrequencyOk = [](long double mhz) {
+        int band = 0;
+        return isRXFrequencyOk(band, true, mhz, TprofilesParamsGridFrame::FRXMin, TprofilesParamsGridFrame::FRXMax);
+    };
     for (const TpageCatalogLine &line : pageCatalog()) {
         const QString name = QLatin1String(line.page);
         if (!line.create || FCatalogPages.contains(name))
@@ -430,6 +457,7 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     (void)sender;
     if (model >= softModeCount)
         return;
+    initFrequencyPlans(model);
     if (searchEdit->isVisible() && !searchEdit->text().isEmpty())
         searchEdit->clear();
     if (choiceTreeView->currentItem()) {

@@ -17,6 +17,9 @@
 #include "device/vorlo.h"
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
+#include "pages/general/quilmarParams.h"
+#include "pages/identity/profilesGridFrame.h"
+#include "gridShellPage.h"
 #include "texts/applicationTexts.h"
 
 #include <QAction>
@@ -238,7 +241,10 @@ void TmainForm::testTreeNode()
 
     // IoT event and list pages (beacons: testOutdoorNetworkID false).
     for (int slot : {33, 34, 35, 36, 37, 38, 39, 40, 41})
-        check(slot, nullptr /* the page's testParams */, false);
+        check(slot,
+              slot == 38 ? pageTest<TquilmarParamsFrame>([](TquilmarParamsFrame &page) { return page.testParams(); })
+                         : nullptr /* the page's testParams */,
+              false);
 
     // GPS.
     if (image->validGPS())
@@ -334,7 +340,12 @@ void TmainForm::testProfils(TshellPage *sender)
     if (!image || !inSoftModeSet(profileFrequencyModels, model) || image->nbreProfiles() == 0
         || modesOptions[model].noProfiles)
         return;
-    runPageCheck(42, nullptr /* the profiles page's testFRXProfiles */, false);
+    // The page marks its own frequency cells and node.
+    runPageCheck(42, pageTest<TprofilesParamsGridFrame>([](TprofilesParamsGridFrame &page) {
+                     page.testFRXProfiles();
+                     return true;
+                 }),
+                 false);
 }
 
 // ------------------------------------------------------------------ editor and personalisation

@@ -3,6 +3,11 @@
 #include "gridShellPage.h"
 
 #include "device/vorlo.h"
+#include "pages/general/enabledMenusGridFrame.h"
+#include "pages/general/quilmarParams.h"
+#include "pages/general/serialTransmissionGridFrame.h"
+#include "pages/identity/filtersGridFrame.h"
+#include "pages/identity/profilesGridFrame.h"
 #include "services/plugins.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -89,10 +94,10 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {2, "configGenGridFrame", not33, nullptr},
         {3, "kbdGridFrame", keysPage, nullptr},
         {3, "butKeysFrame", buttonKeysPage, nullptr},
-        {4, "enabledMenusGridFrame", not33, nullptr},
+        {4, "enabledMenusGridFrame", not33, gridPage<TenabledMenusGridFrame>},
         {5, "veskSignalingModesGridFrame", signalingModesPage, nullptr},
         {6, "modeSignalCradleFrame", cradlePage, nullptr},
-        {7, "serialTransmissionGridFrame", retransPage, nullptr},
+        {7, "serialTransmissionGridFrame", retransPage, gridPage<TserialTransmissionGridFrame>},
         {8, "musicGridFrame", musicPage, nullptr},
         {9, "OutOfRangeGridFrame", outOfRangeWithSystemRows, nullptr},
         {10, "OtaFunctionsFrame", otaPage, nullptr},
@@ -120,13 +125,13 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {35, "ioTMsgTXFrame", iotListPage, nullptr},
         {36, "iotSosFrame", iotListPage, nullptr},
         {37, "IotPTIGridFrame", iotPtiPage, nullptr},
-        {38, "quilmarParamsFrame", quilmarPage, nullptr},
+        {38, "quilmarParamsFrame", quilmarPage, gridPage<TquilmarParamsFrame>},
         {39, "beaconsFrame", beaconsPage, nullptr},
         {40, "IoTOnOffFrame", iotEvents, nullptr},
         {41, "IoTBatteryAndCradleFrame", iotEvents, nullptr},
-        {42, "profilesParamsGridFrame", profilesPage, nullptr},
+        {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>},
         {43, "msgPredefFrame", predefMessages, nullptr},
-        {44, "filtersParamsGridFrame", filtersPage, nullptr},
+        {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>},
     };
     return lines;
 }

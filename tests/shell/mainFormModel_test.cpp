@@ -12,6 +12,10 @@
 #include "device/vorlo.h"
 #include "link/persoFile.h"
 #include "link/vorlo.h"
+#include "pages/general/enabledMenusGridFrame.h"
+#include "pages/general/serialTransmissionGridFrame.h"
+#include "pages/identity/filtersGridFrame.h"
+#include "pages/identity/profilesGridFrame.h"
 #include "pages/base/messageForm.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
@@ -494,6 +498,41 @@ TEST_F(MainFormModelTest, GridPageServesThePageAreaWithWheelAndKeysFromTheTree)
 
     form().showFrame(nullptr);
     form().pageTable[13] = nullptr;
+}
+
+TEST_F(MainFormModelTest, CatalogPagesEnterTheTreeOfTheModelsThatShowThemAndLeaveItByOption)
+{
+    // Real pages of the catalog: their slots on a model that shows them, none
+    // on the button model.
+    form().selectSoftMode(SMVorloIOT, false);
+    EXPECT_NE(gridPageAs<TenabledMenusGridFrame>(form().pageTable[4]), nullptr);
+    EXPECT_NE(gridPageAs<TserialTransmissionGridFrame>(form().pageTable[7]), nullptr);
+    EXPECT_NE(gridPageAs<TprofilesParamsGridFrame>(form().pageTable[42]), nullptr);
+    EXPECT_NE(gridPageAs<TfiltersParamsGridFrame>(form().pageTable[44]), nullptr);
+    for (int slot : {4, 7, 42, 44})
+        EXPECT_NE(form().getChoiceTreeViewItemByReference(slot), nullptr) << slot;
+
+    // Selecting a node shows its page, filled from the image.
+    TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(4);
+    ASSERT_NE(node, nullptr);
+    form().choiceTreeView->setCurrentItem(node);
+    form().choiceTreeViewUpdate();
+    ASSERT_EQ(form().FCurrentFrame, form().pageTable[4]);
+    EXPECT_TRUE(form().pageTable[4]->pageWidget()->isVisible());
+
+    // A per-model switch takes the page out at the next selection of the
+    // model, and it comes back when the switch is cleared.
+    modesOptions[SMVorloIOT].noRetrans = true;
+    form().selectSoftMode(SMVorloIOT, false);
+    EXPECT_EQ(form().pageTable[7], nullptr);
+    EXPECT_EQ(form().getChoiceTreeViewItemByReference(7), nullptr);
+    modesOptions[SMVorloIOT].noRetrans = false;
+    form().selectSoftMode(SMVorloIOT, false);
+    EXPECT_NE(form().getChoiceTreeViewItemByReference(7), nullptr);
+
+    form().selectSoftMode(SMVorloButton, false);
+    for (int slot : {4, 7, 42, 44})
+        EXPECT_EQ(form().pageTable[slot], nullptr) << slot;
 }
 
 } // namespace

@@ -50,6 +50,12 @@ public:
     // A page whose messages use IoT message fields changed: the other pages
     // that use them are checked again (not byFrame).
     virtual void testRecipientsMessagesFields(TStringGridFrame *byFrame) {}
+    // The other cross-page checks a page starts when a value that other
+    // pages use changes (recipients, keys, cradle signalling, profiles).
+    virtual void testUsedRecipients() {}
+    virtual void testVeskKbd() {}
+    virtual void testCradleSignaling(TStringGridFrame *sender, bool senderTestOk) {}
+    virtual void testProfils(TStringGridFrame *sender) {}
 
     // The error balloon of the tray icon and its 3-second hint timer.
     virtual void showErrorBalloon(const QString &text) = 0;
