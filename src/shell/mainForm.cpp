@@ -15,6 +15,7 @@
 #include "link/vorlo.h"
 #include "pages/base/currentLanguage.h"
 #include "pages/base/messageForm.h"
+#include "services/pluginCalls.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -367,6 +369,8 @@ void TmainForm::buildPageArea()
 
     statusBarPanel = named<QWidget>(mainPanel, "statusBarPanel");
     fill(statusBarPanel, Qt::white);
+    // Dark text on the white bar, whatever the window's own text colour.
+    setTextColour(statusBarPanel, Qt::black);
     auto *status = new QHBoxLayout(statusBarPanel);
     status->setContentsMargins(6, 0, 6, 0);
     status->setSpacing(10);
@@ -474,12 +478,12 @@ void TmainForm::FormCreate()
     documentationJOVSpeedButton->setVisible(true);
     documentationJOVSpeedButton->setEnabled(false);
 
-    // The French texts, before any language file changes them.
+    // The French texts, before any language file changes them (the data
+    // module keeps its own).
     FFrenchLines.clear();
     QStringList without;
     getWithOutListForMultilanguage(&without);
     saveComponentStrings(this, &FFrenchLines, nullptr, &without);
-    saveComponentStrings(&FDataModule, &FFrenchLines);
     setCurrentLanguageFileProvider([this] { return getLanguageFileName(language); });
 }
 
@@ -1065,9 +1069,21 @@ void TmainForm::mainFormTimerExecute()
         Timer1->stop();
     FStartupFinished = true;
     changeWindowState(Qt::WindowMaximized, true);
+    // Without a window manager nobody maximises the window: it then takes
+    // the screen's available area itself.
+    QTimer::singleShot(250, this, [this] { fitMaximizedToScreen(); });
     openCommandLineSoftFile(QCoreApplication::arguments());
     if (Timer1)
         Timer1->setInterval(errorHintMs);
+}
+
+void TmainForm::fitMaximizedToScreen()
+{
+    if (thisFormWindowState != Qt::WindowMaximized || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    if (geometry() != available)
+        setGeometry(available);
 }
 
 void TmainForm::showErrorBalloon(const QString &text)
@@ -1119,6 +1135,8 @@ void TmainForm::FormClose(TCloseAction &action)
 
 void TmainForm::FormDestroy()
 {
+    if (BrowserInitialized)
+        mapPlugin::finalise();
     if (BrowserInitialized && !MapFile.isEmpty() && QFile::exists(MapFile))
         QFile::remove(MapFile);
     if (TrayIcon) {
