@@ -16,6 +16,7 @@
 #include "pages/base/currentLanguage.h"
 #include "pages/base/messageForm.h"
 #include "services/pluginCalls.h"
+#include "services/plugins.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -316,7 +317,10 @@ void TmainForm::buildLeftPanel()
     bind(quitBtn, "exitAction");
     bind(exitSpeedButton, "exitAction");
     for (TJOVSpeedButton *button : {S2P256SpeedButton, S2P256LittleSpeedButton})
-        connect(button, &QToolButton::clicked, this, [this] { executeAction("setS2P256ParamsAction"); });
+        connect(button, &QToolButton::clicked, this, [this] {
+            executeAction(keyPluginKind == 2 || keyPluginKind == 3 ? "setBoskryptParamsAction"
+                                                                   : "setS2P256ParamsAction");
+        });
 
     leftArrowImage = named<QLabel>(leftPanel, "leftArrowImage");
     leftArrowImage->setPixmap(QPixmap::fromImage(arrowPicture(true)));
@@ -415,6 +419,7 @@ void TmainForm::FormCreate()
     noLockImage->setGeometry(lockImage->geometry());
     noLockImage->setVisible(!globalOptions[goNoPassword]);
     lockImage->hide();
+    setKeyButtonsLook();
 
     searchEdit->setPlaceholderText(QString());
 
@@ -528,14 +533,42 @@ void TmainForm::setButtonTextsFromActions()
     take(progBtn, "progE2PAction", true);
     take(updateBtn, "updateBtnAction", true);
     take(quitBtn, "exitAction", true);
-    take(S2P256SpeedButton, "setS2P256ParamsAction", true);
-    take(S2P256LittleSpeedButton, "setS2P256ParamsAction", false);
-    S2P256SpeedButton->setToolTip(S2P256SpeedButton->text());
-    S2P256LittleSpeedButton->setToolTip(S2P256SpeedButton->text());
-    const bool keysShown = FDataModule.menuItem(QStringLiteral("S2P256SubMenu"))
-                           && FDataModule.menuItem(QStringLiteral("S2P256SubMenu"))->isVisible();
-    S2P256SpeedButton->setVisible(keysShown);
-    S2P256LittleSpeedButton->setVisible(keysShown);
+    setKeyButtonsHints();
+}
+
+void TmainForm::setKeyButtonsLook()
+{
+    // The S2P256 look with the S2P256 plug-in alone or the EuroBOS one, else
+    // the Boskrypt look without a caption.
+    const bool s2p256Look = keyPluginKind == 1 || euroBosPluginLoaded;
+    const QAction *picture = FDataModule.action(s2p256Look ? QStringLiteral("setS2P256ParamsAction")
+                                                           : QStringLiteral("setBoskryptParamsAction"));
+    for (TJOVSpeedButton *button : {S2P256SpeedButton, S2P256LittleSpeedButton})
+        button->setIcon(picture->icon());
+    S2P256SpeedButton->setText(!s2p256Look          ? QString()
+                               : euroBosPluginLoaded ? QStringLiteral("AES128/Boskrypt")
+                                                     : QStringLiteral("S2P256"));
+    // Shown once a model allows a key command.
+    S2P256SpeedButton->hide();
+    S2P256LittleSpeedButton->hide();
+}
+
+void TmainForm::setKeyButtonsHints()
+{
+    QFont font = S2P256SpeedButton->font();
+    QString hint;
+    if (keyPluginKind == 1) {
+        hint = FDataModule.action(QStringLiteral("setS2P256ParamsAction"))->text();
+    } else if (FDataModule.menuItem(QStringLiteral("EuroBosAES128SubMenu"))->isVisible()) {
+        hint = FDataModule.action(QStringLiteral("setEuroBosKeysAction"))->text();
+        font.setPointSize(6);
+    } else {
+        hint = FDataModule.action(QStringLiteral("setBoskryptParamsAction"))->text();
+        font.setPointSize(progBtn->font().pointSize());
+    }
+    S2P256SpeedButton->setFont(font);
+    for (TJOVSpeedButton *button : {S2P256SpeedButton, S2P256LittleSpeedButton})
+        button->setToolTip(hint.remove(u'&'));
 }
 
 // ------------------------------------------------------------------ layout

@@ -216,6 +216,8 @@ private:
     void executeAction(const char *name);
     void setMenuButtonCaptions();
     void setButtonTextsFromActions();
+    void setKeyButtonsLook();
+    void setKeyButtonsHints();
     void updateCaptionWithModel();
     void leftPanelResize();
     void applyFrenchBaseline();

@@ -185,6 +185,21 @@ TEST_F(MainFormTest, PluginsFoundAtStartUpReachTheCommandsAndTheDialogue)
     EXPECT_EQ(dm.action(QStringLiteral("clearBoskryptKeysAction"))->text(), QString::fromUtf8("Effacer les clés"));
     EXPECT_EQ(dm.action(QStringLiteral("SIGFOXParamsAction"))->text(), QStringLiteral("Sigfox"));
     EXPECT_FALSE(dm.action(QStringLiteral("setS2P256ParamsAction"))->isVisible()); // not installed
+    // The key buttons are the Boskrypt plug-in's (whose library also serves
+    // the S2P256 functions): no caption, its command's caption as hint, its
+    // command run.
+    EXPECT_EQ(keyPluginKind, 3);
+    EXPECT_TRUE(form().S2P256SpeedButton->text().isEmpty());
+    EXPECT_EQ(form().S2P256LittleSpeedButton->toolTip(), QString::fromUtf8("Paramètres Boskrypt"));
+    QStringList ran;
+    for (const char *name : {"setBoskryptParamsAction", "setS2P256ParamsAction"}) {
+        QAction *command = dm.action(QLatin1String(name));
+        command->setEnabled(true);
+        dm.setHandler(command, [&ran, name] { ran << QLatin1String(name); });
+    }
+    form().S2P256SpeedButton->click();
+    EXPECT_EQ(ran, QStringList{"setBoskryptParamsAction"});
+
     // The dialogue controller asks the bound plug-ins; the dispatcher knows
     // the key exchange's function codes.
     ASSERT_NE(objects.plugins, nullptr);
