@@ -14,6 +14,7 @@
 #include "controls/SimiliBtnFrame.h"
 #include "link/vorlo.h"
 #include "pages/base/currentLanguage.h"
+#include "pages/base/helpToolForm.h"
 #include "pages/base/messageForm.h"
 #include "services/pluginCalls.h"
 #include "services/plugins.h"
@@ -422,6 +423,7 @@ void TmainForm::FormCreate()
     setKeyButtonsLook();
 
     searchEdit->setPlaceholderText(QString());
+    searchEdit->LeftButton().setHint(getApplicationString(302));
 
     bool ok = false;
     const int width =
@@ -555,18 +557,18 @@ void TmainForm::setKeyButtonsLook()
 
 void TmainForm::setKeyButtonsHints()
 {
-    QFont font = S2P256SpeedButton->font();
     QString hint;
     if (keyPluginKind == 1) {
         hint = FDataModule.action(QStringLiteral("setS2P256ParamsAction"))->text();
     } else if (FDataModule.menuItem(QStringLiteral("EuroBosAES128SubMenu"))->isVisible()) {
         hint = FDataModule.action(QStringLiteral("setEuroBosKeysAction"))->text();
-        font.setPointSize(6);
+        QFont small = progBtn->font();
+        small.setPointSize(6);
+        S2P256SpeedButton->setFont(small);
     } else {
         hint = FDataModule.action(QStringLiteral("setBoskryptParamsAction"))->text();
-        font.setPointSize(progBtn->font().pointSize());
+        S2P256SpeedButton->setFont(progBtn->font());
     }
-    S2P256SpeedButton->setFont(font);
     for (TJOVSpeedButton *button : {S2P256SpeedButton, S2P256LittleSpeedButton})
         button->setToolTip(hint.remove(u'&'));
 }
@@ -1159,6 +1161,7 @@ void TmainForm::FormCloseQuery(bool &canClose)
         delete TrayIcon;
         TrayIcon = nullptr;
     }
+    closeIotMsgFieldsHelpToolForm();
 }
 
 void TmainForm::FormClose(TCloseAction &action)

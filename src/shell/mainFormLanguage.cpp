@@ -10,6 +10,7 @@
 #include "controls/multilanguage.h"
 #include "link/softFileBinding.h"
 #include "link/xsdValidation.h"
+#include "pages/base/helpToolForm.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"
 #include "services/settings.h"
@@ -44,6 +45,7 @@ void TmainForm::setLanguage(int newLanguage)
     for (QAction *command : FDataModule.actions())
         if (TmainDataModule::category(command) == QLatin1String("Language"))
             command->setEnabled(TmainDataModule::tag(command) != language + 1);
+    closeIotMsgFieldsHelpToolForm();
     if (FCurrentFrame)
         choiceTreeViewUpdate();
 }
@@ -106,6 +108,7 @@ void TmainForm::loadLanguage(const QString &fileName)
     updateCaptionWithModel();
     searchEditChange();
     searchEdit->LeftButton().setEnabled(true);
+    searchEdit->LeftButton().setHint(getApplicationString(302));
 }
 
 // ------------------------------------------------------------------ command-line firmware file

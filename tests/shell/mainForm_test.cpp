@@ -388,6 +388,7 @@ TEST_F(MainFormTest, LanguageSwitchToEnglishAndBackRestoresEveryText)
 
     form().setLanguage(english);
     EXPECT_EQ(form().fileMenuSpeedButton->text(), QStringLiteral("EN ") + menuFrench);
+    EXPECT_EQ(form().searchEdit->LeftButton().Hint(), QStringLiteral("EN ") + QStringLiteral("Effacer la recherche"));
     EXPECT_NE(form().readBtn->text(), readFrench);
     EXPECT_NE(form().CaptionDisplayPanel->text(), captionFrench);
     EXPECT_EQ(page.languageFiles.value(page.languageFiles.size() - 1), form().getLanguageFileName(english));
@@ -398,6 +399,7 @@ TEST_F(MainFormTest, LanguageSwitchToEnglishAndBackRestoresEveryText)
     EXPECT_EQ(form().readBtn->text(), readFrench);
     EXPECT_EQ(form().CaptionDisplayPanel->text(), captionFrench);
     EXPECT_EQ(form().searchEdit->placeholderText(), hintFrench);
+    EXPECT_EQ(form().searchEdit->LeftButton().Hint(), getApplicationString(302));
     EXPECT_EQ(page.languageFiles.value(page.languageFiles.size() - 1), QString());
     for (QAction *command : form().dataModule().actions())
         if (TmainDataModule::category(command) == QLatin1String("Language") && command->isVisible())
