@@ -2,12 +2,14 @@
 // time of a language switch of the whole program. Run offscreen with a
 // temporary home:
 //   QT_QPA_PLATFORM=offscreen HOME=$(mktemp -d) startup_bench
+#include "controls/multilanguage.h"
 #include "shell/mainForm.h"
 #include "shell/startApplication.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -29,6 +31,25 @@ double msSinceProcessStart()
     return (up - startTicks / double(sysconf(_SC_CLK_TCK))) * 1000.0;
 }
 
+// An English language file made of the French texts of the main window and
+// the data module, each marked, so that a switch changes every text.
+void writeEnglishFile(TmainForm &form)
+{
+    QStringList lines;
+    QStringList without;
+    form.getWithOutListForMultilanguage(&without);
+    saveComponentStrings(&form, &lines, nullptr, &without);
+    form.dataModule().saveStringProps(&lines);
+    for (QString &line : lines) {
+        if (line.startsWith(u'*'))
+            line.insert(line.indexOf(u'*', 1) + 1, QStringLiteral("EN "));
+        else if (line.contains(u'=') && !line.contains(QStringLiteral(":$")) && !line.startsWith(u'>')
+                 && !line.startsWith(QStringLiteral("<>")))
+            line.insert(line.indexOf(u'=') + 1, QStringLiteral("EN "));
+    }
+    writeLanguageFile(programFolder + QStringLiteral("JOVpagers_EN.languagedll"), lines);
+}
+
 long residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -44,13 +65,17 @@ long residentKiB()
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    initProgramFolder();
+    // A program folder of its own, where the English file is written after
+    // the start.
+    QTemporaryDir folder;
+    initProgramFolder(folder.path());
     TapplicationObjects objects = startApplication();
     objects.mainForm->show();
     QTimer::singleShot(0, [&] {
         const double shown = msSinceProcessStart();
         std::printf("process start to main window shown: %.0f ms (clock ticks of 10 ms)\n", shown);
         std::printf("resident memory after start: %ld KiB\n", residentKiB());
+        writeEnglishFile(*objects.mainForm);
         constexpr int rounds = 20;
         QElapsedTimer timer;
         timer.start();

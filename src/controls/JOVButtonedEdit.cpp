@@ -28,6 +28,16 @@ void TEditButton::setEnabled(bool enabled)
     FAction->setEnabled(enabled);
 }
 
+QString TEditButton::Hint() const
+{
+    return FAction->toolTip();
+}
+
+void TEditButton::setHint(const QString &hint)
+{
+    FAction->setToolTip(hint);
+}
+
 void TEditButton::refresh()
 {
     const TImageList *images = FEdit->Images();

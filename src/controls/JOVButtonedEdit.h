@@ -20,6 +20,8 @@ public:
     void setImageIndex(int index);
     bool Enabled() const;
     void setEnabled(bool enabled);
+    QString Hint() const;
+    void setHint(const QString &hint);
 
 private:
     friend class TJOVCustomButtonedEdit;

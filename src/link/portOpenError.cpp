@@ -2,6 +2,7 @@
 
 #include "RGRS232.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 
 #include <QFile>
 #include <QSerialPort>
@@ -13,22 +14,19 @@ QString portOpenFailureText(PortOpenFailure failure, const QString &device, cons
 {
     switch (failure) {
     case PortOpenFailure::NoDevice:
-        return QStringLiteral("Aucun périphérique série n'est associé au port %1.").arg(device);
+        return getLinuxString(ltPortNoDevice).arg(device);
     case PortOpenFailure::NotFound:
-        return QStringLiteral("Le port %1 n'existe pas : le support de programmation est-il branché ?")
-            .arg(device);
+        return getLinuxString(ltPortNotFound).arg(device);
     case PortOpenFailure::Permission:
-        return QStringLiteral("Accès refusé au port %1 : l'utilisateur doit appartenir au groupe "
-                              "« dialout » (sudo usermod -aG dialout $USER, puis se reconnecter).")
-            .arg(device);
+        return getLinuxString(ltPortPermission).arg(device);
     case PortOpenFailure::Busy:
-        return QStringLiteral("Le port %1 est déjà utilisé par un autre programme.").arg(device);
+        return getLinuxString(ltPortBusy).arg(device);
     case PortOpenFailure::Unsupported:
-        return QStringLiteral("Le port %1 ne peut pas être ouvert avec 1,5 bit de stop.").arg(device);
+        return getLinuxString(ltPortUnsupported).arg(device);
     case PortOpenFailure::Other:
         break;
     }
-    return QStringLiteral("Le port %1 n'a pas pu être ouvert : %2").arg(device, detail);
+    return getLinuxString(ltPortOther).arg(device, detail);
 }
 
 QString portOpenFailureText(int serialPortError, const QString &device, const QString &detail)
@@ -66,9 +64,7 @@ QString otherProgramOnPortText(const TRGRS232 &port)
     const QString holder = port.otherProcessOnPort();
     if (holder.isEmpty())
         return {};
-    return QStringLiteral("Le port %1 est aussi ouvert par le programme %2, qui prend les réponses du pager : "
-                          "fermez ce programme, puis recommencez.")
-        .arg(port.portName(), holder);
+    return getLinuxString(ltOtherProgramOnPort).arg(port.portName(), holder);
 }
 
 } // namespace jov::link

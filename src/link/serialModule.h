@@ -170,6 +170,7 @@ public:
     // --- Encryption keys (serialModuleKeys.cpp) ---------------------------------------------
     // The plug-ins (not owned; null: none bound).
     void setPlugins(TlinkPlugins *plugins);
+    TlinkPlugins *plugins() const { return FPlugins; }
     // The key file in progress: setting it deletes the previous one (unless
     // key files are kept) and enables the sending with a new file.
     QString KeyFileInProgress() const { return KeyFile_InProgress; }

@@ -1,6 +1,7 @@
 #include "sysInfo.h"
 
 #include "platform/timezone.h"
+#include "timeZones.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,7 +261,7 @@ QString memorySizeText(std::uint64_t bytes)
     return QString::number(value) + QLatin1Char(' ') + QLatin1String(units[unit]) + QLatin1Char('b');
 }
 
-QString systemInfoText(const TSysInfo &info)
+QString systemInfoText(const TSysInfo &info, const T_TTimeZone *localTimeZone)
 {
     const QString cr = QStringLiteral("\r");
     QString os = QLatin1String("<b>") + info.WindowsCaption() + QLatin1String("</b>");
@@ -274,10 +275,8 @@ QString systemInfoText(const TSysInfo &info)
         os += cr + QLatin1String("Country code : ") + info.CountryCode();
     if (!info.CurrentLanguage().isEmpty())
         os += cr + QLatin1String("Language : ") + info.LanguageName();
-    const QTimeZone zone = jov::platform::systemTimeZone();
-    if (zone.isValid())
-        os += cr + QLatin1String("Time : ")
-              + zone.displayName(jov::platform::currentDateTime(), QTimeZone::LongName);
+    if (localTimeZone)
+        os += cr + QLatin1String("Time : ") + localTimeZone->displayName(jov::platform::currentDateTime());
 
     QString head = QLatin1String("<b>") + info.Computer() + QLatin1String("</b>");
     if (info.NumberOfProcessors() != 0)

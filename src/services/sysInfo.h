@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class T_TTimeZone;
+
 // Where the system's files are read and what uname answers; tests pass a
 // fixture folder and their own kernel answers.
 struct SysInfoSources
@@ -90,4 +92,6 @@ private:
 QString memorySizeText(std::uint64_t bytes);
 
 // The text of the system-information window (markup; "\r" breaks lines).
-QString systemInfoText(const TSysInfo &info);
+// With the data module's local zone, the OS part names it at the present
+// moment.
+QString systemInfoText(const TSysInfo &info, const T_TTimeZone *localTimeZone);

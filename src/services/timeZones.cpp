@@ -334,3 +334,12 @@ void initPagerTimeZoneName(TVorloE2P &image, QString &zoneName)
     else
         zoneName = QString::asprintf("UTC-%02d:%02d", 11 - offset, 60 - mn);
 }
+
+// --- The local zone ------------------------------------------------------------
+
+T_TTimeZone::T_TTimeZone() : m_zone(jp::systemTimeZone()) {}
+
+QString T_TTimeZone::displayName(const QDateTime &at) const
+{
+    return m_zone.isValid() ? m_zone.displayName(at, QTimeZone::LongName) : QString();
+}

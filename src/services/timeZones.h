@@ -18,6 +18,21 @@
 class TVorloE2P;
 struct T_Timezone;
 
+// The PC's local zone as the data module keeps it from start to end (its
+// localTimeZone): the system's zone when the object was made.
+class T_TTimeZone
+{
+public:
+    T_TTimeZone();
+    const QTimeZone &zone() const { return m_zone; }
+    // The zone's name at that moment: its summer name while summer time is
+    // in force, else its standard name; empty for an unknown zone.
+    QString displayName(const QDateTime &at) const;
+
+private:
+    QTimeZone m_zone;
+};
+
 struct TTimeZoneRule
 {
     std::int32_t offset = 0;       // minutes east of UTC in standard time

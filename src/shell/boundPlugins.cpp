@@ -1,5 +1,7 @@
 #include "boundPlugins.h"
 
+#include "mainDataModule.h"
+
 #include "link/RXFctMachine.h"
 #include "services/pluginCalls.h"
 #include "services/plugins.h"
@@ -61,4 +63,35 @@ bool TboundPlugins::sigfoxReadRequest(QByteArray &data)
 bool TboundPlugins::sigfoxWriteData(QByteArray &data)
 {
     return sigfoxPlugin::writeData(m_sigfoxParameters ? m_sigfoxParameters() : QByteArray(), data);
+}
+
+QString pluginCommandCaption(const QString &commandName, const QString &language)
+{
+    if (commandName == QLatin1String("SIGFOXParamsAction"))
+        return sigfoxPlugin::paramsCdeLabel(language);
+    if (commandName == QLatin1String("setS2P256ParamsAction"))
+        return keyPlugin::setKeysCdeLabel(language);
+    if (commandName == QLatin1String("razCryptKeysAction"))
+        return keyPlugin::razS2P256KeysCdeLabel(language);
+    // The EuroBOS library, when bound, answers the Boskrypt label exports.
+    if (commandName == QLatin1String("setBoskryptParamsAction")
+        || commandName == QLatin1String("setEuroBosKeysAction"))
+        return keyPlugin::setBoskryptParamsCdeLabel(language);
+    if (commandName == QLatin1String("clearBoskryptKeysAction")
+        || commandName == QLatin1String("clearEuroBosKeysAction"))
+        return keyPlugin::razKeysCdeLabel(language);
+    return {};
+}
+
+void discoverPlugins(TpluginCommandSources &sources)
+{
+    scanPlugins();
+    TboundPlugins::bindDispatcherHooks();
+    sources.pluginTags.clear();
+    for (int i = 0; i < pluginArray.count(); ++i)
+        if (const TPlugin *plugin = pluginArray.getPlugin(i))
+            sources.pluginTags << plugin->Tag;
+    sources.s2p256PluginLoaded = s2p256PluginLoaded;
+    sources.boskryptPluginLoaded = boskryptPluginLoaded;
+    sources.commandCaption = pluginCommandCaption;
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+struct TpluginCommandSources;
+
 class TboundPlugins : public TlinkPlugins
 {
 public:
@@ -31,3 +33,12 @@ private:
     std::function<QString()> m_language;
     std::function<QByteArray()> m_sigfoxParameters;
 };
+
+// The start-up's plug-in step: scanPlugins, the dispatcher's key hooks, and
+// what the data module's plug-in commands need of the plug-ins found (their
+// tags in list order, the key plug-ins bound, the captions they give).
+void discoverPlugins(TpluginCommandSources &sources);
+
+// The caption a bound plug-in gives a command of the data module (by its
+// component name) in a language ("FR"...); empty when it gives none.
+QString pluginCommandCaption(const QString &commandName, const QString &language);

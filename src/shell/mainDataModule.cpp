@@ -10,15 +10,26 @@
 #include "link/VorloSoftFile.h"
 #include "link/vorlo.h"
 #include "platform/paths.h"
+#include "pages/base/messageForm.h"
+#include "services/iotMessageText.h"
+#include "services/plugins.h"
 #include "services/settings.h"
 #include "services/switches.h"
+#include "services/sysInfo.h"
+#include "services/timeZones.h"
+#include "shell/boundPlugins.h"
 #include "shell/commandGlyphs.h"
 #include "shell/commandTable.h"
+#include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
+#include "texts/textFormat.h"
+#include "texts/typeTexts.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -65,32 +76,6 @@ constexpr std::array<const char *, 13> untranslatedComponents = {
     "setEuroBosKeysAction",             "clearEuroBosKeysAction",   "EuroBosAES128SubMenu",
     "SIGFOXParamsAction",               "JOVpagersAutoUpdateAction", "downloadInstallCartoAction",
     "S2P256SubMenu"};
-
-// The type and title texts of the identity pages and the message boxes, in
-// sections read by the language switching.
-const char *const constStringLines[] = {
-    ">TypeSousAdresseText",
-    "'Alphanumérique','Alphanum.'",
-    "'Numérique','Num.'",
-    "'Tone only','Tone only'",
-    "'Invalide','Invalide'",
-    "'Indicatif de groupe','Ind. groupe'",
-    "'Texte de groupe','Txt groupe'",
-    ">NumSonText",
-    "'Silence'",
-    "'Choix'",
-    "'N° '",
-    ">TypeIdentText",
-    "'Alertes'",
-    "'Messages'",
-    "'Services'",
-    ">messageFormTitles",
-    "'avertissement'",
-    "'erreur'",
-    "'information'",
-    "'confirmation'",
-    "'message'",
-};
 
 // The program's language codes, in language order.
 constexpr std::array<const char *, 6> languageCodeTable = {"FR", "EN", "DE", "DE.CH", "NL", "NL.BE"};
@@ -153,10 +138,13 @@ TmainDataModule::TmainDataModule(const TmainDataModuleSetup &setup, QObject *own
     ApplicationStrings->setContenu(texts);
     constStrings = new TStringsMemory(this);
     constStrings->setObjectName(QStringLiteral("constStrings"));
-    for (const char *line : constStringLines)
-        constStrings->contenu() << QString::fromUtf8(line);
+    constStrings->setContenu(frenchConstStrings());
     vorloNames = new TStringsMemory(this);
     vorloNames->setObjectName(QStringLiteral("vorloNames"));
+    linuxStrings = new TStringsMemory(this);
+    linuxStrings->setObjectName(QStringLiteral("linuxStrings"));
+    linuxStrings->setContenu(frenchLinuxStrings());
+    SystemInfos = new TSysInfo;
 
     createCommands(setup);
     createMenus();
@@ -187,6 +175,8 @@ TmainDataModule::TmainDataModule(const TmainDataModuleSetup &setup, QObject *own
     menuItem(QStringLiteral("EuroBosAES128SubMenu"))->setVisible(false);
     matchPluginCommands(setup.plugins);
 
+    localTimeZone = new T_TTimeZone;
+
     // Model names and mode commands.
     QStringList names;
     for (int model = 0; model < softModeCount; ++model)
@@ -201,21 +191,21 @@ TmainDataModule::TmainDataModule(const TmainDataModuleSetup &setup, QObject *own
 
     // Shown plug-in commands whose caption comes from their plug-in wait for
     // a model that allows them.
+    FPluginCaption = setup.plugins.commandCaption;
     for (QAction *command : std::as_const(FActions)) {
         if (!command->isVisible() || !isPluginCaptioned(tag(command)))
             continue;
-        if (setup.plugins.commandCaption) {
-            const QString caption = setup.plugins.commandCaption(command->objectName());
-            if (!caption.isEmpty())
-                command->setText(caption);
-        }
+        takePluginCaption(command, QString::fromLatin1(languageCodeTable[0]));
         command->setEnabled(false);
     }
+    composeWithNewFileCaption();
 
     action(QStringLiteral("progLoraKeysAction"))
         ->setVisible(QFile::exists(FProgramFolder + QStringLiteral("LoraProvisioning.exe")));
 
     DataModuleCreate(setup);
+    // The French texts, put back before every language file.
+    saveComponentStrings(this, &FFrenchLines);
     mainDataModule = this;
 }
 
@@ -235,6 +225,12 @@ TmainDataModule::~TmainDataModule()
         delete menu;
         menu = nullptr;
     }
+    delete localTimeZone;
+    localTimeZone = nullptr;
+    delete SystemInfos;
+    SystemInfos = nullptr;
+    freeAllPlugins();
+    TboundPlugins::bindDispatcherHooks();
 }
 
 void TmainDataModule::createCommands(const TmainDataModuleSetup &)
@@ -266,11 +262,6 @@ void TmainDataModule::createCommands(const TmainDataModuleSetup &)
             execute(command);
         });
     }
-    // Tags of the mode commands are set again with their captions; the
-    // second S2P256 command tells its first one's caption apart.
-    QAction *withNewFile = action(QStringLiteral("setS2P256ParamsWithNewFileAction"));
-    withNewFile->setText(action(QStringLiteral("setS2P256ParamsAction"))->text() + QStringLiteral(" (")
-                         + getApplicationString(343) + u')');
     // Nothing to run until a later part of the shell gives them a handler:
     // updateFlashAction waits for a firmware file name, saveFileAction for a
     // personalisation file name.
@@ -537,6 +528,7 @@ void TmainDataModule::DataModuleCreate(const TmainDataModuleSetup &setup)
         for (const char *name : productionHiddenCommands)
             action(QString::fromLatin1(name))->setVisible(false);
     }
+    majConstStrings();
 }
 
 void TmainDataModule::DataModuleDestroy()
@@ -760,6 +752,86 @@ void TmainDataModule::saveStringProps(QStringList *list)
     for (const char *name : untranslatedComponents)
         without << QString::fromLatin1(name);
     saveComponentStrings(this, list, nullptr, &without);
+}
+
+void TmainDataModule::takePluginCaption(QAction *command, const QString &languageCode)
+{
+    if (!FPluginCaption)
+        return;
+    const QString caption = FPluginCaption(command->objectName(), languageCode);
+    if (!caption.isEmpty())
+        command->setText(caption);
+}
+
+// The second S2P256 command tells its first one's caption apart.
+void TmainDataModule::composeWithNewFileCaption()
+{
+    action(QStringLiteral("setS2P256ParamsWithNewFileAction"))
+        ->setText(action(QStringLiteral("setS2P256ParamsAction"))->text() + QStringLiteral(" (")
+                  + getApplicationString(343) + u')');
+}
+
+void TmainDataModule::loadLanguageFile(const QString &fileName, int language)
+{
+    if (language < 0 || language >= int(languageCodeTable.size()))
+        language = 0;
+    // French first: a file that lacks a text leaves it French, never in the
+    // language shown before.
+    applyLanguageStrings(this, QString(), &FFrenchLines);
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName))
+        loadComponentStrings(this, fileName);
+    setApplicationStrings(ApplicationStrings->contenu());
+    setLinuxStrings(linuxStrings->contenu());
+
+    if (ZenthalOk()) {
+        QStringList &names = vorloNames->contenu();
+        names[SMVorlo3_128_3G] += QStringLiteral(" / zn3G");
+        names[SMVorlo4G_128] += QStringLiteral(" / zn4G");
+    }
+    updateIotMsgFieldLabels(FHost ? FHost->currentSoftMode() : SMVorlo3_128_3G);
+
+    QAction *exit = action(QStringLiteral("exitAction"));
+    exit->setToolTip(formatText(exit->toolTip(), {applicationName}));
+    exit->setStatusTip(exit->toolTip());
+    QAction *download = action(QStringLiteral("downloadInstallAction"));
+    const QString downloadTemplate = download->text();
+    action(QStringLiteral("downloadInstallCartoAction"))
+        ->setText(formatText(downloadTemplate, {getApplicationString(286) + QStringLiteral(" (geofencing)")}));
+    download->setText(formatText(downloadTemplate, {applicationName}));
+    action(QStringLiteral("insertLogoInSoftAction"))
+        ->setText(language == 0 ? QStringLiteral("Constructeur de logiciel de distributeur")
+                                : QStringLiteral("Distributor software builder"));
+
+    // The plug-ins' own captions, in this language.
+    const QString code = QString::fromLatin1(languageCodeTable[language]);
+    for (const char *name : {"razCryptKeysAction", "setBoskryptParamsAction", "clearBoskryptKeysAction",
+                             "SIGFOXParamsAction"}) {
+        QAction *command = action(QLatin1String(name));
+        if (isPluginCaptioned(tag(command)))
+            takePluginCaption(command, code);
+    }
+    if (menuItem(QStringLiteral("EuroBosAES128SubMenu"))->isVisible()) {
+        takePluginCaption(action(QStringLiteral("setEuroBosKeysAction")), code);
+        takePluginCaption(action(QStringLiteral("clearEuroBosKeysAction")), code);
+    }
+    composeWithNewFileCaption();
+    majConstStrings();
+}
+
+void TmainDataModule::majConstStrings()
+{
+    TconstTexts texts = frenchConstTexts();
+    readConstStrings(constStrings->contenu(), texts);
+    typeSousAdresseTexts = texts.typeSousAdresse;
+    numSonTexts[0] = texts.numSon[0];
+    numSonTexts[1] = texts.numSon[1];
+    numSonTexts[2] = getApplicationString(18) + u' ';
+    typeIdentTexts = texts.typeIdent;
+    messageFormTitles = texts.messageFormTitles;
+    for (int model = 0; model < softModeCount; ++model)
+        if (QAction *command = FModeActions[model])
+            command->setText(vorloName(model));
+    action(QStringLiteral("JOVpagersAutoUpdateAction"))->setText(formatApplicationString(277, {applicationName}));
 }
 
 // ---------------------------------------------------------------- values

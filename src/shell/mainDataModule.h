@@ -46,6 +46,8 @@ class TImageList;
 class TJOVPPopupMenu;
 class TSerialVorlo;
 class TStringsMemory;
+class TSysInfo;
+class T_TTimeZone;
 class TVorlo;
 class TVorloATMega;
 class TVorloATXMega;
@@ -82,9 +84,9 @@ struct TpluginCommandSources {
     // commands of the S2P256 and Boskrypt plug-ins.
     bool s2p256PluginLoaded = false;
     bool boskryptPluginLoaded = false;
-    // The caption a plug-in gives one of its commands (by component name);
-    // an empty text keeps the form's caption.
-    std::function<QString(const QString &commandName)> commandCaption;
+    // The caption a plug-in gives one of its commands (by component name) in
+    // a language ("FR", "EN"...); an empty text keeps the form's caption.
+    std::function<QString(const QString &commandName, const QString &language)> commandCaption;
 };
 
 struct TmainDataModuleSetup {
@@ -183,12 +185,28 @@ public:
     TStringsMemory *ApplicationStrings = nullptr;
     TStringsMemory *constStrings = nullptr;
     TStringsMemory *vorloNames = nullptr;
+    // The texts the program adds on Linux (texts/linuxTexts.h).
+    TStringsMemory *linuxStrings = nullptr;
     // The model's name (empty outside 0..33).
     QString vorloName(int model) const;
 
     // Writes the module's translatable texts into a language file being
     // built, without the mode, language and plug-in-captioned commands.
     void saveStringProps(QStringList *list);
+
+    // The module's share of a language switch: the French texts, then the
+    // file's block (command captions and hints, menus, application texts,
+    // model names, constStrings, the Linux texts) when the file exists;
+    // then the texts composed from them: the model names of the Zenthal
+    // plug-in, the IoT message-field labels, the exit hint, the download
+    // captions, the software builder's caption, the plug-in commands'
+    // captions in that language, the second S2P256 command, majConstStrings.
+    // language: 0 French .. 5 Belgian Dutch.
+    void loadLanguageFile(const QString &fileName, int language);
+    // The type texts and message-box titles from constStrings (French for
+    // whatever the list lacks), the tune prefix, the mode commands' captions
+    // from vorloNames and the automatic-update command's caption.
+    void majConstStrings();
 
     // --- Values ------------------------------------------------------------
     const QString &programFolder() const { return FProgramFolder; }
@@ -197,6 +215,11 @@ public:
     const QString &dataFolder() const { return FDataFolder; }
     // The documentation viewer can be created (always: it is built in).
     bool acrobatPresent() const { return true; }
+
+    // What the program knows of the PC, gathered at creation.
+    TSysInfo *SystemInfos = nullptr;
+    // The PC's local time zone, from creation to destruction.
+    T_TTimeZone *localTimeZone = nullptr;
 
     // 0 when the number in text equals reference; 1 when it is greater or
     // reference is 65535; -1 when it is smaller or text is not a number.
@@ -226,6 +249,9 @@ private:
     void optionsMenuDrawItem(TJOVPPopupMenu *menu, QAction *item, QPainter &painter, const QRect &rect,
                              TOwnerDrawState state);
     void optionSwitchExecute(QAction *command, int globalOption);
+    // The plug-in's caption of a command in a language, when it gives one.
+    void takePluginCaption(QAction *command, const QString &languageCode);
+    void composeWithNewFileCaption();
     void serialPortPortChange();
     void serialPortConnect();
     void serialPortDisconnect();
@@ -238,6 +264,9 @@ private:
     QList<QAction *> FActions;
     QList<QAction *> FPopupActions;
     QHash<QString, QAction *> FByName;
+    // The module's French texts, applied before every language file.
+    QStringList FFrenchLines;
+    std::function<QString(const QString &, const QString &)> FPluginCaption;
     QHash<const QAction *, std::function<void()>> FHandlers;
     std::array<QAction *, softModeCount> FModeActions{};
     std::array<TJOVPPopupMenu *, 6> FMenus{};

@@ -14,8 +14,11 @@
 #include "controls/SimiliBtnFrame.h"
 #include "link/vorlo.h"
 #include "pages/base/currentLanguage.h"
+#include "pages/base/helpToolForm.h"
 #include "pages/base/messageForm.h"
 #include "pages/identity/infoFpocsagFrame.h"
+#include "services/pluginCalls.h"
+#include "services/plugins.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -318,7 +322,10 @@ void TmainForm::buildLeftPanel()
     bind(quitBtn, "exitAction");
     bind(exitSpeedButton, "exitAction");
     for (TJOVSpeedButton *button : {S2P256SpeedButton, S2P256LittleSpeedButton})
-        connect(button, &QToolButton::clicked, this, [this] { executeAction("setS2P256ParamsAction"); });
+        connect(button, &QToolButton::clicked, this, [this] {
+            executeAction(keyPluginKind == 2 || keyPluginKind == 3 ? "setBoskryptParamsAction"
+                                                                   : "setS2P256ParamsAction");
+        });
 
     leftArrowImage = named<QLabel>(leftPanel, "leftArrowImage");
     leftArrowImage->setPixmap(QPixmap::fromImage(arrowPicture(true)));
@@ -373,6 +380,8 @@ void TmainForm::buildPageArea()
 
     statusBarPanel = named<QWidget>(mainPanel, "statusBarPanel");
     fill(statusBarPanel, Qt::white);
+    // Dark text on the white bar, whatever the window's own text colour.
+    setTextColour(statusBarPanel, Qt::black);
     auto *status = new QHBoxLayout(statusBarPanel);
     status->setContentsMargins(6, 0, 6, 0);
     status->setSpacing(10);
@@ -417,8 +426,10 @@ void TmainForm::FormCreate()
     noLockImage->setGeometry(lockImage->geometry());
     noLockImage->setVisible(!globalOptions[goNoPassword]);
     lockImage->hide();
+    setKeyButtonsLook();
 
     searchEdit->setPlaceholderText(QString());
+    searchEdit->LeftButton().setHint(getApplicationString(302));
 
     bool ok = false;
     const int width =
@@ -481,12 +492,12 @@ void TmainForm::FormCreate()
     documentationJOVSpeedButton->setVisible(true);
     documentationJOVSpeedButton->setEnabled(false);
 
-    // The French texts, before any language file changes them.
+    // The French texts, before any language file changes them (the data
+    // module keeps its own).
     FFrenchLines.clear();
     QStringList without;
     getWithOutListForMultilanguage(&without);
     saveComponentStrings(this, &FFrenchLines, nullptr, &without);
-    saveComponentStrings(&FDataModule, &FFrenchLines);
     setCurrentLanguageFileProvider([this] { return getLanguageFileName(language); });
 }
 
@@ -531,14 +542,42 @@ void TmainForm::setButtonTextsFromActions()
     take(progBtn, "progE2PAction", true);
     take(updateBtn, "updateBtnAction", true);
     take(quitBtn, "exitAction", true);
-    take(S2P256SpeedButton, "setS2P256ParamsAction", true);
-    take(S2P256LittleSpeedButton, "setS2P256ParamsAction", false);
-    S2P256SpeedButton->setToolTip(S2P256SpeedButton->text());
-    S2P256LittleSpeedButton->setToolTip(S2P256SpeedButton->text());
-    const bool keysShown = FDataModule.menuItem(QStringLiteral("S2P256SubMenu"))
-                           && FDataModule.menuItem(QStringLiteral("S2P256SubMenu"))->isVisible();
-    S2P256SpeedButton->setVisible(keysShown);
-    S2P256LittleSpeedButton->setVisible(keysShown);
+    setKeyButtonsHints();
+}
+
+void TmainForm::setKeyButtonsLook()
+{
+    // The S2P256 look with the S2P256 plug-in alone or the EuroBOS one, else
+    // the Boskrypt look without a caption.
+    const bool s2p256Look = keyPluginKind == 1 || euroBosPluginLoaded;
+    const QAction *picture = FDataModule.action(s2p256Look ? QStringLiteral("setS2P256ParamsAction")
+                                                           : QStringLiteral("setBoskryptParamsAction"));
+    for (TJOVSpeedButton *button : {S2P256SpeedButton, S2P256LittleSpeedButton})
+        button->setIcon(picture->icon());
+    S2P256SpeedButton->setText(!s2p256Look          ? QString()
+                               : euroBosPluginLoaded ? QStringLiteral("AES128/Boskrypt")
+                                                     : QStringLiteral("S2P256"));
+    // Shown once a model allows a key command.
+    S2P256SpeedButton->hide();
+    S2P256LittleSpeedButton->hide();
+}
+
+void TmainForm::setKeyButtonsHints()
+{
+    QString hint;
+    if (keyPluginKind == 1) {
+        hint = FDataModule.action(QStringLiteral("setS2P256ParamsAction"))->text();
+    } else if (FDataModule.menuItem(QStringLiteral("EuroBosAES128SubMenu"))->isVisible()) {
+        hint = FDataModule.action(QStringLiteral("setEuroBosKeysAction"))->text();
+        QFont small = progBtn->font();
+        small.setPointSize(6);
+        S2P256SpeedButton->setFont(small);
+    } else {
+        hint = FDataModule.action(QStringLiteral("setBoskryptParamsAction"))->text();
+        S2P256SpeedButton->setFont(progBtn->font());
+    }
+    for (TJOVSpeedButton *button : {S2P256SpeedButton, S2P256LittleSpeedButton})
+        button->setToolTip(hint.remove(u'&'));
 }
 
 // ------------------------------------------------------------------ layout
@@ -1031,9 +1070,21 @@ void TmainForm::mainFormTimerExecute()
         Timer1->stop();
     FStartupFinished = true;
     changeWindowState(Qt::WindowMaximized, true);
+    // Without a window manager nobody maximises the window: it then takes
+    // the screen's available area itself.
+    QTimer::singleShot(250, this, [this] { fitMaximizedToScreen(); });
     openCommandLineSoftFile(QCoreApplication::arguments());
     if (Timer1)
         Timer1->setInterval(errorHintMs);
+}
+
+void TmainForm::fitMaximizedToScreen()
+{
+    if (thisFormWindowState != Qt::WindowMaximized || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    if (geometry() != available)
+        setGeometry(available);
 }
 
 void TmainForm::showErrorBalloon(const QString &text)
@@ -1076,6 +1127,7 @@ void TmainForm::FormCloseQuery(bool &canClose)
         delete TrayIcon;
         TrayIcon = nullptr;
     }
+    closeIotMsgFieldsHelpToolForm();
 }
 
 void TmainForm::FormClose(TCloseAction &action)
@@ -1085,6 +1137,8 @@ void TmainForm::FormClose(TCloseAction &action)
 
 void TmainForm::FormDestroy()
 {
+    if (BrowserInitialized)
+        mapPlugin::finalise();
     if (BrowserInitialized && !MapFile.isEmpty() && QFile::exists(MapFile))
         QFile::remove(MapFile);
     if (TrayIcon) {

@@ -125,6 +125,9 @@ public:
     QString softFileVersion;
     // The distributor plug-in is bound (firmware of twin models accepted).
     bool distributorPluginOk = false;
+    // The Sigfox settings (KEY, ID and PAC bytes) that the Sigfox command
+    // hands to the plug-in when it writes them.
+    QByteArray sigfoxParameters;
     // What the shell does when a pager dialogue has ended (the pager
     // commands set it).
     std::function<void(const TdialogueOutcome &)> onDialogueEnded;
@@ -199,6 +202,9 @@ public:
     // The error balloon of a page (20 s), ended 3 s later by Timer1.
     void showErrorBalloon(const QString &text);
     void mainFormErrorHintTimerExecute();
+    // A maximised window that no window manager sized takes the screen's
+    // available area.
+    void fitMaximizedToScreen();
     // True once the first tick has run.
     bool startupFinished() const { return FStartupFinished; }
 
@@ -298,6 +304,8 @@ private:
     void executeAction(const char *name);
     void setMenuButtonCaptions();
     void setButtonTextsFromActions();
+    void setKeyButtonsLook();
+    void setKeyButtonsHints();
     void updateCaptionWithModel();
     void leftPanelResize();
     void applyFrenchBaseline();

@@ -10,6 +10,7 @@
 #include "controls/multilanguage.h"
 #include "link/softFileBinding.h"
 #include "link/xsdValidation.h"
+#include "pages/base/helpToolForm.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"
 #include "services/settings.h"
@@ -44,6 +45,7 @@ void TmainForm::setLanguage(int newLanguage)
     for (QAction *command : FDataModule.actions())
         if (TmainDataModule::category(command) == QLatin1String("Language"))
             command->setEnabled(TmainDataModule::tag(command) != language + 1);
+    closeIotMsgFieldsHelpToolForm();
     if (FCurrentFrame)
         choiceTreeViewUpdate();
 }
@@ -51,7 +53,6 @@ void TmainForm::setLanguage(int newLanguage)
 void TmainForm::applyFrenchBaseline()
 {
     applyLanguageStrings(this, QString(), &FFrenchLines);
-    applyLanguageStrings(&FDataModule, QString(), &FFrenchLines);
 }
 
 void TmainForm::loadLanguage(const QString &fileName)
@@ -62,24 +63,7 @@ void TmainForm::loadLanguage(const QString &fileName)
     const bool haveFile = !fileName.isEmpty() && QFileInfo::exists(fileName);
     if (haveFile)
         loadComponentStrings(this, fileName);
-
-    // The data module's share.
-    if (haveFile)
-        loadComponentStrings(&FDataModule, fileName);
-    setApplicationStrings(FDataModule.ApplicationStrings->contenu());
-    for (int model = 0; model < softModeCount; ++model)
-        if (QAction *command = FDataModule.modeAction(model))
-            command->setText(FDataModule.vorloName(model));
-    if (QAction *exit = FDataModule.action(QStringLiteral("exitAction"))) {
-        QString hint = exit->toolTip();
-        hint.replace(QStringLiteral("%s"), applicationName);
-        exit->setToolTip(hint);
-    }
-    if (QAction *autoUpdate = FDataModule.action(QStringLiteral("JOVpagersAutoUpdateAction"))) {
-        QString caption = getApplicationString(277);
-        caption.replace(QStringLiteral("%s"), applicationName);
-        autoUpdate->setText(caption);
-    }
+    FDataModule.loadLanguageFile(haveFile ? fileName : QString(), language);
 
     searchEdit->setPlaceholderText(QStringLiteral("   ") + getApplicationString(454) + QStringLiteral(" ..."));
     setMenuButtonCaptions();
@@ -125,6 +109,7 @@ void TmainForm::loadLanguage(const QString &fileName)
     updateCaptionWithModel();
     searchEditChange();
     searchEdit->LeftButton().setEnabled(true);
+    searchEdit->LeftButton().setHint(getApplicationString(302));
 }
 
 // ------------------------------------------------------------------ command-line firmware file

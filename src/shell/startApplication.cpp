@@ -1,5 +1,6 @@
 #include "startApplication.h"
 
+#include "boundPlugins.h"
 #include "mainDataModule.h"
 #include "mainForm.h"
 #include "mainSerialHost.h"
@@ -87,6 +88,8 @@ TapplicationObjects startApplication()
     setup.applicationTitle = applicationName;
     if (pluginDiscovery())
         pluginDiscovery()(setup.plugins);
+    else
+        discoverPlugins(setup.plugins);
     step("plugins");
     splashWindow->prodLabel->setVisible(JOVprodPluginOk());
 
@@ -95,6 +98,13 @@ TapplicationObjects startApplication()
     objects.serialHost = new TmainSerialHost(*objects.dataModule);
     objects.serialModule = new TserialModule(*objects.serialHost);
     objects.serialHost->setSerialModule(objects.serialModule);
+    objects.plugins = new TboundPlugins(
+        [] {
+            const int language = mainForm ? int(mainForm->language) : 0;
+            return QString::fromLatin1(TmainDataModule::languageCodes()[language]);
+        },
+        [] { return mainForm ? mainForm->sigfoxParameters : QByteArray(); });
+    objects.serialModule->setPlugins(objects.plugins);
     step("serialModule");
     objects.mainForm = TmainForm::createMainForm(*objects.dataModule, objects.serialModule);
     objects.serialHost->setMainForm(objects.mainForm);
@@ -110,6 +120,8 @@ void finishApplication(TapplicationObjects &objects)
     objects.mainForm = nullptr;
     delete objects.serialModule;
     objects.serialModule = nullptr;
+    delete objects.plugins;
+    objects.plugins = nullptr;
     delete objects.serialHost;
     objects.serialHost = nullptr;
     delete objects.dataModule;

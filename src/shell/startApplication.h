@@ -12,6 +12,7 @@ class TmainDataModule;
 class TmainForm;
 class TserialModule;
 class TmainSerialHost;
+class TboundPlugins;
 struct TpluginCommandSources;
 
 // The executable's folder, always ending with a separator.
@@ -28,8 +29,8 @@ bool loadBranding(const QString &fileName);
 // folder first, then in the program's data folder.
 QString programOrDataFile(const QString &name);
 
-// Plug-in discovery, run between the splash window and the data module.
-// The plug-in library installs it; unset, no plug-in is found.
+// Plug-in discovery, run between the splash window and the data module:
+// discoverPlugins (boundPlugins.h) unless a test put another in its place.
 using TpluginDiscovery = std::function<void(TpluginCommandSources &sources)>;
 void setPluginDiscovery(TpluginDiscovery discovery);
 
@@ -38,6 +39,8 @@ struct TapplicationObjects {
     TmainDataModule *dataModule = nullptr;
     TmainSerialHost *serialHost = nullptr;
     TserialModule *serialModule = nullptr;
+    // The dialogue controller's view of the bound plug-ins.
+    TboundPlugins *plugins = nullptr;
     TmainForm *mainForm = nullptr;
 };
 

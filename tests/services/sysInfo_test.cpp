@@ -1,4 +1,5 @@
 #include "services/sysInfo.h"
+#include "services/timeZones.h"
 
 #include "platform/timezone.h"
 
@@ -134,12 +135,16 @@ TEST(SysInfo, WindowTextShowsWhatIsKnown)
     root.write("proc/meminfo", "MemTotal: 8388608 kB\n");
     root.write("etc/os-release", "PRETTY_NAME=\"Debian \\\"12\\\"\"\n");
 
-    // No computer model: the processor count moves to the CPU lines.
-    const QString text = systemInfoText(TSysInfo(root.sources()));
+    // No computer model: the processor count moves to the CPU lines; the
+    // local zone, when the data module has one, is named at the present moment.
+    const T_TTimeZone localZone;
+    const QString text = systemInfoText(TSysInfo(root.sources()), &localZone);
     const QString expectedStart = QString::fromUtf8("<b></b>\r2 processor(s)\r\r<b>OS :</b>\r"
                                                     "<b>Debian \"12\" (64 bits)</b>\rLanguage : French (France)"
-                                                    "\rTime : ");
+                                                    "\rTime : ")
+                                  + localZone.displayName(jov::platform::currentDateTime());
     EXPECT_TRUE(text.startsWith(expectedStart)) << text.toStdString();
+    EXPECT_FALSE(localZone.displayName(jov::platform::currentDateTime()).isEmpty());
     const QString expectedCpu = QString::fromUtf8("\r<b>CPU :</b>\rIntel® Xeon® CPU E5-2620 v4 @ 2.10GHz\r"
                                                   "2 processor(s) - 8 core(s), 16 logical(s) processor(s)\r"
                                                   "1200 MHz\r\r<b>RAM : </b>8 Gb");
@@ -148,7 +153,8 @@ TEST(SysInfo, WindowTextShowsWhatIsKnown)
     // Cores without logical processors: no core line.
     root.write("proc/cpuinfo", "processor : 0\nmodel name : Core(TM) i5\ncpu cores : 4\nsiblings : 0\n");
     root.write("sys/class/dmi/id/product_name", "X1");
-    const QString single = systemInfoText(TSysInfo(root.sources()));
+    const QString single = systemInfoText(TSysInfo(root.sources()), nullptr);
+    EXPECT_FALSE(single.contains("Time : ")); // no local zone held
     EXPECT_TRUE(single.startsWith("<b>X1 (S/N ) - </b>\r1 processor(s)\r\r")) << single.toStdString();
     EXPECT_TRUE(single.contains(QString::fromUtf8("\rCore™ i5\r\r<b>RAM : </b>"))) << single.toStdString();
     EXPECT_FALSE(single.contains("core(s)"));

@@ -216,7 +216,7 @@ TEST_F(DataModuleTest, APluginShowsItsCommandsWithItsCaptionDisabled)
     TpluginCommandSources plugins;
     plugins.pluginTags = {1000, 1004, 1005};
     plugins.s2p256PluginLoaded = true;
-    plugins.commandCaption = [](const QString &name) {
+    plugins.commandCaption = [](const QString &name, const QString &) {
         return name == QLatin1String("SIGFOXParamsAction") ? QStringLiteral("Paramètres SIGFOX") : QString();
     };
     TmainDataModule &dm = create(plugins);
@@ -327,6 +327,7 @@ TEST_F(DataModuleTest, LanguageFilesLeaveOutModeLanguageAndPluginCaptionedComman
     EXPECT_TRUE(hasSection("readE2PAction"));
     EXPECT_TRUE(hasSection("vorloNames"));
     EXPECT_TRUE(hasSection("constStrings"));
+    EXPECT_TRUE(hasSection("linuxStrings"));
     EXPECT_TRUE(lines.contains("Caption:TCaption=Lire"));
     for (const char *name : {"modeVorlo3_r2Action", "frenchAction", "englishAction", "SIGFOXParamsAction",
                              "insertLogoInSoftAction", "JOVpagersAutoUpdateAction", "downloadInstallCartoAction",

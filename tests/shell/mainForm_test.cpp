@@ -8,6 +8,10 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVTreeView.h"
 #include "controls/multilanguage.h"
+#include "link/RXFctMachine.h"
+#include "link/serialModule.h"
+#include "services/plugins.h"
+#include "shell/boundPlugins.h"
 #include "pages/base/messageForm.h"
 #include "services/settings.h"
 #include "services/switches.h"
@@ -18,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -135,9 +140,98 @@ TEST_F(MainFormTest, StartsInOrderOnAFreshMachineInFrenchAndFreesTheSplash)
     EXPECT_EQ(readRegString(QString(), QStringLiteral("language"), QString()), QStringLiteral("FR"));
     EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QStringLiteral("none")),
               QStringLiteral("none"));
+    // The status bar's texts are dark on its white background.
+    for (QLabel *label : {form().statusPanel, form().persoFileNameLabel, form().selectedSoftLabel,
+                          form().comPortImage})
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black)) << label->objectName().toStdString();
+    EXPECT_EQ(form().statusBarPanel->palette().color(QPalette::Window), QColor(Qt::white));
 
     if (const QByteArray shot = qgetenv("JOV_MAINFORM_SCREENSHOT"); !shot.isEmpty())
         form().grab().save(QString::fromLocal8Bit(shot));
+}
+
+TEST_F(MainFormTest, PluginsFoundAtStartUpReachTheCommandsAndTheDialogue)
+{
+    QTemporaryDir programFiles;
+    qputenv("JOV_PROGRAM_FILES", programFiles.path().toLocal8Bit());
+    const auto install = [](const QString &name, const char *library) {
+        const QString path = commonPluginFolder() + '/' + name;
+        QDir().mkpath(path);
+        QFile ini(path + "/plugin.new.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[description]\nPluginPath=%1\n").arg(path).toUtf8());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(JOV_TEST_KEYS_PLUGIN), path + '/' + library));
+    };
+    install("a_keys", pluginLibs::boskrypt);
+    install("b_sigfox", pluginLibs::sigfox);
+
+    // The plug-ins are bound once the plug-in step is over, before the data
+    // module exists.
+    int boundAtPluginStep = -1;
+    onStartupStep = [&](const char *step) {
+        if (QLatin1String(step) == QLatin1String("plugins"))
+            boundAtPluginStep = pluginArray.count();
+        if (QLatin1String(step) == QLatin1String("dataModule"))
+            EXPECT_EQ(boundAtPluginStep, 2);
+    };
+    start(false);
+    EXPECT_EQ(boundAtPluginStep, 2);
+
+    TmainDataModule &dm = form().dataModule();
+    QAction *boskrypt = dm.action(QStringLiteral("setBoskryptParamsAction"));
+    EXPECT_TRUE(boskrypt->isVisible());
+    EXPECT_EQ(boskrypt->text(), QString::fromUtf8("Paramètres Boskrypt")); // the plug-in's caption
+    EXPECT_EQ(TmainDataModule::tag(dm.action(QStringLiteral("clearBoskryptKeysAction"))), 1006);
+    EXPECT_EQ(dm.action(QStringLiteral("clearBoskryptKeysAction"))->text(), QString::fromUtf8("Effacer les clés"));
+    EXPECT_EQ(dm.action(QStringLiteral("SIGFOXParamsAction"))->text(), QStringLiteral("Sigfox"));
+    EXPECT_FALSE(dm.action(QStringLiteral("setS2P256ParamsAction"))->isVisible()); // not installed
+    // The key buttons are the Boskrypt plug-in's (whose library also serves
+    // the S2P256 functions): no caption, its command's caption as hint, its
+    // command run.
+    EXPECT_EQ(keyPluginKind, 3);
+    EXPECT_TRUE(form().S2P256SpeedButton->text().isEmpty());
+    EXPECT_EQ(form().S2P256LittleSpeedButton->toolTip(), QString::fromUtf8("Paramètres Boskrypt"));
+    QStringList ran;
+    for (const char *name : {"setBoskryptParamsAction", "setS2P256ParamsAction"}) {
+        QAction *command = dm.action(QLatin1String(name));
+        command->setEnabled(true);
+        dm.setHandler(command, [&ran, name] { ran << QLatin1String(name); });
+    }
+    form().S2P256SpeedButton->click();
+    EXPECT_EQ(ran, QStringList{"setBoskryptParamsAction"});
+
+    // The dialogue controller asks the bound plug-ins; the dispatcher knows
+    // the key exchange's function codes.
+    ASSERT_NE(objects.plugins, nullptr);
+    EXPECT_EQ(objects.serialModule->plugins(), objects.plugins);
+    EXPECT_EQ(objects.plugins->razS2P256KeysConfirmationText(), QStringLiteral("Effacer ?"));
+    ASSERT_TRUE(cryptIdentsFctHook);
+    EXPECT_EQ(cryptIdentsFctHook(), 0x2B);
+
+    // The end of the program frees them.
+    finishApplication(objects);
+    EXPECT_EQ(pluginArray.count(), 0);
+    EXPECT_FALSE(cryptIdentsFctHook);
+    qunsetenv("JOV_PROGRAM_FILES");
+}
+
+TEST_F(MainFormTest, AMaximisedWindowThatNoWindowManagerSizedTakesTheScreen)
+{
+    start();
+    ASSERT_EQ(form().thisFormWindowState, Qt::WindowMaximized);
+    const QRect available = form().screen()->availableGeometry();
+    // As without a window manager: maximised in the window's own state, the
+    // system still showing it at its first size.
+    form().setGeometry(QRect(available.topLeft(), QSize(800, 560)));
+    form().thisFormWindowState = Qt::WindowMaximized;
+    form().fitMaximizedToScreen();
+    EXPECT_EQ(form().geometry(), available);
+
+    // A restored window keeps the size it was given.
+    form().changeWindowState(Qt::WindowNoState, true);
+    form().setGeometry(QRect(available.topLeft(), QSize(810, 570)));
+    form().fitMaximizedToScreen();
+    EXPECT_EQ(form().size(), QSize(810, 570));
 }
 
 TEST_F(MainFormTest, TestModeFileShowsTheTestMark)
@@ -290,6 +384,7 @@ TEST_F(MainFormTest, LanguageSwitchToEnglishAndBackRestoresEveryText)
 
     form().setLanguage(english);
     EXPECT_EQ(form().fileMenuSpeedButton->text(), QStringLiteral("EN ") + menuFrench);
+    EXPECT_EQ(form().searchEdit->LeftButton().Hint(), QStringLiteral("EN ") + QStringLiteral("Effacer la recherche"));
     EXPECT_NE(form().readBtn->text(), readFrench);
     EXPECT_NE(form().CaptionDisplayPanel->text(), captionFrench);
     EXPECT_EQ(page.languageFiles.value(page.languageFiles.size() - 1), form().getLanguageFileName(english));
@@ -300,6 +395,7 @@ TEST_F(MainFormTest, LanguageSwitchToEnglishAndBackRestoresEveryText)
     EXPECT_EQ(form().readBtn->text(), readFrench);
     EXPECT_EQ(form().CaptionDisplayPanel->text(), captionFrench);
     EXPECT_EQ(form().searchEdit->placeholderText(), hintFrench);
+    EXPECT_EQ(form().searchEdit->LeftButton().Hint(), getApplicationString(302));
     EXPECT_EQ(page.languageFiles.value(page.languageFiles.size() - 1), QString());
     for (QAction *command : form().dataModule().actions())
         if (TmainDataModule::category(command) == QLatin1String("Language") && command->isVisible())

@@ -1,0 +1,54 @@
+#include "linuxTexts.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char *, linuxTextCount> frenchTexts = {
+    "Aucun périphérique série n'est associé au port %1.",
+    "Le port %1 n'existe pas : le support de programmation est-il branché ?",
+    "Accès refusé au port %1 : l'utilisateur doit appartenir au groupe « dialout » "
+    "(sudo usermod -aG dialout $USER, puis se reconnecter).",
+    "Le port %1 est déjà utilisé par un autre programme.",
+    "Le port %1 ne peut pas être ouvert avec 1,5 bit de stop.",
+    "Le port %1 n'a pas pu être ouvert : %2",
+    "Le port %1 est aussi ouvert par le programme %2, qui prend les réponses du pager : "
+    "fermez ce programme, puis recommencez.",
+};
+
+QStringList &table()
+{
+    static QStringList texts = frenchLinuxStrings();
+    return texts;
+}
+
+} // namespace
+
+QString getLinuxString(int index)
+{
+    const QStringList &texts = table();
+    return index >= 0 && index < texts.size() ? texts.at(index) : QString();
+}
+
+QStringList frenchLinuxStrings()
+{
+    QStringList texts;
+    texts.reserve(linuxTextCount);
+    for (const char *text : frenchTexts)
+        texts << QString::fromUtf8(text);
+    return texts;
+}
+
+void setLinuxStrings(const QStringList &texts)
+{
+    QStringList merged = frenchLinuxStrings();
+    for (int i = 0; i < merged.size() && i < texts.size(); ++i)
+        if (!texts[i].isEmpty())
+            merged[i] = texts[i];
+    table() = merged;
+}
+
+void resetLinuxStrings()
+{
+    table() = frenchLinuxStrings();
+}

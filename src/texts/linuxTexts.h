@@ -1,0 +1,33 @@
+#pragma once
+// The texts the program adds on Linux (why a serial port did not open, the
+// program that holds the cradle's port). They live beside the application
+// texts in a table of their own, so that the 489 application texts keep
+// their indices: the data module's list `linuxStrings` carries them in the
+// language files. The French texts are built in; an entry that a language
+// file lacks, or leaves empty, stays French.
+#include <QString>
+#include <QStringList>
+
+enum TlinuxText : int {
+    ltPortNoDevice,       // %1 the device
+    ltPortNotFound,       // %1 the device
+    ltPortPermission,     // %1 the device
+    ltPortBusy,           // %1 the device
+    ltPortUnsupported,    // %1 the device (1.5 stop bits)
+    ltPortOther,          // %1 the device, %2 the system's reason
+    ltOtherProgramOnPort, // %1 the device, %2 the program
+    linuxTextCount
+};
+
+// The text of that index in the current language; empty out of range.
+QString getLinuxString(int index);
+
+// The built-in French texts, in index order.
+QStringList frenchLinuxStrings();
+
+// Takes the texts of a language file: entry i replaces text i unless it is
+// missing or empty; entries past the table are ignored.
+void setLinuxStrings(const QStringList &texts);
+
+// Back to the built-in French texts.
+void resetLinuxStrings();
