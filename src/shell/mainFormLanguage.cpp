@@ -10,9 +10,12 @@
 #include "controls/multilanguage.h"
 #include "link/softFileBinding.h"
 #include "link/xsdValidation.h"
+#include "gridShellPage.h"
 #include "pages/base/helpToolForm.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"
+#include "pages/general/enabledMenusGridFrame.h"
+#include "services/iotMessageText.h"
 #include "services/settings.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
@@ -70,6 +73,10 @@ void TmainForm::loadLanguage(const QString &fileName)
 
     for (TshellPage *page : std::as_const(FPages))
         page->loadLanguage(haveFile ? fileName : QString());
+    // The serial-number field of the IoT messages is described by the
+    // enabled-menus page's row.
+    if (auto *menus = gridPageAs<TenabledMenusGridFrame>(FCatalogPages.value(QStringLiteral("enabledMenusGridFrame"))))
+        setIotMsgFieldLabel(IotF_SN, menus->rowLabel(TenabledMenusGridFrame::rowSerialNumber));
 
     setButtonTextsFromActions();
 

@@ -17,6 +17,7 @@
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "pages/base/messageForm.h"
+#include "services/iotMessageText.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -529,6 +530,12 @@ TEST_F(MainFormModelTest, CatalogPagesEnterTheTreeOfTheModelsThatShowThemAndLeav
     modesOptions[SMVorloIOT].noRetrans = false;
     form().selectSoftMode(SMVorloIOT, false);
     EXPECT_NE(form().getChoiceTreeViewItemByReference(7), nullptr);
+
+    // After a language load the serial-number field of the IoT messages is
+    // described by the enabled-menus page's row.
+    setIotMsgFieldLabel(IotF_SN, QStringLiteral("?"));
+    form().loadLanguage(QString());
+    EXPECT_EQ(iotMsgField(IotF_SN).labelStr, enabledMenusRowLabel(TenabledMenusGridFrame::rowSerialNumber));
 
     form().selectSoftMode(SMVorloButton, false);
     for (int slot : {4, 7, 42, 44})
