@@ -5,7 +5,9 @@
 #include "shell/modesOptionsFrame.h"
 #include "shell/startApplication.h"
 
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/JOVTreeView.h"
 #include "device/vorlo.h"
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
@@ -387,7 +389,7 @@ TEST_F(ModesOptionsFrameTest, ModelNoLongerOfferedLeavesTheMenuAndTheCurrentMode
     ASSERT_GE(lowest, 0);
     EXPECT_NE(lowest, 3);
     EXPECT_EQ(int(form().currentSoftMode()), lowest);
-    EXPECT_TRUE(module().modeAction(lowest)->isChecked());
+    EXPECT_EQ(readRegString(QStringLiteral("Modes"), QStringLiteral("Default"), QString()), QString::number(lowest));
 
     // Offered again: back in the menu.
     Frame &again = open(form().currentSoftMode());
