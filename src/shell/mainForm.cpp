@@ -365,6 +365,7 @@ void TmainForm::buildPageArea()
     };
 
     connectTreeToPages();
+    connectMenuPages();
 
     choiceTreeViewSizeCdePanel = named<QWidget>(mainPanel, "choiceTreeViewSizeCdePanel");
     fill(choiceTreeViewSizeCdePanel, colorFromBGR(0xF5F0EB));

@@ -41,6 +41,7 @@ class TJOVSpeedButton;
 class TJOVTreeNode;
 class TJOVTreeView;
 class TOpenDialog;
+class TmenuFrame;
 class TserialModule;
 class TVorlo;
 
@@ -269,6 +270,20 @@ public:
     // --- Model-specific fixed bytes (mainFormFixedBytes.cpp) -----------------------
     void setFixedVorloBytes(bool displayOptionsCompatibility);
 
+    // --- Menu pages in the page area (mainFormMenuPages.cpp) ------------------------
+    // The per-model options command: shows the options page in place of the
+    // tree's pages, with the commands suspended.
+    void modesOptionsExecute();
+    // Closes the menu page shown. With either flag set (encryption page)
+    // only the deferred key sending is armed (differedKeySending).
+    void closeMenuFrameHandle(bool sendBoskryptParams, bool sendBoskryptKeys);
+    // Frees a menu page left in the page area.
+    void freeMenuFrames();
+    // The menu page shown in the page area, or null.
+    TmenuFrame *menuFrame() const { return FMenuFrame; }
+    // Armed by closeMenuFrameHandle with a flag set (allKeys: sendBoskryptKeys).
+    std::function<void(bool allKeys)> differedKeySending;
+
     // --- TmainDataModuleHost -----------------------------------------------------
     void testActiveCtrl() override;
     bool testPersoModified() override;
@@ -326,6 +341,10 @@ private:
     // The French texts of the window and of the data module, applied before
     // every language file so that a file lacking a text leaves it French.
     QStringList FFrenchLines;
+
+    // The menu page shown (options or encryption page).
+    TmenuFrame *FMenuFrame = nullptr;
+    void connectMenuPages();
 
     // Model selection and page table.
     void setPageTable();

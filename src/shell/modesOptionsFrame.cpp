@@ -1,0 +1,615 @@
+#include "modesOptionsFrame.h"
+
+#include "mainDataModule.h"
+
+#include "controls/JOVGroupBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "controls/StringsMemory.h"
+#include "controls/colors.h"
+#include "controls/multilanguage.h"
+#include "pages/base/currentLanguage.h"
+#include "pages/base/messageForm.h"
+#include "services/switches.h"
+#include "texts/applicationTexts.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int gridTop = 17;
+constexpr int gridLeft = 3;
+constexpr int groupMargin = 10;
+constexpr int offerColWidth = 56;
+constexpr int markerColWidth = 18;
+constexpr int switchColWidth = 56;
+constexpr TColor skyBlue = 0xF0CAA6; // $BBGGRR
+
+// Models the page never lists.
+constexpr TSoftModeSet neverListedModels = softModeSet({0, 6, 8, 11, 13, 14, 23});
+constexpr TSoftModeSet ptiOwnPageModels = radioModels;            // rows 16 in place of 4
+constexpr TSoftModeSet ptiConfigModels = softModeSet({12, 16, 18, 19});
+constexpr TSoftModeSet transmitterRowModels = softModeSet({12, 16, 18, 19, 24, 33});
+constexpr TSoftModeSet pocsagRowModels = softModeSet({24, 33});
+// Models whose transmitter switch governs the lone-worker page (row 16) and
+// where the geofencing row never shows.
+constexpr TSoftModeSet iotSwitchModels = pocsagSwitchModels;
+
+bool in(TSoftModeSet set, int model) { return inSoftModeSet(set, model); }
+
+// What the shown rules of the switch rows look at.
+struct TrowContext {
+    int m;
+    bool ff;
+    bool vorlo3;
+    bool vorlow;
+};
+
+struct TparamRowDef {
+    bool TModesOptions::*field;
+    bool (*shown)(const TrowContext &);
+};
+
+// Row 8 (geofencing) is decided after row 7 by showModeOptions.
+const std::array<TparamRowDef, TmodesOptionsFrame::paramsRowCount> &paramRows()
+{
+    static const std::array<TparamRowDef, TmodesOptionsFrame::paramsRowCount> rows = {{
+        {&TModesOptions::noFastGroupCall,
+         [](const TrowContext &c) { return !c.ff && !globalOptions[goNoFastGroupCall] && in(fastGroupCallModels, c.m); }},
+        {&TModesOptions::noMultiCentre, [](const TrowContext &c) { return c.vorlo3 || c.m == 24 || c.m == 32; }},
+        {&TModesOptions::noCradleSignalMode, [](const TrowContext &c) { return in(cradleSignallingModels, c.m); }},
+        {&TModesOptions::noUserMusics, [](const TrowContext &c) { return c.m != 0 && c.m != 33; }},
+        {&TModesOptions::noPTI,
+         [](const TrowContext &c) { return !c.ff && c.m != 25 && (in(ptiConfigModels, c.m) || c.vorlo3); }},
+        {&TModesOptions::noSysSurvey, [](const TrowContext &c) { return c.vorlow && !c.ff && c.m != 7 && c.m != 33; }},
+        {&TModesOptions::noRetrans, [](const TrowContext &c) { return !globalOptions[goNoRetrans] && c.m != 33; }},
+        {&TModesOptions::noGPS, [](const TrowContext &c) { return c.vorlo3 || c.m == 24 || c.m == 32; }},
+        {&TModesOptions::noGeofencing, [](const TrowContext &c) { return !in(iotSwitchModels, c.m); }},
+        {&TModesOptions::noGPRSsendMessages, [](const TrowContext &c) { return c.vorlo3; }},
+        {&TModesOptions::noSendSMS, [](const TrowContext &c) { return !c.ff && c.vorlo3; }},
+        {&TModesOptions::noAffPinCode, [](const TrowContext &c) { return !c.ff && c.vorlo3; }},
+        {&TModesOptions::noBluetooth, [](const TrowContext &c) { return in(radioModels, c.m); }},
+        {&TModesOptions::noPocsag, [](const TrowContext &c) { return in(pocsagRowModels, c.m); }},
+        {&TModesOptions::noVeskTX, [](const TrowContext &c) { return in(transmitterRowModels, c.m); }},
+        {&TModesOptions::noLora, [](const TrowContext &c) { return in(radioModels, c.m); }},
+        {&TModesOptions::noPTI, [](const TrowContext &c) { return in(ptiOwnPageModels, c.m) && !c.ff; }},
+        {&TModesOptions::noProfiles, [](const TrowContext &c) { return !globalOptions[goNoProfiles] && c.m != 33; }},
+        {&TModesOptions::noTextFilters,
+         [](const TrowContext &c) { return !globalOptions[goNoTextFilters] && c.m >= 4 && c.m != 33; }},
+        {&TModesOptions::noAutoTracking, [](const TrowContext &c) { return c.m == 24; }},
+    }};
+    return rows;
+}
+
+TrowContext contextOf(int model)
+{
+    const int m = model >= 0 && model < softModeCount ? model : 0;
+    return {m, globalOptions[goFrenchFiremen], softModeE2PModes[m] == modeVorlo3, softModeE2PModes[m] == modeVorlow};
+}
+
+QString app(int index) { return getApplicationString(index); }
+
+QString formatted(int index, const QString &value)
+{
+    QString text = app(index);
+    text.replace(QStringLiteral("%s"), value);
+    return text;
+}
+
+// The pictures drawn in the switch cells: a green tick (shown), a red cross
+// (hidden), their greyed forms, and the selection marker.
+QPixmap switchPicture(bool on, bool greyed)
+{
+    QPixmap picture(50, 20);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = greyed ? QColor(Qt::gray) : on ? QColor(0, 150, 0) : QColor(200, 0, 0);
+    p.setPen(QPen(colour, 3));
+    if (on)
+        p.drawPolyline(QPolygon({QPoint(17, 10), QPoint(23, 16), QPoint(33, 4)}));
+    else {
+        p.drawLine(19, 4, 31, 16);
+        p.drawLine(31, 4, 19, 16);
+    }
+    return picture;
+}
+
+QPixmap markerPicture()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colorFromBGR(13071105));
+    p.drawPolygon(QPolygon({QPoint(4, 2), QPoint(12, 8), QPoint(4, 14)}));
+    return picture;
+}
+
+} // namespace
+
+TmodesOptionsFrame::TmodesOptionsFrame(QWidget *owner, TmainDataModule &dataModule, TmodesOptionsHost host)
+    : TmenuFrame(owner), FDataModule(dataModule), FHost(std::move(host))
+{
+    setObjectName(QStringLiteral("modesOptionsFrame"));
+    okImage = switchPicture(true, false);
+    noOkImage = switchPicture(false, false);
+    disabledOkImage = switchPicture(true, true);
+    DisabledNoOkImage = switchPicture(false, true);
+    indexImage = markerPicture();
+
+    modesOptionsQuitBtn = new TJOVSpeedButton(helpPanel);
+    modesOptionsQuitBtn->setObjectName(QStringLiteral("modesOptionsQuitBtn"));
+    modesOptionsQuitBtn->setText(QStringLiteral("Quitter les options"));
+    modesOptionsQuitBtn->Layout = TButtonLayout::blGlyphTop;
+    modesOptionsQuitBtn->setAutoRaise(true);
+    modesOptionsQuitBtn->setCursor(Qt::PointingHandCursor);
+    connect(modesOptionsQuitBtn, &QToolButton::clicked, this, [this] { modesOptionsQuitBtnClick(); });
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    FContent = new QWidget;
+    ScrollBox1->setWidget(FContent);
+    ScrollBox1->setWidgetResizable(false);
+
+    SelectModeGroupBox = new TJOVGroupBox(FContent);
+    SelectModeGroupBox->setObjectName(QStringLiteral("SelectModeGroupBox"));
+    SelectModeGroupBox->setTitle(QStringLiteral("Modes de fonctionnement visibles"));
+    SelectModeGroupBox->setGeometry(12, 8, 420, 100);
+    modesGrid = new TJOVStringGrid(SelectModeGroupBox);
+    modesGrid->setObjectName(QStringLiteral("modesGrid"));
+
+    modeOPtionsGroupBox = new TJOVGroupBox(FContent);
+    modeOPtionsGroupBox->setObjectName(QStringLiteral("modeOPtionsGroupBox"));
+    modeOPtionsGroupBox->setTitle(QStringLiteral("Paramètres visibles pour le mode \"%s\""));
+    modeOPtionsGroupBox->setGeometry(450, 8, 520, 100);
+    paramsGrid = new TJOVStringGrid(modeOPtionsGroupBox);
+    paramsGrid->setObjectName(QStringLiteral("paramsGrid"));
+
+    paramsLabels = new TStringsMemory(this);
+    paramsLabels->setObjectName(QStringLiteral("paramsLabels"));
+
+    for (TJOVStringGrid *grid : {modesGrid, paramsGrid}) {
+        grid->setFixedRows(0);
+        grid->setFixedCols(0);
+        grid->setOptions(0);
+        grid->setDefaultDrawing(false);
+        grid->setGridLineWidth(0);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setFrameShape(QFrame::NoFrame);
+    }
+    modesGrid->GradientEndColor = skyBlue;
+    modesGrid->OnDrawCell = [this](TJOVStringGrid *, int col, int row, QPainter &p, const QRect &rect, TGridDrawState state) {
+        modesGridDrawCell(col, row, p, rect, state);
+    };
+    modesGrid->OnSelectCell = [this](TJOVStringGrid *, int col, int row, bool &canSelect) {
+        modesGridSelectCell(col, row, canSelect);
+    };
+    paramsGrid->OnDrawCell = [this](TJOVStringGrid *, int col, int row, QPainter &p, const QRect &rect, TGridDrawState) {
+        paramsGridDrawCell(col, row, p, rect);
+    };
+    paramsGrid->OnSelectCell = [this](TJOVStringGrid *, int col, int row, bool &canSelect) {
+        paramsGridSelectCell(col, row, canSelect);
+    };
+    paramsGrid->OnGetDisabledCells = [this](TJOVStringGrid *, int col, int row, bool &disabled) {
+        paramsGridGetDisabledCells(col, row, disabled);
+    };
+
+    initCheckBoxesCaption();
+    optionsModified = false;
+    initModeOPtionsGroupBoxEnCours = false;
+    buildModesGrid();
+    buildParamsGrid();
+    if (owner)
+        owner->installEventFilter(this);
+}
+
+TmodesOptionsFrame *TmodesOptionsFrame::createFrame(QWidget *owner, TmainDataModule &dataModule, TmodesOptionsHost host)
+{
+    auto *frame = new TmodesOptionsFrame(owner, dataModule, std::move(host));
+    frame->loadLanguage(currentLanguageFileName());
+    if (QAction *command = dataModule.action(QStringLiteral("modesOptionsAction")))
+        frame->titleLabel->setText(command->text());
+    frame->titleLabel->adjustSize();
+    return frame;
+}
+
+// ------------------------------------------------------------------ building
+
+void TmodesOptionsFrame::buildModesGrid()
+{
+    const bool ff = globalOptions[goFrenchFiremen];
+    QList<int> listed;
+    const auto &modeActions = FDataModule.modeActions();
+    for (QAction *entry : FDataModule.modeMenuTopLevel()) {
+        QAction *command = qobject_cast<QAction *>(entry->property("command").value<QObject *>());
+        if (!command && std::find(modeActions.begin(), modeActions.end(), entry) != modeActions.end())
+            command = entry;
+        if (!command || std::find(modeActions.begin(), modeActions.end(), command) == modeActions.end())
+            continue;
+        const int model = TmainDataModule::tag(command);
+        if (model < 0 || model >= softModeCount || !offeredModes[model] || in(neverListedModels, model)
+            || (ff && !isModeAllowedInFrenchFiremen(model)) || listed.contains(model))
+            continue;
+        listed << model;
+    }
+
+    modesGrid->setColCount(4);
+    modesGrid->setRowCount(std::max<int>(1, int(listed.size())));
+    modesGrid->clearCells();
+    for (int row = 0; row < int(listed.size()); ++row) {
+        const int model = listed[row];
+        modesGrid->setCells(colName, row, FDataModule.vorloName(model));
+        modesGrid->setBooleanCell(colOffer, row, modesOptions[model].visible);
+        modesGrid->setCells(colModel, row, QString::number(model));
+        modesGrid->setBooleanCell(colMarker, row, false);
+    }
+    modesGrid->move(gridLeft, gridTop);
+    modesGrid->setColWidths(colModel, -1);
+    modesGrid->setColWidths(colOffer, offerColWidth);
+    modesGrid->setColWidths(colMarker, markerColWidth);
+    modesGrid->resize(SelectModeGroupBox->width() - 6, modesGrid->RowCount() * modesGrid->DefaultRowHeight() + 5);
+    modesGrid->setColWidths(colName, modesGrid->width() - offerColWidth - markerColWidth);
+    SelectModeGroupBox->resize(SelectModeGroupBox->width(), gridTop + modesGrid->height() + groupMargin);
+    layoutGroups();
+}
+
+void TmodesOptionsFrame::buildParamsGrid()
+{
+    paramsGrid->move(gridLeft, gridTop);
+    paramsGrid->resize(modeOPtionsGroupBox->width() - 6, paramsGrid->height());
+    paramsGrid->setColCount(2);
+    paramsGrid->setColWidths(0, switchColWidth);
+    paramsGrid->setColWidths(1, paramsGrid->width() - switchColWidth);
+    const QStringList &labels = paramsLabels->contenu();
+    paramsGrid->setRowCount(int(labels.size()));
+    for (int row = 0; row < int(labels.size()); ++row) {
+        paramsGrid->setCells(1, row, labels[row]);
+        paramsGrid->setBooleanCell(0, row, true);
+    }
+    paramsGrid->resize(paramsGrid->width(), paramsGrid->RowCount() * paramsGrid->DefaultRowHeight() + 5);
+    modeOPtionsGroupBox->resize(modeOPtionsGroupBox->width(), gridTop + paramsGrid->height() + groupMargin);
+    layoutGroups();
+}
+
+void TmodesOptionsFrame::layoutGroups()
+{
+    const int bottom = std::max(SelectModeGroupBox->geometry().bottom(), modeOPtionsGroupBox->geometry().bottom());
+    FContent->resize(modeOPtionsGroupBox->geometry().right() + 12, bottom + 12);
+}
+
+void TmodesOptionsFrame::resizeEvent(QResizeEvent *event)
+{
+    TmenuFrame::resizeEvent(event);
+    const int top = helpPanel->height();
+    ScrollBox1->setGeometry(0, top, width(), std::max(0, height() - top));
+    modesOptionsQuitBtn->setGeometry(std::max(0, width() - 130), 8, 120, 80);
+}
+
+bool TmodesOptionsFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // Client-aligned in the page area.
+    if (watched == parent() && event->type() == QEvent::Resize)
+        setGeometry(static_cast<QWidget *>(watched)->rect());
+    return TmenuFrame::eventFilter(watched, event);
+}
+
+void TmodesOptionsFrame::initCheckBoxesCaption()
+{
+    const auto page = [this](int slot) {
+        QString name = slot < FHost.sheetsNames.size() ? FHost.sheetsNames[slot] : QString();
+        while (name.startsWith(u'@'))
+            name.remove(0, 1);
+        return name;
+    };
+    const QString join = QStringLiteral(" : ");
+    const QString configuration = page(1);
+    const QString gps = page(14);
+    const QString data = page(15);
+    QAction *geofencing = FDataModule.action(QStringLiteral("geofencingAction"));
+    QStringList labels;
+    labels << app(30) << app(152) << configuration + join + app(153) << configuration + join + app(154)
+           << configuration + join + app(155) << configuration + join + app(156) << configuration + join + app(33)
+           << gps << gps + join + (geofencing ? geofencing->text() : QStringLiteral("Geofencing"))
+           << data + join + app(244) << data + join + app(157) << data + join + app(158) << QStringLiteral("Bluetooth")
+           << QStringLiteral("POCSAG") << formatted(221, QStringLiteral("(POCSAG, SIGFOX, LoRa ...)"))
+           << QStringLiteral("LoRa") << app(155) << page(42) << page(44) << app(469);
+    paramsLabels->contenu().clear();
+    paramsLabels->setContenu(labels);
+}
+
+// ------------------------------------------------------------------ models
+
+int TmodesOptionsFrame::rowSoftMode(int row) const
+{
+    bool ok = false;
+    const int model = modesGrid->Cells(colModel, row).toInt(&ok);
+    return ok && model >= 0 && model < softModeCount ? model : 0;
+}
+
+int TmodesOptionsFrame::rowOfSoftMode(int model) const
+{
+    for (int row = 0; row < modesGrid->RowCount(); ++row)
+        if (!modesGrid->Cells(colModel, row).isEmpty() && rowSoftMode(row) == model)
+            return row;
+    return -1;
+}
+
+void TmodesOptionsFrame::setMarker(int row, bool on)
+{
+    if (row >= 0 && row < modesGrid->RowCount())
+        modesGrid->setBooleanCell(colMarker, row, on);
+    modesGrid->viewport()->update();
+}
+
+void TmodesOptionsFrame::initSelectedSoftMode(TSoftMode model)
+{
+    for (int row = 0; row < modesGrid->RowCount(); ++row) {
+        setMarker(row, false);
+        if (!modesGrid->Cells(colModel, row).isEmpty())
+            modesGrid->setBooleanCell(colOffer, row, modesOptions[rowSoftMode(row)].visible);
+    }
+    selectedSoftMode = model;
+    int row = rowOfSoftMode(int(model));
+    const bool found = row >= 0;
+    if (!found)
+        row = 0;
+    {
+        const auto handler = std::exchange(modesGrid->OnSelectCell, nullptr);
+        modesGrid->setCurrent(colName, row);
+        modesGrid->OnSelectCell = handler;
+    }
+    setMarker(row, found);
+    showModeOptions(row);
+    optionsModified = false;
+}
+
+void TmodesOptionsFrame::showModeOptions(int row)
+{
+    selectedSoftMode = TSoftMode(rowSoftMode(row));
+    modeOPtionsGroupBox->setTitle(formatted(51, modesGrid->Cells(colName, row)));
+    initModeOPtionsGroupBoxEnCours = true;
+    readModeOptions(int(selectedSoftMode), optionsEnCours);
+
+    const auto &rows = paramRows();
+    for (int r = 0; r < paramsRowCount; ++r)
+        paramsGrid->setBooleanCell(0, r, !(optionsEnCours.*rows[r].field));
+    for (int r = 0; r < paramsRowCount; ++r)
+        paramsGrid->setRowHeights(r, paramsGrid->DefaultRowHeight());
+    const TrowContext context = contextOf(int(selectedSoftMode));
+    int count = 0;
+    for (int r = 0; r < paramsRowCount; ++r) {
+        bool shown = rows[r].shown(context);
+        if (r == rowGeofencing)
+            shown = shown && paramShown(rowGPS) && paramChecked(rowGPS);
+        setModeOPtionsGroupBoxCheckBoxVisible(r, shown, count);
+    }
+    fitParamsGrid();
+    initModeOPtionsGroupBoxEnCours = false;
+}
+
+void TmodesOptionsFrame::fitParamsGrid()
+{
+    int count = 0;
+    for (int r = 0; r < paramsGrid->RowCount(); ++r)
+        count += paramShown(r) ? 1 : 0;
+    paramsGrid->resize(paramsGrid->width(), count * paramsGrid->DefaultRowHeight());
+    modeOPtionsGroupBox->resize(modeOPtionsGroupBox->width(), gridTop + paramsGrid->height() + groupMargin);
+    layoutGroups();
+    paramsGrid->viewport()->update();
+}
+
+void TmodesOptionsFrame::setModeOPtionsGroupBoxCheckBoxVisible(int row, bool visible, int &count)
+{
+    if (visible) {
+        paramsGrid->setRowHeights(row, paramsGrid->DefaultRowHeight());
+        ++count;
+    } else
+        paramsGrid->setRowHeights(row, 0);
+}
+
+bool TmodesOptionsFrame::paramShown(int row) const
+{
+    return row >= 0 && row < paramsGrid->RowCount() && paramsGrid->RowHeights(row) > 0;
+}
+
+bool TmodesOptionsFrame::paramChecked(int row) const
+{
+    return paramsGrid->getBooleanCell(0, row);
+}
+
+bool TmodesOptionsFrame::paramDisabled(int row) const
+{
+    bool disabled = false;
+    const_cast<TmodesOptionsFrame *>(this)->paramsGridGetDisabledCells(0, row, disabled);
+    return disabled;
+}
+
+void TmodesOptionsFrame::askSaveModeOptions()
+{
+    if (!optionsModified)
+        return;
+    const int row = rowOfSoftMode(int(selectedSoftMode));
+    optionsModified = false;
+    if (row < 0)
+        return;
+    const QString text =
+        formatted(53, modesGrid->Cells(colName, row)) + QStringLiteral("\r") + app(54);
+    if (showMessageForm(text, mtConfirmation, TMDbtn_NoBtn) != mrYes)
+        return;
+    const int model = int(selectedSoftMode);
+    if (FHost.setCurrentSoftModeModified && FHost.currentSoftMode)
+        FHost.setCurrentSoftModeModified(FHost.currentSoftMode() == selectedSoftMode);
+    // The record keeps its offer: that column is stored on its own.
+    optionsEnCours.visible = modesOptions[model].visible;
+    modesOptions[model] = optionsEnCours;
+    writeModeOptions(model);
+    mergeGlobalOptionsIntoMode(model);
+}
+
+// ------------------------------------------------------------------ events
+
+void TmodesOptionsFrame::modesGridSelectCell(int col, int row, bool &canSelect)
+{
+    if (row < 0 || row >= modesGrid->RowCount() || modesGrid->Cells(colModel, row).isEmpty()) {
+        canSelect = false;
+        return;
+    }
+    if (col == colOffer) {
+        setMarker(modesGrid->Row(), false);
+        const bool visible = !modesGrid->getBooleanCell(colOffer, row);
+        modesGrid->setBooleanCell(colOffer, row, visible);
+        const int model = rowSoftMode(row);
+        modesOptions[model].visible = visible;
+        writeModeOptions(model);
+        // Then the model is chosen as by a click on its name.
+        canSelect = false;
+        modesGrid->setCurrent(colName, row);
+        return;
+    }
+    if (col == colName) {
+        askSaveModeOptions();
+        setMarker(modesGrid->Row(), false);
+        selectedSoftMode = TSoftMode(rowSoftMode(row));
+        setMarker(row, true);
+        showModeOptions(row);
+    }
+}
+
+void TmodesOptionsFrame::paramsGridGetDisabledCells(int col, int row, bool &disabled)
+{
+    (void)col;
+    const int m = int(selectedSoftMode);
+    switch (row) {
+    case rowPTI:
+        if (softModeE2PModes[m] == modeVorlo3)
+            disabled = optionsEnCours.noGPRSsendMessages;
+        else if (in(iotSwitchModels, m))
+            disabled = false;
+        else
+            disabled = optionsEnCours.noVeskTX;
+        break;
+    case rowPocsag: disabled = !paramChecked(rowLora); break;
+    case rowLora: disabled = !paramChecked(rowPocsag); break;
+    case rowIotPTI: disabled = in(iotSwitchModels, m) && optionsEnCours.noVeskTX; break;
+    default: disabled = false; break;
+    }
+}
+
+void TmodesOptionsFrame::paramsGridSelectCell(int col, int row, bool &canSelect)
+{
+    if (col < 0 || col >= paramsGrid->ColCount() || paramsGrid->ColWidths(col) <= 0 || !paramShown(row)
+        || paramDisabled(row)) {
+        canSelect = false;
+        return;
+    }
+    const bool old = paramChecked(row);
+    paramsGrid->setBooleanCell(0, row, !old);
+    if (row == rowGPS) {
+        paramsGrid->setRowHeights(rowGeofencing,
+                                  !old && !in(iotSwitchModels, int(selectedSoftMode)) ? paramsGrid->DefaultRowHeight() : 0);
+        // The grid takes the row it gains or loses.
+        fitParamsGrid();
+    }
+    if (initModeOPtionsGroupBoxEnCours)
+        return;
+    optionsEnCours.*paramRows()[row].field = old;
+    const bool nowTrue = old;
+    if (row == rowGPRSsendMessages && nowTrue) {
+        optionsEnCours.noPTI = true;
+        paramsGrid->setBooleanCell(0, rowPTI, false);
+    } else if (row == rowPocsag && nowTrue)
+        optionsEnCours.noLora = false;
+    else if (row == rowLora && nowTrue)
+        optionsEnCours.noPocsag = false;
+    else if (row == rowVeskTX && nowTrue) {
+        optionsEnCours.noPTI = true;
+        paramsGrid->setBooleanCell(0, in(iotSwitchModels, int(selectedSoftMode)) ? rowIotPTI : rowPTI, false);
+    }
+    paramsGrid->viewport()->update();
+    optionsModified = true;
+}
+
+void TmodesOptionsFrame::modesOptionsQuitBtnClick()
+{
+    askSaveModeOptions();
+    if (FHost.closePage)
+        FHost.closePage();
+}
+
+// ------------------------------------------------------------------ drawing
+
+void TmodesOptionsFrame::modesGridDrawCell(int col, int row, QPainter &p, const QRect &rect, int state)
+{
+    if (col == colModel)
+        return;
+    const QColor background = colorFromBGR(modesGrid->Color());
+    if (col == colOffer || col == colMarker) {
+        p.fillRect(rect, background);
+        if (col == colOffer) {
+            const QPixmap &picture = modesGrid->getBooleanCell(col, row) ? okImage : noOkImage;
+            p.drawPixmap(rect.center() - QPoint(picture.width() / 2, picture.height() / 2), picture);
+        } else if (modesGrid->getBooleanCell(col, row))
+            p.drawPixmap(rect.center() - QPoint(indexImage.width() / 2, indexImage.height() / 2), indexImage);
+        return;
+    }
+    QRect fill = rect;
+    fill.setLeft(rect.left() - 4);
+    p.fillRect(fill, (state & gdSelected) ? colorFromBGR(modesGrid->GradientEndColor) : background);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+               modesGrid->Cells(col, row));
+}
+
+void TmodesOptionsFrame::paramsGridDrawCell(int col, int row, QPainter &p, const QRect &rect)
+{
+    p.fillRect(rect, colorFromBGR(paramsGrid->Color()));
+    if (paramsGrid->ColWidths(col) <= 0 || !paramShown(row))
+        return;
+    const bool disabled = paramDisabled(row);
+    if (col == 1) {
+        p.setPen(disabled ? QColor(Qt::gray) : palette().color(QPalette::WindowText));
+        p.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                   paramsGrid->Cells(col, row));
+        return;
+    }
+    const bool on = paramChecked(row);
+    const QPixmap &picture = disabled ? (on ? disabledOkImage : DisabledNoOkImage) : (on ? okImage : noOkImage);
+    p.drawPixmap(rect.center() - QPoint(picture.width() / 2, picture.height() / 2), picture);
+}
+
+// ------------------------------------------------------------------ language
+
+void TmodesOptionsFrame::saveStrings(QStringList *lines)
+{
+    if (!lines)
+        return;
+    QStringList without;
+    getWithOutListForMultilanguage(&without);
+    saveComponentStrings(this, lines, nullptr, &without);
+}
+
+void TmodesOptionsFrame::getWithOutListForMultilanguage(QStringList *list)
+{
+    TmenuFrame::getWithOutListForMultilanguage(list);
+    if (list)
+        *list << modeOPtionsGroupBox->objectName() << modesGrid->objectName() << paramsLabels->objectName();
+}
+
+void TmodesOptionsFrame::loadLanguage(const QString &fileName)
+{
+    TmenuFrame::loadLanguage(fileName);
+    initCheckBoxesCaption();
+    for (int row = 0; row < paramsGrid->RowCount() && row < int(paramsLabels->contenu().size()); ++row)
+        paramsGrid->setCells(1, row, paramsLabels->contenu()[row]);
+}

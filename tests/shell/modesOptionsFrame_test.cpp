@@ -1,0 +1,402 @@
+// The per-model options page: the listed models, the switch rows shown per
+// model, the disabled rows and couplings, storing on confirmation only, the
+// offer column, and the model selected again when the page closes.
+#include "shell/mainForm.h"
+#include "shell/modesOptionsFrame.h"
+#include "shell/startApplication.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "controls/JOVTreeView.h"
+#include "device/vorlo.h"
+#include "link/vorlo.h"
+#include "pages/base/messageForm.h"
+#include "services/settings.h"
+#include "services/settingsStore.h"
+#include "services/switches.h"
+#include "support/tempenv.h"
+#include "texts/applicationTexts.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Frame = TmodesOptionsFrame;
+
+void processFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TModesOptions storedOptions(int model)
+{
+    TModesOptions options;
+    readModeOptions(model, options);
+    return options;
+}
+
+class ModesOptionsFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedOptions = modesOptions;
+        savedGlobal = globalOptions;
+        savedOffered = offeredModes;
+        ASSERT_TRUE(programDir.isValid());
+        previousHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
+            boxes << request;
+            return answer;
+        });
+        initProgramFolder(programDir.path());
+        objects = startApplication();
+        objects.mainForm->show();
+        processFor(120);
+        // Every global switch off, French firemen off.
+        globalOptions.fill(false);
+        loadAllModesOptions();
+        boxes.clear();
+    }
+    void TearDown() override
+    {
+        finishApplication(objects);
+        setMessageFormHook(previousHook);
+        modesOptions = savedOptions;
+        globalOptions = savedGlobal;
+        offeredModes = savedOffered;
+    }
+    TmainForm &form() { return *objects.mainForm; }
+    TmainDataModule &module() { return form().dataModule(); }
+
+    // Selects the model, then opens the page through its command.
+    Frame &open(TSoftMode model)
+    {
+        if (form().currentSoftMode() != model)
+            form().selectSoftMode(model, false);
+        EXPECT_TRUE(module().execute(module().action(QStringLiteral("modesOptionsAction"))));
+        auto *page = qobject_cast<Frame *>(form().menuFrame());
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+    QList<int> listedModels(Frame &page)
+    {
+        QList<int> models;
+        for (int row = 0; row < page.modesGrid->RowCount(); ++row)
+            models << page.rowSoftMode(row);
+        return models;
+    }
+    static QList<int> shownRows(Frame &page)
+    {
+        QList<int> rows;
+        for (int row = 0; row < Frame::paramsRowCount; ++row)
+            if (page.paramShown(row))
+                rows << row;
+        return rows;
+    }
+    // A click on a model's name / offer, or on a switch.
+    static void chooseModel(Frame &page, int model, int col = Frame::colName)
+    {
+        const int row = page.rowOfSoftMode(model);
+        ASSERT_GE(row, 0) << model;
+        page.modesGrid->setCurrent(col, row);
+    }
+    static void toggle(Frame &page, int row) { page.paramsGrid->setCurrent(0, row); }
+    void quit(Frame &page)
+    {
+        page.modesOptionsQuitBtn->click();
+        processFor(10);
+    }
+    // The page names of the current model's page table.
+    std::array<QString, pageSlotCount> pageNames()
+    {
+        return pageTableNames(TpageTableInputs::current(*form().Vorlo->EEPROM()));
+    }
+
+    jovtest::TempEnv env;
+    QTemporaryDir programDir;
+    TapplicationObjects objects;
+    QList<TMessageFormRequest> boxes;
+    int answer = mrYes;
+    TMessageFormHook previousHook;
+    SoftModeTable<TModesOptions> savedOptions;
+    SoftModeTable<bool> savedOffered;
+    std::array<bool, 11> savedGlobal{};
+};
+
+TEST_F(ModesOptionsFrameTest, OpeningSuspendsTheCommandsAndHidesTheTreeUntilQuit)
+{
+    Frame &page = open(SMVorlo3r2);
+    EXPECT_TRUE(module().actionsSuspended());
+    EXPECT_EQ(form().FCurrentFrame, nullptr);
+    EXPECT_EQ(form().choiceTreeView->width(), 0);
+    EXPECT_EQ(page.titleLabel->text(), module().action(QStringLiteral("modesOptionsAction"))->text());
+    // The current model is marked and its switches shown.
+    const int row = page.rowOfSoftMode(SMVorlo3r2);
+    EXPECT_EQ(page.modesGrid->Row(), row);
+    EXPECT_TRUE(page.modesGrid->getBooleanCell(Frame::colMarker, row));
+    EXPECT_EQ(page.selectedSoftMode, SMVorlo3r2);
+    EXPECT_FALSE(module().execute(module().action(QStringLiteral("modesOptionsAction"))));
+
+    quit(page);
+    EXPECT_EQ(form().menuFrame(), nullptr);
+    EXPECT_FALSE(module().actionsSuspended());
+    EXPECT_GT(form().choiceTreeView->width(), 0);
+    EXPECT_EQ(form().currentSoftMode(), SMVorlo3r2);
+}
+
+TEST_F(ModesOptionsFrameTest, ListedModelsFollowTheModelMenuTheOfferAndFrenchFiremen)
+{
+    const QList<int> menuOrder = {3, 10, 15, 26, 20, 27, 31, 30, 1, 2, 5, 4, 12, 28, 16, 24, 33, 9, 7, 17, 25, 29, 32};
+    for (bool ff : {false, true})
+        for (bool offered31 : {false, true}) {
+            globalOptions[goFrenchFiremen] = ff;
+            offeredModes[31] = offered31;
+            Frame &page = open(SMVorlo3r2);
+            QList<int> expected = menuOrder;
+            if (ff)
+                expected.removeAll(20);
+            if (!offered31)
+                expected.removeAll(31);
+            EXPECT_EQ(listedModels(page), expected) << ff << offered31;
+            quit(page);
+        }
+}
+
+TEST_F(ModesOptionsFrameTest, SwitchRowsShownPerModelAndFrenchFiremen)
+{
+    struct Case {
+        TSoftMode model;
+        bool ff;
+        QList<int> rows;
+    };
+    const Case cases[] = {
+        {SMVorloIOT, false, {0, 1, 3, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19}},
+        {SMVorlo3r2, false, {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 17}},
+        {TSoftMode(33), false, {12, 13, 14, 15, 16}},
+        {TSoftMode(33), true, {12, 13, 14, 15}},
+    };
+    for (const Case &c : cases) {
+        globalOptions[goFrenchFiremen] = c.ff;
+        loadAllModesOptions();
+        Frame &page = open(c.model);
+        EXPECT_EQ(shownRows(page), c.rows) << int(c.model) << c.ff;
+        // The grid is as high as the rows it shows.
+        EXPECT_EQ(page.paramsGrid->height(), int(c.rows.size()) * page.paramsGrid->DefaultRowHeight());
+        quit(page);
+    }
+
+    // French firemen: the fast group call, lone-worker, system-survey, SMS
+    // and SIM rows never show.
+    globalOptions[goFrenchFiremen] = true;
+    loadAllModesOptions();
+    Frame &page = open(SMVorlo3r2);
+    for (int row = 0; row < page.modesGrid->RowCount(); ++row) {
+        page.modesGrid->setCurrent(Frame::colName, row);
+        for (int hidden : {0, 4, 5, 10, 11, 16})
+            EXPECT_FALSE(page.paramShown(hidden)) << page.rowSoftMode(row) << " row " << hidden;
+    }
+}
+
+TEST_F(ModesOptionsFrameTest, GlobalSwitchesHideTheirRows)
+{
+    globalOptions[goNoProfiles] = globalOptions[goNoTextFilters] = globalOptions[goNoRetrans] =
+        globalOptions[goNoFastGroupCall] = true;
+    loadAllModesOptions();
+    Frame &page = open(SMVorloIOT);
+    for (int row : {0, 6, 17, 18})
+        EXPECT_FALSE(page.paramShown(row)) << row;
+    // The merged records hide the features although the model's own
+    // settings do not.
+    EXPECT_TRUE(modesOptions[SMVorloIOT].noProfiles);
+    EXPECT_FALSE(storedOptions(SMVorloIOT).noProfiles);
+}
+
+TEST_F(ModesOptionsFrameTest, GpsRowShowsAndHidesTheGeofencingRowAtOnce)
+{
+    Frame &page = open(SMVorlo3r2);
+    ASSERT_TRUE(page.paramShown(Frame::rowGeofencing));
+    toggle(page, Frame::rowGPS);
+    EXPECT_FALSE(page.paramShown(Frame::rowGeofencing));
+    EXPECT_TRUE(page.optionsEnCours.noGPS);
+    toggle(page, Frame::rowGPS);
+    EXPECT_TRUE(page.paramShown(Frame::rowGeofencing));
+    EXPECT_FALSE(page.optionsEnCours.noGPS);
+
+    // Never on the IoT models.
+    answer = mrNo;
+    chooseModel(page, SMVorloIOT);
+    toggle(page, Frame::rowGPS);
+    toggle(page, Frame::rowGPS);
+    EXPECT_TRUE(page.paramChecked(Frame::rowGPS));
+    EXPECT_FALSE(page.paramShown(Frame::rowGeofencing));
+}
+
+TEST_F(ModesOptionsFrameTest, CouplingsAndDisabledRows)
+{
+    struct Case {
+        TSoftMode model;
+        int cleared;
+        bool TModesOptions::*set;   // becomes true
+        bool TModesOptions::*other; // forced (true: noPTI / false: the other radio)
+        bool otherValue;
+        int disabledRow; // cleared and greyed
+    };
+    const Case cases[] = {
+        {SMVorloIOT, Frame::rowPocsag, &TModesOptions::noPocsag, &TModesOptions::noLora, false, Frame::rowLora},
+        {SMVorloIOT, Frame::rowLora, &TModesOptions::noLora, &TModesOptions::noPocsag, false, Frame::rowPocsag},
+        {TSoftMode(12), Frame::rowVeskTX, &TModesOptions::noVeskTX, &TModesOptions::noPTI, true, Frame::rowPTI},
+        {SMVorloIOT, Frame::rowVeskTX, &TModesOptions::noVeskTX, &TModesOptions::noPTI, true, Frame::rowIotPTI},
+        {SMVorlo3r2, Frame::rowGPRSsendMessages, &TModesOptions::noGPRSsendMessages, &TModesOptions::noPTI, true,
+         Frame::rowPTI},
+    };
+    answer = mrNo;
+    for (const Case &c : cases) {
+        Frame &page = open(c.model);
+        ASSERT_TRUE(page.paramShown(c.cleared)) << c.cleared;
+        ASSERT_TRUE(page.paramShown(c.disabledRow));
+        EXPECT_FALSE(page.paramDisabled(c.disabledRow));
+        toggle(page, c.cleared);
+        EXPECT_FALSE(page.paramChecked(c.cleared));
+        EXPECT_TRUE(page.optionsEnCours.*c.set) << int(c.model) << " row " << c.cleared;
+        EXPECT_EQ(page.optionsEnCours.*c.other, c.otherValue);
+        EXPECT_TRUE(page.paramDisabled(c.disabledRow));
+        if (c.otherValue)
+            EXPECT_FALSE(page.paramChecked(c.disabledRow));
+        // A disabled row does not toggle.
+        const bool before = page.paramChecked(c.disabledRow);
+        toggle(page, c.disabledRow);
+        EXPECT_EQ(page.paramChecked(c.disabledRow), before);
+        EXPECT_TRUE(page.optionsModified);
+        quit(page);
+    }
+}
+
+TEST_F(ModesOptionsFrameTest, SwitchesAreStoredOnlyWhenConfirmed)
+{
+    Frame &page = open(SMVorlo3r2);
+    const TModesOptions before = modesOptions[SMVorlo3r2];
+    toggle(page, Frame::rowProfiles);
+    EXPECT_TRUE(page.optionsModified);
+    EXPECT_FALSE(storedOptions(SMVorlo3r2).noProfiles);
+
+    // No: the stored record and the program's copy stay as they were.
+    answer = mrNo;
+    chooseModel(page, SMVorloIOT);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].msgDlgType, int(mtConfirmation));
+    EXPECT_EQ(boxes[0].defaultBtn, int(TMDbtn_NoBtn));
+    EXPECT_EQ(boxes[0].text, getApplicationString(53).replace(QStringLiteral("%s"), module().vorloName(3))
+                                 + QStringLiteral("\r") + getApplicationString(54));
+    EXPECT_FALSE(page.optionsModified);
+    EXPECT_EQ(modesOptions[SMVorlo3r2], before);
+    EXPECT_FALSE(storedOptions(SMVorlo3r2).noProfiles);
+
+    // Back on the model: the switch shows the stored value; no question
+    // without a change.
+    boxes.clear();
+    chooseModel(page, SMVorlo3r2);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(page.paramChecked(Frame::rowProfiles));
+
+    // Yes: stored, and the current model is marked for selection again.
+    answer = mrYes;
+    toggle(page, Frame::rowProfiles);
+    chooseModel(page, SMVorloIOT);
+    EXPECT_TRUE(modesOptions[SMVorlo3r2].noProfiles);
+    EXPECT_TRUE(storedOptions(SMVorlo3r2).noProfiles);
+    EXPECT_TRUE(form().currentSoftModeModified);
+    EXPECT_TRUE(modesOptions[SMVorlo3r2].visible);
+}
+
+TEST_F(ModesOptionsFrameTest, OfferIsStoredAtOnceAndSelectsItsModelAfterTheQuestion)
+{
+    Frame &page = open(SMVorlo3r2);
+    toggle(page, Frame::rowMultiCentre);
+    answer = mrNo;
+    chooseModel(page, SMVorloIOT, Frame::colOffer);
+    // The question about model 3 came, the offer of model 24 is stored and
+    // model 24 is the one shown.
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(modesOptions[SMVorloIOT].visible);
+    EXPECT_FALSE(storedOptions(SMVorloIOT).visible);
+    const int row = page.rowOfSoftMode(SMVorloIOT);
+    EXPECT_FALSE(page.modesGrid->getBooleanCell(Frame::colOffer, row));
+    EXPECT_TRUE(page.modesGrid->getBooleanCell(Frame::colMarker, row));
+    EXPECT_FALSE(page.modesGrid->getBooleanCell(Frame::colMarker, page.rowOfSoftMode(SMVorlo3r2)));
+    EXPECT_EQ(page.modesGrid->Col(), int(Frame::colName));
+    EXPECT_EQ(page.selectedSoftMode, SMVorloIOT);
+    EXPECT_TRUE(page.paramShown(Frame::rowAutoTracking));
+    // Confirming the model's switches later keeps the stored offer.
+    answer = mrYes;
+    toggle(page, Frame::rowBluetooth);
+    quit(page);
+    EXPECT_FALSE(storedOptions(SMVorloIOT).visible);
+    EXPECT_TRUE(storedOptions(SMVorloIOT).noBluetooth);
+}
+
+TEST_F(ModesOptionsFrameTest, PagesLeaveAndReturnWhenThePageCloses)
+{
+    struct Case {
+        TSoftMode model;
+        int row;
+        int slot;
+        const char *page;
+    };
+    const Case cases[] = {
+        {SMVorlo3r2, Frame::rowGPS, 14, "GPSGridFrame"},
+        {SMVorlo3r2, Frame::rowGPRSsendMessages, 20, "TXmessagesGridFrame"},
+        {SMVorlo3r2, Frame::rowUserMusics, 8, "musicGridFrame"},
+        {SMVorloIOT, Frame::rowLora, 32, "loraFrame"},
+        {SMVorloIOT, Frame::rowBluetooth, 39, "beaconsFrame"},
+        {TSoftMode(12), Frame::rowVeskTX, 27, "TXVeskParamGenFrame"},
+    };
+    answer = mrYes;
+    for (const Case &c : cases) {
+        form().selectSoftMode(c.model, false);
+        ASSERT_EQ(pageNames()[c.slot], QLatin1String(c.page)) << c.slot;
+        for (bool shown : {false, true}) {
+            Frame &page = open(c.model);
+            toggle(page, c.row);
+            EXPECT_EQ(page.paramChecked(c.row), shown);
+            quit(page);
+            EXPECT_EQ(form().currentSoftMode(), c.model);
+            EXPECT_EQ(pageNames()[c.slot], shown ? QLatin1String(c.page) : QString()) << c.slot << shown;
+        }
+    }
+}
+
+TEST_F(ModesOptionsFrameTest, ModelNoLongerOfferedLeavesTheMenuAndTheCurrentModelFallsBack)
+{
+    Frame &page = open(SMVorlo3r2);
+    QAction *command = module().modeAction(3);
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(module().isModeActionVisible(command));
+    chooseModel(page, SMVorlo3r2, Frame::colOffer);
+    quit(page);
+
+    EXPECT_FALSE(module().isModeActionVisible(command));
+    int lowest = -1;
+    for (int model = 0; model < softModeCount && lowest < 0; ++model)
+        if (offeredModes[model] && modesOptions[model].visible)
+            lowest = model;
+    ASSERT_GE(lowest, 0);
+    EXPECT_NE(lowest, 3);
+    EXPECT_EQ(int(form().currentSoftMode()), lowest);
+    EXPECT_EQ(readRegString(QStringLiteral("Modes"), QStringLiteral("Default"), QString()), QString::number(lowest));
+
+    // Offered again: back in the menu.
+    Frame &again = open(form().currentSoftMode());
+    chooseModel(again, SMVorlo3r2, Frame::colOffer);
+    quit(again);
+    EXPECT_TRUE(module().isModeActionVisible(command));
+    EXPECT_TRUE(storedOptions(3).visible);
+}
+
+} // namespace
