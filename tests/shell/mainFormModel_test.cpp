@@ -32,16 +32,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "processFor.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-void processFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // A page that only says which page it is.
 class SlotPage : public TshellPage

@@ -26,16 +26,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "processFor.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-void processFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // A page that records what the main window asks of it.
 class FakePage : public TshellPage

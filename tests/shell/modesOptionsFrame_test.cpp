@@ -22,18 +22,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "processFor.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using Frame = TmodesOptionsFrame;
-
-void processFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 TModesOptions storedOptions(int model)
 {
