@@ -466,12 +466,9 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     }
     passwordEdit->setMaxLength(int(model) <= shortPasswordModels ? 4 : 16);
 
-    softFileName.clear();
-    selectedSoftName.clear();
     persoFileName.clear();
-    statusPanel->clear();
-    persoFileNameLabel->clear();
-    selectedSoftLabel->clear();
+    setSelectedSoftName(QString());
+    setSoftFileName(QString()); // also disables the upgrade with the loaded file
     setFixedVorloBytes(false);
 
     // Commands of the model.

@@ -231,7 +231,12 @@ TEST_F(MainFormModelTest, ModelCaptionsOfTheTree)
 TEST_F(MainFormModelTest, ModelChangeSetsPasswordLengthCaptionAndClearsTheModifiedFlag)
 {
     form().persoModified = true;
+    form().setSoftFileName(QStringLiteral("a.JOVsoftrev2"));
+    ASSERT_TRUE(command("updateFlashAction")->isEnabled());
     form().selectSoftMode(SMVorloWP, false);
+    // The loaded firmware file is forgotten, and the upgrade with it disabled.
+    EXPECT_TRUE(form().softFileName.isEmpty());
+    EXPECT_FALSE(command("updateFlashAction")->isEnabled());
     EXPECT_EQ(form().passwordEdit->maxLength(), 4);
     EXPECT_FALSE(form().persoModified);
     EXPECT_TRUE(identCountFixed); // ATMega family
