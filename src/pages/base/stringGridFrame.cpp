@@ -547,6 +547,33 @@ quint8 TStringGridFrame::valueCellFlags(int ACol, int ARow) const
     return flags;
 }
 
+QRect TStringGridFrame::fixedCellArea(int ACol, int ARow, const QRect &cellRect, QPainter &painter) const
+{
+    const int merged = Grid->mergedFixedCells(ACol, ARow);
+    if (merged < 0)
+        return cellRect;
+    const QRect area = Grid->getMergedFixedCellsRect(merged);
+    painter.setClipRect(mergedCellShare(cellRect, area));
+    return area;
+}
+
+// The cell with the grid lines that follow it, as far as they lie inside the
+// area: the lines between the cells of an area are painted over.
+QRect TStringGridFrame::mergedCellShare(const QRect &cellRect, const QRect &area) const
+{
+    const int line = Grid->GridLineWidth();
+    return cellRect.adjusted(0, 0, line, line) & area;
+}
+
+QString TStringGridFrame::fixedCellCaption(int ACol, int ARow) const
+{
+    const int merged = Grid->mergedFixedCells(ACol, ARow);
+    const TMergeCellsDefArray &areas = Grid->mergeFixedCellsArray();
+    if (merged < 0 || merged >= int(areas.size()))
+        return Grid->Cells(ACol, ARow);
+    return Grid->Cells(areas[merged][0], areas[merged][1]);
+}
+
 void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
     QRect area = rect;
@@ -554,6 +581,9 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     const bool fixed = ACol < Grid->FixedCols() || ARow < Grid->FixedRows();
     quint8 flags = 0;
     if (fixed) {
+        // A merged area is painted cell by cell, each within its own bounds.
+        if (const int merged = Grid->mergedFixedCells(ACol, ARow); merged >= 0)
+            painter.setClipRect(mergedCellShare(rect, Grid->getMergedFixedCellsRect(merged)));
         if (ACol < Grid->FixedCols())
             GridDrawVFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
         else
@@ -566,7 +596,7 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     }
     if ((flags & 0x3F) == kindBoolean)
         return;
-    const QString text = Grid->Cells(ACol, ARow);
+    const QString text = fixed ? fixedCellCaption(ACol, ARow) : Grid->Cells(ACol, ARow);
     if (text.isEmpty())
         return;
     painter.setPen(flags & flagError ? Qt::white : Qt::black);

@@ -224,6 +224,13 @@ protected:
     // The flags of a value cell: $40 disabled, $80 in error, plus the kit's
     // kind (1 for a Boolean cell).
     quint8 valueCellFlags(int ACol, int ARow) const;
+    // A header cell inside a merged area paints its share of the whole area:
+    // the area's rectangle (the cell's own outside any area) and the area's
+    // caption, the text of its top-left cell. The painter is clipped to the
+    // cell, so the cells of one area draw a single caption between them.
+    QRect fixedCellArea(int ACol, int ARow, const QRect &cellRect, QPainter &painter) const;
+    QString fixedCellCaption(int ACol, int ARow) const;
+    QRect mergedCellShare(const QRect &cellRect, const QRect &area) const;
 
     // The text editor's checks and change.
     virtual void textEditorChange();

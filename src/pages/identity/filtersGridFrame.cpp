@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,6 +28,7 @@ namespace {
 using Col = TfiltersParamsGridFrame::Col;
 
 constexpr TColor headerColor = 0xC77301;
+constexpr int headerFontPixels = 10;
 constexpr TColor copiedRowColor = 0x8CFFC6;
 constexpr TColor errorCellColor = 0x0000FF;
 constexpr int ringToneCount = 21;
@@ -240,8 +243,6 @@ void TfiltersParamsGridFrame::initGrid()
     TStringGridFrame::initGrid();
     CopyIndex = -1;
     Grid->setOptions(Grid->Options() | goFixedColClick | goFixedRowClick);
-    for (int r = 0; r < headerRows; ++r)
-        Grid->setRowHeights(r, Grid->DefaultRowHeight() + 5);
     Grid->setColWidths(colNumber, 25);
     for (int c = colDefined; c < colState; ++c)
         if (!isColVisible(c))
@@ -255,6 +256,7 @@ void TfiltersParamsGridFrame::initGrid()
                                   {colAddProfile, 0, colAddProfile, 1}},
                                  17);
     fillHeaders();
+    fitHeaders();
     SetParamsInProgress = false;
     textEditor->hide();
     a2ColListBox->hide();
@@ -283,11 +285,64 @@ void TfiltersParamsGridFrame::fillHeaders()
     Grid->setCells(colFRX, 0, getApplicationString(25) + QLatin1Char('\n') + getApplicationString(26));
 }
 
+void TfiltersParamsGridFrame::fitHeaders()
+{
+    QFont font = Grid->font();
+    font.setPixelSize(headerFontPixels);
+    const QFontMetrics metrics(font);
+    const int margin = 6;
+    const TMergeCellsDefArray &areas = Grid->mergeFixedCellsArray();
+    auto spanOf = [&](int c, int r) {
+        const int merged = Grid->mergedFixedCells(c, r);
+        return merged >= 0 && merged < int(areas.size()) ? areas[merged] : TMergeCellsDef{c, r, c, r};
+    };
+    // Widths first: a caption over one column holds its longest word.
+    for (int c = colNumber; c < colState; ++c)
+        for (int r = 0; r < headerRows; ++r) {
+            const QString text = Grid->Cells(c, r);
+            const TMergeCellsDef span = spanOf(c, r);
+            if (Grid->ColWidths(c) <= 0 || text.isEmpty() || span[0] != span[2])
+                continue;
+            int word = 0;
+            for (const QString &w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                word = std::max(word, metrics.horizontalAdvance(w));
+            if (Grid->ColWidths(c) < word + margin)
+                Grid->setColWidths(c, word + margin);
+        }
+    // Then heights: each row holds the captions of its own, both rows
+    // together those spanning them.
+    int rowNeed[headerRows] = {};
+    int bothNeed = 0;
+    for (int c = colNumber; c < colState; ++c)
+        for (int r = 0; r < headerRows; ++r) {
+            const QString text = Grid->Cells(c, r);
+            if (Grid->ColWidths(c) <= 0 || text.isEmpty())
+                continue;
+            const TMergeCellsDef span = spanOf(c, r);
+            const int width = Grid->getAMergedCellsRect(span[0], span[1], span[2], span[3]).width();
+            const int height = metrics.boundingRect(QRect(0, 0, std::max(width - 4, 1), 1000), Qt::TextWordWrap, text).height() + 2;
+            if (span[3] > span[1])
+                bothNeed = std::max(bothNeed, height);
+            else
+                rowNeed[r] = std::max(rowNeed[r], height);
+        }
+    int heights[headerRows];
+    for (int r = 0; r < headerRows; ++r)
+        heights[r] = std::max(Grid->DefaultRowHeight() + 5, rowNeed[r]);
+    if (const int missing = bothNeed - (heights[0] + heights[1] + Grid->GridLineWidth()); missing > 0) {
+        heights[0] += missing / 2;
+        heights[1] += missing - missing / 2;
+    }
+    for (int r = 0; r < headerRows; ++r)
+        Grid->setRowHeights(r, heights[r]);
+}
+
 void TfiltersParamsGridFrame::setParams()
 {
     SetParamsInProgress = true;
     Grid->setColWidths(colDeleteLength, isColVisible(colDeleteLength) ? 40 : -1);
     Grid->setColWidths(colCase, isColVisible(colCase) ? 38 : -1);
+    fitHeaders();
     for (int i = 0; i < recordCount(); ++i) {
         const int r = rowOfRecord(i);
         for (int c = colDefined; c < colState; ++c) {
@@ -721,10 +776,7 @@ void TfiltersParamsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter
     QRect area = rect;
     painter.save();
     if (ARow < headerRows) {
-        const int merged = Grid->mergedFixedCells(ACol, ARow);
-        if (merged >= 0)
-            area = Grid->getMergedFixedCellsRect(merged);
-        painter.setClipRect(rect);
+        area = fixedCellArea(ACol, ARow, rect, painter);
         painter.fillRect(area, colorFromBGR(headerColor));
         painter.setPen(Qt::white);
         const bool noSpecific = ARow == 1
@@ -734,9 +786,9 @@ void TfiltersParamsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter
             painter.drawPixmap(area.center().x() - noOkImage.width() / 2, area.center().y() - noOkImage.height() / 2, noOkImage);
         else {
             QFont font = painter.font();
-            font.setPixelSize(10);
+            font.setPixelSize(headerFontPixels);
             painter.setFont(font);
-            painter.drawText(area.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, Grid->Cells(ACol, ARow));
+            painter.drawText(area.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, fixedCellCaption(ACol, ARow));
         }
         painter.setPen(QPen(Qt::white, 2));
         painter.drawRect(area.adjusted(0, 0, -1, -1));

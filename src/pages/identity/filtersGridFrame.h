@@ -119,6 +119,10 @@ protected:
     virtual void refreshRow(int ARow);
     virtual void storeRow(int ARow);
     virtual void fillHeaders();
+    // Every caption of the header rows readable: a column narrower than the
+    // longest word of its caption is widened, the header rows grow until
+    // the wrapped captions fit.
+    void fitHeaders();
     // The page's own texts: the list choices of its columns.
     virtual QStringList ownTextList() const;
 

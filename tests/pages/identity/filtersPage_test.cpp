@@ -11,6 +11,7 @@
 #include "texts/textFormat.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -323,3 +324,73 @@ TEST(FiltersPage, MouseClickTogglesOnce)
 }
 
 } // namespace
+
+// A caption over merged header cells is one text across its whole area:
+// the cells of the area each paint their share of it, so every cell under
+// the middle of the area shows part of the text (picture headers over
+// several columns, the headers spanning both header rows).
+TEST(FiltersPage, MergedHeaderCaptionsSpanTheirArea)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const QImage shot = grid.viewport()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    // White text on the blue header.
+    auto textPixels = [&](const QRect &box) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += c.red() > 150 && c.green() > 150;
+            }
+        return n;
+    };
+    struct Case
+    {
+        int col, row;
+        const char *what;
+    };
+    for (const Case &c : {Case{F::colNoBacklight, 0, "backlight over three columns"}, Case{F::colNoMusic, 0, "ring tone"},
+                          Case{F::colNoVolume, 0, "volume"}, Case{F::colNoAckIdt, 0, "ACK identity"},
+                          Case{F::colNumber, 0, "number over both rows"}, Case{F::colText, 0, "text over both rows"}}) {
+        const int merged = grid.mergedFixedCells(c.col, c.row);
+        ASSERT_GE(merged, 0) << c.what;
+        ASSERT_FALSE(grid.Cells(c.col, c.row).isEmpty()) << c.what;
+        const TMergeCellsDef cells = grid.mergeFixedCellsArray()[merged];
+        const QRect area = grid.getMergedFixedCellsRect(merged);
+        // A box around the area's centre, clear of the area's white frame.
+        const QRect box = QRect(area.center() - QPoint(8, 3), QSize(17, 7)) & area.adjusted(3, 3, -3, -3);
+        for (int row = cells[1]; row <= cells[3]; ++row)
+            for (int col = cells[0]; col <= cells[2]; ++col) {
+                const QRect part = box & grid.getAMergedCellsRect(col, row, col, row);
+                if (part.width() >= 4 && part.height() >= 3)
+                    EXPECT_GT(textPixels(part), 0) << c.what << ", cell " << col << ", " << row;
+            }
+    }
+}
+
+// No caption of the header rows is cut: each one's wrapped lines fit its
+// cell or merged area, on a model with every column shown and on one with
+// the narrow case and delete-length columns.
+TEST(FiltersPage, HeaderCaptionsFitTheirCells)
+{
+    for (TSoftMode model : {SMVorlo3_128ti, SMVorloIOT}) {
+        FiltersRig rig(model);
+        TJOVStringGrid &grid = *rig.page->Grid;
+        QFont font = grid.font();
+        font.setPixelSize(10); // the header's size
+        const QFontMetrics metrics(font);
+        for (int c = 0; c < F::colState; ++c)
+            for (int r = 0; r < F::headerRows; ++r) {
+                const QString text = grid.Cells(c, r);
+                if (text.isEmpty() || grid.ColWidths(c) <= 0)
+                    continue;
+                const int merged = grid.mergedFixedCells(c, r);
+                const QRect area = merged >= 0 ? grid.getMergedFixedCellsRect(merged) : grid.getAMergedCellsRect(c, r, c, r);
+                const QRect inside = area.adjusted(2, 1, -2, -1);
+                const QRect needed = metrics.boundingRect(inside, Qt::AlignCenter | Qt::TextWordWrap, text);
+                EXPECT_LE(needed.width(), inside.width()) << int(model) << ": " << text.toStdString();
+                EXPECT_LE(needed.height(), inside.height()) << int(model) << ": " << text.toStdString();
+            }
+    }
+}
