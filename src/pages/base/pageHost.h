@@ -4,7 +4,10 @@
 // fake one with a real image.
 #include "device/constAndDef.h"
 
+#include <QString>
+
 class QTreeWidgetItem;
+class TStringGridFrame;
 class TVorloE2P;
 struct TModesOptions;
 
@@ -54,4 +57,14 @@ public:
     virtual const TModesOptions &modelOptions(TSoftMode model) const = 0;
     virtual bool globalOption(int option) const = 0;
     virtual bool featureFlag(TFeatureFlag flag) const = 0;
+
+    // The time-zone name of the current device object (empty when none).
+    virtual QString deviceTimeZone() const { return {}; }
+    virtual void setDeviceTimeZone(const QString &) {}
+    // The checks across pages: the general configuration and the cradle
+    // signalling pages share the cradle values, and the profiles depend on
+    // the synthesizer frequency. The page that checked itself (sender) and
+    // its result.
+    virtual void testCradleSignaling(TStringGridFrame *, bool) {}
+    virtual void testProfils(TStringGridFrame *) {}
 };
