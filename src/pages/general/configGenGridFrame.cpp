@@ -787,8 +787,6 @@ void TconfigGenGridFrame::hideActiveCtrl()
         }
         return;
     }
-    if (ActiveCtrl() == utcOffsetListBox)
-        utcOffsetListBox->OnClick = nullptr;
     TStringGridFrame::hideActiveCtrl();
 }
 

@@ -293,7 +293,7 @@ TEST(ConfigGenPage, RelayRowsFollowThePresenceSignal)
 
 TEST(ConfigGenPage, ExactFrequencyOfTheTwoSpecialModels)
 {
-    for (TSoftMode m : {SMVorloWPr2, SMVorlo4G8}) {
+    for (TSoftMode m : {SMVorloWPr2, SMVorloWPr3}) {
         ConfigRig rig(m);
         int band = -1;
         EXPECT_TRUE(rig.page->isFRXok(band, 85.955L)) << int(m);
