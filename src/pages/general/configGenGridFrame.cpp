@@ -932,6 +932,18 @@ bool TconfigGenGridFrame::testParams(TStringGridFrame *sender)
     return result;
 }
 
+// A header whose group holds a marked row stays open.
+void TconfigGenGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    if (ARow >= 0 && ARow < int(rowTable().size()) && rowTable()[ARow].value.kind == TValueKind::Group
+        && isCellInError(valueCol, ARow)) {
+        hideActiveCtrl();
+        CanSelect = false;
+        return;
+    }
+    TStringGridFrame::GridSelectCell(ACol, ARow, CanSelect);
+}
+
 // ------------------------------------------------------------ drawing
 
 void TconfigGenGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)

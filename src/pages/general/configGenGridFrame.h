@@ -95,6 +95,7 @@ protected:
     void textEditorChange() override;
     bool textEditorTextValidate() override;
     bool textEditorCharValidate(QChar c) override;
+    void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
 
 private:

@@ -234,8 +234,11 @@ TEST(ConfigGenPage, CrescendoAndVibratorStayBelowTheAlertDuration)
     const QString hint = formatText(getApplicationString(55), {qint64(1), qint64(99), QStringLiteral("s"), getApplicationString(139)});
     EXPECT_EQ(rig.page->GridShowHint(1, C::rowCrescendo), hint);
     // Its group is open and its header marked.
-    EXPECT_FALSE(rig.page->isGroupFolded(C::rowAlertHeader));
     EXPECT_TRUE(rig.page->isCellInError(1, C::rowAlertHeader));
+    // A marked header does not fold its group.
+    rig.click(C::rowAlertHeader);
+    EXPECT_FALSE(rig.page->isGroupFolded(C::rowAlertHeader));
+    EXPECT_TRUE(rig.visible(C::rowCrescendo));
 
     rig.host.image->setDureeAlerte(20);
     rig.host.image->setDureeSonBas(5);
@@ -253,6 +256,20 @@ TEST(ConfigGenPage, CrescendoAndVibratorStayBelowTheAlertDuration)
     rig.page->textEditor->setText(QStringLiteral("19"));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.host.image->dureeSonBas(), 19);
+}
+
+TEST(ConfigGenPage, AMarkedRowOpensItsFoldedGroup)
+{
+    FakePageHost host(SMVorloWPs);
+    host.image->setUnllimitedAlert(false);
+    host.image->setDureeAlerte(0);
+    std::unique_ptr<C> page(C::createConfigGenGridFrame(host, nullptr));
+    page->show();
+    page->initGrid();
+    EXPECT_TRUE(page->isCellInError(1, C::rowAlertDuration));
+    EXPECT_FALSE(page->isGroupFolded(C::rowAlertHeader));
+    EXPECT_TRUE(page->isGroupFolded(38)); // a group without errors stays folded
+    EXPECT_GT(page->Grid->RowHeights(C::rowAlertDuration), 0);
 }
 
 TEST(ConfigGenPage, NumberRowsRefuseZeroAndKeepTheirLength)
