@@ -101,6 +101,12 @@ public:
         FForm.testCradleSignaling(FForm.shellPageOf(sender), senderTestOk);
     }
     void testProfils(TStringGridFrame *sender) override { FForm.testProfils(FForm.shellPageOf(sender)); }
+    QString deviceTimeZone() const override { return FForm.Vorlo ? FForm.Vorlo->TimeZone() : QString(); }
+    void setDeviceTimeZone(const QString &name) override
+    {
+        if (FForm.Vorlo)
+            FForm.Vorlo->setTimeZone(name);
+    }
     const TModesOptions &modelOptions(TSoftMode model) const override
     {
         static const TModesOptions none;

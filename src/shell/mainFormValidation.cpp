@@ -17,6 +17,8 @@
 #include "device/vorlo.h"
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
+#include "pages/general/configGenGridFrame.h"
+#include "pages/general/modeSignalCradleFrame.h"
 #include "pages/general/quilmarParams.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "gridShellPage.h"
@@ -70,6 +72,18 @@ QList<QTreeWidgetItem *> treeNodes(const QTreeWidget *tree)
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         walk(tree->topLevelItem(i));
     return nodes;
+}
+
+// The check of the general configuration page (slot 2) or the cradle
+// signalling page (slot 6), which share the cradle values; sender is the
+// page that asked (null: the page then asks the other one in turn).
+std::function<bool(TshellPage &)> cradleValuesTest(int slot, TStringGridFrame *sender)
+{
+    if (slot == 2)
+        return pageTest<TconfigGenGridFrame>([sender](TconfigGenGridFrame &page) { return page.testParams(sender); });
+    if (slot == 6)
+        return pageTest<TmodeSignalCradleFrame>([sender](TmodeSignalCradleFrame &page) { return page.testParams(sender); });
+    return nullptr;
 }
 
 } // namespace
@@ -228,7 +242,8 @@ void TmainForm::testTreeNode()
     // Configuration group (slot 3: the button page on the button model, else
     // the keys page).
     for (int slot : {2, 6, 8, 12, 9, 10, 11, 3})
-        check(slot, nullptr /* each configuration page's testParams */, true);
+        check(slot, slot == 2 || slot == 6 ? cradleValuesTest(slot, nullptr) : nullptr /* each configuration page's testParams */,
+              true);
 
     // Display again (byModif false).
     check(13, nullptr /* the display page's testParams (byModif false) */, false);
@@ -328,7 +343,7 @@ void TmainForm::testCradleSignaling(TshellPage *sender, bool senderTestOk)
     const int other = fromCradle ? 2 : 6;
     bool otherOk = true;
     if (pageTable[other])
-        otherOk = runPageCheck(other, nullptr /* the other page's testParams (sender) */, true);
+        otherOk = runPageCheck(other, cradleValuesTest(other, sender ? gridPageAs<TStringGridFrame>(sender) : nullptr), true);
     updateConfigErrors(senderTestOk && otherOk);
 }
 

@@ -3,7 +3,9 @@
 #include "gridShellPage.h"
 
 #include "device/vorlo.h"
+#include "pages/general/configGenGridFrame.h"
 #include "pages/general/enabledMenusGridFrame.h"
+#include "pages/general/modeSignalCradleFrame.h"
 #include "pages/general/quilmarParams.h"
 #include "pages/general/serialTransmissionGridFrame.h"
 #include "pages/identity/filtersGridFrame.h"
@@ -91,12 +93,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {0, "identsFrame", identsPage, nullptr},
         {0, "AS_identsGridFrame", never, nullptr}, // reduced page set
         {0, "OrvaneFrame", never, nullptr},        // reduced page set
-        {2, "configGenGridFrame", not33, nullptr},
+        {2, "configGenGridFrame", not33, gridPage<TconfigGenGridFrame>},
         {3, "kbdGridFrame", keysPage, nullptr},
         {3, "butKeysFrame", buttonKeysPage, nullptr},
         {4, "enabledMenusGridFrame", not33, gridPage<TenabledMenusGridFrame>},
         {5, "veskSignalingModesGridFrame", signalingModesPage, nullptr},
-        {6, "modeSignalCradleFrame", cradlePage, nullptr},
+        {6, "modeSignalCradleFrame", cradlePage, gridPage<TmodeSignalCradleFrame>},
         {7, "serialTransmissionGridFrame", retransPage, gridPage<TserialTransmissionGridFrame>},
         {8, "musicGridFrame", musicPage, nullptr},
         {9, "OutOfRangeGridFrame", outOfRangeWithSystemRows, nullptr},

@@ -6,6 +6,7 @@
 #include "services/settings.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,6 +34,14 @@ public:
     const TModesOptions &modelOptions(TSoftMode model) const override { return options; }
     bool globalOption(int option) const override { return option >= 0 && option < 16 && globals[option]; }
     bool featureFlag(TFeatureFlag flag) const override { return flags.count(flag) && flags.at(flag); }
+    QString deviceTimeZone() const override { return timeZoneName; }
+    void setDeviceTimeZone(const QString &name) override { timeZoneName = name; }
+    void testCradleSignaling(TStringGridFrame *sender, bool senderTestOk) override
+    {
+        if (onTestCradleSignaling)
+            onTestCradleSignaling(sender, senderTestOk);
+    }
+    void testProfils(TStringGridFrame *sender) override { profilesTests.push_back(sender); }
 
     std::unique_ptr<TVorloE2P> image;
     bool modified = false;
@@ -45,6 +54,9 @@ public:
     TModesOptions options;
     bool globals[16] = {};
     std::map<TFeatureFlag, bool> flags;
+    QString timeZoneName;
+    std::function<void(TStringGridFrame *, bool)> onTestCradleSignaling;
+    std::vector<TStringGridFrame *> profilesTests;
 };
 
 } // namespace jovtest

@@ -4,6 +4,8 @@
 // fake one with a real image.
 #include "device/constAndDef.h"
 
+#include <QString>
+
 class QTreeWidgetItem;
 class TStringGridFrame;
 class TVorloE2P;
@@ -65,4 +67,8 @@ public:
     virtual const TModesOptions &modelOptions(TSoftMode model) const = 0;
     virtual bool globalOption(int option) const = 0;
     virtual bool featureFlag(TFeatureFlag flag) const = 0;
+
+    // The time-zone name of the current device object (empty when none).
+    virtual QString deviceTimeZone() const { return {}; }
+    virtual void setDeviceTimeZone(const QString &) {}
 };

@@ -366,7 +366,12 @@ void TStringGridFrame::setGridErrorsHint(int ACol, int ARow, const QString &hint
 
 bool TStringGridFrame::isCellInError(int ACol, int ARow) const
 {
-    if (ACol < 0 || ARow < 0 || Grid->RowHeights(ARow) <= 0)
+    return ARow >= 0 && Grid->RowHeights(ARow) > 0 && isCellMarked(ACol, ARow);
+}
+
+bool TStringGridFrame::isCellMarked(int ACol, int ARow) const
+{
+    if (ACol < 0 || ARow < 0)
         return false;
     const QString state = Grid->Cells(stateCol(), ARow);
     return !state.isEmpty() && state.contains(marker(ACol));

@@ -145,6 +145,8 @@ public:
     virtual void setCellError(int ACol, int ARow, const QString &hint, bool inError);
     void setGridErrorsHint(int ACol, int ARow, const QString &hint);
     bool isCellInError(int ACol, int ARow) const;
+    // The cell's error mark, also on a row hidden by a folded group.
+    bool isCellMarked(int ACol, int ARow) const;
     bool isRowMarked(int ARow) const;
     void setRowEnabled(int ARow, bool enabled);
     bool isRowDisabled(int ARow) const;

@@ -1,0 +1,86 @@
+#pragma once
+// TmodeSignalCradleFrame: how the pager signals a received message while it
+// stands on its cradle. For each signal (backlight, ring, volume, vibrator,
+// vibrator before ring, LEDs, decoding off) column 1 keeps "no specific
+// parameter" and column 2 holds the cradle's own setting. Below, the use of
+// the cradle's LED and relay: the same image values as the general
+// configuration page's last rows; each page's check ends with the host's
+// testCradleSignaling, which checks the other page.
+//
+// Column 1 and the LED and relay rows are the row table; the settings of
+// column 2 (rows 1-7) are kept in code.
+#include "pages/base/stringGridFrame.h"
+
+struct TvorloWPsSignalingModeParams;
+class TmodeSignalCradleHelpForm;
+
+class TmodeSignalCradleFrame : public TStringGridFrame
+{
+    Q_OBJECT
+public:
+    using TStringGridFrame::TStringGridFrame;
+
+    static TmodeSignalCradleFrame *createModeSignalCradleFrame(TPageHost &host, QWidget *owner = nullptr);
+    TStringGridFrame *createFrame(QWidget *owner) override;
+
+    enum Row {
+        rowTitle = 0,
+        rowBacklight = 1,
+        rowRing = 2,
+        rowVolume = 3,
+        rowVibrator = 4,
+        rowVibratorBefore = 5,
+        rowLeds = 6,
+        rowDecoding = 7,
+        rowLedHeader = 8,
+        rowLed = 9,
+        rowFixedLight = 10,
+        rowFixedLightTime = 11,
+        rowLedMenu = 12,
+        rowRelayHeader = 13,
+        rowPresence = 14,
+        rowMessages = 15,
+        rowClosings = 16,
+        rowClosed = 17,
+        rowOpen = 18,
+        rowCount = 19
+    };
+    static constexpr int settingCol = 2;
+
+    TJOVListBox *a2ColListBox = nullptr;
+
+    using TStringGridFrame::GridShowHint;
+    // The models with cradle signalling, unless their option hides it.
+    bool pageShown(const jov::pages::TPageContext &context) const override;
+    void initGrid() override;
+    void hideActiveCtrl() override;
+    void loadLanguage(const QString &fileName) override;
+
+    // Checks the relay and fixed-light values and marks the cells; true when
+    // all pass. With no sender it ends with the host's testCradleSignaling.
+    bool testParams(TStringGridFrame *sender);
+    // Whether a setting cell (column 2, rows 1-7) may be edited.
+    bool isSettingDisabled(int row) const;
+    // The ring list's text of a cell value.
+    QString ringText(int value) const;
+    // Opens the legend of the column pictures (closing an open one).
+    TmodeSignalCradleHelpForm *showLegend();
+
+protected:
+    void finishCreate() override;
+    void testKitParams() override;
+    void fillCustomCell(int ACol, int ARow, int index) override;
+    void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
+    QString GridShowHint(int ACol, int ARow) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    std::vector<jov::pages::TRowDef> rowDefs() const;
+    void readSettings();
+    void writeSettings();
+    void a2ColListBoxClick();
+    bool checkRange(int row, int value, int max);
+
+    bool FTesting = false;
+};

@@ -1,0 +1,360 @@
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorloRecords.h"
+#include "pages/general/configGenGridFrame.h"
+#include "services/frequencyPlans.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using C = TconfigGenGridFrame;
+
+// The error-rejection percentage repairs its byte when read (a byte without
+// its marker reads 1): the sweep starts from an image whose byte was read.
+TEST(PageSweep, TconfigGenGridFrame)
+{
+    jovtest::sweepPage<TconfigGenGridFrame>([](jovtest::FakePageHost &h) { (void)h.image->POCSAGPercentErrorsLimit(); });
+}
+
+namespace {
+
+using jovtest::FakePageHost;
+
+struct ConfigRig
+{
+    explicit ConfigRig(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {}) : host(model)
+    {
+        initFrequencyPlans(model);
+        if (setup)
+            setup(host);
+        page.reset(C::createConfigGenGridFrame(host, nullptr));
+        page->resize(1000, 700);
+        page->show();
+        page->initGrid();
+        openAll();
+    }
+    void openAll()
+    {
+        for (int r = 0; r < C::rowCount; ++r)
+            if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group)
+                page->setGroupFolded(r, false);
+    }
+    void click(int r)
+    {
+        bool can = true;
+        page->Grid->OnSelectCell(page->Grid, 1, r, can);
+    }
+    bool visible(int r) const { return page->Grid->RowHeights(r) > 0; }
+    QString cell(int r) const { return page->Grid->Cells(1, r); }
+    void refill()
+    {
+        page->initGrid();
+        openAll();
+    }
+
+    FakePageHost host;
+    std::unique_ptr<C> page;
+};
+
+} // namespace
+
+// Which rows a model has: the receiver rules, the relay rule and the FLEX
+// receiver header.
+TEST(ConfigGenPage, RowsFollowTheModel)
+{
+    struct Case
+    {
+        TSoftMode model;
+        std::vector<int> shown, absent;
+    };
+    const Case cases[] = {
+        {SMVorlo3G_GSM, {0, 25, 62, 63}, {13, 14, 15, 20, 21, 22, 24, 37}},
+        {SMVorloIOT, {0, 25}, {13, 14, 15, 16, 20, 22, 37}},
+        {SMVorloWP128, {13, 15, 20, 22, 37, 57}, {14, 62, 63, 64, 65, 66, 67}},
+        {SMVorloWFlex, {14, 20, 22, 62, 63}, {13, 15, 18}},
+        {SMVorloWPs, {13, 15, 18, 16}, {14}},
+    };
+    for (const Case &c : cases) {
+        ConfigRig rig(c.model);
+        for (int r : c.shown)
+            EXPECT_TRUE(rig.visible(r)) << "model " << int(c.model) << " row " << r;
+        for (int r : c.absent)
+            EXPECT_FALSE(rig.visible(r)) << "model " << int(c.model) << " row " << r;
+    }
+}
+
+TEST(ConfigGenPage, NotShownOnModel33)
+{
+    FakePageHost host(SMVorloButton);
+    std::unique_ptr<C> page(C::createConfigGenGridFrame(host, nullptr));
+    const jov::pages::TPageContext context{*host.image, host, SMVorloButton};
+    EXPECT_FALSE(page->pageShown(context));
+}
+
+// The error-rejection list: each entry's stored pair and its text.
+TEST(ConfigGenPage, ErrorRejectionStoresItsPair)
+{
+    struct Case
+    {
+        int entry, limit, percent;
+        QString text;
+    };
+    const QString errors = QLatin1Char(' ') + getApplicationString(143);
+    const Case cases[] = {
+        {0, 0, 1, getApplicationString(140)},
+        {1, 1, 1, QStringLiteral("1 ") + getApplicationString(142)},
+        {3, 8, 1, QStringLiteral("8") + errors},
+        {6, 20, 1, QStringLiteral("20") + errors},
+        {7, 0, 4, QStringLiteral("25 %")},
+        {8, 0, 3, QStringLiteral("33 %")},
+        {9, 0, 2, QStringLiteral("50 %")},
+    };
+    ConfigRig rig(SMVorloWPs);
+    for (const Case &c : cases) {
+        rig.click(C::rowErrorRejection);
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
+        rig.page->valuesListBox->setItemIndex(c.entry);
+        rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
+        EXPECT_EQ(rig.host.image->POCSAGErrorsLimit(), c.limit) << c.entry;
+        EXPECT_EQ(rig.host.image->POCSAGPercentErrorsLimit(), c.percent) << c.entry;
+        rig.refill();
+        EXPECT_EQ(rig.cell(C::rowErrorRejection), c.text) << c.entry;
+    }
+    // An unknown percentage reads as the last entry.
+    rig.host.image->setPOCSAGPercentErrorsLimit(7);
+    rig.refill();
+    EXPECT_EQ(rig.cell(C::rowErrorRejection), QStringLiteral("50 %"));
+}
+
+// Stored values between two entries of a list show the entry below them.
+TEST(ConfigGenPage, ListsReadStoredValuesBetweenEntries)
+{
+    struct Case
+    {
+        int inhibit;
+        QString shown;
+    };
+    const Case cases[] = {{100, QStringLiteral("1 mn")}, {400, QStringLiteral("6 mn")}, {14, getApplicationString(136)}, {45, QStringLiteral("45 s")}};
+    for (const Case &c : cases) {
+        ConfigRig rig(SMVorloWPs, [&](FakePageHost &h) { h.image->setInhibitDoublon(quint16(c.inhibit)); });
+        EXPECT_EQ(rig.cell(C::rowInhibition), c.shown) << c.inhibit;
+    }
+}
+
+TEST(ConfigGenPage, ChoosingAZoneWritesItsOffsetInHoursAndMinutes)
+{
+    ConfigRig rig(SMVorloWP128);
+    ASSERT_TRUE(rig.host.image->hasTimeZoneByMn());
+    rig.click(C::rowTimeZone);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->utcOffsetListBox);
+    int kolkata = -1;
+    for (int i = 0; i < rig.page->utcOffsetListBox->count(); ++i)
+        if (rig.page->utcOffsetListBox->item(i)->text().endsWith(QStringLiteral("Asia/Kolkata")))
+            kolkata = i;
+    ASSERT_GE(kolkata, 0);
+    rig.page->utcOffsetListBox->setItemIndex(kolkata);
+    rig.page->utcOffsetListBox->OnClick(rig.page->utcOffsetListBox);
+    EXPECT_EQ(rig.host.image->offsetUTC(), 17);
+    EXPECT_EQ(rig.host.image->timeZoneMn(), 30);
+    EXPECT_FALSE(rig.host.image->validationMenuSummerTime());
+    EXPECT_TRUE(rig.host.timeZoneName.endsWith(QStringLiteral("Asia/Kolkata")));
+    EXPECT_TRUE(rig.host.modified);
+    EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+}
+
+TEST(ConfigGenPage, SameStartAndEndOfAnActiveWindowIsRefused)
+{
+    struct Case
+    {
+        int flagRow, startRow, stopRow;
+        HourOfDay (TVorloE2P::*start)();
+        void (TVorloE2P::*setStart)(const HourOfDay &);
+        void (TVorloE2P::*setStop)(const HourOfDay &);
+    };
+    const Case cases[] = {
+        {54, C::rowQuietStart, C::rowQuietStop, &TVorloE2P::noSoundStart, &TVorloE2P::setNoSoundStart, &TVorloE2P::setNoSoundStop},
+        {47, C::rowLowBattStart, C::rowLowBattStop, &TVorloE2P::noLowBattStart, &TVorloE2P::setNoLowBattStart,
+         &TVorloE2P::setNoLowBattStop},
+    };
+    for (const Case &c : cases) {
+        for (const bool active : {true, false}) {
+            ConfigRig rig(SMVorloWPs, [&](FakePageHost &h) {
+                (h.image.get()->*c.setStart)(HourOfDay{quint8(22 | (active ? 0x80 : 0)), 0});
+                (h.image.get()->*c.setStop)(HourOfDay{22, 0});
+            });
+            EXPECT_EQ(rig.page->testParams(nullptr), !active);
+            EXPECT_EQ(rig.page->isCellInError(1, c.startRow), active);
+            EXPECT_EQ(rig.page->isCellInError(1, c.stopRow), active);
+            if (active)
+                EXPECT_EQ(rig.page->GridShowHint(1, c.stopRow), getApplicationString(289));
+        }
+    }
+}
+
+TEST(ConfigGenPage, TimeEditorAppendsTheColonAndRefusesBadTimes)
+{
+    ConfigRig rig(SMVorloWPs, [](FakePageHost &h) { h.image->setNoSoundStart(HourOfDay{0x80 | 8, 0}); });
+    rig.click(C::rowQuietStop);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    rig.page->textEditor->setText(QStringLiteral("12"));
+    EXPECT_EQ(rig.page->textEditor->text(), QStringLiteral("12:"));
+    EXPECT_EQ(rig.page->textEditor->cursorPosition(), 3);
+
+    const HourOfDay before = rig.host.image->noSoundStop();
+    rig.page->textEditor->setText(QStringLiteral("24:00"));
+    EXPECT_FALSE(rig.page->textEditor->textOk());
+    EXPECT_EQ(rig.host.balloon, getApplicationString(424));
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.host.image->noSoundStop().hours, before.hours);
+    EXPECT_EQ(rig.host.image->noSoundStop().minutes, before.minutes);
+
+    // A good time is stored; the start keeps its "active" bit.
+    rig.click(C::rowQuietStart);
+    rig.page->textEditor->setText(QStringLiteral("07:45"));
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.host.image->noSoundStart().hours, 0x80 | 7);
+    EXPECT_EQ(rig.host.image->noSoundStart().minutes, 45);
+}
+
+// Rows 28 and 29 must stay below the alert duration, in the image and in
+// the editor.
+TEST(ConfigGenPage, CrescendoAndVibratorStayBelowTheAlertDuration)
+{
+    ConfigRig rig(SMVorloWPs, [](FakePageHost &h) {
+        h.image->setUnllimitedAlert(false);
+        h.image->setDureeAlerte(10);
+        h.image->setDureeSonBas(10);
+        h.image->setDureeVibreurBeforeSon(2);
+    });
+    EXPECT_FALSE(rig.page->testParams(nullptr));
+    EXPECT_TRUE(rig.page->isCellInError(1, C::rowCrescendo));
+    EXPECT_FALSE(rig.page->isCellInError(1, C::rowVibratorBefore));
+    const QString hint = formatText(getApplicationString(55), {qint64(1), qint64(99), QStringLiteral("s"), getApplicationString(139)});
+    EXPECT_EQ(rig.page->GridShowHint(1, C::rowCrescendo), hint);
+    // Its group is open and its header marked.
+    EXPECT_TRUE(rig.page->isCellInError(1, C::rowAlertHeader));
+    // A marked header does not fold its group.
+    rig.click(C::rowAlertHeader);
+    EXPECT_FALSE(rig.page->isGroupFolded(C::rowAlertHeader));
+    EXPECT_TRUE(rig.visible(C::rowCrescendo));
+
+    rig.host.image->setDureeAlerte(20);
+    rig.host.image->setDureeSonBas(5);
+    rig.refill();
+    rig.click(C::rowCrescendo);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    EXPECT_EQ(rig.page->textEditor->MaxLength(), 2);
+    rig.page->textEditor->setText(QStringLiteral("27"));
+    EXPECT_FALSE(rig.page->textEditor->textOk());
+    EXPECT_EQ(rig.host.balloon, hint);
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.host.image->dureeSonBas(), 5);
+
+    rig.click(C::rowCrescendo);
+    rig.page->textEditor->setText(QStringLiteral("19"));
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.host.image->dureeSonBas(), 19);
+}
+
+TEST(ConfigGenPage, AMarkedRowOpensItsFoldedGroup)
+{
+    FakePageHost host(SMVorloWPs);
+    host.image->setUnllimitedAlert(false);
+    host.image->setDureeAlerte(0);
+    std::unique_ptr<C> page(C::createConfigGenGridFrame(host, nullptr));
+    page->show();
+    page->initGroupedRows(); // as after a model change: every group folded
+    page->initGrid();
+    EXPECT_TRUE(page->isCellInError(1, C::rowAlertDuration));
+    EXPECT_FALSE(page->isGroupFolded(C::rowAlertHeader));
+    EXPECT_TRUE(page->isGroupFolded(38)); // a group without errors stays folded
+    EXPECT_GT(page->Grid->RowHeights(C::rowAlertDuration), 0);
+}
+
+TEST(ConfigGenPage, NumberRowsRefuseZeroAndKeepTheirLength)
+{
+    ConfigRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.image->setCradleLed(true);
+        h.image->setCradleLedFixedLight(true);
+        h.image->setCradleLedFixedLightTime(30);
+    });
+    ASSERT_TRUE(rig.visible(C::rowFixedLightTime));
+    rig.click(C::rowFixedLightTime);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    EXPECT_EQ(rig.page->textEditor->MaxLength(), 3);
+    rig.page->textEditor->setText(QStringLiteral("0"));
+    EXPECT_FALSE(rig.page->textEditor->textOk());
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.host.image->cradleLedFixedLightTime(), 30);
+}
+
+TEST(ConfigGenPage, RelayRowsFollowThePresenceSignal)
+{
+    ConfigRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.image->setSignalByRelais(false);
+        h.image->setCradleRel(true);
+        h.image->setDureeRel(0);
+    });
+    // A relay closing time of 0 is marked only while the relay is on.
+    EXPECT_TRUE(rig.page->isCellInError(1, C::rowRelayClosed));
+    EXPECT_TRUE(rig.visible(C::rowMessageOnRelay));
+    rig.click(C::rowPresenceOnRelay);
+    EXPECT_TRUE(rig.host.image->signalByRelais());
+    EXPECT_FALSE(rig.host.image->cradleRel());
+    for (int r = C::rowMessageOnRelay; r <= C::rowRelayOpen; ++r)
+        EXPECT_FALSE(rig.visible(r)) << r;
+    EXPECT_FALSE(rig.page->isCellInError(1, C::rowRelayClosed));
+    EXPECT_TRUE(rig.page->testParams(nullptr));
+}
+
+TEST(ConfigGenPage, ExactFrequencyOfTheTwoSpecialModels)
+{
+    for (TSoftMode m : {SMVorloWPr2, SMVorloWPr3}) {
+        ConfigRig rig(m);
+        int band = -1;
+        EXPECT_TRUE(rig.page->isFRXok(band, 85.955L)) << int(m);
+    }
+}
+
+TEST(ConfigGenPage, FrequencyEditorStoresOnlyAcceptedFrequencies)
+{
+    ConfigRig rig(SMVorloWPr2, [](FakePageHost &h) { h.image->setFrequenceSynthetiseur(85955000); });
+    ASSERT_TRUE(rig.visible(C::rowFrequency));
+    rig.click(C::rowFrequency);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->FRXEdit);
+    int band = -1;
+    ASSERT_FALSE(rig.page->isFRXok(band, 998));
+    rig.page->FRXEdit->setText(QStringLiteral("998"));
+    EXPECT_EQ(rig.page->FRXEdit->palette().color(QPalette::Base), QColor(Qt::red));
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.host.image->frequenceSynthetiseur(), 85955000u);
+    EXPECT_FALSE(rig.host.modified);
+}
+
+// Each check ends with the cross-page calls: the cradle check only for the
+// page's own calls, the profiles check always.
+TEST(ConfigGenPage, ChecksCallTheCrossPageChecks)
+{
+    ConfigRig rig(SMVorloWPs);
+    std::vector<std::pair<TStringGridFrame *, bool>> calls;
+    rig.host.onTestCradleSignaling = [&](TStringGridFrame *s, bool ok) { calls.emplace_back(s, ok); };
+    rig.host.profilesTests.clear();
+    const bool ok = rig.page->testParams(nullptr);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, rig.page.get());
+    EXPECT_EQ(calls[0].second, ok);
+    EXPECT_EQ(rig.host.profilesTests.size(), 1u);
+
+    FakePageHost other(SMVorloWPs);
+    std::unique_ptr<C> sender(C::createConfigGenGridFrame(other, nullptr));
+    rig.page->testParams(sender.get());
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(rig.host.profilesTests.size(), 2u);
+}

@@ -1,0 +1,241 @@
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/ImageList.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/VisuBitmap.h"
+#include "pages/base/helpFrame.h"
+#include "controls/JOVStringGrid.h"
+#include "pages/general/configGenGridFrame.h"
+#include "pages/general/modeSignalCradleFrame.h"
+#include "pages/general/modeSignalCradleHelpForm.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using M = TmodeSignalCradleFrame;
+using C = TconfigGenGridFrame;
+
+JOV_PAGE_SWEEP(TmodeSignalCradleFrame)
+
+namespace {
+
+using jovtest::FakePageHost;
+
+TvorloWPsSignalingModeParams params(TVorloE2P &e)
+{
+    TvorloWPsSignalingModeParams p{};
+    e.signalingModeOnCradle(p);
+    return p;
+}
+
+struct CradleRig
+{
+    explicit CradleRig(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {}) : host(model)
+    {
+        if (setup)
+            setup(host);
+        page.reset(M::createModeSignalCradleFrame(host, nullptr));
+        page->resize(800, 600);
+        page->show();
+        page->initGrid();
+    }
+    void click(int col, int r)
+    {
+        bool can = true;
+        page->Grid->OnSelectCell(page->Grid, col, r, can);
+    }
+    bool visible(int r) const { return page->Grid->RowHeights(r) > 0; }
+
+    FakePageHost host;
+    std::unique_ptr<M> page;
+};
+
+void setParams(FakePageHost &h, const std::function<void(TvorloWPsSignalingModeParams &)> &change)
+{
+    TvorloWPsSignalingModeParams p = params(*h.image);
+    change(p);
+    h.image->setSignalingModeOnCradle(p);
+}
+
+} // namespace
+
+TEST(ModeSignalCradlePage, ShownOnTheCradleModelsUnlessHidden)
+{
+    FakePageHost host(SMVorloWPs);
+    std::unique_ptr<M> page(M::createModeSignalCradleFrame(host, nullptr));
+    EXPECT_TRUE(page->pageShown({*host.image, host, SMVorloWPs}));
+    host.options.noCradleSignalMode = true;
+    EXPECT_FALSE(page->pageShown({*host.image, host, SMVorloWPs}));
+    FakePageHost flex(SMVorloWFlex);
+    EXPECT_FALSE(page->pageShown({*flex.image, flex, SMVorloWFlex}));
+}
+
+TEST(ModeSignalCradlePage, VibratorSettingsDependOnTheVibratorRow)
+{
+    CradleRig rig(SMVorloWPs, [](FakePageHost &h) {
+        setParams(h, [](auto &p) {
+            p.vibreurValid = true;
+            p.vibreur = true;
+        });
+    });
+    EXPECT_FALSE(rig.page->isSettingDisabled(M::rowVibrator));
+    EXPECT_FALSE(rig.page->isSettingDisabled(M::rowVibratorBefore));
+    // No specific vibrator parameter: both settings are disabled.
+    rig.click(1, M::rowVibrator);
+    EXPECT_FALSE(params(*rig.host.image).vibreurValid);
+    EXPECT_TRUE(rig.page->isSettingDisabled(M::rowVibrator));
+    EXPECT_TRUE(rig.page->isSettingDisabled(M::rowVibratorBefore));
+    rig.click(1, M::rowVibrator);
+    // The vibrator setting off: only the one before the ring is disabled.
+    rig.click(M::settingCol, M::rowVibrator);
+    EXPECT_FALSE(params(*rig.host.image).vibreur);
+    EXPECT_FALSE(rig.page->isSettingDisabled(M::rowVibrator));
+    EXPECT_TRUE(rig.page->isSettingDisabled(M::rowVibratorBefore));
+    EXPECT_TRUE(rig.host.modified);
+}
+
+TEST(ModeSignalCradlePage, RingAndVolumeLists)
+{
+    CradleRig rig(SMVorloWPs, [](FakePageHost &h) {
+        setParams(h, [](auto &p) {
+            p.soundValid = true;
+            p.soundLevelValid = true;
+        });
+    });
+    rig.click(M::settingCol, M::rowVolume);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
+    rig.page->a2ColListBox->setItemIndex(2); // "3"
+    rig.page->a2ColListBox->OnClick(rig.page->a2ColListBox);
+    EXPECT_EQ(params(*rig.host.image).volume, 3);
+
+    rig.click(M::settingCol, M::rowRing);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
+    EXPECT_EQ(rig.page->a2ColListBox->count(), 23);
+    rig.page->a2ColListBox->setItemIndex(2);
+    rig.page->a2ColListBox->OnClick(rig.page->a2ColListBox);
+    EXPECT_EQ(params(*rig.host.image).music, 2);
+    EXPECT_EQ(rig.page->ringText(2), getApplicationString(18) + QStringLiteral(" 1"));
+}
+
+TEST(ModeSignalCradlePage, DecodingRowOnlyOnItsImageFamily)
+{
+    // Family 0 (model 3): the row is absent and writing keeps decodValid.
+    CradleRig rig(SMVorlo3r2, [](FakePageHost &h) {
+        setParams(h, [](auto &p) {
+            p.decodValid = false;
+            p.backlightValid = true;
+        });
+    });
+    EXPECT_FALSE(rig.visible(M::rowDecoding));
+    rig.click(M::settingCol, M::rowBacklight);
+    EXPECT_FALSE(params(*rig.host.image).decodValid);
+
+    CradleRig other(SMVorloWPs);
+    EXPECT_TRUE(other.visible(M::rowDecoding));
+}
+
+TEST(ModeSignalCradlePage, FixedLightRowsOnlyWithTheOption)
+{
+    CradleRig without(SMVorloWPs);
+    ASSERT_FALSE(without.host.image->hasCradleFixedLightOPtion());
+    EXPECT_FALSE(without.visible(M::rowFixedLight));
+    EXPECT_FALSE(without.visible(M::rowFixedLightTime));
+    CradleRig with(SMVorlo3_128ti);
+    ASSERT_TRUE(with.host.image->hasCradleFixedLightOPtion());
+    EXPECT_TRUE(with.visible(M::rowFixedLight));
+}
+
+TEST(ModeSignalCradlePage, RelayPresenceAndMessagesExcludeEachOther)
+{
+    CradleRig rig(SMVorloWPs, [](FakePageHost &h) {
+        h.image->setSignalByRelais(false);
+        h.image->setCradleRel(true);
+        h.image->setDureeRel(0);
+    });
+    // A closing time of 0 is an error only while the relay signals messages.
+    EXPECT_TRUE(rig.page->isCellInError(1, M::rowClosed));
+    EXPECT_FALSE(rig.page->testParams(nullptr));
+    EXPECT_FALSE(rig.page->isRowDisabled(M::rowClosings));
+
+    rig.click(1, M::rowPresence);
+    EXPECT_TRUE(rig.host.image->signalByRelais());
+    EXPECT_FALSE(rig.host.image->cradleRel());
+    EXPECT_TRUE(rig.page->Grid->Cells(1, M::rowMessages).isEmpty());
+    for (int r = M::rowClosings; r <= M::rowOpen; ++r)
+        EXPECT_TRUE(rig.page->isRowDisabled(r)) << r;
+    EXPECT_FALSE(rig.page->isCellInError(1, M::rowClosed));
+    EXPECT_TRUE(rig.page->testParams(nullptr));
+
+    rig.click(1, M::rowMessages);
+    EXPECT_TRUE(rig.host.image->cradleRel());
+    EXPECT_FALSE(rig.host.image->signalByRelais());
+}
+
+// The host's cross-check as the main window does it: a change on one page
+// re-checks the other.
+TEST(ModeSignalCradlePage, AChangeOnOnePageRechecksTheOther)
+{
+    FakePageHost host(SMVorloWPs);
+    host.image->setSignalByRelais(false);
+    host.image->setCradleRel(false);
+    host.image->setDureeRel(0);
+    std::unique_ptr<C> config(C::createConfigGenGridFrame(host, nullptr));
+    std::unique_ptr<M> cradle(M::createModeSignalCradleFrame(host, nullptr));
+    int crossChecks = 0;
+    host.onTestCradleSignaling = [&](TStringGridFrame *sender, bool) {
+        ++crossChecks;
+        if (sender == cradle.get())
+            config->testParams(sender);
+        else
+            cradle->testParams(sender);
+    };
+    config->show();
+    cradle->show();
+    config->initGrid();
+    cradle->initGrid();
+    EXPECT_FALSE(config->isCellInError(1, C::rowRelayClosed));
+
+    // Message signalling on the relay ticked on the cradle page: the general
+    // configuration page now marks the closing time of 0.
+    bool can = true;
+    cradle->Grid->OnSelectCell(cradle->Grid, 1, M::rowMessages, can);
+    EXPECT_TRUE(host.image->cradleRel());
+    EXPECT_FALSE(config->testParams(cradle.get()));
+    // Its relay rows show at its next fill, the closing time marked.
+    config->initGrid();
+    EXPECT_TRUE(config->isCellInError(1, C::rowRelayClosed));
+    EXPECT_TRUE(cradle->isCellInError(1, M::rowClosed));
+    EXPECT_GT(crossChecks, 0);
+}
+
+// The legend explains the two column pictures; one legend at a time, held
+// by the page's documentation button, freed when the page is hidden.
+TEST(ModeSignalCradlePage, LegendOfTheColumnPictures)
+{
+    CradleRig rig(SMVorloWPs);
+    rig.page->documentHelpBtn->click();
+    QPointer<TmodeSignalCradleHelpForm> legend = TmodeSignalCradleHelpForm::instance;
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_TRUE(rig.page->documentHelpBtn->isDown());
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(legend->lineImage(k), k);
+        EXPECT_FALSE(legend->Frames[k]->VisuBitmap->images()->image(k).isNull());
+        EXPECT_EQ(legend->lineText(k), getApplicationString(k == 0 ? 21 : 163));
+        EXPECT_TRUE(legend->Frames[k]->isVisible());
+    }
+    EXPECT_EQ(legend->Frames[1]->y() - legend->Frames[0]->y(), legend->framesSpaces);
+
+    rig.page->showLegend();
+    EXPECT_FALSE(legend) << "the open legend is replaced";
+    legend = TmodeSignalCradleHelpForm::instance;
+    rig.page->hide();
+    EXPECT_FALSE(legend);
+    EXPECT_FALSE(TmodeSignalCradleHelpForm::instance);
+    EXPECT_FALSE(rig.page->documentHelpBtn->isDown());
+}
