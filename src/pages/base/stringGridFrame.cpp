@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPolygonF>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -606,10 +607,26 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         return;
     painter.setPen(flags & flagError ? Qt::white : Qt::black);
     QFont font = painter.font();
-    if (const TValueDef *def = (ACol == 0 && !FRows.empty() && ARow < int(FRows.size())) ? &FRows[ARow].value : nullptr)
-        font.setBold(def->kind == TValueKind::Group);
+    const TValueDef *def = (ACol == 0 && !FRows.empty() && ARow < int(FRows.size())) ? &FRows[ARow].value : nullptr;
+    const bool groupHeader = def && def->kind == TValueKind::Group;
+    font.setBold(groupHeader);
     painter.setFont(font);
-    painter.drawText(area.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+    QRect textArea = area.adjusted(4, 0, -2, 0);
+    if (groupHeader) {
+        // The fold mark: pointing right while the group is folded, down
+        // while it is open.
+        const QPointF c(area.left() + 9.5, area.center().y() + 0.5);
+        const QPolygonF mark = isGroupFolded(ARow) ? QPolygonF{c + QPointF(-2, -4), c + QPointF(3, 0), c + QPointF(-2, 4)}
+                                                   : QPolygonF{c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)};
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(flags & flagError ? QColor(Qt::white) : QColor(90, 90, 90));
+        painter.drawPolygon(mark);
+        painter.restore();
+        textArea.setLeft(area.left() + 18);
+    }
+    painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
 void TStringGridFrame::GridDrawHFixedCell(int ACol, int ARow, QRect &rect, int, int &mergeIndex, quint8 cellFlags, bool withGradient)

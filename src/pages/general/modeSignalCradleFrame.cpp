@@ -12,6 +12,7 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QHideEvent>
 
@@ -172,7 +173,15 @@ void TmodeSignalCradleFrame::initGrid()
 {
     a2ColListBox->hide();
     TStringGridFrame::initGrid();
-    Grid->setColWidths(0, 220);
+    // The labels' column: never narrower than its longest label (the
+    // group headers are bold and carry their fold mark).
+    QFont bold = Grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int labelWidth = 220;
+    for (int r = 0; r < Grid->RowCount(); ++r)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Grid->Cells(0, r)) + 26);
+    Grid->setColWidths(0, labelWidth);
     Grid->setColWidths(flagsCol, 42);
     Grid->setColWidths(settingCol, 76);
     Grid->setCells(flagsCol, rowTitle, getApplicationString(21));

@@ -144,6 +144,10 @@ void TInfoFpocsagFrame::loadLanguage()
         width += extraWidth;
     if (frequencyPlans().rxBandEnabled[2])
         width += extraWidth;
+    // Never narrower than its texts (the plan list and the warning grow
+    // with the language and the bands).
+    for (const QLabel *label : {infoLabel, planLabel, verifLabel})
+        width = std::max(width, label->geometry().right() + 12);
     identitiesGroupBox->resize(width, identitiesGroupBox->height());
     resize(width + 40, std::max(identitiesGroupBox->height(), frequenciesHelpBtn->geometry().bottom() + 1));
     frequenciesHelpBtn->move(width + 6, frequenciesHelpBtn->y());
