@@ -4,6 +4,7 @@
 #include "controls/JOVRadioGroup.h"
 #include "controls/MD_Label.h"
 #include "controls/StringsMemory.h"
+#include "controls/openDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -204,9 +205,9 @@ void setWindowCaption(QObject *o, const QString &caption)
 
 // The table of translatable properties, in the order they are written.
 // A component takes every entry that applies to it.
-const std::array<PropertyEntry, 20> &propertyTable()
+const std::array<PropertyEntry, 22> &propertyTable()
 {
-    static const std::array<PropertyEntry, 20> table{{
+    static const std::array<PropertyEntry, 22> table{{
         // Actions.
         {is<QAction>, "Caption", "TCaption", Kind::Text,
          [](const QObject *o) { return as<QAction>(o)->text(); },
@@ -241,6 +242,13 @@ const std::array<PropertyEntry, 20> &propertyTable()
         {is<TStringsMemory>, "contenu", "TStrings", Kind::StringList, nullptr, nullptr,
          [](const QObject *o) { return as<TStringsMemory>(o)->contenu(); },
          [](QObject *o, const QStringList &v) { as<TStringsMemory>(o)->setContenu(v); }},
+        // File dialogs: their title and their filter ("description|pattern").
+        {is<TOpenDialog>, "Filter", "string", Kind::Text,
+         [](const QObject *o) { return as<TOpenDialog>(o)->Filter; },
+         [](QObject *o, const QString &v) { as<TOpenDialog>(o)->Filter = v; }, nullptr, nullptr},
+        {is<TOpenDialog>, "Title", "string", Kind::Text,
+         [](const QObject *o) { return as<TOpenDialog>(o)->Title; },
+         [](QObject *o, const QString &v) { as<TOpenDialog>(o)->Title = v; }, nullptr, nullptr},
         // Windows and the pages of tab controls.
         {isPlainWindow, "Caption", "TCaption", Kind::Text,
          [](const QObject *o) { return as<QWidget>(o)->windowTitle(); }, setWindowCaption, nullptr, nullptr},

@@ -40,8 +40,10 @@ bool TOpenDialog::Execute(QWidget *parent)
     if (openDialogHook())
         return openDialogHook()(*this);
     QFileDialog dialog(parent, Title, InitialDir);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(saveDialog ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(fileMustExist && !saveDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (saveDialog)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!Filter.isEmpty())
         dialog.setNameFilter(nameFilters());
     const QString name = QFileInfo(FileName).fileName();

@@ -1,5 +1,5 @@
 #pragma once
-// TOpenDialog: the file-open dialog of a window, kept as a component with
+// TOpenDialog: the file-open (or save) dialog of a window, kept as a component with
 // its title, filter, default extension, initial folder and chosen file
 // name, and shown only when asked (Execute).
 //
@@ -30,6 +30,9 @@ public:
     QString FileName;
     // The chosen file must exist.
     bool fileMustExist = true;
+    // A dialog that names a file to write (the caller asks before replacing
+    // an existing one).
+    bool saveDialog = false;
 
     // Shows the dialog over parent; true when a file was chosen (FileName
     // then names it with its folder).

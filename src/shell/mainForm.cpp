@@ -161,6 +161,8 @@ TmainForm *TmainForm::createMainForm(TmainDataModule &dataModule, TserialModule 
     dataModule.setHost(form);
     form->finishCreate();
     form->createSoftFileCommands();
+    form->createPersoFileCommands();
+    form->createPagerCommands();
     form->Loaded();
     return form;
 }
@@ -493,6 +495,8 @@ void TmainForm::FormCreate()
     documentationJOVSpeedButton->setVisible(true);
     documentationJOVSpeedButton->setEnabled(false);
 
+    createFileDialogs();
+
     // The French texts, before any language file changes them (the data
     // module keeps its own).
     FFrenchLines.clear();
@@ -731,6 +735,10 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == comPortImage || watched == statusPanel) {
+            statusBarPanelDblClick();
+            return true;
+        }
         if (watched == CaptionDisplayPanel || watched == menuFlowPanel) {
             CaptionPanelDblClick();
             return true;

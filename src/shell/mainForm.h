@@ -225,9 +225,6 @@ public:
     TshellPage *catalogPage(const QString &name) const;
     // The reduced page set chosen at start-up (none: the normal pages).
     TreducedPageSet reducedPageSet = TreducedPageSet::none;
-    // Loads a personalisation file into the image (the file commands replace
-    // it); isDefaultPerso: refusals are the caller's to report.
-    std::function<bool(const QString &fileName, bool isDefaultPerso, bool isImport)> loadAPersoFile;
     // The device objects report their model changes to the window (true)
     // or to nobody (false, when the window goes).
     void attachSoftModeHandlers(bool attach);
@@ -238,6 +235,60 @@ public:
     // The tree hands the wheel and the navigation keys to the shown page's
     // grid while that grid has the focus.
     void connectTreeToPages();
+
+    // --- Personalisation files (mainFormPerso.cpp) ------------------------------------
+    // The open and save dialogs; their filters are templates ("Personnalisations
+    // "%s"|...") that the language files translate.
+    TOpenDialog *OpenCustomFileDialog = nullptr;
+    TOpenDialog *saveCustomFileDialog = nullptr;
+    // The model of the file being imported.
+    TSoftMode importedSoftMode = TSoftMode(0);
+    // The file commands.
+    void openFileActionExecute();
+    void importFileActionExecute();
+    void saveFileActionExecute();
+    void saveFileAsActionExecute();
+    void saveAsDefaultActionExecute();
+    // The open dialog, the name check and the load; true when loaded.
+    bool readPersoFile(bool messageForOk);
+    bool importPersoFile();
+    bool openPersoFile(bool messageForOk, bool isImport);
+    // Validates a file and loads it into the image; true when loaded. A
+    // default personalisation that does not fit is ignored without a word;
+    // a refused file leaves the image and the modification flag as they were.
+    bool loadAPersoFile(const QString &fileName, bool isDefaultPerso, bool isImport);
+    // The save-as dialog, then the file.
+    bool savePerso();
+    // Writes the personalisation; true when written.
+    bool savePersoAs(const QString &fileName, bool isDefaultFile);
+    // Corrects the sub-addresses' ring-tone numbers; true when nothing was
+    // corrected.
+    bool openOrReadVerify();
+    void setPersoFileName(const QString &name);
+    // Sets the modification flag; the save command follows it.
+    void setPersoModified(bool modified);
+    // Gives the device object a time-zone name from the image when it has
+    // none; withSummerTime also refreshes the image's summer-time flag.
+    void derivePagerTimeZone(bool withSummerTime);
+
+    // --- Pager commands (mainFormPager.cpp) ---------------------------------------------
+    // The alarm the sound test plays (the identities page's ring-tone box + 1).
+    int anAlarmForExec = 1;
+    void readE2PActionExecute();
+    void progE2PActionExecute();
+    void initPersoActionExecute();
+    void readSerialNumberActionExecute();
+    void progLoraKeysActionExecute();
+    void testSoundActionExecute();
+    void stopTestSoundActionExecute();
+    void comPortSelectActionExecute();
+    // After a read: the model's fixed bytes, the clock, the image check, the
+    // first page, the pager's time zone, every page tested; true when the
+    // image needed no correction.
+    bool completeImageAfterRead();
+    // The cradle port is closed (double click on the port status) unless a
+    // dialogue runs.
+    void statusBarPanelDblClick();
 
     // --- Validation state (mainFormValidation.cpp) --------------------------------
     void testTreeNode();
@@ -325,6 +376,27 @@ private:
     void leftPanelResize();
     void applyFrenchBaseline();
     void createSoftFileCommands();
+    void createFileDialogs();
+    void createPersoFileCommands();
+    void createPagerCommands();
+    // The command's handler is a member of the window.
+    void setCommandHandler(const char *name, void (TmainForm::*handler)());
+    // Gauge maximum of a read or a write of the current image.
+    void prepareGauge();
+    // Runs a program of the program folder with the window hidden until it
+    // ends; false when it could not start.
+    bool runProgramHidden(const QString &program);
+    // What a read replaces, kept until the read has ended: a read that fails
+    // leaves the personalisation shown as it was.
+    struct TreadSnapshot {
+        TVorlo *device = nullptr;
+        TSoftMode model = TSoftMode(0);
+        QByteArray bytes;
+        QString timeZone;
+        QString fileName;
+        bool modified = false;
+        bool taken = false;
+    } FReadSnapshot;
     // The logo window over the loaded firmware's logos; true when it closed
     // with OK, or was not to be shown (the logos are then written back).
     bool editSoftLogos(bool show, bool hideCancel, bool *modified);

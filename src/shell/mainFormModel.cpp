@@ -84,7 +84,7 @@ public:
     explicit TmainFormPageHost(TmainForm &form) : FForm(form) {}
     TVorloE2P *currentImage() override { return FForm.Vorlo ? FForm.Vorlo->EEPROM() : nullptr; }
     bool persoModified() const override { return FForm.persoModified; }
-    void setPersoModified(bool modified) override { FForm.persoModified = modified; }
+    void setPersoModified(bool modified) override { FForm.setPersoModified(modified); }
     void setTreeNodeState(QTreeWidgetItem *node, int stateIndex) override { FForm.setTreeNodeState(node, stateIndex); }
     void updateSaveAndProgEnabled(bool pageInError) override { FForm.updateSaveAndProgEnabled(pageInError); }
     void testActiveCtrl() override { FForm.testActiveCtrl(); }
@@ -472,7 +472,7 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     }
     passwordEdit->setMaxLength(int(model) <= shortPasswordModels ? 4 : 16);
 
-    persoFileName.clear();
+    setPersoFileName(QString());
     setSelectedSoftName(QString());
     setSoftFileName(QString()); // also disables the upgrade with the loaded file
     setFixedVorloBytes(false);
@@ -586,13 +586,10 @@ bool TmainForm::loadDefaultPerso()
     const QString file = findDefaultPersoFile(model, programFolder);
     if (file.isEmpty())
         return false;
-    if (loadAPersoFile)
-        return loadAPersoFile(file, true, false);
-
     // A damaged file, or one of another model, leaves the factory image;
     // the user hears of it once.
     TPersoFileContent content;
-    TPersoFileResult result = readPersoFile(file, Vorlo->EEPROM()->E2P_size(), content);
+    TPersoFileResult result = ::readPersoFile(file, Vorlo->EEPROM()->E2P_size(), content);
     if (result.ok())
         result = checkPersoFileModel(content.productId, model);
     if (!result.ok()) {
@@ -605,11 +602,7 @@ bool TmainForm::loadDefaultPerso()
         }
         return false;
     }
-    applyPersoFile(content, *Vorlo);
-    setFixedVorloBytes(true);
-    Vorlo->EEPROM()->initDatetime(false);
-    afterPersoModified();
-    return true;
+    return loadAPersoFile(file, true, false);
 }
 
 void TmainForm::afterSoftImported(TSoftMode importFrom)

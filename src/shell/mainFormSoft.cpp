@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString softFileDefaultExt = QStringLiteral("JOVsoftrev?");
-
 bool isSoftFileName(const QString &name)
 {
     return name.endsWith(QLatin1String("JOVsoftrev3"), Qt::CaseInsensitive)
@@ -68,21 +66,10 @@ QString softFileNameWithLogo(const QString &loadedFile)
 
 void TmainForm::createSoftFileCommands()
 {
-    openSoftFileDialog = new TOpenDialog(this);
-    openSoftFileDialog->setObjectName(QStringLiteral("openSoftFileDialog"));
-    openSoftFileDialog->Title = QStringLiteral("Ouvrir un fichier de mise à jour logicielle");
-    openSoftFileDialog->DefaultExt = softFileDefaultExt;
-    openSoftFileDialog->Filter = QStringLiteral("Logiciels|*.") + softFileDefaultExt;
-    openSoftFileDialog->fileMustExist = true;
-
-    const auto handle = [this](const char *name, void (TmainForm::*handler)()) {
-        if (QAction *command = FDataModule.action(QLatin1String(name)))
-            FDataModule.setHandler(command, [this, handler] { (this->*handler)(); });
-    };
-    handle("updateFlashWithFileAction", &TmainForm::updateFlashWithFileActionExecute);
-    handle("updateFlashAction", &TmainForm::updateFlashActionExecute);
-    handle("updateBtnAction", &TmainForm::updateFlashActionExecute);
-    handle("insertLogoInSoftAction", &TmainForm::insertLogoInSoftActionExecute);
+    setCommandHandler("updateFlashWithFileAction", &TmainForm::updateFlashWithFileActionExecute);
+    setCommandHandler("updateFlashAction", &TmainForm::updateFlashActionExecute);
+    setCommandHandler("updateBtnAction", &TmainForm::updateFlashActionExecute);
+    setCommandHandler("insertLogoInSoftAction", &TmainForm::insertLogoInSoftActionExecute);
 }
 
 // --- Status --------------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ bool TmainSerialHost::persoModified()
 void TmainSerialHost::setPersoModified(bool value)
 {
     if (FMainForm)
-        FMainForm->persoModified = value;
+        FMainForm->setPersoModified(value);
 }
 
 void TmainSerialHost::suspendActions()
@@ -112,10 +112,12 @@ void TmainSerialHost::selectFirstTreeNode()
 
 bool TmainSerialHost::completeImageAfterRead()
 {
-    // The model's rules after a read belong to model selection; until then
-    // the image is taken as read.
-    selectFirstTreeNode();
-    return true;
+    return !FMainForm || FMainForm->completeImageAfterRead();
+}
+
+quint8 TmainSerialHost::anAlarmForExec()
+{
+    return FMainForm ? quint8(FMainForm->anAlarmForExec) : 1;
 }
 
 bool TmainSerialHost::progE2PActionEnabled()

@@ -40,6 +40,7 @@ public:
     void restoreMemoTreeViewSelectedRef() override;
     void selectFirstTreeNode() override;
     bool completeImageAfterRead() override;
+    quint8 anAlarmForExec() override;
     bool progE2PActionEnabled() override;
     QString progE2PActionCaption() override;
     void progE2PActionExecute() override;

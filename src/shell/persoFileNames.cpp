@@ -1,0 +1,84 @@
+#include "persoFileNames.h"
+
+const SoftModeTable<const char *> persoFileEndings = {
+    "vorlo3.",        "vorloW.",        "vorloWs.",      "vorlo3r2.",      "vorloW128.",    "vorloWPrx.",
+    "vorlo3-128.",    "vorloWPF.",      "vorlo3r3.",     "vorlo3FLEX.",    "vorlo3-128.",   "vorlo3-Lux.",
+    "vorloVesk.",     "vorloW128.",     "vorloWs.",      "vorlo3-128.",    "vorloVesk-SFX.", "vorloWPF-AS.",
+    "vorloVesk2.",    "vorloVesk2-SFX.", "vorlo3G-GSM.", "vorloWPrx.",     "vorloW128.",    "vorloW128.",
+    "vorloIOT.",      "vorloVeskFAS.",  "vorlo3G-8.",    "vorlo3-128.",    "vorloVesk-lite.", "vVeskLiteFLEX.",
+    "vorlo4G-8.",     "vorloQ4G-SC.",   "vorloIOTFlex.", "vorloButton."};
+
+const SoftModeTable<const char *> persoFileEndingPatterns = [] {
+    SoftModeTable<const char *> patterns{};
+    patterns.fill("");
+    patterns[5] = "vorloWPr?.";
+    patterns[21] = "vorloWPr?.";
+    patterns[10] = "vorlo3-128*.";
+    patterns[15] = "vorlo3-128*.";
+    return patterns;
+}();
+
+namespace {
+
+const QString rev2 = QStringLiteral("rev2");
+
+bool hasPattern(TSoftMode model)
+{
+    return model < softModeCount && *persoFileEndingPatterns[model] != '\0';
+}
+
+// Each "?" of pattern takes the character of text at the same position.
+QString filledIn(const QString &pattern, const QString &text)
+{
+    QString result = pattern;
+    for (qsizetype i = 0; i < result.size() && i < text.size(); ++i)
+        if (result[i] == u'?')
+            result[i] = text[i];
+    return result;
+}
+
+} // namespace
+
+QString getPersoFileEnding(TSoftMode model)
+{
+    if (model >= softModeCount)
+        return {};
+    return QLatin1String(hasPattern(model) ? persoFileEndingPatterns[model] : persoFileEndings[model]);
+}
+
+bool persoFileNameMatches(const QString &name, TSoftMode model, const QString &defaultExt)
+{
+    if (!hasPattern(model))
+        return name.endsWith(defaultExt);
+    const QString suffix = QStringLiteral(".") + rev2;
+    if (!name.endsWith(suffix))
+        return false;
+    const qsizetype star = defaultExt.indexOf(u'*');
+    if (star < 0) {
+        // "?" takes the character at the same distance from the end.
+        if (name.size() < defaultExt.size())
+            return false;
+        const QString tail = name.right(defaultExt.size());
+        return name.endsWith(filledIn(defaultExt, tail));
+    }
+    // The part before "*" begins the last dotted part before ".rev2".
+    const QString stem = name.left(name.size() - suffix.size());
+    const QString lastPart = stem.mid(stem.lastIndexOf(u'.') + 1);
+    const QString head = defaultExt.left(star);
+    return lastPart.startsWith(filledIn(head, lastPart));
+}
+
+QString normalisedPersoSaveName(const QString &name, TSoftMode model)
+{
+    if (model >= softModeCount)
+        return name;
+    const QString ending = QLatin1String(persoFileEndings[model]);
+    const QString extension = QStringLiteral(".") + ending + rev2;
+    const QString bare = QStringLiteral(".") + ending.left(ending.size() - 1);
+    QString result = name;
+    while (result.endsWith(extension))
+        result.chop(extension.size());
+    while (!bare.isEmpty() && result.endsWith(bare))
+        result.chop(bare.size());
+    return result + extension;
+}
