@@ -16,6 +16,7 @@
 #include "pages/base/messageForm.h"
 #include "pages/base/pageHost.h"
 #include "pages/base/waitForm.h"
+#include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "services/frequencyPlans.h"
 #include "services/plugins.h"
@@ -101,6 +102,7 @@ public:
         FForm.testCradleSignaling(FForm.shellPageOf(sender), senderTestOk);
     }
     void testProfils(TStringGridFrame *sender) override { FForm.testProfils(FForm.shellPageOf(sender)); }
+    QString searchText() const override { return FForm.searchEdit ? FForm.searchEdit->text() : QString(); }
     const TModesOptions &modelOptions(TSoftMode model) const override
     {
         static const TModesOptions none;
@@ -458,6 +460,7 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     if (model >= softModeCount)
         return;
     initFrequencyPlans(model);
+    TidentsGridFrame::clearIdentsClipboard();
     if (searchEdit->isVisible() && !searchEdit->text().isEmpty())
         searchEdit->clear();
     if (choiceTreeView->currentItem()) {

@@ -18,6 +18,7 @@
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
 #include "pages/general/quilmarParams.h"
+#include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "gridShellPage.h"
 #include "texts/applicationTexts.h"
@@ -346,6 +347,20 @@ void TmainForm::testProfils(TshellPage *sender)
                      return true;
                  }),
                  false);
+}
+
+// ------------------------------------------------------------------ increment after a write
+
+bool TmainForm::incFirstIdentChecked() const
+{
+    const TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]);
+    return page && page->incOptionChecked();
+}
+
+void TmainForm::incFirstIdent()
+{
+    if (TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]))
+        page->incFirstIdent();
 }
 
 // ------------------------------------------------------------------ editor and personalisation

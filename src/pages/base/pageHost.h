@@ -4,6 +4,8 @@
 // fake one with a real image.
 #include "device/constAndDef.h"
 
+#include <QString>
+
 class QTreeWidgetItem;
 class TStringGridFrame;
 class TVorloE2P;
@@ -56,6 +58,9 @@ public:
     virtual void testVeskKbd() {}
     virtual void testCradleSignaling(TStringGridFrame *sender, bool senderTestOk) {}
     virtual void testProfils(TStringGridFrame *sender) {}
+
+    // The text of the main window's search box (empty: none).
+    virtual QString searchText() const { return QString(); }
 
     // The error balloon of the tray icon and its 3-second hint timer.
     virtual void showErrorBalloon(const QString &text) = 0;
