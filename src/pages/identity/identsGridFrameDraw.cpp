@@ -215,13 +215,8 @@ void TidentsGridFrame::drawHeaderCell(QPainter &p, int ACol, int ARow, const QRe
         const QPixmap &small = FSmallPictures[size_t(columnPicture(ACol, model()))];
         p.drawPixmap(cell.center().x() - small.width() / 2, cell.center().y() - small.height() / 2, small);
     } else if (picture >= 0 && isColVisible(left) && left != 1) {
-        QRect target = area;
-        if (paired) {
-            target = Grid->getAMergedCellsRect(left, 0, left, 1);
-            if (ACol == left + 1 && ARow == 0) {
-                // The first column's picture covers the first column only.
-            }
-        }
+        // In a pair the first column's picture covers the first column only.
+        const QRect target = paired ? Grid->CellRect(left, 0).united(Grid->CellRect(left, 1)) : area;
         const QPixmap &big = FPictures[size_t(picture)];
         const int w = std::min(big.width(), target.width());
         p.drawPixmap(QRect(target.center().x() - w / 2, target.center().y() - w / 2, w, w), big);
