@@ -205,8 +205,11 @@ void TidentsGridFrame::drawHeaderCell(QPainter &p, int ACol, int ARow, const QRe
         left = Grid->mergeFixedCellsArray()[merged][0];
         top = Grid->mergeFixedCellsArray()[merged][1];
     }
-    p.fillRect(area, colorFromBGR(headerColor));
     const bool paired = left == 22 || left == 27 || left == 29;
+    // The second row of a pair's second column is its own cell (painted
+    // last, it must not cover the first column's picture).
+    if (!(paired && ARow == 1 && ACol == left + 1))
+        p.fillRect(area, colorFromBGR(headerColor));
     const int picture = columnPicture(left, model());
     if (paired && ARow == 1 && ACol == left + 1) {
         // The second column of a pair shows its own small picture in row 1.
