@@ -303,6 +303,10 @@ public:
     void testVeskKbd();
     void testCradleSignaling(TshellPage *sender, bool senderTestOk);
     void testProfils(TshellPage *sender);
+    // After a successful write: whether the identities page asks for the
+    // increment of identity 1, and that increment (the page in slot 0).
+    bool incFirstIdentChecked() const;
+    void incFirstIdent();
     void afterPersoModified();
     void OnFramesModified(int deletedReference, int addedReference, int attachMode);
     // A node's state picture: 1 in error, -1 none.

@@ -16,6 +16,7 @@
 #include "pages/base/messageForm.h"
 #include "pages/base/pageHost.h"
 #include "pages/base/waitForm.h"
+#include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "services/frequencyPlans.h"
 #include "services/plugins.h"
@@ -107,6 +108,7 @@ public:
         if (FForm.Vorlo)
             FForm.Vorlo->setTimeZone(name);
     }
+    QString searchText() const override { return FForm.searchEdit ? FForm.searchEdit->text() : QString(); }
     const TModesOptions &modelOptions(TSoftMode model) const override
     {
         static const TModesOptions none;
@@ -464,6 +466,7 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     if (model >= softModeCount)
         return;
     initFrequencyPlans(model);
+    TidentsGridFrame::clearIdentsClipboard();
     if (searchEdit->isVisible() && !searchEdit->text().isEmpty())
         searchEdit->clear();
     if (choiceTreeView->currentItem()) {

@@ -20,6 +20,7 @@
 #include "pages/general/configGenGridFrame.h"
 #include "pages/general/modeSignalCradleFrame.h"
 #include "pages/general/quilmarParams.h"
+#include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "gridShellPage.h"
 #include "texts/applicationTexts.h"
@@ -361,6 +362,20 @@ void TmainForm::testProfils(TshellPage *sender)
                      return true;
                  }),
                  false);
+}
+
+// ------------------------------------------------------------------ increment after a write
+
+bool TmainForm::incFirstIdentChecked() const
+{
+    const TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]);
+    return page && page->incOptionChecked();
+}
+
+void TmainForm::incFirstIdent()
+{
+    if (TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]))
+        page->incFirstIdent();
 }
 
 // ------------------------------------------------------------------ editor and personalisation

@@ -20,6 +20,11 @@ TmainSerialHost::TmainSerialHost(TmainDataModule &dataModule)
           return vorlo ? vorlo->EEPROM() : nullptr;
       }))
 {
+    FIdentityServices->setIncrement([this] { return FMainForm && FMainForm->incFirstIdentChecked(); },
+                                    [this] {
+                                        if (FMainForm)
+                                            FMainForm->incFirstIdent();
+                                    });
 }
 
 

@@ -9,6 +9,7 @@
 #include "pages/general/quilmarParams.h"
 #include "pages/general/serialTransmissionGridFrame.h"
 #include "pages/identity/filtersGridFrame.h"
+#include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "services/plugins.h"
 #include "services/shellUtils.h"
@@ -90,7 +91,7 @@ const std::vector<TpageCatalogLine> &pageCatalog()
     // slot, page, listed when, factory (null until the page exists)
     static const std::vector<TpageCatalogLine> lines = {
         {0, "IoTidentsFrame", iotIdentsPage, nullptr},
-        {0, "identsFrame", identsPage, nullptr},
+        {0, "identsFrame", identsPage, gridPage<TidentsGridFrame>},
         {0, "AS_identsGridFrame", never, nullptr}, // reduced page set
         {0, "OrvaneFrame", never, nullptr},        // reduced page set
         {2, "configGenGridFrame", not33, gridPage<TconfigGenGridFrame>},

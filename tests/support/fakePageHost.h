@@ -28,9 +28,11 @@ public:
     void showErrorBalloon(const QString &text) override
     {
         balloon = text;
+        lastBalloon = text;
         ++balloonsShown;
     }
     void clearErrorBalloon() override { balloon.clear(); }
+    QString searchText() const override { return search; }
     const TModesOptions &modelOptions(TSoftMode model) const override { return options; }
     bool globalOption(int option) const override { return option >= 0 && option < 16 && globals[option]; }
     bool featureFlag(TFeatureFlag flag) const override { return flags.count(flag) && flags.at(flag); }
@@ -50,6 +52,8 @@ public:
     int activeCtrlTests = 0;
     std::vector<TStringGridFrame *> recipientsChecksBy;
     QString balloon;
+    QString lastBalloon;
+    QString search;
     int balloonsShown = 0;
     TModesOptions options;
     bool globals[16] = {};

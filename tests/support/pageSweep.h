@@ -90,6 +90,14 @@ bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &set
             EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1) << "the editor changed the image at " << where;
         }
     }
+    // A page with its own layout writes all its rows back at once.
+    if constexpr (requires(Page &p) { p.writeBackAllRows(); }) {
+        const auto reference = host.image->bytes();
+        page->writeBackAllRows();
+        EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1)
+            << "writing the rows back unedited changed the image, model " << int(model) << " (address "
+            << firstDifference(reference, host.image->bytes()) << ")";
+    }
     return true;
 }
 

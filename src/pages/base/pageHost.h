@@ -59,6 +59,9 @@ public:
     virtual void testCradleSignaling(TStringGridFrame *sender, bool senderTestOk) {}
     virtual void testProfils(TStringGridFrame *sender) {}
 
+    // The text of the main window's search box (empty: none).
+    virtual QString searchText() const { return QString(); }
+
     // The error balloon of the tray icon and its 3-second hint timer.
     virtual void showErrorBalloon(const QString &text) = 0;
     virtual void clearErrorBalloon() = 0;

@@ -20,11 +20,23 @@ public:
 
     bool checkFrequencyBands(const QString &serialNumber) override;
     // The increment of identity 1 after a write belongs to the identities
-    // page; until it is shown, the option reads as off.
-    bool incCheckBoxChecked() override { return false; }
-    void incFirstIdent() override {}
+    // page: the window that holds it gives its option and its increment
+    // (until then the option reads as off).
+    bool incCheckBoxChecked() override { return FIncChecked && FIncChecked(); }
+    void incFirstIdent() override
+    {
+        if (FIncFirstIdent)
+            FIncFirstIdent();
+    }
+    void setIncrement(std::function<bool()> checked, std::function<void()> increment)
+    {
+        FIncChecked = std::move(checked);
+        FIncFirstIdent = std::move(increment);
+    }
 
 private:
+    std::function<bool()> FIncChecked;
+    std::function<void()> FIncFirstIdent;
     std::function<TVorloE2P *()> FCurrentImage;
     TFrequencyPlans &FPlans;
 };

@@ -1,0 +1,1877 @@
+#include "pages/identity/identsGridFrame.h"
+
+#include "controls/ImageList.h"
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVMemo.h"
+#include "controls/JOVPopupMenu.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/identite.h"
+#include "device/utils.h"
+#include "device/vorlo.h"
+#include "pages/identity/identsHelpForm.h"
+#include "services/plugins.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+#include "texts/typeTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace jov::pages;
+
+QPointer<TidentsGridFrame> identsClipboardOwner;
+QPointer<TidentsHelpForm> TidentsGridFrame::identsHelpForm;
+
+namespace {
+
+constexpr int ringToneCount = 21;
+constexpr int bandColCount = TidentsGridFrame::lastCol + 1;
+
+// Models of the column rules.
+constexpr TSoftModeSet commSlotModels = softModeSet({24, 28, 29, 33});
+constexpr TSoftModeSet hide5CharsModels = softModeSet({24, 32, 33});
+constexpr TSoftModeSet ackTechModels = softModeSet({24, 28, 29, 32, 33});
+constexpr TSoftModeSet ackOpModels = softModeSet({3, 9, 10, 15, 20, 24, 26, 27, 28, 29, 30, 31, 32, 33});
+constexpr TSoftModeSet relayModels = softModeSet({4, 5, 13, 21, 22, 23, 24, 28, 32, 33});
+constexpr TSoftModeSet fixedCountModels = softModeSet({5, 7, 9, 17, 21, 25, 26, 30});
+// The profile search from the top of the 64-bit mask.
+constexpr TSoftModeSet wideProfileModels = softModeSet({24, 28, 32, 33});
+// The models whose count editor takes Enter (the others' count is fixed
+// there anyway).
+constexpr TSoftModeSet noCountEnterModels = softModeSet({7, 9, 17, 25});
+constexpr TSoftModeSet encryptionCapableModels =
+    softModeSet({1, 2, 4, 5, 10, 12, 14, 15, 16, 17, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 32, 33});
+
+// Cell kinds by column, for band offsets 0 to 3.
+constexpr std::array<std::array<quint8, 4>, 33> kindsOfIdentityCols = {{
+    {0, 0, 0, 0},     // 0
+    {1, 1, 1, 1},     // 1 valid
+    {11, 8, 10, 10},  // 2
+    {11, 8, 10, 10},  // 3
+    {4, 8, 10, 10},   // 4
+    {4, 8, 10, 10},   // 5
+    {0, 6, 0, 12},    // 6
+    {20, 20, 20, 20}, // 7
+    {16, 16, 16, 16}, // 8
+    {8, 8, 8, 8},     // 9
+    {5, 5, 5, 5},     // 10
+    {0, 0, 0, 0},     // 11
+    {1, 1, 1, 1},     // 12
+    {1, 1, 1, 1},     // 13
+    {1, 1, 1, 1},     // 14
+    {7, 7, 7, 7},     // 15
+    {7, 7, 7, 7},     // 16
+    {1, 1, 1, 1},     // 17
+    {1, 1, 1, 1},     // 18
+    {1, 1, 1, 1},     // 19
+    {1, 1, 1, 1},     // 20
+    {1, 1, 1, 1},     // 21
+    {2, 2, 2, 2},     // 22
+    {1, 1, 1, 1},     // 23
+    {1, 1, 1, 1},     // 24
+    {20, 20, 20, 20}, // 25
+    {0, 0, 0, 0},     // 26
+    {6, 6, 6, 6},     // 27
+    {12, 12, 12, 12}, // 28
+    {1, 1, 1, 1},     // 29
+    {1, 1, 1, 1},     // 30
+    {1, 1, 1, 1},     // 31
+    {1, 1, 1, 1},     // 32
+}};
+
+// Design widths (-1 hidden); the model rules change some at every fill.
+constexpr std::array<int, 33> designWidths = {25, -1, 80, 38, 70, 38, -1, -1, -1, 20, 70, -1, 38, 38, 38, 50, 50,
+                                              38, 38, 38, 38, -1, 38, 38, 38, 42, -1, 55, 26, -1, -1, 38, 38};
+
+QString markerOf(int col)
+{
+    return QLatin1Char('-') + QString::number(col) + QLatin1Char('-');
+}
+const QString disabledMark = QStringLiteral("-*-");
+
+QString app(int index)
+{
+    return getApplicationString(index);
+}
+
+quint8 categoryCode(const QString &cell)
+{
+    return cell == QLatin1String("1") ? 0 : cell == QLatin1String("2") ? 1 : 255;
+}
+
+QString categoryCell(quint8 code)
+{
+    return code == 0 ? QStringLiteral("1") : code == 1 ? QStringLiteral("2") : QStringLiteral("0");
+}
+
+int backlightIndexOf(const TSousAdresse &s)
+{
+    for (int k = 0; k < int(backlightCdes.size()); ++k)
+        if (bool(backlightCdes[k].blue) == s.blueBacklightOnRXAlert && bool(backlightCdes[k].red) == s.redBacklightOnRXAlert
+            && bool(backlightCdes[k].green) == s.greenBacklightOnRXAlert)
+            return k;
+    return 0;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ static tables
+
+int TidentsGridFrame::cellKind(int col, int offset)
+{
+    if (offset < 0 || offset > 3 || col < 0)
+        return 0;
+    if (col < int(kindsOfIdentityCols.size()))
+        return kindsOfIdentityCols[col][offset];
+    return col < lastCol ? 1 : 0;
+}
+
+const TMergeCellsDefArray &TidentsGridFrame::bandMerges()
+{
+    static const TMergeCellsDefArray merges = {{1, 0, 1, 3}, {2, 0, 3, 0}, {4, 0, 5, 0}, {3, 1, 5, 1}, {2, 2, 3, 2},
+                                               {4, 2, 5, 2}, {2, 3, 3, 3}, {8, 0, 8, 3}, {4, 3, 5, 3}, {7, 0, 7, 3}};
+    return merges;
+}
+
+const TMergeCellsDefArray &TidentsGridFrame::headerMerges()
+{
+    static const TMergeCellsDefArray merges = [] {
+        TMergeCellsDefArray m = {{0, 0, 0, 1}, {1, 0, 6, 1}, {9, 0, 10, 1}};
+        for (int c : {7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 31, 32})
+            m.push_back({c, 0, c, 1});
+        m.push_back({22, 0, 23, 1});
+        m.push_back({27, 0, 28, 1});
+        m.push_back({29, 0, 30, 1});
+        m.push_back({33, 0, 42, 0});
+        m.push_back({43, 0, 106, 0});
+        return m;
+    }();
+    return merges;
+}
+
+int TidentsGridFrame::bandMergeOf(int col, int offset)
+{
+    const TMergeCellsDefArray &m = bandMerges();
+    for (int i = 0; i < int(m.size()); ++i)
+        if (col >= m[i][0] && col <= m[i][2] && offset >= m[i][1] && offset <= m[i][3])
+            return i;
+    return -1;
+}
+
+quint32 TidentsGridFrame::nextIdentAddress(quint32 address, TSoftMode model)
+{
+    quint32 next = address + 1;
+    if (isFlexModel(model))
+        return next > 2031614 ? 1 : next;
+    while (!isValidRIC(next)) {
+        if (next > 2097143)
+            return 8;
+        ++next;
+    }
+    return next;
+}
+
+// --------------------------------------------------------------- the page
+
+TidentsGridFrame::TidentsGridFrame(TPageHost &host, QWidget *owner) : TStringGridFrame(host, owner)
+{
+    setObjectName(QStringLiteral("identsFrame"));
+    doc_Ref = 0;
+    initGridErrorsHint(107, 514);
+
+    // The options and editors under the title.
+    helpPanel->setFixedHeight(97);
+    identitiesGroupBox = new QGroupBox(helpPanel);
+    identitiesGroupBox->setObjectName(QStringLiteral("identitiesGroupBox"));
+    identitiesGroupBox->setTitle(QStringLiteral("Recherche / Nombre"));
+    identitiesGroupBox->setGeometry(330, 4, 250, 60);
+    searchIdentEdit = new TJOVEdit(identitiesGroupBox);
+    searchIdentEdit->setObjectName(QStringLiteral("searchIdentEdit"));
+    searchIdentEdit->setGeometry(8, 22, 70, 26);
+    searchIdentEdit->CharsLimittingOption().setIsLimitChars(true);
+    searchIdentEdit->CharsLimittingOption().setIsCharValidating(true);
+    searchIdentEdit->onCharValidate = [](QChar c) { return c.isDigit(); };
+    searchIdentEdit->setMaxLength(3);
+    NIdentsLabel = new QLabel(identitiesGroupBox);
+    NIdentsLabel->setObjectName(QStringLiteral("NIdentsLabel"));
+    NIdentsLabel->setText(QStringLiteral("/"));
+    NIdentsLabel->setGeometry(84, 22, 12, 26);
+    NIdentsEdit = new TJOVEdit(identitiesGroupBox);
+    NIdentsEdit->setObjectName(QStringLiteral("NIdentsEdit"));
+    NIdentsEdit->setGeometry(100, 22, 60, 26);
+    NIdentsEdit->CharsLimittingOption().setIsLimitChars(true);
+    NIdentsEdit->CharsLimittingOption().setIsCharValidating(true);
+    NIdentsEdit->onCharValidate = [this](QChar c) { return c.isDigit() && !identCountFixed(); };
+    NIdentsEdit->setMaxLength(3);
+    NIdentsEdit->onTextValidate = [this](QWidget *) {
+        bool ok = false;
+        const int v = NIdentsEdit->text().toInt(&ok);
+        TVorloE2P *e = image();
+        return ok && v >= 1 && (!e || v <= e->nbreIdentites());
+    };
+    addIdentButton = new TJOVSpeedButton(identitiesGroupBox);
+    addIdentButton->setObjectName(QStringLiteral("addIdentButton"));
+    addIdentButton->setText(QStringLiteral("+"));
+    addIdentButton->setGeometry(166, 22, 30, 26);
+    delIdentButton = new TJOVSpeedButton(identitiesGroupBox);
+    delIdentButton->setObjectName(QStringLiteral("delIdentButton"));
+    delIdentButton->setText(QStringLiteral("-"));
+    delIdentButton->setGeometry(200, 22, 30, 26);
+
+    testSoundGroupBox = new QGroupBox(helpPanel);
+    testSoundGroupBox->setObjectName(QStringLiteral("testSoundGroupBox"));
+    testSoundGroupBox->setGeometry(590, 4, 250, 60);
+    testSoundComboBox = new QComboBox(testSoundGroupBox);
+    testSoundComboBox->setObjectName(QStringLiteral("testSoundComboBox"));
+    testSoundComboBox->setGeometry(8, 22, 100, 26);
+    testSoundBtn = new TJOVSpeedButton(testSoundGroupBox);
+    testSoundBtn->setObjectName(QStringLiteral("testSoundBtn"));
+    testSoundBtn->setText(QStringLiteral("\u25B6"));
+    testSoundBtn->setGeometry(116, 22, 40, 26);
+    stopTestSoundBtn = new TJOVSpeedButton(testSoundGroupBox);
+    stopTestSoundBtn->setObjectName(QStringLiteral("stopTestSoundBtn"));
+    stopTestSoundBtn->setText(QStringLiteral("\u25A0"));
+    stopTestSoundBtn->setGeometry(160, 22, 40, 26);
+
+    incCheckBox = new QCheckBox(helpPanel);
+    incCheckBox->setObjectName(QStringLiteral("incCheckBox"));
+    incCheckBox->setText(QStringLiteral("Incrémentation de l'identité 1 lors d'une programmation réussie"));
+    incCheckBox->setGeometry(330, 70, 420, 22);
+    multiplIdentCheckBox = new QCheckBox(helpPanel);
+    multiplIdentCheckBox->setObjectName(QStringLiteral("multiplIdentCheckBox"));
+    multiplIdentCheckBox->setText(QStringLiteral("Autoriser plusieurs identités identiques"));
+    multiplIdentCheckBox->setGeometry(565, 70, 300, 22);
+
+    clipboardImage = new QLabel(helpPanel);
+    clipboardImage->setObjectName(QStringLiteral("clipboardImage"));
+    clipboardImage->setToolTip(QStringLiteral("Presse-papier occupé"));
+    clipboardImage->setGeometry(headerImage->x() + headerImage->width() - 16, headerImage->y() + headerImage->height() - 16,
+                                16, 16);
+    clipboardImage->hide();
+
+    // In-place lists.
+    auto makeList = [this](const char *name, int itemHeight) {
+        auto *list = new TJOVListBox(Grid->viewport());
+        list->setObjectName(QLatin1String(name));
+        list->setItemHeight(itemHeight);
+        setMouseTrackingColours(list);
+        list->OnClick = [this](TJOVListBox *l) { listChosen(l); };
+        list->OnKeyDown = [this](TJOVListBox *l, QKeyEvent *event) {
+            if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+                event->accept();
+                listChosen(l);
+            } else if (event->key() == Qt::Key_Escape) {
+                event->accept();
+                l->hide();
+                hideActiveCtrl();
+                foldIdentBand(identNumForRow(FListCell.y()));
+            }
+        };
+        list->hide();
+        return list;
+    };
+    subAdrTypeListBox = makeList("subAdrTypeListBox", 16);
+    identAlertTypeListBox = makeList("identAlertTypeListBox", 16);
+    a2ColListBox = makeList("a2ColListBox", 13);
+    ledsListBox = makeList("ledsListBox", 18);
+    ledsListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
+    for (int i = 0; i < 4; ++i)
+        ledsListBox->addItem(QString::number(i));
+    ledsListBox->OnDrawItem = [this](TJOVListBox *, int index, QPainter &p, const QRect &rect, TOwnerDrawState) {
+        if (index == 0) {
+            p.drawPixmap(rect.center().x() - noOkImage.width() / 2, rect.center().y() - noOkImage.height() / 2, noOkImage);
+            return;
+        }
+        const QPixmap &top = FSmallPictures[3];
+        const QPixmap &bottom = FSmallPictures[4];
+        const int y = rect.center().y() - 8;
+        if (index == 1)
+            p.drawPixmap(rect.center().x() - 8, y, top);
+        else if (index == 2)
+            p.drawPixmap(rect.center().x() - 8, y, bottom);
+        else {
+            p.drawPixmap(rect.center().x() - 17, y, top);
+            p.drawPixmap(rect.center().x() + 1, y, bottom);
+        }
+    };
+
+    msgPredefEdit = new TJOVMemo(Grid->viewport());
+    msgPredefEdit->setObjectName(QStringLiteral("msgPredefEdit"));
+    msgPredefEdit->resize(230, 50);
+    msgPredefEdit->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) {
+            key = 0;
+            msgPredefClose(false);
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+                   || key == Qt::Key_Up || key == Qt::Key_Down) {
+            key = 0;
+            msgPredefClose(true);
+        }
+    };
+    msgPredefEdit->hide();
+
+    unfixedCellsPopupMenu = new TJOVPPopupMenu(this);
+    unfixedCellsPopupMenu->setObjectName(QStringLiteral("unfixedCellsPopupMenu"));
+    unfixedCellsAllEnableItem = unfixedCellsPopupMenu->addAction(QStringLiteral("Tout valider"));
+    unfixedCellsAllEnableItem->setObjectName(QStringLiteral("unfixedCellsAllEnableItem"));
+    unfixedCellsAllDisableItem = unfixedCellsPopupMenu->addAction(QStringLiteral("Tout invalider"));
+    unfixedCellsAllDisableItem->setObjectName(QStringLiteral("unfixedCellsAllDisableItem"));
+    connect(unfixedCellsAllEnableItem, &QAction::triggered, this, [this] { setBlockBooleanForAllIdents(true); });
+    connect(unfixedCellsAllDisableItem, &QAction::triggered, this, [this] { setBlockBooleanForAllIdents(false); });
+}
+
+TidentsGridFrame::~TidentsGridFrame()
+{
+    if (identsHelpForm && identsHelpForm->associatedFrame == this)
+        delete identsHelpForm.data();
+}
+
+TidentsGridFrame *TidentsGridFrame::createTidentsGridFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TidentsGridFrame>(host, owner);
+}
+
+TStringGridFrame *TidentsGridFrame::createFrame(QWidget *owner)
+{
+    return createTidentsGridFrame(host(), owner);
+}
+
+void TidentsGridFrame::finishCreate()
+{
+    TStringGridFrame::finishCreate();
+    identCopyIndex = -1;
+    identsInvalidValueText = app(56);
+    testSoundGroupBox->setTitle(app(165));
+    anAlarmForExec = 1;
+    // The pictures of the header and of the legend.
+    Images = new TImageList(32, 32, this);
+    Images16x16 = new TImageList(16, 16, this);
+    for (int i = 0; i < int(FPictures.size()); ++i) {
+        FPictures[i] = identsPicture(i, 32);
+        FSmallPictures[i] = identsPicture(i, 16);
+        Images->add(FPictures[i].toImage());
+        Images16x16->add(FSmallPictures[i].toImage());
+    }
+    FCryptImage = identsPicture(27, 16);
+    FNoVibratorImage = identsPicture(25, 16);
+    FNoCustomParamImage = identsPicture(14, 16);
+
+    Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellDisabled(c, r); };
+    Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellSelectable(c, r); };
+    // The press selects (toggles, opens the editor): the release adds nothing.
+    Grid->OnClick = nullptr;
+    Grid->viewport()->installEventFilter(this);
+    Grid->viewport()->setMouseTracking(true);
+    connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { buildLegend(true); });
+    connect(addIdentButton, &QAbstractButton::clicked, this, [this] {
+        if (TVorloE2P *e = image())
+            setIdentCount(QString::number(e->usedIdents() + 1));
+    });
+    connect(delIdentButton, &QAbstractButton::clicked, this, [this] {
+        if (TVorloE2P *e = image(); e && e->usedIdents() > 1)
+            setIdentCount(QString::number(e->usedIdents() - 1));
+    });
+    NIdentsEdit->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers) {
+        if (identCountFixed()) {
+            key = 0;
+            return;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            setIdentCount(NIdentsEdit->text());
+        }
+    };
+    searchIdentEdit->onTextValidate = [this](QWidget *) {
+        bool ok = false;
+        const int v = searchIdentEdit->text().toInt(&ok);
+        TVorloE2P *e = image();
+        return ok && v >= 1 && e && v <= e->usedIdents();
+    };
+    searchIdentEdit->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            searchIdent(searchIdentEdit->text());
+        }
+    };
+    connect(testSoundComboBox, &QComboBox::activated, this, [this](int index) { anAlarmForExec = index + 1; });
+    connect(testSoundBtn, &QAbstractButton::clicked, this, [this] {
+        if (onTestSound)
+            onTestSound(anAlarmForExec);
+    });
+    connect(stopTestSoundBtn, &QAbstractButton::clicked, this, [this] {
+        if (onStopTestSound)
+            onStopTestSound();
+    });
+    connect(multiplIdentCheckBox, &QCheckBox::clicked, this, [this](bool on) {
+        if (TVorloE2P *e = image()) {
+            e->setMutiIdentForARIC(on);
+            host().setPersoModified(true);
+        }
+        checkIdentAddresses(true);
+        Grid->viewport()->update();
+    });
+    copyMenuItem->setText(QStringLiteral("Copier"));
+    pasteMenuItem->setText(QStringLiteral("Coller"));
+    cutMenuItem->setText(QStringLiteral("Couper"));
+    connect(copyMenuItem, &QAction::triggered, this, [this] { rowCopy(FixedCellPopupMenuPos.y()); });
+    connect(pasteMenuItem, &QAction::triggered, this, [this] { rowPaste(FixedCellPopupMenuPos.y()); });
+    connect(cutMenuItem, &QAction::triggered, this, [this] { rowCut(FixedCellPopupMenuPos.y()); });
+    loadLanguage(QString());
+}
+
+bool TidentsGridFrame::pageShown(const TPageContext &c) const
+{
+    return c.model != SMVorloButton && !inSoftModeSet(softModeSet({24, 28, 29, 32}), c.model);
+}
+
+TVorloE2P *TidentsGridFrame::image() const
+{
+    return host().currentImage();
+}
+
+TSoftMode TidentsGridFrame::model() const
+{
+    TVorloE2P *e = image();
+    return e ? e->softMode() : SMVorlo3r1;
+}
+
+bool TidentsGridFrame::isATMega() const
+{
+    return softModeCPUs[model()] == CPU_ATMega;
+}
+
+bool TidentsGridFrame::isFlex5() const
+{
+    return isFlexAddressModel(model());
+}
+
+bool TidentsGridFrame::identCountFixed() const
+{
+    return isATMega() || inSoftModeSet(fixedCountModels, model());
+}
+
+bool TidentsGridFrame::incOptionChecked() const
+{
+    return incCheckBox->isChecked();
+}
+
+bool TidentsGridFrame::isBool(int col, int row) const
+{
+    return !Grid->Cells(col, row).isEmpty();
+}
+
+void TidentsGridFrame::setBool(int col, int row, bool value)
+{
+    Grid->setCells(col, row, value ? QStringLiteral("x") : QString());
+}
+
+// ------------------------------------------------------------ columns
+
+bool TidentsGridFrame::isColVisible(int col) const
+{
+    return col >= 0 && col < lastCol && Grid->ColWidths(col) > 0;
+}
+
+bool TidentsGridFrame::textFiltersColVisible() const
+{
+    TVorloE2P *e = image();
+    if (!e || host().modelOptions(model()).noTextFilters || e->TextFiltersNbr() == 0)
+        return false;
+    for (int i = 0; i < std::min(e->TextFiltersNbr(), filterColCount); ++i)
+        if (e->getTextFilter(i).defined)
+            return true;
+    return false;
+}
+
+bool TidentsGridFrame::profilesColVisible() const
+{
+    TVorloE2P *e = image();
+    if (!e || host().modelOptions(model()).noProfiles)
+        return false;
+    const quint64 mask = e->enabledProfiles();
+    for (int p = 0; p < std::min(e->nbreProfiles(), profileColCount); ++p)
+        if (mask & (quint64(1) << p))
+            return true;
+    return false;
+}
+
+void TidentsGridFrame::applyModelColumnRules()
+{
+    TVorloE2P *e = image();
+    if (!e)
+        return;
+    const TSoftMode m = model();
+    const TModesOptions &o = host().modelOptions(m);
+    const bool atmega = isATMega();
+    const bool vesk = isVeskModel(m);
+    auto rule = [&](int col, bool shown) { Grid->setColWidths(col, shown ? designWidths[col] : -1); };
+    for (int c = 0; c < int(designWidths.size()); ++c)
+        Grid->setColWidths(c, designWidths[c]);
+    Grid->setColWidths(6, atmega ? 93 : -1);
+    Grid->setColWidths(7, vesk ? 38 : -1);
+    Grid->setColWidths(8, inSoftModeSet(commSlotModels, m) && !o.noPocsag && !o.noVeskTX ? 38 : -1);
+    rule(9, !isFlex5());
+    rule(10, !isFlex5());
+    Grid->setColWidths(12, atmega ? 38 : -1);
+    Grid->setColWidths(13, atmega && softModeE2PModes[m] == modeVorlo3 ? 38 : -1);
+    Grid->setColWidths(14, isFlex5() ? 38 : -1);
+    rule(16, inSoftModeSet(fastGroupCallModels, m) && !o.noFastGroupCall);
+    rule(18, inSoftModeSet(hide5CharsModels, m));
+    rule(19, inSoftModeSet(ackTechModels, m));
+    rule(20, inSoftModeSet(ackOpModels, m));
+    rule(22, !atmega);
+    rule(23, vesk);
+    rule(24, vesk);
+    rule(25, !vesk);
+    rule(31, inSoftModeSet(relayModels, m));
+    rule(32, !o.noRetrans);
+
+    const bool filters = textFiltersColVisible();
+    for (int i = 0; i < filterColCount; ++i)
+        Grid->setColWidths(firstFilterCol + i, filters && i < e->TextFiltersNbr() ? 20 : -1);
+    int shownProfiles = 0;
+    if (profilesColVisible()) {
+        shownProfiles = 12;
+        if (e->nbreProfiles() >= 13) {
+            const quint64 mask = e->enabledProfiles();
+            int highest = 0;
+            if (inSoftModeSet(wideProfileModels, m)) {
+                for (int b = e->nbreProfiles() - 1; b >= 1 && !highest; --b)
+                    if (mask & (quint64(1) << b))
+                        highest = b;
+            } else if (mask & 0xFFFF0000u) {
+                const quint64 shifted = mask >> 16;
+                for (int b = e->nbreProfiles() - 13; b >= 1 && !highest; --b)
+                    if (shifted & (quint64(1) << b))
+                        highest = b;
+                highest += 16;
+            } else {
+                for (int b = 15; b >= 1 && !highest; --b)
+                    if (mask & (quint64(1) << b))
+                        highest = b;
+            }
+            shownProfiles = std::max(4, highest + 1);
+        }
+    }
+    for (int p = 0; p < profileColCount; ++p)
+        Grid->setColWidths(firstProfileCol + p, p < shownProfiles ? 18 : -1);
+}
+
+// ------------------------------------------------------------ initGrid
+
+void TidentsGridFrame::initGrid()
+{
+    TVorloE2P *e = image();
+    if (!e) {
+        TStringGridFrame::initGrid();
+        return;
+    }
+    FActiveCtrl = nullptr;
+    const int count = e->nbreIdentites();
+    setGridSize(1, headerRows, lastCol, count * 4 + headerRows);
+    Grid->setRowHeights(0, Grid->DefaultRowHeight() + 5);
+    Grid->setRowHeights(1, Grid->DefaultRowHeight() + 5);
+    identCopyIndex = -1;
+    Grid->setNbreMergeFixedCells(headerMerges(), quint8(headerMerges().size()));
+    rebuildSubAdrTypeList();
+    // Header texts.
+    Grid->setCells(0, 0, app(18));
+    Grid->setCells(1, 0, app(34));
+    Grid->setCells(7, 0, app(294));
+    Grid->setCells(8, 0, app(364));
+    Grid->setCells(9, 0, app(35));
+    Grid->setCells(15, 0, app(29));
+    Grid->setCells(16, 0, app(30));
+    Grid->setCells(16, 1, app(29));
+    Grid->setCells(18, 0, QStringLiteral("Cacher les 5 premiers caractères"));
+    Grid->setCells(18, 1, QStringLiteral("Cacher les 5 premiers caractères"));
+    Grid->setCells(24, 0, app(17));
+    Grid->setCells(25, 0, app(19));
+    Grid->setCells(27, 0, app(20));
+    Grid->setCells(firstFilterCol, 0, app(36));
+    Grid->setCells(firstProfileCol, 0, app(37));
+    for (int i = 0; i < filterColCount; ++i)
+        Grid->setCells(firstFilterCol + i, 1, QString::number(i + 1));
+    for (int p = 0; p < profileColCount; ++p)
+        Grid->setCells(firstProfileCol + p, 1, QString::number(p + 1));
+    for (int n = 0; n < count; ++n)
+        fillBandLabels(n);
+    fillFromImage();
+    subAdrTypeListBox->hide();
+    identAlertTypeListBox->hide();
+    textEditor->hide();
+    a2ColListBox->hide();
+    searchIdentEdit->setText(QStringLiteral("1"));
+    multiplIdentCheckBox->setVisible(isATMega());
+    incCheckBox->resize(multiplIdentCheckBox->isVisibleTo(helpPanel) ? 231 : 420, incCheckBox->height());
+}
+
+void TidentsGridFrame::fillBandLabels(int n)
+{
+    const int f = firstIdentRow(n);
+    Grid->setCells(2, f + 1, app(14));
+    Grid->setCells(2, f + 2, app(38));
+    Grid->setCells(2, f + 3, app(23));
+    Grid->setCells(4, f + 2, app(39));
+    Grid->setCells(4, f + 3, app(24));
+    static const char *letters[4] = {"A", "B", "C", "D"};
+    for (int k = 0; k < 4; ++k)
+        Grid->setCells(9, f + k, QLatin1String(letters[k]));
+}
+
+// ------------------------------------------------------------ fill
+
+void TidentsGridFrame::fillFromImage()
+{
+    TVorloE2P *e = image();
+    if (!e)
+        return;
+    SetIdentitiesInProgress = true;
+    const int count = e->nbreIdentites();
+    const int used = std::clamp<int>(e->usedIdents(), 1, count);
+    Grid->setRowCount(used * 4 + headerRows);
+    applyModelColumnRules();
+    FEnabledProfiles = e->enabledProfiles();
+    for (int i = 0; i < filterColCount; ++i)
+        FFilterEnabled[i] = i < e->TextFiltersNbr() && e->getTextFilter(i).defined;
+    {
+        const QSignalBlocker block(multiplIdentCheckBox);
+        multiplIdentCheckBox->setChecked(e->mutiIdentForARIC());
+    }
+    for (int n = 0; n < used; ++n)
+        identToRows(n);
+    checkIdentAddresses(false);
+    NIdentsEdit->noChangeTestOk = true;
+    NIdentsEdit->setText(QString::number(e->usedIdents()));
+    NIdentsEdit->noChangeTestOk = false;
+    updateCountButtons();
+    for (int n = 0; n < used; ++n)
+        foldIdentBand(n);
+    SetIdentitiesInProgress = false;
+    const bool fixed = identCountFixed();
+    NIdentsEdit->setReadOnly(fixed);
+    QPalette palette = NIdentsEdit->palette();
+    palette.setColor(QPalette::Base, fixed ? QColor(0xC0, 0xDC, 0xC0) : QColor(Qt::white));
+    NIdentsEdit->setPalette(palette);
+    cutMenuItem->setVisible(!fixed);
+    addIdentButton->setVisible(!fixed);
+    delIdentButton->setVisible(!fixed);
+    if (!fixed)
+        updateCountButtons();
+    updateTreeNodeState();
+}
+
+void TidentsGridFrame::foldIdentBand(int n)
+{
+    const int f = firstIdentRow(n);
+    if (f + 3 >= Grid->RowCount())
+        return;
+    const bool valid = n == 0 || isBool(1, f);
+    for (int k = 1; k < 4; ++k)
+        Grid->setRowHeights(f + k, valid ? Grid->RowHeights(f) : -1);
+}
+
+void TidentsGridFrame::markCell(int col, int row, const QString &hint, bool inError)
+{
+    // The state text is kept by hand here (as setCellError does) so that
+    // a whole fill reports to the tree node once.
+    QString state = Grid->Cells(lastCol, row);
+    const QString mark = markerOf(col);
+    if (inError) {
+        if (!state.contains(mark))
+            Grid->setCells(lastCol, row, state + mark);
+        setGridErrorsHint(col, row, hint);
+    } else if (state.contains(mark)) {
+        state.remove(mark);
+        Grid->setCells(lastCol, row, state);
+        setGridErrorsHint(col, row, QString());
+    }
+}
+
+void TidentsGridFrame::identToRows(int n)
+{
+    TVorloE2P *e = image();
+    if (!e)
+        return;
+    const std::unique_ptr<TIdentite> ident = e->getIdentite(n);
+    if (!ident)
+        return;
+    const TSoftMode m = model();
+    const TModesOptions &o = host().modelOptions(m);
+    const bool atmega = isATMega();
+    const int f = firstIdentRow(n);
+    for (int k = 0; k < 4; ++k)
+        Grid->setCells(lastCol, f + k, QString());
+    Grid->setCells(2, f, ident->identity ? QString::number(ident->identity) : QString());
+    Grid->setCells(4, f, categoryCell(ident->alerte_.adresseSpecialeToByte()));
+    Grid->setCells(3, f + 1, pagerShortStringToString(e->getIdentName(n + 1), e->alphabet()));
+    setBool(3, f + 2, ident->prio_);
+    setBool(5, f + 2, ident->crescendo_);
+    setBool(3, f + 3, ident->alerte_.avecVibreur);
+    setBool(5, f + 3, ident->alerte_.avecVibreurPuisSon);
+    if (atmega) {
+        Grid->setCells(6, f, app(20));
+        Grid->setCells(6, f + 2, app(22));
+        int tone = 0;
+        if (ident->alerte_.le_Type == TTypeAlerte::choix)
+            tone = 1;
+        else if (ident->alerte_.le_Type == TTypeAlerte::fixe)
+            tone = ident->alerte_.laMelodie + 1;
+        Grid->setCells(6, f + 1, QString::number(tone));
+        Grid->setCells(6, f + 3, QString::number(e->getDefaultIdentitySoundLevel(n)));
+    }
+    Grid->setCells(7, f, QString::number(e->getIdtVibratorProfile(n)));
+    Grid->setCells(8, f, QString::number(e->getCommunicationSlot(n)));
+    for (int k = 0; k < 4; ++k)
+        setBool(1, f + k, ident->valide || n == 0);
+
+    const int subCount = isFlex5() ? 1 : std::min<int>(e->nbreSsAdresses(), int(ident->sousAdresses.size()));
+    const TAdrSoundLevels levels = e->getIdentitieSoundLevel(n);
+    const TTEXTFILTER_ADR_FlagsEnable filters = e->getTextFilterADRflagsEnable(n);
+    const bool fastGroup = inSoftModeSet(fastGroupCallModels, m) && !o.noFastGroupCall;
+    const int filterCount = std::min(e->TextFiltersNbr(), filterColCount);
+    const int profileCount = std::min(e->nbreProfiles(), profileColCount);
+    bool priorityFailed = false;
+    for (int k = 0; k < subCount && k < int(ident->sousAdresses.size()); ++k) {
+        const TSousAdresse &s = ident->sousAdresses[k];
+        const int r = f + k;
+        if (isFlex5())
+            setBool(14, r, s.leType == TTypeSousAdresse::ton);
+        else
+            Grid->setCells(10, r, QString::number(int(s.leType)));
+        if (atmega) {
+            setBool(12, r, !s.Msg_Valid);
+            setBool(13, r, bool(s.fastAlert_));
+            Grid->setCells(15, r, pagerShortStringToString(s.leMessage, e->alphabet()));
+        } else {
+            Grid->setCells(15, r, shortStringToString(s.leMessage));
+        }
+        Grid->setCells(16, r, QString::number(fastGroup ? e->getFastGroupMsg(n, k) : 0));
+        setBool(17, r, s.addRXMessage);
+        setBool(18, r, e->getHide5Chars(n, k));
+        setBool(19, r, e->getAckTech(n, k));
+        setBool(20, r, !s.noACKMan);
+        setBool(21, r, e->getAckRead(n, k));
+        if (!atmega)
+            Grid->setCells(22, r, QString::number(backlightIndexOf(s)));
+        if (isVeskModel(m)) {
+            setBool(24, r, s.topLedOnRXAlert);
+            setBool(23, r, s.bottomLedOnRXAlert);
+        } else {
+            setBool(25, r, s.topLedOnRXAlert);
+            setBool(26, r, s.bottomLedOnRXAlert);
+        }
+        Grid->setCells(27, r, QString::number(s.melodie));
+        Grid->setCells(28, r, QString::number(levels[k]));
+        setBool(31, r, e->getRelayEnabled(n, k));
+        setBool(32, r, e->getDatasUARTValid(n, k));
+        for (int i = 0; i < filterColCount; ++i)
+            setBool(firstFilterCol + i, r, !o.noTextFilters && i < filterCount && (filters[k] & (1u << i)));
+        for (int p = 0; p < profileColCount; ++p)
+            setBool(firstProfileCol + p, r,
+                    !o.noProfiles && p < profileCount && e->getProfileValidForAnIdentityAndAssAdr(p, n, k));
+        if (!(ident->valide || n == 0))
+            Grid->setCells(lastCol, r, disabledMark);
+        // Priority check (fill form).
+        bool fails = false;
+        if (ident->prio_) {
+            if (atmega)
+                fails = ident->alerte_.le_Type == TTypeAlerte::silence;
+            else
+                fails = s.melodie == 0 && !isCellDisabled(27, r);
+        }
+        markCell(27, r, app(288), fails);
+        priorityFailed = priorityFailed || fails;
+    }
+    if (!(ident->valide || n == 0))
+        for (int k = subCount; k < 4; ++k)
+            Grid->setCells(lastCol, f + k, disabledMark);
+    markCell(2, f, identsInvalidValueText, !addressAccepted(n));
+    setBandPriorityMarkers(n, priorityFailed);
+}
+
+void TidentsGridFrame::setBandPriorityMarkers(int n, bool failed)
+{
+    const int f = firstIdentRow(n);
+    const QString hint = app(288);
+    markCell(2, f + 2, hint, failed);
+    markCell(3, f + 2, hint, failed);
+    if (isATMega())
+        markCell(6, f + 1, hint, failed);
+}
+
+bool TidentsGridFrame::addressAccepted(int n) const
+{
+    const int f = firstIdentRow(n);
+    const bool valid = n == 0 || isBool(1, f);
+    if (!valid && !isFlex5())
+        return true;
+    const QString text = Grid->Cells(2, f);
+    if (text.isEmpty())
+        return false;
+    if (isFlexModel(model()))
+        return isValidFlexAddressText(text);
+    // An identity that is not valid on POCSAG is accepted as it stands;
+    // the identities of this page are all POCSAG identities when valid.
+    return !valid || isValidRICText(text);
+}
+
+void TidentsGridFrame::checkIdentAddresses(bool force)
+{
+    TVorloE2P *e = image();
+    if (!e || !isATMega())
+        return;
+    if (!force && multiplIdentCheckBox->isChecked())
+        return;
+    const int used = (Grid->RowCount() - headerRows) / 4;
+    for (int n = 0; n < used; ++n) {
+        const int f = firstIdentRow(n);
+        const QString text = Grid->Cells(2, f);
+        if (!(n == 0 || isBool(1, f)))
+            markCell(2, f, QString(), false);
+        else if (!text.isEmpty())
+            markCell(2, f, identsInvalidValueText, !isValidRICText(text));
+    }
+    if (!multiplIdentCheckBox->isChecked()) {
+        for (int i = 0; i < used; ++i) {
+            const int fi = firstIdentRow(i);
+            if (isCellInError(2, fi) || Grid->Cells(2, fi).isEmpty())
+                continue;
+            for (int j = i + 1; j < used; ++j) {
+                const int fj = firstIdentRow(j);
+                if (Grid->Cells(2, fj) == Grid->Cells(2, fi)) {
+                    markCell(2, fj, identsInvalidValueText, true);
+                    markCell(2, fi, identsInvalidValueText, true);
+                }
+            }
+        }
+    }
+    updateTreeNodeState();
+    Grid->viewport()->update();
+}
+
+// ------------------------------------------------------------ write-back
+
+bool TidentsGridFrame::priorityRowFails(int n, int k, bool, const TIdentite &ident) const
+{
+    const int f = firstIdentRow(n);
+    const int r = f + k;
+    if (!ident.prio_)
+        return false;
+    if (!isATMega())
+        return Grid->Cells(27, r) == QLatin1String("0") && !isCellDisabled(27, r);
+    const bool silent = isBool(12, r) ? ident.alerte_.le_Type == TTypeAlerte::silence
+                                      : Grid->Cells(27, r) == QLatin1String("0");
+    return silent;
+}
+
+void TidentsGridFrame::subAddressRowToIdent(TIdentite &ident, int n, int k)
+{
+    TVorloE2P *e = image();
+    if (isFlex5())
+        k = 0;
+    if (!e || k >= int(ident.sousAdresses.size()))
+        return;
+    const TSoftMode m = model();
+    const TModesOptions &o = host().modelOptions(m);
+    const bool atmega = isATMega();
+    const int r = firstIdentRow(n) + k;
+    TSousAdresse &s = ident.sousAdresses[k];
+    if (isFlex5())
+        s.leType = isBool(14, r) ? TTypeSousAdresse::ton : TTypeSousAdresse::alpha;
+    else
+        s.leType = TTypeSousAdresse(std::clamp(cellAsInteger(10, r), 0, 5));
+    if (atmega) {
+        s.leMessage = stringToPagerShortString(Grid->Cells(15, r), e->alphabet());
+        s.Msg_Valid = !isBool(12, r);
+        s.fastAlert_ = isBool(13, r);
+    } else {
+        s.leMessage = stringToShortString(Grid->Cells(15, r).left(shortStringMaxLength));
+    }
+    const bool fastGroup = inSoftModeSet(fastGroupCallModels, m) && !o.noFastGroupCall;
+    e->setFastGroupMsg(n, k, fastGroup ? cellAsByte(16, r) : 0);
+    s.addRXMessage = isBool(17, r);
+    s.noACKMan = !isBool(20, r);
+    if (isVeskModel(m)) {
+        s.topLedOnRXAlert = isBool(24, r);
+        s.bottomLedOnRXAlert = isBool(23, r);
+    } else {
+        s.topLedOnRXAlert = isBool(25, r);
+        s.bottomLedOnRXAlert = isBool(26, r);
+    }
+    s.melodie = cellAsByte(27, r);
+    if (!atmega) {
+        const int index = std::clamp(cellAsInteger(22, r), 0, int(backlightCdes.size()) - 1);
+        s.blueBacklightOnRXAlert = bool(backlightCdes[index].blue);
+        s.redBacklightOnRXAlert = bool(backlightCdes[index].red);
+        s.greenBacklightOnRXAlert = bool(backlightCdes[index].green);
+    }
+    e->setRelayEnabled(n, k, isBool(31, r));
+    e->setDatasUARTValid(n, k, isBool(32, r));
+    const int profileCount = std::min(e->nbreProfiles(), profileColCount);
+    // A flag is written only when it changes: a stored pair of bits that
+    // reads as off is left as it is.
+    for (int p = 0; p < profileCount; ++p) {
+        const bool value = !o.noProfiles && isBool(firstProfileCol + p, r);
+        if (e->getProfileValidForAnIdentityAndAssAdr(p, n, k) != value)
+            e->setProfileValidForAnIdentityAndAssAdr(p, n, k, value);
+    }
+    // The filter bits the page shows come from the cells; the others are
+    // kept as stored.
+    TTEXTFILTER_ADR_FlagsEnable words = e->getTextFilterADRflagsEnable(n);
+    if (o.noTextFilters) {
+        words[k] = 0;
+    } else {
+        const int filterCount = std::min(e->TextFiltersNbr(), filterColCount);
+        for (int i = 0; i < filterCount; ++i) {
+            if (isBool(firstFilterCol + i, r))
+                words[k] |= quint16(1u << i);
+            else
+                words[k] &= quint16(~(1u << i));
+        }
+    }
+    e->setTextFilterADRflagsEnable(n, words);
+    TAdrSoundLevels levels = e->getIdentitieSoundLevel(n);
+    levels[k] = cellAsByte(28, r);
+    e->setIdentitieSoundLevel(n, levels);
+    if (!SetIdentitiesInProgress)
+        host().setPersoModified(true);
+}
+
+void TidentsGridFrame::identRowsToImage(int n)
+{
+    TVorloE2P *e = image();
+    if (!e || n < 0 || n >= e->nbreIdentites())
+        return;
+    const std::unique_ptr<TIdentite> ident = e->getIdentite(n);
+    if (!ident)
+        return;
+    const int f = firstIdentRow(n);
+    const bool atmega = isATMega();
+    const QString address = Grid->Cells(2, f);
+    ident->identity = address.isEmpty() ? 0 : address.toUInt();
+    ident->alerte_.adresseSpecialeFromByte(categoryCode(Grid->Cells(4, f)));
+    // The name goes into the image at once (a name shown as stored is
+    // left as stored, padding included).
+    if (pagerShortStringToString(e->getIdentName(n + 1), e->alphabet()) != Grid->Cells(3, f + 1))
+        e->setIdentName(n + 1, stringToPagerShortString(Grid->Cells(3, f + 1), e->alphabet()));
+    if (atmega && categoryCode(Grid->Cells(4, f)) == 255) {
+        const int tone = cellAsInteger(6, f + 1);
+        if (tone <= 0)
+            ident->alerte_.le_Type = TTypeAlerte::silence;
+        else if (tone == 1)
+            ident->alerte_.le_Type = TTypeAlerte::choix;
+        else {
+            ident->alerte_.le_Type = TTypeAlerte::fixe;
+            ident->alerte_.laMelodie = quint8(tone - 1);
+        }
+    }
+    if (atmega)
+        e->setDefaultIdentitySoundLevel(n, cellAsByte(6, f + 3));
+    ident->alerte_.avecVibreur = isBool(3, f + 3);
+    ident->alerte_.avecVibreurPuisSon = isBool(5, f + 3);
+    ident->prio_ = isBool(3, f + 2);
+    ident->crescendo_ = isBool(5, f + 2);
+    ident->valide = n == 0 || isBool(1, f);
+    e->setIdtVibratorProfile(n, cellAsByte(7, f));
+    e->setCommunicationSlot(n, cellAsByte(8, f));
+    foldIdentBand(n);
+
+    const int subCount = isFlex5() ? 1 : std::min<int>(e->nbreSsAdresses(), int(ident->sousAdresses.size()));
+    bool priorityFailed = false;
+    for (int k = 0; k < subCount; ++k) {
+        const int r = f + k;
+        QString state = Grid->Cells(lastCol, r);
+        state.remove(disabledMark);
+        if (!ident->valide)
+            state += disabledMark;
+        Grid->setCells(lastCol, r, state);
+        if (isColVisible(18))
+            e->setHide5Chars(n, k, isBool(18, r));
+        if (isColVisible(19))
+            e->setAckTech(n, k, isBool(19, r));
+        if (isColVisible(21))
+            e->setAckRead(n, k, isBool(21, r));
+        subAddressRowToIdent(*ident, n, k);
+        const bool fails = priorityRowFails(n, k, false, *ident);
+        markCell(27, r, app(288), fails);
+        if (atmega)
+            markCell(12, r, app(288), fails && isBool(12, r));
+        priorityFailed = priorityFailed || fails;
+    }
+    for (int k = subCount; k < 4; ++k) {
+        QString state = Grid->Cells(lastCol, f + k);
+        state.remove(disabledMark);
+        if (!ident->valide)
+            state += disabledMark;
+        Grid->setCells(lastCol, f + k, state);
+    }
+    setBandPriorityMarkers(n, priorityFailed);
+    const bool ok = addressAccepted(n);
+    markCell(2, f, identsInvalidValueText, !ok);
+    if (!SetIdentitiesInProgress && ok) {
+        e->setIdentite(n, *ident);
+        host().setPersoModified(true);
+    }
+    updateTreeNodeState();
+}
+
+void TidentsGridFrame::subAddressToImage(int n, int k)
+{
+    TVorloE2P *e = image();
+    if (!e)
+        return;
+    if (isFlex5())
+        k = 0;
+    const std::unique_ptr<TIdentite> ident = e->getIdentite(n);
+    if (!ident)
+        return;
+    subAddressRowToIdent(*ident, n, k);
+    if (!SetIdentitiesInProgress) {
+        e->setIdentite(n, *ident);
+        host().setPersoModified(true);
+    }
+}
+
+void TidentsGridFrame::rowToImage(int row, bool repaint)
+{
+    identRowsToImage(identNumForRow(row));
+    if (repaint)
+        Grid->viewport()->update();
+}
+
+void TidentsGridFrame::subAddressRowToImage(int row)
+{
+    subAddressToImage(identNumForRow(row), bandOffset(row));
+    Grid->viewport()->update();
+}
+
+void TidentsGridFrame::allIdentsToImage()
+{
+    TVorloE2P *e = image();
+    if (!e)
+        return;
+    const int used = std::min<int>((Grid->RowCount() - headerRows) / 4, e->nbreIdentites());
+    for (int n = 0; n < used; ++n)
+        identRowsToImage(n);
+    Grid->viewport()->update();
+}
+
+// ------------------------------------------------------------ cells
+
+bool TidentsGridFrame::isCellDisabled(int ACol, int ARow) const
+{
+    if (ARow < headerRows || ACol < 1 || ACol >= lastCol || ARow >= Grid->RowCount())
+        return false;
+    TVorloE2P *e = image();
+    if (!e)
+        return true;
+    const int k = bandOffset(ARow);
+    const int f = ARow - k;
+    const int n = identNumForRow(ARow);
+    const bool pair = ACol >= 2 && ACol <= 5;
+    const QString category = Grid->Cells(4, f);
+    if ((category == QLatin1String("1") || category == QLatin1String("2")) && ACol >= 6 && ACol <= 42)
+        return true;
+    if (e->validationChoixVibreur() && (ACol == 7 || (pair && k == 3)))
+        return true;
+    if (isATMega() && softModeE2PModes[model()] == modeVorlo3 && pair && k == 1)
+        return true;
+    if (!(n == 0 || isBool(1, f)))
+        return true;
+    if (isFlexModel(model()) && ACol > 8 && k >= 1)
+        return true;
+    if (isColVisible(12) && ACol >= 13 && ACol <= 32 && isBool(12, ARow))
+        return true;
+    const QString subType = Grid->Cells(10, ARow);
+    if (!isFlex5() && subType == QLatin1String("5"))
+        return ACol >= 17 && ACol <= 42;
+    if (!isFlex5() && subType == QLatin1String("3"))
+        return ACol >= 11 && ACol <= 106;
+    if (ACol >= 2 && ACol <= 8 && k >= 2 && category == QLatin1String("2"))
+        return true;
+    const bool prio = isBool(3, f + 2);
+    switch (ACol) {
+    case 6:
+        return k >= 2 && (Grid->Cells(6, f + 1) == QLatin1String("0") || prio);
+    case 7:
+        return !isBool(3, f + 3);
+    case 11:
+    case 29:
+    case 30:
+        return true;
+    case 16: {
+        const TModesOptions &o = host().modelOptions(model());
+        return o.noFastGroupCall || !inSoftModeSet(fastGroupCallModels, model()) || subType != QLatin1String("4");
+    }
+    case 28:
+        if (prio)
+            return true;
+        if (!isATMega())
+            return Grid->Cells(27, ARow) == QLatin1String("0");
+        return Grid->Cells(27, ARow) == QLatin1String("0") && Grid->Cells(6, f + 1) == QLatin1String("0");
+    case 31:
+        return !e->cradleRel();
+    default:
+        break;
+    }
+    if (ACol >= firstFilterCol && ACol < firstFilterCol + filterColCount)
+        return !FFilterEnabled[ACol - firstFilterCol];
+    if (ACol >= firstProfileCol && ACol < firstProfileCol + profileColCount)
+        return !(FEnabledProfiles & (quint64(1) << (ACol - firstProfileCol)));
+    return false;
+}
+
+bool TidentsGridFrame::isCellSelectable(int ACol, int ARow) const
+{
+    if (ARow < headerRows || ARow >= Grid->RowCount() || ACol == 9 || ACol < 0 || ACol >= lastCol)
+        return false;
+    if (isCellDisabled(ACol, ARow))
+        return false;
+    if ((ACol == 0 || ACol == 1 || ACol == 4 || ACol == 5) && ARow == headerRows)
+        return false;
+    return true;
+}
+
+void TidentsGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    clickCell(ACol, ARow);
+    CanSelect = ACol > 0 && isCellSelectable(ACol, ARow);
+}
+
+void TidentsGridFrame::GridFixedCellClick(int ACol, int ARow)
+{
+    if (ARow < headerRows || (ACol == 0 && ARow < headerRows + 4)) {
+        hideActiveCtrl();
+        return;
+    }
+    clickCell(ACol, ARow);
+}
+
+void TidentsGridFrame::openListEditor(TJOVListBox *list, int col, int row, int col2, int width, int height, int selected)
+{
+    list->resize(width, height);
+    FListCell = QPoint(col, row);
+    showACtrlOnGrid(list, col, row, col2, row, QString());
+    list->setItemIndex(selected);
+}
+
+void TidentsGridFrame::clickCell(int ACol, int ARow)
+{
+    hideActiveCtrl();
+    TVorloE2P *e = image();
+    if (!e || !isCellSelectable(ACol, ARow))
+        return;
+    int k = bandOffset(ARow);
+    const int f = ARow - k;
+    // Redirections.
+    if (ACol == 0) {
+        ACol = 1;
+        k = 0;
+    } else if (ACol == 2 && k == 1) {
+        ACol = 3;
+    } else if ((ACol == 4 || ACol == 5) && k == 3 && !isBool(3, f + 3)) {
+        ACol = 3;
+    } else if (ACol == 6 && (k == 0 || k == 2)) {
+        ++k;
+    }
+    int row = f + k;
+    const int merge = bandMergeOf(ACol, k);
+    const int right = merge >= 0 ? bandMerges()[merge][2] : ACol;
+    const int kind = cellKind(ACol, k);
+    const bool atmega = isATMega();
+    switch (kind) {
+    case 1:
+    case 10: {
+        if (merge < 0) {
+            setBool(ACol, row, !isBool(ACol, row));
+        } else {
+            const TMergeCellsDef &a = bandMerges()[merge];
+            const bool value = !isBool(a[2], f + a[1]);
+            const int firstValueCol = kind == 10 ? a[2] : a[0];
+            for (int c = firstValueCol; c <= a[2]; ++c)
+                for (int o = a[1]; o <= a[3]; ++o)
+                    setBool(c, f + o, value);
+        }
+        rowToImage(row);
+        break;
+    }
+    case 11:
+        FTextEditorTag = 1;
+        FEditorBefore = Grid->Cells(2, f);
+        textEditor->setProperty("tag", 1);
+        showACtrlOnGrid(textEditor, 2, f, 3, f, QString());
+        textEditor->resize(Grid->ColWidths(2) + Grid->ColWidths(3) + 1, textEditor->height());
+        textEditor->setMaxLength(7);
+        textEditor->setText(Grid->Cells(2, f));
+        textEditor->selectAll();
+        break;
+    case 8:
+        if (k == 1 && ACol >= 3 && ACol <= 5) {
+            FTextEditorTag = 2;
+            FEditorBefore = Grid->Cells(3, f + 1);
+            textEditor->setProperty("tag", 2);
+            showACtrlOnGrid(textEditor, 2, f + 1, 5, f + 1, QString());
+            int width = 3;
+            for (int c = 2; c <= 5; ++c)
+                width += std::max(Grid->ColWidths(c), 0);
+            textEditor->resize(width, textEditor->height());
+            textEditor->setMaxLength(e->identNameSize());
+            textEditor->setText(Grid->Cells(3, f + 1));
+            textEditor->selectAll();
+        }
+        break;
+    case 4:
+        if (f == headerRows)
+            break;
+        openListEditor(identAlertTypeListBox, 4, f, 5, Grid->ColWidths(4) + Grid->ColWidths(5),
+                       3 * identAlertTypeListBox->ItemHeight() + 5, cellAsInteger(4, f));
+        break;
+    case 5:
+        openListEditor(subAdrTypeListBox, ACol, row, ACol, 150, subAdrTypeListBox->count() * subAdrTypeListBox->ItemHeight() + 5,
+                       cellAsInteger(ACol, row));
+        break;
+    case 2:
+        backLightColorsListBox->resize(std::max(Grid->ColWidths(ACol), 52), backLightColorsListBox->height());
+        FListCell = QPoint(ACol, row);
+        showACtrlOnGrid(backLightColorsListBox, ACol, row, ACol, row, QString());
+        backLightColorsListBox->setItemIndex(cellAsInteger(ACol, row));
+        break;
+    case 6: {
+        a2ColListBox->clear();
+        a2ColListBox->setStyle(TListBoxStyle::lbStandard);
+        a2ColListBox->OnDrawItem = nullptr;
+        a2ColListBox->setItemHeight(13);
+        if (ACol == 27 && atmega) {
+            a2ColListBox->addItem(app(34));
+        } else {
+            a2ColListBox->addItem(numSonTexts[0]);
+            a2ColListBox->addItem(numSonTexts[1]);
+        }
+        for (int t = 1; t <= ringToneCount; ++t)
+            a2ColListBox->addItem(numSonTexts[2] + QString::number(t));
+        a2ColListBox->setColumns(2);
+        const int selected = cellAsInteger(ACol, row);
+        openListEditor(a2ColListBox, ACol, row, ACol, 3 * std::max(Grid->ColWidths(27), 40), 12 * 13 + 5, selected);
+        break;
+    }
+    case 12: {
+        a2ColListBox->clear();
+        a2ColListBox->setStyle(TListBoxStyle::lbStandard);
+        a2ColListBox->OnDrawItem = nullptr;
+        a2ColListBox->setColumns(1);
+        a2ColListBox->setItemHeight(13);
+        for (int v = 1; v <= 5; ++v)
+            a2ColListBox->addItem(QString::number(v));
+        openListEditor(a2ColListBox, ACol, row, ACol, std::max(Grid->ColWidths(ACol), 26), 5 * 13 + 5,
+                       cellAsInteger(ACol, row) - 1);
+        break;
+    }
+    case 7:
+        if (ACol == 15 && atmega) {
+            FListCell = QPoint(ACol, row);
+            msgPredefEdit->setText(Grid->Cells(ACol, row));
+            showACtrlOnGrid(msgPredefEdit, ACol, row, ACol, row, QString());
+            msgPredefEdit->resize(230, 50);
+            msgPredefEdit->setFocus();
+        } else {
+            a2ColListBox->clear();
+            a2ColListBox->setStyle(TListBoxStyle::lbStandard);
+            a2ColListBox->OnDrawItem = nullptr;
+            a2ColListBox->setColumns(1);
+            a2ColListBox->setItemHeight(13);
+            a2ColListBox->addItem(QString());
+            for (int i = 1; i <= e->nbrePredefMsg(); ++i)
+                a2ColListBox->addItem(QString::number(i) + QStringLiteral(" : ") + predefMessageText(i));
+            openListEditor(a2ColListBox, ACol, row, ACol, 250, 10 * 13 + 5, cellAsInteger(ACol, row));
+        }
+        break;
+    case 20:
+        if (ACol == 7) {
+            a2ColListBox->clear();
+            a2ColListBox->setColumns(1);
+            a2ColListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
+            a2ColListBox->setItemHeight(18);
+            a2ColListBox->OnDrawItem = [this](TJOVListBox *l, int index, QPainter &p, const QRect &rect, TOwnerDrawState) {
+                if (index == 0)
+                    p.drawPixmap(rect.center().x() - 8, rect.center().y() - 8, FNoVibratorImage);
+                else
+                    p.drawText(rect, Qt::AlignCenter, l->item(index)->text());
+            };
+            a2ColListBox->addItem(QString());
+            const int profiles = e->vibratorProfilesCount();
+            for (int i = 1; i <= profiles; ++i)
+                a2ColListBox->addItem(QString::number(i));
+            const int v = cellAsInteger(7, f);
+            openListEditor(a2ColListBox, 7, f, 7, std::max(Grid->ColWidths(7), 38), (profiles + 1) * 18 + 5,
+                           v < profiles ? v + 1 : 0);
+        } else if (ACol == 25) {
+            const int item = (isBool(25, row) ? 1 : 0) + (isBool(26, row) ? 2 : 0);
+            openListEditor(ledsListBox, 25, row, 25, std::max(Grid->ColWidths(25), 42), 4 * 18 + 5, item);
+        }
+        break;
+    default:
+        break;
+    }
+    (void)right;
+    Grid->viewport()->update();
+}
+
+void TidentsGridFrame::listChosen(TJOVListBox *list)
+{
+    const int item = list->ItemIndex();
+    const QPoint cell = FListCell;
+    if (item < 0 || ActiveCtrl() != list) {
+        hideActiveCtrl();
+        return;
+    }
+    const int col = cell.x();
+    const int row = cell.y();
+    const int f = row - bandOffset(row);
+    bool whole = true;
+    if (list == subAdrTypeListBox) {
+        Grid->setCells(col, row, QString::number(item));
+    } else if (list == identAlertTypeListBox) {
+        Grid->setCells(4, f, QString::number(item));
+    } else if (list == ledsListBox) {
+        setBool(25, row, item == 1 || item == 3);
+        setBool(26, row, item == 2 || item == 3);
+    } else if (col == 7) {
+        Grid->setCells(7, f, QString::number(item == 0 ? 255 : item - 1));
+    } else if (cellKind(col, bandOffset(row)) == 6) {
+        Grid->setCells(col, row, QString::number(item));
+    } else if (cellKind(col, bandOffset(row)) == 12) {
+        Grid->setCells(col, row, QString::number(item + 1));
+        whole = col == 6;
+    } else if (cellKind(col, bandOffset(row)) == 7) {
+        Grid->setCells(col, row, QString::number(item));
+        whole = false;
+    }
+    hideActiveCtrl();
+    if (whole)
+        rowToImage(row);
+    else
+        subAddressRowToImage(row);
+    Grid->viewport()->update();
+}
+
+void TidentsGridFrame::backLightColorsListBoxClick()
+{
+    const int item = backLightColorsListBox->ItemIndex();
+    const QPoint cell = FListCell;
+    if (item >= 0 && ActiveCtrl() == backLightColorsListBox)
+        Grid->setCells(cell.x(), cell.y(), QString::number(item));
+    hideActiveCtrl();
+    backLightColorsListBox->hide();
+    if (item >= 0)
+        subAddressRowToImage(cell.y());
+}
+
+void TidentsGridFrame::msgPredefClose(bool store)
+{
+    if (ActiveCtrl() != msgPredefEdit)
+        return;
+    const QPoint cell = FListCell;
+    if (!store)
+        msgPredefEdit->hide();
+    hideActiveCtrl();
+    if (!store)
+        foldIdentBand(identNumForRow(cell.y()));
+}
+
+void TidentsGridFrame::hideActiveCtrl()
+{
+    QWidget *control = ActiveCtrl();
+    if (control == msgPredefEdit && msgPredefEdit->isVisible()) {
+        TVorloE2P *e = image();
+        QString text = msgPredefEdit->Text();
+        text.remove(QLatin1Char('\n'));
+        if (e)
+            text = text.left(e->lgMsgPredef());
+        Grid->setCells(FListCell.x(), FListCell.y(), text);
+        msgPredefEdit->hide();
+        TStringGridFrame::hideActiveCtrl();
+        rowToImage(FListCell.y());
+        return;
+    }
+    if (control == textEditor && textEditor->isVisible()) {
+        const QPoint cell = ActiveCtrlCell;
+        const int f = cell.y() - bandOffset(cell.y());
+        const int tag = FTextEditorTag;
+        const bool ok = textEditorTextValidate();
+        const QString text = textEditor->text();
+        textEditor->hide();
+        TStringGridFrame::hideActiveCtrl();
+        FTextEditorTag = 0;
+        if (ok && tag == 1) {
+            Grid->setCells(2, f, text);
+            rowToImage(f);
+            checkIdentAddresses(false);
+        } else if (ok && tag == 2) {
+            Grid->setCells(3, f + 1, text);
+            rowToImage(f);
+        }
+        clearErrorSignal();
+        if (tag == 1) {
+            const QString address = Grid->Cells(2, f);
+            const bool valid = isFlexModel(model()) ? isValidFlexAddressText(address) : isValidRICText(address);
+            markCell(2, f, identsInvalidValueText, !valid);
+            updateTreeNodeState();
+        }
+        Grid->viewport()->update();
+        return;
+    }
+    TStringGridFrame::hideActiveCtrl();
+    if (a2ColListBox) {
+        a2ColListBox->hide();
+        a2ColListBox->setStyle(TListBoxStyle::lbStandard);
+        a2ColListBox->OnDrawItem = nullptr;
+        a2ColListBox->setItemHeight(13);
+    }
+    if (subAdrTypeListBox)
+        subAdrTypeListBox->hide();
+    if (identAlertTypeListBox)
+        identAlertTypeListBox->hide();
+    if (ledsListBox)
+        ledsListBox->hide();
+}
+
+void TidentsGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    if (key == Qt::Key_Escape) {
+        key = 0;
+        const int f = ActiveCtrlCell.y() - bandOffset(ActiveCtrlCell.y());
+        textEditor->hide();
+        FTextEditorTag = 0;
+        TStringGridFrame::hideActiveCtrl();
+        clearErrorSignal();
+        foldIdentBand(identNumForRow(f));
+        Grid->viewport()->update();
+        return;
+    }
+    TStringGridFrame::textEditorKeyDown(key, shift);
+}
+
+bool TidentsGridFrame::textEditorCharValidate(QChar c)
+{
+    if (FTextEditorTag == 1)
+        return c >= u'0' && c <= u'9';
+    if (FTextEditorTag == 2) {
+        TVorloE2P *e = image();
+        return isDisplayableChar(c, e ? e->alphabet() : AlphaVWP);
+    }
+    return TStringGridFrame::textEditorCharValidate(c);
+}
+
+bool TidentsGridFrame::textEditorTextValidate()
+{
+    if (FTextEditorTag == 1) {
+        const QString text = textEditor->text();
+        const bool ok = isFlexModel(model()) ? isValidFlexAddressText(text) : isValidRICText(text);
+        const int f = ActiveCtrlCell.y() - bandOffset(ActiveCtrlCell.y());
+        if (!ok) {
+            signalError(identsInvalidValueText);
+            textEditor->setToolTip(identsInvalidValueText);
+            markCell(2, f, identsInvalidValueText, true);
+        } else {
+            clearErrorSignal();
+            textEditor->setToolTip(QString());
+            markCell(2, f, QString(), false);
+        }
+        return ok;
+    }
+    if (FTextEditorTag == 2) {
+        TVorloE2P *e = image();
+        for (QChar c : textEditor->text())
+            if (!isDisplayableChar(c, e ? e->alphabet() : AlphaVWP))
+                return false;
+        return true;
+    }
+    return TStringGridFrame::textEditorTextValidate();
+}
+
+void TidentsGridFrame::textEditorChange()
+{
+    if (FTextEditorTag == 1) {
+        const QString text = textEditor->text();
+        const bool ok = isFlexModel(model()) ? isValidFlexAddressText(text) : isValidRICText(text);
+        if (ok)
+            setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
+        else
+            setEditorColours(textEditor, colorFromBGR(0x0000FF), Qt::white);
+        return;
+    }
+    TStringGridFrame::textEditorChange();
+}
+
+void TidentsGridFrame::GridKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    if (subAdrTypeListBox->isVisible() || identAlertTypeListBox->isVisible()) {
+        key = 0;
+        return;
+    }
+    TStringGridFrame::GridKeyDown(key, shift);
+}
+
+// ------------------------------------------------------------ column and band commands
+
+void TidentsGridFrame::setColumnForAllIdents(int ACol, bool value)
+{
+    for (int r = headerRows; r < Grid->RowCount(); ++r)
+        if (!isCellDisabled(ACol, r) && cellKind(ACol, bandOffset(r)) == 1)
+            setBool(ACol, r, value);
+    allIdentsToImage();
+}
+
+void TidentsGridFrame::colEnableAll()
+{
+    setColumnForAllIdents(FixedCellPopupMenuPos.x(), true);
+}
+
+void TidentsGridFrame::colDisableAll()
+{
+    setColumnForAllIdents(FixedCellPopupMenuPos.x(), false);
+}
+
+void TidentsGridFrame::setBlockBooleanForAllIdents(bool value)
+{
+    int col = FUnfixedCellPopupMenuPos.x();
+    const int k = bandOffset(FUnfixedCellPopupMenuPos.y());
+    if (col == 2)
+        col = 3;
+    else if (col == 4)
+        col = 5;
+    if (col < 3 || col > 5 || k < 2)
+        return;
+    for (int r = headerRows + k; r < Grid->RowCount(); r += 4)
+        setBool(col, r, value);
+    Grid->viewport()->update();
+    allIdentsToImage();
+}
+
+// ------------------------------------------------------------ copy, cut, paste
+
+QString TidentsGridFrame::getMemoIdentRows(int col, int row) const
+{
+    if (col < 0 || col >= bandColCount || row < 0 || row > 3)
+        return QString();
+    return FMemoIdentRows[size_t(row * bandColCount + col)];
+}
+
+void TidentsGridFrame::setMemoIdentRows(int col, int row, const QString &text)
+{
+    if (col < 0 || col >= bandColCount || row < 0 || row > 3)
+        return;
+    FMemoIdentRows[size_t(row * bandColCount + col)] = text;
+    if (col == 0 && row == 0)
+        clipboardImage->setVisible(!text.isEmpty());
+}
+
+void TidentsGridFrame::clearIdentsClipboard()
+{
+    if (!identsClipboardOwner)
+        return;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < bandColCount; ++c)
+            identsClipboardOwner->setMemoIdentRows(c, r, QString());
+    identsClipboardOwner = nullptr;
+}
+
+void TidentsGridFrame::rowCopy(int ARow)
+{
+    TVorloE2P *e = image();
+    if (!e || ARow < headerRows)
+        return;
+    identCopyIndex = identNumForRow(ARow);
+    if (identCopyIndex < e->usedIdents())
+        clearIdentsClipboard();
+    else
+        identCopyIndex = -1;
+    Grid->viewport()->update();
+}
+
+void TidentsGridFrame::copyBand(int fromRow, int toRow)
+{
+    for (int k = 0; k < 4; ++k)
+        for (int c = 1; c < bandColCount; ++c)
+            Grid->setCells(c, toRow + k, Grid->Cells(c, fromRow + k));
+}
+
+void TidentsGridFrame::rowCut(int ARow)
+{
+    TVorloE2P *e = image();
+    if (!e || ARow < headerRows || identCountFixed())
+        return;
+    const int i = identNumForRow(ARow);
+    const int used = e->usedIdents();
+    if (i == 0 || i >= used - 1)
+        return;
+    identCopyIndex = -1;
+    const int f = firstIdentRow(i);
+    for (int k = 0; k < 4; ++k)
+        for (int c = 1; c < bandColCount; ++c)
+            setMemoIdentRows(c, k, Grid->Cells(c, f + k));
+    identsClipboardOwner = this;
+    setMemoIdentRows(0, 0, QStringLiteral("x"));
+    for (int n = i; n < used - 1; ++n) {
+        copyBand(firstIdentRow(n + 1), firstIdentRow(n));
+        identRowsToImage(n);
+    }
+    setIdentCount(QString::number(used - 1));
+}
+
+void TidentsGridFrame::rowPaste(int ARow)
+{
+    TVorloE2P *e = image();
+    if (!e || ARow < headerRows)
+        return;
+    const int target = identNumForRow(ARow);
+    const int f = firstIdentRow(target);
+    if (identCopyIndex >= 0 && identCopyIndex < e->usedIdents()) {
+        copyBand(firstIdentRow(identCopyIndex), f);
+    } else if (identsClipboardOwner && !identsClipboardOwner->getMemoIdentRows(0, 0).isEmpty()) {
+        for (int k = 0; k < 4; ++k)
+            for (int c = 1; c < bandColCount; ++c)
+                Grid->setCells(c, f + k, identsClipboardOwner->getMemoIdentRows(c, k));
+        clearIdentsClipboard();
+    } else {
+        return;
+    }
+    if (target == 0)
+        for (int k = 0; k < 4; ++k)
+            setBool(1, f + k, true);
+    rowToImage(f, false);
+    identCopyIndex = target;
+    clearIdentsClipboard();
+    checkIdentAddresses(false);
+    Grid->viewport()->update();
+}
+
+// ------------------------------------------------------------ count, search, increment
+
+void TidentsGridFrame::setIdentCount(const QString &text)
+{
+    TVorloE2P *e = image();
+    if (!e || identCountFixed() || text.isEmpty() || inSoftModeSet(noCountEnterModels, model()))
+        return;
+    bool ok = false;
+    int a = text.toInt(&ok);
+    if (!ok)
+        return;
+    a = std::clamp(a, 1, e->nbreIdentites());
+    int used = e->usedIdents();
+    while (a < used) {
+        const std::unique_ptr<TIdentite> ident = e->getIdentite(used - 1);
+        ident->valide = false;
+        e->setIdentite(used - 1, *ident);
+        e->setUsedIdents(quint8(used - 1));
+        used = e->usedIdents();
+    }
+    while (a > used) {
+        const std::unique_ptr<TIdentite> ident = e->getIdentite(used);
+        if (!isValidRIC(ident->identity))
+            ident->identity = quint32(used + 11);
+        ident->valide = true;
+        if (model() == SMVorloIOTlite || model() == SMVorloliteFlex)
+            ident->POCSAG_valid = true;
+        e->setIdentite(used, *ident);
+        if (e->usedIdents() <= used)
+            e->setUsedIdents(quint8(used + 1));
+        used = e->usedIdents();
+    }
+    host().setPersoModified(true);
+    const int top = Grid->TopRow();
+    initGrid();
+    Grid->setTopRow(std::max(top, Grid->RowCount() - Grid->VisibleRowCount()));
+}
+
+void TidentsGridFrame::updateCountButtons()
+{
+    TVorloE2P *e = image();
+    if (!e)
+        return;
+    const int used = e->usedIdents();
+    delIdentButton->setEnabled(used > 1);
+    addIdentButton->setEnabled(used < e->nbreIdentites());
+    const bool plus = softModeCPUs[model()] != CPU_ATMega && !isFlex5();
+    addIdentButton->setVisible(plus);
+    delIdentButton->setVisible(plus && addIdentButton->isEnabled() && delIdentButton->isEnabled());
+}
+
+void TidentsGridFrame::searchIdent(const QString &text)
+{
+    TVorloE2P *e = image();
+    bool ok = false;
+    const int m = text.toInt(&ok);
+    if (!e || !ok || m < 1 || m > e->usedIdents() || m > e->nbreIdentites())
+        return;
+    Grid->setTopRow(headerRows + 4 * (m - 1));
+}
+
+void TidentsGridFrame::incFirstIdent()
+{
+    TVorloE2P *e = image();
+    if (!e)
+        return;
+    const std::unique_ptr<TIdentite> ident = e->getIdentite(0);
+    if (!ident)
+        return;
+    const quint32 address = nextIdentAddress(ident->identity, model());
+    ident->identity = address;
+    e->setIdentite(0, *ident);
+    host().setPersoModified(true);
+    if (Grid->RowCount() > headerRows)
+        Grid->setCells(2, headerRows, QString::number(address));
+    Grid->viewport()->update();
+}
+
+// ------------------------------------------------------------ language
+
+void TidentsGridFrame::rebuildSubAdrTypeList()
+{
+    subAdrTypeListBox->clear();
+    const TSoftMode m = model();
+    const bool fastGroup = inSoftModeSet(fastGroupCallModels, m) && !host().modelOptions(m).noFastGroupCall;
+    const int count = fastGroup ? 6 : 4;
+    for (int t = 0; t < count; ++t)
+        subAdrTypeListBox->addItem(typeSousAdresseTexts[t].longText);
+}
+
+void TidentsGridFrame::rebuildTestSoundList()
+{
+    const int selected = std::max(testSoundComboBox->currentIndex(), 0);
+    const QSignalBlocker block(testSoundComboBox);
+    testSoundComboBox->clear();
+    for (int t = 1; t <= ringToneCount; ++t)
+        testSoundComboBox->addItem(numSonTexts[2] + QString::number(t));
+    testSoundComboBox->setCurrentIndex(selected);
+}
+
+void TidentsGridFrame::loadLanguage(const QString &fileName)
+{
+    TStringGridFrame::loadLanguage(fileName);
+    testSoundBtn->setToolTip(app(165));
+    stopTestSoundBtn->setToolTip(app(164));
+    testSoundGroupBox->setTitle(app(165));
+    rebuildSubAdrTypeList();
+    identAlertTypeListBox->clear();
+    for (const QString &t : typeIdentTexts)
+        identAlertTypeListBox->addItem(t);
+    identsInvalidValueText = app(56);
+    NIdentsEdit->setInsideHelpText(app(5));
+    NIdentsEdit->setToolTip(app(50));
+    addIdentButton->setToolTip(app(50));
+    delIdentButton->setToolTip(app(50));
+    searchIdentEdit->setInsideHelpText(app(5));
+    searchIdentEdit->setToolTip(app(49));
+    rebuildTestSoundList();
+    if (image() && Grid->RowCount() > headerRows && Grid->ColCount() == bandColCount) {
+        const int count = (Grid->RowCount() - headerRows) / 4;
+        for (int n = 0; n < count; ++n)
+            fillBandLabels(n);
+    }
+}
+
+void TidentsGridFrame::getWithOutListForMultilanguage(QStringList *list)
+{
+    TStringGridFrame::getWithOutListForMultilanguage(list);
+    for (const char *name : {"subAdrTypeListBox", "identAlertTypeListBox", "a2ColListBox", "NIdentsEdit",
+                             "unfixedCellsAllEnableItem", "unfixedCellsAllDisableItem", "searchIdentEdit",
+                             "testSoundComboBox", "msgPredefEdit", "testSoundGroupBox", "ledsListBox"})
+        list->append(QLatin1String(name));
+}
+
+QString TidentsGridFrame::predefMessageText(int m) const
+{
+    TVorloE2P *e = image();
+    if (!e || m < 1)
+        return QString();
+    return pagerShortStringToString(e->getPredefMsg(m - 1), e->alphabet());
+}
+
+bool TidentsGridFrame::showsCryptMark(int n) const
+{
+    TVorloE2P *e = image();
+    if (!e || keyPluginKind == 0 || !inSoftModeSet(encryptionCapableModels, model()))
+        return false;
+    return n < e->nbreIdentites() && (n == 0 || isBool(1, firstIdentRow(n)));
+}
+
+// ------------------------------------------------------------ mouse
+
+bool TidentsGridFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonPress)
+        mouseDownOnGrid(static_cast<QMouseEvent *>(event));
+    return TStringGridFrame::eventFilter(watched, event);
+}
+
+void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
+{
+    int c = -1, r = -1;
+    const QPoint pos = event->position().toPoint();
+    Grid->MouseToCell(pos.x(), pos.y(), c, r);
+    if (c < 0 || r < 0)
+        return;
+    const bool right = event->button() == Qt::RightButton;
+    TVorloE2P *e = image();
+    if (!e)
+        return;
+    if (r < headerRows) {
+        int col = c;
+        if (r == 0 && (col == 23 || col == 25 || col == 26))
+            col = 0;
+        if (cellKind(col, 2) != 1 || col == 0)
+            return;
+        FixedCellPopupMenuPos = QPoint(col, r);
+        colEnsableMenuItem->setVisible(true);
+        colDisableMenuItem->setVisible(true);
+        colEnsableMenuItem->setEnabled(true);
+        colDisableMenuItem->setEnabled(true);
+        copyMenuItem->setVisible(false);
+        pasteMenuItem->setVisible(false);
+        cutMenuItem->setVisible(false);
+        fixedCellsPopupMenu->popup(event->globalPosition().toPoint());
+        return;
+    }
+    if (!right)
+        return;
+    if (c == 0) {
+        const int n = identNumForRow(r);
+        FixedCellPopupMenuPos = QPoint(0, r);
+        colEnsableMenuItem->setVisible(false);
+        colDisableMenuItem->setVisible(false);
+        copyMenuItem->setVisible(true);
+        copyMenuItem->setEnabled(true);
+        pasteMenuItem->setVisible(true);
+        pasteMenuItem->setEnabled((identCopyIndex >= 0 && identCopyIndex < e->usedIdents()) || clipboardImage->isVisibleTo(helpPanel)
+                                  || (identsClipboardOwner && !identsClipboardOwner->getMemoIdentRows(0, 0).isEmpty()));
+        cutMenuItem->setVisible(!identCountFixed());
+        cutMenuItem->setEnabled(!identCountFixed() && n != 0 && n != e->usedIdents() - 1);
+        fixedCellsPopupMenu->popup(event->globalPosition().toPoint());
+        return;
+    }
+    const int k = bandOffset(r);
+    if (c >= 2 && c <= 5 && k >= 2) {
+        if ((c == 4 || c == 5) && k == 3 && !isBool(3, r - k + 3))
+            return;
+        FUnfixedCellPopupMenuPos = QPoint(c, r);
+        unfixedCellsPopupMenu->popup(event->globalPosition().toPoint());
+    }
+}
+
+void TidentsGridFrame::hideEvent(QHideEvent *event)
+{
+    if (identsHelpForm && identsHelpForm->associatedFrame == this)
+        delete identsHelpForm.data();
+    TStringGridFrame::hideEvent(event);
+}

@@ -1,0 +1,236 @@
+#pragma once
+// TidentsGridFrame: the identities page, slot 0 of the page tree.
+//
+// Every identity (a POCSAG RIC or a FLEX address) is a band of four grid
+// rows below the two header rows: identity n starts at row 2 + 4n. In the
+// identity columns 1 to 8 the four rows hold identity-level values; in the
+// sub-address columns 9 to 106 band offset k is sub-address k (A to D).
+//
+//   0  N° (fixed; a click toggles the identity's validity)
+//   1  valid (hidden, over the band)      17 show received message
+//   2-3  address | "Nom" | priority | vibrator (labelled pairs 2-3)
+//   4-5  type    | name  | crescendo | vibrator before sound (pairs 4-5)
+//   6  identity ring tone / volume (ATMega)   18 hide 5 first characters
+//   7  vibrator sequence                  19 technical ACK  20 operational ACK
+//   8  communication slot                 21 read confirmation
+//   9  letter  10 sub-address type        22 backlight  23 blinking  24 LED
+//  11  LoRa port (IoT)  12 no specific parameter  13 fast alert  14 tone only
+//  15  predefined message  16 fast-group message   25 LEDs (26 bottom flag)
+//  27  ring tone  28 volume  29-30 vibrators (IoT)  31 relay  32 retransmission
+//  33-42 text filters 1-10    43-106 profiles 1-64   107 state column
+//
+// The grid is the working copy of the image: every edit writes its
+// identity back at once, apart from an address that fails its check.
+#include "pages/base/stringGridFrame.h"
+
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class TJOVMemo;
+class TIdentite;
+class TidentsHelpForm;
+
+// The page's pictures by index (header, legend and lists), drawn at size
+// x size pixels.
+QPixmap identsPicture(int index, int size);
+
+class TidentsGridFrame : public TStringGridFrame
+{
+    Q_OBJECT
+public:
+    static constexpr int headerRows = 2;
+    static constexpr int lastCol = 107; // the state column
+    static constexpr int firstFilterCol = 33;
+    static constexpr int firstProfileCol = 43;
+    static constexpr int filterColCount = 10;
+    static constexpr int profileColCount = 64;
+
+    TidentsGridFrame(TPageHost &host, QWidget *owner = nullptr);
+    ~TidentsGridFrame() override;
+
+    static TidentsGridFrame *createTidentsGridFrame(TPageHost &host, QWidget *owner = nullptr);
+    TStringGridFrame *createFrame(QWidget *owner) override;
+
+    // ------------------------------------------------------- components
+    QGroupBox *identitiesGroupBox = nullptr;
+    TJOVEdit *searchIdentEdit = nullptr;
+    TJOVEdit *NIdentsEdit = nullptr;
+    QLabel *NIdentsLabel = nullptr;
+    TJOVSpeedButton *addIdentButton = nullptr;
+    TJOVSpeedButton *delIdentButton = nullptr;
+    QGroupBox *testSoundGroupBox = nullptr;
+    QComboBox *testSoundComboBox = nullptr;
+    TJOVSpeedButton *testSoundBtn = nullptr;
+    TJOVSpeedButton *stopTestSoundBtn = nullptr;
+    QCheckBox *incCheckBox = nullptr;
+    QCheckBox *multiplIdentCheckBox = nullptr;
+    QLabel *clipboardImage = nullptr;
+    TJOVListBox *subAdrTypeListBox = nullptr;
+    TJOVListBox *identAlertTypeListBox = nullptr;
+    TJOVListBox *a2ColListBox = nullptr;
+    TJOVListBox *ledsListBox = nullptr;
+    TJOVMemo *msgPredefEdit = nullptr;
+    TJOVPPopupMenu *unfixedCellsPopupMenu = nullptr;
+    QAction *unfixedCellsAllEnableItem = nullptr;
+    QAction *unfixedCellsAllDisableItem = nullptr;
+
+    // ------------------------------------------------------------ state
+    int identCopyIndex = -1;
+    bool SetIdentitiesInProgress = false;
+    QString identsInvalidValueText;
+    // The ring tone the test-sound command plays (1 to 21).
+    int anAlarmForExec = 1;
+    QPoint FixedCellPopupMenuPos{-1, -1};
+    QPoint FUnfixedCellPopupMenuPos{-1, -1};
+
+    // ------------------------------------------------------- band rows
+    static int firstIdentRow(int num) { return headerRows + 4 * num; }
+    static int identNumForRow(int row) { return (row - headerRows) / 4; }
+    static int bandOffset(int row) { return (row - headerRows) % 4; }
+
+    // --------------------------------------------------------- the page
+    bool pageShown(const jov::pages::TPageContext &context) const override;
+    void initGrid() override;
+    void hideActiveCtrl() override;
+    void loadLanguage(const QString &fileName) override;
+    void getWithOutListForMultilanguage(QStringList *list) override;
+    void colEnableAll() override;
+    void colDisableAll() override;
+    void setActivDisplaySearchingText(bool on) override;
+    void initStringlistForTextSearch(QStringList &list) override;
+    QWidget *getHelpFormForSearchingText() override;
+    virtual bool isTIoTidentsFrame() const { return false; }
+
+    // Whether the page's column is shown (its width and the model's rule).
+    bool isColVisible(int col) const;
+    bool textFiltersColVisible() const;
+    bool profilesColVisible() const;
+    // The model's identity count cannot be changed on the page.
+    bool identCountFixed() const;
+    // The cell kind of a column at a band offset (0 none, 1 Boolean,
+    // 2 backlight, 4 identity type, 5 sub-address type, 6 ring tone,
+    // 7 predefined message, 8 label or name, 10 labelled Boolean,
+    // 11 address, 12 volume, 16 communication slot, 20 picture list).
+    static int cellKind(int col, int offset);
+    // The band merge holding (col, offset), -1 for none.
+    static int bandMergeOf(int col, int offset);
+    static const std::vector<std::array<int, 4>> &bandMerges();
+    static const std::vector<std::array<int, 4>> &headerMerges();
+
+    // ------------------------------------------------ fill and write-back
+    void fillFromImage();
+    void identToRows(int n);
+    void identRowsToImage(int n);
+    void subAddressToImage(int n, int k);
+    void rowToImage(int row, bool repaint = true);
+    void subAddressRowToImage(int row);
+    void allIdentsToImage();
+    // Every used identity written back (the sweep test's write-back).
+    void writeBackAllRows() { allIdentsToImage(); }
+    void checkIdentAddresses(bool force);
+    // The address check of a band's text (identity validity, model rule).
+    bool addressAccepted(int n) const;
+
+    // ------------------------------------------------------------ editing
+    bool isCellDisabled(int ACol, int ARow) const;
+    bool isCellSelectable(int ACol, int ARow) const;
+    // A click on a cell (what the grid's selection does).
+    void clickCell(int ACol, int ARow);
+    void setBlockBooleanForAllIdents(bool value);
+    void setColumnForAllIdents(int ACol, bool value);
+    void rowCopy(int ARow);
+    void rowCut(int ARow);
+    void rowPaste(int ARow);
+    // Sets the number of used identities (the count editor's Enter);
+    // nothing on a fixed count or an empty text.
+    void setIdentCount(const QString &text);
+    void updateCountButtons();
+    // Scrolls to identity m (1-based) when the text names a used one.
+    void searchIdent(const QString &text);
+    // After a successful write: identity 1's address + 1 (skipping the
+    // addresses the model refuses), stored, persoModified.
+    void incFirstIdent();
+    bool incOptionChecked() const;
+    void clearIdentCopyIndex() { identCopyIndex = -1; }
+    QString getMemoIdentRows(int col, int row) const;
+    void setMemoIdentRows(int col, int row, const QString &text);
+    // Empties the cut store of the page that holds one (model change).
+    static void clearIdentsClipboard();
+
+    // The next address after an increment of address on the model.
+    static quint32 nextIdentAddress(quint32 address, TSoftMode model);
+
+    // ------------------------------------------------------------ legend
+    QString legendText(int col) const;
+    static int columnPicture(int col, TSoftMode model);
+    TidentsHelpForm *buildLegend(bool show);
+    static QPointer<TidentsHelpForm> identsHelpForm;
+    // The number cell of identity n shows the encryption mark.
+    bool showsCryptMark(int n) const;
+
+    // Asked of the shell for the test-sound buttons (ring tone 1..21).
+    std::function<void(int tune)> onTestSound;
+    std::function<void()> onStopTestSound;
+
+protected:
+    void finishCreate() override;
+    QString GridShowHint(int ACol, int ARow) override;
+    void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
+    void GridFixedCellClick(int ACol, int ARow) override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
+    void GridKeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    void textEditorChange() override;
+    bool textEditorCharValidate(QChar c) override;
+    bool textEditorTextValidate() override;
+    void textEditorKeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    void backLightColorsListBoxClick() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    TVorloE2P *image() const;
+    TSoftMode model() const;
+    bool isATMega() const;
+    bool isFlex5() const;
+    bool isBool(int col, int row) const;
+    void setBool(int col, int row, bool value);
+    void applyModelColumnRules();
+    void fillBandLabels(int n);
+    void foldIdentBand(int n);
+    void subAddressRowToIdent(TIdentite &ident, int n, int k);
+    bool priorityRowFails(int n, int k, bool atFill, const TIdentite &ident) const;
+    void setBandPriorityMarkers(int n, bool failed);
+    void markCell(int col, int row, const QString &hint, bool inError);
+    void rebuildSubAdrTypeList();
+    void rebuildTestSoundList();
+    void openListEditor(TJOVListBox *list, int col, int row, int col2, int width, int height, int selected);
+    void listChosen(TJOVListBox *list);
+    void msgPredefClose(bool store);
+    void mouseDownOnGrid(QMouseEvent *event);
+    void drawHeaderCell(QPainter &p, int ACol, int ARow, const QRect &rect);
+    void drawNumberCell(QPainter &p, int ARow, const QRect &rect);
+    void drawValueCell(QPainter &p, int ACol, int ARow, const QRect &rect);
+    bool searchHit(const QString &text) const;
+    QString predefMessageText(int m) const;
+    void copyBand(int fromRow, int toRow);
+
+    int FTextEditorTag = 0;
+    QString FEditorBefore;
+    QPoint FListCell{-1, -1};
+    // Per fill: the text filters and profiles that are enabled.
+    std::array<bool, filterColCount> FFilterEnabled{};
+    quint64 FEnabledProfiles = 0;
+    std::array<QString, 108 * 4> FMemoIdentRows;
+    std::array<QPixmap, 36> FPictures;
+    std::array<QPixmap, 36> FSmallPictures;
+    QPixmap FCryptImage;
+    QPixmap FNoVibratorImage;
+    QPixmap FNoCustomParamImage;
+};

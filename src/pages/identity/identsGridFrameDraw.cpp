@@ -1,0 +1,552 @@
+// The identities page: drawing, hints, search and the legend window.
+#include "pages/identity/identsGridFrame.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/utils.h"
+#include "device/vorlo.h"
+#include "pages/identity/identsHelpForm.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+#include "texts/typeTexts.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace jov::pages;
+
+namespace {
+
+constexpr TColor headerColor = 0xC77301;
+constexpr TColor copyColor = 0x8CFFC6;
+constexpr TColor errorCellColor = 0x0000FF;
+// Swatches of the backlight colours 1 to 7.
+constexpr std::array<TColor, 8> swatchColors = {0, 0xFFA54A, 0x0000FF, 0x40FF00, 0xFFFFFF, 0xFFFF00, 0xFF80FF, 0x00FFFF};
+// Colours of the sub-address types 1 to 5 (type 0 keeps the row colour).
+constexpr std::array<TColor, 6> subTypeColors = {0, 0xA399FD, 0x98FEF7, 0xC0C0C0, 0xFDC6D3, 0xF4FDD0};
+
+// The legend columns in their order.
+constexpr std::array<int, TidentsHelpForm::rowCount> legendColumns = {1,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                                                      20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32};
+
+QString app(int index)
+{
+    return getApplicationString(index);
+}
+
+// The short marks drawn in the pictures (the pictures are the program's
+// own: a rounded tile with a mark).
+struct Glyph
+{
+    const char *mark;
+    QRgb colour;
+};
+const std::array<Glyph, 36> glyphs = {{
+    {"\u2709", 0x2E7D32}, // 0 show received message
+    {"OK", 0x1565C0},     // 1 operational ACK
+    {"\u263C", 0xF9A825}, // 2 backlight (Vesk)
+    {"\u25CF", 0xD32F2F}, // 3 top LED
+    {"\u25CF", 0x388E3C}, // 4 bottom LED
+    {"\u266B", 0x6A1B9A}, // 5 volume
+    {"\u2733", 0xEF6C00}, // 6 blinking
+    {"\u266A", 0x00838F}, // 7 tone only
+    {"RS", 0x455A64},     // 8 serial retransmission
+    {"LED", 0xC62828},    // 9 LED
+    {"", 0},              // 10
+    {"", 0},              // 11
+    {"Txt", 0x283593},    // 12 predefined message
+    {"Grp", 0x4527A0},    // 13 fast group call
+    {"\u2205", 0x757575}, // 14 no specific parameter
+    {"\u26A1", 0xE65100}, // 15 fast alert
+    {"", 0},              // 16
+    {"", 0},              // 17
+    {"", 0},              // 18
+    {"\u266B", 0xAD1457}, // 19 ring tone
+    {"ID", 0x1B5E20},     // 20 identity
+    {"A-D", 0x0D47A1},    // 21 sub-address
+    {"LEDs", 0xB71C1C},   // 22 LEDs
+    {"\u263C", 0xF57F17}, // 23 backlight
+    {"", 0},              // 24
+    {"\u2205~", 0x616161},// 25 no vibrator sequence
+    {"~~", 0x5D4037},     // 26 vibrator sequence
+    {"\U0001F511", 0x827717}, // 27 encryption
+    {"Rel", 0x37474F},    // 28 relay
+    {"~~", 0x4E342E},     // 29 vibrator sequence (IoT)
+    {"\U0001F511", 0x9E9D24}, // 30 encryption (IoT)
+    {"Slot", 0x00695C},   // 31 communication slot
+    {"ACK", 0x1565C0},    // 32 technical ACK
+    {"Lu", 0x2E7D32},     // 33 read confirmation
+    {"5\u2026", 0x5D4037},// 34 hide 5 characters
+    {"Rel", 0x263238},    // 35 relay (IoT)
+}};
+
+} // namespace
+
+QPixmap identsPicture(int index, int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    if (index < 0 || index >= int(glyphs.size()) || !glyphs[index].mark[0])
+        return picture;
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = QColor::fromRgb(glyphs[index].colour);
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
+    p.fillPath(tile, colour.lighter(185));
+    p.setPen(QPen(colour, size > 20 ? 1.5 : 1));
+    p.drawPath(tile);
+    QFont font = p.font();
+    const QString mark = QString::fromUtf8(glyphs[index].mark);
+    font.setBold(true);
+    font.setPixelSize(std::max(6, mark.size() > 2 ? size * 3 / 10 : size / 2));
+    p.setFont(font);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, mark);
+    return picture;
+}
+
+int TidentsGridFrame::columnPicture(int col, TSoftMode model)
+{
+    switch (col) {
+    case 1: return 20;
+    case 7: return 26;
+    case 8: return 31;
+    case 9: return 21;
+    case 11: return 26;
+    case 12: return 14;
+    case 13: return 15;
+    case 14: return 7;
+    case 15: return 12;
+    case 16: return 13;
+    case 17: return 0;
+    case 18: return 34;
+    case 19: return 32;
+    case 20: return 1;
+    case 21: return 33;
+    case 22: return isVeskModel(model) ? 2 : 23;
+    case 23: return 6;
+    case 24: return 9;
+    case 25: return 22;
+    case 27: return 19;
+    case 28: return 5;
+    case 29: return 27;
+    case 30: return 28;
+    case 31: return 28;
+    case 32: return 8;
+    default: return -1;
+    }
+}
+
+QString TidentsGridFrame::legendText(int col) const
+{
+    switch (col) {
+    case 1: return app(34);
+    case 7: return app(294);
+    case 8: return app(364) + QStringLiteral(" (") + QString(app(221)).replace(QStringLiteral("%s"), QStringLiteral("POCSAG")) + QLatin1Char(')');
+    case 9: return app(35);
+    case 11: return QStringLiteral("LORA (") + app(339) + QStringLiteral(" ; 0=") + app(140) + QLatin1Char(')');
+    case 12: return app(21);
+    case 13: return app(135);
+    case 14: return typeSousAdresseTexts[2].longText;
+    case 15: return app(29);
+    case 16: return app(29) + QStringLiteral(" (") + app(30) + QLatin1Char(')');
+    case 17: return app(31);
+    case 18: return app(405);
+    case 19: return app(333);
+    case 20: return app(133);
+    case 21: return app(389);
+    case 22: return app(15);
+    case 23: return app(16);
+    case 24: return app(17);
+    case 25: return app(19);
+    case 27: return app(20);
+    case 28: return app(22);
+    case 29: return app(23);
+    case 30: return app(24);
+    case 31: return app(320);
+    case 32: return app(33);
+    default: return QString();
+    }
+}
+
+bool TidentsGridFrame::searchHit(const QString &text) const
+{
+    if (!FActivDisplaySearchingText || text.isEmpty())
+        return false;
+    const QString wanted = host().searchText();
+    return !wanted.isEmpty() && TidentsHelpForm::folded(text).contains(TidentsHelpForm::folded(wanted), Qt::CaseInsensitive);
+}
+
+// ------------------------------------------------------------ drawing
+
+void TidentsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int)
+{
+    if (Grid->ColWidths(ACol) <= 0 || Grid->RowHeights(ARow) <= 0)
+        return;
+    painter.save();
+    if (ARow < headerRows)
+        drawHeaderCell(painter, ACol, ARow, rect);
+    else if (ACol == 0)
+        drawNumberCell(painter, ARow, rect);
+    else
+        drawValueCell(painter, ACol, ARow, rect);
+    painter.restore();
+}
+
+void TidentsGridFrame::drawHeaderCell(QPainter &p, int ACol, int ARow, const QRect &rect)
+{
+    QRect area = rect;
+    int left = ACol, top = ARow;
+    const int merged = Grid->mergedFixedCells(ACol, ARow);
+    if (merged >= 0) {
+        area = Grid->getMergedFixedCellsRect(merged);
+        left = Grid->mergeFixedCellsArray()[merged][0];
+        top = Grid->mergeFixedCellsArray()[merged][1];
+    }
+    const bool paired = left == 22 || left == 27 || left == 29;
+    // The second row of a pair's second column is its own cell (painted
+    // last, it must not cover the first column's picture).
+    if (!(paired && ARow == 1 && ACol == left + 1))
+        p.fillRect(area, colorFromBGR(headerColor));
+    const int picture = columnPicture(left, model());
+    if (paired && ARow == 1 && ACol == left + 1) {
+        // The second column of a pair shows its own small picture in row 1.
+        const QRect cell = Grid->CellRect(ACol, ARow);
+        p.fillRect(cell, colorFromBGR(headerColor));
+        const QPixmap &small = FSmallPictures[size_t(columnPicture(ACol, model()))];
+        p.drawPixmap(cell.center().x() - small.width() / 2, cell.center().y() - small.height() / 2, small);
+    } else if (picture >= 0 && isColVisible(left) && left != 1) {
+        // In a pair the first column's picture covers the first column only.
+        const QRect target = paired ? Grid->CellRect(left, 0).united(Grid->CellRect(left, 1)) : area;
+        const QPixmap &big = FPictures[size_t(picture)];
+        const int w = std::min(big.width(), target.width());
+        p.drawPixmap(QRect(target.center().x() - w / 2, target.center().y() - w / 2, w, w), big);
+    } else {
+        QString text = Grid->Cells(left, top);
+        QFont font = p.font();
+        font.setBold(true);
+        const bool hit = top == 0 && (left == firstFilterCol || left == firstProfileCol) && searchHit(text);
+        if (hit) {
+            p.fillRect(area, QColor(0x87, 0xCE, 0xEB));
+            font.setUnderline(true);
+            p.setPen(Qt::red);
+        } else {
+            p.setPen(Qt::white);
+        }
+        p.setFont(font);
+        p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+    if (ACol > 0)
+        Grid->drawLeftBoldLine(area);
+    if (ARow == 0 && ACol >= firstFilterCol)
+        Grid->drawBottomBoldLine(area);
+}
+
+void TidentsGridFrame::drawNumberCell(QPainter &p, int ARow, const QRect &rect)
+{
+    const int n = identNumForRow(ARow);
+    const int f = firstIdentRow(n);
+    QRect area = Grid->getAMergedCellsRect(0, f, 0, std::min(f + 3, Grid->RowCount() - 1));
+    if (area.isEmpty())
+        area = rect;
+    p.fillRect(area, colorFromBGR(n == identCopyIndex ? copyColor : Grid->FixedColor()));
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(area, Qt::AlignCenter, QString::number(n + 1));
+    if (showsCryptMark(n))
+        p.drawPixmap(area.center().x() - FCryptImage.width() / 2, area.top() + 1, FCryptImage);
+    p.setPen(QPen(Qt::gray, 2));
+    p.drawLine(area.left(), area.bottom(), area.right(), area.bottom());
+    Grid->drawLeftBoldLine(area);
+}
+
+void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRect &rect)
+{
+    const int k = bandOffset(ARow);
+    const int f = ARow - k;
+    const int n = identNumForRow(ARow);
+    QRect area = rect;
+    const int merge = bandMergeOf(ACol, k);
+    int valueCol = ACol;
+    int valueRow = ARow;
+    if (merge >= 0) {
+        const TMergeCellsDef &a = bandMerges()[merge];
+        area = Grid->getAMergedCellsRect(a[0], f + a[1], a[2], f + a[3]);
+        valueCol = a[0];
+        valueRow = f + a[1];
+        if (area.isEmpty())
+            area = rect;
+    }
+    const int kind = cellKind(valueCol, valueRow - f);
+    const bool disabled = Grid->getDisabledCell(ACol, ARow);
+    const bool error = !disabled && !isRowDisabled(ARow) && isCellInError(valueCol, valueRow);
+    QColor background = getRowColor(ARow);
+    if (n == identCopyIndex)
+        background = colorFromBGR(copyColor);
+    if (ACol >= firstProfileCol && n != identCopyIndex && !disabled && ((ACol - firstProfileCol) / 4) % 2 == 1)
+        background = background == colorFromBGR(Grid->Color()) ? colorFromBGR(Grid->FixedColor()) : colorFromBGR(Grid->Color());
+    if (error)
+        background = colorFromBGR(errorCellColor);
+    if (disabled || ACol == 1 || (f == headerRows && (valueCol == 4 || valueCol == 5) && k == 0))
+        background = colorFromBGR(FDisabledColor);
+    if (kind == 5 && !disabled && !error) {
+        const int type = cellAsInteger(valueCol, valueRow);
+        if (type >= 1 && type <= 5)
+            background = colorFromBGR(subTypeColors[size_t(type)]);
+    }
+    p.fillRect(area, background);
+    const bool bandEnd = k == 3 || (k == 0 && Grid->RowHeights(f + 1) <= 0);
+    auto endLine = [&] {
+        if (bandEnd) {
+            p.setPen(QPen(Qt::gray, 2));
+            p.drawLine(area.left(), area.bottom(), area.right(), area.bottom());
+        }
+        if (ACol == firstFilterCol || ACol == firstProfileCol)
+            Grid->drawLeftBoldLine(area);
+    };
+    if (disabled) {
+        endLine();
+        return;
+    }
+    const QString cell = Grid->Cells(valueCol, valueRow);
+    auto centred = [&](const QPixmap &pic, const QRect &r) {
+        p.drawPixmap(r.center().x() - pic.width() / 2, r.center().y() - pic.height() / 2, pic);
+    };
+    QString text;
+    bool bold = false;
+    bool searchable = false;
+    Qt::Alignment align = Qt::AlignCenter;
+    switch (kind) {
+    case 1:
+        if (valueCol == 1)
+            break;
+        centred(cell.isEmpty() || ((ACol == 11 || ACol == 8) && cell == QLatin1String("0")) ? noOkImage : okImage, area);
+        break;
+    case 10: {
+        const int pairLeft = valueCol;
+        const int pairRight = pairLeft + 1;
+        if (pairLeft == 4 && k == 3 && !isBool(3, f + 3))
+            break;
+        p.setPen(error ? Qt::white : Qt::black);
+        const QRect label = area.adjusted(2, 0, -38, 0);
+        QFont font = p.font();
+        const bool hit = searchHit(Grid->Cells(pairLeft, ARow));
+        font.setUnderline(hit);
+        if (hit && !error)
+            p.setPen(Qt::red);
+        p.setFont(font);
+        p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("  ") + Grid->Cells(pairLeft, ARow));
+        centred(isBool(pairRight, ARow) ? okImage : noOkImage, QRect(area.right() - 37, area.top(), 38, area.height()));
+        break;
+    }
+    case 2: {
+        const int v = cell.toInt();
+        if (v <= 0 || v > 7)
+            centred(noOkImage, area);
+        else
+            p.fillRect(area.adjusted(3, 3, -3, -3), colorFromBGR(swatchColors[size_t(v)]));
+        break;
+    }
+    case 4:
+        text = typeIdentTexts[size_t(std::clamp(cell.toInt(), 0, 2))];
+        searchable = true;
+        break;
+    case 5:
+        text = typeSousAdresseTexts[size_t(std::clamp(cell.toInt(), 0, 5))].shortText;
+        searchable = true;
+        break;
+    case 6: {
+        const int v = cell.toInt();
+        if (valueCol == 27 && isATMega()) {
+            if (v == 0)
+                centred(FNoCustomParamImage, area);
+            else
+                text = numSonTexts[2] + QString::number(v);
+        } else {
+            text = v == 0 ? numSonTexts[0] : v == 1 ? numSonTexts[1] : numSonTexts[2] + QString::number(v - 1);
+        }
+        break;
+    }
+    case 7:
+        align = Qt::AlignVCenter | Qt::AlignLeft;
+        if (valueCol == 15 && isATMega())
+            text = cell;
+        else if (cell.toInt() > 0)
+            text = predefMessageText(cell.toInt());
+        break;
+    case 11:
+        text = cell;
+        bold = true;
+        break;
+    case 20:
+        if (valueCol == 7) {
+            const int v = cell.toInt();
+            TVorloE2P *e = image();
+            if (e && v < e->vibratorProfilesCount())
+                text = QString::number(v + 1);
+            else
+                centred(FNoVibratorImage, area);
+        } else {
+            const bool top = isBool(25, ARow);
+            const bool bottom = isBool(26, ARow);
+            if (!top && !bottom)
+                centred(noOkImage, area);
+            else if (top && bottom) {
+                centred(FSmallPictures[3], QRect(area.left(), area.top(), area.width() / 2, area.height()));
+                centred(FSmallPictures[4], QRect(area.center().x(), area.top(), area.width() / 2, area.height()));
+            } else
+                centred(FSmallPictures[top ? 3 : 4], area);
+        }
+        break;
+    default:
+        text = cell;
+        searchable = kind == 8 || valueCol == 6;
+        break;
+    }
+    if (!text.isEmpty()) {
+        QFont font = p.font();
+        font.setBold(bold);
+        const bool hit = searchable && searchHit(text);
+        font.setUnderline(hit);
+        p.setFont(font);
+        p.setPen(error ? Qt::white : hit ? Qt::red : Qt::black);
+        p.drawText(area.adjusted(3, 0, -2, 0), align | Qt::TextSingleLine, text);
+    }
+    endLine();
+}
+
+// ------------------------------------------------------------ hints
+
+QString TidentsGridFrame::GridShowHint(int ACol, int ARow)
+{
+    if (ARow < 0 || ACol < 0)
+        return QString();
+    if (ARow < headerRows) {
+        int col = ACol;
+        const int merged = Grid->mergedFixedCells(ACol, ARow);
+        if (merged >= 0 && !(ARow == 1 && (ACol == 23 || ACol == 28 || ACol == 30)))
+            col = Grid->mergeFixedCellsArray()[merged][0];
+        return columnPicture(col, model()) >= 0 ? legendText(col) : QString();
+    }
+    const QString error = TStringGridFrame::GridShowHint(ACol, ARow);
+    if (!error.isEmpty() || isCellDisabled(ACol, ARow))
+        return error;
+    const int m = cellAsInteger(ACol, ARow);
+    if ((ACol == 16 || (ACol == 15 && !isATMega())) && m > 0)
+        return QString::number(m) + QStringLiteral(" : ") + predefMessageText(m);
+    if (ACol == 15 && isATMega())
+        return Grid->Cells(ACol, ARow);
+    return QString();
+}
+
+// ------------------------------------------------------------ search
+
+void TidentsGridFrame::setActivDisplaySearchingText(bool on)
+{
+    TStringGridFrame::setActivDisplaySearchingText(on);
+    for (QCheckBox *box : {incCheckBox, multiplIdentCheckBox}) {
+        QFont font = box->font();
+        font.setUnderline(on && searchHit(box->text()));
+        box->setFont(font);
+    }
+}
+
+void TidentsGridFrame::initStringlistForTextSearch(QStringList &list)
+{
+    TVorloE2P *e = image();
+    if (Grid->RowCount() >= headerRows + 4)
+        for (int c = 2; c <= 9; ++c)
+            for (int k = 1; k <= 3; ++k) {
+                const QString label = Grid->Cells(c, headerRows + k);
+                if ((cellKind(c, k) == 8 || cellKind(c, k) == 10) && !label.isEmpty() && !(c == 3 && k == 1)
+                    && !((c == 3 || c == 5) && k >= 2))
+                    list.append(label);
+            }
+    for (int col : legendColumns)
+        if ((col < 6 || isColVisible(col)) && !legendText(col).isEmpty())
+            list.append(legendText(col));
+    for (int c = 0; c <= 32; ++c)
+        if ((c <= 5 || isColVisible(c)) && !Grid->Cells(c, 0).isEmpty())
+            list.append(Grid->Cells(c, 0));
+    for (int i = 0; i < filterColCount; ++i)
+        if (isColVisible(firstFilterCol + i))
+            list.append(Grid->Cells(firstFilterCol + i, 1));
+    for (int pr = 0; pr < profileColCount; ++pr)
+        if (isColVisible(firstProfileCol + pr))
+            list.append(Grid->Cells(firstProfileCol + pr, 1));
+    for (int c = 0; c <= 32; ++c)
+        if (isColVisible(c) && !Grid->Cells(c, 1).isEmpty())
+            list.append(Grid->Cells(c, 1));
+    list.append(identitiesGroupBox->title());
+    list.append(testSoundGroupBox->title());
+    list.append(incCheckBox->text());
+    if (isATMega())
+        list.append(multiplIdentCheckBox->text());
+    if (e && showsCryptMark(0))
+        list.append(app(345));
+    if (isVeskModel(model()))
+        list.append(app(299));
+}
+
+QWidget *TidentsGridFrame::getHelpFormForSearchingText()
+{
+    if (!FActivDisplaySearchingText || host().searchText().isEmpty())
+        return nullptr;
+    TidentsHelpForm *form = buildLegend(false);
+    if (form && form->hasSearchHit()) {
+        form->show();
+        return form;
+    }
+    delete form;
+    return nullptr;
+}
+
+// ------------------------------------------------------------ legend
+
+TidentsHelpForm *TidentsGridFrame::buildLegend(bool show)
+{
+    if (identsHelpForm)
+        delete identsHelpForm.data();
+    documentHelpBtn->setDown(false);
+    TVorloE2P *e = image();
+    const TSoftMode m = model();
+    identsHelpForm = TmodelForm::create<TidentsHelpForm>(m, Images);
+    TidentsHelpForm *form = identsHelpForm;
+    const bool crypt = e && showsCryptMark(0);
+    form->setNoCryptHelpFrameVisibility(crypt);
+    if (crypt)
+        form->setExtraRow(TidentsHelpForm::cryptRow, 27, app(345));
+    const bool vibrator = isColVisible(7);
+    form->setNoVibratorHelpFrameVisibility(vibrator);
+    if (vibrator)
+        form->setExtraRow(TidentsHelpForm::noVibratorRow, 25, app(299));
+    std::array<int, TidentsHelpForm::rowCount> pictures;
+    std::array<QString, TidentsHelpForm::rowCount> texts;
+    for (int i = 0; i < TidentsHelpForm::rowCount; ++i) {
+        const int col = legendColumns[size_t(i)];
+        if (col != 1 && Grid->ColWidths(col) < 0) {
+            pictures[size_t(i)] = -1;
+            continue;
+        }
+        pictures[size_t(i)] = columnPicture(col, m);
+        texts[size_t(i)] = legendText(col);
+    }
+    form->setImagesIndexesArray(pictures);
+    form->setTextsArray(texts);
+    form->setHelpTitle(title());
+    const TModesOptions &o = host().modelOptions(m);
+    if (inSoftModeSet(fastGroupCallModels, m) && !o.noFastGroupCall)
+        form->setFastGroupTexts(app(30),
+                                typeSousAdresseTexts[4].shortText + QStringLiteral(" = ") + typeSousAdresseTexts[0].longText
+                                    + QStringLiteral(" + ") + typeSousAdresseTexts[4].longText,
+                                typeSousAdresseTexts[5].shortText + QStringLiteral(" = ") + typeSousAdresseTexts[5].longText);
+    else
+        form->setFastGroupTexts(QString(), QString(), QString());
+    if (FActivDisplaySearchingText)
+        form->markSearchHits(host().searchText());
+    form->associatedFrame = this;
+    if (show)
+        form->show();
+    return form;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// TidentsHelpForm: the legend window of the identities page. It lists the
+// pictures of the page's column headers with their meaning (25 rows, a row
+// shown when it has a picture or a text), the address ranges the model
+// accepts, two extra rows (the encryption mark of the number column and
+// the "no vibrator sequence" picture) and, on the fast-group models, the
+// meaning of the two group sub-address types. One legend window exists at
+// a time (TidentsGridFrame::identsHelpForm).
+#include "device/constAndDef.h"
+#include "pages/base/helpToolForm.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class THelpFrame;
+class TImageList;
+
+class TidentsHelpForm : public ThelpToolForm
+{
+    Q_OBJECT
+public:
+    static constexpr int rowCount = 25;
+    static constexpr int cryptRow = 0;
+    static constexpr int noVibratorRow = 1;
+
+    TidentsHelpForm(TSoftMode model, TImageList *images, QWidget *owner = nullptr);
+    ~TidentsHelpForm() override;
+
+    QLabel *Label1 = nullptr;
+    std::array<THelpFrame *, rowCount> Frames{};
+    THelpFrame *noVibratorHelpFrame = nullptr;
+    THelpFrame *cryptHelpFrame = nullptr;
+    QGroupBox *fastGroupCallGroupBox = nullptr;
+    QLabel *groupIDLabel = nullptr;
+    QLabel *textGroupLabel = nullptr;
+    int framesSpaces = 34;
+
+    const std::array<int, rowCount> &imagesIndexesArray() const { return FImagesIndexes; }
+    void setImagesIndexesArray(const std::array<int, rowCount> &indexes);
+    const std::array<QString, rowCount> &textsArray() const { return FCaptions; }
+    void setTextsArray(const std::array<QString, rowCount> &texts);
+    virtual void setNoVibratorHelpFrameVisibility(bool visible);
+    virtual void setNoCryptHelpFrameVisibility(bool visible);
+    // The picture and text of an extra row (cryptRow, noVibratorRow).
+    void setExtraRow(int which, int picture, const QString &text);
+    // The fast-group box: its caption and two lines; an empty caption hides
+    // it (the window gets shorter).
+    void setFastGroupTexts(const QString &caption, const QString &groupId, const QString &textGroup);
+    // Underlines in red the rows whose text holds the search text.
+    void markSearchHits(const QString &searchText);
+    bool hasSearchHit() const { return FSearchHit; }
+    bool isRowVisible(int k) const;
+    // The text without its accents (the search ignores them).
+    static QString folded(const QString &text);
+
+protected:
+    virtual void applyCaptions();
+    virtual void arrangeRows();
+
+private:
+    std::array<int, rowCount> FImagesIndexes{};
+    std::array<QString, rowCount> FCaptions;
+    bool FSearchHit = false;
+    int FFirstTop = 0;
+};

@@ -1,0 +1,458 @@
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/identite.h"
+#include "device/utils.h"
+#include "pages/identity/identsGridFrame.h"
+#include "pages/identity/identsHelpForm.h"
+#include "texts/applicationTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using I = TidentsGridFrame;
+
+JOV_PAGE_SWEEP(TidentsGridFrame)
+
+namespace {
+
+using jovtest::FakePageHost;
+
+// An identities page on a model with `used` identities, addresses 1000 +
+// n, all valid, ordinary, not priority.
+struct IdentsRig
+{
+    explicit IdentsRig(TSoftMode model, int used = 5, std::function<void(FakePageHost &)> setup = {}) : host(model)
+    {
+        TVorloE2P &e = *host.image;
+        for (int n = 0; n < e.nbreIdentites(); ++n) {
+            std::unique_ptr<TIdentite> ident = e.getIdentite(n);
+            ident->identity = quint32(1000 + n);
+            ident->valide = n < used;
+            ident->prio_ = false;
+            ident->alerte_.adresseSpecialeFromByte(255);
+            for (TSousAdresse &s : ident->sousAdresses)
+                s.melodie = 2;
+            e.setIdentite(n, *ident);
+        }
+        e.setUsedIdents(quint8(used));
+        if (setup)
+            setup(host);
+        page.reset(I::createTidentsGridFrame(host, nullptr));
+        page->resize(1400, 700);
+        page->show();
+        page->initGrid();
+        host.modified = false;
+    }
+    static int row(int n, int k = 0) { return I::firstIdentRow(n) + k; }
+    QString cell(int col, int n, int k = 0) const { return page->Grid->Cells(col, row(n, k)); }
+    std::unique_ptr<TIdentite> ident(int n) { return host.image->getIdentite(n); }
+    bool marked(int col, int n, int k = 0) const { return page->isCellInError(col, row(n, k)); }
+    // Types into the address editor of identity n, then closes it.
+    void typeAddress(int n, const QString &text)
+    {
+        page->clickCell(2, row(n));
+        ASSERT_EQ(page->ActiveCtrl(), page->textEditor);
+        page->textEditor->setText(text);
+        page->hideActiveCtrl();
+    }
+
+    FakePageHost host;
+    std::unique_ptr<I> page;
+};
+
+TEST(IdentsPage, IncrementSkipsTheAddressesTheModelRefuses)
+{
+    struct Case
+    {
+        quint32 address;
+        TSoftMode model;
+        quint32 next;
+    };
+    for (const Case &c : {Case{2097143, SMVorlo3_128ti, 8}, Case{2007663, SMVorlo3_128ti, 2007672},
+                          Case{2045055, SMVorloWP, 2045064}, Case{1000, SMVorloWP, 1001},
+                          Case{2031614, SMVorloWFlex, 1}, Case{2097143, SMVorloWFlex, 1}, Case{7, SMVorlo3Flex, 8}})
+        EXPECT_EQ(I::nextIdentAddress(c.address, c.model), c.next) << c.address << " model " << int(c.model);
+}
+
+TEST(IdentsPage, IncFirstIdentStoresAndShowsTheNextAddress)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    std::unique_ptr<TIdentite> first = rig.ident(0);
+    first->identity = 2007663;
+    rig.host.image->setIdentite(0, *first);
+    rig.page->initGrid();
+    rig.host.modified = false;
+    const auto before = rig.host.image->getIdentite(1)->identity;
+    rig.page->incFirstIdent();
+    EXPECT_EQ(rig.ident(0)->identity, 2007672u);
+    EXPECT_EQ(rig.cell(2, 0), QStringLiteral("2007672"));
+    EXPECT_TRUE(rig.host.modified);
+    EXPECT_EQ(rig.ident(1)->identity, before);
+}
+
+TEST(IdentsPage, FillingNeitherWritesNorMarksModified)
+{
+    for (TSoftMode model : {SMVorloWP, SMVorlo3_128ti, SMVorloWFlex, SMVorloVesk2}) {
+        IdentsRig rig(model);
+        const auto before = rig.host.image->bytes();
+        rig.host.modified = false;
+        rig.page->initGrid();
+        EXPECT_FALSE(rig.host.modified) << int(model);
+        EXPECT_EQ(jovtest::firstDifference(before, rig.host.image->bytes()), -1) << int(model);
+    }
+}
+
+TEST(IdentsPage, BandsFollowTheUsedIdentities)
+{
+    IdentsRig rig(SMVorlo3_128ti, 7);
+    EXPECT_EQ(rig.page->Grid->RowCount(), 7 * 4 + 2);
+    EXPECT_EQ(rig.cell(2, 3), QStringLiteral("1003"));
+    EXPECT_EQ(rig.cell(9, 0, 2), QStringLiteral("C"));
+    EXPECT_EQ(rig.page->NIdentsEdit->text(), QStringLiteral("7"));
+    EXPECT_FALSE(rig.page->identCountFixed());
+    EXPECT_TRUE(rig.page->addIdentButton->isVisibleTo(rig.page.get()));
+
+    IdentsRig fixed(SMVorloWP, 8);
+    EXPECT_TRUE(fixed.page->identCountFixed());
+    EXPECT_FALSE(fixed.page->addIdentButton->isVisibleTo(fixed.page.get()));
+    EXPECT_TRUE(fixed.page->NIdentsEdit->isReadOnly());
+}
+
+TEST(IdentsPage, CountEditorLimitsAndTheAddressesOfAddedIdentities)
+{
+    IdentsRig rig(SMVorlo3_128ti, 8);
+    // Identities 9 and 10 hold addresses that are not RICs.
+    for (int n : {8, 9}) {
+        std::unique_ptr<TIdentite> ident = rig.ident(n);
+        ident->identity = 3;
+        rig.host.image->setIdentite(n, *ident);
+    }
+    rig.host.image->setUsedIdents(8);
+    rig.page->initGrid();
+    rig.page->setIdentCount(QStringLiteral("10"));
+    EXPECT_EQ(rig.host.image->usedIdents(), 10);
+    EXPECT_EQ(rig.ident(8)->identity, 19u);
+    EXPECT_EQ(rig.ident(9)->identity, 20u);
+    EXPECT_TRUE(rig.ident(9)->valide);
+    EXPECT_EQ(rig.page->Grid->RowCount(), 10 * 4 + 2);
+    EXPECT_TRUE(rig.host.modified);
+
+    rig.page->setIdentCount(QStringLiteral("0"));
+    EXPECT_EQ(rig.host.image->usedIdents(), 1);
+    EXPECT_FALSE(rig.ident(1)->valide);
+    rig.page->setIdentCount(QStringLiteral("300"));
+    EXPECT_EQ(rig.host.image->usedIdents(), rig.host.image->nbreIdentites());
+    const int all = rig.host.image->nbreIdentites();
+    rig.page->setIdentCount(QString());
+    EXPECT_EQ(rig.host.image->usedIdents(), all);
+}
+
+TEST(IdentsPage, CountCannotChangeWhenFixed)
+{
+    IdentsRig rig(SMVorloWP, 8);
+    rig.page->setIdentCount(QStringLiteral("3"));
+    EXPECT_EQ(rig.host.image->usedIdents(), 8);
+}
+
+TEST(IdentsPage, AddressEditorStoresOnlyValidAddresses)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    struct Case
+    {
+        const char *typed;
+        bool stored;
+    };
+    for (const Case &c : {Case{"2007663", true}, Case{"2007664", false}, Case{"2007671", false}, Case{"2007672", true},
+                          Case{"7", false}, Case{"8", true}, Case{"2097144", false}}) {
+        const quint32 before = rig.ident(2)->identity;
+        const int balloons = rig.host.balloonsShown;
+        rig.typeAddress(2, QString::fromLatin1(c.typed));
+        EXPECT_FALSE(rig.marked(2, 2)) << c.typed;
+        if (c.stored) {
+            EXPECT_EQ(rig.ident(2)->identity, QString::fromLatin1(c.typed).toUInt()) << c.typed;
+            EXPECT_EQ(rig.cell(2, 2), QString::fromLatin1(c.typed));
+        } else {
+            // Refused with text 56; the cell and the image keep the former
+            // address.
+            EXPECT_EQ(rig.ident(2)->identity, before) << c.typed;
+            EXPECT_EQ(rig.cell(2, 2), QString::number(before)) << c.typed;
+            EXPECT_GT(rig.host.balloonsShown, balloons) << c.typed;
+            EXPECT_EQ(rig.host.lastBalloon, getApplicationString(56)) << c.typed;
+        }
+    }
+}
+
+TEST(IdentsPage, FlexAddressLimits)
+{
+    IdentsRig rig(SMVorloWFlex);
+    rig.typeAddress(1, QStringLiteral("2031614"));
+    EXPECT_EQ(rig.ident(1)->identity, 2031614u);
+    rig.typeAddress(1, QStringLiteral("2031615"));
+    EXPECT_EQ(rig.ident(1)->identity, 2031614u);
+    EXPECT_EQ(rig.host.lastBalloon, getApplicationString(56));
+    rig.typeAddress(1, QStringLiteral("1"));
+    EXPECT_EQ(rig.ident(1)->identity, 1u);
+}
+
+TEST(IdentsPage, EscapeInTheAddressEditorKeepsTheValue)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    rig.page->clickCell(2, rig.row(1));
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    rig.page->textEditor->setText(QStringLiteral("123456"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(rig.page->textEditor, &escape);
+    EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+    EXPECT_EQ(rig.cell(2, 1), QStringLiteral("1001"));
+    EXPECT_EQ(rig.ident(1)->identity, 1001u);
+}
+
+TEST(IdentsPage, EmptyAddressOfAValidIdentityIsMarkedAndClearedWhenInvalid)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    rig.page->Grid->setCells(2, rig.row(2), QString());
+    rig.page->rowToImage(rig.row(2));
+    EXPECT_TRUE(rig.marked(2, 2));
+    EXPECT_EQ(rig.ident(2)->identity, 1002u);
+    // A click on the number makes it invalid: the marker goes, the band folds.
+    rig.page->clickCell(0, rig.row(2));
+    EXPECT_FALSE(rig.marked(2, 2));
+    EXPECT_FALSE(rig.ident(2)->valide);
+    EXPECT_LT(rig.page->Grid->RowHeights(rig.row(2, 1)), 0);
+    EXPECT_TRUE(rig.page->isCellDisabled(17, rig.row(2)));
+    rig.page->clickCell(0, rig.row(2));
+    EXPECT_TRUE(rig.ident(2)->valide || rig.marked(2, 2));
+    EXPECT_GT(rig.page->Grid->RowHeights(rig.row(2, 1)), 0);
+}
+
+TEST(IdentsPage, IdentityOneCannotBeMadeInvalidNorRetyped)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    for (int col : {0, 1, 4, 5})
+        EXPECT_FALSE(rig.page->isCellSelectable(col, rig.row(0))) << col;
+    EXPECT_TRUE(rig.page->isCellSelectable(4, rig.row(1)));
+    rig.page->clickCell(0, rig.row(0));
+    EXPECT_TRUE(rig.ident(0)->valide);
+}
+
+TEST(IdentsPage, SpecialIdentitiesGreyTheirSignalling)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    rig.page->Grid->setCells(4, rig.row(1), QStringLiteral("1")); // "Messages"
+    rig.page->rowToImage(rig.row(1));
+    EXPECT_EQ(rig.ident(1)->alerte_.adresseSpecialeToByte(), 0);
+    EXPECT_TRUE(rig.page->isCellDisabled(27, rig.row(1)));
+    EXPECT_FALSE(rig.page->isCellDisabled(3, rig.row(1, 2))); // priority stays
+    rig.page->Grid->setCells(4, rig.row(1), QStringLiteral("2")); // "Services"
+    rig.page->rowToImage(rig.row(1));
+    EXPECT_EQ(rig.ident(1)->alerte_.adresseSpecialeToByte(), 1);
+    EXPECT_TRUE(rig.page->isCellDisabled(3, rig.row(1, 2)));
+    EXPECT_TRUE(rig.page->isCellDisabled(5, rig.row(1, 3)));
+}
+
+TEST(IdentsPage, PriorityIdentityWithASilentSubAddressIsStoredButMarked)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    rig.page->Grid->setCells(27, rig.row(1, 0), QStringLiteral("0"));
+    rig.page->clickCell(3, rig.row(1, 2)); // priority
+    EXPECT_TRUE(rig.ident(1)->prio_);
+    EXPECT_EQ(rig.ident(1)->sousAdresses[0].melodie, 0);
+    const QString hint = getApplicationString(288);
+    for (const auto &[col, k] : {std::pair{27, 0}, std::pair{2, 2}, std::pair{3, 2}}) {
+        EXPECT_TRUE(rig.marked(col, 1, k)) << col;
+        EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, col, rig.row(1, k)), hint) << col;
+    }
+    rig.page->clickCell(3, rig.row(1, 2));
+    EXPECT_FALSE(rig.marked(27, 1, 0));
+    EXPECT_FALSE(rig.marked(3, 1, 2));
+}
+
+TEST(IdentsPage, DuplicateAddressesOnATMegaUnlessAllowed)
+{
+    IdentsRig rig(SMVorloWP, 8, [](FakePageHost &h) {
+        h.image->setMutiIdentForARIC(false);
+        std::unique_ptr<TIdentite> ident = h.image->getIdentite(4);
+        ident->identity = 1001;
+        h.image->setIdentite(4, *ident);
+    });
+    EXPECT_TRUE(rig.marked(2, 1));
+    EXPECT_TRUE(rig.marked(2, 4));
+    EXPECT_FALSE(rig.marked(2, 2));
+    rig.page->multiplIdentCheckBox->click();
+    EXPECT_TRUE(rig.host.image->mutiIdentForARIC());
+    EXPECT_FALSE(rig.marked(2, 1));
+    EXPECT_FALSE(rig.marked(2, 4));
+    rig.page->multiplIdentCheckBox->click();
+    EXPECT_TRUE(rig.marked(2, 1));
+    EXPECT_TRUE(rig.marked(2, 4));
+
+    // Elsewhere two identities may share an address.
+    IdentsRig other(SMVorlo3_128ti, 5, [](FakePageHost &h) {
+        std::unique_ptr<TIdentite> ident = h.image->getIdentite(4);
+        ident->identity = 1001;
+        h.image->setIdentite(4, *ident);
+    });
+    EXPECT_FALSE(other.marked(2, 4));
+    EXPECT_FALSE(other.page->multiplIdentCheckBox->isVisibleTo(other.page.get()));
+}
+
+TEST(IdentsPage, FlexModelsUseSubAddressAOnly)
+{
+    IdentsRig rig(SMVorloWFlex);
+    EXPECT_LT(rig.page->Grid->ColWidths(9), 0);
+    EXPECT_LT(rig.page->Grid->ColWidths(10), 0);
+    EXPECT_GT(rig.page->Grid->ColWidths(14), 0);
+    EXPECT_TRUE(rig.page->isCellDisabled(17, rig.row(1, 1)));
+    EXPECT_FALSE(rig.page->isCellDisabled(17, rig.row(1, 0)));
+    rig.page->clickCell(14, rig.row(1, 0));
+    EXPECT_EQ(rig.ident(1)->sousAdresses[0].leType, TTypeSousAdresse::ton);
+    rig.page->clickCell(14, rig.row(1, 0));
+    EXPECT_EQ(rig.ident(1)->sousAdresses[0].leType, TTypeSousAdresse::alpha);
+}
+
+TEST(IdentsPage, ProfileColumnsFollowTheEnabledProfiles)
+{
+    // A model with at least 13 profiles: from the highest enabled one.
+    TSoftMode model = SMVorloWP128;
+    {
+        FakePageHost probe(model);
+        ASSERT_GE(probe.image->nbreProfiles(), 13);
+    }
+    auto shown = [](I &page) {
+        int count = 0;
+        for (int p = 0; p < I::profileColCount; ++p)
+            count += page.Grid->ColWidths(I::firstProfileCol + p) > 0 ? 1 : 0;
+        return count;
+    };
+    IdentsRig rig(model, 5, [](FakePageHost &h) { h.image->setEnabledProfiles((1u << 9) | (1u << 2)); });
+    EXPECT_EQ(shown(*rig.page), 10);
+    EXPECT_TRUE(rig.page->isCellDisabled(I::firstProfileCol + 3, rig.row(1)));
+    EXPECT_FALSE(rig.page->isCellDisabled(I::firstProfileCol + 2, rig.row(1)));
+    IdentsRig low(model, 5, [](FakePageHost &h) { h.image->setEnabledProfiles(1u << 1); });
+    EXPECT_EQ(shown(*low.page), 4);
+    IdentsRig none(model, 5, [](FakePageHost &h) { h.image->setEnabledProfiles(0); });
+    EXPECT_EQ(shown(*none.page), 0);
+    IdentsRig off(model, 5, [](FakePageHost &h) {
+        h.image->setEnabledProfiles(0xFF);
+        h.options.noProfiles = true;
+    });
+    EXPECT_EQ(shown(*off.page), 0);
+}
+
+TEST(IdentsPage, CopyPasteMakesTheTargetEqual)
+{
+    IdentsRig rig(SMVorloWP, 8, [](FakePageHost &h) { h.image->setMutiIdentForARIC(false); });
+    rig.page->clickCell(17, rig.row(1, 2)); // show received message on 2C
+    const bool shown = rig.ident(1)->sousAdresses[2].addRXMessage;
+    rig.page->rowCopy(rig.row(1));
+    EXPECT_EQ(rig.page->identCopyIndex, 1);
+    rig.page->rowPaste(rig.row(2));
+    EXPECT_EQ(rig.page->identCopyIndex, 2);
+    // The same address twice: both marked, the copy keeps its old record's
+    // address but takes the rest.
+    EXPECT_EQ(rig.cell(2, 2), QStringLiteral("1001"));
+    EXPECT_TRUE(rig.marked(2, 1));
+    EXPECT_TRUE(rig.marked(2, 2));
+    EXPECT_EQ(rig.cell(17, 2, 2), rig.cell(17, 1, 2));
+
+    EXPECT_EQ(rig.ident(2)->sousAdresses[2].addRXMessage, shown);
+
+    IdentsRig other(SMVorlo3_128ti);
+    other.page->clickCell(17, other.row(1, 2));
+    other.page->Grid->setCells(27, other.row(1, 1), QStringLiteral("5"));
+    other.page->rowToImage(other.row(1));
+    other.page->rowCopy(other.row(1));
+    other.page->rowPaste(other.row(3));
+    std::unique_ptr<TIdentite> a = other.ident(1), b = other.ident(3);
+    EXPECT_EQ(b->identity, a->identity);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(b->sousAdresses[k].addRXMessage, a->sousAdresses[k].addRXMessage) << k;
+        EXPECT_EQ(b->sousAdresses[k].melodie, a->sousAdresses[k].melodie) << k;
+    }
+    EXPECT_FALSE(other.marked(2, 3));
+}
+
+TEST(IdentsPage, CutMovesTheFollowingIdentitiesUpAndPasteEmptiesTheStore)
+{
+    IdentsRig rig(SMVorlo3_128ti, 5);
+    // Identity 1 and the last used identity are never cut.
+    rig.page->rowCut(rig.row(0));
+    rig.page->rowCut(rig.row(4));
+    EXPECT_EQ(rig.host.image->usedIdents(), 5);
+    EXPECT_FALSE(rig.page->clipboardImage->isVisibleTo(rig.page.get()));
+
+    rig.page->rowCut(rig.row(1));
+    EXPECT_EQ(rig.host.image->usedIdents(), 4);
+    EXPECT_EQ(rig.ident(1)->identity, 1002u);
+    EXPECT_EQ(rig.ident(3)->identity, 1004u);
+    EXPECT_TRUE(rig.page->clipboardImage->isVisibleTo(rig.page.get()));
+    rig.page->rowPaste(rig.row(3));
+    EXPECT_EQ(rig.ident(3)->identity, 1001u);
+    EXPECT_FALSE(rig.page->clipboardImage->isVisibleTo(rig.page.get()));
+    EXPECT_EQ(rig.page->getMemoIdentRows(0, 0), QString());
+}
+
+TEST(IdentsPage, CutIsNotOfferedWhenTheCountIsFixed)
+{
+    IdentsRig rig(SMVorloWP, 8);
+    rig.page->rowCut(rig.row(2));
+    EXPECT_EQ(rig.host.image->usedIdents(), 8);
+    EXPECT_FALSE(rig.page->cutMenuItem->isVisible());
+}
+
+TEST(IdentsPage, LegendRowsFollowTheShownColumns)
+{
+    auto texts = [](TidentsHelpForm &form) {
+        QStringList shown;
+        for (int k = 0; k < TidentsHelpForm::rowCount; ++k)
+            if (form.isRowVisible(k))
+                shown << form.textsArray()[size_t(k)];
+        return shown;
+    };
+    IdentsRig flex(SMVorloWFlex);
+    TidentsHelpForm *form = flex.page->buildLegend(false);
+    EXPECT_TRUE(form->Label1->text().endsWith(QStringLiteral(" : 1 -> 2031614")));
+    EXPECT_FALSE(texts(*form).contains(getApplicationString(35)));      // column 9
+    EXPECT_TRUE(texts(*form).contains(flex.page->legendText(14)));      // tone only
+    TidentsHelpForm *again = flex.page->buildLegend(false);
+    EXPECT_EQ(I::identsHelpForm.data(), again);
+    delete again;
+
+    IdentsRig atmega(SMVorloWP);
+    form = atmega.page->buildLegend(false);
+    EXPECT_TRUE(form->Label1->text().contains(QStringLiteral("2045064 -> 2097143")));
+    EXPECT_TRUE(texts(*form).contains(getApplicationString(21)));   // column 12
+    EXPECT_FALSE(texts(*form).contains(getApplicationString(294))); // column 7
+    EXPECT_FALSE(texts(*form).contains(getApplicationString(17)));  // column 24
+    delete form;
+
+    IdentsRig noGroup(SMVorlo3_128ti, 5, [](FakePageHost &h) { h.options.noFastGroupCall = true; });
+    form = noGroup.page->buildLegend(false);
+    EXPECT_TRUE(form->fastGroupCallGroupBox->isHidden());
+    EXPECT_FALSE(texts(*form).contains(noGroup.page->legendText(16)));
+    delete form;
+}
+
+TEST(IdentsPage, SearchOpensTheLegendWhenOnlyALegendRowMatches)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    rig.host.search = QStringLiteral("retransmission serie");
+    rig.page->setActivDisplaySearchingText(true);
+    QWidget *legend = rig.page->getHelpFormForSearchingText();
+    ASSERT_NE(legend, nullptr);
+    delete legend;
+    rig.host.search = QStringLiteral("zzzz");
+    EXPECT_EQ(rig.page->getHelpFormForSearchingText(), nullptr);
+}
+
+} // namespace
