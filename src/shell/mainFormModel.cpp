@@ -101,6 +101,23 @@ public:
         FForm.testCradleSignaling(FForm.shellPageOf(sender), senderTestOk);
     }
     void testProfils(TStringGridFrame *sender) override { FForm.testProfils(FForm.shellPageOf(sender)); }
+    void playTestMelody(const QByteArray &melody) override
+    {
+        TserialModule *module = FForm.serialModule();
+        const TEtat state = module ? module->RXFctMachine()->etat() : ERepos;
+        if (!module || state == EConnectExecASound || state == EExecASound)
+            return;
+        FForm.testMelody = melody;
+        module->selectPortAndSearchVorlo(EConnectExecASound);
+    }
+    void stopTestSound() override
+    {
+        TserialModule *module = FForm.serialModule();
+        const TEtat state = module ? module->RXFctMachine()->etat() : ERepos;
+        if (!module || state == EConnectStopSound || state == EStopSound)
+            return;
+        module->selectPortAndSearchVorlo(EConnectStopSound);
+    }
     const TModesOptions &modelOptions(TSoftMode model) const override
     {
         static const TModesOptions none;

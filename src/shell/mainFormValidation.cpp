@@ -17,6 +17,8 @@
 #include "device/vorlo.h"
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
+#include "pages/general/displayGridFrame.h"
+#include "pages/general/musicGridFrame.h"
 #include "pages/general/quilmarParams.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "gridShellPage.h"
@@ -217,7 +219,7 @@ void TmainForm::testTreeNode()
     check(18, nullptr /* the availability page's testParams */, true);
 
     // Display.
-    check(13, nullptr /* the display page's testParams (byModif true) */, false);
+    check(13, pageTest<TDisplayGridFrame>([](TDisplayGridFrame &page) { return page.testParams(true); }), false);
 
     // Transmitter group.
     for (int slot : {25, 26, 27, 28, 29, 30})
@@ -228,10 +230,13 @@ void TmainForm::testTreeNode()
     // Configuration group (slot 3: the button page on the button model, else
     // the keys page).
     for (int slot : {2, 6, 8, 12, 9, 10, 11, 3})
-        check(slot, nullptr /* each configuration page's testParams */, true);
+        check(slot,
+              slot == 8 ? pageTest<TmusicGridFrame>([](TmusicGridFrame &page) { return page.testParams(); })
+                        : nullptr /* each configuration page's testParams */,
+              true);
 
     // Display again (byModif false).
-    check(13, nullptr /* the display page's testParams (byModif false) */, false);
+    check(13, pageTest<TDisplayGridFrame>([](TDisplayGridFrame &page) { return page.testParams(false); }), false);
 
     // LoRa; disabled on the button model.
     check(32, nullptr /* the LoRa page's testParams */, false);

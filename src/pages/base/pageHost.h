@@ -4,6 +4,8 @@
 // fake one with a real image.
 #include "device/constAndDef.h"
 
+#include <QByteArray>
+
 class QTreeWidgetItem;
 class TStringGridFrame;
 class TVorloE2P;
@@ -56,6 +58,12 @@ public:
     virtual void testVeskKbd() {}
     virtual void testCradleSignaling(TStringGridFrame *sender, bool senderTestOk) {}
     virtual void testProfils(TStringGridFrame *sender) {}
+
+    // The ring-tone page's test on the pager in the cradle: plays a melody
+    // (per note the byte octave x 16 + value, then the duration) and stops
+    // it. A command is ignored while the same one is connecting or running.
+    virtual void playTestMelody(const QByteArray &melody) { (void)melody; }
+    virtual void stopTestSound() {}
 
     // The error balloon of the tray icon and its 3-second hint timer.
     virtual void showErrorBalloon(const QString &text) = 0;
