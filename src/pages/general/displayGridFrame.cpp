@@ -19,11 +19,13 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QSlider>
 
 #include <array>
+#include <functional>
 #include <span>
 
 using namespace jov::pages;
@@ -135,6 +137,18 @@ void drawFlag(QPainter &painter, const QRect &r, int code)
     painter.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
+// A text field of the image as shown: up to its first zero byte (some
+// layouts give the whole field, padding included).
+template <class G>
+auto shownText(G get)
+{
+    return [get](E &e) {
+        const QByteArray text = std::invoke(get, e);
+        const int end = text.indexOf('\0');
+        return end < 0 ? text : text.left(end);
+    };
+}
+
 } // namespace
 
 std::optional<QColor> cradleMixColour(int red, int green, int blue)
@@ -201,6 +215,7 @@ void TDisplayGridFrame::finishCreate()
     openLogoFileDialog->DefaultExt = QStringLiteral("bmp");
     openLogoFileDialog->Title = QStringLiteral("Ouvrir un fichier logo");
 
+    colorTrackBar->installEventFilter(this);
     connect(colorTrackBar, &QSlider::valueChanged, this, [this](int position) { trackBarMoved(position); });
 
     setRowLabels();
@@ -338,15 +353,15 @@ void TDisplayGridFrame::buildRowTable()
         check(rowUsPocsag, &E::US_POCSAG, &E::setUS_POCSAG) | shownWhen{usPocsag && language0},
         check(rowSwissPocsag, &E::CH_POCSAG, &E::setCH_POCSAG) | shownWhen{swiss && language3},
         groupRow(own(rowStartText1Header)),
-        textRow(own(rowStartText1), &E::startText, &E::setStartText, textLength),
+        textRow(own(rowStartText1), shownText(&E::startText), &E::setStartText, textLength),
         combinedRow(
             own(rowStartText1Operator),
             [](E &e) { return e.AffGPRSoperator() && !e.AffGPRSoperatorAsUserName(); }, setOperatorText)
             | shownWhen{network},
         groupRow(own(rowStartText2Header)),
-        textRow(own(rowStartText2), &E::startText2, &E::setStartText2, textLength),
+        textRow(own(rowStartText2), shownText(&E::startText2), &E::setStartText2, textLength),
         groupRow(own(rowUserNameHeader)),
-        textRow(own(rowUserName), &E::userName, &E::setUserName, textLength),
+        textRow(own(rowUserName), shownText(&E::userName), &E::setUserName, textLength),
         combinedRow(
             own(rowUserNameOperator), [](E &e) { return e.AffGPRSoperator() && e.AffGPRSoperatorAsUserName(); },
             setOperatorName)
@@ -562,6 +577,29 @@ void TDisplayGridFrame::showTrackBar(int row)
     colorTrackBar->setValue(image->getCradleBacklight(row - rowCradleRed));
     updateColorTrackBarText();
     colorTrackBar->setFocus();
+}
+
+// The track bar closes on Enter, Escape, Page Up, Page Down, Up and Down
+// (its value is already stored).
+bool TDisplayGridFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == colorTrackBar && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            hideActiveCtrl();
+            Grid->setFocus();
+            return true;
+        default:
+            break;
+        }
+    }
+    return TStringGridFrame::eventFilter(watched, event);
 }
 
 void TDisplayGridFrame::updateColorTrackBarText()

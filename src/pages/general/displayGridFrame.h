@@ -121,6 +121,7 @@ protected:
     bool textEditorCharValidate(QChar c) override;
     void textEditorChange() override;
     void testKitParams() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildRowTable();

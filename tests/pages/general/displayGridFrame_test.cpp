@@ -274,6 +274,7 @@ TEST(DisplayPage, TheOperatorNameTheGpsPositionAndTheEnergySavingModeExcludeEach
     PageRig<Page> rig(SMVorlo3_128ti, tavrisseOn);
     TVorloE2P &image = rig.image();
     image.setValidGPS(true);
+    image.setEcomode(false);
     rig.page->initGrid();
     ASSERT_TRUE(rig.shown(Page::rowUserNameGps));
     const auto ticked = [&](int row) { return !rig.cell(row).isEmpty(); };
