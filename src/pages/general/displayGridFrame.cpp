@@ -194,7 +194,7 @@ void TDisplayGridFrame::finishCreate()
     setObjectName(QStringLiteral("displayGridFrame"));
     doc_Ref = 8;
     documentHelpBtn->hide();
-    setTitle(getApplicationString(15));
+    setTitle(getApplicationString(175));
 
     colorTrackBarPanel = new QFrame(Grid->viewport());
     colorTrackBarPanel->setObjectName(QStringLiteral("colorTrackBarPanel"));
@@ -475,7 +475,7 @@ void TDisplayGridFrame::initGrid()
 void TDisplayGridFrame::loadLanguage(const QString &fileName)
 {
     TStringGridFrame::loadLanguage(fileName);
-    setTitle(getApplicationString(15));
+    setTitle(getApplicationString(175));
     setRowLabels();
     if (Grid->RowCount() == rowCount)
         for (int r = 0; r < rowCount; ++r)
@@ -740,7 +740,7 @@ void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, cons
     // Headers: white bold text on the main colour (red when marked), the
     // arrow of a folding group at the right.
     if (def->value.kind == TValueKind::Group && ACol <= 1) {
-        const bool marked = isRowMarked(ARow);
+        const bool marked = isRowMarked(ARow) && !isRowDisabled(ARow);
         painter.fillRect(rect, marked ? colorFromBGR(clRed) : colorFromBGR(mainColour));
         QFont font = painter.font();
         font.setBold(true);

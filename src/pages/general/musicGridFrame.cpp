@@ -128,6 +128,7 @@ void TmusicGridFrame::finishCreate()
         visuGrid->setCells(c, 0, QString::number(c - 1));
     }
     visuGrid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine);
+    visuGrid->setDefaultDrawing(false);
     visuGrid->setFixedHeight((visuGrid->DefaultRowHeight() + 1) * 3);
     visuGrid->OnDrawCell = [this](TJOVStringGrid *, int c, int r, QPainter &p, const QRect &rect, TGridDrawState) {
         visuGridDrawCell(c, r, p, rect);
