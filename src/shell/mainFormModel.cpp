@@ -341,6 +341,10 @@ void TmainForm::buildChoiceTreeView()
 {
     const QSignalBlocker blocker(choiceTreeView);
     choiceTreeView->clear();
+    // The nodes are gone: no page may keep one (a page check marks its node).
+    for (TshellPage *page : std::as_const(FPages))
+        if (page->isGridPage())
+            page->setAssociatedTreeNode(nullptr);
     if (sheetsNames.size() < pageSlotCount)
         return;
     const TSoftMode model = currentSoftMode();
