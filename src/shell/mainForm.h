@@ -129,6 +129,8 @@ public:
     // The Sigfox settings (KEY, ID and PAC bytes) that the Sigfox command
     // hands to the plug-in when it writes them.
     QByteArray sigfoxParameters;
+    // The melody the ring-tone page plays on the pager.
+    QByteArray testMelody;
     // What the shell does when a pager dialogue has ended (the pager
     // commands set it).
     std::function<void(const TdialogueOutcome &)> onDialogueEnded;

@@ -109,6 +109,23 @@ public:
             FForm.Vorlo->setTimeZone(name);
     }
     QString searchText() const override { return FForm.searchEdit ? FForm.searchEdit->text() : QString(); }
+    void playTestMelody(const QByteArray &melody) override
+    {
+        TserialModule *module = FForm.serialModule();
+        const TEtat state = module ? module->RXFctMachine()->etat() : ERepos;
+        if (!module || state == EConnectExecASound || state == EExecASound)
+            return;
+        FForm.testMelody = melody;
+        module->selectPortAndSearchVorlo(EConnectExecASound);
+    }
+    void stopTestSound() override
+    {
+        TserialModule *module = FForm.serialModule();
+        const TEtat state = module ? module->RXFctMachine()->etat() : ERepos;
+        if (!module || state == EConnectStopSound || state == EStopSound)
+            return;
+        module->selectPortAndSearchVorlo(EConnectStopSound);
+    }
     const TModesOptions &modelOptions(TSoftMode model) const override
     {
         static const TModesOptions none;
@@ -332,6 +349,10 @@ void TmainForm::buildChoiceTreeView()
 {
     const QSignalBlocker blocker(choiceTreeView);
     choiceTreeView->clear();
+    // The nodes are gone: no page may keep one (a page check marks its node).
+    for (TshellPage *page : std::as_const(FPages))
+        if (page->isGridPage())
+            page->setAssociatedTreeNode(nullptr);
     if (sheetsNames.size() < pageSlotCount)
         return;
     const TSoftMode model = currentSoftMode();

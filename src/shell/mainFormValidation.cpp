@@ -19,6 +19,8 @@
 #include "pages/base/messageForm.h"
 #include "pages/general/configGenGridFrame.h"
 #include "pages/general/modeSignalCradleFrame.h"
+#include "pages/general/displayGridFrame.h"
+#include "pages/general/musicGridFrame.h"
 #include "pages/general/quilmarParams.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
@@ -232,7 +234,7 @@ void TmainForm::testTreeNode()
     check(18, nullptr /* the availability page's testParams */, true);
 
     // Display.
-    check(13, nullptr /* the display page's testParams (byModif true) */, false);
+    check(13, pageTest<TDisplayGridFrame>([](TDisplayGridFrame &page) { return page.testParams(true); }), false);
 
     // Transmitter group.
     for (int slot : {25, 26, 27, 28, 29, 30})
@@ -243,11 +245,14 @@ void TmainForm::testTreeNode()
     // Configuration group (slot 3: the button page on the button model, else
     // the keys page).
     for (int slot : {2, 6, 8, 12, 9, 10, 11, 3})
-        check(slot, slot == 2 || slot == 6 ? cradleValuesTest(slot, nullptr) : nullptr /* each configuration page's testParams */,
+        check(slot,
+              slot == 2 || slot == 6 ? cradleValuesTest(slot, nullptr)
+              : slot == 8            ? pageTest<TmusicGridFrame>([](TmusicGridFrame &page) { return page.testParams(); })
+                                     : nullptr /* each configuration page's testParams */,
               true);
 
     // Display again (byModif false).
-    check(13, nullptr /* the display page's testParams (byModif false) */, false);
+    check(13, pageTest<TDisplayGridFrame>([](TDisplayGridFrame &page) { return page.testParams(false); }), false);
 
     // LoRa; disabled on the button model.
     check(32, nullptr /* the LoRa page's testParams */, false);

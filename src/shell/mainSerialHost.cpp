@@ -173,6 +173,11 @@ void TmainSerialHost::dialogueEnded(const TdialogueOutcome &outcome)
         FMainForm->onDialogueEnded(outcome);
 }
 
+QByteArray TmainSerialHost::melodyToPlay()
+{
+    return FMainForm ? FMainForm->testMelody : QByteArray();
+}
+
 QString TmainSerialHost::language()
 {
     if (!FMainForm)

@@ -51,6 +51,7 @@ public:
     bool checkModeFirmwareVersion(quint32 revision) override;
     void dialogueEnded(const TdialogueOutcome &outcome) override;
     QString language() override;
+    QByteArray melodyToPlay() override;
 
     // TsoftUpgradeShell
     TFlashBuffer &flashBuffer() override;

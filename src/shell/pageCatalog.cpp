@@ -4,8 +4,10 @@
 
 #include "device/vorlo.h"
 #include "pages/general/configGenGridFrame.h"
+#include "pages/general/displayGridFrame.h"
 #include "pages/general/enabledMenusGridFrame.h"
 #include "pages/general/modeSignalCradleFrame.h"
+#include "pages/general/musicGridFrame.h"
 #include "pages/general/quilmarParams.h"
 #include "pages/general/serialTransmissionGridFrame.h"
 #include "pages/identity/filtersGridFrame.h"
@@ -101,12 +103,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {5, "veskSignalingModesGridFrame", signalingModesPage, nullptr},
         {6, "modeSignalCradleFrame", cradlePage, gridPage<TmodeSignalCradleFrame>},
         {7, "serialTransmissionGridFrame", retransPage, gridPage<TserialTransmissionGridFrame>},
-        {8, "musicGridFrame", musicPage, nullptr},
+        {8, "musicGridFrame", musicPage, gridPage<TmusicGridFrame>},
         {9, "OutOfRangeGridFrame", outOfRangeWithSystemRows, nullptr},
         {10, "OtaFunctionsFrame", otaPage, nullptr},
         {11, "disabledPagerFrame", disabledPagerPage, nullptr},
         {12, "PTIGridFrame", ptiPage, nullptr},
-        {13, "displayGridFrame", not33, nullptr},
+        {13, "displayGridFrame", not33, gridPage<TDisplayGridFrame>},
         {14, "GPSGridFrame", gpsPage, nullptr},
         {16, "GPRSGridFrame", vorlo3Family, nullptr},
         {17, "phoneBookGridFrame", phoneBookPage, nullptr},

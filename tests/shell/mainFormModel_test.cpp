@@ -12,7 +12,9 @@
 #include "device/vorlo.h"
 #include "link/persoFile.h"
 #include "link/vorlo.h"
+#include "pages/general/displayGridFrame.h"
 #include "pages/general/enabledMenusGridFrame.h"
+#include "pages/general/musicGridFrame.h"
 #include "pages/general/serialTransmissionGridFrame.h"
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
@@ -510,8 +512,18 @@ TEST_F(MainFormModelTest, CatalogPagesEnterTheTreeOfTheModelsThatShowThemAndLeav
     EXPECT_NE(gridPageAs<TserialTransmissionGridFrame>(form().pageTable[7]), nullptr);
     EXPECT_NE(gridPageAs<TprofilesParamsGridFrame>(form().pageTable[42]), nullptr);
     EXPECT_NE(gridPageAs<TfiltersParamsGridFrame>(form().pageTable[44]), nullptr);
-    for (int slot : {4, 7, 42, 44})
+    EXPECT_NE(gridPageAs<TDisplayGridFrame>(form().pageTable[13]), nullptr);
+    EXPECT_NE(gridPageAs<TmusicGridFrame>(form().pageTable[8]), nullptr);
+    for (int slot : {4, 7, 8, 13, 42, 44})
         EXPECT_NE(form().getChoiceTreeViewItemByReference(slot), nullptr) << slot;
+
+    // The tree check runs the display page's check: a delay beyond the
+    // model's limit puts its node in error.
+    const quint16 delay = image().tempoRetourEnVeille();
+    image().setTempoRetourEnVeille(9050);
+    form().testTreeNode();
+    EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(13)), 1);
+    image().setTempoRetourEnVeille(delay);
 
     // Selecting a node shows its page, filled from the image.
     TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(4);
@@ -538,7 +550,7 @@ TEST_F(MainFormModelTest, CatalogPagesEnterTheTreeOfTheModelsThatShowThemAndLeav
     EXPECT_EQ(iotMsgField(IotF_SN).labelStr, enabledMenusRowLabel(TenabledMenusGridFrame::rowSerialNumber));
 
     form().selectSoftMode(SMVorloButton, false);
-    for (int slot : {4, 7, 42, 44})
+    for (int slot : {4, 7, 8, 13, 42, 44})
         EXPECT_EQ(form().pageTable[slot], nullptr) << slot;
 }
 

@@ -5,6 +5,7 @@
 #include "device/constAndDef.h"
 
 #include <QString>
+#include <QByteArray>
 
 class QTreeWidgetItem;
 class TStringGridFrame;
@@ -61,6 +62,11 @@ public:
 
     // The text of the main window's search box (empty: none).
     virtual QString searchText() const { return QString(); }
+    // The ring-tone page's test on the pager in the cradle: plays a melody
+    // (per note the byte octave x 16 + value, then the duration) and stops
+    // it. A command is ignored while the same one is connecting or running.
+    virtual void playTestMelody(const QByteArray &melody) { (void)melody; }
+    virtual void stopTestSound() {}
 
     // The error balloon of the tray icon and its 3-second hint timer.
     virtual void showErrorBalloon(const QString &text) = 0;

@@ -1,0 +1,140 @@
+#pragma once
+// TDisplayGridFrame: everything the pager shows on its screen — zoom,
+// contrast, the delay before standby, the display language and its POCSAG
+// alphabets, the start texts and the user name, the screen backlight, the
+// cradle backlight, the standby screen, date and time formats, message
+// display, the screen lock code and the custom logos.
+//
+// One row table of 50 rows in nine folding groups, rebuilt for the model at
+// each fill (text lengths, the delay's limits and the language list depend
+// on it). Rows whose values depend on each other (the data-network
+// operator's name, the GPS position, the energy-saving mode) are bound to
+// setters that clear the rows they exclude. The cradle backlight is edited
+// with a track bar and previewed as the mixed colour; the two logo rows
+// show the logo of the image on a pager and load a new one from a
+// monochrome bitmap.
+#include "pages/base/stringGridFrame.h"
+
+#include <QColor>
+#include <optional>
+
+class TOpenDialog;
+class QFrame;
+class QLabel;
+class QSlider;
+
+// The colour the cradle shows for the brightness of its red, green and blue
+// lights (0..10 each); none when all are off.
+std::optional<QColor> cradleMixColour(int red, int green, int blue);
+
+// The longest delay before standby, in seconds, on a model.
+int displayDelayMaximum(TSoftMode model);
+
+class TDisplayGridFrame : public TStringGridFrame
+{
+    Q_OBJECT
+public:
+    enum Row : int {
+        rowZoom = 0,
+        rowContrast = 1,
+        rowDelay = 2,
+        rowAutoRotation = 3,
+        rowLanguage = 4,
+        rowPocsagAlphabets = 5,
+        rowUsPocsag = 6,
+        rowSwissPocsag = 7,
+        rowStartText1Header = 8,
+        rowStartText1 = 9,
+        rowStartText1Operator = 10,
+        rowStartText2Header = 11,
+        rowStartText2 = 12,
+        rowUserNameHeader = 13,
+        rowUserName = 14,
+        rowUserNameOperator = 15,
+        rowUserNameGps = 16,
+        rowBacklightGroup = 17,
+        rowBacklightColour = 18,
+        rowBacklightKeys = 19,
+        rowBacklightMenu = 20,
+        rowBacklightMessages = 21,
+        rowCradleGroup = 22,
+        rowCradleRed = 23,
+        rowCradleGreen = 24,
+        rowCradleBlue = 25,
+        rowCradleResult = 26,
+        rowStandbyGroup = 27,
+        rowEcoMode = 28,
+        rowClock = 29,
+        rowBattery = 30,
+        rowStandbyUserName = 31,
+        rowUnreadMsg = 32,
+        rowDateTimeGroup = 33,
+        rowDateFormat = 34,
+        rowTimeFormat = 35,
+        rowMessagesGroup = 36,
+        rowWordWrap = 37,
+        rowMessageVector = 38,
+        rowRssi = 39,
+        rowSmsSender = 40,
+        rowLockGroup = 41,
+        rowLockCode = 42,
+        rowLogoGroup = 43,
+        rowMainLogoGroup = 44,
+        rowKeepLogo = 45,
+        rowLogo = 46,
+        rowLogo2Group = 47,
+        rowKeepLogo2 = 48,
+        rowLogo2 = 49,
+        rowCount = 50
+    };
+
+    using TStringGridFrame::TStringGridFrame;
+    static TDisplayGridFrame *createDisplayGridFrame(TPageHost &host, QWidget *owner);
+    TStringGridFrame *createFrame(QWidget *owner) override;
+
+    bool pageShown(const jov::pages::TPageContext &context) const override;
+    void initGrid() override;
+    void loadLanguage(const QString &fileName) override;
+
+    // The page check: the delay within its limits and, with the GPS plug-in,
+    // no GPS position shown while the GPS is off. byModif: the GPS page is
+    // checked again.
+    bool testParams(bool byModif);
+
+    // Loads a logo file into the main (or second) logo area; false, with
+    // the file's fault shown, when it is missing, not monochrome or of
+    // another size (the image is then untouched).
+    bool loadLogoFromFile(const QString &fileName, bool isMain);
+    // The file dialog, then loadLogoFromFile.
+    void loadLogoFile(bool isMain);
+
+    // The track bar of the cradle backlight, while open.
+    QFrame *colorTrackBarPanel = nullptr;
+    QSlider *colorTrackBar = nullptr;
+    TOpenDialog *openLogoFileDialog = nullptr;
+
+protected:
+    void finishCreate() override;
+    void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
+    void GridFixedCellClick(int ACol, int ARow) override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
+    bool textEditorCharValidate(QChar c) override;
+    void textEditorChange() override;
+    void testKitParams() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildRowTable();
+    void setRowLabels();
+    QString rowLabel(int row) const;
+    bool tavrisse() const;
+    bool logoLoadAllowed(int row) const;
+    void showTrackBar(int row);
+    void trackBarMoved(int position);
+    void updateColorTrackBarText();
+    void drawLogoCell(QPainter &painter, const QRect &rect, int row);
+    void drawLogoButton(QPainter &painter, const QRect &rect, int row);
+
+    QLabel *colorTrackBarText = nullptr;
+    int FLogoBusyRow = -1;
+};

@@ -1,0 +1,750 @@
+#include "pages/general/musicGridFrame.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+#include "texts/typeTexts.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr TColor mainColour = 0xC77301;
+constexpr int maxOctave = 7;
+constexpr int durationLength = 3;
+constexpr int overviewColumns = userMusicCount + 1;
+
+const std::array<const char *, 14> noteNames = {"Fin",      "DO",  "DO dièse",  "RE",       "RE dièse",
+                                                "MI",       "FA",  "FA dièse",  "SOL",      "SOL dièse",
+                                                "LA",       "LA dièse", "SI",   "Pause"};
+const std::array<const char *, 8> builtInConstStrings = {
+    "Note", "Octave", "Durée", "Sélectionnez ci-dessus la sonnerie à éditer", "Sonnerie courte", "Sonnerie standard",
+    "Sonnerie modifiée", "Sonnerie en erreur"};
+const QString durationUnit = QStringLiteral("(x 10 ms)");
+
+int noteValue(const TNote &note) { return note.note & 0x0F; }
+int noteOctave(const TNote &note) { return note.note >> 4; }
+
+bool melodyEnabled(TVorloE2P &image, int melody)
+{
+    return melody == 0 ? image.textosUserMusicEnabled() : image.getUserMusicEnabled(melody);
+}
+
+} // namespace
+
+TMusicState checkUserMusic(const TE2PMUSIC &melody, bool iot)
+{
+    if (noteValue(melody[0]) == musicEndNote)
+        return MSerror;
+    for (const TNote &note : melody) {
+        const int value = noteValue(note);
+        if (value > musicRest)
+            return MSerror;
+        if (value == musicEndNote)
+            return MSperso;
+        if ((iot && noteOctave(note) == 0) || noteOctave(note) > maxOctave || note.time == 0)
+            return MSerror;
+    }
+    return MSperso;
+}
+
+bool isUserMusicValid(const TE2PMUSIC &melody)
+{
+    if (noteValue(melody[0]) == musicEndNote)
+        return false;
+    for (const TNote &note : melody) {
+        const int value = noteValue(note);
+        if (value == musicEndNote)
+            return true;
+        if (value > musicRest || note.time == 0)
+            return false;
+    }
+    return true;
+}
+
+bool musicOctaveFromOne(TSoftMode model)
+{
+    return isSTM32ImageModel(model);
+}
+
+TmusicGridFrame *TmusicGridFrame::createMusicGridFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TmusicGridFrame>(host, owner);
+}
+
+TStringGridFrame *TmusicGridFrame::createFrame(QWidget *owner)
+{
+    return createMusicGridFrame(host(), owner);
+}
+
+bool TmusicGridFrame::pageShown(const jov::pages::TPageContext &context) const
+{
+    return context.model != SMVorloButton && !context.host.modelOptions(context.model).noUserMusics;
+}
+
+void TmusicGridFrame::finishCreate()
+{
+    TStringGridFrame::finishCreate();
+    setObjectName(QStringLiteral("musicGridFrame"));
+    doc_Ref = 5;
+    documentHelpBtn->hide();
+    setTitle(getApplicationString(154));
+    delete backLightColorsListBox;
+    backLightColorsListBox = nullptr;
+
+    for (const char *name : noteNames)
+        notesNamesStrings << QString::fromUtf8(name);
+    for (const char *text : builtInConstStrings)
+        constStrings << QString::fromUtf8(text);
+    setOwnTexts(constStrings);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(2);
+    panelCaption = new QLabel(Panel1);
+    panelCaption->setObjectName(QStringLiteral("panelCaption"));
+    visuGrid = new TJOVStringGrid(Panel1);
+    visuGrid->setObjectName(QStringLiteral("visuGrid"));
+    visuGrid->setColCount(overviewColumns);
+    visuGrid->setRowCount(2);
+    visuGrid->setFixedCols(0);
+    visuGrid->setFixedRows(0);
+    visuGrid->setColWidths(0, 1);
+    visuGrid->setColWidths(1, 80);
+    for (int c = 2; c < overviewColumns; ++c) {
+        visuGrid->setColWidths(c, 28);
+        visuGrid->setCells(c, 0, QString::number(c - 1));
+    }
+    visuGrid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine);
+    visuGrid->setDefaultDrawing(false);
+    visuGrid->setFixedHeight((visuGrid->DefaultRowHeight() + 1) * 3);
+    visuGrid->OnDrawCell = [this](TJOVStringGrid *, int c, int r, QPainter &p, const QRect &rect, TGridDrawState) {
+        visuGridDrawCell(c, r, p, rect);
+    };
+    visuGrid->OnSelectCell = [this](TJOVStringGrid *, int c, int r, bool &can) {
+        can = r >= 0 && r <= 1 && c >= 1;
+        if (can)
+            selectMelody(c - 1);
+    };
+    visuGrid->onShowHint = [this](TJOVStringGrid *, int c, int r) {
+        return r == 1 && c >= 1 && c <= userMusicCount ? stateTexts[melodyStates[c - 1]] : QString();
+    };
+    panelLayout->addWidget(panelCaption);
+    panelLayout->addWidget(visuGrid);
+    Panel1->setFixedHeight(visuGrid->height() + 20 + panelCaption->sizeHint().height());
+    if (auto *pageLayout = qobject_cast<QVBoxLayout *>(layout()))
+        pageLayout->insertWidget(1, Panel1);
+
+    a2ColListBox = new TJOVListBox(Grid->viewport());
+    a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));
+    a2ColListBox->setItemHeight(16);
+    setMouseTrackingColours(a2ColListBox);
+    a2ColListBox->OnClick = [this](TJOVListBox *) { a2ColListBoxClick(); };
+    a2ColListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
+        if (event->key() == Qt::Key_Escape) {
+            a2ColListBox->hide();
+            hideActiveCtrl();
+            readMelody();
+            Grid->viewport()->update();
+        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            a2ColListBoxClick();
+        }
+    };
+    a2ColListBox->hide();
+
+    initMusicTexts();
+}
+
+void TmusicGridFrame::initMusicTexts()
+{
+    if (ownTexts.size() >= int(builtInConstStrings.size()))
+        constStrings = ownTexts;
+    panelCaption->setText(QStringLiteral("   ") + constStrings[3]);
+    stateTexts = {constStrings[5], constStrings[6], constStrings[7]};
+    visuGrid->setCells(1, 0, typeIdentTexts[1]);
+    if (Grid->RowCount() != noteRowCount)
+        return;
+    Grid->setCells(0, rowStandard, constStrings[5]);
+    Grid->setCells(0, rowShort, veskRows() ? constStrings[4] : QString());
+    for (int c = 0; c < lastCol; ++c) {
+        const int k = c % 4;
+        Grid->setCells(c, rowTitles, k == 0 ? getApplicationString(18) : constStrings[k - 1]);
+    }
+}
+
+bool TmusicGridFrame::veskRows() const
+{
+    TVorloE2P *image = host().currentImage();
+    return image && isVeskModel(image->softMode());
+}
+
+bool TmusicGridFrame::octaveFromOne() const
+{
+    TVorloE2P *image = host().currentImage();
+    return image && musicOctaveFromOne(image->softMode());
+}
+
+bool TmusicGridFrame::standardTicked() const
+{
+    return !Grid->Cells(checkCol, rowStandard).isEmpty();
+}
+
+QPoint TmusicGridFrame::noteCell(int n)
+{
+    return {((n - 1) % 3) * 4 + 1, firstNoteRow + (n - 1) / 3};
+}
+
+int TmusicGridFrame::noteOfCell(int ACol, int ARow) const
+{
+    if (ARow < firstNoteRow || ARow >= noteRowCount || ACol < 0 || ACol >= lastCol)
+        return 0;
+    return (ARow - firstNoteRow) * 3 + ACol / 4 + 1;
+}
+
+void TmusicGridFrame::setMergedAreas()
+{
+    TMergeCellsDefArray areas;
+    if (veskRows())
+        areas = {{0, 0, 4, 0}, {0, 1, 4, 1}, {5, 0, 7, 0}, {5, 1, 7, 1}};
+    else
+        areas = {{0, 0, 4, 1}, {5, 0, 7, 1}};
+    areas.push_back({8, 0, 9, 1});
+    areas.push_back({10, 0, 11, 1});
+    Grid->setNbreMergeUnfixedCells(areas, quint8(areas.size()));
+}
+
+void TmusicGridFrame::initGrid()
+{
+    hideActiveCtrl();
+    setGridSize(0, 0, lastCol, noteRowCount);
+    initGridErrorsHint(lastCol + 1, noteRowCount);
+    for (int g = 0; g < 3; ++g) {
+        Grid->setColWidths(g * 4, 24);
+        Grid->setColWidths(g * 4 + 1, 60);
+        Grid->setColWidths(g * 4 + 2, 60);
+        Grid->setColWidths(g * 4 + 3, 70);
+    }
+    Grid->setRowHeights(rowTitles, 2 * Grid->DefaultRowHeight());
+    setMergedAreas();
+    for (int n = 1; n <= musicNoteCount; ++n) {
+        const QPoint cell = noteCell(n);
+        Grid->setCells(cell.x() - 1, cell.y(), QString::number(n));
+    }
+    initMusicTexts();
+    visuGridSetParams();
+    if (FSelectedMelody < 0)
+        FSelectedMelody = 1;
+    showSelectedMelody();
+}
+
+void TmusicGridFrame::setGridOptions()
+{
+    Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goFixedColClick);
+}
+
+void TmusicGridFrame::showSelectedMelody()
+{
+    Grid->show();
+    readMelody();
+}
+
+void TmusicGridFrame::selectMelody(int melody)
+{
+    if (melody < 0 || melody >= userMusicCount)
+        return;
+    hideActiveCtrl();
+    FSelectedMelody = melody;
+    visuGrid->viewport()->update();
+    showSelectedMelody();
+}
+
+void TmusicGridFrame::readMelody()
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image || Grid->RowCount() != noteRowCount || FSelectedMelody < 0)
+        return;
+    const int k = FSelectedMelody;
+    const bool standard = !melodyEnabled(*image, k);
+    const bool iot = octaveFromOne();
+    Grid->setCells(checkCol, rowStandard, standard ? QStringLiteral("1") : QString());
+    const TE2PMUSIC melody = image->getUserMusic(k);
+    Grid->setCells(checkCol, rowShort, bool(melody[0].shortMusic) ? QStringLiteral("1") : QString());
+    // Marks of the previous ring tone go.
+    for (int r = firstNoteRow; r < noteRowCount; ++r)
+        for (int c = 0; c < lastCol; ++c)
+            if (isCellInError(c, r))
+                setCellError(c, r, QString(), false);
+    bool inError = false;
+    const auto mark = [&](int c, int r, bool bad) {
+        bad = bad && !standard;
+        inError = inError || bad;
+        setCellError(c, r, QString(), bad);
+    };
+    for (int n = 1; n <= musicNoteCount; ++n) {
+        const TNote &note = melody[n - 1];
+        const QPoint cell = noteCell(n);
+        const int value = noteValue(note);
+        Grid->setCells(cell.x(), cell.y(), QString::number(value));
+        mark(cell.x(), cell.y(), (n == 1 && value == musicEndNote) || value > musicRest);
+        if (value == musicEndNote)
+            break;
+        const int octave = noteOctave(note);
+        Grid->setCells(cell.x() + 1, cell.y(), QString::number(octave));
+        mark(cell.x() + 1, cell.y(), octave > maxOctave || (iot && octave == 0));
+        Grid->setCells(cell.x() + 2, cell.y(), QString::number(note.time));
+        mark(cell.x() + 2, cell.y(), note.time == 0);
+    }
+    melodyStates[k] = standard ? MSstd : inError ? MSerror : MSperso;
+    visuGrid->setCells(k + 1, 1, QString::number(int(melodyStates[k])));
+    Grid->viewport()->update();
+    visuGrid->viewport()->update();
+    visuGridTestParams();
+    host().updateSaveAndProgEnabled(false);
+}
+
+void TmusicGridFrame::melodyModified()
+{
+    host().setPersoModified(true);
+    readMelody();
+}
+
+bool TmusicGridFrame::isMusicCellDisabled(int ACol, int ARow) const
+{
+    if (Grid->RowCount() != noteRowCount)
+        return true;
+    const bool isNoteCell = ARow >= firstNoteRow && ACol < lastCol && ACol % 4 != 0;
+    if (standardTicked()) {
+        if (ARow == rowStandard)
+            return ACol >= 8;
+        if (ARow == rowShort)
+            return ACol >= (veskRows() ? checkCol : playCol);
+        return isNoteCell;
+    }
+    if (ARow <= rowShort)
+        return ACol >= 8 && Grid->Cells(1, firstNoteRow) == QStringLiteral("0");
+    if (!isNoteCell || (ACol == 1 && ARow == firstNoteRow))
+        return false;
+    // The end note: the first value "0", row by row.
+    int endRow = noteRowCount, endCol = lastCol;
+    for (int r = firstNoteRow; r < noteRowCount && endRow == noteRowCount; ++r)
+        for (int c : {1, 5, 9})
+            if (Grid->Cells(c, r) == QStringLiteral("0")) {
+                endRow = r;
+                endCol = c;
+                break;
+            }
+    return ARow > endRow || (ARow == endRow && ACol > endCol);
+}
+
+bool TmusicGridFrame::isMusicCellSelectable(int ACol, int ARow) const
+{
+    if (isMusicCellDisabled(ACol, ARow))
+        return false;
+    if (ARow == rowStandard || ARow == rowShort)
+        return (ACol >= checkCol && ACol <= 7) || ACol == playCol || ACol == stopCol;
+    return ARow >= firstNoteRow && ARow < noteRowCount && ACol < lastCol && ACol % 4 != 0;
+}
+
+QByteArray TmusicGridFrame::testMelody() const
+{
+    QByteArray bytes;
+    for (int n = 1; n <= musicNoteCount; ++n) {
+        const QPoint cell = noteCell(n);
+        const int value = cellAsByte(cell.x(), cell.y());
+        bytes.append(char(cellAsByte(cell.x() + 1, cell.y()) * 16 + value));
+        bytes.append(char(cellAsByte(cell.x() + 2, cell.y())));
+        if (value == musicEndNote)
+            break;
+    }
+    return bytes;
+}
+
+void TmusicGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    hideActiveCtrl();
+    TVorloE2P *image = host().currentImage();
+    // Clicks on a merged area arrive on any of its cells.
+    if (ARow <= rowShort && ACol == 8)
+        ACol = playCol;
+    if (ARow <= rowShort && ACol == 10)
+        ACol = stopCol;
+    if (ARow <= rowShort && ACol >= checkCol && ACol <= 7)
+        ACol = checkCol;
+    if (ARow == rowShort && !veskRows() && ACol == checkCol)
+        ARow = rowStandard;
+    CanSelect = image && isMusicCellSelectable(ACol, ARow);
+    if (!CanSelect)
+        return;
+    const int k = FSelectedMelody;
+    if (ARow <= rowShort) {
+        if (ACol == checkCol) {
+            const bool ticked = Grid->Cells(checkCol, ARow).isEmpty();
+            Grid->setCells(checkCol, ARow, ticked ? QStringLiteral("1") : QString());
+            if (ARow == rowShort) {
+                TE2PMUSIC melody = image->getUserMusic(k);
+                for (TNote &note : melody)
+                    note.shortMusic.raw = ticked ? 0xFF : 0;
+                image->setUserMusic(k, melody);
+            } else if (k > 0) {
+                image->setUserMusicEnabled(k, !ticked);
+            } else {
+                image->setTextosUserMusicEnabled(!ticked);
+            }
+            melodyModified();
+        } else if (ACol == playCol) {
+            host().playTestMelody(testMelody());
+        } else if (ACol == stopCol) {
+            host().stopTestSound();
+        }
+        CanSelect = false;
+        return;
+    }
+    const int k4 = ACol % 4;
+    const QString text = Grid->Cells(ACol, ARow);
+    if (k4 == 1 || k4 == 2) {
+        a2ColListBox->clear();
+        int current = text.toInt();
+        if (k4 == 1) {
+            for (const QString &name : notesNamesStrings)
+                a2ColListBox->addItem(name);
+            a2ColListBox->setColumns(2);
+            a2ColListBox->resize(2 * Grid->ColWidths(ACol) + 40, (14 / 2) * a2ColListBox->ItemHeight() + 5);
+        } else {
+            const int first = octaveFromOne() ? 1 : 0;
+            for (int o = first; o <= maxOctave; ++o)
+                a2ColListBox->addItem(QString::number(o));
+            a2ColListBox->setColumns(0);
+            a2ColListBox->resize(Grid->ColWidths(ACol), a2ColListBox->count() * a2ColListBox->ItemHeight() + 5);
+            current -= first;
+        }
+        showACtrlOnGrid(a2ColListBox, ACol, ARow, ACol, ARow, QString());
+        a2ColListBox->setItemIndex(current >= 0 && current < a2ColListBox->count() ? current : -1);
+        a2ColListBox->setFocus();
+        return;
+    }
+    textEditor->resize(Grid->ColWidths(ACol), textEditor->height());
+    showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
+    textEditor->setMaxLength(durationLength);
+    textEditor->setText(text);
+    textEditor->selectAll();
+    textEditorChange();
+}
+
+void TmusicGridFrame::a2ColListBoxClick()
+{
+    TVorloE2P *image = host().currentImage();
+    const int item = a2ColListBox->ItemIndex();
+    const QPoint cell = ActiveCtrlCell;
+    if (!image || item < 0 || ActiveCtrl() != a2ColListBox) {
+        hideActiveCtrl();
+        return;
+    }
+    const int k = FSelectedMelody;
+    TE2PMUSIC melody = image->getUserMusic(k);
+    const int n = noteOfCell(cell.x(), cell.y());
+    if (n >= 1 && n <= musicNoteCount) {
+        TNote &note = melody[n - 1];
+        note.shortMusic = melody[0].shortMusic;
+        if (cell.x() % 4 == 1)
+            note.note = quint8((note.note & 0xF0) + item);
+        else
+            note.note = quint8((item + (octaveFromOne() ? 1 : 0)) * 16 + (note.note & 0x0F));
+        image->setUserMusic(k, melody);
+    }
+    hideActiveCtrl();
+    melodyModified();
+    Grid->setFocus();
+}
+
+void TmusicGridFrame::hideActiveCtrl()
+{
+    if (ActiveCtrl() == textEditor && textEditor->isVisible()) {
+        TVorloE2P *image = host().currentImage();
+        const QPoint cell = ActiveCtrlCell;
+        const int n = noteOfCell(cell.x(), cell.y());
+        if (image && textEditor->textOk() && cell.x() % 4 == 3 && n >= 1) {
+            Grid->setCells(cell.x(), cell.y(), textEditor->text());
+            TE2PMUSIC melody = image->getUserMusic(FSelectedMelody);
+            melody[n - 1].time = quint8(textEditor->text().toInt());
+            image->setUserMusic(FSelectedMelody, melody);
+            TStringGridFrame::hideActiveCtrl();
+            melodyModified();
+            return;
+        }
+        clearErrorSignal();
+    }
+    TStringGridFrame::hideActiveCtrl();
+}
+
+void TmusicGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        key = 0;
+        textEditor->hide();
+        hideActiveCtrl();
+        readMelody();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        key = 0;
+        hideActiveCtrl();
+        readMelody();
+        Grid->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TmusicGridFrame::textEditorCharValidate(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool TmusicGridFrame::textEditorTextValidate()
+{
+    bool ok = false;
+    const int value = textEditor->text().toInt(&ok);
+    return ok && value >= 1 && value <= 255;
+}
+
+void TmusicGridFrame::textEditorChange()
+{
+    if (!textEditor->textOk()) {
+        const QString hint = formatText(getApplicationString(55), {qint64(1), qint64(255), QString(), QString()});
+        setEditorColours(textEditor, colorFromBGR(clRed), Qt::white);
+        textEditor->setToolTip(hint);
+        signalError(hint);
+    } else {
+        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
+        textEditor->setToolTip(QString());
+        clearErrorSignal();
+    }
+}
+
+// ------------------------------------------------------------- overview
+
+void TmusicGridFrame::visuGridSetParams()
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image)
+        return;
+    const bool iot = octaveFromOne();
+    for (int k = 0; k < userMusicCount; ++k) {
+        melodyStates[k] = melodyEnabled(*image, k) ? checkUserMusic(image->getUserMusic(k), iot) : MSstd;
+        visuGrid->setCells(k + 1, 1, QString::number(int(melodyStates[k])));
+    }
+    visuGrid->viewport()->update();
+    visuGridTestParams();
+}
+
+bool TmusicGridFrame::visuGridTestParams()
+{
+    bool ok = true;
+    for (int k = 0; k < userMusicCount; ++k)
+        ok = ok && melodyStates[k] != MSerror;
+    if (Grid->RowCount() == noteRowCount)
+        setCellError(1, 0, QString(), !ok);
+    return ok;
+}
+
+bool TmusicGridFrame::testParams()
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image)
+        return true;
+    bool valid = true;
+    for (int k = 1; k < userMusicCount; ++k)
+        if (image->getUserMusicEnabled(k) && !isUserMusicValid(image->getUserMusic(k)))
+            valid = false;
+    visuGridSetParams();
+    return visuGridTestParams() && valid;
+}
+
+void TmusicGridFrame::visuGridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect)
+{
+    if (ACol == 0) {
+        painter.fillRect(rect, Qt::white);
+        return;
+    }
+    const bool selected = ACol - 1 == FSelectedMelody;
+    if (ARow == 0) {
+        painter.fillRect(rect, colorFromBGR(mainColour));
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(rect, Qt::AlignCenter, visuGrid->Cells(ACol, 0));
+    } else {
+        painter.fillRect(rect, Qt::white);
+        const int state = ACol - 1 < userMusicCount ? melodyStates[ACol - 1] : MSstd;
+        const QRect mark(rect.center().x() - 6, rect.center().y() - 6, 12, 12);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        if (state == MSstd) {
+            painter.setBrush(QColor(150, 150, 150));
+            painter.drawEllipse(mark);
+        } else if (state == MSperso) {
+            painter.drawPixmap(rect.center().x() - okImage.width() / 2, rect.center().y() - okImage.height() / 2,
+                               okImage);
+        } else {
+            painter.drawPixmap(rect.center().x() - noOkImage.width() / 2, rect.center().y() - noOkImage.height() / 2,
+                               noOkImage);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    if (selected) {
+        painter.setPen(QPen(Qt::blue, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(1, 1, -1, -1));
+    }
+}
+
+// -------------------------------------------------------------- drawing
+
+void TmusicGridFrame::drawButton(QPainter &painter, const QRect &rect, bool play, bool enabled)
+{
+    const QRect glyph(rect.center().x() - 10, rect.center().y() - 10, 20, 20);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(enabled ? (play ? QColor(30, 140, 60) : QColor(200, 40, 40)) : QColor(180, 180, 180));
+    if (play) {
+        QPainterPath path;
+        path.moveTo(glyph.topLeft());
+        path.lineTo(glyph.right(), glyph.center().y());
+        path.lineTo(glyph.bottomLeft());
+        path.closeSubpath();
+        painter.drawPath(path);
+    } else {
+        painter.drawRect(glyph.adjusted(2, 2, -2, -2));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void TmusicGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    if (Grid->RowCount() != noteRowCount || ACol >= lastCol) {
+        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+        return;
+    }
+    QRect area = rect;
+    const int merged = Grid->mergedUnfixedCells(ACol, ARow);
+    if (merged >= 0)
+        area = Grid->getMergedUnfixedCellsRect(merged, 0);
+    const bool error = isCellInError(ACol, ARow);
+    if (ARow == rowTitles) {
+        painter.fillRect(area, colorFromBGR(mainColour));
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        QString text = Grid->Cells(ACol, ARow);
+        if (ACol % 4 == 3)
+            text += QLatin1Char('\n') + durationUnit;
+        painter.drawText(area, Qt::AlignCenter, text);
+        return;
+    }
+    if (ARow <= rowShort) {
+        // Every cell of a merged area paints the whole area as its top row.
+        const int row = merged >= 0 ? Grid->mergeUnfixedCellsArray()[merged][1] : ARow;
+        const bool labelInError = ACol < checkCol && isCellInError(1, row);
+        const int col = ACol < checkCol ? 0 : ACol <= 7 ? checkCol : ACol <= playCol ? playCol : stopCol;
+        const bool disabled = isMusicCellDisabled(col, row);
+        painter.fillRect(area, disabled ? colorFromBGR(FDisabledColor) : labelInError ? colorFromBGR(clRed) : Qt::white);
+        if (ACol < checkCol) {
+            painter.setPen(labelInError ? Qt::white : Qt::black);
+            painter.drawText(area.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(0, row));
+        } else if (ACol <= 7) {
+            if (!disabled && (row == rowStandard || veskRows()))
+                Grid->DrawBooleanCell(area, okImage, noOkImage, !Grid->Cells(checkCol, row).isEmpty());
+        } else {
+            drawButton(painter, area, ACol <= playCol, !disabled);
+        }
+        return;
+    }
+    const bool disabled = isMusicCellDisabled(ACol, ARow);
+    if (ACol % 4 == 0) {
+        painter.fillRect(area, QColor(225, 225, 225));
+        painter.setPen(Qt::darkGray);
+        painter.drawText(area, Qt::AlignCenter, Grid->Cells(ACol, ARow));
+        return;
+    }
+    if (disabled) {
+        painter.fillRect(area, colorFromBGR(FDisabledColor));
+        return;
+    }
+    painter.fillRect(area, error ? colorFromBGR(clRed) : Qt::white);
+    QString text = Grid->Cells(ACol, ARow);
+    if (ACol % 4 == 1 && !text.isEmpty()) {
+        const int value = text.toInt();
+        text = value >= 0 && value < notesNamesStrings.size() ? notesNamesStrings[value] : QStringLiteral("?");
+    }
+    painter.setPen(error ? Qt::white : Qt::black);
+    painter.drawText(area, Qt::AlignCenter, text);
+}
+
+QString TmusicGridFrame::GridShowHint(int ACol, int ARow)
+{
+    if (ARow <= rowShort) {
+        if (ACol == playCol || ACol == 8)
+            return getApplicationString(165);
+        if (ACol == stopCol || ACol == 10)
+            return getApplicationString(164);
+        return QString();
+    }
+    if (!isCellInError(ACol, ARow))
+        return QString();
+    switch (ACol % 4) {
+    case 1:
+        return ACol == 1 && ARow == firstNoteRow ? getApplicationString(287) : getApplicationString(56);
+    case 2:
+        return formatText(getApplicationString(55), {qint64(octaveFromOne() ? 1 : 0), qint64(maxOctave), QString(), QString()});
+    case 3:
+        return formatText(getApplicationString(55), {qint64(1), qint64(255), QString(), QString()});
+    default:
+        return QString();
+    }
+}
+
+// ---------------------------------------------------------- language
+
+void TmusicGridFrame::loadLanguage(const QString &fileName)
+{
+    TStringGridFrame::loadLanguage(fileName);
+    takeOwnTextsFromLanguage();
+    setTitle(getApplicationString(154));
+    initMusicTexts();
+}
+
+void TmusicGridFrame::getWithOutListForMultilanguage(QStringList *list)
+{
+    TStringGridFrame::getWithOutListForMultilanguage(list);
+    *list << QStringLiteral("a2ColListBox") << QStringLiteral("Panel1") << QStringLiteral("visuGrid")
+          << QStringLiteral("panelCaption");
+}
+
+void TmusicGridFrame::initStringlistForTextSearch(QStringList &list)
+{
+    TStringGridFrame::initStringlistForTextSearch(list);
+    list << typeIdentTexts[1] << stateTexts[0] << stateTexts[1] << stateTexts[2] << constStrings[5];
+    if (veskRows())
+        list << constStrings[4];
+    list << constStrings[0] << constStrings[1] << constStrings[2];
+}

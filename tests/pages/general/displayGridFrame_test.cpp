@@ -1,0 +1,358 @@
+// The display page on real images of the models.
+#include "bitmapFiles.h"
+#include "pageTestUtils.h"
+#include "support/messageBoxes.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "device/vorlo.h"
+#include "pages/general/displayGridFrame.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QSlider>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using generaltest::PageRig;
+using jovtest::FakePageHost;
+using Page = TDisplayGridFrame;
+
+JOV_PAGE_SWEEP(TDisplayGridFrame)
+
+TEST(PageSweep, TDisplayGridFrameWithTheGpsPlugin)
+{
+    jovtest::sweepPage<TDisplayGridFrame>([](FakePageHost &h) { h.flags[TFeatureFlag::Tavrisseok] = true; });
+}
+
+namespace {
+
+void tavrisseOn(FakePageHost &h)
+{
+    h.flags[TFeatureFlag::Tavrisseok] = true;
+}
+
+} // namespace
+
+TEST(DisplayPage, TheDelayIsStoredInHundredthsAndCheckedAgainstTheModelsLimit)
+{
+    struct Case
+    {
+        TSoftMode model;
+        quint16 stored;
+        bool marked;
+    };
+    const Case cases[] = {
+        {SMVorlo3_128ti, 499, true},   // 4.99 s: 4 whole seconds
+        {SMVorlo3_128ti, 500, false},
+        {SMVorlo3_128ti, 9050, false}, // 90.5 s
+        {SMVorlo3_128ti, 9100, true},
+        {SMVorloIOT, 9050, true},
+        {SMVorloIOT, 6599, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.model)) + " " + std::to_string(c.stored));
+        PageRig<Page> rig(c.model);
+        rig.image().setTempoRetourEnVeille(c.stored);
+        rig.page->initGrid();
+        EXPECT_EQ(rig.page->isCellInError(1, Page::rowDelay), c.marked);
+        EXPECT_EQ(rig.page->testParams(false), !c.marked);
+        EXPECT_EQ(rig.host.nodeStates[&rig.node], c.marked ? 1 : -1);
+        if (c.marked) {
+            const int maximum = displayDelayMaximum(c.model);
+            EXPECT_EQ(rig.hint(Page::rowDelay),
+                      formatText(getApplicationString(55), {5, maximum, QStringLiteral("s"), QString()}));
+        }
+        // Confirming the seconds shown keeps the hundredths.
+        if (!c.marked) {
+            rig.click(Page::rowDelay);
+            ASSERT_TRUE(rig.page->textEditor->isVisible());
+            EXPECT_EQ(rig.page->textEditor->text(), QString::number(c.stored / 100));
+            generaltest::press(rig.page->textEditor, Qt::Key_Return);
+            EXPECT_EQ(rig.image().tempoRetourEnVeille(), c.stored);
+        }
+    }
+}
+
+TEST(DisplayPage, ATypedDelayIsRefusedOutsideFiveToTheMaximumAndStoredInHundredths)
+{
+    PageRig<Page> rig(SMVorloIOT);
+    rig.image().setTempoRetourEnVeille(1000);
+    rig.page->initGrid();
+    TJOVEdit *editor = rig.page->textEditor;
+    for (const char *refused : {"4", "66"}) {
+        rig.click(Page::rowDelay);
+        editor->selectAll();
+        generaltest::type(editor, QString::fromLatin1(refused));
+        EXPECT_FALSE(editor->textOk()) << refused;
+        generaltest::press(editor, Qt::Key_Return);
+        EXPECT_EQ(rig.image().tempoRetourEnVeille(), 1000) << refused;
+    }
+    rig.click(Page::rowDelay);
+    editor->selectAll();
+    generaltest::type(editor, QStringLiteral("65"));
+    EXPECT_TRUE(editor->textOk());
+    generaltest::press(editor, Qt::Key_Return);
+    EXPECT_EQ(rig.image().tempoRetourEnVeille(), 6500);
+    EXPECT_TRUE(rig.host.modified);
+}
+
+TEST(DisplayPage, TextsAreSixteenCharactersOnTheVeskFamilyAndTwentyOnTheOthers)
+{
+    const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    for (const auto &[model, length] : {std::pair{SMVorloIOT, 16}, std::pair{SMVorlo3_128ti, 20}}) {
+        for (int row : {Page::rowStartText1, Page::rowStartText2, Page::rowUserName}) {
+            SCOPED_TRACE(std::to_string(int(model)) + " row " + std::to_string(row));
+            PageRig<Page> rig(model);
+            rig.page->initGrid();
+            rig.click(row);
+            TJOVEdit *editor = rig.page->textEditor;
+            ASSERT_TRUE(editor->isVisible());
+            editor->selectAll();
+            generaltest::type(editor, typed);
+            generaltest::press(editor, Qt::Key_Return);
+            EXPECT_EQ(rig.cell(row), typed.left(length));
+        }
+    }
+}
+
+TEST(DisplayPage, TheLockCodeTakesKeysOneToSixAndKeepsAShortCode)
+{
+    PageRig<Page> rig(SMVorloIOT);
+    TVorloE2P &image = rig.image();
+    const int size = image.screenPINSize();
+    ASSERT_GE(size, 4);
+    rig.page->initGrid();
+    ASSERT_TRUE(rig.shown(Page::rowLockCode));
+    EXPECT_EQ(rig.cell(Page::rowLockCode, 0).right(30),
+              formatText(getApplicationString(367), {getApplicationString(5), size}).right(30));
+    TJOVEdit *editor = rig.page->textEditor;
+
+    rig.click(Page::rowLockCode);
+    editor->selectAll();
+    generaltest::type(editor, QStringLiteral("1709"));
+    EXPECT_EQ(editor->text(), QStringLiteral("1")) << "7, 0 and 9 are no keys of the code";
+    generaltest::type(editor, QStringLiteral("62"));
+    EXPECT_EQ(editor->palette().color(QPalette::Base), colorFromBGR(clRed)) << "shorter than 4: red";
+    generaltest::press(editor, Qt::Key_Return);
+    EXPECT_EQ(image.getScreenCode(0), 1);
+    EXPECT_EQ(image.getScreenCode(1), 6);
+    EXPECT_EQ(image.getScreenCode(2), 2);
+    for (int i = 3; i < size; ++i)
+        EXPECT_EQ(image.getScreenCode(i), 0) << i;
+    EXPECT_FALSE(rig.page->isCellInError(1, Page::rowLockCode)) << "a short code is kept, not marked";
+
+    // At most screenPINSize keys; an empty code clears every key.
+    rig.click(Page::rowLockCode);
+    editor->selectAll();
+    generaltest::type(editor, QString(size + 3, QChar(u'5')));
+    EXPECT_EQ(editor->text().size(), size);
+    generaltest::press(editor, Qt::Key_Return);
+    EXPECT_EQ(image.getScreenCode(size - 1), 5);
+    rig.click(Page::rowLockCode);
+    editor->selectAll();
+    generaltest::press(editor, Qt::Key_Backspace);
+    generaltest::press(editor, Qt::Key_Return);
+    for (int i = 0; i < size; ++i)
+        EXPECT_EQ(image.getScreenCode(i), 0) << i;
+    EXPECT_TRUE(rig.cell(Page::rowLockCode).isEmpty());
+}
+
+TEST(DisplayPage, TheLockCodeRowsExistOnlyWithACode)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    ASSERT_EQ(rig.image().screenPINSize(), 0);
+    rig.page->initGrid();
+    EXPECT_FALSE(rig.shown(Page::rowLockGroup));
+    EXPECT_FALSE(rig.shown(Page::rowLockCode));
+}
+
+TEST(DisplayPage, TheCradleMixShowsTheLargestLightAtFullStrength)
+{
+    struct Case
+    {
+        int r, g, b;
+        std::optional<QColor> colour;
+    };
+    const Case cases[] = {
+        {10, 5, 0, QColor(246, 123, 0)},
+        {0, 0, 0, std::nullopt},
+        {0, 0, 1, QColor(0, 0, 220)},
+        {5, 5, 0, QColor(232, 232, 0)}, // equal values: red is taken as the largest
+        {3, 10, 7, QColor(73, 246, 172)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+        EXPECT_EQ(cradleMixColour(c.r, c.g, c.b), c.colour);
+    }
+}
+
+TEST(DisplayPage, TheTrackBarSetsTheCradleBacklight)
+{
+    PageRig<Page> rig(SMVorloIOT);
+    rig.page->initGrid();
+    ASSERT_TRUE(rig.shown(Page::rowCradleGreen));
+    rig.click(Page::rowCradleGreen);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->colorTrackBarPanel);
+    rig.page->colorTrackBar->setValue(7);
+    EXPECT_EQ(rig.image().getCradleBacklight(1), 7);
+    EXPECT_EQ(rig.cell(Page::rowCradleGreen), QStringLiteral("70"));
+    EXPECT_TRUE(rig.host.modified);
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.image().getCradleBacklight(1), 7);
+
+    PageRig<Page> other(SMVorlo3_128ti);
+    other.page->initGrid();
+    for (int row : {Page::rowCradleGroup, Page::rowCradleRed, Page::rowCradleResult})
+        EXPECT_FALSE(other.shown(row)) << row;
+}
+
+TEST(DisplayPage, RowsFollowTheModel)
+{
+    struct Case
+    {
+        const char *what;
+        TSoftMode model;
+        int row;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"RSSI on the Vesk family", SMVorloIOT, Page::rowRssi, true},
+        {"never RSSI on model 25", SMVorloVeskFAS, Page::rowRssi, false},
+        {"no RSSI off the Vesk family", SMVorlo3_128ti, Page::rowRssi, false},
+        {"operator name on a data-network model", SMVorlo3_128ti, Page::rowStartText1Operator, true},
+        {"no operator name elsewhere", SMVorloIOT, Page::rowUserNameOperator, false},
+        {"no GPS position without the plug-in", SMVorlo3_128ti, Page::rowUserNameGps, false},
+        {"auto-rotation on model 24", SMVorloIOT, Page::rowAutoRotation, true},
+        {"no auto-rotation on model 10", SMVorlo3_128ti, Page::rowAutoRotation, false},
+        {"no unread message on model 10", SMVorlo3_128ti, Page::rowUnreadMsg, false},
+        {"logo group off the Vesk family", SMVorlo3_128ti, Page::rowLogoGroup, true},
+        {"main logo group on the Vesk family", SMVorloIOT, Page::rowMainLogoGroup, true},
+        {"no plain logo group on the Vesk family", SMVorloIOT, Page::rowLogoGroup, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PageRig<Page> rig(c.model);
+        rig.page->initGrid();
+        EXPECT_EQ(rig.shown(c.row), c.shown);
+    }
+}
+
+TEST(DisplayPage, TheLanguageShowsTheAlphabetRowsOfItsModel)
+{
+    struct Case
+    {
+        TSoftMode model;
+        quint8 language;
+        bool header, us, swiss;
+    };
+    const Case cases[] = {
+        {SMVorlo3_128ti, 0, true, true, false},
+        {SMVorlo3_128ti, 3, true, false, true},
+        {SMVorlo3Flex, 3, false, false, false}, // not in the Swiss set
+        {SMVorlo3_128ti, 1, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.model)) + " language " + std::to_string(c.language));
+        PageRig<Page> rig(c.model);
+        rig.page->initGrid();
+        // Chosen in the list, as the user does.
+        rig.click(Page::rowLanguage);
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
+        rig.page->valuesListBox->setItemIndex(c.language);
+        rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
+        EXPECT_EQ(rig.image().langue(), c.language);
+        EXPECT_EQ(rig.shown(Page::rowPocsagAlphabets), c.header);
+        EXPECT_EQ(rig.shown(Page::rowUsPocsag), c.us);
+        EXPECT_EQ(rig.shown(Page::rowSwissPocsag), c.swiss);
+    }
+}
+
+TEST(DisplayPage, TheOperatorNameTheGpsPositionAndTheEnergySavingModeExcludeEachOther)
+{
+    PageRig<Page> rig(SMVorlo3_128ti, tavrisseOn);
+    TVorloE2P &image = rig.image();
+    image.setValidGPS(true);
+    image.setEcomode(false);
+    rig.page->initGrid();
+    ASSERT_TRUE(rig.shown(Page::rowUserNameGps));
+    const auto ticked = [&](int row) { return !rig.cell(row).isEmpty(); };
+
+    rig.click(Page::rowEcoMode);
+    ASSERT_TRUE(ticked(Page::rowEcoMode));
+    rig.click(Page::rowUserNameOperator);
+    EXPECT_TRUE(image.AffGPRSoperator() && image.AffGPRSoperatorAsUserName());
+    rig.click(Page::rowStartText1Operator);
+    EXPECT_TRUE(ticked(Page::rowStartText1Operator));
+    EXPECT_FALSE(ticked(Page::rowUserNameOperator));
+    rig.click(Page::rowUserNameOperator);
+    rig.click(Page::rowUserNameGps);
+    EXPECT_TRUE(ticked(Page::rowUserNameGps));
+    EXPECT_FALSE(ticked(Page::rowUserNameOperator));
+    EXPECT_FALSE(ticked(Page::rowEcoMode));
+    EXPECT_FALSE(image.AffGPRSoperator());
+    rig.click(Page::rowEcoMode);
+    EXPECT_TRUE(ticked(Page::rowEcoMode));
+    EXPECT_FALSE(ticked(Page::rowUserNameGps));
+    EXPECT_FALSE(image.AffGPSposition());
+}
+
+TEST(DisplayPage, TheGpsPositionWhileTheGpsIsOffIsMarked)
+{
+    for (const TSoftMode model : {SMVorlo3_128ti, SMVorlo3r2}) {
+        SCOPED_TRACE(int(model));
+        PageRig<Page> rig(model, tavrisseOn);
+        rig.image().setValidGPS(false);
+        rig.page->initGrid();
+        const int row = model == SMVorlo3r2 ? Page::rowStandbyUserName : Page::rowUserNameGps;
+        if (model == SMVorlo3r2)
+            EXPECT_EQ(rig.cell(row, 0), getApplicationString(305));
+        rig.click(row);
+        EXPECT_TRUE(rig.image().AffGPSposition());
+        EXPECT_TRUE(rig.page->isCellInError(1, row));
+        EXPECT_EQ(rig.hint(row), QStringLiteral("GPS : ") + getApplicationString(140));
+        EXPECT_FALSE(rig.page->testParams(false));
+        rig.image().setValidGPS(true);
+        EXPECT_TRUE(rig.page->testParams(false));
+        EXPECT_FALSE(rig.page->isCellInError(1, row));
+    }
+}
+
+TEST(DisplayPage, AChosenLogoIsPackedIntoTheImage)
+{
+    QTemporaryDir dir;
+    jovtest::MessageBoxAnswerer boxes;
+    PageRig<Page> rig(SMVorlo3_128ti);
+    TVorloE2P &image = rig.image();
+    rig.page->initGrid();
+    const int width = image.logoE2P_width();
+    const int height = image.logoE2P_height();
+    const quint32 start = image.logoE2P_adr();
+    ASSERT_GT(width, 0);
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    // Top-left pixel and pixel (0, 8) black, the rest white.
+    const QString good = write(QStringLiteral("good.bmp"),
+                               jovtest::bitmapFile(jovtest::bitmapSpec(width, height), [](int x, int y) {
+                                   return x == 0 && (y == 0 || y == 8) ? 0x000000u : 0xFFFFFFu;
+                               }));
+    const QString wrong = write(QStringLiteral("wrong.bmp"),
+                                jovtest::bitmapFile(jovtest::bitmapSpec(width + 1, height), [](int, int) { return 0u; }));
+
+    const auto before = image.bytes();
+    EXPECT_FALSE(rig.page->loadLogoFromFile(wrong, true));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().request.text, formatText(getApplicationString(88), {width, height}));
+    EXPECT_EQ(jovtest::firstDifference(before, image.bytes()), -1) << "a refused file changes nothing";
+
+    ASSERT_TRUE(rig.page->loadLogoFromFile(good, true));
+    EXPECT_EQ(image.bytes()[start], 0x01);
+    EXPECT_EQ(image.bytes()[start + width], 0x01);
+    EXPECT_EQ(image.bytes()[start + 1], 0x00);
+    EXPECT_TRUE(rig.host.modified);
+}

@@ -1,0 +1,247 @@
+// The ring-tone page: the checks of a ring tone, the note grid on real
+// images, and playing a ring tone on the simulated pager.
+#include "pageTestUtils.h"
+#include "support/dialogueRig.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "device/vorlo.h"
+#include "pages/general/musicGridFrame.h"
+#include "texts/applicationTexts.h"
+
+#include <gtest/gtest.h>
+
+using generaltest::PageRig;
+using jovtest::FakePageHost;
+using Page = TmusicGridFrame;
+
+JOV_PAGE_SWEEP(TmusicGridFrame)
+
+namespace {
+
+TNote note(int octave, int value, int time)
+{
+    return TNote{quint8(octave * 16 + value), quint8(time), false};
+}
+
+// A ring tone of the given notes, ended by "Fin" when shorter than 45.
+TE2PMUSIC melodyOf(std::initializer_list<TNote> notes)
+{
+    TE2PMUSIC melody{};
+    int i = 0;
+    for (const TNote &n : notes)
+        melody[i++] = n;
+    return melody;
+}
+
+TE2PMUSIC fullMelody()
+{
+    TE2PMUSIC melody{};
+    for (TNote &n : melody)
+        n = note(3, 8, 25);
+    return melody;
+}
+
+void composed(TVorloE2P &image, int k, const TE2PMUSIC &melody)
+{
+    image.setUserMusic(k, melody);
+    if (k == 0)
+        image.setTextosUserMusicEnabled(true);
+    else
+        image.setUserMusicEnabled(k, true);
+}
+
+} // namespace
+
+TEST(RingTones, TheStateOfAComposedRingTone)
+{
+    struct Case
+    {
+        const char *what;
+        TE2PMUSIC melody;
+        bool iot;
+        TMusicState state;
+        bool playable;
+    };
+    TE2PMUSIC longRest = fullMelody();
+    longRest[44] = note(0, 13, 1);
+    const Case cases[] = {
+        {"first note Fin", melodyOf({}), false, MSerror, false},
+        {"45 notes without Fin", fullMelody(), false, MSperso, true},
+        {"ending with a rest", longRest, false, MSperso, true},
+        {"two notes", melodyOf({note(4, 5, 20), note(2, 13, 10)}), false, MSperso, true},
+        {"value 14", melodyOf({note(4, 5, 20), note(2, 14, 10)}), false, MSerror, false},
+        {"duration 0", melodyOf({note(4, 5, 20), note(2, 3, 0)}), false, MSerror, false},
+        {"octave 0 off the IoT models", melodyOf({note(0, 5, 20)}), false, MSperso, true},
+        {"octave 0 on the IoT models", melodyOf({note(0, 5, 20)}), true, MSerror, true},
+        {"octave 8", melodyOf({note(8, 5, 20)}), false, MSerror, true},
+        {"bad notes after Fin are ignored", melodyOf({note(4, 5, 20), note(0, 0, 0), note(9, 15, 0)}), true, MSperso,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(checkUserMusic(c.melody, c.iot), c.state);
+        EXPECT_EQ(isUserMusicValid(c.melody), c.playable);
+    }
+}
+
+TEST(RingTones, AComposedRingToneWithoutNotesIsInErrorAndCannotBePlayed)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    composed(rig.image(), 3, melodyOf({}));
+    rig.page->initGrid();
+    rig.page->selectMelody(3);
+    EXPECT_EQ(rig.page->melodyState(3), MSerror);
+    EXPECT_TRUE(rig.page->isCellInError(1, Page::firstNoteRow));
+    EXPECT_EQ(rig.hint(Page::firstNoteRow, 1), getApplicationString(287));
+    EXPECT_EQ(getApplicationString(287), QStringLiteral("La sonnerie doit comporter au moins une note !"));
+    EXPECT_TRUE(rig.page->isMusicCellDisabled(Page::playCol, Page::rowStandard));
+    EXPECT_FALSE(rig.page->isMusicCellSelectable(Page::playCol, Page::rowStandard));
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_EQ(rig.host.nodeStates[&rig.node], 1);
+
+    // A first note mends it.
+    rig.click(Page::firstNoteRow, 1);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
+    rig.page->a2ColListBox->setItemIndex(10);
+    rig.page->a2ColListBox->OnClick(rig.page->a2ColListBox);
+    EXPECT_EQ(rig.image().getUserMusic(3)[0].note & 0x0F, 10);
+    EXPECT_EQ(rig.page->melodyState(3), MSerror) << "its duration is still 0";
+    rig.click(Page::firstNoteRow, 3);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    rig.page->textEditor->selectAll();
+    generaltest::type(rig.page->textEditor, QStringLiteral("256"));
+    EXPECT_FALSE(rig.page->textEditor->textOk());
+    rig.page->textEditor->selectAll();
+    generaltest::type(rig.page->textEditor, QStringLiteral("40"));
+    generaltest::press(rig.page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(rig.image().getUserMusic(3)[0].time, 40);
+    EXPECT_EQ(rig.page->melodyState(3), MSperso);
+    EXPECT_TRUE(rig.page->testParams());
+    EXPECT_TRUE(rig.host.modified);
+}
+
+TEST(RingTones, TheStandardToneDisablesTheNotesAndKeepsThem)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    const TE2PMUSIC melody = melodyOf({note(4, 5, 20), note(2, 13, 10)});
+    composed(rig.image(), 1, melody);
+    rig.page->initGrid();
+    ASSERT_EQ(rig.page->selectedMelody(), 1);
+    ASSERT_EQ(rig.page->melodyState(1), MSperso);
+    const QPoint second = Page::noteCell(2);
+    EXPECT_FALSE(rig.page->isMusicCellDisabled(second.x() + 2, second.y()));
+    EXPECT_TRUE(rig.page->isMusicCellDisabled(Page::noteCell(3).x() + 1, second.y())) << "after the end note";
+
+    rig.click(Page::rowStandard, Page::checkCol);
+    EXPECT_FALSE(rig.image().getUserMusicEnabled(1));
+    EXPECT_EQ(rig.page->melodyState(1), MSstd);
+    EXPECT_TRUE(rig.page->isMusicCellDisabled(1, Page::firstNoteRow));
+    EXPECT_TRUE(rig.page->isMusicCellDisabled(Page::playCol, Page::rowStandard));
+
+    rig.click(Page::rowStandard, Page::checkCol);
+    EXPECT_TRUE(rig.image().getUserMusicEnabled(1));
+    EXPECT_EQ(rig.page->melodyState(1), MSperso);
+    EXPECT_EQ(rig.cell(second.y(), second.x()), QStringLiteral("13"));
+    EXPECT_EQ(rig.cell(second.y(), second.x() + 2), QStringLiteral("10"));
+
+    // The message ring tone has its own switch.
+    rig.page->selectMelody(0);
+    rig.click(Page::rowStandard, Page::checkCol);
+    EXPECT_EQ(rig.image().textosUserMusicEnabled(), rig.cell(Page::rowStandard, Page::checkCol).isEmpty());
+}
+
+TEST(RingTones, OctavesStartAtOneOnTheIotModels)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool octaveZeroInError;
+        QString firstItem;
+    };
+    const Case cases[] = {{SMVorloIOT, true, QStringLiteral("1")}, {SMVorlo3_128ti, false, QStringLiteral("0")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.model));
+        PageRig<Page> rig(c.model);
+        composed(rig.image(), 1, melodyOf({note(0, 5, 20)}));
+        rig.page->initGrid();
+        EXPECT_EQ(rig.page->isCellInError(2, Page::firstNoteRow), c.octaveZeroInError);
+        EXPECT_EQ(rig.page->melodyState(1), c.octaveZeroInError ? MSerror : MSperso);
+        rig.click(Page::firstNoteRow, 2);
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
+        TJOVListBox *list = rig.page->a2ColListBox;
+        EXPECT_EQ(list->item(0)->text(), c.firstItem);
+        EXPECT_EQ(list->item(list->count() - 1)->text(), QStringLiteral("7"));
+        list->setItemIndex(0);
+        list->OnClick(list);
+        EXPECT_EQ(rig.image().getUserMusic(1)[0].note >> 4, c.firstItem.toInt());
+        EXPECT_EQ(rig.page->melodyState(1), MSperso);
+    }
+}
+
+TEST(RingTones, ANewNoteValueKeepsTheShortFlag)
+{
+    PageRig<Page> rig(SMVorloIOT);
+    ASSERT_TRUE(rig.image().hasShortMusics());
+    TE2PMUSIC melody = fullMelody();
+    composed(rig.image(), 2, melody);
+    rig.page->initGrid();
+    rig.page->selectMelody(2);
+    rig.click(Page::rowShort, Page::checkCol);
+    ASSERT_TRUE(bool(rig.image().getUserMusic(2)[0].shortMusic));
+    const QPoint fifth = Page::noteCell(5);
+    rig.click(fifth.y(), fifth.x());
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
+    rig.page->a2ColListBox->setItemIndex(12);
+    rig.page->a2ColListBox->OnClick(rig.page->a2ColListBox);
+    const TE2PMUSIC after = rig.image().getUserMusic(2);
+    EXPECT_EQ(after[4].note & 0x0F, 12);
+    EXPECT_EQ(after[4].note >> 4, 3) << "the octave is kept";
+    EXPECT_TRUE(bool(after[4].shortMusic));
+    EXPECT_TRUE(bool(after[0].shortMusic));
+}
+
+namespace {
+
+// A page host whose play and stop run the dialogue on a simulated pager.
+class PlayingHost : public FakePageHost
+{
+public:
+    PlayingHost(TSoftMode model, jovtest::DialogueRig &rig) : FakePageHost(model), FRig(rig) {}
+    void playTestMelody(const QByteArray &melody) override
+    {
+        ++plays;
+        FRig.host.melody = melody;
+        FRig.module.selectPortAndSearchVorlo(EConnectExecASound);
+    }
+    int plays = 0;
+
+private:
+    jovtest::DialogueRig &FRig;
+};
+
+} // namespace
+
+TEST(RingTones, PlayingSendsTheNotesShownToThePager)
+{
+    jovtest::DialogueRig rig(SMVorlo3_128ti);
+    PlayingHost host(SMVorlo3_128ti, rig);
+    composed(*host.image, 1, melodyOf({note(4, 5, 20), note(2, 13, 10)}));
+    std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+    page->resize(1000, 700);
+    page->show();
+    page->initGrid();
+    EXPECT_EQ(page->testMelody(), QByteArray("\x45\x14\x2D\x0A\x00\x00", 6));
+
+    bool canSelect = true;
+    page->Grid->OnSelectCell(page->Grid, Page::playCol, Page::rowStandard, canSelect);
+    EXPECT_EQ(host.plays, 1);
+    ASSERT_TRUE(rig.waitIdle());
+    const QList<jovtest::PagerFrame> frames = rig.framesOf(31);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].data, QByteArray("\x45\x14\x2D\x0A\x00\x00", 6));
+    ASSERT_FALSE(rig.host.outcomes.isEmpty());
+    EXPECT_TRUE(rig.host.outcomes.last().success);
+    jovtest::expectAtRest(rig);
+}
