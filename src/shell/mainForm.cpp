@@ -1,4 +1,5 @@
 #include "mainForm.h"
+#include "mainFormHistories.h"
 
 #include "shellPictures.h"
 #include "startApplication.h"
@@ -161,6 +162,7 @@ TmainForm *TmainForm::createMainForm(TmainDataModule &dataModule, TserialModule 
     dataModule.setHost(form);
     form->finishCreate();
     form->createSoftFileCommands();
+    connectHistoryCommands(*form);
     form->Loaded();
     return form;
 }

@@ -50,6 +50,7 @@ public:
     bool checkModeFirmwareVersion(quint32 revision) override;
     void dialogueEnded(const TdialogueOutcome &outcome) override;
     QString language() override;
+    void viewHisto(const QString &serialNumber, bool forMessages, bool forMessagesTX) override;
 
     // TsoftUpgradeShell
     TFlashBuffer &flashBuffer() override;
