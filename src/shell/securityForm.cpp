@@ -54,31 +54,31 @@ TsecurityForm::TsecurityForm(QWidget *owner)
 
     image = new QLabel(this);
     image->setObjectName(QStringLiteral("image"));
-    image->setGeometry(232, 40, 32, 32);
+    image->setGeometry(332, 40, 32, 32);
 
     passwordEdit = passwordBox(this, "passwordEdit", QStringLiteral("Mot de passe"));
     confirmPasswordEdit = passwordBox(this, "confirmPasswordEdit", QStringLiteral("Confirmation"));
-    passwordEdit->setGeometry(16, 40, 200, 22);
-    confirmPasswordEdit->setGeometry(16, 70, 200, 22);
+    passwordEdit->setGeometry(16, 40, 300, 22);
+    confirmPasswordEdit->setGeometry(16, 70, 300, 22);
 
     optionsGroupBox = new QGroupBox(QStringLiteral("Options"), this);
     optionsGroupBox->setObjectName(QStringLiteral("optionsGroupBox"));
-    optionsGroupBox->setGeometry(16, 100, 200, 70);
+    optionsGroupBox->setGeometry(16, 100, 300, 70);
     readProtectCheckBox = new QCheckBox(QStringLiteral("Protection en lecture"), optionsGroupBox);
     readProtectCheckBox->setObjectName(QStringLiteral("readProtectCheckBox"));
-    readProtectCheckBox->setGeometry(10, 20, 185, 20);
+    readProtectCheckBox->setGeometry(10, 20, 280, 20);
     writeProtectCheckBox = new QCheckBox(QStringLiteral("Protection en écriture"), optionsGroupBox);
     writeProtectCheckBox->setObjectName(QStringLiteral("writeProtectCheckBox"));
-    writeProtectCheckBox->setGeometry(10, 44, 185, 20);
+    writeProtectCheckBox->setGeometry(10, 44, 280, 20);
 
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setDefault(true);
-    OkBtn->setGeometry(16, 182, 96, 28);
+    OkBtn->setGeometry(116, 182, 96, 28);
     setButtonModalResult(OkBtn, mrOk);
     cancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
     cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
-    cancelBtn->setGeometry(120, 182, 96, 28);
+    cancelBtn->setGeometry(220, 182, 96, 28);
     setButtonModalResult(cancelBtn, mrCancel);
 
     connect(passwordEdit, &QLineEdit::textChanged, this, [this] { passwordEditChange(); });
