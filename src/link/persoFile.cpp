@@ -219,3 +219,17 @@ TPersoFileResult savePersoFile(const QString &fileName, const TVorloE2P &image, 
         return failure(XPF_WRITEERROR, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
     return {};
 }
+
+QString persoFileEnding(TSoftMode model)
+{
+    static const char *const endings[] = {
+        "vorlo3.",       "vorloW.",        "vorloWs.",       "vorlo3r2.",       "vorloW128.",    "vorloWPrx.",
+        "vorlo3-128.",   "vorloWPF.",      "vorlo3r3.",      "vorlo3FLEX.",     "vorlo3-128.",   "vorlo3-Lux.",
+        "vorloVesk.",    "vorloW128.",     "vorloWs.",       "vorlo3-128.",     "vorloVesk-SFX.", "vorloWPF-AS.",
+        "vorloVesk2.",   "vorloVesk2-SFX.", "vorlo3G-GSM.",  "vorloWPrx.",      "vorloW128.",    "vorloW128.",
+        "vorloIOT.",     "vorloVeskFAS.",  "vorlo3G-8.",     "vorlo3-128.",     "vorloVesk-lite.", "vVeskLiteFLEX.",
+        "vorlo4G-8.",    "vorloQ4G-SC.",   "vorloIOTFlex.",  "vorloButton.",
+    };
+    static_assert(std::size(endings) == softModeCount);
+    return int(model) < softModeCount ? QString::fromLatin1(endings[model]) : QString();
+}

@@ -105,3 +105,7 @@ TPersoFileResult loadPersoFile(const QString &fileName, TVorlo &device);
 
 // Writes the image of its model with the time-zone name, atomically.
 TPersoFileResult savePersoFile(const QString &fileName, const TVorloE2P &image, const QString &timeZone);
+
+// The model's personalisation file ending ("vorlo3r2." for model 3); a
+// file's name ends with it followed by "rev2".
+QString persoFileEnding(TSoftMode model);

@@ -867,6 +867,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
     }
 
     versionText = field(1);
+    pagerSoftName = softName;
     markText = field(3);
     serialNumberText = field(5);
     if (state == EConnectSoft && isVeskModel(selected) && markText == QLatin1String("V5121.0"))

@@ -139,6 +139,8 @@ public:
     quint32 currentAdr = 0;
     QString serialNumberText;
     QString versionText;
+    // The pager's firmware name from its last version reply (history headers).
+    QString pagerSoftName;
     QString markText;
     // The last frame sent for the first time, and the resends left for it.
     QByteArray lastFrame;

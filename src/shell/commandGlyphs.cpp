@@ -1,5 +1,9 @@
 #include "shell/commandGlyphs.h"
 
+#include "shell/commandTable.h"
+
+#include "controls/glyphColors.h"
+
 #include <QPainter>
 
 QImage commandGlyph(int index, int size)
@@ -30,4 +34,15 @@ QImage commandGlyph(int index, int size)
         break;
     }
     return glyph;
+}
+
+QImage commandTitlePicture(const char *commandName, int size, const QColor &white)
+{
+    for (const TcommandEntry &entry : mainCommandTable)
+        if (qstrcmp(entry.name, commandName) == 0) {
+            QImage picture = commandGlyph(entry.image, size);
+            modifyWhiteColorBitmap(picture, white);
+            return picture;
+        }
+    return {};
 }

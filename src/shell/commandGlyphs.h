@@ -6,3 +6,9 @@
 // The glyph of that index: a rounded tile in a colour of its own with a
 // white mark (white is the colour that greying a disabled item changes).
 QImage commandGlyph(int index, int size);
+
+// The glyph of the command of that component name (a null image for a name
+// the command table lacks), its white pixels recoloured with `white` (the
+// look of a window's title picture).
+class QColor;
+QImage commandTitlePicture(const char *commandName, int size, const QColor &white);

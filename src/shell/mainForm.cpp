@@ -1,4 +1,5 @@
 #include "mainForm.h"
+#include "mainFormHistories.h"
 
 #include "shellPictures.h"
 #include "startApplication.h"
@@ -163,6 +164,7 @@ TmainForm *TmainForm::createMainForm(TmainDataModule &dataModule, TserialModule 
     form->createSoftFileCommands();
     form->createPersoFileCommands();
     form->createPagerCommands();
+    connectHistoryCommands(*form);
     form->Loaded();
     return form;
 }

@@ -2,6 +2,7 @@
 
 #include "mainDataModule.h"
 #include "mainForm.h"
+#include "mainFormHistories.h"
 
 #include "controls/JOVTreeView.h"
 #include "link/SerialVorlo.h"
@@ -235,4 +236,10 @@ void TmainSerialHost::setSelectedSoftName(const QString &name)
 QString TmainSerialHost::softFolder(TSoftMode model)
 {
     return readModeSoftPath(int(model), getPersonalFolder());
+}
+
+void TmainSerialHost::viewHisto(const QString &serialNumber, bool forMessages, bool forMessagesTX)
+{
+    if (FMainForm)
+        ::viewHisto(*FMainForm, serialNumber, forMessages, forMessagesTX);
 }

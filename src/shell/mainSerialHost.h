@@ -52,6 +52,7 @@ public:
     void dialogueEnded(const TdialogueOutcome &outcome) override;
     QString language() override;
     QByteArray melodyToPlay() override;
+    void viewHisto(const QString &serialNumber, bool forMessages, bool forMessagesTX) override;
 
     // TsoftUpgradeShell
     TFlashBuffer &flashBuffer() override;

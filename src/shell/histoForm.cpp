@@ -1,0 +1,244 @@
+#include "histoForm.h"
+
+#include "commandGlyphs.h"
+#include "mainDataModule.h"
+#include "richText.h"
+
+#include "pages/base/messageForm.h"
+#include "platform/xml.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextEdit>
+
+#include <utility>
+
+QPointer<ThistoForm> histoForm;
+
+namespace {
+
+ThistoFormShowHook showHook;
+ThistoSaveDialogHook saveDialogHook;
+ThistoPrintDialogHook printDialogHook;
+
+const QString captionBlanks = QStringLiteral("     ");
+constexpr int margin = 8;
+constexpr int editorTop = 64;
+constexpr int editorWidth = 640;
+constexpr int editorHeight = 420;
+constexpr int buttonWidth = 100;
+constexpr int buttonHeight = 28;
+
+// The commands whose glyphs the titles show, by title index.
+const char *const titleCommands[] = {"histoMsgAction", "histoMsgTXAction", "histoEventAction", "persoCompareAction"};
+const char *const titleExtensions[] = {"msg.log.rtf", "msgTX.log.rtf", "event.log.rtf"};
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+bool writeFileAtomically(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
+} // namespace
+
+ThistoForm::ThistoForm(QWidget *owner)
+    : ThelpToolForm(owner)
+{
+    setObjectName(QStringLiteral("histoForm"));
+    OnCanResize = nullptr;
+    histoFormStrings = {QStringLiteral("Historique des messages reçus"), QStringLiteral("Historique des messages émis"),
+                        QStringLiteral("Historique des évènements")};
+
+    image = new QLabel(this);
+    image->setObjectName(QStringLiteral("image"));
+    image->setGeometry(margin, 29, 32, 32);
+
+    editeur = new QTextEdit(this);
+    editeur->setObjectName(QStringLiteral("editeur"));
+    editeur->setReadOnly(true);
+    editeur->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editeur->setLineWrapMode(QTextEdit::NoWrap);
+    editeur->setTabStopDistance(48);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(9);
+    editeur->document()->setDefaultFont(font);
+    editeur->setGeometry(margin, editorTop, editorWidth, editorHeight);
+
+    const int buttonsTop = editorTop + editorHeight + margin;
+    printBtn = button(this, "printBtn", QStringLiteral("Imprimer"));
+    saveBtn = button(this, "saveBtn", QStringLiteral("Sauvegarder"));
+    closeBtn = button(this, "closeBtn", QStringLiteral("Fermer"));
+    const int right = margin + editorWidth;
+    closeBtn->setGeometry(right - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
+    saveBtn->setGeometry(right - 2 * buttonWidth - margin, buttonsTop, buttonWidth, buttonHeight);
+    printBtn->setGeometry(right - 3 * buttonWidth - 2 * margin, buttonsTop, buttonWidth, buttonHeight);
+    connect(closeBtn, &QPushButton::clicked, this, [this] { closeBtnClick(); });
+    connect(saveBtn, &QPushButton::clicked, this, [this] { saveBtnClick(); });
+    connect(printBtn, &QPushButton::clicked, this, [this] { printBtnClick(); });
+}
+
+ThistoForm::~ThistoForm()
+{
+    FormDestroy();
+}
+
+void ThistoForm::FormCreate()
+{
+    ThelpToolForm::FormCreate();
+    removeTitleIcon();
+    // Below the buttons the same margin as between the caption bar and the
+    // editor; beside the editor its left margin on both sides.
+    const int captionHeight = CaptionPanel ? CaptionPanel->height() : 25;
+    setSize(editeur->width() + 2 * editeur->x(),
+            closeBtn->y() + closeBtn->height() + editeur->y() - captionHeight);
+}
+
+ThistoForm *ThistoForm::CreateWithTitleIndex(QWidget *owner, const QString &languageFile, int titleIndex)
+{
+    ThistoForm *form = TmodelForm::create<ThistoForm>(owner);
+    form->loadLanguage(languageFile);
+    form->closeBtn->setText(getApplicationString(9));
+    QString compareCaption;
+    if (mainDataModule)
+        if (QAction *command = mainDataModule->action(QStringLiteral("persoCompareAction")))
+            compareCaption = command->text();
+    while (form->histoFormStrings.size() > compareTitle)
+        form->histoFormStrings.removeLast();
+    form->histoFormStrings.append(compareCaption);
+    form->setTitleIndex(titleIndex);
+    histoForm = form;
+    return form;
+}
+
+void ThistoForm::setTitleIndex(int index)
+{
+    if (index < 0 || index >= histoFormStrings.size())
+        index = 0;
+    FTitleIndex = index;
+    setCaption(captionBlanks + histoFormStrings[index]);
+    const QWidget *owner = parentWidget();
+    image->setPixmap(QPixmap::fromImage(
+        commandTitlePicture(titleCommands[index], 32, (owner ? owner : this)->palette().color(QPalette::Window))));
+}
+
+void ThistoForm::getWithOutListForMultilanguage(QStringList *list)
+{
+    ThelpToolForm::getWithOutListForMultilanguage(list);
+    if (list)
+        *list << QStringLiteral("editeur") << QStringLiteral("closeBtn");
+}
+
+QString ThistoForm::saveExtension() const
+{
+    if (FTitleIndex == compareTitle)
+        return diffExtension;
+    return QLatin1String(titleExtensions[FTitleIndex]);
+}
+
+void ThistoForm::saveBtnClick()
+{
+    const bool comparison = FTitleIndex == compareTitle;
+    const QString extension = saveExtension();
+    const QString filter = getApplicationString(comparison ? 129 : 128) + QStringLiteral("|*.") + extension;
+    const QString title = comparison ? getApplicationString(130) : saveDialogTitle;
+    QString fileName = QStringLiteral("*");
+    bool chosen;
+    if (saveDialogHook) {
+        chosen = saveDialogHook(title, filter, extension, fileName);
+    } else {
+        const QString description = filter.section(u'|', 0, 0);
+        fileName = QFileDialog::getSaveFileName(this, title, QString(),
+                                                description + QStringLiteral(" (*.") + extension + u')', nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
+        chosen = !fileName.isEmpty();
+    }
+    if (!chosen || fileName.isEmpty())
+        return;
+    if (!fileName.endsWith(u'.' + extension, Qt::CaseInsensitive))
+        fileName += u'.' + extension;
+    const QFileInfo info(fileName);
+    if (info.exists()
+        && showConfirmationForm(formatApplicationString(79, {info.fileName()}), TMDbtn_NoBtn) != mrYes)
+        return;
+    if (!saveTo(fileName))
+        showMessageForm(getApplicationString(70), mtError);
+}
+
+bool ThistoForm::saveTo(const QString &fileName)
+{
+    if (FTitleIndex != compareTitle)
+        return writeFileAtomically(fileName, documentToRtf(*editeur->document()));
+    const auto document = jov::platform::xml::Document::parse(diffXml.toUtf8());
+    return document && writeFileAtomically(fileName, document->toBytes(true));
+}
+
+void ThistoForm::printBtnClick()
+{
+    QPrinter printer;
+    bool accepted;
+    if (printDialogHook) {
+        accepted = printDialogHook(printer);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted)
+        printTo(printer);
+}
+
+void ThistoForm::printTo(QPrinter &printer)
+{
+    printer.setDocName(Caption().trimmed());
+    editeur->document()->print(&printer);
+}
+
+void ThistoForm::closeBtnClick()
+{
+    close();
+}
+
+void ThistoForm::showModalOrHook()
+{
+    editeur->moveCursor(QTextCursor::Start);
+    editeur->ensureCursorVisible();
+    if (showHook)
+        showHook(*this);
+    else
+        ShowModal();
+}
+
+ThistoFormShowHook setHistoFormShowHook(ThistoFormShowHook hook)
+{
+    return std::exchange(showHook, std::move(hook));
+}
+
+ThistoSaveDialogHook setHistoSaveDialogHook(ThistoSaveDialogHook hook)
+{
+    return std::exchange(saveDialogHook, std::move(hook));
+}
+
+ThistoPrintDialogHook setHistoPrintDialogHook(ThistoPrintDialogHook hook)
+{
+    return std::exchange(printDialogHook, std::move(hook));
+}

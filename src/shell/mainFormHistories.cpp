@@ -1,0 +1,87 @@
+#include "mainFormHistories.h"
+
+#include "histoForm.h"
+#include "histoTexts.h"
+#include "mainForm.h"
+#include "persoCompare.h"
+#include "richText.h"
+#include "securityForm.h"
+
+#include "link/serialModule.h"
+#include "pages/base/currentLanguage.h"
+#include "platform/programVersion.h"
+#include "texts/applicationName.h"
+
+#include <QAction>
+#include <QDate>
+#include <QLocale>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+void startHistoryRead(TmainForm &form, TEtat connectState)
+{
+    if (TserialModule *module = form.serialModule())
+        module->selectPortAndSearchVorlo(connectState);
+}
+
+} // namespace
+
+void connectHistoryCommands(TmainForm &form)
+{
+    TmainDataModule &module = form.dataModule();
+    const auto handle = [&module](const char *name, std::function<void()> handler) {
+        if (QAction *command = module.action(QLatin1String(name)))
+            module.setHandler(command, std::move(handler));
+    };
+    TmainForm *window = &form;
+    handle("histoMsgAction", [window] { startHistoryRead(*window, EConnectHisto); });
+    handle("histoMsgTXAction", [window] { startHistoryRead(*window, EConnectHistoTX); });
+    handle("histoEventAction", [window] { startHistoryRead(*window, EConnectEventHisto); });
+    handle("securityAction", [window] { securityActionExecute(*window); });
+    handle("persoCompareAction", [window] { persoCompareActionExecute(*window); });
+}
+
+void viewHisto(TmainForm &form, const QString &serialNumber, bool forMessages, bool forMessagesTX)
+{
+    TserialModule *module = form.serialModule();
+    if (!module)
+        return;
+    const int titleIndex = !forMessages ? ThistoForm::eventTitle
+                           : forMessagesTX ? ThistoForm::sentTitle
+                                           : ThistoForm::receivedTitle;
+    std::unique_ptr<ThistoForm> window(
+        ThistoForm::CreateWithTitleIndex(&form, currentLanguageFileName(), titleIndex));
+
+    const auto &version = jov::platform::programVersion();
+    ThistoReport report;
+    report.applicationTitle = applicationName;
+    report.fileVersion = version.productVersion;
+    report.patch = version.patch;
+    report.caption = window->Caption();
+    report.model = int(form.currentSoftMode());
+    report.modelName = form.dataModule().vorloName(report.model);
+    report.firmwareName = module->pagerSoftName;
+    report.revision = module->pagerRevision;
+    report.serialNumber = serialNumber;
+    report.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    report.forMessages = forMessages;
+    report.forMessagesTX = forMessagesTX;
+    report.recordCount = module->histoRecordSize;
+    report.recordSize = historyRecordSize(module->histoStart, module->histoEnd, report.recordCount);
+    report.newest = module->histoIndex;
+    // The ring, its last byte included (the buffer holds one byte more than
+    // the largest ring).
+    const qsizetype ringBytes =
+        module->histoEnd >= module->histoStart
+            ? std::min<qsizetype>(qsizetype(module->histoEnd - module->histoStart) + 1,
+                                  qsizetype(module->histoBuffer.size()))
+            : 0;
+    report.ring = QByteArray(reinterpret_cast<const char *>(module->histoBuffer.data()), ringBytes);
+
+    TrichTextWriter writer(window->editeur->document());
+    writeHistoReport(writer, report);
+    window->showModalOrHook();
+}

@@ -1,0 +1,246 @@
+#include "persoCompare.h"
+
+#include "histoForm.h"
+#include "mainForm.h"
+#include "richText.h"
+
+#include "controls/openDialog.h"
+#include "device/vorlo.h"
+#include "link/persoFile.h"
+#include "link/vorlo.h"
+#include "pages/base/currentLanguage.h"
+#include "pages/base/messageForm.h"
+#include "platform/programVersion.h"
+#include "platform/xml.h"
+#include "services/settings.h"
+#include "texts/applicationName.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+constexpr int comparePageLength = 32;
+
+const char diffTemplate[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<!--JOVWORKS, fichier différentiel de 2 personnalisations / Differential file for 2 customizations-->\n"
+    "<JOV><appli><nom>?" "?</nom><version>X.XX.X</version></appli>"
+    "<perso><produit><id>1</id></produit><perso_def><complet>0</complet><libelle></libelle></perso_def>"
+    "<perso_content><content_E2P/><differential_content_E2P/></perso_content></perso></JOV>";
+
+QString hexBytes(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QString hexNumber(quint32 value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+int addressDigits(int model)
+{
+    return isSTM32ImageModel(model) ? 8 : 4;
+}
+
+} // namespace
+
+std::vector<TdiffRun> comparePersoImages(const QByteArray &current, const QByteArray &other, int pageLength,
+                                         int imageSize, int dateFirst, int dateLast)
+{
+    std::vector<TdiffRun> runs;
+    const int size = std::min<int>({imageSize, int(current.size()), int(other.size())});
+    if (pageLength <= 0)
+        pageLength = comparePageLength;
+    bool open = false;
+    for (int address = 0; address < size; ++address) {
+        if (address % pageLength == 0)
+            open = false;
+        const char mine = current[address];
+        const char theirs = address >= dateFirst && address <= dateLast ? mine : other[address];
+        if (mine == theirs) {
+            open = false;
+            continue;
+        }
+        if (!open) {
+            runs.push_back({quint32(address), {}, {}});
+            open = true;
+        }
+        runs.back().current.append(mine);
+        runs.back().xorBytes.append(char(mine ^ theirs));
+    }
+    return runs;
+}
+
+QString diffFileExtension(int model)
+{
+    return QStringLiteral("diff_") + persoFileEnding(TSoftMode(model)) + QStringLiteral("rev2");
+}
+
+QString buildDiffXml(const std::vector<TdiffRun> &runs, int model, const QString &modelName,
+                     const QString &compareFileName)
+{
+    using namespace jov::platform::xml;
+    const auto document = Document::parse(QByteArray(diffTemplate));
+    if (!document)
+        return {};
+    Element root = document->root();
+    Element appli = root.firstChild("appli");
+    appli.firstChild("nom").setText(persoFileProgramName());
+    appli.firstChild("version").setText(persoFileProgramVersion());
+    Element perso = root.firstChild("perso");
+    perso.firstChild("produit").firstChild("id").setText(QString::number(softModeProductIds[model]));
+    perso.firstChild("perso_def").firstChild("libelle")
+        .setText(QStringLiteral("Comparaison d'une personnalisation pour \"%1\" avec le fichier \"%2\"")
+                     .arg(modelName, compareFileName));
+    Element content = perso.firstChild("perso_content").firstChild("content_E2P");
+    Element differential = perso.firstChild("perso_content").firstChild("differential_content_E2P");
+    for (const TdiffRun &run : runs) {
+        const QString ad = QStringLiteral("0x") + hexNumber(run.start, 8);
+        const QString lg = QStringLiteral("0x") + hexNumber(quint32(run.current.size()), 2);
+        Element data = content.appendChild("data", hexBytes(run.current));
+        data.setAttribute("ad", ad);
+        data.setAttribute("lg", lg);
+        Element diff = differential.appendChild("data", hexBytes(run.current) + u' ' + hexBytes(run.xorBytes));
+        diff.setAttribute("ad", ad);
+        diff.setAttribute("lg", lg);
+    }
+    return QString::fromUtf8(document->toBytes(true));
+}
+
+void writeDiffReport(TrichTextWriter &out, const TdiffReportHeader &header, const std::vector<TdiffRun> &runs,
+                     int model)
+{
+    out.setBold(true);
+    out.setColor(clBlack);
+    out.write(header.applicationTitle + QStringLiteral(" v ") + header.fileVersion + QStringLiteral("   build ")
+              + QString::number(header.patch) + QStringLiteral(" : ") + header.caption.trimmed());
+    out.lineBreak();
+    out.lineBreak();
+    out.write(u'\t' + header.modelName + QStringLiteral("\t\t") + header.date);
+    out.lineBreak();
+    out.lineBreak();
+    out.write(getApplicationString(126) + QStringLiteral(" :"));
+    out.lineBreak();
+    out.write(QStringLiteral("\t"));
+    out.setColor(clBlue);
+    out.write(header.compareFileName);
+    out.setColor(clBlack);
+    out.lineBreak();
+    out.lineBreak();
+    out.write(getApplicationString(127) + QStringLiteral(" :"));
+    out.lineBreak();
+    for (const TdiffRun &run : runs) {
+        out.setColor(clBlue);
+        out.write(QStringLiteral("> ") + hexNumber(run.start, addressDigits(model)) + u' ');
+        out.setColor(clBlack);
+        out.write(hexNumber(quint32(run.current.size()), 2) + u' ');
+        out.setColor(clRed);
+        for (const char byte : run.current)
+            out.write(hexNumber(quint8(byte), 2) + u' ');
+        out.setColor(clBlack);
+        out.lineBreak();
+    }
+}
+
+void viewPersoDiff(TmainForm &form, const QByteArray &currentImage, const QByteArray &otherImage,
+                   const QString &compareFileName, int pageLength, int imageSize)
+{
+    TVorloE2P *image = form.Vorlo ? form.Vorlo->EEPROM() : nullptr;
+    if (!image)
+        return;
+    const int model = int(form.currentSoftMode());
+    const int first = int(std::min(image->getAN_ADR(), image->getMINUTES_ADR()));
+    const int last = int(std::max(image->getAN_ADR(), image->getMINUTES_ADR()));
+    const std::vector<TdiffRun> runs = comparePersoImages(currentImage, otherImage, pageLength, imageSize, first, last);
+
+    std::unique_ptr<ThistoForm> window(
+        ThistoForm::CreateWithTitleIndex(&form, currentLanguageFileName(), ThistoForm::compareTitle));
+    const auto &version = jov::platform::programVersion();
+    TdiffReportHeader header;
+    header.applicationTitle = applicationName;
+    header.fileVersion = version.productVersion;
+    header.patch = version.patch;
+    header.caption = window->Caption();
+    header.modelName = form.dataModule().vorloName(model);
+    header.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    header.compareFileName = compareFileName;
+    TrichTextWriter writer(window->editeur->document());
+    writeDiffReport(writer, header, runs, model);
+    window->diffXml = buildDiffXml(runs, model, header.modelName, compareFileName);
+    window->diffExtension = diffFileExtension(model);
+    if (window->diffXml.isEmpty())
+        return;
+    window->showModalOrHook();
+}
+
+void persoCompareActionExecute(TmainForm &form)
+{
+    if (form.testPersoModified() || !form.Vorlo || !form.Vorlo->EEPROM())
+        return;
+    TVorlo &device = *form.Vorlo;
+    const TSoftMode model = form.currentSoftMode();
+    const auto &bytes = device.EEPROM()->bytes();
+    const QByteArray remembered(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    const bool rememberedModified = form.persoModified;
+    const QString rememberedFileName = form.persoFileName;
+    const QString rememberedTimeZone = device.TimeZone();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString rememberedFolder = readModeCustomPath(int(model), documents);
+
+    QByteArray other;
+    QString compareFileName;
+    form.setFixedVorloBytes(false);
+    {
+        const QString ending = persoFileEnding(model) + QStringLiteral("rev2");
+        const QString modelName = form.dataModule().vorloName(int(model));
+        TOpenDialog dialog;
+        dialog.Title = QStringLiteral("Ouvrir un fichier de personnalisation");
+        dialog.DefaultExt = ending;
+        dialog.Filter = QStringLiteral("Personnalisations \"%1\"|*.").arg(modelName) + ending;
+        dialog.FileName = QStringLiteral("*.") + ending;
+        dialog.InitialDir = rememberedFolder;
+        dialog.fileMustExist = true;
+        if (dialog.Execute(&form)) {
+            const QString name = dialog.FileName;
+            if (!name.endsWith(QStringLiteral(".rev2"))) {
+                showMessageForm(formatApplicationString(77, {modelName}), mtError);
+            } else if (!QFileInfo::exists(name)) {
+                showMessageForm(getApplicationString(67), mtError);
+            } else {
+                const TPersoFileResult result = loadPersoFile(name, device);
+                if (result.ok()) {
+                    const auto &loaded = device.EEPROM()->bytes();
+                    other = QByteArray(reinterpret_cast<const char *>(loaded.data()), qsizetype(loaded.size()));
+                    compareFileName = name;
+                } else {
+                    showMessageForm(result.message(), mtError);
+                }
+            }
+        }
+    }
+
+    // The personalisation shown comes back whatever happened.
+    auto &image = device.EEPROM()->bytes();
+    std::copy_n(reinterpret_cast<const quint8 *>(remembered.constData()),
+                std::min<qsizetype>(remembered.size(), qsizetype(image.size())), image.begin());
+    device.setTimeZone(rememberedTimeZone);
+    form.persoFileName = rememberedFileName;
+    form.updateFileStatus();
+    writeModeCustomPath(int(model), rememberedFolder);
+    form.afterPersoModified();
+    form.persoModified = rememberedModified;
+    form.updateSaveAndProgEnabled(false);
+
+    if (!compareFileName.isEmpty())
+        viewPersoDiff(form, remembered, other, compareFileName, comparePageLength, device.EEPROM()->E2P_size());
+}
