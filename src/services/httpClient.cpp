@@ -7,6 +7,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <csignal>
 #include <mutex>
 
 namespace jov::services {
@@ -16,7 +17,12 @@ namespace {
 void initCurlOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // A server that hangs up while TLS writes must not end the program
+        // (libcurl leaves SIGPIPE to us when told not to use signals).
+        std::signal(SIGPIPE, SIG_IGN);
+    });
 }
 
 struct Transfer

@@ -14,6 +14,7 @@
 #include <openssl/x509v3.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 namespace jovtest {
@@ -83,6 +84,7 @@ struct HttpsServer::Tls
 HttpsServer::HttpsServer(const QString &certificateFolder)
     : m_tls(std::make_unique<Tls>())
 {
+    std::signal(SIGPIPE, SIG_IGN); // a client that hangs up must not end the test
     makeCertificate(m_tls->server, 1);
     Certificate other;
     makeCertificate(other, 2);
