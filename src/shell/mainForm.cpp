@@ -161,6 +161,7 @@ TmainForm *TmainForm::createMainForm(TmainDataModule &dataModule, TserialModule 
     dataModule.setHost(form);
     form->finishCreate();
     form->createSoftFileCommands();
+    form->createUpdateCommands();
     form->Loaded();
     return form;
 }
@@ -607,6 +608,7 @@ void TmainForm::resizeEvent(QResizeEvent *event)
     choiceTreeViewSizeCdePanel->setGeometry(treeW, 0, sizeCdePanelWidth, areaH);
     treeViewRetractTool->setGeometry(0, (areaH + statusBarHeight - 49) / 2, 15, 49);
     pageArea->setGeometry(treeW + sizeCdePanelWidth, 0, std::max(0, mw - treeW - sizeCdePanelWidth), areaH);
+    layoutDocPanel();
     statusBarPanel->setGeometry(0, areaH, mw, statusBarHeight);
     for (TshellPage *page : std::as_const(FPages))
         page->pageWidget()->setGeometry(pageArea->rect());
@@ -888,6 +890,7 @@ void TmainForm::showFrame(TJOVTreeNode *node)
         }
     }
     FCurrentFrame = page;
+    setPdfNamedDest();
     choiceTreeView->viewport()->update();
 }
 
@@ -1046,6 +1049,7 @@ void TmainForm::FormShow()
         if (stored == QLatin1String(codes[index]))
             language = TLanguage(index);
     setLanguage(language);
+    startAutomaticUpdateCheck();
     if (splashWindow) {
         splashWindow->close();
         delete splashWindow;
