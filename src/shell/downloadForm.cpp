@@ -1,5 +1,7 @@
 #include "downloadForm.h"
 
+#include "controls/JOVFormCaptionPanel.h"
+#include "controls/SimiliBtnFrame.h"
 #include "services/httpClient.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/programVersion.h"
 #include "services/httpClient.h"
+#include "services/zipArchive.h"
 #include "services/plugins.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
