@@ -165,6 +165,7 @@ TmainForm *TmainForm::createMainForm(TmainDataModule &dataModule, TserialModule 
     form->createPersoFileCommands();
     form->createPagerCommands();
     connectHistoryCommands(*form);
+    form->createUpdateCommands();
     form->Loaded();
     return form;
 }
@@ -613,6 +614,7 @@ void TmainForm::resizeEvent(QResizeEvent *event)
     choiceTreeViewSizeCdePanel->setGeometry(treeW, 0, sizeCdePanelWidth, areaH);
     treeViewRetractTool->setGeometry(0, (areaH + statusBarHeight - 49) / 2, 15, 49);
     pageArea->setGeometry(treeW + sizeCdePanelWidth, 0, std::max(0, mw - treeW - sizeCdePanelWidth), areaH);
+    layoutDocPanel();
     statusBarPanel->setGeometry(0, areaH, mw, statusBarHeight);
     for (TshellPage *page : std::as_const(FPages))
         page->pageWidget()->setGeometry(pageArea->rect());
@@ -898,6 +900,7 @@ void TmainForm::showFrame(TJOVTreeNode *node)
         }
     }
     FCurrentFrame = page;
+    setPdfNamedDest();
     choiceTreeView->viewport()->update();
 }
 
@@ -1056,6 +1059,7 @@ void TmainForm::FormShow()
         if (stored == QLatin1String(codes[index]))
             language = TLanguage(index);
     setLanguage(language);
+    startAutomaticUpdateCheck();
     if (splashWindow) {
         splashWindow->close();
         delete splashWindow;

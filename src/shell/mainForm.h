@@ -43,6 +43,8 @@ class TJOVTreeView;
 class TOpenDialog;
 class TmenuFrame;
 class TserialModule;
+class TupdateCommands;
+class TdocViewer;
 class TVorlo;
 
 // Interface languages, in the order of their codes.
@@ -340,6 +342,20 @@ public:
     TmenuFrame *menuFrame() const { return FMenuFrame; }
     // Armed by closeMenuFrameHandle with a flag set (allKeys: sendBoskryptKeys).
     std::function<void(bool allKeys)> differedKeySending;
+
+    // --- Updates, documentation and the about box (mainFormUpdate.cpp) ----------
+    TupdateCommands *updateCommands = nullptr;
+    void createUpdateCommands();
+    // The first show's check for a new version (autoUpdate).
+    void startAutomaticUpdateCheck();
+    // The documentation panel and its manual.
+    TdocViewer *docViewer = nullptr;
+    void loadDocumentation(bool force);
+    void setPdfNamedDest();
+    // Shrinks the page area for the documentation panel when it is shown.
+    void layoutDocPanel();
+    // The about command (the program restarts after an uninstall).
+    void about();
 
     // --- TmainDataModuleHost -----------------------------------------------------
     void testActiveCtrl() override;

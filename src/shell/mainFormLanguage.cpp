@@ -43,6 +43,7 @@ void TmainForm::setLanguage(int newLanguage)
         newLanguage = french;
     language = TLanguage(newLanguage);
     loadLanguage(getLanguageFileName(language));
+    loadDocumentation(true);
     const QString code = QLatin1String(languageCodes()[language]);
     writeRegString(QString(), QStringLiteral("language"), code);
     for (QAction *command : FDataModule.actions())

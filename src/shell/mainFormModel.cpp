@@ -554,6 +554,7 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
         initSheetsNames(true);
     setTransmitterPageNames(model);
     setPageTable();
+    loadDocumentation(false);
 
     if (model != buttonModel && Vorlo) {
         Vorlo->setTimeZone(getCurrentTimeZoneCaption());

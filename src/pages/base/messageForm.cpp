@@ -1,4 +1,5 @@
 #include "pages/base/messageForm.h"
+#include "pages/base/messageFormCustom.h"
 
 #include "controls/MD_Label.h"
 #include "controls/colors.h"
@@ -85,13 +86,16 @@ TJOVmessageDlgDefaultBtn validDefault(int button)
 // Builds, lays out and shows one box; the box is freed in every case and any
 // failure gives mrCancel.
 template<class Box>
-int runBox(const QString &shownText, const TMessageFormRequest &request, bool asConfirmation)
+int runBox(const QString &shownText, const TMessageFormRequest &request, bool asConfirmation,
+           const QString &customCaption = QString())
 {
     TmessageForm *previous = messageForm;
     QPointer<TmessageForm> box;
     int result = mrCancel;
     try {
-        box = TmodelForm::create<Box>(nullptr, false, shownText);
+        box = TmodelForm::create<Box>(nullptr, !customCaption.isEmpty(), shownText);
+        if (!customCaption.isEmpty())
+            box->customBtn->setText(customCaption);
         messageForm = box;
         box->warningConfirmation = asConfirmation;
         box->setDefaultBtn(validDefault(request.defaultBtn));
@@ -386,6 +390,12 @@ int showConfirmationForm(const QString &text, int defaultBtn, const QString &sub
     }
     TMessageFormRequest request{text, mtConfirmation, defaultBtn, subject, false, true};
     return runBox<TmessageForm>(text, request, true);
+}
+
+int showHTMLconfirmationWithCustomBtn(const QString &text, const QString &customCaption, int defaultBtn)
+{
+    TMessageFormRequest request{text, mtConfirmation, defaultBtn, QString(), true, true};
+    return runBox<THTMLmessageForm>(text, request, true, customCaption);
 }
 
 TMessageFormHook setMessageFormHook(TMessageFormHook hook)

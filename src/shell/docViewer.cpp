@@ -1,0 +1,189 @@
+#include "docViewer.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "pages/base/messageForm.h"
+#include "pages/base/waitForm.h"
+#include "services/httpClient.h"
+#include "services/settings.h"
+#include "services/shellUtils.h"
+#include "services/switches.h"
+#include "services/versionOnNet.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QVBoxLayout>
+
+#include <poppler-link.h>
+#include <poppler-qt6.h>
+
+#include <cmath>
+
+using namespace jov::services;
+
+TdocViewer::TdocViewer(QWidget *parent, TJOVSpeedButton *button, QObject *owner)
+    : QObject(owner)
+    , documentationJOVSpeedButton(button)
+{
+    folder = documentationFolder();
+    baseAddress = updateServerAddress();
+    makeClient = [] { return updateHttpClient(); };
+    docPanel = new QWidget(parent);
+    docPanel->setObjectName(QStringLiteral("docPanel"));
+    docPanel->hide();
+    auto *layout = new QVBoxLayout(docPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    documentationAcroPDF = new QPdfView(docPanel);
+    documentationAcroPDF->setObjectName(QStringLiteral("documentationAcroPDF"));
+    documentationAcroPDF->setPageMode(QPdfView::PageMode::MultiPage); // one column
+    FDocument = new QPdfDocument(this);
+    documentationAcroPDF->setDocument(FDocument);
+    layout->addWidget(documentationAcroPDF);
+    docPanelSplitter = new QWidget(parent);
+    docPanelSplitter->setObjectName(QStringLiteral("docPanelSplitter"));
+    docPanelSplitter->hide();
+    if (documentationJOVSpeedButton)
+        documentationJOVSpeedButton->setToolTip(getApplicationString(401));
+}
+
+TdocViewer::~TdocViewer()
+{
+    FStopping = true;
+    if (FThread.joinable())
+        FThread.join();
+}
+
+bool TdocViewer::panelShown() const
+{
+    return docPanel && !docPanel->isHidden();
+}
+
+void TdocViewer::loadDocumentation(bool force, int model, int language, const std::vector<int> &docRefs)
+{
+    docNamedDests = {};
+    if (documentationJOVSpeedButton)
+        documentationJOVSpeedButton->setEnabled(false);
+    if (panelShown())
+        documentationJOVSpeedButtonClick(0, -1);
+    const TdocIndex index = loadDocumentationIndex(folder, model, language, docRefs);
+    if (index.pdf.isEmpty())
+        return;
+    docNamedDests = index.dests;
+    if (force || index.pdf != loadedDocPdf) {
+        FDocument->close();
+        FPoppler.reset();
+        if (FDocument->load(index.pdf) != QPdfDocument::Error::None) {
+            loadedDocPdf.clear();
+            return;
+        }
+        FPoppler = Poppler::Document::load(index.pdf);
+        loadedDocPdf = index.pdf;
+        FShownPage = -1;
+    }
+    if (documentationJOVSpeedButton)
+        documentationJOVSpeedButton->setEnabled(true);
+}
+
+void TdocViewer::setPdfNamedDest(int docRef)
+{
+    if (docRef < 0 || docRef >= docRefCount || docNamedDests[size_t(docRef)].isEmpty() || !FPoppler)
+        return;
+    const std::unique_ptr<Poppler::LinkDestination> destination =
+        FPoppler->linkDestination(docNamedDests[size_t(docRef)]);
+    if (!destination || destination->pageNumber() < 1 || destination->pageNumber() > FDocument->pageCount())
+        return;
+    FShownPage = destination->pageNumber() - 1;
+    documentationAcroPDF->pageNavigator()->jump(FShownPage, QPointF(), 0);
+}
+
+void TdocViewer::documentationJOVSpeedButtonClick(int mainWidth, int currentDocRef)
+{
+    const bool show = !panelShown();
+    docPanel->setVisible(show);
+    docPanelSplitter->setVisible(show);
+    docPanelSplitter->setEnabled(show);
+    if (documentationJOVSpeedButton) {
+        documentationJOVSpeedButton->setToolTip(getApplicationString(show ? 402 : 401));
+        documentationJOVSpeedButton->setCheckable(true);
+        documentationJOVSpeedButton->setChecked(show);
+    }
+    if (show)
+        FPanelWidth = int(std::nearbyint(mainWidth / 4.0)); // halves to even
+    Q_EMIT panelToggled();
+    setPdfNamedDest(currentDocRef);
+}
+
+std::vector<int> TdocViewer::visibleModels() const
+{
+    std::vector<int> models;
+    for (int model = 0; model < softModeCount; ++model)
+        if (modesOptions[model].visible)
+            models.push_back(model);
+    return models;
+}
+
+bool TdocViewer::hasNewDoc()
+{
+    docFilesToInstall.clear();
+    if (globalOptions[goNoAutoUpdate] || globalOptions[goNoDocumentationDownload] || globalOptions[goNoDocumentation])
+        return false;
+    return jov::services::hasNewDoc(makeClient(), baseAddress, folder, visibleModels(), docFilesToInstall);
+}
+
+void TdocViewer::startDocVersionCheck()
+{
+    if (FThread.joinable())
+        return;
+    if (globalOptions[goNoAutoUpdate] || globalOptions[goNoDocumentationDownload] || globalOptions[goNoDocumentation])
+        return;
+    FThread = std::thread([this, client = makeClient(), base = baseAddress, where = folder,
+                           models = visibleModels()] {
+        QStringList files;
+        if (!FStopping && jov::services::hasNewDoc(client, base, where, models, files))
+            QMetaObject::invokeMethod(this, [this, files] {
+                docFilesToInstall = files;
+                Q_EMIT docUpdateAvailable();
+            }, Qt::QueuedConnection);
+    });
+}
+
+void TdocViewer::DocumentationUpdate(const std::function<bool()> &testPersoModified,
+                                     const std::function<void()> &reload)
+{
+    if (docFilesToInstall.isEmpty())
+        return;
+    const QString caption = documentationJOVSpeedButton ? documentationJOVSpeedButton->text() : QString();
+    const QString question = formatApplicationString(274, {caption}) + QStringLiteral("\r\r")
+                             + formatApplicationString(275, {caption});
+    if (showMessageForm(question, mtConfirmation, TMDbtn_NoBtn) != mrYes || testPersoModified())
+        return;
+    if (panelShown())
+        documentationJOVSpeedButtonClick(0, -1);
+    // The viewer lets go of the file being replaced.
+    FDocument->close();
+    FPoppler.reset();
+    loadedDocPdf.clear();
+    showWaitFormDownload();
+    const int count = int(docFilesToInstall.size());
+    const bool ok = installNewDoc(makeClient(), baseAddress, docFilesToInstall,
+                                  [count](const QString &program, int index, int) {
+                                      QString text = getApplicationString(280);
+                                      if (text.endsWith(u'.'))
+                                          text.chop(1);
+                                      text += count > 1 ? QStringLiteral(" (%1/%2)").arg(index).arg(count)
+                                                        : QStringLiteral(".");
+                                      showWaitFormInstall(text);
+                                      return runProgram(program,
+                                                        QStringLiteral("/NORESTART /SUPPRESSMSGBOXES /VERYSILENT"),
+                                                        false, true);
+                                  });
+    closeWaitForm();
+    if (!ok)
+        showMessageForm(getApplicationString(413), mtError);
+    else
+        showMessageForm(getApplicationString(414), mtInformation);
+    if (reload)
+        reload();
+}

@@ -1,0 +1,103 @@
+// The main window's share of the updates, the documentation and the about
+// box: it creates the update commands and the documentation panel, and
+// answers the about command.
+#include "mainForm.h"
+
+#include "aboutForm.h"
+#include "docViewer.h"
+#include "gridShellPage.h"
+#include "updateCommands.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "pages/base/stringGridFrame.h"
+#include "services/settings.h"
+
+#include <QAction>
+#include <QGuiApplication>
+
+namespace {
+int docRefOf(TshellPage *page)
+{
+    auto *grid = dynamic_cast<TgridShellPage *>(page);
+    return grid && grid->frame() ? grid->frame()->docRef() : -1;
+}
+} // namespace
+
+void TmainForm::createUpdateCommands()
+{
+    docViewer = new TdocViewer(mainPanel, documentationJOVSpeedButton, this);
+    connect(documentationJOVSpeedButton, &QAbstractButton::clicked, this, [this] {
+        docViewer->documentationJOVSpeedButtonClick(width(), docRefOf(FCurrentFrame));
+    });
+    connect(docViewer, &TdocViewer::panelToggled, this, [this] {
+        resizeEvent(nullptr);
+    });
+    connect(docViewer, &TdocViewer::docUpdateAvailable, this, [this] {
+        docViewer->DocumentationUpdate([this] { return testPersoModified(); }, [this] { loadDocumentation(true); });
+    }, Qt::QueuedConnection);
+
+    TupdateHost host;
+    host.testPersoModified = [this] { return testPersoModified(); };
+    host.frenchInterface = [this] { return language == french; };
+    host.clearPersoModified = [this] { persoModified = false; };
+    host.closeMainWindow = [this] { close(); };
+    host.restartProgram = [this] {
+        reStartApp = true;
+        restartParam.clear();
+        close();
+    };
+    host.hasNewDoc = [this] { return docViewer->hasNewDoc(); };
+    host.postDocumentationUpdate = [this] { Q_EMIT docViewer->docUpdateAvailable(); };
+    host.clearDocFilesToInstall = [this] { docViewer->docFilesToInstall.clear(); };
+    host.startDocVersionCheck = [this] { docViewer->startDocVersionCheck(); };
+    updateCommands = new TupdateCommands(&FDataModule, std::move(host), this);
+    updateCommands->connectCommands();
+    if (QAction *command = FDataModule.action(QStringLiteral("aboutAction")))
+        FDataModule.setHandler(command, [this] { about(); });
+}
+
+void TmainForm::startAutomaticUpdateCheck()
+{
+    // Headless runs (tests) never reach out to the server by themselves.
+    if (autoUpdate && updateCommands && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        updateCommands->startVersionOnNetThread();
+}
+
+void TmainForm::loadDocumentation(bool force)
+{
+    if (!docViewer || !Vorlo)
+        return;
+    std::vector<int> docRefs;
+    for (TshellPage *page : pageTable)
+        if (page && page->isGridPage())
+            docRefs.push_back(docRefOf(page));
+    docViewer->loadDocumentation(force, int(currentSoftMode()), int(language), docRefs);
+}
+
+void TmainForm::setPdfNamedDest()
+{
+    if (docViewer && FCurrentFrame && FCurrentFrame->isGridPage())
+        docViewer->setPdfNamedDest(docRefOf(FCurrentFrame));
+}
+
+void TmainForm::layoutDocPanel()
+{
+    if (!docViewer || !docViewer->panelShown())
+        return;
+    const QRect area = pageArea->geometry();
+    const int panel = std::min(docViewer->panelWidth(), area.width());
+    const int splitter = 4;
+    pageArea->setGeometry(area.x(), area.y(), std::max(0, area.width() - panel - splitter), area.height());
+    docViewer->docPanelSplitter->setGeometry(pageArea->geometry().right() + 1, area.y(), splitter, area.height());
+    docViewer->docPanel->setGeometry(area.right() + 1 - panel, area.y(), panel, area.height());
+    docViewer->docPanel->raise();
+}
+
+void TmainForm::about()
+{
+    if (showAboutBox(language == french)) {
+        reStartApp = true;
+        restartParam.clear();
+        close();
+    }
+}

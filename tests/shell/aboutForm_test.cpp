@@ -1,0 +1,170 @@
+// The about box: its version line, branding and logo, the history window
+// and the mode-switch gesture.
+#include "dataModuleFixture.h"
+
+#include "shell/aboutForm.h"
+#include "shell/startApplication.h"
+#include "shell/versionInfoForm.h"
+#include "platform/programVersion.h"
+#include "support/messageBoxes.h"
+#include "texts/applicationName.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using jovtest::MessageBoxAnswerer;
+
+namespace {
+
+class AboutBoxTest : public shelltest::DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        savedName = applicationName;
+        savedCompany = companyName;
+        savedFolder = programFolder;
+        programFolder = programDir.path() + u'/';
+        aboutClickStep = 0;
+        modeSwitchArmed = false;
+        aboutVersionClickState = 0;
+        create();
+    }
+    void TearDown() override
+    {
+        applicationName = savedName;
+        companyName = savedCompany;
+        programFolder = savedFolder;
+        aboutClickStep = 0;
+        modeSwitchArmed = false;
+        aboutVersionClickState = 0;
+    }
+    TaboutForm *box()
+    {
+        form.reset(TmodelForm::create<TaboutForm>(nullptr));
+        return form.get();
+    }
+    void programFileWith(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(programFolder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    std::unique_ptr<TaboutForm> form;
+    QString savedName, savedCompany, savedFolder;
+};
+
+} // namespace
+
+TEST_F(AboutBoxTest, VersionLineAndMakerByDefault)
+{
+    const jov::platform::ProgramVersion &version = jov::platform::programVersion();
+    TaboutForm *about = box();
+    EXPECT_EQ(about->versionLabel->text(),
+              QStringLiteral("v %1   build %2").arg(version.fileVersion).arg(version.patch));
+    EXPECT_FALSE(about->copyrightLabel->isHidden());
+    EXPECT_EQ(about->companyLabel1->text(), QStringLiteral("JOVWORKS"));
+    EXPECT_FALSE(about->webLabel->text().isEmpty());
+    // The history button sits 10 pixels right of the version.
+    EXPECT_EQ(about->versionInfosBtn->x(), about->versionLabel->geometry().right() + 1 + 10);
+}
+
+TEST_F(AboutBoxTest, DistributorBrandingAndLogo)
+{
+    programFileWith(QStringLiteral("default.inidll"),
+                    "[software]\nname=PagerTool\n[company]\nname=Acme\naddress1=1 rue A\nweb=https://acme.example\n");
+    const QSize size = TaboutForm::pictureSize();
+    QImage wrong(size.width() / 2, size.height() / 2, QImage::Format_RGB32);
+    wrong.fill(Qt::red);
+    ASSERT_TRUE(wrong.save(programFolder + QStringLiteral("logo.jpg"), "JPEG"));
+
+    TaboutForm *about = box();
+    EXPECT_EQ(about->nameLabel->text(), QStringLiteral("PagerTool"));
+    EXPECT_EQ(about->companyLabel1->text(), QStringLiteral("Acme"));
+    EXPECT_EQ(about->companyLabel2->text(), QStringLiteral("1 rue A"));
+    EXPECT_EQ(about->companyLabel5->text(), QString());
+    EXPECT_EQ(about->webLabel->text(), QStringLiteral("https://acme.example"));
+    EXPECT_TRUE(about->copyrightLabel->isHidden());
+    EXPECT_FALSE(about->decriptionLabel->text().contains(QStringLiteral("JOVWORKS")));
+    EXPECT_NE(about->Image1->pixmap().size(), wrong.size()); // neither side matches: not shown
+
+    QImage right(size.width(), 30, QImage::Format_RGB32); // the width matches
+    right.fill(Qt::blue);
+    ASSERT_TRUE(right.save(programFolder + QStringLiteral("logo.jpg"), "JPEG"));
+    EXPECT_EQ(box()->Image1->pixmap().size(), right.size());
+}
+
+TEST_F(AboutBoxTest, HistoryWindowInTheInterfaceLanguage)
+{
+    QString shown;
+    const TversionInfoHook previous = setVersionInfoHook([&](TversionInfoForm &window) {
+        shown = window.versionInfoMemo->toPlainText();
+        return int(mrOk);
+    });
+    programFileWith(QStringLiteral("versionInfo_fr.rtf"), "{\\rtf1 Historique\\par v1}");
+    TaboutForm *about = box();
+    about->frenchInterface = true;
+    about->versionInfosBtn->click();
+    EXPECT_EQ(shown, QStringLiteral("Historique\nv1"));
+    about->frenchInterface = false; // no "gb" file
+    about->versionInfosBtn->click();
+    EXPECT_EQ(shown, versionInfoNotFoundText());
+    setVersionInfoHook(previous);
+}
+
+TEST_F(AboutBoxTest, GestureSwitchesTheModeOnceArmed)
+{
+    globalOptions[goFrenchFiremen] = true;
+    {
+        MessageBoxAnswerer boxes({mrYes});
+        TaboutForm *about = box();
+        about->Image1Click();
+        about->vorloImageClick();
+        about->Image2Click();
+        EXPECT_TRUE(modeSwitchArmed);
+        EXPECT_EQ(about->versionLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+        about->versionLabelClick();
+        about->nameLabelClick();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().request.text, QStringLiteral("Passage en mode Export ?"));
+        EXPECT_EQ(boxes.last().request.defaultBtn, TMDbtn_NoBtn);
+        EXPECT_FALSE(globalOptions[goFrenchFiremen]);
+        EXPECT_TRUE(host.calls.contains(QStringLiteral("selectSoftMode %1 0").arg(int(host.current))));
+        EXPECT_EQ(about->ModalResult(), mrOk);
+    }
+    {
+        // Armed for the rest of the run: a later box needs only the last two clicks.
+        MessageBoxAnswerer boxes({mrNo});
+        TaboutForm *about = box();
+        about->nameLabelClick(); // out of order: nothing
+        EXPECT_EQ(boxes.count(), 0);
+        about->versionLabelClick(); // state -1 now: spoilt until reset by an answer
+        about->nameLabelClick();
+        EXPECT_EQ(boxes.count(), 0);
+    }
+}
+
+TEST_F(AboutBoxTest, WrongFirstClickSpoilsTheGestureForTheRun)
+{
+    MessageBoxAnswerer boxes({mrYes});
+    TaboutForm *about = box();
+    about->vorloImageClick();
+    about->Image1Click();
+    about->vorloImageClick();
+    about->Image2Click();
+    EXPECT_FALSE(modeSwitchArmed);
+    about = box(); // a new box does not restart it either
+    about->Image1Click();
+    about->vorloImageClick();
+    about->Image2Click();
+    about->versionLabelClick();
+    about->nameLabelClick();
+    EXPECT_FALSE(modeSwitchArmed);
+    EXPECT_EQ(boxes.count(), 0);
+}

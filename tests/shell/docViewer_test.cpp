@@ -1,0 +1,89 @@
+// The documentation panel: the manual of the model and language, opened at
+// the page's chapter through the manual's named destinations.
+#include "shell/docViewer.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "support/tempenv.h"
+#include "texts/applicationTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A three-page PDF whose name tree names page 3 "12_Identities" and page 1
+// "Annexe".
+QByteArray threePagePdf()
+{
+    const QList<QByteArray> objects = {
+        "<</Type/Catalog/Pages 2 0 R/Names 6 0 R>>",
+        "<</Type/Pages/Kids[3 0 R 4 0 R 5 0 R]/Count 3>>",
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>",
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>",
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>",
+        "<</Dests 7 0 R>>",
+        "<</Names[(12_Identities)[5 0 R /XYZ 0 200 0](Annexe)[3 0 R /Fit]]>>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<</Size " + QByteArray::number(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(DocViewer, OpensThePageChapterOfTheResolvedManual)
+{
+    jovtest::TempEnv env;
+    QTemporaryDir docs;
+    writeFile(docs.filePath(QStringLiteral("notice_24.ini")),
+              "[FR]\n0=12_\n1=\n[DE.CH]\nequal=DE\n[DE]\n0=12_\n");
+    writeFile(docs.filePath(QStringLiteral("NOTICE_24_DE.pdf")), threePagePdf());
+    QWidget window;
+    TJOVSpeedButton button(&window);
+    TdocViewer viewer(&window, &button);
+    viewer.folder = docs.path();
+
+    viewer.loadDocumentation(false, 24, 0, {0, 1}); // no French manual
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_TRUE(viewer.loadedDocPdf.isEmpty());
+
+    viewer.loadDocumentation(false, 24, 3, {-1, 0, 1}); // Swiss German: the German manual
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(viewer.loadedDocPdf, docs.filePath(QStringLiteral("NOTICE_24_DE.pdf")));
+    EXPECT_EQ(viewer.docNamedDests[0], QStringLiteral("12_Identities"));
+    viewer.setPdfNamedDest(0);
+    EXPECT_EQ(viewer.shownPage(), 2);
+    viewer.setPdfNamedDest(1);  // no chapter
+    viewer.setPdfNamedDest(-1); // a page without documentation
+    EXPECT_EQ(viewer.shownPage(), 2);
+
+    viewer.documentationJOVSpeedButtonClick(1002, 0);
+    EXPECT_TRUE(viewer.panelShown());
+    EXPECT_EQ(viewer.panelWidth(), 250); // a quarter, halves to even
+    EXPECT_EQ(button.toolTip(), getApplicationString(402));
+    EXPECT_TRUE(button.isChecked());
+    viewer.documentationJOVSpeedButtonClick(1002, 0);
+    EXPECT_FALSE(viewer.panelShown());
+    EXPECT_EQ(button.toolTip(), getApplicationString(401));
+}
