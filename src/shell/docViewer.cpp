@@ -35,12 +35,7 @@ TdocViewer::TdocViewer(QWidget *parent, TJOVSpeedButton *button, QObject *owner)
     docPanel->hide();
     auto *layout = new QVBoxLayout(docPanel);
     layout->setContentsMargins(0, 0, 0, 0);
-    documentationAcroPDF = new QPdfView(docPanel);
-    documentationAcroPDF->setObjectName(QStringLiteral("documentationAcroPDF"));
-    documentationAcroPDF->setPageMode(QPdfView::PageMode::MultiPage); // one column
     FDocument = new QPdfDocument(this);
-    documentationAcroPDF->setDocument(FDocument);
-    layout->addWidget(documentationAcroPDF);
     docPanelSplitter = new QWidget(parent);
     docPanelSplitter->setObjectName(QStringLiteral("docPanelSplitter"));
     docPanelSplitter->hide();
@@ -95,12 +90,28 @@ void TdocViewer::setPdfNamedDest(int docRef)
     if (!destination || destination->pageNumber() < 1 || destination->pageNumber() > FDocument->pageCount())
         return;
     FShownPage = destination->pageNumber() - 1;
-    documentationAcroPDF->pageNavigator()->jump(FShownPage, QPointF(), 0);
+    if (documentationAcroPDF)
+        documentationAcroPDF->pageNavigator()->jump(FShownPage, QPointF(), 0);
+}
+
+// The PDF view is made when the panel is first shown: it keeps a page
+// renderer thread and a scroller for the rest of the program's life.
+void TdocViewer::createPdfView()
+{
+    if (documentationAcroPDF)
+        return;
+    documentationAcroPDF = new QPdfView(docPanel);
+    documentationAcroPDF->setObjectName(QStringLiteral("documentationAcroPDF"));
+    documentationAcroPDF->setPageMode(QPdfView::PageMode::MultiPage); // one column
+    documentationAcroPDF->setDocument(FDocument);
+    docPanel->layout()->addWidget(documentationAcroPDF);
 }
 
 void TdocViewer::documentationJOVSpeedButtonClick(int mainWidth, int currentDocRef)
 {
     const bool show = !panelShown();
+    if (show)
+        createPdfView();
     docPanel->setVisible(show);
     docPanelSplitter->setVisible(show);
     docPanelSplitter->setEnabled(show);

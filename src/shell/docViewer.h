@@ -38,7 +38,7 @@ public:
 
     QWidget *docPanel = nullptr;
     QWidget *docPanelSplitter = nullptr;
-    QPdfView *documentationAcroPDF = nullptr;
+    QPdfView *documentationAcroPDF = nullptr; // made at the panel's first show
     TJOVSpeedButton *documentationJOVSpeedButton = nullptr;
 
     jov::services::TdocNamedDests docNamedDests;
@@ -76,6 +76,7 @@ Q_SIGNALS:
     void panelToggled();
 
 private:
+    void createPdfView();
     std::vector<int> visibleModels() const;
     QPdfDocument *FDocument = nullptr;
     std::unique_ptr<Poppler::Document> FPoppler;

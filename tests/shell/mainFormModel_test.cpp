@@ -1,6 +1,7 @@
 // Model selection, the page tree with its groups, the default
 // personalisation, the validation state and the grid pages in the page area.
 #include "shell/mainForm.h"
+#include "support/waitFor.h"
 #include "shell/defaultPerso.h"
 #include "shell/gridShellPage.h"
 #include "shell/startApplication.h"
@@ -467,6 +468,11 @@ TEST_F(MainFormModelTest, GridPageServesThePageAreaWithWheelAndKeysFromTheTree)
     frame->Grid->setFocus();
     processFor(20);
     ASSERT_TRUE(page->gridHasFocus());
+    // The grid scrolls once the window's new size reached it (late on a
+    // loaded machine).
+    ASSERT_TRUE(jovtest::waitFor([&] {
+        return frame->Grid->VisibleRowCount() < frame->Grid->RowCount() - frame->Grid->FixedRows();
+    }));
     const int top = frame->Grid->TopRow();
     bool handled = false;
     form().choiceTreeView->OnMouseWheelDown(form().choiceTreeView, Qt::NoModifier, QPoint(), handled);

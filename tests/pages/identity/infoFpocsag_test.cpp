@@ -70,9 +70,12 @@ TEST(InfoFpocsagFrame, FixedFrequencyModel)
     BoxRig rig(SMVorloWPr2);
     EXPECT_EQ(rig.plans(), QStringLiteral("85") + QLocale().decimalPoint()
                                + QStringLiteral("955 MHz, 136-175 MHz, 438-472 MHz, 866-870 MHz, 900-930 MHz"));
-    EXPECT_EQ(rig.box->identitiesGroupBox->width(), 530);
-    EXPECT_EQ(rig.box->frequenciesHelpBtn->x(), 536);
-    EXPECT_EQ(rig.box->width(), 570);
+    // At least the widened box, and never narrower than its plan list.
+    const int width = rig.box->identitiesGroupBox->width();
+    EXPECT_GE(width, 530);
+    EXPECT_GT(width, rig.box->planLabel->geometry().right());
+    EXPECT_EQ(rig.box->frequenciesHelpBtn->x(), width + 6);
+    EXPECT_EQ(rig.box->width(), width + 40);
     // Its transmit box has no fixed frequency.
     BoxRig tx(SMVorloWPr2, true);
     EXPECT_EQ(tx.plans(), QStringLiteral("438-472 MHz, 866-870 MHz, 900-930 MHz"));

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "sanitizerDefaults.h"
 #include "testHome.h"
 
 int main(int argc, char **argv)
