@@ -76,7 +76,8 @@ protected:
         TStringGridFrame::finishCreate();
         using namespace jov::pages;
         std::vector<TRowDef> rows;
-        for (int i = 0; i < 20; ++i)
+        // More rows than any window shows: the grid always scrolls.
+        for (int i = 0; i < 80; ++i)
             rows.push_back(numberRow(label::app(40), &TVorloE2P::tempoRSSIEnVeille,
                                      &TVorloE2P::setTempoRSSIEnVeille, {0, 255}));
         setRowTable(std::move(rows));
@@ -468,8 +469,7 @@ TEST_F(MainFormModelTest, GridPageServesThePageAreaWithWheelAndKeysFromTheTree)
     frame->Grid->setFocus();
     processFor(20);
     ASSERT_TRUE(page->gridHasFocus());
-    // The grid scrolls once the window's new size reached it (late on a
-    // loaded machine).
+    // The grid scrolls once laid out (late on a loaded machine).
     ASSERT_TRUE(jovtest::waitFor([&] {
         return frame->Grid->VisibleRowCount() < frame->Grid->RowCount() - frame->Grid->FixedRows();
     }));
