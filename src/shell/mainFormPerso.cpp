@@ -301,7 +301,7 @@ bool TmainForm::savePerso()
     TOpenDialog &dialog = *saveCustomFileDialog;
     const QString filterTemplate = dialog.Filter;
     const auto restoreTemplate = qScopeGuard([&dialog, filterTemplate] { dialog.Filter = filterTemplate; });
-    dialog.DefaultExt = QLatin1String(persoFileEndings[model]) + rev2;
+    dialog.DefaultExt = persoFileEnding(model) + rev2;
     dialog.FileName = QStringLiteral("*");
     dialog.Filter = formatText(filterTemplate, {FDataModule.vorloName(int(model))}) + QStringLiteral("|*.")
                     + dialog.DefaultExt;

@@ -1,12 +1,6 @@
 #include "persoFileNames.h"
 
-const SoftModeTable<const char *> persoFileEndings = {
-    "vorlo3.",        "vorloW.",        "vorloWs.",      "vorlo3r2.",      "vorloW128.",    "vorloWPrx.",
-    "vorlo3-128.",    "vorloWPF.",      "vorlo3r3.",     "vorlo3FLEX.",    "vorlo3-128.",   "vorlo3-Lux.",
-    "vorloVesk.",     "vorloW128.",     "vorloWs.",      "vorlo3-128.",    "vorloVesk-SFX.", "vorloWPF-AS.",
-    "vorloVesk2.",    "vorloVesk2-SFX.", "vorlo3G-GSM.", "vorloWPrx.",     "vorloW128.",    "vorloW128.",
-    "vorloIOT.",      "vorloVeskFAS.",  "vorlo3G-8.",    "vorlo3-128.",    "vorloVesk-lite.", "vVeskLiteFLEX.",
-    "vorlo4G-8.",     "vorloQ4G-SC.",   "vorloIOTFlex.", "vorloButton."};
+#include "link/persoFile.h"
 
 const SoftModeTable<const char *> persoFileEndingPatterns = [] {
     SoftModeTable<const char *> patterns{};
@@ -43,7 +37,7 @@ QString getPersoFileEnding(TSoftMode model)
 {
     if (model >= softModeCount)
         return {};
-    return QLatin1String(hasPattern(model) ? persoFileEndingPatterns[model] : persoFileEndings[model]);
+    return hasPattern(model) ? QString::fromLatin1(persoFileEndingPatterns[model]) : persoFileEnding(model);
 }
 
 bool persoFileNameMatches(const QString &name, TSoftMode model, const QString &defaultExt)
@@ -72,7 +66,7 @@ QString normalisedPersoSaveName(const QString &name, TSoftMode model)
 {
     if (model >= softModeCount)
         return name;
-    const QString ending = QLatin1String(persoFileEndings[model]);
+    const QString ending = persoFileEnding(model);
     const QString extension = QStringLiteral(".") + ending + rev2;
     const QString bare = QStringLiteral(".") + ending.left(ending.size() - 1);
     QString result = name;

@@ -9,7 +9,6 @@
 
 #include <QString>
 
-extern const SoftModeTable<const char *> persoFileEndings;
 // Empty where the model has no pattern.
 extern const SoftModeTable<const char *> persoFileEndingPatterns;
 

@@ -76,7 +76,7 @@ TEST_F(PagerCommands, ReadSaveChangeReopenAndProgramBackOnEachFamily)
 
         // Save.
         const QString file = files.filePath(QStringLiteral("pager%1.").arg(int(model))
-                                            + QLatin1String(persoFileEndings[model]) + QStringLiteral("rev2"));
+                                            + persoFileEnding(model) + QStringLiteral("rev2"));
         chosenFiles = {file};
         boxes.clear();
         ASSERT_TRUE(execute("saveFileAsAction"));

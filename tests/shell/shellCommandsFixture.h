@@ -143,7 +143,7 @@ protected:
         auto from = TVorloE2P::create(model);
         if (change)
             change(*from);
-        const QString name = files.filePath(stem + u'.' + QLatin1String(persoFileEndings[model])
+        const QString name = files.filePath(stem + u'.' + persoFileEnding(model)
                                             + QStringLiteral("rev2"));
         EXPECT_TRUE(savePersoFile(name, *from, QString()).ok());
         return name;

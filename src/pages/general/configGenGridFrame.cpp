@@ -497,16 +497,8 @@ void TconfigGenGridFrame::finishCreate()
     ownTexts = defaultOwnTexts();
     buildListTexts();
 
-    FRXEdit = new TJOVFloatEdit(Grid->viewport());
-    FRXEdit->setObjectName(QStringLiteral("FRXEdit"));
-    FRXEdit->setFrame(false);
-    FRXEdit->setIntegerCharsLength(3);
-    FRXEdit->setDecimalCharsLength(6);
-    FRXEdit->setAcceptDualSeparator(true);
-    FRXEdit->setMin(double(FRXMin));
-    FRXEdit->setMax(double(FRXMax));
+    FRXEdit = TprofilesParamsGridFrame::createFrequencyEdit(Grid->viewport(), double(FRXMin), double(FRXMax));
     FRXEdit->setInsideHelpText(getApplicationString(5));
-    FRXEdit->setInsideHelpActive(true);
     FRXEdit->OnChange = [this](QWidget *) { FRXEditChange(); };
     FRXEdit->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers m) {
         if (key == Qt::Key_Escape) {

@@ -71,18 +71,9 @@ TStringGridFrame *TprofilesParamsGridFrame::createFrame(QWidget *owner)
 void TprofilesParamsGridFrame::finishCreate()
 {
     paramsType = TFT_Profiles;
-    FRXEdit = new TJOVFloatEdit(Grid->viewport());
-    FRXEdit->setObjectName(QStringLiteral("FRXEdit"));
-    FRXEdit->setFrame(false);
-    FRXEdit->setIntegerCharsLength(3);
-    FRXEdit->setDecimalCharsLength(6);
-    FRXEdit->setAcceptDualSeparator(true);
-    FRXEdit->setMin(double(frxMin));
-    FRXEdit->setMax(double(frxMax));
-    FRXEdit->setInsideHelpActive(true);
+    FRXEdit = createFrequencyEdit(Grid->viewport(), double(frxMin), double(frxMax));
     FRXEdit->OnChange = [this](QWidget *) { FRXEditChange(); };
     FRXEdit->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers m) { textEditorKeyDown(key, m); };
-    FRXEdit->hide();
     InfoFpocsagFrame1 = new TInfoFpocsagFrame(helpPanel);
     InfoFpocsagFrame1->setObjectName(QStringLiteral("InfoFpocsagFrame1"));
     InfoFpocsagFrame1->hide();
@@ -549,6 +540,21 @@ void TprofilesParamsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painte
 }
 
 // ------------------------------------------------------------- frequencies
+
+TJOVFloatEdit *TprofilesParamsGridFrame::createFrequencyEdit(QWidget *parent, double min, double max)
+{
+    auto *edit = new TJOVFloatEdit(parent);
+    edit->setObjectName(QStringLiteral("FRXEdit"));
+    edit->setFrame(false);
+    edit->setIntegerCharsLength(3);
+    edit->setDecimalCharsLength(6);
+    edit->setAcceptDualSeparator(true);
+    edit->setMin(min);
+    edit->setMax(max);
+    edit->setInsideHelpActive(true);
+    edit->hide();
+    return edit;
+}
 
 QString TprofilesParamsGridFrame::frequencyText(quint32 hz)
 {
