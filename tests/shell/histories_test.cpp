@@ -554,7 +554,6 @@ TEST_F(ShellComparison, IdenticalFilesAndEightDigitAddresses)
 TEST_F(ShellComparison, NoWindowWhenNoFileIsCompared)
 {
     form().selectSoftMode(SMVorlo3_128ti, false);
-    const QByteArray current = currentImage();
     QFile bad(files.filePath(QStringLiteral("bad.vorlo3-128.rev2")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("<JOV><perso>");
@@ -563,7 +562,10 @@ TEST_F(ShellComparison, NoWindowWhenNoFileIsCompared)
         form().selectSoftMode(SMVorloVesk, false);
         return persoFile(QStringLiteral("vesk.vorlo3-128.rev2"), currentImage());
     }();
+    // Selecting a model sets the clock bytes to the present minute: the image
+    // the comparisons must leave alone is the one of this last selection.
     form().selectSoftMode(SMVorlo3_128ti, false);
+    const QByteArray current = currentImage();
     const struct
     {
         QString file; // empty: the dialog is cancelled
