@@ -9,6 +9,7 @@
 #include "link/SerialVorlo.h"
 #include "link/VorloSoftFile.h"
 #include "link/vorlo.h"
+#include "services/versionOnNet.h"
 #include "platform/paths.h"
 #include "pages/base/messageForm.h"
 #include "services/iotMessageText.h"
@@ -838,13 +839,7 @@ void TmainDataModule::majConstStrings()
 
 int TmainDataModule::compareVersionPart(const QString &text, quint16 reference)
 {
-    bool ok = false;
-    const qulonglong number = text.trimmed().toULongLong(&ok);
-    if (ok && number == reference)
-        return 0;
-    if (reference == 0xFFFF || (ok && number > reference))
-        return 1;
-    return -1;
+    return jov::services::compareVersionPart(text, reference);
 }
 
 const std::array<const char *, 6> &TmainDataModule::languageCodes()
