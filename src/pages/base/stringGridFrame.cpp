@@ -139,7 +139,10 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     };
     Grid->OnClick = [this](TJOVStringGrid *) {
         // A click on the current cell opens its editor again; a Boolean was
-        // already toggled by the press that selected it.
+        // already toggled by the press that selected it.  A click the page
+        // refused left another cell current: it opens nothing.
+        if (Grid->Col() != Grid->LastMouseDownX || Grid->Row() != Grid->LastmouseDownY)
+            return;
         const TValueDef *def = kitValueAt(Grid->Col(), Grid->Row());
         if (!FActiveCtrl && def && def->kind != TValueKind::Boolean)
             openKitEditor(Grid->Col(), Grid->Row());

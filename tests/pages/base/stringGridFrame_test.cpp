@@ -28,6 +28,16 @@ void press(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier
     QApplication::sendEvent(target, &event);
 }
 
+void click(TJOVStringGrid *grid, int col, int row)
+{
+    const QPoint at = grid->CellRect(col, row).center();
+    const QPoint global = grid->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+}
+
 void type(QWidget *target, const QString &text)
 {
     for (QChar c : text)
@@ -216,14 +226,29 @@ TEST_F(RowPageTest, MouseClickOnABooleanTogglesOnce)
 {
     image().setBipClavier(false);
     fill();
-    TJOVStringGrid *grid = page->Grid;
-    const QPoint at = grid->CellRect(1, rowKeyBeep).center();
-    const QPoint global = grid->viewport()->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &release);
+    click(page->Grid, 1, rowKeyBeep);
     EXPECT_TRUE(image().bipClavier());
+}
+
+// A click the page refuses (a group header, a disabled row) opens no editor,
+// not even on the cell that stays current; a click on the current cell itself
+// opens its editor again.
+TEST_F(RowPageTest, RefusedClickOpensNoEditor)
+{
+    image().setBipClavier(false); // the zoom row is disabled
+    for (const int refused : {int(rowDisplay), int(rowZoom)}) {
+        fill();
+        click(page->Grid, 1, rowUserName);
+        ASSERT_TRUE(page->textEditor->isVisible());
+        press(page->textEditor, Qt::Key_Return);
+        ASSERT_EQ(page->ActiveCtrl(), nullptr);
+        click(page->Grid, 1, refused);
+        EXPECT_EQ(page->ActiveCtrl(), nullptr) << refused;
+        EXPECT_FALSE(page->textEditor->isVisible()) << refused;
+        click(page->Grid, 1, rowUserName);
+        EXPECT_TRUE(page->textEditor->isVisible()) << refused;
+        press(page->textEditor, Qt::Key_Escape);
+    }
 }
 
 TEST_F(RowPageTest, EditorKeysCloseAndStoreExceptEscape)
