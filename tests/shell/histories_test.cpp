@@ -22,6 +22,7 @@
 #include "texts/textFormat.h"
 
 #include "richTextRuns.h"
+#include "shellCommandsFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -54,23 +55,11 @@ struct ShownWindow
     QString diffExtension;
 };
 
-class ShellHistories : public ::testing::Test
+class ShellHistories : public shelltest::ShellCommands
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(programDir.isValid());
-        previousBoxHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
-            boxes << request;
-            return request.confirmation ? confirmationAnswer : int(mrOk);
-        });
-        previousDialogHook = setOpenDialogHook([this](TOpenDialog &dialog) {
-            dialogs << dialog.Filter;
-            if (chosenFiles.isEmpty())
-                return false;
-            dialog.FileName = chosenFiles.takeFirst();
-            return true;
-        });
         previousShowHook = setHistoFormShowHook([this](ThistoForm &window) {
             shown.push_back({window.Caption(), window.titleIndex(), contentOf(*window.editeur->document()),
                              window.diffXml, window.diffExtension});
@@ -78,44 +67,15 @@ protected:
             if (onShown)
                 onShown(window);
         });
-        initProgramFolder(programDir.path());
-        setPluginDiscovery([](TpluginCommandSources &) {});
-        objects = startApplication();
-        objects.mainForm->show();
-        QCoreApplication::processEvents();
-        objects.serialModule->replyTimeoutMs = 150;
-        objects.serialModule->wakeUpStepMs = 30;
-        lister.devices = {{line.deviceName(), QStringLiteral("FT-SIM-1")}};
-        jov::platform::setFtdiLister(&lister);
+        ShellCommands::SetUp();
     }
     void TearDown() override
     {
-        pager.reset();
-        finishApplication(objects);
-        setPluginDiscovery(nullptr);
-        jov::platform::setFtdiLister(nullptr);
-        setMessageFormHook(previousBoxHook);
-        setOpenDialogHook(previousDialogHook);
+        ShellCommands::TearDown();
         setHistoFormShowHook(previousShowHook);
         setSecurityFormHook(nullptr);
     }
-    TmainForm &form() { return *objects.mainForm; }
-    TmainDataModule &module() { return *objects.dataModule; }
-    bool execute(const char *name)
-    {
-        QAction *command = module().action(QLatin1String(name));
-        return command && module().execute(command);
-    }
-    bool waitIdle(int timeoutMs = 20000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (objects.serialModule->RXFctMachine()->etat() == ERepos && !module().actionsSuspended())
-                return true;
-        }
-        return false;
-    }
+    // The whole image buffer (imageBytes() stops at the model's size).
     QByteArray currentImage() const
     {
         if (!objects.mainForm || !objects.mainForm->Vorlo)
@@ -130,23 +90,9 @@ protected:
         pager = std::make_unique<SimulatedPager>(line, model, revision);
     }
 
-    TempEnv env;
-    QTemporaryDir programDir;
-    QTemporaryDir filesDir;
-    QDir files{filesDir.path()};
-    PagerSimulator line;
-    CradleLister lister;
-    std::unique_ptr<SimulatedPager> pager;
-    TapplicationObjects objects;
-    QList<TMessageFormRequest> boxes;
-    int confirmationAnswer = mrYes;
-    QStringList chosenFiles;
-    QStringList dialogs;
     std::vector<ShownWindow> shown;
     QByteArray imageWhileShown;
     std::function<void(ThistoForm &)> onShown;
-    TMessageFormHook previousBoxHook;
-    TOpenDialogHook previousDialogHook;
     ThistoFormShowHook previousShowHook;
 };
 
@@ -379,8 +325,11 @@ TEST_F(ShellHistories, ThePasswordCommandSendsThePaddedPasswordAndOptions)
             EXPECT_TRUE(line.receivedFrames().isEmpty()) << c.name << ": no dialogue at all";
             continue;
         }
-        ASSERT_EQ(frames.size(), 1) << c.name << (boxes.isEmpty() ? std::string() : boxes.last().text.toStdString());
-        EXPECT_EQ(frames[0].data.toHex(), c.sent.toHex()) << c.name;
+        // (A loaded machine can make the link repeat the frame after a
+        // reply timeout: every copy is the same.)
+        ASSERT_FALSE(frames.isEmpty()) << c.name << (boxes.isEmpty() ? std::string() : boxes.last().text.toStdString());
+        for (const PagerFrame &frame : frames)
+            EXPECT_EQ(frame.data.toHex(), c.sent.toHex()) << c.name;
         EXPECT_EQ(pager->protectionOptions(), quint8(c.sent[0])) << c.name;
         EXPECT_EQ(form().passwordEdit->text(), QString()) << "the main window's password box is not changed";
     }

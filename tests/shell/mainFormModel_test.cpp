@@ -35,7 +35,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "processFor.h"
+#include "programFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -84,34 +84,21 @@ protected:
     }
 };
 
-class MainFormModelTest : public ::testing::Test
+class MainFormModelTest : public shelltest::ProgramTest
 {
 protected:
     void SetUp() override
     {
-        savedOptions = modesOptions;
-        savedGlobal = globalOptions;
-        ASSERT_TRUE(programDir.isValid());
-        previousHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
-            boxes << request;
-            return answer;
-        });
-        initProgramFolder(programDir.path());
-        objects = startApplication();
-        objects.mainForm->show();
-        processFor(120);
+        ProgramTest::SetUp();
+        start();
         boxes.clear();
     }
     void TearDown() override
     {
         for (TshellPage *&page : form().pageTable)
             page = nullptr;
-        finishApplication(objects);
-        setMessageFormHook(previousHook);
-        modesOptions = savedOptions;
-        globalOptions = savedGlobal;
+        ProgramTest::TearDown();
     }
-    TmainForm &form() { return *objects.mainForm; }
     QAction *command(const char *name) { return form().dataModule().action(QLatin1String(name)); }
     TVorloE2P &image() { return *form().Vorlo->EEPROM(); }
 
@@ -146,14 +133,6 @@ protected:
         return file;
     }
 
-    jovtest::TempEnv env;
-    QTemporaryDir programDir;
-    TapplicationObjects objects;
-    QList<TMessageFormRequest> boxes;
-    int answer = mrYes;
-    TMessageFormHook previousHook;
-    SoftModeTable<TModesOptions> savedOptions;
-    std::array<bool, 11> savedGlobal{};
     std::array<SlotPage, pageSlotCount> pages;
 };
 

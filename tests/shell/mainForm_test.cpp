@@ -26,7 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "processFor.h"
+#include "programFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -62,50 +62,22 @@ public:
     QStringList languageFiles;
 };
 
-class MainFormTest : public ::testing::Test
+class MainFormTest : public shelltest::ProgramTest
 {
 protected:
     void SetUp() override
     {
-        savedOptions = modesOptions;
-        savedGlobal = globalOptions;
         savedTestMode = testMode;
-        ASSERT_TRUE(programDir.isValid());
-        boxes.clear();
-        previousHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
-            boxes << request;
-            return answer;
-        });
+        ProgramTest::SetUp();
     }
     void TearDown() override
     {
-        finishApplication(objects);
-        setMessageFormHook(previousHook);
+        ProgramTest::TearDown();
         onStartupStep = nullptr;
-        modesOptions = savedOptions;
-        globalOptions = savedGlobal;
         testMode = savedTestMode;
         resetApplicationStrings();
     }
-    void start(bool show = true)
-    {
-        initProgramFolder(programDir.path());
-        objects = startApplication();
-        if (show) {
-            objects.mainForm->show();
-            processFor(150);
-        }
-    }
-    TmainForm &form() { return *objects.mainForm; }
-
-    jovtest::TempEnv env;
-    QTemporaryDir programDir;
-    TapplicationObjects objects;
-    QList<TMessageFormRequest> boxes;
-    int answer = mrYes;
-    TMessageFormHook previousHook;
-    SoftModeTable<TModesOptions> savedOptions;
-    std::array<bool, 11> savedGlobal{};
+    void start(bool show = true) { ProgramTest::start(show, 150); }
     bool savedTestMode = false;
 };
 
@@ -166,8 +138,9 @@ TEST_F(MainFormTest, PluginsFoundAtStartUpReachTheCommandsAndTheDialogue)
     onStartupStep = [&](const char *step) {
         if (QLatin1String(step) == QLatin1String("plugins"))
             boundAtPluginStep = pluginArray.count();
-        if (QLatin1String(step) == QLatin1String("dataModule"))
+        if (QLatin1String(step) == QLatin1String("dataModule")) {
             EXPECT_EQ(boundAtPluginStep, 2);
+        }
     };
     start(false);
     EXPECT_EQ(boundAtPluginStep, 2);
@@ -393,8 +366,9 @@ TEST_F(MainFormTest, LanguageSwitchToEnglishAndBackRestoresEveryText)
     EXPECT_EQ(form().searchEdit->LeftButton().Hint(), getApplicationString(302));
     EXPECT_EQ(page.languageFiles.value(page.languageFiles.size() - 1), QString());
     for (QAction *command : form().dataModule().actions())
-        if (TmainDataModule::category(command) == QLatin1String("Language") && command->isVisible())
+        if (TmainDataModule::category(command) == QLatin1String("Language") && command->isVisible()) {
             EXPECT_EQ(command->isEnabled(), TmainDataModule::tag(command) != 1) << command->objectName().toStdString();
+        }
 }
 
 TEST_F(MainFormTest, SearchMarksPageHitsUnderlinedAndCaptionHitsItalic)

@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "processFor.h"
+#include "programFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,23 +37,14 @@ TModesOptions storedOptions(int model)
     return options;
 }
 
-class ModesOptionsFrameTest : public ::testing::Test
+class ModesOptionsFrameTest : public shelltest::ProgramTest
 {
 protected:
     void SetUp() override
     {
-        savedOptions = modesOptions;
-        savedGlobal = globalOptions;
         savedOffered = offeredModes;
-        ASSERT_TRUE(programDir.isValid());
-        previousHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
-            boxes << request;
-            return answer;
-        });
-        initProgramFolder(programDir.path());
-        objects = startApplication();
-        objects.mainForm->show();
-        processFor(120);
+        ProgramTest::SetUp();
+        start();
         // Every global switch off, French firemen off.
         globalOptions.fill(false);
         loadAllModesOptions();
@@ -61,14 +52,9 @@ protected:
     }
     void TearDown() override
     {
-        finishApplication(objects);
-        setMessageFormHook(previousHook);
-        modesOptions = savedOptions;
-        globalOptions = savedGlobal;
+        ProgramTest::TearDown();
         offeredModes = savedOffered;
     }
-    TmainForm &form() { return *objects.mainForm; }
-    TmainDataModule &module() { return form().dataModule(); }
 
     // Selects the model, then opens the page through its command.
     Frame &open(TSoftMode model)
@@ -114,15 +100,7 @@ protected:
         return pageTableNames(TpageTableInputs::current(*form().Vorlo->EEPROM()));
     }
 
-    jovtest::TempEnv env;
-    QTemporaryDir programDir;
-    TapplicationObjects objects;
-    QList<TMessageFormRequest> boxes;
-    int answer = mrYes;
-    TMessageFormHook previousHook;
-    SoftModeTable<TModesOptions> savedOptions;
     SoftModeTable<bool> savedOffered;
-    std::array<bool, 11> savedGlobal{};
 };
 
 TEST_F(ModesOptionsFrameTest, OpeningSuspendsTheCommandsAndHidesTheTreeUntilQuit)
@@ -262,8 +240,9 @@ TEST_F(ModesOptionsFrameTest, CouplingsAndDisabledRows)
         EXPECT_TRUE(page.optionsEnCours.*c.set) << int(c.model) << " row " << c.cleared;
         EXPECT_EQ(page.optionsEnCours.*c.other, c.otherValue);
         EXPECT_TRUE(page.paramDisabled(c.disabledRow));
-        if (c.otherValue)
+        if (c.otherValue) {
             EXPECT_FALSE(page.paramChecked(c.disabledRow));
+        }
         // A disabled row does not toggle.
         const bool before = page.paramChecked(c.disabledRow);
         toggle(page, c.disabledRow);

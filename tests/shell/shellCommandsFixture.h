@@ -3,30 +3,24 @@
 // dialogue controller and the main window as start-up makes them, a
 // simulated pager on a pseudo-terminal listed as the one cradle, message
 // boxes and file dialogs answered by the test.
-#include "shell/mainForm.h"
 #include "shell/persoFileNames.h"
-#include "shell/startApplication.h"
 
 #include "controls/openDialog.h"
 #include "device/vorlo.h"
 #include "link/persoFile.h"
 #include "link/serialModule.h"
 #include "link/vorlo.h"
-#include "pages/base/messageForm.h"
 #include "services/settings.h"
-#include "services/switches.h"
 #include "support/dialogueRig.h"
 #include "support/simulatedPager.h"
-#include "support/tempenv.h"
 #include "texts/applicationTexts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "programFixture.h"
 
 #include <deque>
 #include <memory>
@@ -44,24 +38,13 @@ inline void PrintTo(const QStringList &texts, std::ostream *os)
 
 namespace shelltest {
 
-class ShellCommands : public ::testing::Test
+class ShellCommands : public ProgramTest
 {
 protected:
     void SetUp() override
     {
-        savedGlobal = globalOptions;
-        savedOptions = modesOptions;
-        ASSERT_TRUE(programDir.isValid());
+        ProgramTest::SetUp();
         ASSERT_TRUE(filesDir.isValid());
-        previousBoxHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
-            boxes << request;
-            if (request.confirmation && !answers.empty()) {
-                const int answer = answers.front();
-                answers.pop_front();
-                return answer;
-            }
-            return int(request.confirmation ? mrYes : mrOk);
-        });
         previousDialogHook = setOpenDialogHook([this](TOpenDialog &dialog) {
             dialogs << dialog.Filter;
             dialogExtensions << dialog.DefaultExt;
@@ -71,11 +54,8 @@ protected:
             dialog.FileName = chosenFiles.takeFirst();
             return true;
         });
-        initProgramFolder(programDir.path());
-        setPluginDiscovery([](TpluginCommandSources &) {});
-        objects = startApplication();
-        objects.mainForm->show();
-        QCoreApplication::processEvents();
+        setPluginDiscovery(pluginDiscovery);
+        start(true, 0);
         // The French firemen mode (on at a first start) would warn about
         // every image that uses what it refuses.
         globalOptions[goFrenchFiremen] = false;
@@ -88,17 +68,23 @@ protected:
     void TearDown() override
     {
         pager.reset();
-        finishApplication(objects);
+        ProgramTest::TearDown();
         setPluginDiscovery(nullptr);
         jov::platform::setFtdiLister(nullptr);
-        setMessageFormHook(previousBoxHook);
         setOpenDialogHook(previousDialogHook);
-        globalOptions = savedGlobal;
-        modesOptions = savedOptions;
+    }
+    // Confirmations take the answers in order, then confirmationAnswer.
+    int answerTo(const TMessageFormRequest &request) override
+    {
+        if (!request.confirmation)
+            return mrOk;
+        if (answers.empty())
+            return confirmationAnswer;
+        const int next = answers.front();
+        answers.pop_front();
+        return next;
     }
 
-    TmainForm &form() { return *objects.mainForm; }
-    TmainDataModule &module() { return *objects.dataModule; }
     TVorloE2P &image() { return *form().Vorlo->EEPROM(); }
     QAction *command(const char *name) { return module().action(QLatin1String(name)); }
     bool execute(const char *name)
@@ -133,7 +119,7 @@ protected:
     // the clock of each save and write).
     QByteArray withoutClock(QByteArray bytes)
     {
-        for (int a = image().getAN_ADR(); a <= image().getMINUTES_ADR() && a < bytes.size(); ++a)
+        for (int a = int(image().getAN_ADR()); a <= int(image().getMINUTES_ADR()) && a < bytes.size(); ++a)
             bytes[a] = 0;
         return bytes;
     }
@@ -160,25 +146,22 @@ protected:
     }
     QString lastBox() const { return boxTexts().isEmpty() ? QString() : boxTexts().last(); }
 
-    jovtest::TempEnv env;
-    QTemporaryDir programDir;
     QTemporaryDir filesDir;
     QDir files{filesDir.path()};
     jovtest::PagerSimulator line;
     jovtest::CradleLister lister;
     std::unique_ptr<jovtest::SimulatedPager> pager;
-    TapplicationObjects objects;
-    QList<TMessageFormRequest> boxes;
-    // Answers to the confirmations, in order (then Yes).
+    // Answers to the confirmations, in order (then confirmationAnswer).
     std::deque<int> answers;
+    int confirmationAnswer = mrYes;
+    // The plug-ins the program finds at its start (none unless a test
+    // program's fixture says otherwise before SetUp).
+    std::function<void(TpluginCommandSources &)> pluginDiscovery = [](TpluginCommandSources &) {};
     QStringList chosenFiles;
     QStringList dialogs;
     QStringList dialogExtensions;
     QStringList dialogFolders;
-    TMessageFormHook previousBoxHook;
     TOpenDialogHook previousDialogHook;
-    std::array<bool, 11> savedGlobal{};
-    SoftModeTable<TModesOptions> savedOptions;
 };
 
 } // namespace shelltest

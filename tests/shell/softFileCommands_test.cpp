@@ -19,6 +19,7 @@
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
 
+#include "shellCommandsFixture.h"
 #include "softFileFixture.h"
 #include "softUpgradeRig.h"
 
@@ -93,53 +94,14 @@ bool diagonal(int x, int y)
     return (x + y) % 9 == 0;
 }
 
-class SoftFileCommands : public ::testing::Test
+class SoftFileCommands : public shelltest::ShellCommands
 {
 protected:
-    void SetUp() override
+    SoftFileCommands()
     {
-        savedGlobal = globalOptions;
-        savedOptions = modesOptions;
-        ASSERT_TRUE(programDir.isValid());
-        previousBoxHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
-            boxes << request;
-            return int(mrOk);
-        });
-        previousDialogHook = setOpenDialogHook([this](TOpenDialog &dialog) {
-            dialogStarts << dialog.InitialDir;
-            if (chosenFiles.isEmpty())
-                return false;
-            dialog.FileName = chosenFiles.takeFirst();
-            return true;
-        });
-        initProgramFolder(programDir.path());
         // The distributor builder plug-in is installed.
-        setPluginDiscovery([](TpluginCommandSources &sources) { sources.pluginTags = {1001}; });
-        objects = startApplication();
-        objects.mainForm->show();
-        QCoreApplication::processEvents();
-        objects.serialModule->replyTimeoutMs = 150;
-        objects.serialModule->wakeUpStepMs = 30;
-        lister.devices = {{line.deviceName(), QStringLiteral("FT-SIM-1")}};
-        jov::platform::setFtdiLister(&lister);
-    }
-    void TearDown() override
-    {
-        pager.reset();
-        finishApplication(objects);
-        setPluginDiscovery(nullptr);
-        jov::platform::setFtdiLister(nullptr);
-        setMessageFormHook(previousBoxHook);
-        setOpenDialogHook(previousDialogHook);
-        globalOptions = savedGlobal;
-        modesOptions = savedOptions;
-    }
-    TmainForm &form() { return *objects.mainForm; }
-    TmainDataModule &module() { return *objects.dataModule; }
-    bool execute(const char *name)
-    {
-        QAction *command = module().action(QLatin1String(name));
-        return command && module().execute(command);
+        pluginDiscovery = [](TpluginCommandSources &sources) { sources.pluginTags = {1001}; };
+        confirmationAnswer = mrOk;
     }
     // A firmware file of the image's model in the files folder, its logo
     // area from logoStart to logoEnd (last byte).
@@ -188,22 +150,12 @@ protected:
         pager = std::make_unique<SimulatedPager>(line, image.model);
         pager->setBootloader(bootloader.get());
     }
-    bool waitIdle(int timeoutMs = 20000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (objects.serialModule->RXFctMachine()->etat() == ERepos && !module().actionsSuspended())
-                return true;
-        }
-        return false;
-    }
     QByteArray programFlash(int size) const
     {
         return QByteArray(reinterpret_cast<const char *>(objects.mainForm->flashBuffer->data()), size);
     }
     // The texts of the boxes shown, one a line.
-    std::string boxTexts() const
+    std::string allBoxTexts() const
     {
         QStringList texts;
         for (const TMessageFormRequest &box : boxes)
@@ -217,26 +169,11 @@ protected:
         return QString::fromLatin1(softModeShortNames[model]) + QStringLiteral(" 3.21.") + QLatin1String(ending);
     }
 
-    TempEnv env;
-    QTemporaryDir programDir;
-    QTemporaryDir filesDir;
-    QDir files{filesDir.path()};
-    PagerSimulator line;
-    CradleLister lister;
     std::unique_ptr<SimulatedBootloader> bootloader;
-    std::unique_ptr<SimulatedPager> pager;
     int flashBytes = 0;
-    TapplicationObjects objects;
-    QList<TMessageFormRequest> boxes;
-    QStringList chosenFiles;
-    QStringList dialogStarts;
     QTimer logoWindowTimer;
     QList<TlogoForm *> answered;
     int logoWindowsShown = 0;
-    TMessageFormHook previousBoxHook;
-    TOpenDialogHook previousDialogHook;
-    std::array<bool, 11> savedGlobal{};
-    SoftModeTable<TModesOptions> savedOptions;
 };
 
 // --- The upgrade ---------------------------------------------------------------------------------
@@ -260,7 +197,7 @@ TEST_F(SoftFileCommands, UpgradeWithANewFileWritesTheFirmwareWithItsNewLogoIntoT
     ASSERT_TRUE(execute("updateFlashWithFileAction"));
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(logoWindowsShown, 1);
-    ASSERT_EQ(boxTexts(), getApplicationString(103).toStdString());
+    ASSERT_EQ(allBoxTexts(), getApplicationString(103).toStdString());
     EXPECT_EQ(form().softFileName, firmwareName(image.model, "jovsoftrev3"));
     EXPECT_TRUE(module().action(QStringLiteral("updateFlashAction"))->isEnabled());
     EXPECT_FALSE(form().selectedSoftName.isEmpty());
@@ -281,7 +218,7 @@ TEST_F(SoftFileCommands, UpgradeWithANewFileWritesTheFirmwareWithItsNewLogoIntoT
     ASSERT_TRUE(execute("updateBtnAction"));
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(logoWindowsShown, 1);
-    EXPECT_EQ(boxTexts(), getApplicationString(103).toStdString());
+    EXPECT_EQ(allBoxTexts(), getApplicationString(103).toStdString());
     EXPECT_EQ(bootloader->flash().left(image.flashKiB * 1024), expected.left(image.flashKiB * 1024));
 }
 
@@ -314,7 +251,7 @@ TEST_F(SoftFileCommands, TheFirmwareKeepsItsLogosWithoutTheLogoWindowOrWhenItIsL
         ASSERT_TRUE(execute("updateFlashWithFileAction"));
         ASSERT_TRUE(waitIdle());
         EXPECT_EQ(logoWindowsShown, c.windows);
-        EXPECT_EQ(boxTexts(), getApplicationString(103).toStdString());
+        EXPECT_EQ(allBoxTexts(), getApplicationString(103).toStdString());
         EXPECT_EQ(bootloader->flash().left(image.flashKiB * 1024), expected);
     }
 }
@@ -332,7 +269,7 @@ TEST_F(SoftFileCommands, AModifiedPersonalisationKeptByTheUserStopsTheUpgrade)
     });
     ASSERT_TRUE(execute("updateFlashWithFileAction"));
     EXPECT_EQ(answers, 1);
-    EXPECT_TRUE(dialogStarts.isEmpty()) << "no file asked for";
+    EXPECT_TRUE(dialogFolders.isEmpty()) << "no file asked for";
     EXPECT_EQ(objects.serialModule->RXFctMachine()->etat(), ERepos);
     EXPECT_TRUE(form().softFileName.isEmpty());
 }
@@ -418,7 +355,7 @@ TEST_F(SoftFileCommands, LoadingAChosenFileAcceptsOnlyFirmwareFilesThatFitTheMod
         EXPECT_EQ(module().action(QStringLiteral("updateFlashAction"))->isEnabled(), c.text == 78);
     }
     // The dialog starts in the model's last firmware folder.
-    EXPECT_EQ(dialogStarts.last(), files.absolutePath());
+    EXPECT_EQ(dialogFolders.last(), files.absolutePath());
     // A cancelled dialog loads nothing and shows nothing.
     boxes.clear();
     chosenFiles.clear();

@@ -1,0 +1,66 @@
+#pragma once
+// The whole program as start-up makes it, in a temporary home and program
+// folder, its message boxes recorded and answered by the test; the model
+// options and global switches a test changes are given back afterwards.
+#include "shell/mainForm.h"
+#include "shell/startApplication.h"
+
+#include "pages/base/messageForm.h"
+#include "services/switches.h"
+#include "support/tempenv.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "processFor.h"
+
+namespace shelltest {
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedOptions = modesOptions;
+        savedGlobal = globalOptions;
+        ASSERT_TRUE(programDir.isValid());
+        previousBoxHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
+            boxes << request;
+            return answerTo(request);
+        });
+    }
+    void TearDown() override
+    {
+        finishApplication(objects);
+        setMessageFormHook(previousBoxHook);
+        modesOptions = savedOptions;
+        globalOptions = savedGlobal;
+    }
+    // Starts the program; shown, it has settleMs to lay itself out.
+    void start(bool show = true, int settleMs = 120)
+    {
+        initProgramFolder(programDir.path());
+        objects = startApplication();
+        if (!show)
+            return;
+        objects.mainForm->show();
+        processFor(settleMs);
+    }
+    // What a message box answers: `answer`, whatever it asks.
+    virtual int answerTo(const TMessageFormRequest &) { return answer; }
+
+    TmainForm &form() { return *objects.mainForm; }
+    TmainDataModule &module() { return form().dataModule(); }
+
+    jovtest::TempEnv env;
+    QTemporaryDir programDir;
+    TapplicationObjects objects;
+    QList<TMessageFormRequest> boxes;
+    int answer = mrYes;
+    TMessageFormHook previousBoxHook;
+    SoftModeTable<TModesOptions> savedOptions;
+    decltype(globalOptions) savedGlobal{};
+};
+
+} // namespace shelltest
