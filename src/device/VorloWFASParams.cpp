@@ -3,6 +3,8 @@
 // WPF-AS arrays; every parameter not overridden here is kept as in the 512k
 // layout.
 #include "device/VorloWFAS.h"
+
+#include "device/utils.h"
 #include "device/VorloWFASMap.h"
 
 #include <algorithm>
@@ -34,17 +36,6 @@ quint8 choiceToBits(quint8 byte, quint8 noBit, quint8 endBit, TChoice_No_Start_E
 {
     byte = value == choiceNo ? quint8(byte | noBit) : quint8(byte & ~noBit);
     return value == choiceEnd ? quint8(byte | endBit) : quint8(byte & ~endBit);
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Control codes that a serial-output text may hold, shown as "\x01".."\x0D",

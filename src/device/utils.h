@@ -41,6 +41,23 @@ private:
 // Longest text of a short string.
 inline constexpr int shortStringMaxLength = 255;
 
+// The value of a hexadecimal digit (either case), -1 for any other character.
+inline int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+inline int hexDigit(char c)
+{
+    return hexDigit(QLatin1Char(c));
+}
+
 // ---------------------------------------------------------------------------
 // Short strings and single-byte (Windows-1252) text
 // ---------------------------------------------------------------------------

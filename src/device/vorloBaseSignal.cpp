@@ -15,6 +15,8 @@
 //   5048-5051   bit 4 x n + k = sub-address k of identity n retransmitted
 // Cradle signalling (7443-7446): see signalingModeOnCradle.
 #include "device/vorlo.h"
+
+#include "device/utils.h"
 #include "device/vorloBaseMap.h"
 #include "device/vorloBaseUtil.h"
 
@@ -83,17 +85,6 @@ quint8 choiceToBits(quint8 byte, quint8 noBit, quint8 endBit, TChoice_No_Start_E
 {
     byte = withBits(byte, noBit, value == choiceNo);
     return withBits(byte, endBit, value == choiceEnd);
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // The control codes a framing text may carry.

@@ -3,6 +3,7 @@
 // status menus, screen code, technical password and over-the-air texts.
 #include "device/vorloSTM32.h"
 
+#include "device/utils.h"
 #include "device/vorloSTM32Map.h"
 
 #include <algorithm>
@@ -38,14 +39,6 @@ TChoice_No_Start_End choiceFromBits(quint16 bits)
 quint16 bitsFromChoice(TChoice_No_Start_End choice)
 {
     return quint16((choice == choiceNo ? 1 : 0) | (choice == choiceEnd ? 2 : 0));
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = char(std::tolower(static_cast<unsigned char>(c)));
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 // Control bytes that a serial-output text may carry as "\xNN" escapes.

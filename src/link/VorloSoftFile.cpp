@@ -1,5 +1,6 @@
 #include "VorloSoftFile.h"
 
+#include "device/utils.h"
 #include "device/constAndDef.h"
 #include "link/xsdValidation.h"
 #include "platform/xml.h"
@@ -21,17 +22,6 @@ const QString eventIdSeparator = QStringLiteral("§%");
 
 // Bytes of one flash line written by the program.
 constexpr quint32 flashLineBytes = 16;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 QString toHexText(const quint8 *bytes, quint32 count)
 {
@@ -223,7 +213,7 @@ bool TVorloSoftFile::readFlash(quint8 *buffer, quint32 bufferSize, TSoftFileErro
                             .arg(cardinalToHex(ad, 8))
                             .arg(bufferSize));
         const QByteArray digits = line.hexText();
-        if (std::any_of(digits.begin(), digits.end(), [](char c) { return hexValue(c) < 0; }))
+        if (std::any_of(digits.begin(), digits.end(), [](char c) { return hexDigit(c) < 0; }))
             return fail(error, XSF_ERROR, QStringLiteral("data line %1 holds a character that is not a hexadecimal digit").arg(i + 1));
         // A last single digit forms a byte by itself.
         const quint64 count = (quint64(digits.size()) + 1) / 2;
@@ -233,9 +223,9 @@ bool TVorloSoftFile::readFlash(quint8 *buffer, quint32 bufferSize, TSoftFileErro
                             .arg(i + 1)
                             .arg(bufferSize));
         for (qsizetype k = 0; k + 1 < digits.size(); k += 2)
-            buffer[ad + quint32(k / 2)] = quint8(hexValue(digits[k]) << 4 | hexValue(digits[k + 1]));
+            buffer[ad + quint32(k / 2)] = quint8(hexDigit(digits[k]) << 4 | hexDigit(digits[k + 1]));
         if (digits.size() % 2)
-            buffer[ad + quint32(count - 1)] = quint8(hexValue(digits.back()));
+            buffer[ad + quint32(count - 1)] = quint8(hexDigit(digits.back()));
         m_lastAdrProgFlash = ad + quint32(count);
     }
     --m_lastAdrProgFlash;

@@ -1,25 +1,11 @@
 #include "softFileBinding.h"
 
+#include "device/utils.h"
+
 #include "link/xsdValidation.h"
 #include "platform/sha1.h"
 
 namespace jov::link {
-
-namespace {
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
-} // namespace
 
 bool hexToCardinal(const QString &text, quint32 &value)
 {

@@ -2,6 +2,7 @@
 
 #include "SerialVorlo.h"
 #include "device/VorloWFAS.h"
+#include "device/utils.h"
 #include "device/vorlo.h"
 #include "device/vorloATMega.h"
 #include "device/vorloATXMega.h"
@@ -88,19 +89,6 @@ QByteArray passwordField(const QByteArray &password, quint8 lgMaxPassword)
     if (password.size() <= lgMaxPassword)
         std::copy(password.cbegin(), password.cend(), field.begin());
     return field;
-}
-
-// The value of a hexadecimal digit, -1 for any other character.
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
 }
 
 bool isAllErased(std::span<const quint8> bytes)
