@@ -8,6 +8,7 @@
 #include "controls/StringsMemory.h"
 #include "controls/multilanguage.h"
 #include "device/vorlo.h"
+#include "pages/base/legendLinesForm.h"
 #include "services/shellUtils.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -611,22 +612,38 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     const bool groupHeader = def && def->kind == TValueKind::Group;
     font.setBold(groupHeader);
     painter.setFont(font);
+    // Labels and titles (never values) show the search hits; a header also
+    // on sky blue.
+    const bool hit = fixed && setSearchHitStyle(painter, text, (flags & flagError) != 0);
+    if (hit && (groupHeader || ARow < Grid->FixedRows())) {
+        painter.fillRect(area, searchHitBackground());
+        if (ACol == 0)
+            Grid->drawLeftBoldLine(area);
+    }
     QRect textArea = area.adjusted(4, 0, -2, 0);
     if (groupHeader) {
         // The fold mark: pointing right while the group is folded, down
-        // while it is open.
-        const QPointF c(area.left() + 9.5, area.center().y() + 0.5);
-        const QPolygonF mark = isGroupFolded(ARow) ? QPolygonF{c + QPointF(-2, -4), c + QPointF(3, 0), c + QPointF(-2, 4)}
-                                                   : QPolygonF{c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)};
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(flags & flagError ? QColor(Qt::white) : QColor(90, 90, 90));
-        painter.drawPolygon(mark);
-        painter.restore();
+        // while it is open; none while the search display opens every group.
+        if (!FActivDisplaySearchingText) {
+            const QPointF c(area.left() + 9.5, area.center().y() + 0.5);
+            const QPolygonF mark = isGroupFolded(ARow)
+                                       ? QPolygonF{c + QPointF(-2, -4), c + QPointF(3, 0), c + QPointF(-2, 4)}
+                                       : QPolygonF{c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)};
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(flags & flagError ? QColor(Qt::white) : QColor(90, 90, 90));
+            painter.drawPolygon(mark);
+            painter.restore();
+        }
         textArea.setLeft(area.left() + 18);
     }
-    painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, text);
+    Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeft;
+    if (labelsRightAligned && ACol == 0 && !groupHeader && ARow >= Grid->FixedRows()) {
+        textArea = area.adjusted(4, 0, -10, 0);
+        align = Qt::AlignVCenter | Qt::AlignRight;
+    }
+    painter.drawText(textArea, align, text);
 }
 
 void TStringGridFrame::GridDrawHFixedCell(int ACol, int ARow, QRect &rect, int, int &mergeIndex, quint8 cellFlags, bool withGradient)
@@ -964,6 +981,55 @@ bool TStringGridFrame::isTextInString(const QString &searchText, const QString &
         return isTextInString(spaced, aString, true);
     }
     return false;
+}
+
+QString TStringGridFrame::searchedText() const
+{
+    if (!FActivDisplaySearchingText)
+        return QString();
+    return unicodeToAscii(FHost.searchText()).trimmed();
+}
+
+bool TStringGridFrame::isSearchHit(const QString &text) const
+{
+    const QString wanted = searchedText();
+    return !wanted.isEmpty() && !text.isEmpty() && isTextInString(wanted, unicodeToAscii(text), false);
+}
+
+QColor TStringGridFrame::searchHitBackground()
+{
+    return colorFromBGR(clSkyBlue);
+}
+
+bool TStringGridFrame::setSearchHitStyle(QPainter &painter, const QString &text, bool keepPen) const
+{
+    const bool hit = isSearchHit(text);
+    QFont font = painter.font();
+    font.setUnderline(hit);
+    painter.setFont(font);
+    if (hit && !keepPen)
+        painter.setPen(Qt::red);
+    return hit;
+}
+
+void TStringGridFrame::markSearchHits(TlegendLinesForm &legend) const
+{
+    legend.markSearchHits([this](const QString &text) { return isSearchHit(text); });
+}
+
+QWidget *TStringGridFrame::legendForSearch(const std::function<TlegendLinesForm *()> &build)
+{
+    if (searchedText().isEmpty())
+        return nullptr;
+    TlegendLinesForm *legend = build();
+    if (!legend)
+        return nullptr;
+    if (!legend->hasSearchHit()) {
+        delete legend;
+        return nullptr;
+    }
+    legend->show();
+    return legend;
 }
 
 void TStringGridFrame::initStringlistForTextSearch(QStringList &list)

@@ -391,8 +391,11 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
                 current = valuesListBox->count();
             valuesListBox->addItem(label);
         }
+        // In columns: as many lines as the fullest column.
+        const int columns = std::max(def->listColumns, 1);
+        valuesListBox->setColumns(def->listColumns);
         valuesListBox->resize(std::max(Grid->ColWidths(ACol), 40),
-                              int(def->items.size()) * valuesListBox->ItemHeight() + 5);
+                              (int(def->items.size()) + columns - 1) / columns * valuesListBox->ItemHeight() + 5);
         showACtrlOnGrid(valuesListBox, ACol, ARow, ACol, ARow, QString());
         FKitEditor = true;
         valuesListBox->setItemIndex(current);

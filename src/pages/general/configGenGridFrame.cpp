@@ -492,6 +492,7 @@ void TconfigGenGridFrame::finishCreate()
 {
     TStringGridFrame::finishCreate();
     doc_Ref = 1;
+    labelsRightAligned = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     ownTexts = defaultOwnTexts();
