@@ -14,6 +14,7 @@
 #include "texts/textFormat.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +42,28 @@ QString marker(int col)
 }
 
 const QString disabledMarker = QStringLiteral("-*-");
+
+// The picture of the button that opens a page's legend: a legend sheet, a
+// picture and its meaning on each line.
+QImage legendButtonPicture()
+{
+    QImage picture(28, 28, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colorFromBGR(titleColor), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(3.5, 1.5, 21, 25), 2, 2);
+    for (int line = 0; line < 3; ++line) {
+        const qreal y = 6 + line * 7;
+        p.setPen(Qt::NoPen);
+        p.setBrush(colorFromBGR(titleColor));
+        p.drawRect(QRectF(7, y, 4, 4));
+        p.setPen(QPen(QColor(90, 90, 90), 1.5));
+        p.drawLine(QPointF(13.5, y + 2), QPointF(21, y + 2));
+    }
+    return picture;
+}
 
 QPixmap makeTickPicture(bool tick)
 {
@@ -105,6 +128,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     documentHelpBtn->setObjectName(QStringLiteral("documentHelpBtn"));
     documentHelpBtn->setGeometry(77, 44, 45, 36);
     documentHelpBtn->setCursor(Qt::PointingHandCursor);
+    documentHelpBtn->setGlyph(legendButtonPicture());
     layout->addWidget(helpPanel);
 
     Grid = new TJOVStringGrid(this);
@@ -981,6 +1005,21 @@ bool TStringGridFrame::isTextInString(const QString &searchText, const QString &
         return isTextInString(spaced, aString, true);
     }
     return false;
+}
+
+void TStringGridFrame::fitLabelColumn()
+{
+    QFont bold = Grid->font();
+    bold.setBold(true);
+    const QFontMetrics plain(Grid->font());
+    const QFontMetrics header(bold);
+    int width = Grid->ColWidths(0);
+    for (int r = Grid->FixedRows(); r < Grid->RowCount(); ++r) {
+        const bool group = r < int(FRows.size()) && FRows[r].value.kind == TValueKind::Group;
+        const QString text = Grid->Cells(0, r);
+        width = std::max(width, group ? header.horizontalAdvance(text) + 26 : plain.horizontalAdvance(text) + 18);
+    }
+    Grid->setColWidths(0, width);
 }
 
 QString TStringGridFrame::searchedText() const

@@ -263,6 +263,9 @@ protected:
     // Column 0's labels right-aligned, 10 pixels from the cell's right edge
     // (else left-aligned).
     bool labelsRightAligned = false;
+    // Widens column 0 to its longest label (a group header in bold after
+    // its fold mark), so that no label is cut.
+    void fitLabelColumn();
 
     // The text editor's checks and change.
     virtual void textEditorChange();

@@ -374,9 +374,11 @@ TEST(ConfigGenPage, TheSearchOpensEveryGroupAndUnderlinesMatchingLabels)
     ASSERT_LE(page->Grid->RowHeights(C::rowCrescendo), 0);
     host.search = QStringLiteral("duree");
     page->setActivDisplaySearchingText(true);
-    for (int r = 0; r < C::rowCount; ++r)
-        if (page->isRowShown(r))
+    for (int r = 0; r < C::rowCount; ++r) {
+        if (page->isRowShown(r)) {
             EXPECT_GT(page->Grid->RowHeights(r), 0) << r;
+        }
+    }
     page->Grid->setTopRow(C::rowAlertHeader);
     TJOVStringGrid &grid = *page->Grid;
     const QImage shot = grid.viewport()->grab().toImage();

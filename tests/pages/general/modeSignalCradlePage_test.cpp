@@ -266,7 +266,7 @@ TEST(ModeSignalCradlePage, TheSearchShowsTheLegendWhenOneOfItsLinesMatches)
     const auto red = [&](int row) {
         return jovtest::countPixels(grid.viewport()->grab().toImage(), grid.CellRect(0, row), jovtest::isHitRed);
     };
-    EXPECT_GT(red(M::rowPresence), 10);
+    EXPECT_GT(red(M::rowClosings), 10);
     EXPECT_GT(red(M::rowRelayHeader), 10);
     EXPECT_EQ(red(M::rowLed), 0);
 

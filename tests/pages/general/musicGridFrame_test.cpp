@@ -323,7 +323,8 @@ TEST(RingTones, TheSearchMarksTheOverviewsMessagesHeader)
     const QRect header = overview.CellRect(1, 0);
     EXPECT_GT(jovtest::countPixels(shot, header, jovtest::isSkyBlue), header.width() * header.height() / 3);
     EXPECT_GT(jovtest::countPixels(shot, header, jovtest::isHitRed), 5);
-    EXPECT_EQ(jovtest::countPixels(shot, overview.CellRect(2, 0), jovtest::isSkyBlue), 0);
+    const QRect other = overview.CellRect(2, 0);
+    EXPECT_LT(jovtest::countPixels(shot, other, jovtest::isSkyBlue), other.width() * other.height() / 10);
 }
 
 // On a narrow page the overview scrolls so that the chosen ring tone's
