@@ -157,6 +157,12 @@ TmodeSignalCradleHelpForm *TmodeSignalCradleFrame::buildLegend(bool show)
     return legend;
 }
 
+void TmodeSignalCradleFrame::initStringlistForTextSearch(QStringList &list)
+{
+    TStringGridFrame::initStringlistForTextSearch(list);
+    list << getApplicationString(21) << getApplicationString(163);
+}
+
 QWidget *TmodeSignalCradleFrame::getHelpFormForSearchingText()
 {
     return legendForSearch([this] { return buildLegend(false); });

@@ -69,6 +69,8 @@ public:
     TmodeSignalCradleHelpForm *buildLegend(bool show);
     TmodeSignalCradleHelpForm *showLegend() { return buildLegend(true); }
     QWidget *getHelpFormForSearchingText() override;
+    // The row labels and the titles of the two setting columns.
+    void initStringlistForTextSearch(QStringList &list) override;
 
 protected:
     void finishCreate() override;

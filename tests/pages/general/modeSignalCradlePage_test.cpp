@@ -248,6 +248,9 @@ TEST(ModeSignalCradlePage, LegendOfTheColumnPictures)
 TEST(ModeSignalCradlePage, TheSearchShowsTheLegendWhenOneOfItsLinesMatches)
 {
     CradleRig rig(SMVorloWPs);
+    // The main window finds the page by the column titles too.
+    EXPECT_TRUE(rig.page->isTextInFrame(QStringLiteral("reglage")));
+    EXPECT_TRUE(rig.page->isTextInFrame(QStringLiteral("parametre specifique")));
     rig.host.search = QStringLiteral("reglage");
     rig.page->setActivDisplaySearchingText(true);
     rig.page->initGrid();
