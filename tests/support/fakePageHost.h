@@ -44,6 +44,7 @@ public:
             onTestCradleSignaling(sender, senderTestOk);
     }
     void testProfils(TStringGridFrame *sender) override { profilesTests.push_back(sender); }
+    void testGPSPage() override { ++gpsPageTests; }
 
     std::unique_ptr<TVorloE2P> image;
     bool modified = false;
@@ -61,6 +62,7 @@ public:
     QString timeZoneName;
     std::function<void(TStringGridFrame *, bool)> onTestCradleSignaling;
     std::vector<TStringGridFrame *> profilesTests;
+    int gpsPageTests = 0;
 };
 
 } // namespace jovtest

@@ -7,7 +7,8 @@
 #include <QLabel>
 
 TlegendLinesForm::TlegendLinesForm(int lineCount, QWidget *owner)
-    : ThelpToolForm(owner), FImagesIndexes(std::max(lineCount, 0), -1), FCaptions(std::max(lineCount, 0))
+    : ThelpToolForm(owner), FImagesIndexes(std::max(lineCount, 0), -1), FCaptions(std::max(lineCount, 0)),
+      FMarked(std::max(lineCount, 0), false)
 {
     // Its height follows its lines.
     OnCanResize = nullptr;
@@ -43,7 +44,43 @@ void TlegendLinesForm::setLine(int k, int imageIndex, const QString &text)
     FCaptions[k] = text;
     Frames[k]->VisuBitmap->setImageIndex(imageIndex);
     Frames[k]->setTitle(text);
+    setLineMark(k, false);
     layoutLines();
+}
+
+void TlegendLinesForm::setLineMark(int k, bool marked)
+{
+    FMarked[k] = marked;
+    QLabel *label = Frames[k]->theHelpLabel;
+    QFont font = label->font();
+    font.setUnderline(marked);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, marked ? QColor(Qt::red) : Frames[k]->palette().color(QPalette::WindowText));
+    label->setPalette(palette);
+    label->setProperty("tag", marked ? 1 : 0);
+    label->adjustSize();
+}
+
+bool TlegendLinesForm::markSearchHits(const std::function<bool(const QString &)> &isHit)
+{
+    for (int k = 0; k < lineCount(); ++k)
+        setLineMark(k, isLineVisible(k) && isHit && isHit(FCaptions[k]));
+    layoutLines();
+    return hasSearchHit();
+}
+
+bool TlegendLinesForm::isLineMarked(int k) const
+{
+    return k >= 0 && k < lineCount() && FMarked[k];
+}
+
+bool TlegendLinesForm::hasSearchHit() const
+{
+    for (int k = 0; k < lineCount(); ++k)
+        if (FMarked[k] && isLineVisible(k))
+            return true;
+    return false;
 }
 
 void TlegendLinesForm::layoutLines()

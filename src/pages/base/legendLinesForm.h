@@ -5,6 +5,7 @@
 // without gaps, and the window's size follows them.
 #include "pages/base/helpToolForm.h"
 
+#include <functional>
 #include <vector>
 
 class THelpFrame;
@@ -27,11 +28,19 @@ public:
     QString lineText(int k) const;
     bool isLineVisible(int k) const;
 
+    // Marks the shown lines whose text isHit accepts: underlined in red,
+    // their label tagged 1; the others plain. Answers whether one matched.
+    bool markSearchHits(const std::function<bool(const QString &)> &isHit);
+    bool isLineMarked(int k) const;
+    bool hasSearchHit() const;
+
 protected:
     void layoutLines();
+    void setLineMark(int k, bool marked);
 
 private:
     std::vector<int> FImagesIndexes;
     std::vector<QString> FCaptions;
+    std::vector<bool> FMarked;
     int FFirstTop = 40;
 };

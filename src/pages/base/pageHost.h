@@ -59,6 +59,9 @@ public:
     virtual void testVeskKbd() {}
     virtual void testCradleSignaling(TStringGridFrame *sender, bool senderTestOk) {}
     virtual void testProfils(TStringGridFrame *sender) {}
+    // The GPS page checks itself again (a page that shows the GPS position
+    // changed); nothing while no GPS page is shown.
+    virtual void testGPSPage() {}
 
     // The text of the main window's search box (empty: none).
     virtual QString searchText() const { return QString(); }

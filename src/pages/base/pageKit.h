@@ -145,6 +145,7 @@ struct TValueDef
     TScale scale;
     TLabel unit;                 // shown after the value (Number)
     std::vector<TListItem> items; // List
+    int listColumns = 0;          // List: the list's columns (0: one)
     int maxLength = 0;            // Text, IotMessage
     // Text: a shorter text turns the editor red but is stored all the same;
     // the fill marks it with lengthHint formatted with minLength (0: none).
@@ -379,6 +380,7 @@ struct notEmpty {};
 struct minLength { int length; TLabel hint; };
 struct rowHeight { int pixels; };
 struct startsFolded {};
+struct listColumns { int columns; };
 inline TRowDef operator|(TRowDef row, shownWhen s) { row.shown = row.shown && s.c; return row; }
 inline TRowDef operator|(TRowDef row, enabledWhen e) { row.enabled = row.enabled && e.c; return row; }
 inline TRowDef operator|(TRowDef row, inGroup g) { row.group = g.header; return row; }
@@ -387,6 +389,7 @@ inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; 
 inline TRowDef operator|(TRowDef row, minLength m) { row.value.minLength = m.length; row.value.lengthHint = m.hint; return row; }
 inline TRowDef operator|(TRowDef row, rowHeight h) { row.height = h.pixels; return row; }
 inline TRowDef operator|(TRowDef row, startsFolded) { row.startsFolded = true; return row; }
+inline TRowDef operator|(TRowDef row, listColumns c) { row.value.listColumns = c.columns; return row; }
 inline TColumnDef operator|(TColumnDef col, shownWhen s) { col.shown = col.shown && s.c; return col; }
 inline TColumnDef operator|(TColumnDef col, normalises n) { col.value.normalisesOnWrite = n.reason; return col; }
 

@@ -8,11 +8,13 @@
 #include "controls/StringsMemory.h"
 #include "controls/multilanguage.h"
 #include "device/vorlo.h"
+#include "pages/base/legendLinesForm.h"
 #include "services/shellUtils.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +42,28 @@ QString marker(int col)
 }
 
 const QString disabledMarker = QStringLiteral("-*-");
+
+// The picture of the button that opens a page's legend: a legend sheet, a
+// picture and its meaning on each line.
+QImage legendButtonPicture()
+{
+    QImage picture(28, 28, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colorFromBGR(titleColor), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(3.5, 1.5, 21, 25), 2, 2);
+    for (int line = 0; line < 3; ++line) {
+        const qreal y = 6 + line * 7;
+        p.setPen(Qt::NoPen);
+        p.setBrush(colorFromBGR(titleColor));
+        p.drawRect(QRectF(7, y, 4, 4));
+        p.setPen(QPen(QColor(90, 90, 90), 1.5));
+        p.drawLine(QPointF(13.5, y + 2), QPointF(21, y + 2));
+    }
+    return picture;
+}
 
 QPixmap makeTickPicture(bool tick)
 {
@@ -104,6 +128,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     documentHelpBtn->setObjectName(QStringLiteral("documentHelpBtn"));
     documentHelpBtn->setGeometry(77, 44, 45, 36);
     documentHelpBtn->setCursor(Qt::PointingHandCursor);
+    documentHelpBtn->setGlyph(legendButtonPicture());
     layout->addWidget(helpPanel);
 
     Grid = new TJOVStringGrid(this);
@@ -614,22 +639,38 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     const bool groupHeader = def && def->kind == TValueKind::Group;
     font.setBold(groupHeader);
     painter.setFont(font);
+    // Labels and titles (never values) show the search hits; a header also
+    // on sky blue.
+    const bool hit = fixed && setSearchHitStyle(painter, text, (flags & flagError) != 0);
+    if (hit && (groupHeader || ARow < Grid->FixedRows())) {
+        painter.fillRect(area, searchHitBackground());
+        if (ACol == 0)
+            Grid->drawLeftBoldLine(area);
+    }
     QRect textArea = area.adjusted(4, 0, -2, 0);
     if (groupHeader) {
         // The fold mark: pointing right while the group is folded, down
-        // while it is open.
-        const QPointF c(area.left() + 9.5, area.center().y() + 0.5);
-        const QPolygonF mark = isGroupFolded(ARow) ? QPolygonF{c + QPointF(-2, -4), c + QPointF(3, 0), c + QPointF(-2, 4)}
-                                                   : QPolygonF{c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)};
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(flags & flagError ? QColor(Qt::white) : QColor(90, 90, 90));
-        painter.drawPolygon(mark);
-        painter.restore();
+        // while it is open; none while the search display opens every group.
+        if (!FActivDisplaySearchingText) {
+            const QPointF c(area.left() + 9.5, area.center().y() + 0.5);
+            const QPolygonF mark = isGroupFolded(ARow)
+                                       ? QPolygonF{c + QPointF(-2, -4), c + QPointF(3, 0), c + QPointF(-2, 4)}
+                                       : QPolygonF{c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)};
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(flags & flagError ? QColor(Qt::white) : QColor(90, 90, 90));
+            painter.drawPolygon(mark);
+            painter.restore();
+        }
         textArea.setLeft(area.left() + 18);
     }
-    painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, text);
+    Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeft;
+    if (labelsRightAligned && ACol == 0 && !groupHeader && ARow >= Grid->FixedRows()) {
+        textArea = area.adjusted(4, 0, -10, 0);
+        align = Qt::AlignVCenter | Qt::AlignRight;
+    }
+    painter.drawText(textArea, align, text);
 }
 
 void TStringGridFrame::GridDrawHFixedCell(int ACol, int ARow, QRect &rect, int, int &mergeIndex, quint8 cellFlags, bool withGradient)
@@ -967,6 +1008,70 @@ bool TStringGridFrame::isTextInString(const QString &searchText, const QString &
         return isTextInString(spaced, aString, true);
     }
     return false;
+}
+
+void TStringGridFrame::fitLabelColumn()
+{
+    QFont bold = Grid->font();
+    bold.setBold(true);
+    const QFontMetrics plain(Grid->font());
+    const QFontMetrics header(bold);
+    int width = Grid->ColWidths(0);
+    for (int r = Grid->FixedRows(); r < Grid->RowCount(); ++r) {
+        const bool group = r < int(FRows.size()) && FRows[r].value.kind == TValueKind::Group;
+        const QString text = Grid->Cells(0, r);
+        width = std::max(width, group ? header.horizontalAdvance(text) + 26 : plain.horizontalAdvance(text) + 18);
+    }
+    Grid->setColWidths(0, width);
+}
+
+QString TStringGridFrame::searchedText() const
+{
+    if (!FActivDisplaySearchingText)
+        return QString();
+    return unicodeToAscii(FHost.searchText()).trimmed();
+}
+
+bool TStringGridFrame::isSearchHit(const QString &text) const
+{
+    const QString wanted = searchedText();
+    return !wanted.isEmpty() && !text.isEmpty() && isTextInString(wanted, unicodeToAscii(text), false);
+}
+
+QColor TStringGridFrame::searchHitBackground()
+{
+    return colorFromBGR(clSkyBlue);
+}
+
+bool TStringGridFrame::setSearchHitStyle(QPainter &painter, const QString &text, bool keepPen) const
+{
+    const bool hit = isSearchHit(text);
+    QFont font = painter.font();
+    font.setUnderline(hit);
+    painter.setFont(font);
+    if (hit && !keepPen)
+        painter.setPen(Qt::red);
+    return hit;
+}
+
+void TStringGridFrame::markSearchHits(TlegendLinesForm &legend) const
+{
+    legend.markSearchHits([this](const QString &text) { return isSearchHit(text); });
+}
+
+QWidget *TStringGridFrame::legendForSearch(const std::function<TlegendLinesForm *()> &build)
+{
+    if (searchedText().isEmpty())
+        return nullptr;
+    TlegendLinesForm *legend = build();
+    if (!legend)
+        return nullptr;
+    if (!legend->hasSearchHit()) {
+        delete legend;
+        return nullptr;
+    }
+    legend->show();
+    return legend;
 }
 
 void TStringGridFrame::initStringlistForTextSearch(QStringList &list)

@@ -45,6 +45,7 @@ class TJOVStringGrid;
 class TImageList;
 class TJOVPPopupMenu;
 class TStringsMemory;
+class TlegendLinesForm;
 
 // Draws one item of a page's popup menu: a 20-pixel glyph column (the
 // item's picture, greyed when disabled) and the text area. background is the
@@ -168,6 +169,20 @@ public:
     virtual void initStringlistForTextSearch(QStringList &list);
     virtual QWidget *getHelpFormForSearchingText() { return nullptr; }
 
+    // ---------------------------------------------------- search display
+    // While the page shows search hits, its labels and titles that hold the
+    // main window's search text are underlined in red (headers on sky
+    // blue), and its legend marks its matching lines the same way.
+    //
+    // The host's search text as the page's texts are compared with it
+    // (folded to ASCII, trimmed); empty while the page shows no hits.
+    QString searchedText() const;
+    // The text holds the searched text (folded to ASCII, case ignored, a
+    // "-" retried as a blank) while the page shows search hits.
+    bool isSearchHit(const QString &text) const;
+    // The background of a header whose caption is a search hit.
+    static QColor searchHitBackground();
+
     // --------------------------------------------------------- the kit
     // The page's rows (a label/value page: label, value, unit columns).
     void setRowTable(std::vector<jov::pages::TRowDef> rows);
@@ -234,12 +249,34 @@ protected:
     QString fixedCellCaption(int ACol, int ARow) const;
     QRect mergedCellShare(const QRect &cellRect, const QRect &area) const;
 
+    // The painter's font and pen for a label or title that may be a search
+    // hit: underlined, in red when it is one (keepPen: the pen stays, for
+    // white text on a marked cell). Answers whether it is a hit.
+    bool setSearchHitStyle(QPainter &painter, const QString &text, bool keepPen = false) const;
+    // getHelpFormForSearchingText of a page with a legend window: build
+    // makes the legend, not shown, its lines marked (markSearchHits); it is
+    // shown and answered when one of its lines holds the searched text,
+    // else freed.
+    QWidget *legendForSearch(const std::function<TlegendLinesForm *()> &build);
+    // Marks the legend's lines that hold the searched text.
+    void markSearchHits(TlegendLinesForm &legend) const;
+    // Column 0's labels right-aligned, 10 pixels from the cell's right edge
+    // (else left-aligned).
+    bool labelsRightAligned = false;
+    // Widens column 0 to its longest label (a group header in bold after
+    // its fold mark), so that no label is cut.
+    void fitLabelColumn();
+
     // The text editor's checks and change.
     virtual void textEditorChange();
     virtual bool textEditorCharValidate(QChar c);
     virtual bool textEditorTextValidate();
     void textEditorPasteError();
     virtual void textEditorKeyDown(int &key, Qt::KeyboardModifiers shift);
+
+    // The list of choices (valuesListBox): a click or Enter takes the
+    // chosen item (base: the kit's cell), Escape closes it.
+    virtual void valuesListBoxClick();
 
     // Backlight list.
     virtual void backLightColorsListBoxDrawItem(QPainter &painter, int index, const QRect &rect);
@@ -296,7 +333,6 @@ private:
     void initKitGrid();
     void selectKitCell(int ACol, int ARow, bool &CanSelect);
     void applyFolding();
-    void valuesListBoxClick();
 
     TPageHost &FHost;
     std::vector<jov::pages::TRowDef> FRows;

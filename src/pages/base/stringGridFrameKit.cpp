@@ -391,8 +391,15 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
                 current = valuesListBox->count();
             valuesListBox->addItem(label);
         }
+        // In columns: as many lines as the fullest column, all in view (an
+        // item below the view would open a column beyond it, and a scroll
+        // bar would hide the last line).
+        const int columns = std::max(def->listColumns, 1);
+        valuesListBox->setColumns(def->listColumns);
+        valuesListBox->setHorizontalScrollBarPolicy(columns > 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         valuesListBox->resize(std::max(Grid->ColWidths(ACol), 40),
-                              int(def->items.size()) * valuesListBox->ItemHeight() + 5);
+                              (int(def->items.size()) + columns - 1) / columns * valuesListBox->ItemHeight() + 5
+                                  + (columns > 1 ? 2 * valuesListBox->frameWidth() : 0));
         showACtrlOnGrid(valuesListBox, ACol, ARow, ACol, ARow, QString());
         FKitEditor = true;
         valuesListBox->setItemIndex(current);

@@ -492,6 +492,7 @@ void TconfigGenGridFrame::finishCreate()
 {
     TStringGridFrame::finishCreate();
     doc_Ref = 1;
+    labelsRightAligned = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     ownTexts = defaultOwnTexts();
@@ -549,6 +550,7 @@ void TconfigGenGridFrame::initGrid()
     InfoFpocsagFrame1->placeFrame(this);
     TStringGridFrame::initGrid();
     Grid->setColWidths(0, 300);
+    fitLabelColumn();
     Grid->setColWidths(valueCol, 370);
     Grid->setColWidths(unitCol, 40);
     Grid->setCells(unitCol, rowFrequency, QStringLiteral("MHz"));

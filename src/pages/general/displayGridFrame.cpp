@@ -61,6 +61,12 @@ constexpr int veskPagerHeight = 72 + 48;
 constexpr int otherPagerHeight = 32 + 56;
 constexpr int logoButtonWidth = 150;
 constexpr int logoButtonHeight = 24;
+// The Vesk keypad under the lock code's label: two rows of three keys.
+constexpr int keypadKeyWidth = 24;
+constexpr int keypadKeyHeight = 15;
+constexpr int keypadGap = 4;
+constexpr int keypadWidth = 3 * keypadKeyWidth + 2 * keypadGap;
+constexpr int keypadHeight = 2 * keypadKeyHeight + keypadGap;
 
 constexpr TColor mainColour = 0xC77301;
 
@@ -137,6 +143,27 @@ void drawFlag(QPainter &painter, const QRect &r, int code)
     painter.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
+// The keys 1 to 6 of the Vesk pagers' keypad, with which a lock code is typed.
+void drawKeypad(QPainter &painter, const QRect &r)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(10);
+    painter.setFont(font);
+    for (int k = 0; k < 6; ++k) {
+        const QRect key(r.left() + (k % 3) * (keypadKeyWidth + keypadGap), r.top() + (k / 3) * (keypadKeyHeight + keypadGap),
+                        keypadKeyWidth, keypadKeyHeight);
+        painter.setPen(QColor(40, 40, 40));
+        painter.setBrush(QColor(70, 70, 76));
+        painter.drawRoundedRect(key, 4, 4);
+        painter.setPen(Qt::white);
+        painter.drawText(key, Qt::AlignCenter, QString::number(k + 1));
+    }
+    painter.restore();
+}
+
 // A text field of the image as shown: up to its first zero byte (some
 // layouts give the whole field, padding included).
 template <class G>
@@ -193,6 +220,7 @@ void TDisplayGridFrame::finishCreate()
     TStringGridFrame::finishCreate();
     setObjectName(QStringLiteral("displayGridFrame"));
     doc_Ref = 8;
+    labelsRightAligned = true;
     documentHelpBtn->hide();
     setTitle(getApplicationString(175));
 
@@ -336,7 +364,7 @@ void TDisplayGridFrame::buildRowTable()
 
     std::vector<TRowDef> rows = {
         listRow(own(rowZoom), &E::zoom, &E::setZoom, zoomItems),
-        listRow(own(rowContrast), &E::contraste, &E::setContraste, contrastItems),
+        listRow(own(rowContrast), &E::contraste, &E::setContraste, contrastItems) | listColumns{3},
         numberRow(
             own(rowDelay), [](E &e) { return quint16(e.tempoRetourEnVeille() / 100); },
             // Stored in hundredths of a second: the same whole seconds keep
@@ -442,7 +470,8 @@ void TDisplayGridFrame::buildRowTable()
                 }
             },
             image ? image->screenPINSize() : 6, TCharCheck::Digits)
-            | inGroup{rowLockGroup} | shownWhen{lockCode},
+            | inGroup{rowLockGroup} | shownWhen{lockCode}
+            | rowHeight{vesk ? Grid->DefaultRowHeight() + keypadHeight + 6 : 0},
         groupRow(own(rowLogoGroup)) | startsFolded{} | shownWhen{!veskRows},
         groupRow(own(rowMainLogoGroup)) | startsFolded{} | shownWhen{veskRows},
         combinedRow(
@@ -486,7 +515,6 @@ void TDisplayGridFrame::loadLanguage(const QString &fileName)
 
 bool TDisplayGridFrame::testParams(bool byModif)
 {
-    (void)byModif; // the GPS page is checked by the main window's tree check
     TVorloE2P *image = host().currentImage();
     if (!image)
         return true;
@@ -505,6 +533,9 @@ bool TDisplayGridFrame::testParams(bool byModif)
         const int row = image->softMode() == gpsLabelModel ? rowStandbyUserName : rowUserNameGps;
         if (Grid->RowCount() == rowCount)
             setCellError(1, row, gpsOk ? QString() : QStringLiteral("GPS : ") + getApplicationString(140), !gpsOk);
+        // The GPS page shows the same position: it checks itself again.
+        if (byModif)
+            host().testGPSPage();
     }
     host().updateSaveAndProgEnabled(false);
     return ok;
@@ -741,11 +772,13 @@ void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, cons
     // arrow of a folding group at the right.
     if (def->value.kind == TValueKind::Group && ACol <= 1) {
         const bool marked = isRowMarked(ARow) && !isRowDisabled(ARow);
-        painter.fillRect(rect, marked ? colorFromBGR(clRed) : colorFromBGR(mainColour));
         QFont font = painter.font();
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
+        // A search hit: on sky blue, underlined in red unless marked.
+        const bool hit = setSearchHitStyle(painter, Grid->Cells(0, ARow), marked);
+        painter.fillRect(rect, marked ? colorFromBGR(clRed) : hit ? searchHitBackground() : colorFromBGR(mainColour));
         if (ACol == 0)
             painter.drawText(rect.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(0, ARow));
         bool hasRows = false;
@@ -759,8 +792,24 @@ void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, cons
     if (ACol == 0 && (ARow == rowLogo || ARow == rowLogo2)) {
         painter.fillRect(rect, colorFromBGR(Grid->FixedColor()));
         painter.setPen(Qt::black);
+        painter.save();
+        setSearchHitStyle(painter, Grid->Cells(0, ARow));
         painter.drawText(rect.adjusted(4, 4, -10, 0), Qt::AlignTop | Qt::AlignRight, Grid->Cells(0, ARow));
+        painter.restore();
         drawLogoButton(painter, rect.adjusted(0, 20, 0, 0), ARow);
+        return;
+    }
+    if (ACol == 0 && ARow == rowLockCode && isVeskModel(image->softMode())) {
+        // The label on the first line, the keypad under it.
+        painter.fillRect(rect, colorFromBGR(Grid->FixedColor()));
+        painter.setPen(Qt::black);
+        painter.save();
+        setSearchHitStyle(painter, Grid->Cells(0, ARow));
+        const QRect line(rect.left() + 4, rect.top(), rect.width() - 14, Grid->DefaultRowHeight());
+        painter.drawText(line, Qt::AlignVCenter | Qt::AlignRight, Grid->Cells(0, ARow));
+        painter.restore();
+        drawKeypad(painter, QRect(rect.right() - 10 - keypadWidth, line.bottom() + 3, keypadWidth, keypadHeight));
+        Grid->drawLeftBoldLine(rect);
         return;
     }
     if (ACol != 1) {

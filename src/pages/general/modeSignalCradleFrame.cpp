@@ -126,6 +126,7 @@ void TmodeSignalCradleFrame::finishCreate()
 {
     TStringGridFrame::finishCreate();
     doc_Ref = 3;
+    labelsRightAligned = true;
     ownTexts = {QStringLiteral("Silence"), QStringLiteral("Choix"), QStringLiteral("s")};
     a2ColListBox = new TJOVListBox(Grid->viewport());
     a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));
@@ -137,10 +138,11 @@ void TmodeSignalCradleFrame::finishCreate()
     connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { showLegend(); });
 }
 
-TmodeSignalCradleHelpForm *TmodeSignalCradleFrame::showLegend()
+TmodeSignalCradleHelpForm *TmodeSignalCradleFrame::buildLegend(bool show)
 {
     if (TmodeSignalCradleHelpForm::instance)
         delete TmodeSignalCradleHelpForm::instance.data();
+    documentHelpBtn->setDown(false);
     auto *legend = TmodelForm::create<TmodeSignalCradleHelpForm>(nullptr);
     TmodeSignalCradleHelpForm::instance = legend;
     legend->associatedFrame = this;
@@ -149,8 +151,21 @@ TmodeSignalCradleHelpForm *TmodeSignalCradleFrame::showLegend()
         legend->Frames[k]->VisuBitmap->setImages(cradleColumnPictures());
         legend->setLine(k, k, getApplicationString(k == 0 ? 21 : 163));
     }
-    legend->show();
+    markSearchHits(*legend);
+    if (show)
+        legend->show();
     return legend;
+}
+
+void TmodeSignalCradleFrame::initStringlistForTextSearch(QStringList &list)
+{
+    TStringGridFrame::initStringlistForTextSearch(list);
+    list << getApplicationString(21) << getApplicationString(163);
+}
+
+QWidget *TmodeSignalCradleFrame::getHelpFormForSearchingText()
+{
+    return legendForSearch([this] { return buildLegend(false); });
 }
 
 void TmodeSignalCradleFrame::hideEvent(QHideEvent *event)
@@ -386,14 +401,16 @@ void TmodeSignalCradleFrame::GridDrawCell(int ACol, int ARow, QPainter &painter,
     if (ARow == rowTitle) {
         // The title row: the page title in white, the column pictures.
         painter.fillRect(rect, ThelpToolForm::captionColor());
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        if (ACol == 0 && setSearchHitStyle(painter, Grid->Cells(ACol, ARow)))
+            painter.fillRect(rect, searchHitBackground());
         if (ACol == flagsCol || ACol == settingCol) {
             const QImage picture = cradleColumnPictures()->image(ACol == flagsCol ? 0 : 1);
             painter.drawImage(rect.center() - QPoint(picture.width() / 2 - 1, picture.height() / 2 - 1), picture);
         } else if (ACol == 0) {
-            QFont font = painter.font();
-            font.setBold(true);
-            painter.setFont(font);
-            painter.setPen(Qt::white);
             painter.drawText(rect.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(ACol, ARow));
         }
         painter.setPen(QPen(Qt::white, 2));

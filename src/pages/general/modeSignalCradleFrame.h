@@ -63,8 +63,14 @@ public:
     bool isSettingDisabled(int row) const;
     // The ring list's text of a cell value.
     QString ringText(int value) const;
-    // Opens the legend of the column pictures (closing an open one).
-    TmodeSignalCradleHelpForm *showLegend();
+    // The legend of the column pictures (replacing an open one); show:
+    // shown at once (else the search shows it when one of its lines
+    // matches).
+    TmodeSignalCradleHelpForm *buildLegend(bool show);
+    TmodeSignalCradleHelpForm *showLegend() { return buildLegend(true); }
+    QWidget *getHelpFormForSearchingText() override;
+    // The row labels and the titles of the two setting columns.
+    void initStringlistForTextSearch(QStringList &list) override;
 
 protected:
     void finishCreate() override;

@@ -1,16 +1,21 @@
 #include "pages/general/musicGridFrame.h"
 
+#include "controls/ImageList.h"
 #include "controls/JOVEdit.h"
+#include "controls/VisuBitmap.h"
+#include "pages/base/helpFrame.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "pages/general/musicHelpForm.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 #include "texts/typeTexts.h"
 
 #include <QFrame>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -97,7 +102,7 @@ void TmusicGridFrame::finishCreate()
     TStringGridFrame::finishCreate();
     setObjectName(QStringLiteral("musicGridFrame"));
     doc_Ref = 5;
-    documentHelpBtn->hide();
+    connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { showLegend(); });
     setTitle(getApplicationString(154));
     delete backLightColorsListBox;
     backLightColorsListBox = nullptr;
@@ -146,23 +151,6 @@ void TmusicGridFrame::finishCreate()
     Panel1->setFixedHeight(visuGrid->height() + 20 + panelCaption->sizeHint().height());
     if (auto *pageLayout = qobject_cast<QVBoxLayout *>(layout()))
         pageLayout->insertWidget(1, Panel1);
-
-    a2ColListBox = new TJOVListBox(Grid->viewport());
-    a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));
-    a2ColListBox->setItemHeight(16);
-    setMouseTrackingColours(a2ColListBox);
-    a2ColListBox->OnClick = [this](TJOVListBox *) { a2ColListBoxClick(); };
-    a2ColListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
-        if (event->key() == Qt::Key_Escape) {
-            a2ColListBox->hide();
-            hideActiveCtrl();
-            readMelody();
-            Grid->viewport()->update();
-        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            a2ColListBoxClick();
-        }
-    };
-    a2ColListBox->hide();
 
     initMusicTexts();
 }
@@ -266,8 +254,28 @@ void TmusicGridFrame::selectMelody(int melody)
         return;
     hideActiveCtrl();
     FSelectedMelody = melody;
+    visuGridKeepSelectionVisible();
     visuGrid->viewport()->update();
     showSelectedMelody();
+}
+
+void TmusicGridFrame::visuGridKeepSelectionVisible()
+{
+    const int col = FSelectedMelody + 1;
+    if (col < 1 || col >= visuGrid->ColCount())
+        return;
+    if (col < visuGrid->LeftCol()) {
+        visuGrid->setLeftCol(col);
+        return;
+    }
+    // The first left column from which the selected one is wholly in view.
+    int left = visuGrid->LeftCol();
+    while (left < col && col > left + visuGrid->VisibleColCount() - 1) {
+        visuGrid->setLeftCol(left + 1);
+        if (visuGrid->LeftCol() == left)
+            break; // the grid scrolls no further
+        left = visuGrid->LeftCol();
+    }
 }
 
 void TmusicGridFrame::readMelody()
@@ -414,24 +422,25 @@ void TmusicGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     const int k4 = ACol % 4;
     const QString text = Grid->Cells(ACol, ARow);
     if (k4 == 1 || k4 == 2) {
-        a2ColListBox->clear();
+        TJOVListBox *list = valuesListBox;
+        list->clear();
         int current = text.toInt();
         if (k4 == 1) {
             for (const QString &name : notesNamesStrings)
-                a2ColListBox->addItem(name);
-            a2ColListBox->setColumns(2);
-            a2ColListBox->resize(2 * Grid->ColWidths(ACol) + 40, (14 / 2) * a2ColListBox->ItemHeight() + 5);
+                list->addItem(name);
+            list->setColumns(2);
+            list->resize(2 * Grid->ColWidths(ACol) + 40, (14 / 2) * list->ItemHeight() + 5);
         } else {
             const int first = octaveFromOne() ? 1 : 0;
             for (int o = first; o <= maxOctave; ++o)
-                a2ColListBox->addItem(QString::number(o));
-            a2ColListBox->setColumns(0);
-            a2ColListBox->resize(Grid->ColWidths(ACol), a2ColListBox->count() * a2ColListBox->ItemHeight() + 5);
+                list->addItem(QString::number(o));
+            list->setColumns(0);
+            list->resize(Grid->ColWidths(ACol), list->count() * list->ItemHeight() + 5);
             current -= first;
         }
-        showACtrlOnGrid(a2ColListBox, ACol, ARow, ACol, ARow, QString());
-        a2ColListBox->setItemIndex(current >= 0 && current < a2ColListBox->count() ? current : -1);
-        a2ColListBox->setFocus();
+        showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());
+        list->setItemIndex(current >= 0 && current < list->count() ? current : -1);
+        list->setFocus();
         return;
     }
     textEditor->resize(Grid->ColWidths(ACol), textEditor->height());
@@ -442,12 +451,12 @@ void TmusicGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     textEditorChange();
 }
 
-void TmusicGridFrame::a2ColListBoxClick()
+void TmusicGridFrame::valuesListBoxClick()
 {
     TVorloE2P *image = host().currentImage();
-    const int item = a2ColListBox->ItemIndex();
+    const int item = valuesListBox->ItemIndex();
     const QPoint cell = ActiveCtrlCell;
-    if (!image || item < 0 || ActiveCtrl() != a2ColListBox) {
+    if (!image || item < 0 || ActiveCtrl() != valuesListBox) {
         hideActiveCtrl();
         return;
     }
@@ -488,29 +497,13 @@ void TmusicGridFrame::hideActiveCtrl()
     TStringGridFrame::hideActiveCtrl();
 }
 
-void TmusicGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
+void TmusicGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
-    switch (key) {
-    case Qt::Key_Escape:
-        key = 0;
-        textEditor->hide();
-        hideActiveCtrl();
+    // The base closes the editor (storing but on Escape); the ring tone is
+    // then shown again as stored.
+    TStringGridFrame::textEditorKeyDown(key, shift);
+    if (key == 0)
         readMelody();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        key = 0;
-        hideActiveCtrl();
-        readMelody();
-        Grid->setFocus();
-        break;
-    default:
-        break;
-    }
 }
 
 bool TmusicGridFrame::textEditorCharValidate(QChar c)
@@ -586,29 +579,20 @@ void TmusicGridFrame::visuGridDrawCell(int ACol, int ARow, QPainter &painter, co
     }
     const bool selected = ACol - 1 == FSelectedMelody;
     if (ARow == 0) {
-        painter.fillRect(rect, colorFromBGR(mainColour));
         QFont font = painter.font();
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
+        // The ring tone of text messages carries a text the search finds.
+        const bool hit = ACol == 1 && setSearchHitStyle(painter, visuGrid->Cells(ACol, 0));
+        painter.fillRect(rect, hit ? searchHitBackground() : colorFromBGR(mainColour));
         painter.drawText(rect, Qt::AlignCenter, visuGrid->Cells(ACol, 0));
     } else {
         painter.fillRect(rect, Qt::white);
         const int state = ACol - 1 < userMusicCount ? melodyStates[ACol - 1] : MSstd;
-        const QRect mark(rect.center().x() - 6, rect.center().y() - 6, 12, 12);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        if (state == MSstd) {
-            painter.setBrush(QColor(150, 150, 150));
-            painter.drawEllipse(mark);
-        } else if (state == MSperso) {
-            painter.drawPixmap(rect.center().x() - okImage.width() / 2, rect.center().y() - okImage.height() / 2,
-                               okImage);
-        } else {
-            painter.drawPixmap(rect.center().x() - noOkImage.width() / 2, rect.center().y() - noOkImage.height() / 2,
-                               noOkImage);
-        }
-        painter.setRenderHint(QPainter::Antialiasing, false);
+        const QImage picture = musicStatePicture(state, 16);
+        painter.drawImage(rect.center().x() - picture.width() / 2 + 1, rect.center().y() - picture.height() / 2 + 1,
+                          picture);
     }
     if (selected) {
         painter.setPen(QPen(Qt::blue, 2));
@@ -656,6 +640,8 @@ void TmusicGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         painter.setFont(font);
         painter.setPen(Qt::white);
         QString text = Grid->Cells(ACol, ARow);
+        if (setSearchHitStyle(painter, text))
+            painter.fillRect(area, searchHitBackground());
         if (ACol % 4 == 3)
             text += QLatin1Char('\n') + durationUnit;
         painter.drawText(area, Qt::AlignCenter, text);
@@ -670,6 +656,7 @@ void TmusicGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         painter.fillRect(area, disabled ? colorFromBGR(FDisabledColor) : labelInError ? colorFromBGR(clRed) : Qt::white);
         if (ACol < checkCol) {
             painter.setPen(labelInError ? Qt::white : Qt::black);
+            setSearchHitStyle(painter, Grid->Cells(0, row), labelInError);
             painter.drawText(area.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(0, row));
         } else if (ACol <= 7) {
             if (!disabled && (row == rowStandard || veskRows()))
@@ -723,6 +710,39 @@ QString TmusicGridFrame::GridShowHint(int ACol, int ARow)
     }
 }
 
+// ------------------------------------------------------------ legend
+
+TmusicHelpForm *TmusicGridFrame::buildLegend(bool show)
+{
+    if (TmusicHelpForm::instance)
+        delete TmusicHelpForm::instance.data();
+    documentHelpBtn->setDown(false);
+    auto *legend = TmodelForm::create<TmusicHelpForm>(nullptr);
+    TmusicHelpForm::instance = legend;
+    legend->associatedFrame = this;
+    legend->setHelpTitle(title());
+    for (int k = 0; k < legend->lineCount(); ++k) {
+        legend->Frames[k]->VisuBitmap->setImages(musicStatePictures());
+        legend->setLine(k, k, stateTexts[k]);
+    }
+    markSearchHits(*legend);
+    if (show)
+        legend->show();
+    return legend;
+}
+
+QWidget *TmusicGridFrame::getHelpFormForSearchingText()
+{
+    return legendForSearch([this] { return buildLegend(false); });
+}
+
+void TmusicGridFrame::hideEvent(QHideEvent *event)
+{
+    if (TmusicHelpForm::instance && TmusicHelpForm::instance->associatedFrame == this)
+        delete TmusicHelpForm::instance.data();
+    TStringGridFrame::hideEvent(event);
+}
+
 // ---------------------------------------------------------- language
 
 void TmusicGridFrame::loadLanguage(const QString &fileName)
@@ -736,7 +756,7 @@ void TmusicGridFrame::loadLanguage(const QString &fileName)
 void TmusicGridFrame::getWithOutListForMultilanguage(QStringList *list)
 {
     TStringGridFrame::getWithOutListForMultilanguage(list);
-    *list << QStringLiteral("a2ColListBox") << QStringLiteral("Panel1") << QStringLiteral("visuGrid")
+    *list << QStringLiteral("valuesListBox") << QStringLiteral("Panel1") << QStringLiteral("visuGrid")
           << QStringLiteral("panelCaption");
 }
 

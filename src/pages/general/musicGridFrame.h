@@ -17,6 +17,7 @@
 
 class QFrame;
 class QLabel;
+class TmusicHelpForm;
 
 enum TMusicState : int { MSstd = 0, MSperso = 1, MSerror = 2 };
 
@@ -61,6 +62,7 @@ public:
     void loadLanguage(const QString &fileName) override;
     void getWithOutListForMultilanguage(QStringList *list) override;
     void initStringlistForTextSearch(QStringList &list) override;
+    QWidget *getHelpFormForSearchingText() override;
 
     // The page check: every enabled user ring tone can be played and no
     // ring tone is in error.
@@ -77,10 +79,13 @@ public:
     QByteArray testMelody() const;
     bool isMusicCellDisabled(int ACol, int ARow) const;
     bool isMusicCellSelectable(int ACol, int ARow) const;
+    // The legend of the state pictures (replacing an open one); show: shown
+    // at once (else the search shows it when one of its lines matches).
+    TmusicHelpForm *buildLegend(bool show);
+    TmusicHelpForm *showLegend() { return buildLegend(true); }
 
     QFrame *Panel1 = nullptr;
     TJOVStringGrid *visuGrid = nullptr;
-    TJOVListBox *a2ColListBox = nullptr;
     QLabel *panelCaption = nullptr;
 
 protected:
@@ -92,6 +97,9 @@ protected:
     bool textEditorTextValidate() override;
     void textEditorChange() override;
     void textEditorKeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    // The note and octave lists' choice.
+    void valuesListBoxClick() override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void initMusicTexts();
@@ -101,7 +109,8 @@ private:
     void visuGridSetParams();
     bool visuGridTestParams();
     void visuGridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect);
-    void a2ColListBoxClick();
+    // Scrolls the overview so that the selected ring tone's column is in view.
+    void visuGridKeepSelectionVisible();
     void setMergedAreas();
     bool veskRows() const;
     bool octaveFromOne() const;

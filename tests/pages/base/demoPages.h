@@ -34,6 +34,9 @@ class TDemoRowPage : public TStringGridFrame
 public:
     using TStringGridFrame::TStringGridFrame;
     using TStringGridFrame::valueCellFlags;
+    using TStringGridFrame::labelsRightAligned;
+    using TStringGridFrame::legendForSearch;
+    using TStringGridFrame::markSearchHits;
     int customFills = 0;
 
 protected:

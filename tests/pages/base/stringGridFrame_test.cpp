@@ -3,15 +3,20 @@
 #include "demoPages.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
+#include "pages/base/helpFrame.h"
+#include "pages/base/legendLinesForm.h"
 #include "texts/applicationTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QTreeWidgetItem>
 #include <gtest/gtest-spi.h>
@@ -383,6 +388,150 @@ TEST(GridPageSearch, HyphenRetryAndPageTexts)
     EXPECT_TRUE(page->isTextInFrame(QStringLiteral("retour-en")));
     EXPECT_TRUE(page->isTextInFrame(QStringLiteral("demonstration")));
     EXPECT_FALSE(page->isTextInFrame(QStringLiteral("absent")));
+}
+
+// The search display: while the page shows search hits, its labels that
+// hold the main window's search text (accents and case ignored) are drawn
+// underlined in red; values never are.
+TEST_F(RowPageTest, SearchHitsFollowTheSearchDisplayAndTheFoldedText)
+{
+    fill();
+    host.search = QStringLiteral("portée");
+    EXPECT_TRUE(page->searchedText().isEmpty()) << "no hits while the display is off";
+    EXPECT_FALSE(page->isSearchHit(QStringLiteral("Volume hors-portée")));
+    page->setActivDisplaySearchingText(true);
+    EXPECT_EQ(page->searchedText(), QStringLiteral("portee"));
+    EXPECT_TRUE(page->isSearchHit(QStringLiteral("Volume hors-portée")));
+    EXPECT_FALSE(page->isSearchHit(QStringLiteral("Ligne spéciale")));
+    host.search = QStringLiteral("  SPECIALE ");
+    EXPECT_TRUE(page->isSearchHit(QStringLiteral("Ligne spéciale")));
+    host.search = QStringLiteral("hors-portee");
+    EXPECT_TRUE(page->isSearchHit(QStringLiteral("Volume hors portée"))) << "a hyphen also stands for a blank";
+    host.search.clear();
+    EXPECT_FALSE(page->isSearchHit(QStringLiteral("Ligne spéciale")));
+}
+
+TEST_F(RowPageTest, TheSearchDisplayUnderlinesMatchingLabelsInRedButNoValue)
+{
+    image().setUserName(QByteArrayLiteral("Contraste"));
+    fill();
+    TJOVStringGrid &grid = *page->Grid;
+    ASSERT_EQ(cell(rowUserName), QStringLiteral("Contraste"));
+    host.search = QStringLiteral("contraste");
+    const auto red = [&](int col, int row) {
+        return jovtest::countPixels(grid.viewport()->grab().toImage(), grid.CellRect(col, row), jovtest::isHitRed);
+    };
+    EXPECT_EQ(red(0, rowContrast), 0) << "nothing while the display is off";
+    page->setActivDisplaySearchingText(true);
+    EXPECT_GT(red(0, rowContrast), 10);
+    EXPECT_EQ(red(0, rowLanguage), 0);
+    EXPECT_EQ(red(1, rowUserName), 0) << "a value is not a label";
+    page->setActivDisplaySearchingText(false);
+    EXPECT_EQ(red(0, rowContrast), 0);
+}
+
+// While the search display is on every group is open, so a header shows
+// no fold mark; a header that is a hit is on sky blue.
+TEST_F(RowPageTest, WhileSearchingGroupsOpenAndAMatchingHeaderIsOnSkyBlue)
+{
+    fill();
+    page->setGroupFolded(rowDisplay, true);
+    ASSERT_LE(page->Grid->RowHeights(rowKeyBeep), 0);
+    TJOVStringGrid &grid = *page->Grid;
+    const QRect header = grid.CellRect(0, rowDisplay);
+    const QRect foldMark(header.left() + 4, header.top() + 2, 12, header.height() - 4);
+    const auto count = [&](const QRect &box, const std::function<bool(const QColor &)> &test) {
+        return jovtest::countPixels(grid.viewport()->grab().toImage(), box, test);
+    };
+    const auto markGrey = [](const QColor &c) { return c.red() < 120 && c.green() < 120 && c.blue() < 120; };
+    EXPECT_GT(count(foldMark, markGrey), 5) << "the fold mark outside a search";
+    EXPECT_EQ(count(header, jovtest::isSkyBlue), 0);
+
+    host.search = QStringLiteral("affich");
+    page->setActivDisplaySearchingText(true);
+    EXPECT_GT(page->Grid->RowHeights(rowKeyBeep), 0) << "the folded group opens";
+    EXPECT_EQ(count(foldMark, markGrey), 0);
+    EXPECT_GT(count(header, jovtest::isSkyBlue), header.width() * header.height() / 2);
+    EXPECT_GT(count(header, jovtest::isHitRed), 10);
+
+    page->setActivDisplaySearchingText(false);
+    EXPECT_LE(page->Grid->RowHeights(rowKeyBeep), 0) << "folded again after the search";
+}
+
+TEST_F(RowPageTest, LabelsAlignedRightEndTenPixelsFromTheEdge)
+{
+    fill();
+    TJOVStringGrid &grid = *page->Grid;
+    const QRect label = grid.CellRect(0, rowLanguage);
+    // The first and last columns holding text pixels.
+    const auto textSpan = [&] {
+        const QImage shot = grid.viewport()->grab().toImage();
+        int first = -1, last = -1;
+        for (int x = label.left() + 2; x < label.right(); ++x)
+            for (int y = label.top() + 2; y < label.bottom() - 1; ++y)
+                if (shot.pixelColor(x, y).lightness() < 110) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        return std::pair(first, last);
+    };
+    const auto [leftFirst, leftLast] = textSpan();
+    EXPECT_LT(leftFirst - label.left(), 10);
+    page->labelsRightAligned = true;
+    grid.viewport()->update();
+    const auto [rightFirst, rightLast] = textSpan();
+    EXPECT_GT(rightFirst - label.left(), label.width() / 2);
+    EXPECT_GE(label.right() - rightLast, 9);
+    EXPECT_LE(label.right() - rightLast, 14);
+}
+
+// A legend marks its shown lines that match; a page's legend for the
+// search is shown only when one of its lines matched, else freed.
+TEST(LegendSearch, OnlyAMatchingLegendIsShownForTheSearch)
+{
+    std::unique_ptr<TlegendLinesForm> owned(TmodelForm::create<TlegendLinesForm>(3, nullptr));
+    TlegendLinesForm &legend = *owned;
+    legend.setLine(0, -1, QStringLiteral("Pas de paramètre spécifique"));
+    legend.setLine(2, -1, QStringLiteral("Réglage"));
+    const auto contains = [](const QString &word) {
+        return [word](const QString &text) { return text.contains(word); };
+    };
+    EXPECT_TRUE(legend.markSearchHits(contains(QStringLiteral("Réglage"))));
+    EXPECT_FALSE(legend.isLineMarked(0));
+    EXPECT_TRUE(legend.isLineMarked(2));
+    EXPECT_EQ(legend.Frames[2]->theHelpLabel->property("tag").toInt(), 1);
+    EXPECT_TRUE(legend.Frames[2]->theHelpLabel->font().underline());
+    EXPECT_FALSE(legend.markSearchHits(contains(QStringLiteral("absent"))));
+    EXPECT_FALSE(legend.isLineMarked(2)) << "a new search clears the old marks";
+    EXPECT_FALSE(legend.Frames[2]->theHelpLabel->font().underline());
+
+    FakePageHost host(SMVorloWP);
+    std::unique_ptr<TDemoRowPage> page(TStringGridFrame::create<TDemoRowPage>(host, nullptr));
+    QPointer<TlegendLinesForm> built;
+    const auto build = [&] {
+        auto *form = TmodelForm::create<TlegendLinesForm>(2, nullptr);
+        form->setLine(0, -1, QStringLiteral("Pas de paramètre spécifique"));
+        form->setLine(1, -1, QStringLiteral("Réglage"));
+        page->markSearchHits(*form);
+        built = form;
+        return form;
+    };
+    host.search = QStringLiteral("specifique");
+    EXPECT_EQ(page->legendForSearch(build), nullptr) << "no search display, no legend";
+    EXPECT_FALSE(built);
+    page->setActivDisplaySearchingText(true);
+    QWidget *shown = page->legendForSearch(build);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(shown, built.data());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(built->isLineMarked(0));
+    EXPECT_FALSE(built->isLineMarked(1));
+    delete built.data();
+    host.search = QStringLiteral("absent");
+    EXPECT_EQ(page->legendForSearch(build), nullptr);
+    EXPECT_FALSE(built) << "a legend without a hit is freed";
 }
 
 // ------------------------------------------------------------ record page

@@ -1,5 +1,6 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -357,4 +358,30 @@ TEST(ConfigGenPage, ChecksCallTheCrossPageChecks)
     rig.page->testParams(sender.get());
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(rig.host.profilesTests.size(), 2u);
+}
+
+// While searching every group is open and the labels that hold the text
+// are underlined in red.
+TEST(ConfigGenPage, TheSearchOpensEveryGroupAndUnderlinesMatchingLabels)
+{
+    FakePageHost host(SMVorloWPs);
+    std::unique_ptr<C> page(C::createConfigGenGridFrame(host, nullptr));
+    page->resize(900, 700);
+    page->show();
+    page->initGroupedRows();
+    page->initGrid();
+    ASSERT_TRUE(page->isGroupFolded(C::rowAlertHeader));
+    ASSERT_LE(page->Grid->RowHeights(C::rowCrescendo), 0);
+    host.search = QStringLiteral("duree");
+    page->setActivDisplaySearchingText(true);
+    for (int r = 0; r < C::rowCount; ++r) {
+        if (page->isRowShown(r)) {
+            EXPECT_GT(page->Grid->RowHeights(r), 0) << r;
+        }
+    }
+    page->Grid->setTopRow(C::rowAlertHeader);
+    TJOVStringGrid &grid = *page->Grid;
+    const QImage shot = grid.viewport()->grab().toImage();
+    EXPECT_GT(jovtest::countPixels(shot, grid.CellRect(0, C::rowCrescendo), jovtest::isHitRed), 10);
+    EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(0, C::rowAlertHeader), jovtest::isHitRed), 0);
 }

@@ -3,6 +3,7 @@
 #include "pageTestUtils.h"
 #include "support/messageBoxes.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -11,6 +12,7 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QApplication>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -355,4 +357,80 @@ TEST(DisplayPage, AChosenLogoIsPackedIntoTheImage)
     EXPECT_EQ(image.bytes()[start + width], 0x01);
     EXPECT_EQ(image.bytes()[start + 1], 0x00);
     EXPECT_TRUE(rig.host.modified);
+}
+
+// The contrast's fifteen values open in three columns of five.
+TEST(DisplayPage, TheContrastListOpensInThreeColumns)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.page->initGrid();
+    rig.click(Page::rowContrast);
+    TJOVListBox *list = rig.page->valuesListBox;
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 15);
+    EXPECT_EQ(list->Columns(), 3);
+    QApplication::processEvents(); // the list lays its items out later
+    const QRect last = list->visualItemRect(list->item(14));
+    EXPECT_GT(last.left(), list->width() / 2) << "the last value in the third column";
+    EXPECT_TRUE(list->viewport()->rect().contains(last)) << "every value in view";
+    list->setItemIndex(11);
+    list->OnClick(list);
+    EXPECT_EQ(rig.image().contraste(), 12);
+    rig.click(Page::rowZoom);
+    EXPECT_LE(list->Columns(), 1) << "other lists keep one column";
+}
+
+// The lock code is typed on the Vesk keypad, shown under the row's label.
+TEST(DisplayPage, TheLockCodeLabelShowsTheKeypadUnderIt)
+{
+    PageRig<Page> rig(SMVorloIOT);
+    ASSERT_GT(rig.image().screenPINSize(), 0);
+    rig.page->initGrid();
+    rig.page->setGroupFolded(Page::rowLockGroup, false);
+    TJOVStringGrid &grid = *rig.page->Grid;
+    ASSERT_GT(grid.RowHeights(Page::rowLockCode), grid.DefaultRowHeight() + 30);
+    grid.setTopRow(Page::rowLockGroup);
+    const QRect label = grid.CellRect(0, Page::rowLockCode);
+    const QRect under(label.left(), label.top() + grid.DefaultRowHeight(), label.width(),
+                      label.height() - grid.DefaultRowHeight());
+    const auto keyColour = [](const QColor &c) { return c.red() < 90 && c.green() < 90 && c.blue() < 100; };
+    EXPECT_GT(jovtest::countPixels(grid.viewport()->grab().toImage(), under, keyColour), 200);
+}
+
+// With the GPS plug-in, a check after an edit (byModif) has the GPS page,
+// which shows the same position, check itself again.
+TEST(DisplayPage, TheCheckAfterAnEditAsksTheGpsPageToCheckItself)
+{
+    PageRig<Page> rig(SMVorlo3_128ti, tavrisseOn);
+    rig.page->initGrid();
+    rig.host.gpsPageTests = 0;
+    rig.page->testParams(false);
+    EXPECT_EQ(rig.host.gpsPageTests, 0);
+    rig.page->testParams(true);
+    EXPECT_EQ(rig.host.gpsPageTests, 1);
+    rig.click(Page::rowUserNameGps);
+    EXPECT_EQ(rig.host.gpsPageTests, 2);
+
+    PageRig<Page> without(SMVorlo3_128ti);
+    without.page->initGrid();
+    without.page->testParams(true);
+    EXPECT_EQ(without.host.gpsPageTests, 0);
+}
+
+TEST(DisplayPage, TheSearchMarksMatchingHeadersAndLabels)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.host.search = QStringLiteral("veille");
+    rig.page->setActivDisplaySearchingText(true);
+    rig.page->initGrid();
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect header = grid.CellRect(0, Page::rowStandbyGroup);
+    EXPECT_GT(jovtest::countPixels(shot, header, jovtest::isSkyBlue), header.width() * header.height() / 2);
+    EXPECT_GT(jovtest::countPixels(shot, header, jovtest::isHitRed), 10);
+    EXPECT_GT(jovtest::countPixels(shot, grid.CellRect(0, Page::rowDelay), jovtest::isHitRed), 10);
+    EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(0, Page::rowZoom), jovtest::isHitRed), 0);
+    // (White text on the blue bar has a few pixels of the same blue.)
+    const QRect otherHeader = grid.CellRect(0, Page::rowStartText1Header);
+    EXPECT_LT(jovtest::countPixels(shot, otherHeader, jovtest::isSkyBlue), otherHeader.width() * otherHeader.height() / 10);
 }

@@ -1,5 +1,6 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 
 #include "controls/ImageList.h"
 #include "controls/JOVListBox.h"
@@ -13,6 +14,7 @@
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -238,4 +240,50 @@ TEST(ModeSignalCradlePage, LegendOfTheColumnPictures)
     EXPECT_FALSE(legend);
     EXPECT_FALSE(TmodeSignalCradleHelpForm::instance);
     EXPECT_FALSE(rig.page->documentHelpBtn->isDown());
+}
+
+// While the main window's search shows hits on the page, the page shows its
+// legend by itself when one of its lines holds the searched text, that
+// line marked; labels and the title that match are underlined in red.
+TEST(ModeSignalCradlePage, TheSearchShowsTheLegendWhenOneOfItsLinesMatches)
+{
+    CradleRig rig(SMVorloWPs);
+    // The main window finds the page by the column titles too.
+    EXPECT_TRUE(rig.page->isTextInFrame(QStringLiteral("reglage")));
+    EXPECT_TRUE(rig.page->isTextInFrame(QStringLiteral("parametre specifique")));
+    rig.host.search = QStringLiteral("reglage");
+    rig.page->setActivDisplaySearchingText(true);
+    rig.page->initGrid();
+    QPointer<TmodeSignalCradleHelpForm> legend = TmodeSignalCradleHelpForm::instance;
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_FALSE(legend->isLineMarked(0));
+    EXPECT_TRUE(legend->isLineMarked(1));
+    EXPECT_EQ(legend->Frames[1]->theHelpLabel->property("tag").toInt(), 1);
+
+    rig.host.search = QStringLiteral("relais");
+    rig.page->initGrid();
+    EXPECT_FALSE(legend) << "the old legend is replaced";
+    EXPECT_FALSE(TmodeSignalCradleHelpForm::instance) << "no line holds the text: no legend";
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const auto red = [&](int row) {
+        return jovtest::countPixels(grid.viewport()->grab().toImage(), grid.CellRect(0, row), jovtest::isHitRed);
+    };
+    EXPECT_GT(red(M::rowClosings), 10);
+    EXPECT_GT(red(M::rowRelayHeader), 10);
+    EXPECT_EQ(red(M::rowLed), 0);
+
+    rig.host.search = QStringLiteral("d'un message");
+    rig.page->initGrid();
+    const QRect title = grid.CellRect(0, M::rowTitle);
+    EXPECT_GT(jovtest::countPixels(grid.viewport()->grab().toImage(), title, jovtest::isSkyBlue),
+              title.width() * title.height() / 2);
+
+    // Opened by its button while the search shows no hits: nothing marked.
+    rig.page->setActivDisplaySearchingText(false);
+    rig.page->documentHelpBtn->click();
+    legend = TmodeSignalCradleHelpForm::instance;
+    ASSERT_TRUE(legend);
+    EXPECT_FALSE(legend->hasSearchHit());
+    EXPECT_EQ(rig.page->getHelpFormForSearchingText(), nullptr);
 }

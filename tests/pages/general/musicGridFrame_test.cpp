@@ -3,13 +3,24 @@
 #include "pageTestUtils.h"
 #include "support/dialogueRig.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "device/vorlo.h"
+#include "controls/ImageList.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "controls/VisuBitmap.h"
+#include "pages/base/helpFrame.h"
 #include "pages/general/musicGridFrame.h"
+#include "pages/general/musicHelpForm.h"
+#include "texts/typeTexts.h"
 #include "texts/applicationTexts.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using generaltest::PageRig;
@@ -103,9 +114,9 @@ TEST(RingTones, AComposedRingToneWithoutNotesIsInErrorAndCannotBePlayed)
 
     // A first note mends it.
     rig.click(Page::firstNoteRow, 1);
-    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
-    rig.page->a2ColListBox->setItemIndex(10);
-    rig.page->a2ColListBox->OnClick(rig.page->a2ColListBox);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
+    rig.page->valuesListBox->setItemIndex(10);
+    rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
     EXPECT_EQ(rig.image().getUserMusic(3)[0].note & 0x0F, 10);
     EXPECT_EQ(rig.page->melodyState(3), MSerror) << "its duration is still 0";
     rig.click(Page::firstNoteRow, 3);
@@ -169,8 +180,8 @@ TEST(RingTones, OctavesStartAtOneOnTheIotModels)
         EXPECT_EQ(rig.page->isCellInError(2, Page::firstNoteRow), c.octaveZeroInError);
         EXPECT_EQ(rig.page->melodyState(1), c.octaveZeroInError ? MSerror : MSperso);
         rig.click(Page::firstNoteRow, 2);
-        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
-        TJOVListBox *list = rig.page->a2ColListBox;
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
+        TJOVListBox *list = rig.page->valuesListBox;
         EXPECT_EQ(list->item(0)->text(), c.firstItem);
         EXPECT_EQ(list->item(list->count() - 1)->text(), QStringLiteral("7"));
         list->setItemIndex(0);
@@ -192,9 +203,9 @@ TEST(RingTones, ANewNoteValueKeepsTheShortFlag)
     ASSERT_TRUE(bool(rig.image().getUserMusic(2)[0].shortMusic));
     const QPoint fifth = Page::noteCell(5);
     rig.click(fifth.y(), fifth.x());
-    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
-    rig.page->a2ColListBox->setItemIndex(12);
-    rig.page->a2ColListBox->OnClick(rig.page->a2ColListBox);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
+    rig.page->valuesListBox->setItemIndex(12);
+    rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
     const TE2PMUSIC after = rig.image().getUserMusic(2);
     EXPECT_EQ(after[4].note & 0x0F, 12);
     EXPECT_EQ(after[4].note >> 4, 3) << "the octave is kept";
@@ -244,4 +255,95 @@ TEST(RingTones, PlayingSendsTheNotesShownToThePager)
     ASSERT_FALSE(rig.host.outcomes.isEmpty());
     EXPECT_TRUE(rig.host.outcomes.last().success);
     jovtest::expectAtRest(rig);
+}
+
+// The legend explains the overview's three state pictures; one legend at a
+// time, held by the page's documentation button, freed when the page is
+// hidden.
+TEST(RingTones, TheLegendOfTheStatePictures)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.page->initGrid();
+    ASSERT_FALSE(rig.page->documentHelpBtn->isHidden());
+    rig.page->documentHelpBtn->click();
+    QPointer<TmusicHelpForm> legend = TmusicHelpForm::instance;
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_TRUE(rig.page->documentHelpBtn->isDown());
+    const char *texts[] = {"Sonnerie standard", "Sonnerie modifiée", "Sonnerie en erreur"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(legend->lineText(k), QString::fromUtf8(texts[k]));
+        EXPECT_EQ(legend->lineImage(k), k);
+        EXPECT_FALSE(legend->Frames[k]->VisuBitmap->images()->image(k).isNull());
+        EXPECT_TRUE(legend->Frames[k]->isVisible());
+    }
+    EXPECT_FALSE(legend->hasSearchHit());
+    rig.page->showLegend();
+    EXPECT_FALSE(legend) << "the open legend is replaced";
+    legend = TmusicHelpForm::instance;
+    rig.page->hide();
+    EXPECT_FALSE(legend);
+    EXPECT_FALSE(rig.page->documentHelpBtn->isDown());
+}
+
+TEST(RingTones, TheSearchShowsTheLegendOnlyWhenAStateMatches)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.host.search = QStringLiteral("erreur");
+    rig.page->setActivDisplaySearchingText(true);
+    rig.page->initGrid();
+    QPointer<TmusicHelpForm> legend = TmusicHelpForm::instance;
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_FALSE(legend->isLineMarked(0));
+    EXPECT_FALSE(legend->isLineMarked(1));
+    EXPECT_TRUE(legend->isLineMarked(2));
+
+    rig.host.search = QStringLiteral("octave");
+    rig.page->initGrid();
+    EXPECT_FALSE(legend);
+    EXPECT_FALSE(TmusicHelpForm::instance);
+    // The note grid's matching titles are underlined in red.
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const QImage shot = grid.viewport()->grab().toImage();
+    EXPECT_GT(jovtest::countPixels(shot, grid.CellRect(2, Page::rowTitles), jovtest::isHitRed), 10);
+    EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(1, Page::rowTitles), jovtest::isHitRed), 0);
+}
+
+// The ring tone of text messages is found by its name: its overview header
+// is on sky blue, underlined in red.
+TEST(RingTones, TheSearchMarksTheOverviewsMessagesHeader)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.host.search = typeIdentTexts[1];
+    rig.page->setActivDisplaySearchingText(true);
+    rig.page->initGrid();
+    TJOVStringGrid &overview = *rig.page->visuGrid;
+    const QImage shot = overview.viewport()->grab().toImage();
+    const QRect header = overview.CellRect(1, 0);
+    EXPECT_GT(jovtest::countPixels(shot, header, jovtest::isSkyBlue), header.width() * header.height() / 3);
+    EXPECT_GT(jovtest::countPixels(shot, header, jovtest::isHitRed), 5);
+    const QRect other = overview.CellRect(2, 0);
+    EXPECT_LT(jovtest::countPixels(shot, other, jovtest::isSkyBlue), other.width() * other.height() / 10);
+}
+
+// On a narrow page the overview scrolls so that the chosen ring tone's
+// column is in view.
+TEST(RingTones, TheOverviewKeepsTheSelectedRingToneInView)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.page->resize(320, 700);
+    rig.page->initGrid();
+    QApplication::processEvents();
+    TJOVStringGrid &overview = *rig.page->visuGrid;
+    ASSERT_LT(overview.VisibleColCount(), userMusicCount) << "the overview must be narrower than its columns";
+    const auto inView = [&](int melody) {
+        const int col = melody + 1;
+        return col >= overview.LeftCol() && col <= overview.LeftCol() + overview.VisibleColCount() - 1;
+    };
+    for (int melody : {21, 0, 15, 3, 21}) {
+        rig.page->selectMelody(melody);
+        EXPECT_TRUE(inView(melody)) << melody;
+        EXPECT_EQ(rig.page->selectedMelody(), melody);
+    }
 }
