@@ -44,6 +44,9 @@ public:
             onTestCradleSignaling(sender, senderTestOk);
     }
     void testProfils(TStringGridFrame *sender) override { profilesTests.push_back(sender); }
+    void testSound(int ringTone) override { soundTests.push_back(ringTone); }
+    void stopTestSound() override { ++soundStops; }
+    void setProfilesIdtErrors() override { ++profilesIdtChecks; }
 
     std::unique_ptr<TVorloE2P> image;
     bool modified = false;
@@ -61,6 +64,9 @@ public:
     QString timeZoneName;
     std::function<void(TStringGridFrame *, bool)> onTestCradleSignaling;
     std::vector<TStringGridFrame *> profilesTests;
+    std::vector<int> soundTests;
+    int soundStops = 0;
+    int profilesIdtChecks = 0;
 };
 
 } // namespace jovtest

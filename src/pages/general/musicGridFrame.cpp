@@ -270,6 +270,14 @@ void TmusicGridFrame::selectMelody(int melody)
     showSelectedMelody();
 }
 
+void TmusicGridFrame::clearSelectedMelody()
+{
+    hideActiveCtrl();
+    FSelectedMelody = -1;
+    Grid->hide();
+    visuGrid->viewport()->update();
+}
+
 void TmusicGridFrame::readMelody()
 {
     TVorloE2P *image = host().currentImage();
