@@ -3,6 +3,7 @@
 // serial number, sounds, and what a broken dialogue leaves.
 #include "shellCommandsFixture.h"
 
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
 #include "pages/base/stringGridFrame.h"
@@ -201,7 +202,7 @@ TEST_F(PagerCommands, TheIdentitiesPageSoundButtonsPlayItsRingToneOnThePager)
     auto *idents = gridPageAs<TidentsGridFrame>(form().pageTable[0]);
     ASSERT_NE(idents, nullptr);
     line.clearReceived();
-    emit idents->testSoundComboBox->activated(3); // "N° 4"
+    Q_EMIT idents->testSoundComboBox->activated(3); // "N° 4"
     idents->testSoundBtn->click();
     ASSERT_TRUE(waitIdle());
     idents->stopTestSoundBtn->click();

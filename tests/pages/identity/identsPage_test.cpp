@@ -465,7 +465,7 @@ TEST(IdentsPage, SoundButtonsPlayTheChosenRingToneAndStopIt)
     IdentsRig rig(SMVorlo3_128ti);
     ASSERT_EQ(rig.page->testSoundComboBox->count(), 21);
     rig.page->testSoundBtn->click();
-    emit rig.page->testSoundComboBox->activated(20); // "N° 21"
+    Q_EMIT rig.page->testSoundComboBox->activated(20); // "N° 21"
     rig.page->testSoundBtn->click();
     rig.page->stopTestSoundBtn->click();
     EXPECT_EQ(rig.host.soundTests, (std::vector<int>{1, 21}));
@@ -531,8 +531,9 @@ TEST(IdentsPage, ColumnsTenFifteenAndSixteenWidenByDraggingTheirHeaderEdge)
         EXPECT_EQ(grid->ColWidths(c.col), sizable ? c.width : before);
         // Column 16's edge lies over column 17's header, whose press opens
         // the column commands: a drag opens nothing.
-        if (sizable)
+        if (sizable) {
             EXPECT_FALSE(rig.page->fixedCellsPopupMenu->isVisible());
+        }
         rig.page->fixedCellsPopupMenu->hide();
     }
     // The hand over what a click changes.
