@@ -396,6 +396,24 @@ void TJOVStringGrid::MouseToCell(int x, int y, int &col, int &row) const
         col = -1;
 }
 
+int TJOVStringGrid::ColBorderAt(int x, int margin) const
+{
+    const Axis axis = colAxis();
+    int best = -1;
+    int bestDistance = margin + 1;
+    for (int c = 0; c < FColCount; ++c) {
+        const int start = axis.start(c);
+        if (start < 0)
+            continue;
+        const int distance = x - (start + FColWidths[c]);
+        if (distance >= 0 && distance < bestDistance) {
+            best = c;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 // ---------------------------------------------------------- current cell
 
 bool TJOVStringGrid::setCurrent(int col, int row)
@@ -847,6 +865,17 @@ void TJOVStringGrid::resizeEvent(QResizeEvent *event)
 void TJOVStringGrid::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && (FOptions & goColSizing) && rowAxis().at(pos.y()) >= 0
+        && rowAxis().at(pos.y()) < FFixedRows) {
+        const int col = ColBorderAt(pos.x(), colSizingMargin);
+        if (col >= 0) {
+            FSizingCol = col;
+            FSizingStartX = pos.x();
+            FSizingStartWidth = FColWidths[col];
+            event->accept();
+            return;
+        }
+    }
     MouseToCell(pos.x(), pos.y(), LastMouseDownX, LastmouseDownY);
     FHotTrack.Pressed = true;
     FHotTrack.Button = event->button();
@@ -861,6 +890,13 @@ void TJOVStringGrid::mousePressEvent(QMouseEvent *event)
 
 void TJOVStringGrid::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (FSizingCol >= 0) {
+        // The end of a drag is no click.
+        if (event->button() == Qt::LeftButton)
+            FSizingCol = -1;
+        event->accept();
+        return;
+    }
     FHotTrack.Pressed = false;
     FHotTrack.Button = Qt::NoButton;
     const QPoint pos = event->position().toPoint();
@@ -884,6 +920,23 @@ void TJOVStringGrid::mouseReleaseEvent(QMouseEvent *event)
 void TJOVStringGrid::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
+    if (FSizingCol >= 0) {
+        setColWidths(FSizingCol, std::max(minSizedColWidth, FSizingStartWidth + pos.x() - FSizingStartX));
+        event->accept();
+        return;
+    }
+    const int row = rowAxis().at(pos.y());
+    const bool sizing = (FOptions & goColSizing) && row >= 0 && row < FFixedRows
+                        && ColBorderAt(pos.x(), colSizingMargin) >= 0;
+    if (sizing) {
+        viewport()->setCursor(Qt::SplitHCursor);
+        FSizingCursor = true;
+    } else if (FSizingCursor) {
+        // (Unless the page has set a cursor of its own meanwhile.)
+        if (viewport()->cursor().shape() == Qt::SplitHCursor)
+            viewport()->unsetCursor();
+        FSizingCursor = false;
+    }
     MouseToCell(pos.x(), pos.y(), FHotTrack.Col, FHotTrack.Row);
     QAbstractScrollArea::mouseMoveEvent(event);
 }

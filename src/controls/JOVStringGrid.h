@@ -61,6 +61,9 @@ enum TGridOption : int {
     goRowSelect = 0x20,
     goFixedColClick = 0x40,
     goFixedRowClick = 0x80,
+    // A press in a fixed row just right of a column's right edge (within
+    // colSizingMargin pixels of its grid line) drags that column's width.
+    goColSizing = 0x100,
 };
 using TGridOptions = int;
 
@@ -135,6 +138,14 @@ public:
     QRect CellRect(int col, int row) const;
     // The cell at a viewport point; -1, -1 outside any cell.
     void MouseToCell(int x, int y, int &col, int &row) const;
+    // The shown column whose right grid line lies at most margin pixels
+    // left of x (the nearest), -1 for none.
+    int ColBorderAt(int x, int margin) const;
+    static constexpr int colSizingMargin = 5;
+    // Narrowest width a column can be dragged to.
+    static constexpr int minSizedColWidth = 8;
+    // The column whose width is being dragged, -1 for none.
+    int SizingCol() const { return FSizingCol; }
 
     TGridOptions Options() const { return FOptions; }
     void setOptions(TGridOptions options);
@@ -288,6 +299,10 @@ private:
     int FPressCol = -1;
     int FPressRow = -1;
     int FWheelRest = 0;
+    int FSizingCol = -1;
+    int FSizingStartX = 0;
+    int FSizingStartWidth = 0;
+    bool FSizingCursor = false;
     bool FSyncingBars = false;
 
     // The shown scrollable rows / columns, rebuilt when sizes change.

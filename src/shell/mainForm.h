@@ -250,6 +250,9 @@ public:
     // The file commands.
     void openFileActionExecute();
     void importFileActionExecute();
+    // The ring-tone page shows no ring tone (before a read, an open or an
+    // import).
+    void clearRingToneSelection();
     void saveFileActionExecute();
     void saveFileAsActionExecute();
     void saveAsDefaultActionExecute();

@@ -4,6 +4,7 @@
 #include "mainForm.h"
 
 #include "defaultPerso.h"
+#include "gridShellPage.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVSpeedButton.h"
@@ -126,6 +127,16 @@ public:
         if (!module || state == EConnectStopSound || state == EStopSound)
             return;
         module->selectPortAndSearchVorlo(EConnectStopSound);
+    }
+    void testSound(int ringTone) override
+    {
+        FForm.anAlarmForExec = ringTone;
+        FForm.dataModule().execute(FForm.dataModule().action(QStringLiteral("testSoundAction")));
+    }
+    void setProfilesIdtErrors() override
+    {
+        if (auto *profiles = gridPageAs<TprofilesParamsGridFrame>(FForm.pageTable[42]))
+            profiles->setProfilesIdtErrors();
     }
     const TModesOptions &modelOptions(TSoftMode model) const override
     {

@@ -90,8 +90,7 @@ void TmainForm::readE2PActionExecute()
 {
     if (!FSerialModule || !Vorlo || testPersoModified())
         return;
-    // (The ring-tone page's selected ring tone goes back to none here once
-    // that page exists.)
+    clearRingToneSelection();
     prepareGauge();
     const auto *selected = static_cast<const TJOVTreeNode *>(choiceTreeView->currentItem());
     memoTreeViewSelectedRef = selected ? selected->reference : 0;

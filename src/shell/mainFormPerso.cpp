@@ -8,6 +8,7 @@
 #include "mainForm.h"
 
 #include "defaultPerso.h"
+#include "gridShellPage.h"
 #include "persoFileNames.h"
 
 #include "controls/JOVTreeView.h"
@@ -18,6 +19,7 @@
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"
+#include "pages/general/musicGridFrame.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
 #include "services/timeZones.h"
@@ -103,12 +105,19 @@ void TmainForm::derivePagerTimeZone(bool withSummerTime)
 
 // --- Open and import -----------------------------------------------------------------------------
 
+void TmainForm::clearRingToneSelection()
+{
+    // Another personalisation's ring tones: none is shown until the page
+    // is filled again.
+    if (auto *ringTones = gridPageAs<TmusicGridFrame>(catalogPage(QStringLiteral("musicGridFrame"))))
+        ringTones->clearSelectedMelody();
+}
+
 void TmainForm::openFileActionExecute()
 {
     if (testPersoModified())
         return;
-    // (The ring-tone page's selected ring tone goes back to none here once
-    // that page exists.)
+    clearRingToneSelection();
     if (readPersoFile(true))
         derivePagerTimeZone(true);
 }
@@ -117,6 +126,7 @@ void TmainForm::importFileActionExecute()
 {
     if (testPersoModified())
         return;
+    clearRingToneSelection();
     if (importPersoFile())
         derivePagerTimeZone(true);
 }

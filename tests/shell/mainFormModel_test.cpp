@@ -18,6 +18,7 @@
 #include "pages/general/musicGridFrame.h"
 #include "pages/general/serialTransmissionGridFrame.h"
 #include "pages/identity/filtersGridFrame.h"
+#include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "pages/base/messageForm.h"
 #include "services/iotMessageText.h"
@@ -417,6 +418,43 @@ TEST_F(MainFormModelTest, FullCheckMarksIdentitiesFiltersAndProfilesFromTheImage
     }
     form().buildChoiceTreeView();
     EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(0)), -1);
+}
+
+TEST_F(MainFormModelTest, AnIdentityMadeInvalidMarksTheProfileAcknowledgingWithIt)
+{
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    auto *idents = gridPageAs<TidentsGridFrame>(form().pageTable[0]);
+    auto *profiles = gridPageAs<TprofilesParamsGridFrame>(form().pageTable[42]);
+    ASSERT_NE(idents, nullptr);
+    ASSERT_NE(profiles, nullptr);
+    // Profile 1 acknowledges with identity 2, which is valid.
+    TExtendedProfile profile = image().getExtendedProfile(0);
+    profile.defined = true;
+    profile.name = "P";
+    image().setExtendedProfile(0, profile);
+    image().setProfileHasIdt(0, true);
+    image().setProfileIdtIndex(0, 1);
+    auto ident = image().getIdentite(1);
+    ident->identity = 1234567;
+    ident->valide = true;
+    image().setIdentite(1, *ident);
+    image().setUsedIdents(std::max<int>(image().usedIdents(), 3));
+    const auto show = [this](int slot) {
+        form().choiceTreeView->setCurrentItem(form().getChoiceTreeViewItemByReference(slot));
+        form().choiceTreeViewUpdate();
+    };
+    const int profileRow = TprofilesParamsGridFrame::rowOfRecord(0);
+    const int ackCol = TprofilesParamsGridFrame::colAckIdt;
+    show(42);
+    EXPECT_FALSE(profiles->isCellInError(ackCol, profileRow));
+
+    show(0);
+    idents->clickCell(0, TidentsGridFrame::firstIdentRow(1));
+    ASSERT_FALSE(image().getIdentite(1)->valide);
+    EXPECT_TRUE(profiles->isCellInError(ackCol, profileRow));
+    idents->clickCell(0, TidentsGridFrame::firstIdentRow(1));
+    ASSERT_TRUE(image().getIdentite(1)->valide);
+    EXPECT_FALSE(profiles->isCellInError(ackCol, profileRow));
 }
 
 TEST_F(MainFormModelTest, GridPageServesThePageAreaWithWheelAndKeysFromTheTree)

@@ -5,6 +5,7 @@
 #include "shell/splashWindow.h"
 
 #include "controls/JOVButtonedEdit.h"
+#include "controls/JOVGroupBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVTreeView.h"
 #include "controls/multilanguage.h"
@@ -13,12 +14,18 @@
 #include "services/plugins.h"
 #include "shell/boundPlugins.h"
 #include "pages/base/messageForm.h"
+#include "pages/identity/identsGridFrame.h"
+#include "pages/identity/infoFpocsagFrame.h"
+#include "pages/identity/profilesGridFrame.h"
+#include "shell/gridShellPage.h"
 #include "services/settings.h"
 #include "services/switches.h"
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -318,14 +325,20 @@ TEST_F(MainFormTest, CommandLineFirmwareFileSelectsItsModel)
     EXPECT_EQ(boxes[0].text, getApplicationString(292));
 }
 
-// A language file made from the French texts with every text marked.
-void writeMarkedLanguageFile(TmainForm &form, const QString &fileName)
+// A language file made from the French texts with every text marked: the
+// main window's, the data module's and the pages' given.
+void writeMarkedLanguageFile(TmainForm &form, const QString &fileName, const QList<TStringGridFrame *> &pages = {})
 {
     QStringList lines;
     QStringList without;
     form.getWithOutListForMultilanguage(&without);
     saveComponentStrings(&form, &lines, nullptr, &without);
     saveComponentStrings(&form.dataModule(), &lines);
+    for (TStringGridFrame *page : pages) {
+        QStringList pageWithout;
+        page->getWithOutListForMultilanguage(&pageWithout);
+        saveComponentStrings(page, &lines, nullptr, &pageWithout);
+    }
     for (QString &line : lines) {
         if (line.startsWith(u'*')) {
             const int end = line.indexOf(u'*', 1);
@@ -369,6 +382,35 @@ TEST_F(MainFormTest, LanguageSwitchToEnglishAndBackRestoresEveryText)
         if (TmainDataModule::category(command) == QLatin1String("Language") && command->isVisible()) {
             EXPECT_EQ(command->isEnabled(), TmainDataModule::tag(command) != 1) << command->objectName().toStdString();
         }
+}
+
+TEST_F(MainFormTest, PagesKeepTheirOwnTextsThroughLanguageSwitches)
+{
+    start();
+    // The identities page's search box and the profiles page's frequency
+    // box share the name "identitiesGroupBox".
+    auto *idents = gridPageAs<TidentsGridFrame>(form().catalogPage(QStringLiteral("identsFrame")));
+    auto *profiles = gridPageAs<TprofilesParamsGridFrame>(form().catalogPage(QStringLiteral("profilesParamsGridFrame")));
+    ASSERT_NE(idents, nullptr);
+    ASSERT_NE(profiles, nullptr);
+    const QString searchBox = QStringLiteral("Recherche / Nombre");
+    const QString frequencyBox = getApplicationString(240);
+    const QString incFrench = idents->incCheckBox->text();
+    EXPECT_EQ(idents->identitiesGroupBox->title(), searchBox);
+    EXPECT_EQ(profiles->InfoFpocsagFrame1->identitiesGroupBox->title(), frequencyBox);
+
+    writeMarkedLanguageFile(form(), form().getLanguageFileName(english), {idents, profiles});
+    form().setLanguage(english);
+    EXPECT_EQ(idents->identitiesGroupBox->title(), QStringLiteral("EN ") + searchBox);
+    EXPECT_EQ(idents->incCheckBox->text(), QStringLiteral("EN ") + incFrench);
+    EXPECT_NE(profiles->InfoFpocsagFrame1->identitiesGroupBox->title(), QStringLiteral("EN ") + searchBox);
+
+    // Back in French: the page's own French texts, though the file lacked
+    // the language's.
+    form().setLanguage(french);
+    EXPECT_EQ(idents->identitiesGroupBox->title(), searchBox);
+    EXPECT_EQ(idents->incCheckBox->text(), incFrench);
+    EXPECT_EQ(profiles->InfoFpocsagFrame1->identitiesGroupBox->title(), frequencyBox);
 }
 
 TEST_F(MainFormTest, SearchMarksPageHitsUnderlinedAndCaptionHitsItalic)

@@ -3,11 +3,15 @@
 // serial number, sounds, and what a broken dialogue leaves.
 #include "shellCommandsFixture.h"
 
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
 #include "pages/base/stringGridFrame.h"
+#include "pages/general/musicGridFrame.h"
+#include "pages/identity/identsGridFrame.h"
 #include "shell/gridShellPage.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 
@@ -55,6 +59,19 @@ protected:
                 return;
         }
         FAIL() << "no row of the page could be changed";
+    }
+    // The sound commands the pager received (33 plays an alarm, 32 stops),
+    // and the data of the last alarm.
+    QList<quint8> soundCommands(QByteArray &alarm)
+    {
+        QList<quint8> codes;
+        for (const jovtest::PagerFrame &frame : line.receivedFrames()) {
+            if (frame.fct == 33)
+                alarm = frame.data;
+            if (frame.fct == 32 || frame.fct == 33)
+                codes << frame.fct;
+        }
+        return codes;
     }
     int heldTempo = 0;
 };
@@ -172,17 +189,46 @@ TEST_F(PagerCommands, SerialNumberAndSounds)
     ASSERT_TRUE(waitIdle());
     ASSERT_TRUE(execute("stopTestSoundAction"));
     ASSERT_TRUE(waitIdle());
-    QList<quint8> codes;
     QByteArray alarm;
-    for (const jovtest::PagerFrame &frame : line.receivedFrames()) {
-        if (frame.fct == 33)
-            alarm = frame.data;
-        if (frame.fct == 32 || frame.fct == 33)
-            codes << frame.fct;
-    }
-    EXPECT_EQ(codes, (QList<quint8>{33, 32}));
+    EXPECT_EQ(soundCommands(alarm), (QList<quint8>{33, 32}));
     ASSERT_FALSE(alarm.isEmpty());
     EXPECT_EQ(quint8(alarm.at(0)), 3);
+}
+
+TEST_F(PagerCommands, TheIdentitiesPageSoundButtonsPlayItsRingToneOnThePager)
+{
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    plugPager(SMVorlo3_128ti);
+    auto *idents = gridPageAs<TidentsGridFrame>(form().pageTable[0]);
+    ASSERT_NE(idents, nullptr);
+    line.clearReceived();
+    Q_EMIT idents->testSoundComboBox->activated(3); // "N° 4"
+    idents->testSoundBtn->click();
+    ASSERT_TRUE(waitIdle());
+    idents->stopTestSoundBtn->click();
+    ASSERT_TRUE(waitIdle());
+    QByteArray alarm;
+    EXPECT_EQ(soundCommands(alarm), (QList<quint8>{33, 32}));
+    ASSERT_FALSE(alarm.isEmpty());
+    EXPECT_EQ(quint8(alarm.at(0)), 4);
+}
+
+TEST_F(PagerCommands, AReadStartsWithNoRingToneSelected)
+{
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    plugPager(SMVorlo3_128ti);
+    auto *ringTones = gridPageAs<TmusicGridFrame>(form().catalogPage(QStringLiteral("musicGridFrame")));
+    ASSERT_NE(ringTones, nullptr);
+    ringTones->initGrid();
+    ringTones->selectMelody(5);
+    ASSERT_TRUE(execute("readE2PAction"));
+    EXPECT_EQ(ringTones->selectedMelody(), -1);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(lastBox(), app(118));
+    // Shown again, the page starts at the first ring tone.
+    form().choiceTreeView->setCurrentItem(form().getChoiceTreeViewItemByReference(8));
+    form().choiceTreeViewUpdate();
+    EXPECT_EQ(ringTones->selectedMelody(), 1);
 }
 
 TEST_F(PagerCommands, TheSerialNumberProgramOfTheProgramFolderRunsInsteadOfTheDialogue)

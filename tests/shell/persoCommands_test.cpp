@@ -5,6 +5,8 @@
 #include "controls/multilanguage.h"
 #include "device/identite.h"
 #include "shell/defaultPerso.h"
+#include "shell/gridShellPage.h"
+#include "pages/general/musicGridFrame.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -121,6 +123,38 @@ TEST_F(PersoCommands, AModifiedPersonalisationIsReplacedOnlyOnYes)
     EXPECT_EQ(boxTexts(), (QStringList{app(1) + QStringLiteral(" ") + app(3), app(72)}));
     EXPECT_EQ(image().tempoRSSIEnVeille(), 77);
     EXPECT_FALSE(form().persoModified);
+}
+
+TEST_F(PersoCommands, OpenAndImportStartWithNoRingToneSelected)
+{
+    constexpr TSoftMode target = SMVorlo3_128_3G; // imports model 10
+    form().selectSoftMode(target, false);
+    auto *ringTones = gridPageAs<TmusicGridFrame>(form().catalogPage(QStringLiteral("musicGridFrame")));
+    ASSERT_NE(ringTones, nullptr);
+    ringTones->initGrid();
+    struct Case
+    {
+        const char *command;
+        QString file;
+    };
+    for (const Case &c : {Case{"openFileAction", persoFile(target, QStringLiteral("own"))},
+                          Case{"importFileAction", persoFile(SMVorlo3_128ti, QStringLiteral("older"))}}) {
+        SCOPED_TRACE(c.command);
+        ringTones->selectMelody(5);
+        ASSERT_EQ(ringTones->selectedMelody(), 5);
+        chosenFiles = {c.file};
+        boxes.clear();
+        ASSERT_TRUE(execute(c.command));
+        EXPECT_EQ(boxTexts(), QStringList{app(72)});
+        EXPECT_EQ(ringTones->selectedMelody(), -1);
+    }
+    // A personalisation kept (No to the question) keeps the selection.
+    ringTones->selectMelody(5);
+    form().persoModified = true;
+    answers = {mrNo};
+    chosenFiles = {persoFile(target, QStringLiteral("other"))};
+    ASSERT_TRUE(execute("openFileAction"));
+    EXPECT_EQ(ringTones->selectedMelody(), 5);
 }
 
 TEST_F(PersoCommands, ImportTakesTheFilesOfEachImportSource)

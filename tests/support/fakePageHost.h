@@ -45,6 +45,9 @@ public:
     }
     void testProfils(TStringGridFrame *sender) override { profilesTests.push_back(sender); }
     void testGPSPage() override { ++gpsPageTests; }
+    void testSound(int ringTone) override { soundTests.push_back(ringTone); }
+    void stopTestSound() override { ++soundStops; }
+    void setProfilesIdtErrors() override { ++profilesIdtChecks; }
 
     std::unique_ptr<TVorloE2P> image;
     bool modified = false;
@@ -63,6 +66,9 @@ public:
     std::function<void(TStringGridFrame *, bool)> onTestCradleSignaling;
     std::vector<TStringGridFrame *> profilesTests;
     int gpsPageTests = 0;
+    std::vector<int> soundTests;
+    int soundStops = 0;
+    int profilesIdtChecks = 0;
 };
 
 } // namespace jovtest

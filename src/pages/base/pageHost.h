@@ -70,6 +70,12 @@ public:
     // it. A command is ignored while the same one is connecting or running.
     virtual void playTestMelody(const QByteArray &melody) { (void)melody; }
     virtual void stopTestSound() {}
+    // The identities page's sound test: the test-sound command plays ring
+    // tone ringTone (1 to 21) on the pager in the cradle.
+    virtual void testSound(int ringTone) { (void)ringTone; }
+    // The identities page changed or filled identities: the profiles page
+    // checks its ACK identities again.
+    virtual void setProfilesIdtErrors() {}
 
     // The error balloon of the tray icon and its 3-second hint timer.
     virtual void showErrorBalloon(const QString &text) = 0;

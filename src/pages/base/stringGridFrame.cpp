@@ -103,6 +103,10 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     : QFrame(owner), FHost(host)
 {
     setObjectName(QStringLiteral("StringGridFrame"));
+    // Its components belong to the page: the main window it is shown in
+    // does not write them in its own language block (two pages may name a
+    // component alike, and a reader would then pour both into the first).
+    markComponentOwner(this);
     setVisible(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -263,6 +267,22 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
 
 TStringGridFrame::~TStringGridFrame() = default;
 
+void TStringGridFrame::popupFixedCellsMenu(const QPoint &globalPos, bool columnCommands, bool pasteEnabled,
+                                           bool cutShown, bool cutEnabled)
+{
+    for (QAction *item : {colEnsableMenuItem, colDisableMenuItem}) {
+        item->setVisible(columnCommands);
+        item->setEnabled(columnCommands);
+    }
+    copyMenuItem->setVisible(!columnCommands);
+    copyMenuItem->setEnabled(true);
+    pasteMenuItem->setVisible(!columnCommands);
+    pasteMenuItem->setEnabled(pasteEnabled);
+    cutMenuItem->setVisible(!columnCommands && cutShown);
+    cutMenuItem->setEnabled(cutEnabled);
+    fixedCellsPopupMenu->popup(globalPos);
+}
+
 TStringGridFrame *TStringGridFrame::createFrame(QWidget *owner)
 {
     return create<TStringGridFrame>(FHost, owner);
@@ -357,10 +377,27 @@ void TStringGridFrame::loadLanguage(const QString &fileName)
 {
     if (fixedColsStrings)
         fixedColsStrings->setContenu(FBuiltInOwnTexts);
+    // French first: a file that lacks a text leaves it French, never in the
+    // language shown before.
+    applyFrenchBaseline();
     if (!fileName.isEmpty())
         loadComponentStrings(this, fileName);
     takeOwnTextsFromLanguage();
     textEditor->setInsideHelpText(getApplicationString(5));
+}
+
+void TStringGridFrame::applyFrenchBaseline()
+{
+    // Taken at the first call, before any language file was applied.
+    if (FFrenchLines.isEmpty()) {
+        QStringList without;
+        getWithOutListForMultilanguage(&without);
+        saveComponentStrings(this, &FFrenchLines, nullptr, &without);
+    }
+    // The block under the page's present name (the main window names its
+    // pages after creating them).
+    FFrenchLines[0] = QStringLiteral("<>") + objectName().toUpper() + u':' + componentClassName(this);
+    applyLanguageStrings(this, QString(), &FFrenchLines);
 }
 
 void TStringGridFrame::saveStrings(QStringList *lines) {}

@@ -136,6 +136,12 @@ public:
     virtual void getWithOutListForMultilanguage(QStringList *list);
     virtual void colEnableAll() {}
     virtual void colDisableAll() {}
+    // Opens fixedCellsPopupMenu at globalPos with the column commands (a
+    // header cell: colEnableAll, colDisableAll) or else the row commands:
+    // copy, paste (enabled while something is copied) and, where the page
+    // offers it, cut.
+    void popupFixedCellsMenu(const QPoint &globalPos, bool columnCommands, bool pasteEnabled = false,
+                             bool cutShown = false, bool cutEnabled = false);
 
     void setGridSize(int fixedCols, int fixedRows, int lastCol, int rowCount);
     quint8 cellAsByte(int ACol, int ARow) const;
@@ -344,4 +350,7 @@ private:
     std::set<int> FFolded;
     QStringList FBuiltInOwnTexts;
     bool FSelectSuspended = false;
+    // The page's own texts as built (its language block in French).
+    QStringList FFrenchLines;
+    void applyFrenchBaseline();
 };

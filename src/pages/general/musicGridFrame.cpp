@@ -278,6 +278,14 @@ void TmusicGridFrame::visuGridKeepSelectionVisible()
     }
 }
 
+void TmusicGridFrame::clearSelectedMelody()
+{
+    hideActiveCtrl();
+    FSelectedMelody = -1;
+    Grid->hide();
+    visuGrid->viewport()->update();
+}
+
 void TmusicGridFrame::readMelody()
 {
     TVorloE2P *image = host().currentImage();

@@ -71,6 +71,10 @@ public:
     // The ring tone shown in the note grid (0..21).
     int selectedMelody() const { return FSelectedMelody; }
     void selectMelody(int melody);
+    // No ring tone selected (before another personalisation is read or
+    // loaded): the note grid is hidden until one is chosen or the page is
+    // filled again, which selects ring tone 1.
+    void clearSelectedMelody();
     TMusicState melodyState(int melody) const { return melodyStates[melody]; }
     // The grid cell of note n (1..45): its value column and row.
     static QPoint noteCell(int n);

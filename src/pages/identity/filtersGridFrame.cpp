@@ -660,17 +660,11 @@ void TfiltersParamsGridFrame::headerMouseDown(int ACol, int ARow, Qt::MouseButto
         return;
     FPopupCol = ACol;
     FPopupRow = ARow;
-    colEnsableMenuItem->setVisible(columnMenu);
-    colDisableMenuItem->setVisible(columnMenu);
-    copyMenuItem->setVisible(rowMenu);
-    pasteMenuItem->setVisible(rowMenu);
-    pasteMenuItem->setEnabled(CopyIndex >= 0);
-    cutMenuItem->setVisible(false);
     disconnect(copyMenuItem, nullptr, this, nullptr);
     disconnect(pasteMenuItem, nullptr, this, nullptr);
     connect(copyMenuItem, &QAction::triggered, this, [this] { copyRow(FPopupRow); });
     connect(pasteMenuItem, &QAction::triggered, this, [this] { pasteRow(FPopupRow); });
-    fixedCellsPopupMenu->popup(globalPos);
+    popupFixedCellsMenu(globalPos, columnMenu, CopyIndex >= 0);
 }
 
 // ------------------------------------------------------------ hints, texts

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 using namespace jov::pages;
 
@@ -403,14 +404,8 @@ void TidentsGridFrame::finishCreate()
         }
     };
     connect(testSoundComboBox, &QComboBox::activated, this, [this](int index) { anAlarmForExec = index + 1; });
-    connect(testSoundBtn, &QAbstractButton::clicked, this, [this] {
-        if (onTestSound)
-            onTestSound(anAlarmForExec);
-    });
-    connect(stopTestSoundBtn, &QAbstractButton::clicked, this, [this] {
-        if (onStopTestSound)
-            onStopTestSound();
-    });
+    connect(testSoundBtn, &QAbstractButton::clicked, this, [this] { this->host().testSound(anAlarmForExec); });
+    connect(stopTestSoundBtn, &QAbstractButton::clicked, this, [this] { this->host().stopTestSound(); });
     connect(multiplIdentCheckBox, &QCheckBox::clicked, this, [this](bool on) {
         if (TVorloE2P *e = image()) {
             e->setMutiIdentForARIC(on);
@@ -649,6 +644,7 @@ void TidentsGridFrame::fillFromImage()
     }
     for (int n = 0; n < used; ++n)
         identToRows(n);
+    host().setProfilesIdtErrors();
     checkIdentAddresses(false);
     NIdentsEdit->noChangeTestOk = true;
     NIdentsEdit->setText(QString::number(e->usedIdents()));
@@ -1023,6 +1019,9 @@ void TidentsGridFrame::identRowsToImage(int n)
         host().setPersoModified(true);
     }
     updateTreeNodeState();
+    // The profiles page's ACK identities must be valid identities.
+    if (!FWriteBackBatch)
+        host().setProfilesIdtErrors();
 }
 
 void TidentsGridFrame::subAddressToImage(int n, int k)
@@ -1061,8 +1060,12 @@ void TidentsGridFrame::allIdentsToImage()
     if (!e)
         return;
     const int used = std::min<int>((Grid->RowCount() - headerRows) / 4, e->nbreIdentites());
-    for (int n = 0; n < used; ++n)
-        identRowsToImage(n);
+    {
+        const QScopedValueRollback batch(FWriteBackBatch, true);
+        for (int n = 0; n < used; ++n)
+            identRowsToImage(n);
+    }
+    host().setProfilesIdtErrors();
     Grid->viewport()->update();
 }
 
@@ -1622,9 +1625,13 @@ void TidentsGridFrame::rowCut(int ARow)
             setMemoIdentRows(c, k, Grid->Cells(c, f + k));
     identsClipboardOwner = this;
     setMemoIdentRows(0, 0, QStringLiteral("x"));
-    for (int n = i; n < used - 1; ++n) {
-        copyBand(firstIdentRow(n + 1), firstIdentRow(n));
-        identRowsToImage(n);
+    {
+        // The count's refill checks the profiles page once.
+        const QScopedValueRollback batch(FWriteBackBatch, true);
+        for (int n = i; n < used - 1; ++n) {
+            copyBand(firstIdentRow(n + 1), firstIdentRow(n));
+            identRowsToImage(n);
+        }
     }
     setIdentCount(QString::number(used - 1));
 }
@@ -1810,9 +1817,46 @@ bool TidentsGridFrame::showsCryptMark(int n) const
 
 bool TidentsGridFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonPress)
-        mouseDownOnGrid(static_cast<QMouseEvent *>(event));
+    if (watched == Grid->viewport() && event->type() == QEvent::MouseMove) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->buttons() == Qt::NoButton)
+            GridMouseMove(mouse->position().toPoint());
+    } else if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        GridMouseMove(mouse->position().toPoint());
+        mouseDownOnGrid(mouse);
+    }
     return TStringGridFrame::eventFilter(watched, event);
+}
+
+bool TidentsGridFrame::isSizableColumnBorder(const QPoint &pos) const
+{
+    int c = -1, r = -1;
+    Grid->MouseToCell(pos.x(), pos.y(), c, r);
+    if (r < 0 || r >= headerRows)
+        return false;
+    const int border = Grid->ColBorderAt(pos.x(), TJOVStringGrid::colSizingMargin);
+    return border == 10 || border == 15 || border == 16;
+}
+
+void TidentsGridFrame::GridMouseMove(const QPoint &pos)
+{
+    // The predefined-message columns and the sub-address type can be
+    // widened by dragging their right edge in the header.
+    const bool sizing = isSizableColumnBorder(pos);
+    if (sizing != bool(Grid->Options() & goColSizing))
+        Grid->setOptions(Grid->Options() ^ goColSizing);
+    int c = -1, r = -1;
+    Grid->MouseToCell(pos.x(), pos.y(), c, r);
+    bool hand = false;
+    if (!sizing && c >= 0 && r >= 0) {
+        if (r < headerRows)
+            hand = !(r == 0 && (c == 23 || c == 25 || c == 26)) && c != 0 && cellKind(c, 2) == 1;
+        else
+            hand = c == 0 && identNumForRow(r) != 0;
+    }
+    if (!sizing)
+        Grid->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
@@ -1826,6 +1870,9 @@ void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
     TVorloE2P *e = image();
     if (!e)
         return;
+    // A press on a column's edge starts widening it.
+    if (!right && isSizableColumnBorder(pos))
+        return;
     if (r < headerRows) {
         int col = c;
         if (r == 0 && (col == 23 || col == 25 || col == 26))
@@ -1833,14 +1880,7 @@ void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
         if (cellKind(col, 2) != 1 || col == 0)
             return;
         FixedCellPopupMenuPos = QPoint(col, r);
-        colEnsableMenuItem->setVisible(true);
-        colDisableMenuItem->setVisible(true);
-        colEnsableMenuItem->setEnabled(true);
-        colDisableMenuItem->setEnabled(true);
-        copyMenuItem->setVisible(false);
-        pasteMenuItem->setVisible(false);
-        cutMenuItem->setVisible(false);
-        fixedCellsPopupMenu->popup(event->globalPosition().toPoint());
+        popupFixedCellsMenu(event->globalPosition().toPoint(), true);
         return;
     }
     if (!right)
@@ -1848,16 +1888,11 @@ void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
     if (c == 0) {
         const int n = identNumForRow(r);
         FixedCellPopupMenuPos = QPoint(0, r);
-        colEnsableMenuItem->setVisible(false);
-        colDisableMenuItem->setVisible(false);
-        copyMenuItem->setVisible(true);
-        copyMenuItem->setEnabled(true);
-        pasteMenuItem->setVisible(true);
-        pasteMenuItem->setEnabled((identCopyIndex >= 0 && identCopyIndex < e->usedIdents()) || clipboardImage->isVisibleTo(helpPanel)
-                                  || (identsClipboardOwner && !identsClipboardOwner->getMemoIdentRows(0, 0).isEmpty()));
-        cutMenuItem->setVisible(!identCountFixed());
-        cutMenuItem->setEnabled(!identCountFixed() && n != 0 && n != e->usedIdents() - 1);
-        fixedCellsPopupMenu->popup(event->globalPosition().toPoint());
+        const bool pasteable = (identCopyIndex >= 0 && identCopyIndex < e->usedIdents())
+                               || clipboardImage->isVisibleTo(helpPanel)
+                               || (identsClipboardOwner && !identsClipboardOwner->getMemoIdentRows(0, 0).isEmpty());
+        popupFixedCellsMenu(event->globalPosition().toPoint(), false, pasteable, !identCountFixed(),
+                            !identCountFixed() && n != 0 && n != e->usedIdents() - 1);
         return;
     }
     const int k = bandOffset(r);

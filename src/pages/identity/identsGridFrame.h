@@ -26,7 +26,6 @@
 #include <QPointer>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -175,10 +174,6 @@ public:
     // The number cell of identity n shows the encryption mark.
     bool showsCryptMark(int n) const;
 
-    // Asked of the shell for the test-sound buttons (ring tone 1..21).
-    std::function<void(int tune)> onTestSound;
-    std::function<void()> onStopTestSound;
-
 protected:
     void finishCreate() override;
     QString GridShowHint(int ACol, int ARow) override;
@@ -214,6 +209,10 @@ private:
     void listChosen(TJOVListBox *list);
     void msgPredefClose(bool store);
     void mouseDownOnGrid(QMouseEvent *event);
+    // The pointer over the grid: the hand over what a click changes, column
+    // sizing over the right edge of columns 10, 15 and 16 in the header.
+    void GridMouseMove(const QPoint &pos);
+    bool isSizableColumnBorder(const QPoint &pos) const;
     void drawHeaderCell(QPainter &p, int ACol, int ARow, const QRect &rect);
     void drawNumberCell(QPainter &p, int ARow, const QRect &rect);
     void drawValueCell(QPainter &p, int ACol, int ARow, const QRect &rect);
@@ -222,6 +221,9 @@ private:
     void copyBand(int fromRow, int toRow);
 
     int FTextEditorTag = 0;
+    // Identities are written back in a batch: the profiles page is checked
+    // once, after it.
+    bool FWriteBackBatch = false;
     QString FEditorBefore;
     QPoint FListCell{-1, -1};
     // Per fill: the text filters and profiles that are enabled.

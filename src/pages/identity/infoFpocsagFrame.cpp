@@ -4,6 +4,7 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/MD_Label.h"
 #include "controls/colors.h"
+#include "controls/multilanguage.h"
 #include "device/vorlo.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/stringGridFrame.h"
@@ -70,6 +71,9 @@ QRect screenRect()
 TInfoFpocsagFrame::TInfoFpocsagFrame(QWidget *owner) : QFrame(owner)
 {
     setObjectName(QStringLiteral("InfoFpocsagFrame"));
+    // Its texts come from the application texts: the page that holds the
+    // box does not write them in its language block.
+    markComponentOwner(this);
     resize(boxWidth + 40, originalHeight);
     identitiesGroupBox = new TJOVGroupBox(this);
     identitiesGroupBox->setObjectName(QStringLiteral("identitiesGroupBox"));

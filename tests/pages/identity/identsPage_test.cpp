@@ -3,6 +3,7 @@
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
+#include "controls/JOVPopupMenu.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/identite.h"
@@ -13,8 +14,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -456,3 +459,86 @@ TEST(IdentsPage, SearchOpensTheLegendWhenOnlyALegendRowMatches)
 }
 
 } // namespace
+
+TEST(IdentsPage, SoundButtonsPlayTheChosenRingToneAndStopIt)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    ASSERT_EQ(rig.page->testSoundComboBox->count(), 21);
+    rig.page->testSoundBtn->click();
+    Q_EMIT rig.page->testSoundComboBox->activated(20); // "N° 21"
+    rig.page->testSoundBtn->click();
+    rig.page->stopTestSoundBtn->click();
+    EXPECT_EQ(rig.host.soundTests, (std::vector<int>{1, 21}));
+    EXPECT_EQ(rig.host.soundStops, 1);
+}
+
+TEST(IdentsPage, TheProfilesPageChecksItsAckIdentitiesAfterIdentityChanges)
+{
+    IdentsRig rig(SMVorlo3_128ti, 5);
+    EXPECT_EQ(rig.host.profilesIdtChecks, 1) << "after the fill";
+    rig.host.profilesIdtChecks = 0;
+    rig.page->clickCell(0, rig.row(2)); // identity 3 made invalid
+    ASSERT_FALSE(rig.ident(2)->valide);
+    EXPECT_EQ(rig.host.profilesIdtChecks, 1);
+    // A column command writes every identity back, then asks once.
+    rig.page->setColumnForAllIdents(17, true);
+    EXPECT_EQ(rig.host.profilesIdtChecks, 2);
+    rig.page->rowCut(rig.row(1));
+    EXPECT_EQ(rig.host.profilesIdtChecks, 3);
+}
+
+TEST(IdentsPage, ColumnsTenFifteenAndSixteenWidenByDraggingTheirHeaderEdge)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    TJOVStringGrid *grid = rig.page->Grid;
+    QWidget *viewport = grid->viewport();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    const auto hover = [&](QPoint at) {
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        return viewport->cursor().shape();
+    };
+    const auto drag = [&](QPoint from, int dx) {
+        hover(from);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(dx / 2, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(dx, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
+    };
+    // Just right of a column's edge in the header.
+    const auto edge = [&](int col, int row) {
+        const QRect r = grid->CellRect(col, row);
+        return QPoint(r.right() + 3, r.center().y());
+    };
+
+    struct Case
+    {
+        int col;
+        int row;
+        int dx;
+        int width; // -1: unchanged
+    };
+    for (const Case &c : {Case{10, 0, 30, 100}, Case{15, 1, 40, 90}, Case{16, 0, -80, TJOVStringGrid::minSizedColWidth},
+                          Case{17, 0, 30, -1}, Case{15, I::headerRows + 1, 30, -1}}) {
+        SCOPED_TRACE(c.col);
+        SCOPED_TRACE(c.row);
+        const int before = grid->ColWidths(c.col);
+        const bool sizable = c.width >= 0;
+        EXPECT_EQ(hover(edge(c.col, c.row)) == Qt::SplitHCursor, sizable);
+        drag(edge(c.col, c.row), c.dx);
+        EXPECT_EQ(grid->ColWidths(c.col), sizable ? c.width : before);
+        // Column 16's edge lies over column 17's header, whose press opens
+        // the column commands: a drag opens nothing.
+        if (sizable) {
+            EXPECT_FALSE(rig.page->fixedCellsPopupMenu->isVisible());
+        }
+        rig.page->fixedCellsPopupMenu->hide();
+    }
+    // The hand over what a click changes.
+    EXPECT_EQ(hover(grid->CellRect(17, 0).center()), Qt::PointingHandCursor);
+    EXPECT_EQ(hover(grid->CellRect(0, rig.row(1)).center()), Qt::PointingHandCursor);
+    EXPECT_EQ(hover(grid->CellRect(0, rig.row(0)).center()), Qt::ArrowCursor);
+    EXPECT_EQ(hover(grid->CellRect(2, rig.row(1)).center()), Qt::ArrowCursor);
+}
