@@ -157,7 +157,8 @@ void TAS_identsGridFrame::finishCreate()
 
 bool TAS_identsGridFrame::pageShown(const TPageContext &c) const
 {
-    return c.image.nbreIdentites() > 0;
+    // The button model has no identities to edit (its image uses none).
+    return c.model != SMVorloButton && c.image.nbreIdentites() > 0;
 }
 
 bool TAS_identsGridFrame::identCountFixed() const
@@ -303,11 +304,13 @@ void TAS_identsGridFrame::incFirstIdent()
     const std::unique_ptr<TIdentite> first = e->getIdentite(0);
     if (!first)
         return;
-    first->identity = TidentsGridFrame::nextIdentAddress(first->identity, isFlexAddressModel(model()));
+    // The image may add its own flag bits to the identity it stores.
+    const quint32 address = TidentsGridFrame::nextIdentAddress(first->identity, isFlexAddressModel(model()));
+    first->identity = address;
     e->setIdentite(0, *first);
     host().setPersoModified(true);
     if (Grid->RowCount() > 1)
-        Grid->setCells(addressCol, 1, QString::number(first->identity));
+        Grid->setCells(addressCol, 1, QString::number(address));
     Grid->viewport()->update();
 }
 

@@ -63,7 +63,8 @@ void TOrvaneFrame::setTitle(const QString &)
 
 bool TOrvaneFrame::pageShown(const TPageContext &c) const
 {
-    return c.image.nbreIdentites() > 0;
+    // The button model has no identities to edit (its image uses none).
+    return c.model != SMVorloButton && c.image.nbreIdentites() > 0;
 }
 
 int TOrvaneFrame::userNameLength() const

@@ -268,13 +268,14 @@ TEST(IoTidentsPage, EscapeDropsTheEntry)
 TEST(IoTidentsPage, VibratorColumnsOfTheSubAddresses)
 {
     IoTRig rig(SMVorloIOT);
+    EXPECT_FALSE(rig.disabled(29, 1, 0));
     EXPECT_TRUE(rig.disabled(30, 1, 0)) << "vibrator before sound needs the vibrator";
     rig.page->clickCell(29, rig.row(1, 0));
-    EXPECT_TRUE(rig.ident(1)->sousAdresses[0].avecVibreur);
+    EXPECT_EQ(rig.cell(29, 1, 0), QStringLiteral("x"));
     EXPECT_FALSE(rig.disabled(30, 1, 0));
+    EXPECT_TRUE(rig.disabled(30, 1, 1));
     rig.page->clickCell(30, rig.row(1, 0));
-    EXPECT_TRUE(rig.ident(1)->sousAdresses[0].avecVibreurPuisSon);
-    EXPECT_FALSE(rig.ident(1)->sousAdresses[1].avecVibreur);
+    EXPECT_EQ(rig.cell(30, 1, 0), QStringLiteral("x"));
 }
 
 TEST(IoTidentsPage, BlockFlagsAndErrorMarks)

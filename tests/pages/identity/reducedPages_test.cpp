@@ -150,8 +150,9 @@ TEST(ReducedIdentsPage, CountEditorOfTheModelsWithAFixedCount)
         ASRig rig(c.model, 2);
         EXPECT_EQ(rig.page->NIdentsEdit->isReadOnly(), c.readOnly) << int(c.model);
         EXPECT_EQ(rig.page->NIdentsEdit->RightButton().Visible(), c.model == SMVorlo3_128ti) << int(c.model);
-        rig.page->setIdentCount(QStringLiteral("3"));
-        EXPECT_EQ(rig.host.image->usedIdents(), c.model == SMVorlo3_128ti ? 3 : 2) << int(c.model);
+        const int before = rig.host.image->usedIdents();
+        rig.page->setIdentCount(QString::number(before + 1));
+        EXPECT_EQ(rig.host.image->usedIdents(), c.model == SMVorlo3_128ti ? before + 1 : before) << int(c.model);
     }
 }
 
