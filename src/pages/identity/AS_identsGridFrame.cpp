@@ -56,11 +56,11 @@ TAS_identsGridFrame::TAS_identsGridFrame(TPageHost &host, QWidget *owner) : Tide
     initGridErrorsHint(3, 129);
     FRetestOnRefusal = true;
 
-    // The group box takes the help button's place.
+    // The group box takes the help button's place, right of the title.
     identitiesGroupBox = new TJOVGroupBox(helpPanel);
     identitiesGroupBox->setObjectName(QStringLiteral("identitiesGroupBox"));
     identitiesGroupBox->setTitle(QStringLiteral("Recherche / Nombre"));
-    identitiesGroupBox->setGeometry(documentHelpBtn->x(), 4, 300, 60);
+    identitiesGroupBox->setGeometry(330, 4, 300, 60);
     Images16x16 = new TImageList(16, 16, this);
     for (int i = 0; i < 3; ++i)
         Images16x16->add(buttonPicture(i));
@@ -87,7 +87,7 @@ TAS_identsGridFrame::TAS_identsGridFrame(TPageHost &host, QWidget *owner) : Tide
     incCheckBox = new QCheckBox(helpPanel);
     incCheckBox->setObjectName(QStringLiteral("incCheckBox"));
     incCheckBox->setText(QStringLiteral("Incrémentation de l'identité 1 lors d'une programmation réussie"));
-    incCheckBox->setGeometry(documentHelpBtn->x(), 70, 420, 22);
+    incCheckBox->setGeometry(330, 70, 420, 22);
 }
 
 TAS_identsGridFrame *TAS_identsGridFrame::createAS_identsGridFrame(TPageHost &host, QWidget *owner)
