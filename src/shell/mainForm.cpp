@@ -443,6 +443,8 @@ void TmainForm::FormCreate()
     if (ok && width >= treeMinimumWidth)
         choiceTreeViewWidth = width;
     choiceTreeView->resize(choiceTreeViewWidth, choiceTreeView->height());
+    // A reduced page set shows its one page without the page tree.
+    reducedPageSet = reducedPageSetSetting();
 
     language = french;
     statusPanel->clear();
@@ -608,12 +610,18 @@ void TmainForm::resizeEvent(QResizeEvent *event)
     mainPanel->setGeometry(mainLeft, bodyTop, std::max(0, w - mainLeft - rightBorder->width()), bodyH);
     const int mw = mainPanel->width();
     const int mh = mainPanel->height();
-    const int treeW = choiceTreeView->width();
+    const bool reduced = reducedPageSet != TreducedPageSet::none;
+    if (reduced) {
+        choiceTreeView->hide();
+        choiceTreeViewSizeCdePanel->hide();
+    }
+    const int treeW = reduced ? 0 : choiceTreeView->width();
+    const int sizeW = reduced ? 0 : sizeCdePanelWidth;
     const int areaH = std::max(0, mh - statusBarHeight);
     choiceTreeView->setGeometry(0, 0, treeW, areaH);
     choiceTreeViewSizeCdePanel->setGeometry(treeW, 0, sizeCdePanelWidth, areaH);
     treeViewRetractTool->setGeometry(0, (areaH + statusBarHeight - 49) / 2, 15, 49);
-    pageArea->setGeometry(treeW + sizeCdePanelWidth, 0, std::max(0, mw - treeW - sizeCdePanelWidth), areaH);
+    pageArea->setGeometry(treeW + sizeW, 0, std::max(0, mw - treeW - sizeW), areaH);
     layoutDocPanel();
     statusBarPanel->setGeometry(0, areaH, mw, statusBarHeight);
     for (TshellPage *page : std::as_const(FPages))

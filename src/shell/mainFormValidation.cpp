@@ -22,6 +22,7 @@
 #include "pages/general/displayGridFrame.h"
 #include "pages/general/musicGridFrame.h"
 #include "pages/general/quilmarParams.h"
+#include "pages/identity/AS_identsGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "gridShellPage.h"
@@ -205,7 +206,7 @@ void TmainForm::testTreeNode()
     // Identities.
     if (pageTable[0]) {
         if (reducedPageSet == TreducedPageSet::reducedIdents) {
-            check(0, nullptr /* the reduced identities page's testParams */, false);
+            check(0, pageTest<TAS_identsGridFrame>([](TAS_identsGridFrame &page) { return page.testParams(); }), false);
         } else if (reducedPageSet == TreducedPageSet::none) {
             const int count = std::min<int>(image->usedIdents(), image->nbreIdentites());
             for (int i = 0; i < count; ++i) {
@@ -373,6 +374,8 @@ void TmainForm::testProfils(TshellPage *sender)
 
 bool TmainForm::incFirstIdentChecked() const
 {
+    if (const TAS_identsGridFrame *reduced = gridPageAs<TAS_identsGridFrame>(pageTable[0]))
+        return reduced->incOptionChecked();
     const TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]);
     return page && page->incOptionChecked();
 }
@@ -381,6 +384,8 @@ void TmainForm::incFirstIdent()
 {
     if (TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]))
         page->incFirstIdent();
+    else if (TAS_identsGridFrame *reduced = gridPageAs<TAS_identsGridFrame>(pageTable[0]))
+        reduced->incFirstIdent();
 }
 
 // ------------------------------------------------------------------ editor and personalisation

@@ -10,6 +10,9 @@
 #include "pages/general/musicGridFrame.h"
 #include "pages/general/quilmarParams.h"
 #include "pages/general/serialTransmissionGridFrame.h"
+#include "pages/identity/AS_identsGridFrame.h"
+#include "pages/identity/IoTidentsFrame.h"
+#include "pages/identity/OrvaneFrame.h"
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
@@ -92,10 +95,10 @@ const std::vector<TpageCatalogLine> &pageCatalog()
 {
     // slot, page, listed when, factory (null until the page exists)
     static const std::vector<TpageCatalogLine> lines = {
-        {0, "IoTidentsFrame", iotIdentsPage, nullptr},
+        {0, "IoTidentsFrame", iotIdentsPage, gridPage<TIoTidentsFrame>},
         {0, "identsFrame", identsPage, gridPage<TidentsGridFrame>},
-        {0, "AS_identsGridFrame", never, nullptr}, // reduced page set
-        {0, "OrvaneFrame", never, nullptr},        // reduced page set
+        {0, "AS_identsGridFrame", never, gridPage<TAS_identsGridFrame>}, // reduced page set
+        {0, "OrvaneFrame", never, gridPage<TOrvaneFrame>},              // reduced page set
         {2, "configGenGridFrame", not33, gridPage<TconfigGenGridFrame>},
         {3, "kbdGridFrame", keysPage, nullptr},
         {3, "butKeysFrame", buttonKeysPage, nullptr},
@@ -158,6 +161,16 @@ std::array<const TpageCatalogLine *, pageSlotCount> pageTableLines(const TpageTa
         if (line.slot >= 0 && line.slot < pageSlotCount && !table[line.slot] && line.listed(inputs))
             table[line.slot] = &line;
     return table;
+}
+
+TreducedPageSet reducedPageSetSetting()
+{
+    const QString value = readRegString(QString(), QLatin1String(reducedPageSetKey), QString()).trimmed();
+    if (value.compare(QLatin1String("identities"), Qt::CaseInsensitive) == 0)
+        return TreducedPageSet::reducedIdents;
+    if (value.compare(QLatin1String("orvane"), Qt::CaseInsensitive) == 0)
+        return TreducedPageSet::orvane;
+    return TreducedPageSet::none;
 }
 
 std::array<QString, pageSlotCount> pageTableNames(const TpageTableInputs &inputs, TreducedPageSet reduced)

@@ -51,6 +51,11 @@ struct TpageTableInputs {
 
 // The reduced page sets chosen at start-up instead of the normal one.
 enum class TreducedPageSet { none, reducedIdents, orvane };
+// The setting that chooses one (general section): "identities" for the
+// reduced identities page, "orvane" for the Orvane page; anything else
+// keeps the normal page set.
+inline constexpr const char *reducedPageSetKey = "reducedPageSet";
+TreducedPageSet reducedPageSetSetting();
 
 // Makes a page for the main window (owner: the page area).
 using TpageFactory = std::function<TshellPage *(TPageHost &host, QWidget *owner)>;

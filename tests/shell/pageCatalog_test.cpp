@@ -185,4 +185,20 @@ TEST(PageTable, ReducedPageSetsHoldOnlySlotZero)
     }
 }
 
+TEST(PageTable, ReducedPageSetComesFromTheSettings)
+{
+    struct Case
+    {
+        const char *value;
+        TreducedPageSet set;
+    };
+    for (const Case &c : {Case{"identities", TreducedPageSet::reducedIdents}, Case{"Orvane", TreducedPageSet::orvane},
+                          Case{" orvane ", TreducedPageSet::orvane}, Case{"", TreducedPageSet::none},
+                          Case{"AS", TreducedPageSet::none}}) {
+        writeRegString(QString(), QLatin1String(reducedPageSetKey), QLatin1String(c.value));
+        EXPECT_EQ(reducedPageSetSetting(), c.set) << c.value;
+    }
+    writeRegString(QString(), QLatin1String(reducedPageSetKey), QString());
+}
+
 } // namespace

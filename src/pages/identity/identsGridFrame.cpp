@@ -168,10 +168,45 @@ int TidentsGridFrame::bandMergeOf(int col, int offset)
     return -1;
 }
 
+bool identCountFixedFor(TSoftMode model)
+{
+    return softModeCPUs[model] == CPU_ATMega || inSoftModeSet(fixedCountModels, model);
+}
+
+void setUsedIdentCount(TVorloE2P &e, int n)
+{
+    n = std::clamp(n, 1, e.nbreIdentites());
+    int used = e.usedIdents();
+    while (n < used) {
+        const std::unique_ptr<TIdentite> ident = e.getIdentite(used - 1);
+        ident->valide = false;
+        e.setIdentite(used - 1, *ident);
+        e.setUsedIdents(quint8(used - 1));
+        used = e.usedIdents();
+    }
+    while (n > used) {
+        const std::unique_ptr<TIdentite> ident = e.getIdentite(used);
+        if (!isValidRIC(ident->identity))
+            ident->identity = quint32(used + 11);
+        ident->valide = true;
+        if (e.softMode() == SMVorloIOTlite || e.softMode() == SMVorloliteFlex)
+            ident->POCSAG_valid = true;
+        e.setIdentite(used, *ident);
+        if (e.usedIdents() <= used)
+            e.setUsedIdents(quint8(used + 1));
+        used = e.usedIdents();
+    }
+}
+
 quint32 TidentsGridFrame::nextIdentAddress(quint32 address, TSoftMode model)
 {
+    return nextIdentAddress(address, isFlexModel(model));
+}
+
+quint32 TidentsGridFrame::nextIdentAddress(quint32 address, bool flexRule)
+{
     quint32 next = address + 1;
-    if (isFlexModel(model))
+    if (flexRule)
         return next > 2031614 ? 1 : next;
     while (!isValidRIC(next)) {
         if (next > 2097143)
@@ -425,7 +460,7 @@ void TidentsGridFrame::finishCreate()
 
 bool TidentsGridFrame::pageShown(const TPageContext &c) const
 {
-    return c.model != SMVorloButton && !inSoftModeSet(softModeSet({24, 28, 29, 32}), c.model);
+    return c.model != SMVorloButton && !inSoftModeSet(iotIdentsPageModels, c.model);
 }
 
 TVorloE2P *TidentsGridFrame::image() const
@@ -451,7 +486,7 @@ bool TidentsGridFrame::isFlex5() const
 
 bool TidentsGridFrame::identCountFixed() const
 {
-    return isATMega() || inSoftModeSet(fixedCountModels, model());
+    return identCountFixedFor(model());
 }
 
 bool TidentsGridFrame::incOptionChecked() const
@@ -613,14 +648,86 @@ void TidentsGridFrame::initGrid()
 void TidentsGridFrame::fillBandLabels(int n)
 {
     const int f = firstIdentRow(n);
-    Grid->setCells(2, f + 1, app(14));
-    Grid->setCells(2, f + 2, app(38));
-    Grid->setCells(2, f + 3, app(23));
-    Grid->setCells(4, f + 2, app(39));
-    Grid->setCells(4, f + 3, app(24));
+    if (identBlockLayout()) {
+        // The block's labels: type, priority | crescendo, the network.
+        Grid->setCells(2, f + 1, app(314));
+        Grid->setCells(2, f + 2, app(38));
+        Grid->setCells(4, f + 2, app(39));
+        Grid->setCells(2, f + 3, model() == SMVorloIOTFlex ? QStringLiteral("FLEX") : QStringLiteral("POCSAG"));
+    } else {
+        Grid->setCells(2, f + 1, app(14));
+        Grid->setCells(2, f + 2, app(38));
+        Grid->setCells(2, f + 3, app(23));
+        Grid->setCells(4, f + 2, app(39));
+        Grid->setCells(4, f + 3, app(24));
+    }
     static const char *letters[4] = {"A", "B", "C", "D"};
     for (int k = 0; k < 4; ++k)
         Grid->setCells(9, f + k, QLatin1String(letters[k]));
+}
+
+// ------------------------------------------------------------ identity cells
+
+QString TidentsGridFrame::getIdentAddressText(int n) const
+{
+    return Grid->Cells(2, firstIdentRow(n));
+}
+
+void TidentsGridFrame::setIdentAddressText(int n, const QString &text)
+{
+    Grid->setCells(2, firstIdentRow(n), text);
+}
+
+bool TidentsGridFrame::getIdentPocsagValid(int n) const
+{
+    TVorloE2P *e = image();
+    const std::unique_ptr<TIdentite> ident = e ? e->getIdentite(n) : nullptr;
+    return ident && ident->POCSAG_valid;
+}
+
+QString TidentsGridFrame::getIdentCategoryText(int n) const
+{
+    return Grid->Cells(4, firstIdentRow(n));
+}
+
+quint8 TidentsGridFrame::getIdentCategory(int n) const
+{
+    return categoryCode(getIdentCategoryText(n));
+}
+
+void TidentsGridFrame::setIdentCategoryText(int n, const QString &text)
+{
+    Grid->setCells(4, firstIdentRow(n), text);
+}
+
+QString TidentsGridFrame::getIdentNameText(int n) const
+{
+    return Grid->Cells(3, firstIdentRow(n) + 1);
+}
+
+void TidentsGridFrame::setIdentNameText(int n, const QString &text)
+{
+    Grid->setCells(3, firstIdentRow(n) + 1, text);
+}
+
+bool TidentsGridFrame::getIdentPrio(int n) const
+{
+    return isBool(3, firstIdentRow(n) + 2);
+}
+
+void TidentsGridFrame::setIdentPrio(int n, bool value)
+{
+    setBool(3, firstIdentRow(n) + 2, value);
+}
+
+bool TidentsGridFrame::getIdentCrescendo(int n) const
+{
+    return isBool(5, firstIdentRow(n) + 2);
+}
+
+void TidentsGridFrame::setIdentCrescendo(int n, bool value)
+{
+    setBool(5, firstIdentRow(n) + 2, value);
 }
 
 // ------------------------------------------------------------ fill
@@ -678,6 +785,9 @@ void TidentsGridFrame::foldIdentBand(int n)
 
 void TidentsGridFrame::markCell(int col, int row, const QString &hint, bool inError)
 {
+    const QPoint cell = errorCellOf(col, row);
+    col = cell.x();
+    row = cell.y();
     // The state text is kept by hand here (as setCellError does) so that
     // a whole fill reports to the tree node once.
     QString state = Grid->Cells(lastCol, row);
@@ -707,13 +817,16 @@ void TidentsGridFrame::identToRows(int n)
     const int f = firstIdentRow(n);
     for (int k = 0; k < 4; ++k)
         Grid->setCells(lastCol, f + k, QString());
-    Grid->setCells(2, f, ident->identity ? QString::number(ident->identity) : QString());
-    Grid->setCells(4, f, categoryCell(ident->alerte_.adresseSpecialeToByte()));
-    Grid->setCells(3, f + 1, pagerShortStringToString(e->getIdentName(n + 1), e->alphabet()));
-    setBool(3, f + 2, ident->prio_);
-    setBool(5, f + 2, ident->crescendo_);
-    setBool(3, f + 3, ident->alerte_.avecVibreur);
-    setBool(5, f + 3, ident->alerte_.avecVibreurPuisSon);
+    setIdentAddressText(n, ident->identity ? QString::number(ident->identity) : QString());
+    setIdentPocsagValid(n, ident->POCSAG_valid);
+    setIdentCategoryText(n, categoryCell(ident->alerte_.adresseSpecialeToByte()));
+    setIdentNameText(n, pagerShortStringToString(e->getIdentName(n + 1), e->alphabet()));
+    setIdentPrio(n, ident->prio_);
+    setIdentCrescendo(n, ident->crescendo_);
+    if (!identBlockLayout()) {
+        setBool(3, f + 3, ident->alerte_.avecVibreur);
+        setBool(5, f + 3, ident->alerte_.avecVibreurPuisSon);
+    }
     if (atmega) {
         Grid->setCells(6, f, app(20));
         Grid->setCells(6, f + 2, app(22));
@@ -770,6 +883,11 @@ void TidentsGridFrame::identToRows(int n)
         Grid->setCells(28, r, QString::number(levels[k]));
         setBool(31, r, e->getRelayEnabled(n, k));
         setBool(32, r, e->getDatasUARTValid(n, k));
+        if (isTIoTidentsFrame()) {
+            Grid->setCells(11, r, QString::number(quint8(s.Lora_Port)));
+            setBool(29, r, s.avecVibreur);
+            setBool(30, r, s.avecVibreurPuisSon);
+        }
         for (int i = 0; i < filterColCount; ++i)
             setBool(firstFilterCol + i, r, !o.noTextFilters && i < filterCount && (filters[k] & (1u << i)));
         for (int p = 0; p < profileColCount; ++p)
@@ -811,7 +929,7 @@ bool TidentsGridFrame::addressAccepted(int n) const
     const bool valid = n == 0 || isBool(1, f);
     if (!valid && !isFlex5())
         return true;
-    const QString text = Grid->Cells(2, f);
+    const QString text = getIdentAddressText(n);
     if (text.isEmpty())
         return false;
     if (isFlexModel(model()))
@@ -913,6 +1031,11 @@ void TidentsGridFrame::subAddressRowToIdent(TIdentite &ident, int n, int k)
     }
     e->setRelayEnabled(n, k, isBool(31, r));
     e->setDatasUARTValid(n, k, isBool(32, r));
+    if (isTIoTidentsFrame()) {
+        s.Lora_Port = cellAsByte(11, r);
+        s.avecVibreur = isBool(29, r);
+        s.avecVibreurPuisSon = isBool(30, r);
+    }
     const int profileCount = std::min(e->nbreProfiles(), profileColCount);
     // A flag is written only when it changes: a stored pair of bits that
     // reads as off is left as it is.
@@ -953,14 +1076,15 @@ void TidentsGridFrame::identRowsToImage(int n)
         return;
     const int f = firstIdentRow(n);
     const bool atmega = isATMega();
-    const QString address = Grid->Cells(2, f);
+    const QString address = getIdentAddressText(n);
     ident->identity = address.isEmpty() ? 0 : address.toUInt();
-    ident->alerte_.adresseSpecialeFromByte(categoryCode(Grid->Cells(4, f)));
+    ident->alerte_.adresseSpecialeFromByte(getIdentCategory(n));
     // The name goes into the image at once (a name shown as stored is
     // left as stored, padding included).
-    if (pagerShortStringToString(e->getIdentName(n + 1), e->alphabet()) != Grid->Cells(3, f + 1))
-        e->setIdentName(n + 1, stringToPagerShortString(Grid->Cells(3, f + 1), e->alphabet()));
-    if (atmega && categoryCode(Grid->Cells(4, f)) == 255) {
+    const QString name = getIdentNameText(n);
+    if (pagerShortStringToString(e->getIdentName(n + 1), e->alphabet()) != name)
+        e->setIdentName(n + 1, stringToPagerShortString(name, e->alphabet()));
+    if (atmega && getIdentCategory(n) == 255) {
         const int tone = cellAsInteger(6, f + 1);
         if (tone <= 0)
             ident->alerte_.le_Type = TTypeAlerte::silence;
@@ -973,10 +1097,15 @@ void TidentsGridFrame::identRowsToImage(int n)
     }
     if (atmega)
         e->setDefaultIdentitySoundLevel(n, cellAsByte(6, f + 3));
-    ident->alerte_.avecVibreur = isBool(3, f + 3);
-    ident->alerte_.avecVibreurPuisSon = isBool(5, f + 3);
-    ident->prio_ = isBool(3, f + 2);
-    ident->crescendo_ = isBool(5, f + 2);
+    // The IoT block has no alert vibrator cells: the stored flags stay.
+    if (!identBlockLayout()) {
+        ident->alerte_.avecVibreur = isBool(3, f + 3);
+        ident->alerte_.avecVibreurPuisSon = isBool(5, f + 3);
+    }
+    ident->prio_ = getIdentPrio(n);
+    ident->crescendo_ = getIdentCrescendo(n);
+    if (isTIoTidentsFrame())
+        ident->POCSAG_valid = getIdentPocsagValid(n);
     ident->valide = n == 0 || isBool(1, f);
     e->setIdtVibratorProfile(n, cellAsByte(7, f));
     e->setCommunicationSlot(n, cellAsByte(8, f));
@@ -1082,7 +1211,7 @@ bool TidentsGridFrame::isCellDisabled(int ACol, int ARow) const
     const int f = ARow - k;
     const int n = identNumForRow(ARow);
     const bool pair = ACol >= 2 && ACol <= 5;
-    const QString category = Grid->Cells(4, f);
+    const QString category = getIdentCategoryText(n);
     if ((category == QLatin1String("1") || category == QLatin1String("2")) && ACol >= 6 && ACol <= 42)
         return true;
     if (e->validationChoixVibreur() && (ACol == 7 || (pair && k == 3)))
@@ -1110,8 +1239,9 @@ bool TidentsGridFrame::isCellDisabled(int ACol, int ARow) const
         return !isBool(3, f + 3);
     case 11:
     case 29:
+        return !isTIoTidentsFrame();
     case 30:
-        return true;
+        return !isTIoTidentsFrame() || !isBool(29, ARow);
     case 16: {
         const TModesOptions &o = host().modelOptions(model());
         return o.noFastGroupCall || !inSoftModeSet(fastGroupCallModels, model()) || subType != QLatin1String("4");
@@ -1344,7 +1474,7 @@ void TidentsGridFrame::listChosen(TJOVListBox *list)
     if (list == subAdrTypeListBox) {
         Grid->setCells(col, row, QString::number(item));
     } else if (list == identAlertTypeListBox) {
-        Grid->setCells(4, f, QString::number(item));
+        setIdentCategoryText(identNumForRow(f), QString::number(item));
     } else if (list == ledsListBox) {
         setBool(25, row, item == 1 || item == 3);
         setBool(26, row, item == 2 || item == 3);
@@ -1415,17 +1545,18 @@ void TidentsGridFrame::hideActiveCtrl()
         textEditor->hide();
         TStringGridFrame::hideActiveCtrl();
         FTextEditorTag = 0;
+        const int n = identNumForRow(f);
         if (ok && tag == 1) {
-            Grid->setCells(2, f, text);
+            setIdentAddressText(n, text);
             rowToImage(f);
             checkIdentAddresses(false);
         } else if (ok && tag == 2) {
-            Grid->setCells(3, f + 1, text);
+            setIdentNameText(n, text);
             rowToImage(f);
         }
         clearErrorSignal();
         if (tag == 1) {
-            const QString address = Grid->Cells(2, f);
+            const QString address = getIdentAddressText(n);
             const bool valid = isFlexModel(model()) ? isValidFlexAddressText(address) : isValidRICText(address);
             markCell(2, f, identsInvalidValueText, !valid);
             updateTreeNodeState();
@@ -1674,27 +1805,7 @@ void TidentsGridFrame::setIdentCount(const QString &text)
     int a = text.toInt(&ok);
     if (!ok)
         return;
-    a = std::clamp(a, 1, e->nbreIdentites());
-    int used = e->usedIdents();
-    while (a < used) {
-        const std::unique_ptr<TIdentite> ident = e->getIdentite(used - 1);
-        ident->valide = false;
-        e->setIdentite(used - 1, *ident);
-        e->setUsedIdents(quint8(used - 1));
-        used = e->usedIdents();
-    }
-    while (a > used) {
-        const std::unique_ptr<TIdentite> ident = e->getIdentite(used);
-        if (!isValidRIC(ident->identity))
-            ident->identity = quint32(used + 11);
-        ident->valide = true;
-        if (model() == SMVorloIOTlite || model() == SMVorloliteFlex)
-            ident->POCSAG_valid = true;
-        e->setIdentite(used, *ident);
-        if (e->usedIdents() <= used)
-            e->setUsedIdents(quint8(used + 1));
-        used = e->usedIdents();
-    }
+    setUsedIdentCount(*e, a);
     host().setPersoModified(true);
     const int top = Grid->TopRow();
     initGrid();
@@ -1737,7 +1848,7 @@ void TidentsGridFrame::incFirstIdent()
     e->setIdentite(0, *ident);
     host().setPersoModified(true);
     if (Grid->RowCount() > headerRows)
-        Grid->setCells(2, headerRows, QString::number(address));
+        setIdentAddressText(0, QString::number(address));
     Grid->viewport()->update();
 }
 
@@ -1896,6 +2007,8 @@ void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
         return;
     }
     const int k = bandOffset(r);
+    if (identBlockLayout() && c >= 2 && c <= 5 && k != 2)
+        return;
     if (c >= 2 && c <= 5 && k >= 2) {
         if ((c == 4 || c == 5) && k == 3 && !isBool(3, r - k + 3))
             return;

@@ -36,6 +36,16 @@ class TJOVMemo;
 class TIdentite;
 class TidentsHelpForm;
 
+// The models whose identities page is the IoT identities page.
+inline constexpr TSoftModeSet iotIdentsPageModels = softModeSet({24, 28, 29, 32});
+
+// The model's identity count cannot be changed on the identity pages.
+bool identCountFixedFor(TSoftMode model);
+// Sets the image's used identity count to n (1..nbreIdentites): removed
+// identities are disabled, added ones enabled, an added address that is
+// not a RIC becoming its count + 11.
+void setUsedIdentCount(TVorloE2P &image, int n);
+
 // The page's pictures by index (header, legend and lists), drawn at size
 // x size pixels.
 QPixmap identsPicture(int index, int size);
@@ -106,6 +116,25 @@ public:
     void initStringlistForTextSearch(QStringList &list) override;
     QWidget *getHelpFormForSearchingText() override;
     virtual bool isTIoTidentsFrame() const { return false; }
+    // The identity's own cells are arranged as the IoT block (heirs only).
+    virtual bool identBlockLayout() const { return false; }
+
+    // The identity-level cells of identity n (the IoT page places them
+    // elsewhere in its band).
+    virtual QString getIdentAddressText(int n) const;
+    virtual void setIdentAddressText(int n, const QString &text);
+    virtual bool getIdentPocsagValid(int n) const;
+    virtual void setIdentPocsagValid(int n, bool value) {}
+    // The identity type's index "0", "1", "2" and its special-address code.
+    virtual QString getIdentCategoryText(int n) const;
+    quint8 getIdentCategory(int n) const;
+    virtual void setIdentCategoryText(int n, const QString &text);
+    virtual QString getIdentNameText(int n) const;
+    virtual void setIdentNameText(int n, const QString &text);
+    virtual bool getIdentPrio(int n) const;
+    virtual void setIdentPrio(int n, bool value);
+    virtual bool getIdentCrescendo(int n) const;
+    virtual void setIdentCrescendo(int n, bool value);
 
     // Whether the page's column is shown (its width and the model's rule).
     bool isColVisible(int col) const;
@@ -125,7 +154,7 @@ public:
 
     // ------------------------------------------------ fill and write-back
     void fillFromImage();
-    void identToRows(int n);
+    virtual void identToRows(int n);
     void identRowsToImage(int n);
     void subAddressToImage(int n, int k);
     void rowToImage(int row, bool repaint = true);
@@ -135,14 +164,14 @@ public:
     void writeBackAllRows() { allIdentsToImage(); }
     void checkIdentAddresses(bool force);
     // The address check of a band's text (identity validity, model rule).
-    bool addressAccepted(int n) const;
+    virtual bool addressAccepted(int n) const;
 
     // ------------------------------------------------------------ editing
-    bool isCellDisabled(int ACol, int ARow) const;
-    bool isCellSelectable(int ACol, int ARow) const;
+    virtual bool isCellDisabled(int ACol, int ARow) const;
+    virtual bool isCellSelectable(int ACol, int ARow) const;
     // A click on a cell (what the grid's selection does).
-    void clickCell(int ACol, int ARow);
-    void setBlockBooleanForAllIdents(bool value);
+    virtual void clickCell(int ACol, int ARow);
+    virtual void setBlockBooleanForAllIdents(bool value);
     void setColumnForAllIdents(int ACol, bool value);
     void rowCopy(int ARow);
     void rowCut(int ARow);
@@ -165,6 +194,8 @@ public:
 
     // The next address after an increment of address on the model.
     static quint32 nextIdentAddress(quint32 address, TSoftMode model);
+    // The same by rule: FLEX (1..2031614, then 1) or RIC.
+    static quint32 nextIdentAddress(quint32 address, bool flexRule);
 
     // ------------------------------------------------------------ legend
     QString legendText(int col) const;
@@ -188,8 +219,10 @@ protected:
     void backLightColorsListBoxClick() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Where an error mark asked for a cell is kept (the IoT block keeps
+    // some marks on another cell of the band).
+    virtual QPoint errorCellOf(int col, int row) const { return {col, row}; }
 
-private:
     TVorloE2P *image() const;
     TSoftMode model() const;
     bool isATMega() const;
@@ -198,14 +231,22 @@ private:
     void setBool(int col, int row, bool value);
     void applyModelColumnRules();
     void fillBandLabels(int n);
+    void openListEditor(TJOVListBox *list, int col, int row, int col2, int width, int height, int selected);
+    bool searchHit(const QString &text) const;
+    int FTextEditorTag = 0;
+    QString FEditorBefore;
+    std::array<QPixmap, 36> FPictures;
+    std::array<QPixmap, 36> FSmallPictures;
+
     void foldIdentBand(int n);
+    void markCell(int col, int row, const QString &hint, bool inError);
+
+private:
     void subAddressRowToIdent(TIdentite &ident, int n, int k);
     bool priorityRowFails(int n, int k, bool atFill, const TIdentite &ident) const;
     void setBandPriorityMarkers(int n, bool failed);
-    void markCell(int col, int row, const QString &hint, bool inError);
     void rebuildSubAdrTypeList();
     void rebuildTestSoundList();
-    void openListEditor(TJOVListBox *list, int col, int row, int col2, int width, int height, int selected);
     void listChosen(TJOVListBox *list);
     void msgPredefClose(bool store);
     void mouseDownOnGrid(QMouseEvent *event);
@@ -216,22 +257,17 @@ private:
     void drawHeaderCell(QPainter &p, int ACol, int ARow, const QRect &rect);
     void drawNumberCell(QPainter &p, int ARow, const QRect &rect);
     void drawValueCell(QPainter &p, int ACol, int ARow, const QRect &rect);
-    bool searchHit(const QString &text) const;
     QString predefMessageText(int m) const;
     void copyBand(int fromRow, int toRow);
 
-    int FTextEditorTag = 0;
     // Identities are written back in a batch: the profiles page is checked
     // once, after it.
     bool FWriteBackBatch = false;
-    QString FEditorBefore;
     QPoint FListCell{-1, -1};
     // Per fill: the text filters and profiles that are enabled.
     std::array<bool, filterColCount> FFilterEnabled{};
     quint64 FEnabledProfiles = 0;
     std::array<QString, 108 * 4> FMemoIdentRows;
-    std::array<QPixmap, 36> FPictures;
-    std::array<QPixmap, 36> FSmallPictures;
     QPixmap FCryptImage;
     QPixmap FNoVibratorImage;
     QPixmap FNoCustomParamImage;

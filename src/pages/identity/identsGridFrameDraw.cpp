@@ -111,7 +111,7 @@ int TidentsGridFrame::columnPicture(int col, TSoftMode model)
 {
     switch (col) {
     case 1: return 20;
-    case 7: return 26;
+    case 7: return inSoftModeSet(iotIdentsPageModels, model) ? 29 : 26;
     case 8: return 31;
     case 9: return 21;
     case 11: return 26;
@@ -133,7 +133,7 @@ int TidentsGridFrame::columnPicture(int col, TSoftMode model)
     case 28: return 5;
     case 29: return 27;
     case 30: return 28;
-    case 31: return 28;
+    case 31: return inSoftModeSet(iotIdentsPageModels, model) ? 35 : 28;
     case 32: return 8;
     default: return -1;
     }
@@ -400,6 +400,11 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
         }
         break;
     default:
+        // The LoRa port and the communication slot: 0 is "none".
+        if ((valueCol == 8 || valueCol == 11) && isTIoTidentsFrame() && cell.toInt() == 0) {
+            centred(noOkImage, area);
+            break;
+        }
         text = cell;
         searchable = kind == 8 || valueCol == 6;
         break;
@@ -455,7 +460,8 @@ void TidentsGridFrame::setActivDisplaySearchingText(bool on)
 void TidentsGridFrame::initStringlistForTextSearch(QStringList &list)
 {
     TVorloE2P *e = image();
-    if (Grid->RowCount() >= headerRows + 4)
+    // The IoT block's labels are listed by its page.
+    if (Grid->RowCount() >= headerRows + 4 && !identBlockLayout())
         for (int c = 2; c <= 9; ++c)
             for (int k = 1; k <= 3; ++k) {
                 const QString label = Grid->Cells(c, headerRows + k);

@@ -1,0 +1,76 @@
+#pragma once
+// TIoTidentsFrame: the identities page of the IoT models 24, 28, 29, 32.
+//
+// It is the identities page with a LoRa reception port (column 11) and two
+// vibrator flags (columns 29, 30) on every sub-address row, an editable
+// communication slot per identity (column 8), and, on the block-layout
+// models 24, 28 and 32, the identity's own cells arranged in columns 2 to 5
+// as the IoT block:
+//
+//   r0  "Nom" name                      (name kept in column 2)
+//   r1  "Type" identity type            (index kept in column 3)
+//   r2  "Prioritaire" x | "Crescendo" x (columns 3 and 5)
+//   r3  POCSAG/FLEX  flag  address      (flag in column 3, address in 4)
+//
+// Model 28 shows the address over the whole of r3 and its identities are
+// always on POCSAG. Model 29 keeps the identities page's cells.
+#include "pages/identity/identsGridFrame.h"
+
+class TJOVIntEdit;
+
+class TIoTidentsFrame : public TidentsGridFrame
+{
+    Q_OBJECT
+public:
+    TIoTidentsFrame(TPageHost &host, QWidget *owner = nullptr);
+
+    static TIoTidentsFrame *createTIoTidentsFrame(TPageHost &host, QWidget *owner = nullptr);
+    TStringGridFrame *createFrame(QWidget *owner) override;
+
+    // The editor of the LoRa port and the communication slot.
+    TJOVIntEdit *signedByteEdit = nullptr;
+
+    bool pageShown(const jov::pages::TPageContext &context) const override;
+    bool isTIoTidentsFrame() const override { return true; }
+    bool identBlockLayout() const override;
+    // Columns 2 to 5 on a block-layout model.
+    bool isIoTBlockCol(int col) const;
+
+    void initGrid() override;
+    void hideActiveCtrl() override;
+    void loadLanguage(const QString &fileName) override;
+    void initStringlistForTextSearch(QStringList &list) override;
+
+    bool isCellDisabled(int ACol, int ARow) const override;
+    bool isCellSelectable(int ACol, int ARow) const override;
+    void clickCell(int ACol, int ARow) override;
+    bool addressAccepted(int n) const override;
+
+    QString getIdentAddressText(int n) const override;
+    void setIdentAddressText(int n, const QString &text) override;
+    bool getIdentPocsagValid(int n) const override;
+    void setIdentPocsagValid(int n, bool value) override;
+    QString getIdentCategoryText(int n) const override;
+    void setIdentCategoryText(int n, const QString &text) override;
+    QString getIdentNameText(int n) const override;
+    void setIdentNameText(int n, const QString &text) override;
+
+    // The signed-byte editor holds a value it may store.
+    bool signedByteEditValid() const;
+
+protected:
+    void finishCreate() override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
+    QPoint errorCellOf(int col, int row) const override;
+
+private:
+    // The POCSAG cells may be used: POCSAG not switched off and identity
+    // 1 on POCSAG.
+    bool pocsagAllowed() const;
+    bool identEnabled(int n) const;
+    void openSignedByteEdit(int col, int row, int min, int max, const QString &text);
+    void signedByteEditChange();
+    void signedByteEditKeyDown(int &key);
+    void openBlockTextEditor(int tag, int row, int fromCol, const QString &text, int maxLength);
+    void drawBlockCell(QPainter &p, int ACol, int ARow, const QRect &rect);
+};

@@ -1,0 +1,167 @@
+#include "pages/identity/OrvaneFrame.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/identite.h"
+#include "device/utils.h"
+#include "device/vorlo.h"
+#include "pages/base/pageHost.h"
+#include "texts/applicationTexts.h"
+
+#include <QLabel>
+#include <QPainter>
+
+using namespace jov::pages;
+
+namespace {
+
+constexpr int veskUserNameLength = 16;
+
+QString userNameText(TVorloE2P &e)
+{
+    return QString::fromLatin1(pagerCharsToAnsi(e.userName(), e.alphabet()));
+}
+
+} // namespace
+
+TOrvaneFrame::TOrvaneFrame(TPageHost &host, QWidget *owner) : TidentAddressFrame(host, owner)
+{
+    setObjectName(QStringLiteral("OrvaneFrame"));
+    initGridErrorsHint(2, 2);
+}
+
+TOrvaneFrame *TOrvaneFrame::createOrvaneGridFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TOrvaneFrame>(host, owner);
+}
+
+TStringGridFrame *TOrvaneFrame::createFrame(QWidget *owner)
+{
+    return createOrvaneGridFrame(host(), owner);
+}
+
+void TOrvaneFrame::finishCreate()
+{
+    TStringGridFrame::finishCreate();
+    if (backLightColorsListBox) {
+        delete backLightColorsListBox;
+        backLightColorsListBox = nullptr;
+    }
+    documentHelpBtn->hide();
+    titleLabel->clear();
+    Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellSelectable(c, r); };
+    Grid->OnGetDisabledCells = [](TJOVStringGrid *, int, int, bool &value) { value = false; };
+    invalidValueText = getApplicationString(56);
+}
+
+void TOrvaneFrame::setTitle(const QString &)
+{
+    titleLabel->clear();
+}
+
+bool TOrvaneFrame::pageShown(const TPageContext &c) const
+{
+    // The button model has no identities to edit (its image uses none).
+    return c.model != SMVorloButton && c.image.nbreIdentites() > 0;
+}
+
+int TOrvaneFrame::userNameLength() const
+{
+    return isVeskModel(model()) ? veskUserNameLength : TVorloE2P::lgUserName;
+}
+
+void TOrvaneFrame::setTexts()
+{
+    invalidValueText = getApplicationString(56);
+    Grid->setCells(0, addressRow, getApplicationString(34));
+    Grid->setCells(0, nameRow, getApplicationString(182));
+}
+
+void TOrvaneFrame::loadLanguage(const QString &fileName)
+{
+    TStringGridFrame::loadLanguage(fileName);
+    if (Grid->ColCount() == 3 && Grid->RowCount() == 2)
+        setTexts();
+}
+
+void TOrvaneFrame::initGrid()
+{
+    FActiveCtrl = nullptr;
+    setGridSize(0, 0, 2, 2);
+    Grid->setColWidths(0, 160);
+    Grid->setColWidths(1, 240);
+    setTexts();
+    fill();
+}
+
+void TOrvaneFrame::fill()
+{
+    TVorloE2P *e = image();
+    if (!e)
+        return;
+    const std::unique_ptr<TIdentite> first = e->getIdentite(0);
+    Grid->setCells(1, addressRow, first ? QString::number(first->identity) : QString());
+    Grid->setCells(1, nameRow, userNameText(*e));
+}
+
+void TOrvaneFrame::storeOrvaneParams()
+{
+    TVorloE2P *e = image();
+    if (!e || Grid->RowCount() < 2)
+        return;
+    if (const std::unique_ptr<TIdentite> first = e->getIdentite(0)) {
+        first->valide = true;
+        bool ok = false;
+        const quint32 address = Grid->Cells(1, addressRow).toUInt(&ok);
+        first->identity = ok ? address : 0;
+        e->setIdentite(0, *first);
+    }
+    // A name shown as stored is left as stored, padding included.
+    const QString name = Grid->Cells(1, nameRow);
+    if (userNameText(*e) != name)
+        e->setUserName(ansiCharsToPager(name.left(userNameLength()).toLatin1(), e->alphabet()));
+    host().setPersoModified(true);
+}
+
+void TOrvaneFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    clickCell(ACol, ARow);
+    CanSelect = isCellSelectable(ACol, ARow);
+}
+
+void TOrvaneFrame::clickCell(int ACol, int ARow)
+{
+    hideActiveCtrl();
+    if (!image() || !isCellSelectable(ACol, ARow))
+        return;
+    if (ARow == addressRow)
+        openTextEditor(1, addressRow, addressTag, 7);
+    else
+        openTextEditor(1, nameRow, nameTag, userNameLength());
+}
+
+void TOrvaneFrame::GridDrawCell(int ACol, int ARow, QPainter &p, const QRect &rect, int)
+{
+    if (Grid->ColWidths(ACol) <= 0)
+        return;
+    p.save();
+    if (ACol == 0) {
+        p.fillRect(rect, colorFromBGR(Grid->FixedColor()));
+        Grid->drawLeftBoldLine(rect);
+        QFont font = p.font();
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(rect.adjusted(2, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                   Grid->Cells(0, ARow));
+    } else {
+        const bool error = isCellInError(ACol, ARow);
+        p.fillRect(rect, error ? colorFromBGR(0x0000FF) : getRowColor(ARow));
+        const QString text = Grid->Cells(ACol, ARow);
+        p.setPen(error ? QColor(Qt::white) : text.isEmpty() ? QColor(Qt::gray) : QColor(Qt::black));
+        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text.isEmpty() ? textEditor->InsideHelpText() : text);
+    }
+    p.restore();
+}

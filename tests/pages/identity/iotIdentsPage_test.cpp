@@ -1,0 +1,329 @@
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVStringGrid.h"
+#include "device/identite.h"
+#include "device/utils.h"
+#include "pages/identity/IoTidentsFrame.h"
+#include "texts/applicationTexts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using P = TIoTidentsFrame;
+
+JOV_PAGE_SWEEP(TIoTidentsFrame)
+
+namespace {
+
+using jovtest::FakePageHost;
+
+// An IoT identities page with `used` identities, addresses 1000 + n, all
+// valid and on POCSAG, without LoRa ports; LoRa registered statically.
+struct IoTRig
+{
+    explicit IoTRig(TSoftMode model, int used = 4) : host(model)
+    {
+        TVorloE2P &e = *host.image;
+        for (int n = 0; n < e.nbreIdentites(); ++n) {
+            std::unique_ptr<TIdentite> ident = e.getIdentite(n);
+            ident->identity = quint32(1000 + n);
+            ident->valide = n < used;
+            ident->POCSAG_valid = true;
+            ident->prio_ = false;
+            ident->alerte_.adresseSpecialeFromByte(255);
+            for (TSousAdresse &s : ident->sousAdresses) {
+                s.melodie = 2;
+                s.Lora_Port = 0;
+            }
+            e.setIdentite(n, *ident);
+        }
+        e.setUsedIdents(quint8(used));
+        setLora(LoraStatic);
+        page.reset(P::createTIoTidentsFrame(host, nullptr));
+        page->resize(1400, 700);
+        page->show();
+        page->initGrid();
+        host.modified = false;
+    }
+    void setLora(TLoraRegType type)
+    {
+        TLoraParams params = host.image->LoraParams();
+        params.RegType = type;
+        host.image->setLoraParams(params);
+    }
+    static int row(int n, int k = 0) { return P::firstIdentRow(n) + k; }
+    QString cell(int col, int n, int k = 0) const { return page->Grid->Cells(col, row(n, k)); }
+    std::unique_ptr<TIdentite> ident(int n) { return host.image->getIdentite(n); }
+    bool disabled(int col, int n, int k = 0) const { return page->isCellDisabled(col, row(n, k)); }
+    // Types into the editor a click on (col, n, k) opens, then closes it
+    // with Enter.
+    void type(int col, int n, int k, const QString &text)
+    {
+        page->clickCell(col, row(n, k));
+        QWidget *editor = page->ActiveCtrl();
+        ASSERT_NE(editor, nullptr) << col << "," << n << "," << k;
+        if (editor == page->signedByteEdit)
+            page->signedByteEdit->setText(text);
+        else
+            page->textEditor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+    }
+
+    FakePageHost host;
+    std::unique_ptr<P> page;
+};
+
+TEST(IoTidentsPage, IdentityCellsFollowTheModelsLayout)
+{
+    struct Case
+    {
+        TSoftMode model;
+        QPoint address, name, type; // column, band offset
+    };
+    for (const Case &c : {Case{SMVorloIOT, {4, 3}, {2, 0}, {3, 1}}, Case{SMVorloIOTlite, {4, 3}, {2, 0}, {3, 1}},
+                          Case{SMVorloIOTFlex, {4, 3}, {2, 0}, {3, 1}},
+                          Case{SMVorloliteFlex, {2, 0}, {3, 1}, {4, 0}}}) {
+        IoTRig rig(c.model);
+        rig.host.image->setIdentName(3, stringToPagerShortString(QStringLiteral("ALPHA"), rig.host.image->alphabet()));
+        std::unique_ptr<TIdentite> ident = rig.ident(2);
+        ident->alerte_.adresseSpecialeFromByte(0); // "Messages"
+        rig.host.image->setIdentite(2, *ident);
+        rig.page->initGrid();
+        EXPECT_EQ(rig.cell(c.address.x(), 2, c.address.y()), QStringLiteral("1002")) << int(c.model);
+        EXPECT_EQ(rig.cell(c.name.x(), 2, c.name.y()), QStringLiteral("ALPHA")) << int(c.model);
+        EXPECT_EQ(rig.cell(c.type.x(), 2, c.type.y()), QStringLiteral("1")) << int(c.model);
+        // Written back unchanged, the identity stays as stored.
+        const auto before = rig.host.image->bytes();
+        rig.page->writeBackAllRows();
+        EXPECT_EQ(jovtest::firstDifference(before, rig.host.image->bytes()), -1) << int(c.model);
+    }
+}
+
+TEST(IoTidentsPage, AddressRulePerModel)
+{
+    ASSERT_TRUE(isValidRICText(QStringLiteral("2040000")));
+    ASSERT_FALSE(isValidFlexAddressText(QStringLiteral("2040000")));
+    struct Case
+    {
+        TSoftMode model;
+        const char *typed;
+        bool stored;
+    };
+    // FLEX on 32, RIC on 24 and 28 (block layout); model 29 as the
+    // identities page (FLEX).
+    for (const Case &c : {Case{SMVorloIOTFlex, "3", true}, Case{SMVorloIOTFlex, "2040000", false},
+                          Case{SMVorloIOT, "3", false}, Case{SMVorloIOT, "2040000", true},
+                          Case{SMVorloIOTlite, "3", false}, Case{SMVorloIOTlite, "2040000", true},
+                          Case{SMVorloliteFlex, "3", true}, Case{SMVorloliteFlex, "2040000", false}}) {
+        IoTRig rig(c.model);
+        const bool block = c.model != SMVorloliteFlex;
+        rig.type(block ? 4 : 2, 1, block ? 3 : 0, QString::fromLatin1(c.typed));
+        EXPECT_EQ(rig.ident(1)->identity, c.stored ? QString::fromLatin1(c.typed).toUInt() : 1001u)
+            << int(c.model) << " " << c.typed;
+        if (!c.stored) {
+            EXPECT_EQ(rig.host.lastBalloon, getApplicationString(56)) << int(c.model);
+        }
+    }
+}
+
+TEST(IoTidentsPage, ModelTwentyEightShowsTheAddressOverTheWholeRow)
+{
+    IoTRig lite(SMVorloIOTlite);
+    EXPECT_TRUE(lite.page->isCellSelectable(2, lite.row(1, 3)));
+    lite.page->clickCell(2, lite.row(1, 3));
+    EXPECT_EQ(lite.page->ActiveCtrl(), lite.page->textEditor);
+    EXPECT_EQ(lite.page->textEditor->text(), QStringLiteral("1001"));
+    lite.page->hideActiveCtrl();
+    // Its identities count as on POCSAG whatever the image holds.
+    std::unique_ptr<TIdentite> ident = lite.ident(2);
+    ident->POCSAG_valid = false;
+    lite.host.image->setIdentite(2, *ident);
+    lite.page->initGrid();
+    EXPECT_TRUE(lite.page->getIdentPocsagValid(2));
+    EXPECT_FALSE(lite.disabled(4, 2, 3));
+
+    // Elsewhere the network label is no cell to select.
+    IoTRig iot(SMVorloIOT);
+    EXPECT_FALSE(iot.page->isCellSelectable(2, iot.row(1, 3)));
+    EXPECT_TRUE(iot.page->isCellSelectable(4, iot.row(1, 3)));
+    // Identity 1 keeps its identity type.
+    EXPECT_FALSE(iot.page->isCellSelectable(3, iot.row(0, 1)));
+    EXPECT_TRUE(iot.page->isCellSelectable(3, iot.row(1, 1)));
+}
+
+TEST(IoTidentsPage, ClearingIdentityOnesPocsagFlagDisablesThePocsagCells)
+{
+    IoTRig rig(SMVorloIOT);
+    // Sub-address B of identity 2 has a LoRa port.
+    std::unique_ptr<TIdentite> ident = rig.ident(1);
+    ident->sousAdresses[1].Lora_Port = 5;
+    rig.host.image->setIdentite(1, *ident);
+    rig.page->initGrid();
+    for (int col : {3, 4})
+        EXPECT_FALSE(rig.disabled(col, 1, 3)) << col;
+    EXPECT_FALSE(rig.disabled(27, 1, 0));
+
+    rig.page->clickCell(3, rig.row(0, 3));
+    EXPECT_FALSE(rig.ident(0)->POCSAG_valid);
+    EXPECT_TRUE(rig.host.modified);
+    EXPECT_TRUE(rig.disabled(4, 0, 3)) << "identity 1's own address";
+    EXPECT_FALSE(rig.disabled(3, 0, 3)) << "identity 1's flag can be set again";
+    for (int n : {1, 2}) {
+        EXPECT_TRUE(rig.disabled(3, n, 3)) << n;
+        EXPECT_TRUE(rig.disabled(4, n, 3)) << n;
+        EXPECT_TRUE(rig.disabled(27, n, 0)) << n;
+        EXPECT_TRUE(rig.disabled(10, n, 0)) << n;
+    }
+    // A sub-address with a LoRa port stays editable; its POCSAG type not.
+    EXPECT_FALSE(rig.disabled(27, 1, 1));
+    EXPECT_FALSE(rig.disabled(11, 1, 1));
+    EXPECT_TRUE(rig.disabled(10, 1, 1));
+    // The identity type and name never depend on POCSAG.
+    EXPECT_FALSE(rig.disabled(2, 1, 0));
+    EXPECT_FALSE(rig.disabled(3, 1, 1));
+
+    rig.page->clickCell(3, rig.row(0, 3));
+    EXPECT_TRUE(rig.ident(0)->POCSAG_valid);
+    EXPECT_FALSE(rig.disabled(4, 2, 3));
+}
+
+TEST(IoTidentsPage, LoraPortColumnFollowsTheLoraRegistration)
+{
+    for (TSoftMode model : {SMVorloIOT, SMVorloIOTFlex}) {
+        IoTRig rig(model);
+        EXPECT_FALSE(rig.disabled(11, 1, 0)) << int(model);
+        rig.setLora(LoraDisabled);
+        EXPECT_TRUE(rig.disabled(11, 1, 0)) << int(model);
+        // Also on a sub-address that holds a port.
+        std::unique_ptr<TIdentite> ident = rig.ident(1);
+        ident->sousAdresses[0].Lora_Port = 9;
+        rig.host.image->setIdentite(1, *ident);
+        rig.page->initGrid();
+        EXPECT_TRUE(rig.disabled(11, 1, 0)) << int(model);
+        rig.setLora(LoraDynamic);
+        EXPECT_FALSE(rig.disabled(11, 1, 0)) << int(model);
+    }
+}
+
+TEST(IoTidentsPage, LoraPortAndCommunicationSlotRanges)
+{
+    IoTRig rig(SMVorloIOT);
+    struct Case
+    {
+        int col;
+        const char *typed;
+        int stored; // -1: refused, the former value kept
+    };
+    for (const Case &c : {Case{11, "223", 223}, Case{11, "224", -1}, Case{11, "0", 0}, Case{11, "", -1},
+                          Case{11, "-", -1}, Case{11, "7", 7}, Case{8, "100", 100}, Case{8, "101", -1},
+                          Case{8, "0", 0}, Case{8, "-1", -1}}) {
+        auto stored = [&] {
+            return c.col == 11 ? int(rig.ident(2)->sousAdresses[1].Lora_Port) : int(rig.host.image->getCommunicationSlot(2));
+        };
+        const int before = stored();
+        const int balloons = rig.host.balloonsShown;
+        rig.page->clickCell(c.col, rig.row(2, 1));
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->signedByteEdit) << c.col;
+        rig.page->signedByteEdit->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(rig.page->signedByteEditValid(), c.stored >= 0) << c.col << " " << c.typed;
+        if (c.stored < 0 && *c.typed && QLatin1String(c.typed) != QLatin1String("-")) {
+            // The range hint: text 55 with the limits and "0=Inactif".
+            EXPECT_GT(rig.host.balloonsShown, balloons) << c.typed;
+            EXPECT_TRUE(rig.host.lastBalloon.contains(c.col == 11 ? QStringLiteral("223") : QStringLiteral("100")))
+                << rig.host.lastBalloon.toStdString();
+            EXPECT_TRUE(rig.host.lastBalloon.contains(getApplicationString(140)));
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(rig.page->signedByteEdit, &enter);
+        EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+        EXPECT_EQ(stored(), c.stored >= 0 ? c.stored : before) << c.col << " " << c.typed;
+    }
+    // The slot is one value of the identity, kept in its first row.
+    EXPECT_EQ(rig.cell(8, 2, 0), QStringLiteral("0"));
+    rig.type(8, 2, 3, QStringLiteral("42"));
+    EXPECT_EQ(rig.host.image->getCommunicationSlot(2), 42);
+    EXPECT_EQ(rig.cell(8, 2, 0), QStringLiteral("42"));
+    for (int k = 1; k < 4; ++k)
+        EXPECT_TRUE(rig.cell(8, 2, k).isEmpty()) << k;
+}
+
+TEST(IoTidentsPage, EscapeDropsTheEntry)
+{
+    IoTRig rig(SMVorloIOT);
+    rig.page->clickCell(11, rig.row(1, 2));
+    rig.page->signedByteEdit->setText(QStringLiteral("12"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(rig.page->signedByteEdit, &escape);
+    EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+    EXPECT_EQ(int(rig.ident(1)->sousAdresses[2].Lora_Port), 0);
+    EXPECT_EQ(rig.cell(11, 1, 2), QStringLiteral("0"));
+}
+
+TEST(IoTidentsPage, VibratorColumnsOfTheSubAddresses)
+{
+    IoTRig rig(SMVorloIOT);
+    EXPECT_FALSE(rig.disabled(29, 1, 0));
+    EXPECT_TRUE(rig.disabled(30, 1, 0)) << "vibrator before sound needs the vibrator";
+    rig.page->clickCell(29, rig.row(1, 0));
+    EXPECT_EQ(rig.cell(29, 1, 0), QStringLiteral("x"));
+    EXPECT_FALSE(rig.disabled(30, 1, 0));
+    EXPECT_TRUE(rig.disabled(30, 1, 1));
+    rig.page->clickCell(30, rig.row(1, 0));
+    EXPECT_EQ(rig.cell(30, 1, 0), QStringLiteral("x"));
+}
+
+TEST(IoTidentsPage, BlockFlagsAndErrorMarks)
+{
+    IoTRig rig(SMVorloIOT);
+    // The alert's vibrator flags have no cells here: they stay as stored.
+    std::unique_ptr<TIdentite> ident = rig.ident(1);
+    ident->alerte_.avecVibreur = true;
+    rig.host.image->setIdentite(1, *ident);
+    rig.page->initGrid();
+    rig.page->clickCell(2, rig.row(1, 2)); // priority half
+    EXPECT_TRUE(rig.ident(1)->prio_);
+    EXPECT_FALSE(rig.ident(1)->crescendo_);
+    rig.page->clickCell(5, rig.row(1, 2)); // crescendo half
+    EXPECT_TRUE(rig.ident(1)->crescendo_);
+    EXPECT_TRUE(rig.ident(1)->alerte_.avecVibreur);
+
+    // A failing address is marked on the address cell and not stored.
+    rig.page->setIdentAddressText(2, QStringLiteral("3"));
+    rig.page->rowToImage(rig.row(2));
+    EXPECT_TRUE(rig.page->isCellInError(4, rig.row(2, 3)));
+    EXPECT_FALSE(rig.page->isCellInError(2, rig.row(2, 0)));
+    EXPECT_EQ(rig.ident(2)->identity, 1002u);
+    // Off POCSAG, the address is not checked.
+    rig.page->clickCell(3, rig.row(2, 3));
+    EXPECT_FALSE(rig.page->isCellInError(4, rig.row(2, 3)));
+    EXPECT_FALSE(rig.ident(2)->POCSAG_valid);
+    EXPECT_EQ(rig.ident(2)->identity, 3u);
+}
+
+TEST(IoTidentsPage, IncrementShowsTheNewAddressInTheAddressCell)
+{
+    IoTRig rig(SMVorloIOT);
+    rig.page->setIdentNameText(0, QStringLiteral("NOM"));
+    rig.page->incFirstIdent();
+    EXPECT_EQ(rig.ident(0)->identity, 1001u);
+    EXPECT_EQ(rig.cell(4, 0, 3), QStringLiteral("1001"));
+    EXPECT_EQ(rig.cell(2, 0, 0), QStringLiteral("NOM"));
+}
+
+TEST(IoTidentsPage, ShownOnTheIoTModelsOnly)
+{
+    for (TSoftMode model : jovtest::offeredPageModels()) {
+        FakePageHost host(model);
+        std::unique_ptr<P> page(P::createTIoTidentsFrame(host, nullptr));
+        const jov::pages::TPageContext context{*host.image, host, model};
+        EXPECT_EQ(page->pageShown(context), inSoftModeSet(iotIdentsPageModels, model)) << int(model);
+    }
+}
+
+} // namespace

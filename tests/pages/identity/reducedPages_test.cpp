@@ -1,0 +1,300 @@
+// The pages of the reduced page sets: the reduced identities page and the
+// Orvane page.
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVButtonedEdit.h"
+#include "controls/JOVEdit.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/identite.h"
+#include "device/utils.h"
+#include "pages/identity/AS_identsGridFrame.h"
+#include "pages/identity/OrvaneFrame.h"
+#include "texts/applicationTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+JOV_PAGE_SWEEP(TAS_identsGridFrame)
+JOV_PAGE_SWEEP(TOrvaneFrame)
+
+namespace {
+
+using jovtest::FakePageHost;
+
+// Identities with addresses 1000 + n, the first `used` valid.
+void setIdentities(TVorloE2P &e, int used)
+{
+    for (int n = 0; n < e.nbreIdentites(); ++n) {
+        std::unique_ptr<TIdentite> ident = e.getIdentite(n);
+        ident->identity = quint32(1000 + n);
+        ident->valide = n < used;
+        e.setIdentite(n, *ident);
+    }
+    e.setUsedIdents(quint8(used));
+}
+
+template <class Page>
+struct PageRig
+{
+    explicit PageRig(TSoftMode model, int used = 4) : host(model)
+    {
+        setIdentities(*host.image, used);
+        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page->resize(900, 600);
+        page->show();
+        page->initGrid();
+        host.modified = false;
+    }
+    std::unique_ptr<TIdentite> ident(int n) { return host.image->getIdentite(n); }
+    // Opens the editor of a cell, types, and closes it with a key.
+    void type(int col, int row, const QString &text, Qt::Key key = Qt::Key_Return)
+    {
+        page->clickCell(col, row);
+        ASSERT_EQ(page->ActiveCtrl(), page->textEditor) << col << "," << row;
+        page->textEditor->setText(text);
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(page->textEditor, &event);
+        EXPECT_EQ(page->ActiveCtrl(), nullptr);
+    }
+
+    FakePageHost host;
+    std::unique_ptr<Page> page;
+};
+
+using ASRig = PageRig<TAS_identsGridFrame>;
+using OrvaneRig = PageRig<TOrvaneFrame>;
+constexpr int addressCol = TAS_identsGridFrame::addressCol;
+
+// ------------------------------------------------------------ reduced identities page
+
+TEST(ReducedIdentsPage, FillsOneRowPerUsedIdentity)
+{
+    ASRig rig(SMVorlo3_128ti, 6);
+    EXPECT_EQ(rig.page->Grid->RowCount(), 7);
+    EXPECT_EQ(rig.page->Grid->Cells(addressCol, 3), QStringLiteral("1002"));
+    EXPECT_EQ(rig.page->Grid->Cells(0, 6), QStringLiteral("6"));
+    EXPECT_EQ(rig.page->NIdentsEdit->text(), QStringLiteral("6"));
+    EXPECT_FALSE(rig.page->documentHelpBtn->isVisibleTo(rig.page.get()));
+}
+
+TEST(ReducedIdentsPage, IdentityOneIsAlwaysWrittenEnabled)
+{
+    ASRig rig(SMVorlo3_128ti);
+    std::unique_ptr<TIdentite> first = rig.ident(0);
+    first->valide = false;
+    rig.host.image->setIdentite(0, *first);
+    rig.page->initGrid();
+    EXPECT_FALSE(rig.page->isCellDisabled(addressCol, 1));
+    EXPECT_FALSE(rig.page->isCellSelectable(0, 1));
+    rig.page->clickCell(0, 1); // the number of identity 1 does not toggle
+    rig.page->storeAllIdents();
+    EXPECT_TRUE(rig.ident(0)->valide);
+
+    // Another identity toggles, and its cells follow.
+    rig.page->clickCell(0, 3);
+    EXPECT_FALSE(rig.ident(2)->valide);
+    EXPECT_TRUE(rig.page->isCellDisabled(addressCol, 3));
+    EXPECT_TRUE(rig.host.modified);
+    rig.page->clickCell(0, 3);
+    EXPECT_TRUE(rig.ident(2)->valide);
+}
+
+TEST(ReducedIdentsPage, CountEditorGivesAddedIdentitiesAValidAddress)
+{
+    ASRig rig(SMVorlo3_128ti, 8);
+    for (int n : {8, 9}) {
+        std::unique_ptr<TIdentite> ident = rig.ident(n);
+        ident->identity = 3; // not a RIC
+        rig.host.image->setIdentite(n, *ident);
+    }
+    rig.page->setIdentCount(QStringLiteral("10"));
+    EXPECT_EQ(rig.host.image->usedIdents(), 10);
+    EXPECT_EQ(rig.ident(8)->identity, 19u);
+    EXPECT_EQ(rig.ident(9)->identity, 20u);
+    EXPECT_TRUE(rig.ident(9)->valide);
+    EXPECT_EQ(rig.page->Grid->RowCount(), 11);
+    EXPECT_TRUE(rig.host.modified);
+
+    // Lowering disables the removed ones; raising shows their addresses.
+    rig.page->setIdentCount(QStringLiteral("5"));
+    EXPECT_EQ(rig.host.image->usedIdents(), 5);
+    EXPECT_FALSE(rig.ident(7)->valide);
+    rig.page->setIdentCount(QStringLiteral("8"));
+    EXPECT_EQ(rig.page->Grid->Cells(addressCol, 8), QStringLiteral("1007"));
+
+    // Bounds: at least 1, at most the model's identities.
+    rig.page->setIdentCount(QStringLiteral("0"));
+    EXPECT_EQ(rig.host.image->usedIdents(), 1);
+    rig.page->setIdentCount(QStringLiteral("999"));
+    EXPECT_EQ(rig.host.image->usedIdents(), rig.host.image->nbreIdentites());
+}
+
+TEST(ReducedIdentsPage, CountEditorOfTheModelsWithAFixedCount)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool readOnly;
+    };
+    // ATMega models and the fixed-count models: read-only, without
+    // buttons; model 29 is editable but takes no count change.
+    for (const Case &c : {Case{SMVorloWP, true}, Case{SMVorloWFlex, true}, Case{SMVorloliteFlex, false},
+                          Case{SMVorlo3_128ti, false}}) {
+        ASRig rig(c.model, 2);
+        EXPECT_EQ(rig.page->NIdentsEdit->isReadOnly(), c.readOnly) << int(c.model);
+        EXPECT_EQ(rig.page->NIdentsEdit->RightButton().Visible(), c.model == SMVorlo3_128ti) << int(c.model);
+        const int before = rig.host.image->usedIdents();
+        rig.page->setIdentCount(QString::number(before + 1));
+        EXPECT_EQ(rig.host.image->usedIdents(), c.model == SMVorlo3_128ti ? before + 1 : before) << int(c.model);
+    }
+}
+
+TEST(ReducedIdentsPage, AddressRuleOfTheReducedPages)
+{
+    ASSERT_TRUE(isValidRICText(QStringLiteral("2040000")));
+    struct Case
+    {
+        TSoftMode model;
+        const char *typed;
+        bool stored;
+    };
+    // The FLEX rule on 7, 9, 17, 25 and 29 only: model 32 takes RICs here.
+    for (const Case &c : {Case{SMVorloIOTFlex, "3", false}, Case{SMVorloIOTFlex, "2040000", true},
+                          Case{SMVorloliteFlex, "3", true}, Case{SMVorloliteFlex, "2040000", false},
+                          Case{SMVorlo3_128ti, "2007664", false}, Case{SMVorlo3_128ti, "2007672", true},
+                          Case{SMVorlo3_128ti, "", false}}) {
+        ASRig rig(c.model);
+        rig.type(addressCol, 2, QString::fromLatin1(c.typed));
+        EXPECT_EQ(rig.ident(1)->identity, c.stored ? QString::fromLatin1(c.typed).toUInt() : 1001u)
+            << int(c.model) << " " << c.typed;
+        EXPECT_EQ(rig.page->Grid->Cells(addressCol, 2), c.stored ? QString::fromLatin1(c.typed) : QStringLiteral("1001"));
+        EXPECT_FALSE(rig.page->isCellInError(addressCol, 2)) << "the kept address is valid";
+        if (!c.stored && *c.typed) {
+            EXPECT_EQ(rig.host.lastBalloon, getApplicationString(56));
+        }
+    }
+}
+
+TEST(ReducedIdentsPage, EscapeKeepsTheAddressAndAClickAwayStoresIt)
+{
+    ASRig rig(SMVorlo3_128ti);
+    rig.type(addressCol, 2, QStringLiteral("5000"), Qt::Key_Escape);
+    EXPECT_EQ(rig.ident(1)->identity, 1001u);
+    // Closed by the page (another click, a command), the typed address is
+    // stored all the same.
+    rig.page->clickCell(addressCol, 3);
+    rig.page->textEditor->setText(QStringLiteral("5000"));
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.ident(2)->identity, 5000u);
+}
+
+TEST(ReducedIdentsPage, IncrementFollowsTheReducedRule)
+{
+    struct Case
+    {
+        TSoftMode model;
+        quint32 address, next;
+    };
+    for (const Case &c : {Case{SMVorloliteFlex, 2031614, 1}, Case{SMVorloIOTFlex, 2031614, 2031615},
+                          Case{SMVorlo3_128ti, 2007663, 2007672}}) {
+        ASRig rig(c.model);
+        std::unique_ptr<TIdentite> first = rig.ident(0);
+        first->identity = c.address;
+        rig.host.image->setIdentite(0, *first);
+        rig.page->initGrid();
+        rig.page->incFirstIdent();
+        EXPECT_EQ(rig.ident(0)->identity, c.next) << int(c.model);
+        EXPECT_EQ(rig.page->Grid->Cells(addressCol, 1), QString::number(c.next));
+        EXPECT_TRUE(rig.host.modified);
+    }
+}
+
+TEST(ReducedIdentsPage, SearchScrollsToAUsedIdentity)
+{
+    ASRig rig(SMVorlo3_128ti, 40);
+    rig.page->resize(900, 300);
+    rig.page->searchIdent(QStringLiteral("12"));
+    EXPECT_EQ(rig.page->Grid->TopRow(), 12);
+    rig.page->searchIdent(QStringLiteral("41")); // not a used identity
+    EXPECT_EQ(rig.page->Grid->TopRow(), 12);
+}
+
+// ------------------------------------------------------------ Orvane page
+
+TEST(OrvanePage, NoTitleNoHelpAndOnlyValuesSelectable)
+{
+    OrvaneRig rig(SMVorlo3_128ti);
+    rig.page->setTitle(QStringLiteral("Identités"));
+    EXPECT_TRUE(rig.page->title().isEmpty());
+    EXPECT_FALSE(rig.page->documentHelpBtn->isVisibleTo(rig.page.get()));
+    for (int row : {0, 1}) {
+        EXPECT_FALSE(rig.page->isCellSelectable(0, row));
+        EXPECT_TRUE(rig.page->isCellSelectable(1, row));
+    }
+    EXPECT_EQ(rig.page->Grid->Cells(0, 0), getApplicationString(34));
+    EXPECT_EQ(rig.page->Grid->Cells(1, 0), QStringLiteral("1000"));
+}
+
+TEST(OrvanePage, AddressRuleAndEmptyAddressStoredAsZero)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *typed;
+        bool accepted;
+    };
+    for (const Case &c : {Case{SMVorloliteFlex, "3", true}, Case{SMVorloIOTFlex, "3", false},
+                          Case{SMVorloIOTFlex, "2040000", true}, Case{SMVorlo3_128ti, "2007664", false}}) {
+        OrvaneRig rig(c.model);
+        rig.type(1, TOrvaneFrame::addressRow, QString::fromLatin1(c.typed));
+        EXPECT_EQ(rig.ident(0)->identity, c.accepted ? QString::fromLatin1(c.typed).toUInt() : 1000u)
+            << int(c.model) << " " << c.typed;
+        // A refused address stays marked on the kept value.
+        EXPECT_EQ(rig.page->isCellInError(1, TOrvaneFrame::addressRow), !c.accepted) << int(c.model) << " " << c.typed;
+    }
+
+    // An empty cell (a pager read with address 0 shows "0") is written as 0,
+    // identity 1 enabled.
+    OrvaneRig rig(SMVorlo3_128ti);
+    std::unique_ptr<TIdentite> first = rig.ident(0);
+    first->valide = false;
+    rig.host.image->setIdentite(0, *first);
+    rig.page->Grid->setCells(1, TOrvaneFrame::addressRow, QString());
+    rig.page->storeOrvaneParams();
+    EXPECT_EQ(rig.ident(0)->identity, 0u);
+    EXPECT_TRUE(rig.ident(0)->valide);
+    EXPECT_TRUE(rig.host.modified);
+}
+
+TEST(OrvanePage, UserNameInThePagerAlphabet)
+{
+    OrvaneRig rig(SMVorloVesk);
+    rig.page->clickCell(1, TOrvaneFrame::nameRow);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    EXPECT_EQ(rig.page->textEditor->MaxLength(), 16);
+    // A character the pager cannot show cannot be typed.
+    const QChar refused(0x263A);
+    ASSERT_FALSE(isDisplayableChar(refused, rig.host.image->alphabet()));
+    QKeyEvent smiley(QEvent::KeyPress, 0, Qt::NoModifier, QString(refused));
+    QApplication::sendEvent(rig.page->textEditor, &smiley);
+    EXPECT_FALSE(rig.page->textEditor->text().contains(refused));
+    rig.page->textEditor->setText(QStringLiteral("DUPONT J"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(rig.page->textEditor, &enter);
+    EXPECT_EQ(QString::fromLatin1(pagerCharsToAnsi(rig.host.image->userName(), rig.host.image->alphabet())),
+              QStringLiteral("DUPONT J"));
+    EXPECT_EQ(rig.ident(0)->identity, 1000u);
+
+    OrvaneRig other(SMVorlo3_128ti);
+    other.page->clickCell(1, TOrvaneFrame::nameRow);
+    EXPECT_EQ(other.page->textEditor->MaxLength(), TVorloE2P::lgUserName);
+}
+
+} // namespace
