@@ -189,10 +189,15 @@ bool downloadUpdateAndGetSetupDir(const QStringList &params, const QString &base
         return false;
     }
     const QString setupFolder = folder + u'/' + unpackedName;
-    if (!QFileInfo(setupFolder + u'/' + setupName).isFile()) {
-        qCWarning(updateLog) << "setup program missing:" << setupFolder + u'/' + setupName;
+    const QString setupProgram = setupFolder + u'/' + setupName;
+    if (!QFileInfo(setupProgram).isFile()) {
+        qCWarning(updateLog) << "setup program missing:" << setupProgram;
         return false;
     }
+    // Archives made on Windows carry no execute bit: the setup named by the
+    // version list is a program whatever its archive says.
+    QFile::setPermissions(setupProgram,
+                          QFile::permissions(setupProgram) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     keepBrandingFiles(setupFolder, brandingFolder);
     directory = setupFolder;
     return true;

@@ -4,6 +4,7 @@
 #include "shellPictures.h"
 #include "startApplication.h"
 #include "versionInfoForm.h"
+#include "windowPlacement.h"
 
 #include "controls/colors.h"
 #include "pages/base/messageForm.h"
@@ -44,7 +45,7 @@ constexpr int pluginsFrameHeight = 150;
 constexpr TColor aboutColor = 13071105;
 
 // The maker's own address lines and web address.
-const char *const makerAddress[3] = {"JOVWORKS", "Parc d'activités", "France"};
+const char *const makerAddress[3] = {"Service clients", "Parc d'activités", "France"};
 const char *const makerWeb = "https://www.jovworks.com";
 
 } // namespace
@@ -52,6 +53,9 @@ const char *const makerWeb = "https://www.jovworks.com";
 TaboutForm::TaboutForm(QWidget *owner)
     : TmodelForm(owner)
 {
+    // A dialog: neither minimised nor maximised, and a tool window's caption.
+    setBorderIcons(biSystemMenu);
+    CaptionPanel->resize(CaptionPanel->width(), 25);
 }
 
 QSize TaboutForm::pictureSize()
@@ -92,40 +96,40 @@ void TaboutForm::FormCreate()
     defaultHeight = designedHeight;
     resize(boxWidth, designedHeight);
 
-    Image1 = makeLabel("Image1", 35, pictureSize().height());
-    Image1->setGeometry((boxWidth - pictureSize().width()) / 2, 35, pictureSize().width(), pictureSize().height());
+    Image1 = makeLabel("Image1", 0, pictureSize().height());
     Image1->setPixmap(QPixmap::fromImage(
         splashPicture().scaled(pictureSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ImageTest = new QLabel(this);
+    ImageTest->setObjectName(QStringLiteral("ImageTest"));
+    ImageTest->setPixmap(QPixmap::fromImage(testModePicture()));
+    ImageTest->setVisible(testMode);
     vorloImage = new QLabel(this);
     vorloImage->setObjectName(QStringLiteral("vorloImage"));
-    vorloImage->setGeometry(14, 35, 40, 60);
     vorloImage->setPixmap(QPixmap::fromImage(pagerPicture().scaled(40, 60, Qt::KeepAspectRatio)));
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(boxWidth - 46, 35, 32, 32);
     Image2->setPixmap(QPixmap::fromImage(programIcon().scaled(32, 32, Qt::KeepAspectRatio)));
 
-    nameLabel = makeLabel("nameLabel", 105, 24);
+    nameLabel = makeLabel("nameLabel", 0, 24);
     QFont big = nameLabel->font();
     big.setPixelSize(18);
     big.setBold(true);
     nameLabel->setFont(big);
-    versionLabel = makeLabel("versionLabel", 132);
+    versionLabel = makeLabel("versionLabel", 0);
     versionInfosBtn = new QPushButton(QStringLiteral("..."), this);
     versionInfosBtn->setObjectName(QStringLiteral("versionInfosBtn"));
     versionInfosBtn->setToolTip(getApplicationString(301));
-    decriptionLabel = makeLabel("decriptionLabel", 160);
-    copyrightLabel = makeLabel("copyrightLabel", 180);
-    companyLabel1 = makeLabel("companyLabel1", 205);
-    companyLabel2 = makeLabel("companyLabel2", 223);
-    companyLabel3 = makeLabel("companyLabel3", 241);
-    companyLabel4 = makeLabel("companyLabel4", 259);
-    companyLabel5 = makeLabel("companyLabel5", 277);
-    webLabel = makeLabel("webLabel", 297);
+    decriptionLabel = makeLabel("decriptionLabel", 0);
+    copyrightLabel = makeLabel("copyrightLabel", 0);
+    companyLabel1 = makeLabel("companyLabel1", 0);
+    companyLabel2 = makeLabel("companyLabel2", 0);
+    companyLabel3 = makeLabel("companyLabel3", 0);
+    companyLabel4 = makeLabel("companyLabel4", 0);
+    companyLabel5 = makeLabel("companyLabel5", 0);
+    webLabel = makeLabel("webLabel", 0);
     webLabel->setCursor(Qt::PointingHandCursor);
     pompiersFrancaisImage = new QLabel(this);
     pompiersFrancaisImage->setObjectName(QStringLiteral("pompiersFrancaisImage"));
-    pompiersFrancaisImage->setGeometry(14, 100, 40, 40);
     pompiersFrancaisImage->setPixmap(QPixmap::fromImage(testModePicture().scaled(40, 40, Qt::KeepAspectRatio)));
     pompiersFrancaisImage->hide();
     closeBtn = new QPushButton(this);
@@ -137,21 +141,8 @@ void TaboutForm::FormCreate()
     pluginsFrame->setObjectName(QStringLiteral("pluginsFrame"));
     pluginsFrame->setGeometry(0, designedHeight - pluginsFrameHeight, boxWidth, pluginsFrameHeight);
     pluginsFrame->hide();
-
-    // The height without the plug-in list.
-    const int borders = 25 + 2;
-    resize(boxWidth, borders + 291);
-    closeBtn->setGeometry(boxWidth / 2 + 5, 322 - 36, 100, 26);
-    pluginsBtn->setGeometry(boxWidth / 2 - 105, 322 - 36, 100, 26);
     pluginsBtn->hide();
-
-    // Version, centred, with the history button beside it.
     versionLabel->setText(versionText());
-    const int textWidth = versionLabel->fontMetrics().horizontalAdvance(versionLabel->text()) + 4;
-    const int buttonWidth = 24;
-    int left = (boxWidth - textWidth) / 2 - (buttonWidth + 10) / 2;
-    versionLabel->setGeometry(left, 132, textWidth, 16);
-    versionInfosBtn->setGeometry(left + textWidth + 10, 130, buttonWidth, 20);
 
     applicationName = jov::platform::programVersion().productName.isEmpty()
                           ? applicationName
@@ -177,12 +168,64 @@ void TaboutForm::FormCreate()
         branding.readString(QStringLiteral("company"), QStringLiteral("web"), QString::fromLatin1(makerWeb)));
 
     pluginsBtn->setText(getApplicationString(270));
+    layoutBox();
 
     connect(closeBtn, &QPushButton::clicked, this, &TaboutForm::closeBtnClick);
     connect(pluginsBtn, &QPushButton::clicked, this, &TaboutForm::pluginsBtnClick);
     connect(versionInfosBtn, &QPushButton::clicked, this, &TaboutForm::versionInfosBtnClick);
-    for (QLabel *label : {Image1, vorloImage, Image2, versionLabel, nameLabel, webLabel})
+    for (QLabel *label : {Image1, ImageTest, vorloImage, Image2, versionLabel, nameLabel, webLabel})
         label->installEventFilter(this);
+}
+
+void TaboutForm::layoutBox()
+{
+    // From the caption bar down: the pictures, the name, the version with
+    // its history button, the description and legal lines, the company's
+    // lines, the web address, then the buttons; each text line as high as
+    // its font.
+    const int line = fontMetrics().height() + 2;
+    const int captionHeight = CaptionPanel->height();
+    int top = captionHeight + 6;
+    Image1->setGeometry((boxWidth - pictureSize().width()) / 2, top, pictureSize().width(), pictureSize().height());
+    ImageTest->setGeometry(Image1->geometry().right() + 6, top, 30, 30);
+    vorloImage->setGeometry(14, top, 40, 60);
+    Image2->setGeometry(boxWidth - 46, top, 32, 32);
+    pompiersFrancaisImage->setGeometry(14, top + 64, 40, 40);
+    top += pictureSize().height() + 6;
+    nameLabel->setGeometry(10, top, boxWidth - 20, nameLabel->fontMetrics().height() + 2);
+    top += nameLabel->height() + 2;
+
+    // The version centred, moved left by half of the history button and
+    // the gap, the button 10 pixels right of it.
+    const int textWidth = versionLabel->fontMetrics().horizontalAdvance(versionLabel->text()) + 4;
+    const int buttonWidth = 24;
+    const int buttonHeight = std::max(20, line + 2);
+    const int left = (boxWidth - textWidth) / 2 - (buttonWidth + 10) / 2;
+    versionLabel->setGeometry(left, top + (buttonHeight - line) / 2, textWidth, line);
+    versionInfosBtn->setGeometry(left + textWidth + 10, top, buttonWidth, buttonHeight);
+    top += buttonHeight + 6;
+
+    for (QLabel *label : {decriptionLabel, copyrightLabel}) {
+        label->setGeometry(10, top, boxWidth - 20, line);
+        top += line;
+    }
+    top += 4;
+    for (QLabel *label : {companyLabel1, companyLabel2, companyLabel3, companyLabel4, companyLabel5}) {
+        label->setGeometry(10, top, boxWidth - 20, line);
+        top += line;
+    }
+    webLabel->setGeometry(10, top, boxWidth - 20, line);
+    top += line + 6;
+
+    // The buttons under the web address; the box is the caption, the
+    // bottom border and 291 pixels high, or taller when its texts need it.
+    const int buttonsHeight = 26;
+    const int bottomBorderHeight = bottomBorder->height();
+    const int height = std::max(captionHeight + bottomBorderHeight + 291, top + buttonsHeight + 6 + bottomBorderHeight);
+    resize(boxWidth, height);
+    const int buttonsTop = height - bottomBorderHeight - 6 - buttonsHeight;
+    closeBtn->setGeometry(boxWidth / 2 + 5, buttonsTop, 100, buttonsHeight);
+    pluginsBtn->setGeometry(boxWidth / 2 - 105, buttonsTop, 100, buttonsHeight);
 }
 
 void TaboutForm::loadDistributorLogo()
@@ -207,6 +250,8 @@ void TaboutForm::loadDistributorLogo()
 
 void TaboutForm::FormShow()
 {
+    if (Timer1)
+        centreOnActiveWindow(*this);
     TmodelForm::FormShow();
     if (Tag == aboutShowAgainTag) {
         FwantRestartApplication = true;
@@ -220,7 +265,7 @@ bool TaboutForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == Image1)
+        if (watched == Image1 || watched == ImageTest)
             Image1Click();
         else if (watched == vorloImage)
             vorloImageClick();

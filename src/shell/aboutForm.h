@@ -5,7 +5,8 @@
 // uninstalls.
 //
 // It also carries an undocumented gesture that switches the French-firemen
-// mode for the running program: Image1, vorloImage and Image2 clicked in
+// mode for the running program: Image1 (or the test-mode mark ImageTest
+// beside it), vorloImage and Image2 clicked in
 // this order arm it (the version turns red); then versionLabel and
 // nameLabel ask for the switch. A wrong click among the first three spoils
 // the gesture until the program restarts; once armed it stays armed.
@@ -33,6 +34,9 @@ public:
     explicit TaboutForm(QWidget *owner = nullptr);
 
     QLabel *Image1 = nullptr;
+    // The test-mode mark, shown in test mode; a click on it counts as one on
+    // Image1.
+    QLabel *ImageTest = nullptr;
     QLabel *vorloImage = nullptr;
     QLabel *Image2 = nullptr;
     QLabel *nameLabel = nullptr;
@@ -86,6 +90,7 @@ protected:
 
 private:
     void loadDistributorLogo();
+    void layoutBox();
     QLabel *makeLabel(const char *name, int top, int height = 16);
     int FPluginLines = 0;
     QVBoxLayout *FPluginsLayout = nullptr;

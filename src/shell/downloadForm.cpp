@@ -1,5 +1,7 @@
 #include "downloadForm.h"
 
+#include "windowPlacement.h"
+
 #include "controls/JOVFormCaptionPanel.h"
 #include "controls/SimiliBtnFrame.h"
 #include "services/httpClient.h"
@@ -61,6 +63,13 @@ void TdownloadForm::FormCreate()
     closeSpeedButton->hide();
     setCaption(QStringLiteral("  ") + applicationName + QStringLiteral(" : ") + getApplicationString(74));
     setPercent(0);
+}
+
+void TdownloadForm::FormShow()
+{
+    if (Timer1)
+        centreOnActiveWindow(*this);
+    ThelpToolForm::FormShow();
 }
 
 void TdownloadForm::setPercent(int percent)

@@ -42,6 +42,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
     void Timer1Timer() override;
     void FormCloseQuery(bool &canClose) override;
 

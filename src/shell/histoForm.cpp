@@ -4,6 +4,7 @@
 #include "mainDataModule.h"
 #include "richText.h"
 
+#include "controls/StringsMemory.h"
 #include "pages/base/messageForm.h"
 #include "platform/xml.h"
 #include "texts/applicationTexts.h"
@@ -41,6 +42,12 @@ constexpr int buttonHeight = 28;
 const char *const titleCommands[] = {"histoMsgAction", "histoMsgTXAction", "histoEventAction", "persoCompareAction"};
 const char *const titleExtensions[] = {"msg.log.rtf", "msgTX.log.rtf", "event.log.rtf"};
 
+QStringList builtInTitles()
+{
+    return {QStringLiteral("Historique des messages reçus"), QStringLiteral("Historique des messages émis"),
+            QStringLiteral("Historique des évènements")};
+}
+
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
@@ -66,8 +73,9 @@ ThistoForm::ThistoForm(QWidget *owner)
 {
     setObjectName(QStringLiteral("histoForm"));
     OnCanResize = nullptr;
-    histoFormStrings = {QStringLiteral("Historique des messages reçus"), QStringLiteral("Historique des messages émis"),
-                        QStringLiteral("Historique des évènements")};
+    histoFormStrings = new TStringsMemory(this);
+    histoFormStrings->setObjectName(QStringLiteral("histoFormStrings"));
+    histoFormStrings->setContenu(builtInTitles());
 
     image = new QLabel(this);
     image->setObjectName(QStringLiteral("image"));
@@ -122,9 +130,16 @@ ThistoForm *ThistoForm::CreateWithTitleIndex(QWidget *owner, const QString &lang
     if (mainDataModule)
         if (QAction *command = mainDataModule->action(QStringLiteral("persoCompareAction")))
             compareCaption = command->text();
-    while (form->histoFormStrings.size() > compareTitle)
-        form->histoFormStrings.removeLast();
-    form->histoFormStrings.append(compareCaption);
+    // A language file may carry a list written with the compare title in it,
+    // or a shorter one: the history titles are the first three, French where
+    // the file has none.
+    QStringList &titles = form->histoFormStrings->contenu();
+    while (titles.size() > compareTitle)
+        titles.removeLast();
+    const QStringList french = builtInTitles();
+    while (titles.size() < compareTitle)
+        titles.append(french[titles.size()]);
+    titles.append(compareCaption);
     form->setTitleIndex(titleIndex);
     histoForm = form;
     return form;
@@ -132,10 +147,11 @@ ThistoForm *ThistoForm::CreateWithTitleIndex(QWidget *owner, const QString &lang
 
 void ThistoForm::setTitleIndex(int index)
 {
-    if (index < 0 || index >= histoFormStrings.size())
+    const QStringList &titles = histoFormStrings->contenu();
+    if (index < 0 || index >= titles.size())
         index = 0;
     FTitleIndex = index;
-    setCaption(captionBlanks + histoFormStrings[index]);
+    setCaption(captionBlanks + titles[index]);
     const QWidget *owner = parentWidget();
     image->setPixmap(QPixmap::fromImage(
         commandTitlePicture(titleCommands[index], 32, (owner ? owner : this)->palette().color(QPalette::Window))));

@@ -19,6 +19,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QTextEdit;
+class TStringsMemory;
 
 class ThistoForm : public ThelpToolForm
 {
@@ -37,8 +38,9 @@ public:
     QPushButton *saveBtn = nullptr;
     QPushButton *printBtn = nullptr;
     QLabel *image = nullptr;
-    // Titles by index (the compare command's caption is added at creation).
-    QStringList histoFormStrings;
+    // Titles by index, which language files translate (the compare
+    // command's caption is added at creation, after the texts are loaded).
+    TStringsMemory *histoFormStrings = nullptr;
     QString saveDialogTitle = QStringLiteral("Enregistrer l'historique");
 
     int titleIndex() const { return FTitleIndex; }

@@ -437,17 +437,23 @@ void formatHistoRecord(TrichTextWriter &out, const QByteArray &record, int model
     out.lineBreak();
 }
 
-void writeHistoReport(TrichTextWriter &out, const ThistoReport &report)
+void writeReportTitle(TrichTextWriter &out, const TreportHead &head, bool blueCaption)
 {
     out.setBold(true);
     out.setColor(clBlack);
-    out.write(report.applicationTitle + QStringLiteral(" v ") + report.fileVersion + QStringLiteral("   build ")
-              + QString::number(report.patch) + QStringLiteral(" : "));
-    out.setColor(clBlue);
-    out.write(report.caption.trimmed());
+    out.write(head.applicationTitle + QStringLiteral(" v ") + head.fileVersion + QStringLiteral("   build ")
+              + QString::number(head.patch) + QStringLiteral(" : "));
+    if (blueCaption)
+        out.setColor(clBlue);
+    out.write(head.caption.trimmed());
+}
+
+void writeHistoReport(TrichTextWriter &out, const ThistoReport &report)
+{
+    writeReportTitle(out, report.head, true);
     out.lineBreak();
     out.lineBreak();
-    out.write(u'\t' + report.modelName + QStringLiteral(" (") + report.firmwareName + QStringLiteral(" - boot ")
+    out.write(u'\t' + report.head.modelName + QStringLiteral(" (") + report.firmwareName + QStringLiteral(" - boot ")
               + QString::number(report.revision % 100) + QStringLiteral("-fct")
               + QString::number(report.revision / 100) + u')');
     out.setColor(clBlack);
@@ -457,7 +463,7 @@ void writeHistoReport(TrichTextWriter &out, const ThistoReport &report)
     out.write(report.serialNumber);
     out.setColor(clBlack);
     out.lineBreak();
-    out.write(report.date);
+    out.write(report.head.date);
     out.lineBreak();
     out.lineBreak();
     if (report.recordSize <= 0)

@@ -39,19 +39,30 @@ QChar historyCharacter(int code);
 // the count is taken as 0.
 std::vector<int> historyRingOrder(int newest, int count);
 
+// The head of every report of the history window.
+struct TreportHead
+{
+    QString applicationTitle;
+    QString fileVersion;
+    int patch = 0;
+    QString caption; // the window's caption
+    QString modelName;
+    QString date; // today, short format
+};
+
+// The report's first line, bold: "<title> v <version>   build <patch> : "
+// in black, then the caption without its surrounding blanks, in blue or in
+// black.
+void writeReportTitle(TrichTextWriter &out, const TreportHead &head, bool blueCaption);
+
 // What the history report is made of.
 struct ThistoReport
 {
     // Header.
-    QString applicationTitle;
-    QString fileVersion;
-    int patch = 0;
-    QString caption;
-    QString modelName;
+    TreportHead head;
     QString firmwareName;
     quint32 revision = 0;
     QString serialNumber;
-    QString date;
     // Records.
     int model = 0;
     bool forMessages = false;

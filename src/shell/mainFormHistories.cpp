@@ -44,6 +44,19 @@ void connectHistoryCommands(TmainForm &form)
     handle("persoCompareAction", [window] { persoCompareActionExecute(*window); });
 }
 
+TreportHead reportHead(TmainForm &form, const QString &caption)
+{
+    const auto &version = jov::platform::programVersion();
+    TreportHead head;
+    head.applicationTitle = applicationName;
+    head.fileVersion = version.productVersion;
+    head.patch = version.patch;
+    head.caption = caption;
+    head.modelName = form.dataModule().vorloName(int(form.currentSoftMode()));
+    head.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return head;
+}
+
 void viewHisto(TmainForm &form, const QString &serialNumber, bool forMessages, bool forMessagesTX)
 {
     TserialModule *module = form.serialModule();
@@ -55,18 +68,12 @@ void viewHisto(TmainForm &form, const QString &serialNumber, bool forMessages, b
     std::unique_ptr<ThistoForm> window(
         ThistoForm::CreateWithTitleIndex(&form, currentLanguageFileName(), titleIndex));
 
-    const auto &version = jov::platform::programVersion();
     ThistoReport report;
-    report.applicationTitle = applicationName;
-    report.fileVersion = version.productVersion;
-    report.patch = version.patch;
-    report.caption = window->Caption();
+    report.head = reportHead(form, window->Caption());
     report.model = int(form.currentSoftMode());
-    report.modelName = form.dataModule().vorloName(report.model);
     report.firmwareName = module->pagerSoftName;
     report.revision = module->pagerRevision;
     report.serialNumber = serialNumber;
-    report.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     report.forMessages = forMessages;
     report.forMessagesTX = forMessagesTX;
     report.recordCount = module->histoRecordSize;

@@ -2,6 +2,7 @@
 
 #include "histoForm.h"
 #include "mainForm.h"
+#include "mainFormHistories.h"
 #include "richText.h"
 
 #include "controls/openDialog.h"
@@ -10,17 +11,13 @@
 #include "link/vorlo.h"
 #include "pages/base/currentLanguage.h"
 #include "pages/base/messageForm.h"
-#include "platform/programVersion.h"
 #include "platform/xml.h"
 #include "services/settings.h"
-#include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
 #include <QAction>
-#include <QDate>
 #include <QFileInfo>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QTextEdit>
 
@@ -120,13 +117,10 @@ QString buildDiffXml(const std::vector<TdiffRun> &runs, int model, const QString
 void writeDiffReport(TrichTextWriter &out, const TdiffReportHeader &header, const std::vector<TdiffRun> &runs,
                      int model)
 {
-    out.setBold(true);
-    out.setColor(clBlack);
-    out.write(header.applicationTitle + QStringLiteral(" v ") + header.fileVersion + QStringLiteral("   build ")
-              + QString::number(header.patch) + QStringLiteral(" : ") + header.caption.trimmed());
+    writeReportTitle(out, header.head, false);
     out.lineBreak();
     out.lineBreak();
-    out.write(u'\t' + header.modelName + QStringLiteral("\t\t") + header.date);
+    out.write(u'\t' + header.head.modelName + QStringLiteral("\t\t") + header.head.date);
     out.lineBreak();
     out.lineBreak();
     out.write(getApplicationString(126) + QStringLiteral(" :"));
@@ -165,18 +159,12 @@ void viewPersoDiff(TmainForm &form, const QByteArray &currentImage, const QByteA
 
     std::unique_ptr<ThistoForm> window(
         ThistoForm::CreateWithTitleIndex(&form, currentLanguageFileName(), ThistoForm::compareTitle));
-    const auto &version = jov::platform::programVersion();
     TdiffReportHeader header;
-    header.applicationTitle = applicationName;
-    header.fileVersion = version.productVersion;
-    header.patch = version.patch;
-    header.caption = window->Caption();
-    header.modelName = form.dataModule().vorloName(model);
-    header.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    header.head = reportHead(form, window->Caption());
     header.compareFileName = compareFileName;
     TrichTextWriter writer(window->editeur->document());
     writeDiffReport(writer, header, runs, model);
-    window->diffXml = buildDiffXml(runs, model, header.modelName, compareFileName);
+    window->diffXml = buildDiffXml(runs, model, header.head.modelName, compareFileName);
     window->diffExtension = diffFileExtension(model);
     if (window->diffXml.isEmpty())
         return;

@@ -8,6 +8,8 @@
 // or of the current and the other byte (the other personalisation is the
 // current bytes xor the differential bytes).  The personalisation's date and
 // time bytes never differ.
+#include "histoTexts.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -40,12 +42,7 @@ QString diffFileExtension(int model);
 // The report's header and runs.
 struct TdiffReportHeader
 {
-    QString applicationTitle;
-    QString fileVersion;
-    int patch = 0;
-    QString caption;
-    QString modelName;
-    QString date;
+    TreportHead head;
     QString compareFileName;
 };
 void writeDiffReport(TrichTextWriter &out, const TdiffReportHeader &header, const std::vector<TdiffRun> &runs,

@@ -218,6 +218,11 @@ bool TupdateCommands::JOVpagersUpdate(QStringList params, bool forTest)
     return true;
 }
 
+bool TupdateCommands::getFile(const QString &address, const QString &file) const
+{
+    return makeClient().download(address, file).ok;
+}
+
 bool TupdateCommands::askInstallNewVersion(const QString &nameStr, const QStringList &params, bool forTest)
 {
     const QString name = QStringLiteral("<b>") + nameStr
@@ -246,9 +251,9 @@ bool TupdateCommands::showReleaseNotes(const QString &nameStr, const QStringList
         const QString file = getTempFolder() + QStringLiteral("/versionInfoProv.tmp");
         QFile::remove(file);
         showWaitFormDownload();
-        const THttpResult got = makeClient().download(baseAddress + path, file);
+        const bool got = getFile(baseAddress + path, file);
         closeWaitForm();
-        if (!got.ok)
+        if (!got)
             showMessageForm(getApplicationString(273), mtError);
         form->fileName = file;
         if (!QFileInfo(file).isFile() || !form->loadFile()) {
@@ -283,11 +288,10 @@ bool TupdateCommands::downloadUpdateAndGetSetupDir(const QString &nameStr, const
         showWaitFormDownload();
     if (kind == TsetupKind::program)
         FHost.clearPersoModified();
+    // A plug-in's archive comes without the download window.
     TarchiveDownload fetch = downloadArchive;
     if (kind == TsetupKind::plugin)
-        fetch = [this](const QString &address, const QString &file) {
-            return makeClient().download(address, file).ok;
-        };
+        fetch = [this](const QString &address, const QString &file) { return getFile(address, file); };
     QString folder = directory;
     const bool ok = jov::services::downloadUpdateAndGetSetupDir(params, baseAddress, kind == TsetupKind::plugin,
                                                                 installedFolder(forTest), fetch, folder);
@@ -314,16 +318,24 @@ bool TupdateCommands::PluginUpdate(const QString &pluginName, const QStringList 
 
 // ---------------------------------------------------------------- commands
 
-void TupdateCommands::JOVpagersUpdateActionExecute()
+bool TupdateCommands::askServerForProgram(TversionCheck &check)
 {
     if (FHost.testPersoModified())
-        return;
-    const TversionCheck check = detectNewVersionOnNet(true);
-    if (check.badUrl) {
+        return false;
+    check = detectNewVersionOnNet(true);
+    if (check.badUrl)
         showMessageForm(getApplicationString(273), mtError);
-    } else if (check.error) {
+    else if (check.error)
         showMessageForm(getApplicationString(73), mtError);
-    } else if (check.newer) {
+    return !check.badUrl && !check.error;
+}
+
+void TupdateCommands::JOVpagersUpdateActionExecute()
+{
+    TversionCheck check;
+    if (!askServerForProgram(check))
+        return;
+    if (check.newer) {
         if (FHost.runningInstances() < 2)
             JOVpagersUpdate(check.params, false);
         else
@@ -356,14 +368,10 @@ void TupdateCommands::downloadInstallTo(const QString &nameStr, const QStringLis
 
 void TupdateCommands::downloadInstallActionExecute()
 {
-    if (FHost.testPersoModified())
+    TversionCheck check;
+    if (!askServerForProgram(check))
         return;
-    const TversionCheck check = detectNewVersionOnNet(true);
-    if (check.badUrl) {
-        showMessageForm(getApplicationString(273), mtError);
-    } else if (check.error) {
-        showMessageForm(getApplicationString(73), mtError);
-    } else if (check.params.isEmpty()) {
+    if (check.params.isEmpty()) {
         // The list names no version of the program: nothing to fetch.
         showMessageForm(formatApplicationString(272, {applicationName}), mtInformation);
     } else {

@@ -98,6 +98,13 @@ Q_SIGNALS:
     void versionOnNetAnswered();
 
 private:
+    // The check of the two program commands: false, after telling the user
+    // why, when the personalisation is kept, the server was not reached or
+    // its list is unusable.
+    bool askServerForProgram(jov::services::TversionCheck &check);
+    // GETs address into file without a window; false when it did not
+    // arrive whole (nothing is left then).
+    bool getFile(const QString &address, const QString &file) const;
     bool askInstallNewVersion(const QString &nameStr, const QStringList &params, bool forTest);
     void downloadInstallTo(const QString &nameStr, const QStringList &params);
 

@@ -1,5 +1,7 @@
 #include "versionInfoForm.h"
 
+#include "windowPlacement.h"
+
 #include "services/rtfText.h"
 #include "texts/applicationTexts.h"
 
@@ -36,6 +38,13 @@ void TversionInfoForm::FormCreate()
     OkBtn->setGeometry(265, 425 + 15, 90, 26);
     setButtonModalResult(OkBtn, mrOk);
     setHelpTitle(getApplicationString(301));
+}
+
+void TversionInfoForm::FormShow()
+{
+    if (Timer1)
+        centreOnActiveWindow(*this);
+    ThelpToolForm::FormShow();
 }
 
 bool TversionInfoForm::loadFile()

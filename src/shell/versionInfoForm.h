@@ -24,6 +24,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
 };
 
 // The two-language text shown when the history file is missing.

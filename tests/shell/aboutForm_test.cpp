@@ -6,13 +6,17 @@
 #include "shell/startApplication.h"
 #include "shell/versionInfoForm.h"
 #include "platform/programVersion.h"
+#include "services/switches.h"
 #include "support/messageBoxes.h"
 #include "texts/applicationName.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QApplication>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -60,6 +64,14 @@ protected:
     QString savedName, savedCompany, savedFolder;
 };
 
+void clickOn(QWidget *widget)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
 } // namespace
 
 TEST_F(AboutBoxTest, VersionLineAndMakerByDefault)
@@ -73,6 +85,48 @@ TEST_F(AboutBoxTest, VersionLineAndMakerByDefault)
     EXPECT_FALSE(about->webLabel->text().isEmpty());
     // The history button sits 10 pixels right of the version.
     EXPECT_EQ(about->versionInfosBtn->x(), about->versionLabel->geometry().right() + 1 + 10);
+}
+
+TEST_F(AboutBoxTest, NoTextUnderTheButtonsOrBeyondTheBox)
+{
+    // With the longest branding texts a distributor may give, every label's
+    // text stays inside the box and clear of the buttons.
+    programFileWith(QStringLiteral("default.inidll"),
+                    "[company]\nname=Acme Distribution Europe\naddress1=12 avenue des Champs\n"
+                    "address2=Zone industrielle\naddress3=75000 Paris\naddress4=France\n"
+                    "web=https://www.acme-distribution.example\n");
+    TaboutForm *about = box();
+    about->pluginsBtn->show();
+    about->show();
+    const QRect inside(0, about->CaptionPanel ? about->CaptionPanel->height() : 0, about->width(), about->height());
+    for (QLabel *label : about->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(about) || label->text().isEmpty() || label->parentWidget() != about)
+            continue;
+        const QRect text = QStyle::alignedRect(Qt::LeftToRight, label->alignment(),
+                                               label->fontMetrics().size(0, label->text()), label->geometry());
+        const std::string name = label->objectName().toStdString();
+        EXPECT_TRUE(label->geometry().contains(text)) << name << " cut";
+        EXPECT_TRUE(inside.contains(text)) << name << " beyond the box";
+        for (QPushButton *button : {about->closeBtn, about->pluginsBtn})
+            EXPECT_FALSE(text.intersects(button->geometry())) << name << " under " << button->objectName().toStdString();
+    }
+    EXPECT_LE(about->closeBtn->geometry().bottom(), about->height());
+}
+
+TEST_F(AboutBoxTest, TestModeMarkStartsTheGestureLikeThePicture)
+{
+    const bool savedTestMode = testMode;
+    testMode = false;
+    EXPECT_FALSE(box()->ImageTest->isVisibleTo(form.get()));
+    testMode = true;
+    TaboutForm *about = box();
+    EXPECT_TRUE(about->ImageTest->isVisibleTo(about));
+    EXPECT_FALSE(about->ImageTest->geometry().intersects(about->Image1->geometry()));
+    for (QWidget *picture : {static_cast<QWidget *>(about->ImageTest), static_cast<QWidget *>(about->vorloImage),
+                             static_cast<QWidget *>(about->Image2)})
+        clickOn(picture);
+    EXPECT_TRUE(modeSwitchArmed);
+    testMode = savedTestMode;
 }
 
 TEST_F(AboutBoxTest, DistributorBrandingAndLogo)

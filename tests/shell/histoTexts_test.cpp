@@ -259,15 +259,15 @@ TEST(HistoryRecords, CodedTextHighlightsItsMarksAndFlagsHaveTheirColours)
 TEST(HistoryReport, HeaderThenRecordsNewestFirstAndTheRtfReadsBack)
 {
     ThistoReport report;
-    report.applicationTitle = QStringLiteral("JOVpagers");
-    report.fileVersion = QStringLiteral("1.2.3");
-    report.patch = 45;
-    report.caption = QStringLiteral("     Historique des évènements");
-    report.modelName = QStringLiteral("Vorlo 3 128 ti");
+    report.head.applicationTitle = QStringLiteral("JOVpagers");
+    report.head.fileVersion = QStringLiteral("1.2.3");
+    report.head.patch = 45;
+    report.head.caption = QStringLiteral("     Historique des évènements");
+    report.head.modelName = QStringLiteral("Vorlo 3 128 ti");
     report.firmwareName = QStringLiteral("V3ti");
     report.revision = 312;
     report.serialNumber = QStringLiteral("SN{1}\\");
-    report.date = QStringLiteral("12/12/2026");
+    report.head.date = QStringLiteral("12/12/2026");
     report.model = SMVorlo3_128ti;
     report.recordCount = 4;
     report.recordSize = 8;

@@ -8,11 +8,13 @@
 #include "shell/securityForm.h"
 #include "shell/startApplication.h"
 
+#include "controls/multilanguage.h"
 #include "controls/openDialog.h"
 #include "device/vorlo.h"
 #include "link/persoFile.h"
 #include "link/serialModule.h"
 #include "link/vorlo.h"
+#include "pages/base/currentLanguage.h"
 #include "pages/base/messageForm.h"
 #include "platform/xml.h"
 #include "services/settings.h"
@@ -143,6 +145,59 @@ TEST_F(ShellHistories, TheEventHistoryIsReadFromThePagerAndListedNewestFirst)
     }
     EXPECT_TRUE(text.endsWith(lines.join(u'\n') + u'\n')) << text.toStdString();
     EXPECT_FALSE(histoForm) << "the window is freed once closed";
+}
+
+TEST_F(ShellHistories, TheWindowTitlesComeFromTheLanguageFile)
+{
+    const QString languageFile = QDir(programDir.path()).filePath(QStringLiteral("JOVpagers_EN.languagedll"));
+    const auto writeTitles = [&](const QStringList &items) {
+        QStringList lines{QStringLiteral("<>HISTOFORM:ThistoForm"), QStringLiteral(">HISTOFORMSTRINGS:TStringsMemory"),
+                          QStringLiteral("contenu:$TStrings=%1").arg(items.size())};
+        for (int i = 0; i < items.size(); ++i)
+            lines << QStringLiteral("*%1*").arg(i) + items[i];
+        return writeLanguageFile(languageFile, lines);
+    };
+    const QStringList englishTitles{QStringLiteral("Received messages"), QStringLiteral("Sent messages"),
+                              QStringLiteral("Events")};
+    ASSERT_TRUE(writeTitles(englishTitles));
+    form().setLanguage(english);
+
+    // The history read from the pager shows the file's title.
+    usePager(SMVorlo3_128ti);
+    pager->pokeMemory(0x7000, QByteArray(1, char(0)));
+    pager->pokeMemory(0x7100, eventRecord(1, 1, 0));
+    pager->setHistory(25, {0x7000, 0x7100, 0x7107, 1});
+    ASSERT_TRUE(execute("histoEventAction"));
+    ASSERT_TRUE(waitIdle());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("     Events"));
+    EXPECT_TRUE(shown[0].content.plain.contains(QStringLiteral(" : Events\n"))) << shown[0].content.plain.toStdString();
+
+    // The comparison's title is always the compare command's caption, even
+    // from a list written while it was in it; a short list keeps French for
+    // the titles it lacks.
+    const QString compare = module().action(QStringLiteral("persoCompareAction"))->text();
+    const struct
+    {
+        const char *why;
+        QStringList items;
+        QStringList titles;
+    } cases[] = {
+        {"three titles", englishTitles, englishTitles + QStringList{compare}},
+        {"four titles", englishTitles + QStringList{QStringLiteral("Old compare")}, englishTitles + QStringList{compare}},
+        {"two titles", {QStringLiteral("A"), QStringLiteral("B")},
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Historique des évènements"), compare}},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(writeTitles(c.items)) << c.why;
+        for (int index = 0; index < 5; ++index) {
+            std::unique_ptr<ThistoForm> window(ThistoForm::CreateWithTitleIndex(&form(), currentLanguageFileName(), index));
+            // An index beyond the titles becomes 0.
+            EXPECT_EQ(window->Caption(), QStringLiteral("     ") + c.titles[index < 4 ? index : 0])
+                << c.why << " index " << index;
+        }
+    }
+    form().setLanguage(french);
 }
 
 TEST_F(ShellHistories, AReceivedHistorySavesAsRtfAndPrintsToPdf)

@@ -131,8 +131,9 @@ TEST_F(UpdateCommandsTest, AcceptedUpdateDownloadsUnpacksAndStartsTheSetup)
 {
     server.setFile(QStringLiteral("version.txt"),
                    "JOVpagers;2.1.1.0;JOVpagersSetup;app/setup.zip;setup;app/notes_fr.rtf\n");
+    // An archive made without execute bits (as on Windows): the setup runs all the same.
     server.setFile(QStringLiteral("app/setup.zip"),
-                   jovtest::makeZip({{"JOVpagersSetup/setup", setupScript().toUtf8()}}, true));
+                   jovtest::makeZip({{"JOVpagersSetup/setup", setupScript().toUtf8()}}, false));
     server.setFile(QStringLiteral("app/notes_gb.rtf"),
                    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Version 2.1.1\\par New: caf\\'e9}");
     french = false;
