@@ -165,6 +165,7 @@ TmainForm *TmainForm::createMainForm(TmainDataModule &dataModule, TserialModule 
     form->createPersoFileCommands();
     form->createPagerCommands();
     connectHistoryCommands(*form);
+    connectKeyCommands(*form);
     form->createUpdateCommands();
     form->Loaded();
     return form;

@@ -72,7 +72,7 @@ protected:
             return true;
         });
         initProgramFolder(programDir.path());
-        setPluginDiscovery([](TpluginCommandSources &) {});
+        setPluginDiscovery([this](TpluginCommandSources &sources) { discoverPlugins(sources); });
         objects = startApplication();
         objects.mainForm->show();
         QCoreApplication::processEvents();
@@ -96,6 +96,9 @@ protected:
         globalOptions = savedGlobal;
         modesOptions = savedOptions;
     }
+
+    // The plug-ins the program finds at start: none unless a test installs some.
+    virtual void discoverPlugins(TpluginCommandSources &) {}
 
     TmainForm &form() { return *objects.mainForm; }
     TmainDataModule &module() { return *objects.dataModule; }
