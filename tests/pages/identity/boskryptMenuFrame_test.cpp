@@ -2,6 +2,7 @@
 // and the encryption page's rules.
 #include "support/pageSweep.h"
 
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "pages/identity/boskryptMenuFrame.h"
 #include "pages/identity/encryptionBoskrypt.h"
@@ -317,7 +318,7 @@ TEST(BoskryptPage, IdentifiersMustHaveTheirExactLength)
     rig.click(1, F::rowEncryptId);
     EXPECT_EQ(rig.page->textEditor->maxLength(), 4);
     rig.page->textEditor->setText("AB");
-    emit rig.page->textEditor->textEdited("AB");
+    Q_EMIT rig.page->textEditor->textEdited("AB");
     EXPECT_EQ(rig.page->textEditor->palette().color(QPalette::Base), QColor(Qt::red));
     EXPECT_FALSE(rig.page->buttonEnabled(F::defaultsButton)) << "buttons are greyed while an editor is open";
     rig.key(rig.page->textEditor, Qt::Key_Escape);
