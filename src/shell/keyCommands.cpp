@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 using namespace jov::services;
@@ -320,7 +321,13 @@ void connectKeyCommands(TmainForm &form)
     window->differedKeySending = [window](bool allKeys) {
         QTimer::singleShot(differedActionMs, window, [window, allKeys] { differedSending(*window, allKeys); });
     };
-    module.releaseKeyFileInProgress = [window] { releaseKeyFiles(*window); };
+    // The data module releases them again when it goes, after the window.
+    module.releaseKeyFileInProgress = [guard = QPointer<TmainForm>(window)] {
+        if (guard)
+            releaseKeyFiles(*guard);
+        else
+            removeKeyTempFolder();
+    };
 }
 
 // ------------------------------------------------------------------ the dialogue's host

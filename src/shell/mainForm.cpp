@@ -1,4 +1,5 @@
 #include "mainForm.h"
+#include "keyCommands.h"
 #include "mainFormHistories.h"
 
 #include "shellPictures.h"

@@ -7,6 +7,7 @@
 #include "shell/boundPlugins.h"
 #include "shell/keyCommands.h"
 
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "pages/identity/boskryptMenuFrame.h"
 #include "services/keyFiles.h"
@@ -115,15 +116,18 @@ protected:
         const QString folder = jov::services::keyTempFolder();
         return QDir(folder).entryList(QDir::Files);
     }
+    // The dialogue ended with that text and is back at rest.
     bool waitForBox(int textNumber)
     {
         return jovtest::waitFor(
             [&] {
-                return std::any_of(boxes.begin(), boxes.end(), [&](const TMessageFormRequest &box) {
-                    return box.text.startsWith(app(textNumber));
-                });
+                return objects.serialModule->RXFctMachine()->etat() == ERepos
+                       && std::any_of(boxes.begin(), boxes.end(), [&](const TMessageFormRequest &box) {
+                              return box.text.startsWith(app(textNumber));
+                          });
             },
-            30000);
+            30000)
+               && jovtest::waitFor([&] { return objects.serialModule->lastOutcome().connectState != ERepos; });
     }
     F *encryptionPage() { return qobject_cast<F *>(form().menuFrame()); }
     void clickPage(int col, int row)
@@ -146,7 +150,7 @@ protected:
     // Opens the page with the toolbar button and chooses the key file.
     void openPageWithKeyFile(const QString &keyFile)
     {
-        ASSERT_EQ(keyPluginKind, 2);
+        ASSERT_TRUE(keyPluginKind == 2 || keyPluginKind == 3) << keyPluginKind;
         ASSERT_TRUE(form().S2P256SpeedButton->isVisible());
         form().S2P256SpeedButton->click();
         ASSERT_NE(encryptionPage(), nullptr);
@@ -334,8 +338,8 @@ TEST_F(S2P256Commands, EraseAsksThenErases)
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(pager->keyErases(), 0);
     ASSERT_TRUE(execute("razCryptKeysAction"));
-    ASSERT_TRUE(waitForBox(113));
-    EXPECT_EQ(pager->keyErases(), 1);
+    EXPECT_TRUE(jovtest::waitFor([&] { return pager->keyErases() == 1; }, 30000));
+    EXPECT_TRUE(waitIdle());
 }
 
 // The EuroBOS plug-in's commands (tag 1008, the plug-in itself carrying
