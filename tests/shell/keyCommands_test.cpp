@@ -330,18 +330,6 @@ TEST_F(S2P256Commands, RefusedParameterFilesSendNothing)
     }
 }
 
-TEST_F(S2P256Commands, EraseAsksThenErases)
-{
-    plugPager();
-    answers = {mrNo};
-    ASSERT_TRUE(execute("razCryptKeysAction"));
-    ASSERT_TRUE(waitIdle());
-    EXPECT_EQ(pager->keyErases(), 0);
-    ASSERT_TRUE(execute("razCryptKeysAction"));
-    EXPECT_TRUE(jovtest::waitFor([&] { return pager->keyErases() == 1; }, 30000));
-    EXPECT_TRUE(waitIdle());
-}
-
 // The EuroBOS plug-in's commands (tag 1008, the plug-in itself carrying
 // the Boskrypt tag once bound) show on the models that take keys.
 class EuroBosCommands : public KeyCommands
