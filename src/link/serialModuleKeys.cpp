@@ -412,10 +412,13 @@ void TserialModule::sendNextKeyLine()
     }
     if (!ric.isEmpty())
         keyRicList += ric + QLatin1Char(',');
-    // Keys never reach the serial log: it pauses until the dialogue ends
-    // (the return to idle resumes it).
-    if (TSerialVorlo *cradle = port())
+    // Keys never reach the serial log: it says how long the line is, then
+    // pauses until the dialogue ends (the return to idle resumes it).
+    if (TSerialVorlo *cradle = port()) {
+        cradle->stopSeriallog = false;
+        cradle->addSerialLog(QStringLiteral("Key line %1 : %2 bytes").arg(keyLineIndex).arg(data.size()));
         cradle->stopSeriallog = true;
+    }
     vorlo()->makeAndSendTrame(hookCode(cryptSettingsFctHook), data);
     startTimer();
 }

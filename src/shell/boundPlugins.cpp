@@ -3,6 +3,7 @@
 #include "mainDataModule.h"
 
 #include "link/RXFctMachine.h"
+#include "pages/identity/boskryptMenuFrame.h"
 #include "services/pluginCalls.h"
 #include "services/plugins.h"
 
@@ -36,7 +37,9 @@ QString TboundPlugins::razS2P256KeysConfirmationText()
 
 bool TboundPlugins::keepsKeyFiles()
 {
-    return euroBosPluginLoaded;
+    // With a Boskrypt plug-in (EuroBOS included) the key file in progress
+    // may be the user's own key file: it is never deleted.
+    return boskryptPluginLoaded;
 }
 
 bool TboundPlugins::canLoadEncryptionFileByRic()
@@ -53,6 +56,24 @@ QString TboundPlugins::loadEncryptionFileByRic(const QString &keyFile, const QSt
 QString TboundPlugins::lastErrorText()
 {
     return keyPlugin::lastDllError();
+}
+
+QString TboundPlugins::encryptionSchemaName(int model)
+{
+    // The first versions of the S2P256 plug-in know one schema.
+    if (s2p256PluginVersion.startsWith(u'1'))
+        return QStringLiteral("encryption - Vorlo3G type.xsd");
+    return modeEncryptionXsd(model);
+}
+
+int TboundPlugins::keyIdentityCount(int model)
+{
+    return modeEncryptionIdentities(model);
+}
+
+int TboundPlugins::fastAlertKeyCount(int model)
+{
+    return modeEncryptionKeys(model);
 }
 
 bool TboundPlugins::sigfoxReadRequest(QByteArray &data)
@@ -93,5 +114,6 @@ void discoverPlugins(TpluginCommandSources &sources)
             sources.pluginTags << plugin->Tag;
     sources.s2p256PluginLoaded = s2p256PluginLoaded;
     sources.boskryptPluginLoaded = boskryptPluginLoaded;
+    sources.euroBosPluginLoaded = euroBosPluginLoaded;
     sources.commandCaption = pluginCommandCaption;
 }

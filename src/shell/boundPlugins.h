@@ -26,6 +26,9 @@ public:
     QString loadEncryptionFileByRic(const QString &keyFile, const QString &settingsXml, const QString &identsText,
                                     const QString &language) override;
     QString lastErrorText() override;
+    QString encryptionSchemaName(int model) override;
+    int keyIdentityCount(int model) override;
+    int fastAlertKeyCount(int model) override;
     bool sigfoxReadRequest(QByteArray &data) override;
     bool sigfoxWriteData(QByteArray &data) override;
 

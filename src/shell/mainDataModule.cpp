@@ -500,7 +500,8 @@ void TmainDataModule::matchPluginCommands(const TpluginCommandSources &plugins)
         if (commandTag < firstPluginCommandTag)
             continue;
         command->setVisible(false);
-        if (plugins.pluginTags.contains(commandTag)) {
+        if (plugins.pluginTags.contains(commandTag)
+            || (commandTag == euroBosPluginTag && plugins.euroBosPluginLoaded)) {
             command->setVisible(true);
             if (commandTag == s2p256PluginTag)
                 menuItem(QStringLiteral("S2P256SubMenu"))->setVisible(true);

@@ -84,6 +84,9 @@ struct TpluginCommandSources {
     // commands of the S2P256 and Boskrypt plug-ins.
     bool s2p256PluginLoaded = false;
     bool boskryptPluginLoaded = false;
+    // The EuroBOS AES-128 plug-in was bound (its entry then carries the
+    // Boskrypt tag): the AES-128 commands are its commands.
+    bool euroBosPluginLoaded = false;
     // The caption a plug-in gives one of its commands (by component name) in
     // a language ("FR", "EN"...); an empty text keeps the form's caption.
     std::function<QString(const QString &commandName, const QString &language)> commandCaption;

@@ -1,4 +1,5 @@
 #include "mainForm.h"
+#include "keyCommands.h"
 #include "mainFormHistories.h"
 
 #include "shellPictures.h"
@@ -165,6 +166,7 @@ TmainForm *TmainForm::createMainForm(TmainDataModule &dataModule, TserialModule 
     form->createPersoFileCommands();
     form->createPagerCommands();
     connectHistoryCommands(*form);
+    connectKeyCommands(*form);
     form->createUpdateCommands();
     form->Loaded();
     return form;

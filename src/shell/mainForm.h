@@ -341,6 +341,9 @@ public:
     void closeMenuFrameHandle(bool sendBoskryptParams, bool sendBoskryptKeys);
     // Frees a menu page left in the page area.
     void freeMenuFrames();
+    // Shows a menu page in the page area in place of the tree's pages, with
+    // the commands suspended and the tree collapsed.
+    void showMenuFrame(TmenuFrame *page);
     // The menu page shown in the page area, or null.
     TmenuFrame *menuFrame() const { return FMenuFrame; }
     // Armed by closeMenuFrameHandle with a flag set (allKeys: sendBoskryptKeys).

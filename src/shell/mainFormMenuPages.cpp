@@ -40,13 +40,19 @@ void TmainForm::modesOptionsExecute()
     host.closePage = [this] { closeMenuFrameHandle(false, false); };
     host.sheetsNames = sheetsNames;
     auto *page = TmodesOptionsFrame::createFrame(pageArea, FDataModule, std::move(host));
+    page->initSelectedSoftMode(currentSoftMode());
+    showMenuFrame(page);
+}
+
+void TmainForm::showMenuFrame(TmenuFrame *page)
+{
     FDataModule.suspendActions();
     showFrame(nullptr);
     choiceTreeViewSizeCdePanel->hide();
     choiceTreeViewRetract(true);
     treeViewRetractTool->hide();
+    page->setParent(pageArea);
     page->setGeometry(pageArea->rect());
-    page->initSelectedSoftMode(currentSoftMode());
     page->show();
     FMenuFrame = page;
 }

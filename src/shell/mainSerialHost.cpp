@@ -2,6 +2,7 @@
 
 #include "mainDataModule.h"
 #include "mainForm.h"
+#include "keyCommands.h"
 #include "mainFormHistories.h"
 
 #include "controls/JOVTreeView.h"
@@ -170,6 +171,8 @@ bool TmainSerialHost::checkModeFirmwareVersion(quint32 revision)
 
 void TmainSerialHost::dialogueEnded(const TdialogueOutcome &outcome)
 {
+    if (FMainForm)
+        keyDialogueEnded(*FMainForm, outcome.connectState, outcome.success);
     if (FMainForm && FMainForm->onDialogueEnded)
         FMainForm->onDialogueEnded(outcome);
 }

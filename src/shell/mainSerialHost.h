@@ -53,6 +53,15 @@ public:
     QString language() override;
     QByteArray melodyToPlay() override;
     void viewHisto(const QString &serialNumber, bool forMessages, bool forMessagesTX) override;
+    // The encryption keys (keyCommands.cpp).
+    void endSetS2P256Params(bool forParams, bool forBoskryptAll) override;
+    void closeMenuFrameHandle() override;
+    void returnToBoskryptParams() override;
+    bool buildEncryptionKeysFile(const QString &identsText, bool noIdentsButKeys) override;
+    bool boskryptKeyFileChosen() override;
+    bool setS2P256ParamsActionEnabled() override;
+    void setS2P256ParamsWithNewFileActionEnabled(bool enabled) override;
+    bool showsEncryptionMenuPage() override;
 
     // TsoftUpgradeShell
     TFlashBuffer &flashBuffer() override;

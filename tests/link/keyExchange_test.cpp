@@ -309,6 +309,8 @@ TEST_F(KeyExchange, KeysNeverReachTheSerialLog)
     const QByteArray log = jovtest::serialLogText();
     EXPECT_TRUE(log.contains("ECryptSettings")) << "the log was on";
     EXPECT_FALSE(log.contains("A1B2C3D4E5F6"));
+    // Their lengths are logged instead (identity, count and six key bytes).
+    EXPECT_TRUE(log.contains("Key line 1 : 9 bytes")) << log.toStdString();
 }
 
 TEST_F(KeyExchange, WithoutTheIdentitiesHookNothingIsAsked)

@@ -66,7 +66,7 @@ TEST_F(BoundPlugins, BoundExportsReachTheDialogue)
     EXPECT_EQ(cryptSettingsFctHook(), 0x2C);
     EXPECT_EQ(plugins.clearS2P256KeysFct(), 0x2D);
     EXPECT_EQ(plugins.razS2P256KeysConfirmationText(), "Effacer ?"); // the Boskrypt plug-in's own
-    EXPECT_FALSE(plugins.keepsKeyFiles());
+    EXPECT_TRUE(plugins.keepsKeyFiles()); // the key file in progress may be the user's own
     EXPECT_TRUE(plugins.canLoadEncryptionFileByRic());
     EXPECT_EQ(plugins.loadEncryptionFileByRic("/k.xml", "s.xml", "-1234/1-", "FR"), "<keys/>");
     EXPECT_TRUE(plugins.loadEncryptionFileByRic("/k!.xml", "s.xml", "-1234/1-", "FR").isEmpty());

@@ -54,7 +54,7 @@ protected:
             dialog.FileName = chosenFiles.takeFirst();
             return true;
         });
-        setPluginDiscovery(pluginDiscovery);
+        setPluginDiscovery([this](TpluginCommandSources &sources) { discoverPlugins(sources); });
         start(true, 0);
         // The French firemen mode (on at a first start) would warn about
         // every image that uses what it refuses.
@@ -84,6 +84,9 @@ protected:
         answers.pop_front();
         return next;
     }
+
+    // The plug-ins the program finds at start: none unless a test installs some.
+    virtual void discoverPlugins(TpluginCommandSources &) {}
 
     TVorloE2P &image() { return *form().Vorlo->EEPROM(); }
     QAction *command(const char *name) { return module().action(QLatin1String(name)); }
@@ -154,9 +157,6 @@ protected:
     // Answers to the confirmations, in order (then confirmationAnswer).
     std::deque<int> answers;
     int confirmationAnswer = mrYes;
-    // The plug-ins the program finds at its start (none unless a test
-    // program's fixture says otherwise before SetUp).
-    std::function<void(TpluginCommandSources &)> pluginDiscovery = [](TpluginCommandSources &) {};
     QStringList chosenFiles;
     QStringList dialogs;
     QStringList dialogExtensions;

@@ -97,12 +97,9 @@ bool diagonal(int x, int y)
 class SoftFileCommands : public shelltest::ShellCommands
 {
 protected:
-    SoftFileCommands()
-    {
-        // The distributor builder plug-in is installed.
-        pluginDiscovery = [](TpluginCommandSources &sources) { sources.pluginTags = {1001}; };
-        confirmationAnswer = mrOk;
-    }
+    SoftFileCommands() { confirmationAnswer = mrOk; }
+    // The distributor builder plug-in is installed.
+    void discoverPlugins(TpluginCommandSources &sources) override { sources.pluginTags = {1001}; }
     // A firmware file of the image's model in the files folder, its logo
     // area from logoStart to logoEnd (last byte).
     QString firmwareFile(const SmallImage &image, quint32 logoStart, quint32 logoEnd, const QString &name)

@@ -7,8 +7,10 @@
  * A build without any of them exports only testPluginKind. */
 #include "services/pluginExports.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #define EXPORT __attribute__((visibility("default")))
 
@@ -69,17 +71,83 @@ static const char16_t *answer(const char16_t *path)
     return contains(path, '!') ? u"" : u"<keys/>";
 }
 
+/* The file a key call was given last: its path and its rights at the time
+ * of the call (-1: no such file). */
+static char lastPath[1024];
+static int lastMode = -1;
+static char document[65536];
+static char16_t wideAnswer[65536];
+
+static void note(const char16_t *path)
+{
+    size_t i = 0;
+    for (; path && path[i] && i < sizeof lastPath - 1; ++i)
+        lastPath[i] = (char)path[i];
+    lastPath[i] = 0;
+    struct stat info;
+    lastMode = stat(lastPath, &info) == 0 ? (int)(info.st_mode & 0777) : -1;
+}
+EXPORT int testLastFileMode(void) { return lastMode; }
+EXPORT const char *testLastFilePath(void) { return lastPath; }
+
+static const char16_t *widened(const char *text)
+{
+    size_t i = 0;
+    for (; text[i] && i < sizeof wideAnswer / sizeof wideAnswer[0] - 1; ++i)
+        wideAnswer[i] = (char16_t)(unsigned char)text[i];
+    wideAnswer[i] = 0;
+    return wideAnswer;
+}
+
+/* The encryption document of the last file, when it is one. */
+static int readDocument(void)
+{
+    FILE *file = fopen(lastPath, "rb");
+    if (!file)
+        return 0;
+    size_t n = fread(document, 1, sizeof document - 1, file);
+    fclose(file);
+    document[n] = 0;
+    return strstr(document, "<ENCRYPTION>") != NULL;
+}
+
+/* Key lines of an encryption document, as a key plug-in converts it: the
+ * settings line, then one line per key (identity number = index + 1). */
+static const char16_t *keyLines(void)
+{
+    static char out[16384];
+    size_t o = (size_t)snprintf(out, sizeof out, "ENCRYPTTYP,0,01\r");
+    for (const char *s = strstr(document, "<KEY_"); s && o < sizeof out - 300; s = strstr(s + 5, "<KEY_")) {
+        int index = 0, sub = 0;
+        char key[129] = {0};
+        if (sscanf(s, "<KEY_RIC_STANDARD adr_index=\"%d\" sadr_index=\"%d\">%128[0-9A-F]<", &index, &sub, key) == 3)
+            o += (size_t)snprintf(out + o, sizeof out - o, "KEY_RIC_STANDARD%d%c,%d,%s\r", index + 1, 'A' + sub,
+                                  index + 1, key);
+        else if (sscanf(s, "<KEY_FAST_ALERT fast_index=\"%d\">%128[0-9A-F]<", &index, key) == 2)
+            o += (size_t)snprintf(out + o, sizeof out - o, "KEY_FAST_ALERT%d,%d,%s\r", index + 1, index + 1, key);
+    }
+    return widened(out);
+}
+
 EXPORT const char16_t *keyFileValidation(const char16_t *p, const char16_t *x, const JovShortString *l)
 {
     (void)x;
     (void)l;
-    return answer(p);
+    note(p);
+    const char16_t *special = answer(p);
+    if (special[0] != u'<')
+        return special;
+    return readDocument() ? widened(document) : special;
 }
 EXPORT const char16_t *loadEncryptionFile(const char16_t *p, const char16_t *x, const JovShortString *l)
 {
     (void)x;
     (void)l;
-    return answer(p);
+    note(p);
+    const char16_t *special = answer(p);
+    if (special[0] != u'<')
+        return special;
+    return readDocument() ? keyLines() : special;
 }
 EXPORT const char16_t *loadEncryptionFileByRic(const char16_t *p, const char16_t *x, const char16_t *i,
                                                const JovShortString *l)
@@ -99,7 +167,15 @@ EXPORT const char16_t *getAES128EuroBosDllString(const JovShortString *l, int32_
 EXPORT uint8_t getS2P256SettingsFct(void) { return 0x2C; }
 EXPORT uint8_t getCrypIdentsFct(void) { return 0x2B; }
 EXPORT uint8_t clearS2P256KeysFct(void) { return 0x2D; }
-EXPORT const char16_t *getS2P256(const char16_t *p) { return answer(p); }
+/* A parameter file holding an encryption document gives that document. */
+EXPORT const char16_t *getS2P256(const char16_t *p)
+{
+    note(p);
+    const char16_t *special = answer(p);
+    if (special[0] != u'<')
+        return special;
+    return readDocument() ? widened(document) : special;
+}
 EXPORT const char16_t *setS2P256(const char16_t *p) { return answer(p); }
 EXPORT void getSetKeysCdeLabel(JovShortString *a, const JovShortString *l) { (void)l; setShort(a, "Envoyer les cl\xe9s"); }
 EXPORT void getRazS2P256KeysCdeLabel(JovShortString *a, const JovShortString *l) { (void)l; setShort(a, "Effacer S2P256"); }

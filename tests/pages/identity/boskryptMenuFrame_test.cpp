@@ -1,0 +1,406 @@
+// The encryption key file's binding, the encryption documents built from it
+// and the encryption page's rules.
+#include "support/pageSweep.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "pages/identity/boskryptMenuFrame.h"
+#include "pages/identity/encryptionBoskrypt.h"
+#include "platform/xml.h"
+#include "services/plugins.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using F = TboskryptMenuFrame;
+
+std::unique_ptr<IXMLCryptoXml> keys(const char *entries)
+{
+    QString error;
+    auto doc = parseCryptoXml(QByteArray("<CryptoXml><Name>n</Name><CryptoRicList>") + entries
+                                  + "</CryptoRicList></CryptoXml>",
+                              &error);
+    EXPECT_TRUE(doc) << error.toStdString();
+    return doc;
+}
+
+// --- Binding -----------------------------------------------------------------------------
+
+TEST(CryptoXml, KeyDefinitionDefaults)
+{
+    struct Case {
+        const char *attributes;
+        const char *subRic;
+        bool enabled;
+        int keyIndex;
+    };
+    const Case cases[] = {
+        {"", "A", true, 0},
+        {"SubRic=\"\" Enabled=\"maybe\" KeyIndex=\"x1\"", "A", true, 0},
+        {"SubRic=\"E\"", "E", true, 0},
+        {"SubRic=\"C\" Enabled=\"false\" KeyIndex=\"17\"", "C", false, 17},
+        {"Enabled=\"0\" KeyIndex=\" 3 \"", "A", false, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.attributes);
+        auto doc = keys((QByteArray("<RicCryptoInfo Address=\"1\"><KeyDefinition ") + c.attributes + "/></RicCryptoInfo>")
+                            .constData());
+        ASSERT_TRUE(doc);
+        const auto key = doc->CryptoRicList().Items(0).Items(0);
+        EXPECT_EQ(key.SubRic(), QLatin1String(c.subRic));
+        EXPECT_EQ(key.Enabled(), c.enabled);
+        EXPECT_EQ(key.KeyIndex(), c.keyIndex);
+    }
+}
+
+TEST(CryptoXml, HeaderEntriesAndRefusedFiles)
+{
+    auto doc = keys("<RicCryptoInfo Address=\"1234560\" Cryptoprovider=\"Boskrypt\" Remark=\"r\">"
+                    "<KeyDefinition Key=\"ab\"/><KeyDefinition SubRic=\"E\"/></RicCryptoInfo>"
+                    "<RicCryptoInfo Cryptoprovider=\"JOV\"/>");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Name(), "n");
+    EXPECT_TRUE(doc->GeneratorName().isEmpty());
+    const IXMLCryptoListType list = doc->CryptoRicList();
+    ASSERT_EQ(list.Count(), 2);
+    bool ok = false;
+    EXPECT_EQ(list.Items(0).Address(&ok), 1234560);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(list.Items(0).Count(), 2);
+    EXPECT_EQ(list.Items(0).Items(0).Key(), "ab");
+    list.Items(1).Address(&ok);
+    EXPECT_FALSE(ok) << "a missing address has no default";
+
+    QString error;
+    EXPECT_FALSE(parseCryptoXml("<Other/>", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(parseCryptoXml("<CryptoXml><CryptoRicList>", &error)) << "damaged";
+    EXPECT_FALSE(parseCryptoXml("<?xml version=\"1.0\"?><!DOCTYPE CryptoXml [<!ENTITY e \"x\">]>"
+                                "<CryptoXml><Name>&e;</Name></CryptoXml>",
+                                &error))
+        << "a document type is refused";
+    EXPECT_TRUE(parseCryptoXml("<CryptoXml/>")->CryptoRicList().isNull());
+}
+
+// --- Documents -----------------------------------------------------------------------------
+
+TEST(EncryptionXml, ProviderMatching)
+{
+    struct Case {
+        const char *value;
+        const char *provider;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"BosKrypt v2", "BOSKRYPT", true}, {"boskrypt", "BOSKRYPT", true}, {"My BOSKRYPT", "BOSKRYPT", false},
+        {"", "BOSKRYPT", false},           {"JOV-PFS", "JOV", true},       {"eurobos", "EUROBOS", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(providerMatches(QLatin1String(c.value), QLatin1String(c.provider)), c.matches) << c.value;
+
+    TS2P256Params p;
+    EXPECT_EQ(keyProviderName(p, false), "BOSKRYPT");
+    EXPECT_EQ(keyProviderName(p, true), "EUROBOS");
+    p.sha1 = SHA1_JOV;
+    EXPECT_EQ(keyProviderName(p, false), "JOV");
+    p.encryptType = ET_PFS;
+    EXPECT_EQ(keyProviderName(p, false), "JOV-PFS");
+}
+
+TEST(EncryptionXml, PerModelTables)
+{
+    struct Case {
+        int model;
+        int fastKeys;
+        const char *xsd;
+    };
+    const Case cases[] = {
+        {1, 0, "encryption - Vorlo8adr type.xsd"},   {4, 256, "encryption - Vorlo128adr type.xsd"},
+        {10, 128, "encryption - Vorlo32adr type.xsd"}, {17, 0, "encryption - Vorlo16adrNoFast type.xsd"},
+        {29, 0, "encryption - Vorlo128adrNoFast type.xsd"}, {26, 128, "encryption - Vorlo8adr type.xsd"},
+        {33, 256, "encryption - Vorlo128adr type.xsd"}, {9, 0, ""}, {0, 0, ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(modeEncryptionKeys(c.model), c.fastKeys) << c.model;
+        EXPECT_EQ(modeEncryptionXsd(c.model), QLatin1String(c.xsd)) << c.model;
+    }
+    EXPECT_EQ(encryptionSettingsXmlName("encryption - Vorlo8adr type.xsd"), "encryption - Vorlo8adr type.xml");
+}
+
+QStringList allEntries(const TkeyEntries &e) { return e.fastAlert + e.standard; }
+
+TEST(EncryptionXml, KeyEntriesFollowTheIdentitiesAndTheModel)
+{
+    auto doc = keys("<RicCryptoInfo Address=\"1234560\" Cryptoprovider=\"BOSKRYPT\">"
+                    "<KeyDefinition SubRic=\"A\" Key=\"aa11\"/><KeyDefinition SubRic=\"E\" KeyIndex=\"5\" Key=\"ee\"/>"
+                    "</RicCryptoInfo>"
+                    "<RicCryptoInfo Address=\"1234561\" Cryptoprovider=\"BOSKRYPT\"><KeyDefinition SubRic=\"B\" Key=\"bb\"/></RicCryptoInfo>"
+                    "<RicCryptoInfo Address=\"1234562\" Cryptoprovider=\"EUROBOS\"><KeyDefinition Key=\"cc\"/></RicCryptoInfo>");
+    const TS2P256Params params;
+    TkeyEntries e;
+    ASSERT_TRUE(collectKeyEntries(*doc, "-1234560/0-1234560/3-1234561/1-1234562/2-", 4, params, false, e));
+    // Fast-alert entries first (one per occurrence of the address), then
+    // the standard ones in the order produced; the EuroBOS entry is skipped.
+    EXPECT_EQ(allEntries(e), (QStringList{
+                                 "<KEY_FAST_ALERT fast_index=\"5\">EE</KEY_FAST_ALERT>",
+                                 "<KEY_FAST_ALERT fast_index=\"5\">EE</KEY_FAST_ALERT>",
+                                 "<KEY_RIC_STANDARD adr_index=\"0\" sadr_index=\"0\">AA11</KEY_RIC_STANDARD>",
+                                 "<KEY_RIC_STANDARD adr_index=\"3\" sadr_index=\"0\">AA11</KEY_RIC_STANDARD>",
+                                 "<KEY_RIC_STANDARD adr_index=\"1\" sadr_index=\"1\">BB</KEY_RIC_STANDARD>",
+                             }));
+
+    // Model 9 (FLEX): sub-address A only; no fast-alert keys.
+    TkeyEntries flex;
+    ASSERT_TRUE(collectKeyEntries(*doc, "-1234560/0-1234561/1-", 9, params, false, flex));
+    EXPECT_EQ(allEntries(flex), QStringList{"<KEY_RIC_STANDARD adr_index=\"0\" sadr_index=\"0\">AA11</KEY_RIC_STANDARD>"});
+
+    // The EuroBOS form takes only EuroBOS entries, keys padded to 64 digits.
+    TkeyEntries aes;
+    ASSERT_TRUE(collectKeyEntries(*doc, "-1234562/2-", 4, params, true, aes));
+    ASSERT_EQ(aes.standard.size(), 1);
+    EXPECT_EQ(aes.standard[0], "<KEY_RIC_STANDARD adr_index=\"2\" sadr_index=\"0\">CC" + QString(62, u'0')
+                                   + "</KEY_RIC_STANDARD>");
+}
+
+TEST(EncryptionXml, FastAlertIndexesAndUnknownAddresses)
+{
+    struct Case {
+        int model;
+        int keyIndex;
+        bool kept;
+    };
+    const Case cases[] = {{4, 255, true}, {4, 256, false}, {10, 127, true}, {10, 128, false},
+                          {1, 0, false},  {4, -1, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + "/" + std::to_string(c.keyIndex));
+        const QByteArray entry = "<RicCryptoInfo Address=\"77\" Cryptoprovider=\"BOSKRYPT\"><KeyDefinition SubRic=\"E\" KeyIndex=\""
+                                 + QByteArray::number(c.keyIndex) + "\" Key=\"12\"/></RicCryptoInfo>";
+        auto doc = keys(entry.constData());
+        TkeyEntries e;
+        // Address 77 is none of the pager's: an entry of fast-alert keys is
+        // taken all the same.
+        ASSERT_TRUE(collectKeyEntries(*doc, "-5/0-", c.model, TS2P256Params{}, false, e));
+        EXPECT_EQ(e.fastAlert.size(), c.kept ? 1 : 0);
+        EXPECT_TRUE(e.standard.isEmpty());
+    }
+    // A standard key of an unknown address is not taken.
+    auto doc = keys("<RicCryptoInfo Address=\"77\" Cryptoprovider=\"BOSKRYPT\"><KeyDefinition SubRic=\"A\" Key=\"12\"/>"
+                    "<KeyDefinition SubRic=\"E\" Key=\"34\"/></RicCryptoInfo>");
+    TkeyEntries e;
+    ASSERT_TRUE(collectKeyEntries(*doc, "-5/0-", 4, TS2P256Params{}, false, e));
+    EXPECT_TRUE(allEntries(e).isEmpty());
+}
+
+TEST(EncryptionXml, BadAddressStopsAndKeysCannotInjectElements)
+{
+    auto bad = keys("<RicCryptoInfo Address=\"x\" Cryptoprovider=\"BOSKRYPT\"><KeyDefinition Key=\"12\"/></RicCryptoInfo>");
+    TkeyEntries e;
+    int badEntry = -1;
+    EXPECT_FALSE(collectKeyEntries(*bad, "-1/0-", 4, TS2P256Params{}, false, e, &badEntry));
+    EXPECT_EQ(badEntry, 0);
+
+    auto evil = keys("<RicCryptoInfo Address=\"1\" Cryptoprovider=\"BOSKRYPT\">"
+                     "<KeyDefinition Key=\"12&lt;/KEY_RIC_STANDARD&gt;&lt;KEY_FAST_ALERT fast_index=&quot;0&quot;&gt;FF\"/>"
+                     "</RicCryptoInfo>");
+    TkeyEntries injected;
+    ASSERT_TRUE(collectKeyEntries(*evil, "-1/0-", 4, TS2P256Params{}, false, injected));
+    const QByteArray document = buildS2P256EncryptionXml(TS2P256Params{}, injected);
+    const auto parsed = jov::platform::xml::Document::parse(document);
+    ASSERT_TRUE(parsed) << document.toStdString();
+    EXPECT_EQ(parsed->root().childCount("KEY_FAST_ALERT"), 0);
+    EXPECT_EQ(parsed->root().childCount("KEY_RIC_STANDARD"), 1);
+}
+
+TEST(EncryptionXml, DocumentForms)
+{
+    TS2P256Params p;
+    p.encryptType = ET_PFS;
+    p.encryptId = "AB<C";
+    p.maxage = Maxage12;
+    p.crc = false;
+    p.sha1 = SHA1_JOV;
+    p.encodType = EType_POCSAGASCII85;
+    TkeyEntries e;
+    e.standard << "<KEY_RIC_STANDARD adr_index=\"1\" sadr_index=\"0\">AA</KEY_RIC_STANDARD>";
+    const auto doc = jov::platform::xml::Document::parse(buildS2P256EncryptionXml(p, e));
+    ASSERT_TRUE(doc);
+    const auto root = doc->root();
+    EXPECT_EQ(root.name(), "ENCRYPTION");
+    EXPECT_EQ(root.firstChild("ENCRYPTTYPE").text(), "02");
+    EXPECT_EQ(root.firstChild("ENCRYPTIDENTIFIER").text(), "AB<C");
+    EXPECT_EQ(root.firstChild("NOALERTIDENTIFIER").text(), "No*AlErT");
+    EXPECT_EQ(root.firstChild("MAXAGE").text(), "12");
+    EXPECT_EQ(root.firstChild("CRC").text(), "0");
+    EXPECT_EQ(root.firstChild("SHA1SIZE").text(), "10");
+    EXPECT_EQ(root.firstChild("ENCODINGTYPE").text(), "1");
+    EXPECT_EQ(root.firstChild("KEY_RIC_STANDARD").text(), "AA");
+
+    const auto aes = jov::platform::xml::Document::parse(buildAesEncryptionXml({}));
+    ASSERT_TRUE(aes);
+    EXPECT_EQ(aes->root().firstChild("ENCRYPTTYPE").text(), "03");
+    EXPECT_TRUE(aes->root().firstChild("MAXAGE").isNull());
+
+    EXPECT_EQ(withCrLf("a\rb\r\nc\r"), "a\r\nb\r\nc\r\n");
+}
+
+// --- The page ---------------------------------------------------------------------------------
+
+struct PageRig {
+    explicit PageRig(TSoftMode model = SMVorloVesk) : model(model)
+    {
+        boskryptUnit() = TboskryptUnitState{};
+        TboskryptMenuHost host;
+        host.currentSoftMode = [this] { return this->model; };
+        host.language = [] { return QStringLiteral("FR"); };
+        host.closeMenuFrameHandle = [this](bool a, bool b) { closes << QPair<bool, bool>(a, b); };
+        host.commandCaption = [](const char *name) { return QString::fromLatin1(name); };
+        page.reset(F::createFrame(nullptr, std::move(host)));
+        page->resize(900, 600);
+        page->show();
+    }
+    void click(int col, int row)
+    {
+        bool can = true;
+        page->Grid->OnSelectCell(page->Grid, col, row, can);
+    }
+    void key(QWidget *target, int k)
+    {
+        QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    void type(int row, const QString &text, int closing)
+    {
+        click(1, row);
+        page->textEditor->setText(text);
+        key(page->textEditor, closing);
+    }
+    TS2P256Params &params() { return boskryptUnit().editedS2P256Params; }
+
+    TSoftMode model;
+    QList<QPair<bool, bool>> closes;
+    std::unique_ptr<F> page;
+};
+
+TEST(BoskryptPage, IdentifiersMustHaveTheirExactLength)
+{
+    PageRig rig;
+    struct Case {
+        int row;
+        const char *text;
+        int key;
+        const char *encryptId;
+        const char *noAlertID;
+    };
+    const Case cases[] = {
+        {F::rowEncryptId, "ABC", Qt::Key_Return, "ENCR", "No*AlErT"},       // too short: dropped
+        {F::rowEncryptId, "WXYZ", Qt::Key_Down, "WXYZ", "No*AlErT"},
+        {F::rowEncryptId, "QRST", Qt::Key_Escape, "WXYZ", "No*AlErT"},      // Escape keeps the value
+        {F::rowNoAlertId, "1234567", Qt::Key_Return, "WXYZ", "No*AlErT"},
+        {F::rowNoAlertId, "<&\"'a b!", Qt::Key_PageUp, "WXYZ", "<&\"'a b!"}, // any character
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        rig.type(c.row, QString::fromUtf8(c.text), c.key);
+        EXPECT_EQ(rig.params().encryptId, QString::fromUtf8(c.encryptId));
+        EXPECT_EQ(rig.params().noAlertID, QString::fromUtf8(c.noAlertID));
+        EXPECT_FALSE(rig.page->textEditor->isVisible());
+        EXPECT_EQ(rig.page->editedRow(), -1);
+    }
+    // The editor holds no more than the identifier's length, and shows an
+    // incomplete text in red.
+    rig.click(1, F::rowEncryptId);
+    EXPECT_EQ(rig.page->textEditor->maxLength(), 4);
+    rig.page->textEditor->setText("AB");
+    Q_EMIT rig.page->textEditor->textEdited("AB");
+    EXPECT_EQ(rig.page->textEditor->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_FALSE(rig.page->buttonEnabled(F::defaultsButton)) << "buttons are greyed while an editor is open";
+    rig.key(rig.page->textEditor, Qt::Key_Escape);
+}
+
+TEST(BoskryptPage, ListsToggleDefaultsAndQuit)
+{
+    PageRig rig;
+    EXPECT_FALSE(rig.page->buttonEnabled(F::defaultsButton));
+    rig.click(1, F::rowAge);
+    ASSERT_TRUE(rig.page->aListBox->isVisible());
+    EXPECT_EQ(rig.page->aListBox->count(), 8);
+    EXPECT_EQ(rig.page->aListBox->currentRow(), int(Maxage5));
+    rig.page->chooseListItem(7);
+    EXPECT_EQ(rig.params().maxage, Maxage15);
+    EXPECT_EQ(rig.page->Grid->Cells(1, F::rowAge), "15 mn");
+
+    rig.click(1, F::rowSha1);
+    rig.key(rig.page->aListBox, Qt::Key_Escape);
+    EXPECT_EQ(rig.params().sha1, SHA1_Boskrypt) << "Escape leaves the value";
+    rig.click(1, F::rowSha1);
+    rig.page->aListBox->setCurrentRow(1);
+    rig.key(rig.page->aListBox, Qt::Key_Return);
+    EXPECT_EQ(rig.params().sha1, SHA1_JOV);
+    EXPECT_EQ(rig.page->Grid->Cells(1, F::rowSha1), "JOV (10 octets)");
+
+    rig.click(1, F::rowCrc);
+    EXPECT_FALSE(rig.params().crc);
+    EXPECT_TRUE(rig.page->buttonEnabled(F::defaultsButton));
+    rig.click(2, F::rowHeader); // the defaults button
+    EXPECT_TRUE(rig.params() == defaultS2P256Params());
+    EXPECT_FALSE(rig.page->buttonEnabled(F::defaultsButton));
+
+    // Without a key file the program button can do nothing.
+    EXPECT_FALSE(rig.page->buttonEnabled(F::programButton));
+    rig.click(1, F::rowProgram);
+    EXPECT_TRUE(rig.closes.isEmpty());
+    rig.page->quitBtn->click();
+    EXPECT_EQ(rig.closes, (QList<QPair<bool, bool>>{{false, false}}));
+}
+
+TEST(BoskryptPage, FlexModelsHaveNoTypeRowAndKeepTheirParametersAcrossOpenings)
+{
+    {
+        PageRig rig(SMVorloWFlex);
+        EXPECT_EQ(rig.page->Grid->RowHeights(F::rowType), 0);
+        EXPECT_GT(rig.page->Grid->RowHeights(F::rowEncryptId), 0);
+        rig.type(F::rowEncryptId, "KEEP", Qt::Key_Return);
+    }
+    // A second page of the same run shows what was edited.
+    TboskryptMenuHost host;
+    host.currentSoftMode = [] { return SMVorloVesk; };
+    std::unique_ptr<F> again(F::createFrame(nullptr, host));
+    EXPECT_EQ(again->Grid->Cells(1, F::rowEncryptId), "KEEP");
+    EXPECT_GT(again->Grid->RowHeights(F::rowType), 0);
+}
+
+// The page leaves the personalisation alone: on every offered model,
+// opening it and every editor unchanged keeps the image and the
+// parameters as they were.
+TEST(BoskryptPage, SweepLeavesImageAndParametersUnchanged)
+{
+    for (const TSoftMode model : jovtest::offeredPageModels()) {
+        SCOPED_TRACE(int(model));
+        jovtest::FakePageHost host(model);
+        const auto before = host.image->bytes();
+        PageRig rig(model);
+        const TS2P256Params params = rig.params();
+        for (int row = F::rowType; row <= F::rowEncoding; ++row) {
+            if (row == F::rowCrc || rig.page->Grid->RowHeights(row) == 0)
+                continue;
+            rig.click(1, row);
+            ASSERT_NE(rig.page->editedRow(), -1) << row;
+            rig.key(rig.page->editedRow() == F::rowEncryptId || rig.page->editedRow() == F::rowNoAlertId
+                        ? static_cast<QWidget *>(rig.page->textEditor)
+                        : rig.page->aListBox,
+                    Qt::Key_Return);
+            EXPECT_EQ(rig.page->editedRow(), -1);
+        }
+        EXPECT_TRUE(rig.params() == params);
+        EXPECT_EQ(jovtest::firstDifference(before, host.image->bytes()), -1);
+    }
+}
+
+} // namespace
