@@ -6,8 +6,10 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/StringsMemory.h"
+#include "controls/VisuBitmap.h"
 #include "controls/multilanguage.h"
 #include "device/vorlo.h"
+#include "pages/base/helpFrame.h"
 #include "pages/base/legendLinesForm.h"
 #include "services/shellUtils.h"
 #include "texts/applicationTexts.h"
@@ -1094,6 +1096,21 @@ bool TStringGridFrame::setSearchHitStyle(QPainter &painter, const QString &text,
 void TStringGridFrame::markSearchHits(TlegendLinesForm &legend) const
 {
     legend.markSearchHits([this](const QString &text) { return isSearchHit(text); });
+}
+
+void TStringGridFrame::fillLegend(TlegendLinesForm &legend, TImageList *pictures,
+                                  const std::function<QString(int)> &text, bool show)
+{
+    documentHelpBtn->setDown(false);
+    legend.associatedFrame = this;
+    legend.setHelpTitle(title());
+    for (int k = 0; k < legend.lineCount(); ++k) {
+        legend.Frames[k]->VisuBitmap->setImages(pictures);
+        legend.setLine(k, k, text(k));
+    }
+    markSearchHits(legend);
+    if (show)
+        legend.show();
 }
 
 QWidget *TStringGridFrame::legendForSearch(const std::function<TlegendLinesForm *()> &build)

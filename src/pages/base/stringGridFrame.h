@@ -266,6 +266,11 @@ protected:
     QWidget *legendForSearch(const std::function<TlegendLinesForm *()> &build);
     // Marks the legend's lines that hold the searched text.
     void markSearchHits(TlegendLinesForm &legend) const;
+    // Fills a new legend window of this page: the page's title, line k with
+    // picture k of pictures and text(k), the search hits marked; shown when
+    // asked.
+    void fillLegend(TlegendLinesForm &legend, TImageList *pictures, const std::function<QString(int)> &text,
+                    bool show);
     // Column 0's labels right-aligned, 10 pixels from the cell's right edge
     // (else left-aligned).
     bool labelsRightAligned = false;

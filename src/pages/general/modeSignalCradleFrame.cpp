@@ -1,12 +1,10 @@
 #include "pages/general/modeSignalCradleFrame.h"
 
 #include "controls/ImageList.h"
-#include "controls/VisuBitmap.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
-#include "pages/base/helpFrame.h"
 #include "pages/general/modeSignalCradleHelpForm.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
@@ -142,18 +140,9 @@ TmodeSignalCradleHelpForm *TmodeSignalCradleFrame::buildLegend(bool show)
 {
     if (TmodeSignalCradleHelpForm::instance)
         delete TmodeSignalCradleHelpForm::instance.data();
-    documentHelpBtn->setDown(false);
     auto *legend = TmodelForm::create<TmodeSignalCradleHelpForm>(nullptr);
     TmodeSignalCradleHelpForm::instance = legend;
-    legend->associatedFrame = this;
-    legend->setHelpTitle(title());
-    for (int k = 0; k < legend->lineCount(); ++k) {
-        legend->Frames[k]->VisuBitmap->setImages(cradleColumnPictures());
-        legend->setLine(k, k, getApplicationString(k == 0 ? 21 : 163));
-    }
-    markSearchHits(*legend);
-    if (show)
-        legend->show();
+    fillLegend(*legend, cradleColumnPictures(), [](int k) { return getApplicationString(k == 0 ? 21 : 163); }, show);
     return legend;
 }
 

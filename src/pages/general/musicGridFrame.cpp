@@ -2,8 +2,6 @@
 
 #include "controls/ImageList.h"
 #include "controls/JOVEdit.h"
-#include "controls/VisuBitmap.h"
-#include "pages/base/helpFrame.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
@@ -724,18 +722,9 @@ TmusicHelpForm *TmusicGridFrame::buildLegend(bool show)
 {
     if (TmusicHelpForm::instance)
         delete TmusicHelpForm::instance.data();
-    documentHelpBtn->setDown(false);
     auto *legend = TmodelForm::create<TmusicHelpForm>(nullptr);
     TmusicHelpForm::instance = legend;
-    legend->associatedFrame = this;
-    legend->setHelpTitle(title());
-    for (int k = 0; k < legend->lineCount(); ++k) {
-        legend->Frames[k]->VisuBitmap->setImages(musicStatePictures());
-        legend->setLine(k, k, stateTexts[k]);
-    }
-    markSearchHits(*legend);
-    if (show)
-        legend->show();
+    fillLegend(*legend, musicStatePictures(), [this](int k) { return stateTexts[k]; }, show);
     return legend;
 }
 

@@ -102,13 +102,7 @@ TStringGridFrame *TAS_identsGridFrame::createFrame(QWidget *owner)
 
 void TAS_identsGridFrame::finishCreate()
 {
-    TStringGridFrame::finishCreate();
-    if (backLightColorsListBox) {
-        delete backLightColorsListBox;
-        backLightColorsListBox = nullptr;
-    }
-    documentHelpBtn->hide();
-    Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellSelectable(c, r); };
+    TidentAddressFrame::finishCreate();
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellDisabled(c, r); };
     NIdentsEdit->onTextValidate = [this](QWidget *) {
         bool ok = false;

@@ -56,7 +56,7 @@ public:
     void searchIdent(const QString &text);
 
     bool isCellDisabled(int ACol, int ARow) const;
-    bool isCellSelectable(int ACol, int ARow) const;
+    bool isCellSelectable(int ACol, int ARow) const override;
     // A click on a cell (what the grid's selection does).
     void clickCell(int ACol, int ARow);
 

@@ -44,14 +44,8 @@ TStringGridFrame *TOrvaneFrame::createFrame(QWidget *owner)
 
 void TOrvaneFrame::finishCreate()
 {
-    TStringGridFrame::finishCreate();
-    if (backLightColorsListBox) {
-        delete backLightColorsListBox;
-        backLightColorsListBox = nullptr;
-    }
-    documentHelpBtn->hide();
+    TidentAddressFrame::finishCreate();
     titleLabel->clear();
-    Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellSelectable(c, r); };
     Grid->OnGetDisabledCells = [](TJOVStringGrid *, int, int, bool &value) { value = false; };
     invalidValueText = getApplicationString(56);
 }

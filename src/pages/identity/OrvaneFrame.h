@@ -34,7 +34,7 @@ public:
     void writeBackAllRows() { storeOrvaneParams(); }
     // The longest user name the model takes.
     int userNameLength() const;
-    bool isCellSelectable(int ACol, int ARow) const { return ACol == 1 && ARow >= 0 && ARow < 2; }
+    bool isCellSelectable(int ACol, int ARow) const override { return ACol == 1 && ARow >= 0 && ARow < 2; }
     // A click on a cell (what the grid's selection does).
     void clickCell(int ACol, int ARow);
 

@@ -1,6 +1,8 @@
 #include "pages/identity/identAddressFrame.h"
 
 #include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
@@ -22,6 +24,15 @@ TSoftMode TidentAddressFrame::model() const
 {
     TVorloE2P *e = image();
     return e ? e->softMode() : SMVorlo3r1;
+}
+
+void TidentAddressFrame::finishCreate()
+{
+    TStringGridFrame::finishCreate();
+    delete backLightColorsListBox;
+    backLightColorsListBox = nullptr;
+    documentHelpBtn->hide();
+    Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellSelectable(c, r); };
 }
 
 void TidentAddressFrame::openTextEditor(int col, int row, int tag, int maxLength)

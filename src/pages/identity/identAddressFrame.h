@@ -34,6 +34,11 @@ protected:
     // the editor's mark stays).
     bool FRetestOnRefusal = false;
 
+    // The page base's set-up without the back-light list and the help
+    // button, the grid asking isCellSelectable.
+    void finishCreate() override;
+    virtual bool isCellSelectable(int ACol, int ARow) const = 0;
+
     void textEditorChange() override;
     bool textEditorCharValidate(QChar c) override;
     bool textEditorTextValidate() override;
