@@ -500,6 +500,7 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
         return;
     initFrequencyPlans(model);
     TidentsGridFrame::clearIdentsClipboard();
+    clearRingToneSelection();
     if (searchEdit->isVisible() && !searchEdit->text().isEmpty())
         searchEdit->clear();
     if (choiceTreeView->currentItem()) {

@@ -125,7 +125,7 @@ TEST_F(PersoCommands, AModifiedPersonalisationIsReplacedOnlyOnYes)
     EXPECT_FALSE(form().persoModified);
 }
 
-TEST_F(PersoCommands, OpenAndImportStartWithNoRingToneSelected)
+TEST_F(PersoCommands, OpenImportAndModelChangeStartWithNoRingToneSelected)
 {
     constexpr TSoftMode target = SMVorlo3_128_3G; // imports model 10
     form().selectSoftMode(target, false);
@@ -155,6 +155,12 @@ TEST_F(PersoCommands, OpenAndImportStartWithNoRingToneSelected)
     chosenFiles = {persoFile(target, QStringLiteral("other"))};
     ASSERT_TRUE(execute("openFileAction"));
     EXPECT_EQ(ringTones->selectedMelody(), 5);
+
+    // Another model's ring tones start from the first one again.
+    form().persoModified = false;
+    form().selectSoftMode(SMVorlo3r2, false);
+    ringTones->initGrid();
+    EXPECT_EQ(ringTones->selectedMelody(), 1);
 }
 
 TEST_F(PersoCommands, ImportTakesTheFilesOfEachImportSource)

@@ -723,10 +723,10 @@ void TfiltersParamsGridFrame::initStringlistForTextSearch(QStringList &list)
 
 QWidget *TfiltersParamsGridFrame::getHelpFormForSearchingText()
 {
-    return nullptr;
+    return legendForSearch([this] { return showLegend(false); });
 }
 
-TfiltersHelpForm *TfiltersParamsGridFrame::showLegend()
+TfiltersHelpForm *TfiltersParamsGridFrame::showLegend(bool show)
 {
     if (helpForm)
         delete helpForm.data();
@@ -751,7 +751,9 @@ TfiltersHelpForm *TfiltersParamsGridFrame::showLegend()
     }
     helpForm->setImagesIndexesArray(images);
     helpForm->setTextsArray(texts);
-    helpForm->show();
+    markSearchHits(*helpForm);
+    if (show)
+        helpForm->show();
     return helpForm;
 }
 

@@ -96,7 +96,7 @@ public:
     // The legend text of a column (empty for none).
     QString legendText(int col) const;
     // Opens the legend window (the help button).
-    TfiltersHelpForm *showLegend();
+    TfiltersHelpForm *showLegend(bool show = true);
     static QPointer<TfiltersHelpForm> helpForm;
 
     // The ring-tone choices (own texts 0..22) and the volumes (23..27).

@@ -173,10 +173,7 @@ QString TidentsGridFrame::legendText(int col) const
 
 bool TidentsGridFrame::searchHit(const QString &text) const
 {
-    if (!FActivDisplaySearchingText || text.isEmpty())
-        return false;
-    const QString wanted = host().searchText();
-    return !wanted.isEmpty() && TidentsHelpForm::folded(text).contains(TidentsHelpForm::folded(wanted), Qt::CaseInsensitive);
+    return isSearchHit(text);
 }
 
 // ------------------------------------------------------------ drawing

@@ -213,3 +213,22 @@ TEST(WaitFormWindow, MovesTwentyPixelsLowerAfterItsFirstShow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WaitFormWindow, OpensCentredOverTheWindowInUse)
+{
+    QWidget main;
+    main.setGeometry(600, 300, 400, 300);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(jovtest::waitFor([&] { return QApplication::activeWindow() == &main; }, 2000));
+    showWaitForm(wfkDownload);
+    ASSERT_NE(waitForm, nullptr);
+    // The first show moves it 20 pixels lower, as always.
+    EXPECT_EQ(waitForm->geometry().center().x(), main.frameGeometry().center().x());
+    EXPECT_NEAR(waitForm->geometry().center().y(), main.frameGeometry().center().y() + 20, 1);
+    closeWaitForm();
+}
+
+} // namespace

@@ -193,8 +193,9 @@ TEST(ConfigGenPage, SameStartAndEndOfAnActiveWindowIsRefused)
             EXPECT_EQ(rig.page->testParams(nullptr), !active);
             EXPECT_EQ(rig.page->isCellInError(1, c.startRow), active);
             EXPECT_EQ(rig.page->isCellInError(1, c.stopRow), active);
-            if (active)
+            if (active) {
                 EXPECT_EQ(rig.page->GridShowHint(1, c.stopRow), getApplicationString(289));
+            }
         }
     }
 }

@@ -308,8 +308,9 @@ TEST(DisplayPage, TheGpsPositionWhileTheGpsIsOffIsMarked)
         rig.image().setValidGPS(false);
         rig.page->initGrid();
         const int row = model == SMVorlo3r2 ? Page::rowStandbyUserName : Page::rowUserNameGps;
-        if (model == SMVorlo3r2)
+        if (model == SMVorlo3r2) {
             EXPECT_EQ(rig.cell(row, 0), getApplicationString(305));
+        }
         rig.click(row);
         EXPECT_TRUE(rig.image().AffGPSposition());
         EXPECT_TRUE(rig.page->isCellInError(1, row));

@@ -293,8 +293,9 @@ TEST(FiltersPage, LegendShowsTheShownColumns)
     int previous = -1;
     for (int k = 0; k < TfiltersHelpForm::lineCount; ++k)
         if (form->isLineVisible(k)) {
-            if (previous >= 0)
+            if (previous >= 0) {
                 EXPECT_EQ(form->Frames[k]->y() - form->Frames[previous]->y(), form->framesSpaces);
+            }
             previous = k;
         }
     // Opening it again replaces it; hiding the page closes it.
@@ -303,6 +304,24 @@ TEST(FiltersPage, LegendShowsTheShownColumns)
     EXPECT_TRUE(first.isNull());
     ASSERT_TRUE(F::helpForm);
     rig.page->hide();
+    EXPECT_TRUE(F::helpForm.isNull());
+}
+
+TEST(FiltersPage, SearchShowsTheLegendOnlyWhenALineMatches)
+{
+    FiltersRig rig(SMVorloVesk);
+    rig.page->setActivDisplaySearchingText(true);
+    rig.host.search = getApplicationString(17).toUpper(); // the LED column's legend
+    QPointer<QWidget> shown = rig.page->getHelpFormForSearchingText();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown, F::helpForm.data());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(F::helpForm->isLineMarked(9));
+    EXPECT_FALSE(F::helpForm->isLineMarked(1));
+
+    rig.host.search = QStringLiteral("aucune colonne");
+    EXPECT_EQ(rig.page->getHelpFormForSearchingText(), nullptr);
+    EXPECT_TRUE(shown.isNull()) << "the old legend is replaced";
     EXPECT_TRUE(F::helpForm.isNull());
 }
 
@@ -363,8 +382,9 @@ TEST(FiltersPage, MergedHeaderCaptionsSpanTheirArea)
         for (int row = cells[1]; row <= cells[3]; ++row)
             for (int col = cells[0]; col <= cells[2]; ++col) {
                 const QRect part = box & grid.getAMergedCellsRect(col, row, col, row);
-                if (part.width() >= 4 && part.height() >= 3)
+                if (part.width() >= 4 && part.height() >= 3) {
                     EXPECT_GT(textPixels(part), 0) << c.what << ", cell " << col << ", " << row;
+                }
             }
     }
 }
