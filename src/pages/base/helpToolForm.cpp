@@ -105,9 +105,11 @@ bool ThelpToolForm::FormCanResize(int &, int &)
 void ThelpToolForm::FormShow()
 {
     // At its first show a tool window that the code has not placed is
-    // centred over the window that owns it, or on the screen.
+    // centred over the window that owns it, else over the window in use,
+    // else on the screen.
     if (!testAttribute(Qt::WA_Moved)) {
-        const QRect area = parentWidget() ? parentWidget()->window()->frameGeometry() : primaryScreenRect();
+        const QWidget *over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        const QRect area = over && over != this && over->isVisible() ? over->frameGeometry() : primaryScreenRect();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
     TmodelForm::FormShow();

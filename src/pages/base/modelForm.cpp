@@ -262,7 +262,12 @@ bool TmodelForm::setBounds(int left, int top, int width, int height)
     if (OnCanResize && (width != this->width() || height != this->height())
         && !OnCanResize(this, width, height))
         return false;
-    setGeometry(left, top, width, height);
+    // A size change alone leaves the window unplaced, so that its first
+    // show can still centre it.
+    if (left == x() && top == y())
+        resize(width, height);
+    else
+        setGeometry(left, top, width, height);
     layoutEdges();
     return true;
 }

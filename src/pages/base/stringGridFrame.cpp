@@ -307,8 +307,10 @@ void TStringGridFrame::setActivDisplaySearchingText(bool on)
 {
     FActivDisplaySearchingText = on;
     applyFolding();
-    if (isVisible())
+    if (isVisible()) {
         update();
+        Grid->viewport()->update(); // the cells draw the hits
+    }
 }
 
 int TStringGridFrame::stateCol() const

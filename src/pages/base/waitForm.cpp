@@ -6,12 +6,10 @@
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <QStyle>
 
 #include <chrono>
@@ -230,30 +228,10 @@ void TwaitForm::Timer1Timer()
 
 // ------------------------------------------------------------------ routines
 
-namespace {
-
-// A new wait window opens centred over the window the user works in (it has
-// no owner, so that closing a dialog never takes it along), or on the screen.
-void placeNewWaitForm(TwaitForm &form)
-{
-    const QWidget *over = QApplication::activeWindow();
-    QRect area;
-    if (over && over != &form && over->isVisible())
-        area = over->frameGeometry();
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        form.move(area.center() - QPoint(form.width() / 2, form.height() / 2));
-}
-
-} // namespace
-
 void showWaitForm(int kind, const QString &text)
 {
-    if (!waitForm) {
+    if (!waitForm)
         waitForm = TmodelForm::create<TwaitForm>(nullptr);
-        placeNewWaitForm(*waitForm);
-    }
     QPointer<TwaitForm> form = waitForm;
     form->show();
     form->raise();

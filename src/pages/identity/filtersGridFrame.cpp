@@ -716,8 +716,10 @@ QString TfiltersParamsGridFrame::GridShowHint(int ACol, int ARow)
 
 void TfiltersParamsGridFrame::initStringlistForTextSearch(QStringList &list)
 {
+    // By the model, not by the grid: the search also finds a page that was
+    // never shown.
     for (int c = colDefined; c < colState; ++c)
-        if (Grid->ColWidths(c) > 0 && !legendText(c).isEmpty())
+        if (isColVisible(c) && !legendText(c).isEmpty())
             list.append(legendText(c));
 }
 
@@ -742,8 +744,7 @@ TfiltersHelpForm *TfiltersParamsGridFrame::showLegend(bool show)
         colMusic, colVolume, colVibrator, colVibratorFirst, colAckIdt, colFRX, colChSpace, colBaudrate, colAddProfile};
     for (int k = 0; k < TfiltersHelpForm::lineCount; ++k) {
         const int col = legendColumns[k];
-        const bool shown = Grid->ColWidths(col) > 0 || (col == colNoVibrator && Grid->ColWidths(colNoVibrator) > 0);
-        if (shown) {
+        if (isColVisible(col)) {
             QString text = legendText(col);
             text.replace(QStringLiteral(" ("), QStringLiteral("\n("));
             texts[k] = text;
@@ -784,7 +785,10 @@ void TfiltersParamsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter
             QFont font = painter.font();
             font.setPixelSize(headerFontPixels);
             painter.setFont(font);
-            painter.drawText(area.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, fixedCellCaption(ACol, ARow));
+            const QString caption = fixedCellCaption(ACol, ARow);
+            if (setSearchHitStyle(painter, caption, false))
+                painter.fillRect(area, searchHitBackground());
+            painter.drawText(area.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, caption);
         }
         painter.setPen(QPen(Qt::white, 2));
         painter.drawRect(area.adjusted(0, 0, -1, -1));

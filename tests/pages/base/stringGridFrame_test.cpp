@@ -430,6 +430,29 @@ TEST_F(RowPageTest, TheSearchDisplayUnderlinesMatchingLabelsInRedButNoValue)
     EXPECT_EQ(red(0, rowContrast), 0);
 }
 
+// The main window turns the display on for the page already shown: its
+// cells must be painted again without a refill.
+TEST_F(RowPageTest, TurningTheSearchDisplayOnRepaintsTheShownCells)
+{
+    fill();
+    QCoreApplication::processEvents();
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    page->Grid->viewport()->installEventFilter(&counter);
+    host.search = QStringLiteral("contraste");
+    page->setActivDisplaySearchingText(true);
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    page->Grid->viewport()->removeEventFilter(&counter);
+}
+
 // While the search display is on every group is open, so a header shows
 // no fold mark; a header that is a hit is on sky blue.
 TEST_F(RowPageTest, WhileSearchingGroupsOpenAndAMatchingHeaderIsOnSkyBlue)

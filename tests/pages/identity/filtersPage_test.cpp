@@ -1,5 +1,6 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -319,10 +320,37 @@ TEST(FiltersPage, SearchShowsTheLegendOnlyWhenALineMatches)
     EXPECT_TRUE(F::helpForm->isLineMarked(9));
     EXPECT_FALSE(F::helpForm->isLineMarked(1));
 
+    // The matching header is drawn on sky blue, the others are not.
+    TJOVStringGrid &grid = *rig.page->Grid;
+    // (share of the header cell's pixels)
+    const auto skyBlue = [&](int col) {
+        const QRect box = grid.getAMergedCellsRect(col, 0, col, 0);
+        return double(jovtest::countPixels(grid.viewport()->grab().toImage(), box, jovtest::isSkyBlue))
+               / (box.width() * box.height());
+    };
+    grid.setLeftCol(F::colLed);
+    EXPECT_GT(skyBlue(F::colLed), 0.3);
+    EXPECT_LT(skyBlue(F::colMusic), 0.05);
+
     rig.host.search = QStringLiteral("aucune colonne");
     EXPECT_EQ(rig.page->getHelpFormForSearchingText(), nullptr);
     EXPECT_TRUE(shown.isNull()) << "the old legend is replaced";
     EXPECT_TRUE(F::helpForm.isNull());
+}
+
+TEST(FiltersPage, SearchTextsAndLegendFollowTheModelBeforeTheFirstFill)
+{
+    FakePageHost host(SMVorloVesk);
+    std::unique_ptr<F> page(F::createTextFiltersParamsGridFrame(host, nullptr));
+    QStringList list;
+    page->initStringlistForTextSearch(list);
+    EXPECT_TRUE(list.contains(getApplicationString(17))) << "LED column of the Vesk family";
+    EXPECT_FALSE(list.contains(getApplicationString(48))) << "no delete length on model 12";
+    // So does the legend.
+    const auto texts = page->showLegend(false)->textsArray();
+    EXPECT_EQ(texts[9], getApplicationString(17));
+    EXPECT_TRUE(texts[8].isEmpty()) << "no four-way LED column on model 12";
+    EXPECT_TRUE(texts[14].isEmpty()) << "no acknowledgement identity on a text filter";
 }
 
 // A mouse click on a Boolean cell toggles it once (press and release).
