@@ -454,7 +454,6 @@ void TboskryptMenuFrame::initBoskryptPage()
 {
     titleLabel->clear();
     TboskryptUnitState &unit = boskryptUnit();
-    choiceRadioGroup->setTitle(fixed(ftScheme));
     if (euroBosPluginLoaded) {
         choiceRadioGroup->show();
         choiceRadioGroup->setItemIndex(unit.encryptionScheme);
@@ -469,7 +468,6 @@ void TboskryptMenuFrame::initBoskryptPage()
         quitBtn->setText(FHost.commandCaption("exitAction"));
     Grid->setColWidths(0, labelColWidth);
     Grid->setColWidths(1, valueColWidth);
-    Grid->setColWidths(2, QFontMetrics(Grid->font()).horizontalAdvance(fixed(ftDefaults)) + 40 + 10);
     Grid->clearCells();
     for (int row = 0; row < rowCount; ++row)
         Grid->setRowHeights(row, row == rowProgram ? 3 * defaultRowHeight + 10 : defaultRowHeight);
@@ -480,7 +478,17 @@ void TboskryptMenuFrame::initBoskryptPage()
     unit.currentKeyFileName = unit.encryptionScheme == 0 ? unit.aesKeyFileName : unit.boskryptKeyFileName;
     setParams();
     showAesRows();
+    showTexts();
+}
+
+void TboskryptMenuFrame::showTexts()
+{
+    choiceRadioGroup->setTitle(fixed(ftScheme));
+    Grid->setColWidths(2, QFontMetrics(Grid->font()).horizontalAdvance(fixed(ftDefaults)) + 40 + 10);
+    for (int row = rowType; row <= rowEncoding; ++row)
+        Grid->setCells(1, row, valueText(row));
     layoutPage();
+    Grid->viewport()->update();
 }
 
 void TboskryptMenuFrame::showAesRows()
@@ -537,6 +545,15 @@ QString TboskryptMenuFrame::valueText(int row) const
     default:
         return {};
     }
+}
+
+QString TboskryptMenuFrame::rowLabel(int row) const
+{
+    if (row == rowKeyHeader)
+        return fixed(ftKeyFile);
+    if (row >= rowType && row <= rowEncoding)
+        return fixed(row - rowType + ftType);
+    return {};
 }
 
 bool TboskryptMenuFrame::buttonEnabled(Tbutton button) const
@@ -611,7 +628,7 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        const QString text = row == rowKeyHeader ? fixed(ftKeyFile) : col == 0 ? app(238) : fixed(ftValue);
+        const QString text = row == rowKeyHeader ? rowLabel(row) : col == 0 ? app(238) : fixed(ftValue);
         QRect area = rect;
         if (row == rowKeyHeader)
             area = Grid->CellRect(0, row).united(Grid->CellRect(1, row));
@@ -646,9 +663,8 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
         return;
     }
     if (col == 0) {
-        const int text = row - rowType + ftType;
         painter.drawText(rect.adjusted(0, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine,
-                         fixed(text));
+                         rowLabel(row));
         return;
     }
     if (row == rowCrc) {
@@ -1018,17 +1034,29 @@ void TboskryptMenuFrame::resizeEvent(QResizeEvent *event)
 
 void TboskryptMenuFrame::saveStrings(QStringList *lines)
 {
-    TmenuFrame::saveStrings(lines);
+    if (!lines)
+        return;
+    QStringList without;
+    getWithOutListForMultilanguage(&without);
+    saveComponentStrings(this, lines, nullptr, &without);
 }
 
 void TboskryptMenuFrame::getWithOutListForMultilanguage(QStringList *list)
 {
     TmenuFrame::getWithOutListForMultilanguage(list);
+    // The editors are filled from the values, the quit button takes the
+    // command's caption, the scheme group its title from fixedStrings and
+    // its items are the schemes' names.
     if (list)
-        *list << textEditor->objectName() << aListBox->objectName() << quitBtn->objectName();
+        *list << textEditor->objectName() << aListBox->objectName() << quitBtn->objectName()
+              << choiceRadioGroup->objectName() << Grid->objectName();
 }
 
 void TboskryptMenuFrame::loadLanguage(const QString &fileName)
 {
+    // French first: a file that lacks a text leaves it French, never in the
+    // language shown before.
+    fixedStrings->setContenu(frenchFixedStrings());
     TmenuFrame::loadLanguage(fileName);
+    showTexts();
 }
