@@ -466,7 +466,6 @@ void TboskryptMenuFrame::initBoskryptPage()
     }
     if (FHost.commandCaption)
         quitBtn->setText(FHost.commandCaption("exitAction"));
-    Grid->setColWidths(0, labelColWidth);
     Grid->setColWidths(1, valueColWidth);
     Grid->clearCells();
     for (int row = 0; row < rowCount; ++row)
@@ -484,7 +483,14 @@ void TboskryptMenuFrame::initBoskryptPage()
 void TboskryptMenuFrame::showTexts()
 {
     choiceRadioGroup->setTitle(fixed(ftScheme));
-    Grid->setColWidths(2, QFontMetrics(Grid->font()).horizontalAdvance(fixed(ftDefaults)) + 40 + 10);
+    const QFontMetrics metrics(Grid->font());
+    // The labels are drawn 10 pixels from the right edge: the column grows
+    // for a font or a language whose labels are wider than its width.
+    int labels = labelColWidth;
+    for (int row = rowType; row <= rowEncoding; ++row)
+        labels = std::max(labels, metrics.horizontalAdvance(rowLabel(row)) + 10 + 10);
+    Grid->setColWidths(0, labels);
+    Grid->setColWidths(2, metrics.horizontalAdvance(fixed(ftDefaults)) + 40 + 10);
     for (int row = rowType; row <= rowEncoding; ++row)
         Grid->setCells(1, row, valueText(row));
     layoutPage();
@@ -576,7 +582,7 @@ QRect TboskryptMenuFrame::buttonRect(Tbutton button) const
     QRect area;
     switch (button) {
     case defaultsButton:
-        area = Grid->CellRect(2, rowHeader).united(Grid->CellRect(2, rowNoAlertId));
+        area = cellArea(2, rowHeader);
         break;
     case paramsButton:
         area = Grid->CellRect(2, rowCrc).united(Grid->CellRect(2, rowEncoding));
@@ -586,6 +592,17 @@ QRect TboskryptMenuFrame::buttonRect(Tbutton button) const
         break;
     }
     return area.adjusted(5, 5, -5, -5);
+}
+
+QRect TboskryptMenuFrame::cellArea(int col, int row) const
+{
+    if ((row == rowKeyHeader || row == rowKeyFile) && col < 2)
+        return Grid->CellRect(0, row).united(Grid->CellRect(1, row));
+    if (col == 2 && row <= rowNoAlertId)
+        return Grid->CellRect(2, rowHeader).united(Grid->CellRect(2, rowNoAlertId));
+    if (col == 2 && row >= rowCrc && row <= rowEncoding && !euroBosPluginLoaded)
+        return Grid->CellRect(2, rowCrc).united(Grid->CellRect(2, rowEncoding));
+    return Grid->CellRect(col, row);
 }
 
 void TboskryptMenuFrame::drawButton(QPainter &painter, Tbutton button)
@@ -621,23 +638,23 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
 {
     if (Grid->RowHeights(row) == 0)
         return;
+    // Each cell of a merged area paints the whole area, over the grid
+    // lines inside it.
+    const QRect area = cellArea(col, row);
     const bool header = (row == rowHeader && col < 2) || (row == rowKeyHeader && col < 2);
     if (header) {
-        painter.fillRect(rect, colorFromBGR(mainColour));
+        painter.fillRect(area, colorFromBGR(mainColour));
         QFont font = painter.font();
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
         const QString text = row == rowKeyHeader ? rowLabel(row) : col == 0 ? app(238) : fixed(ftValue);
-        QRect area = rect;
-        if (row == rowKeyHeader)
-            area = Grid->CellRect(0, row).united(Grid->CellRect(1, row));
         painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text);
         return;
     }
-    painter.fillRect(rect, Qt::white);
+    painter.fillRect(area, Qt::white);
     painter.setPen(QColor(220, 220, 220));
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
     painter.setPen(Qt::black);
     if (col == 2) {
         if (row <= rowNoAlertId)
@@ -647,7 +664,6 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
         return;
     }
     if (row == rowKeyFile) {
-        const QRect area = Grid->CellRect(0, row).united(Grid->CellRect(1, row));
         const QString path = boskryptUnit().currentKeyFileName;
         painter.setPen(path.isEmpty() ? QColor(Qt::gray) : QColor(Qt::black));
         const QRect textArea = area.adjusted(5, 0, -pointsWidth, 0);

@@ -191,6 +191,8 @@ private:
     void GridSelectCell(int col, int row, bool &canSelect);
     void GridDrawCell(int col, int row, QPainter &painter, const QRect &rect);
     QRect buttonRect(Tbutton button) const;
+    // The merged area a cell belongs to; the cell alone when not merged.
+    QRect cellArea(int col, int row) const;
     void drawButton(QPainter &painter, Tbutton button);
     void openList(int row);
     void openTextEditor(int row);

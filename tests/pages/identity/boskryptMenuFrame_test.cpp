@@ -378,6 +378,23 @@ TEST(BoskryptPage, FlexModelsHaveNoTypeRowAndKeepTheirParametersAcrossOpenings)
     EXPECT_GT(again->Grid->RowHeights(F::rowType), 0);
 }
 
+// Merged areas are painted whole: no grid line crosses the key file's
+// header or the defaults button's cell.
+TEST(BoskryptPage, MergedAreasArePaintedWhole)
+{
+    PageRig rig;
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect keyHeader = grid.CellRect(0, F::rowKeyHeader);
+    const QPoint inHeader(keyHeader.left() + 3, keyHeader.top() + 2);
+    const QPoint headerSeam(keyHeader.right() + 1, keyHeader.top() + 2);
+    EXPECT_EQ(image.pixelColor(headerSeam), image.pixelColor(inHeader));
+    const QRect firstDefaults = grid.CellRect(2, F::rowHeader);
+    const QPoint inDefaults(firstDefaults.left() + 2, firstDefaults.top() + 2);
+    const QPoint defaultsSeam(firstDefaults.left() + 2, firstDefaults.bottom() + 1);
+    EXPECT_EQ(image.pixelColor(defaultsSeam), image.pixelColor(inDefaults));
+}
+
 // The page's texts come from the language file, and French again without
 // one; the scheme names and the editors are not translated.
 TEST(BoskryptPage, TextsFollowTheLanguageFile)
@@ -392,6 +409,15 @@ TEST(BoskryptPage, TextsFollowTheLanguageFile)
                              "Type de chiffrement"};
     EXPECT_EQ(shown(), french);
     const int defaultsWidth = rig.page->Grid->ColWidths(2);
+    // Every label fits its column (drawn 10 pixels from its right edge).
+    const auto labelsFit = [&] {
+        const QFontMetrics metrics(rig.page->Grid->font());
+        for (int row = F::rowType; row <= F::rowEncoding; ++row)
+            if (metrics.horizontalAdvance(rig.page->rowLabel(row)) + 10 > rig.page->Grid->ColWidths(0))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(labelsFit());
 
     QStringList lines;
     rig.page->saveStrings(&lines);
@@ -406,7 +432,8 @@ TEST(BoskryptPage, TextsFollowTheLanguageFile)
                                                  {"* mn", "* min"},
                                                  {"octets", "bytes"},
                                                  {"Type de chiffrement", "Scheme"},
-                                                 {"Valeurs par défaut", "Restore the default values"}};
+                                                 {"Valeurs par défaut", "Restore the default values"},
+                                                 {"Longueur SHA1", "Length of the SHA-1 digest the pager checks"}};
     for (const auto &[from, to] : english)
         lines.replaceInStrings(from, to);
     QTemporaryDir dir;
@@ -416,6 +443,7 @@ TEST(BoskryptPage, TextsFollowTheLanguageFile)
     rig.page->loadLanguage(file);
     EXPECT_EQ(shown(), (QStringList{"Encryption type", "Key file", "5 min", "BOSKRYPT (5 bytes)", "Scheme"}));
     EXPECT_GT(rig.page->Grid->ColWidths(2), defaultsWidth) << "the defaults button holds its longer caption";
+    EXPECT_TRUE(labelsFit()) << "the longer label widens its column";
 
     rig.page->loadLanguage(QString());
     EXPECT_EQ(shown(), french);
