@@ -180,6 +180,9 @@ protected:
     {
         ASSERT_TRUE(keyPluginKind == 2 || keyPluginKind == 3) << keyPluginKind;
         ASSERT_TRUE(form().S2P256SpeedButton->isVisible());
+        // The panel draws captions only: the button is not blank.
+        EXPECT_EQ(form().S2P256SpeedButton->text(), module().menuItem("BoskryptSubMenu")->text().remove('&'));
+        EXPECT_FALSE(form().S2P256SpeedButton->text().isEmpty());
         form().S2P256SpeedButton->click();
         ASSERT_NE(encryptionPage(), nullptr);
         EXPECT_TRUE(module().actionsSuspended());
