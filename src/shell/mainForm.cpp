@@ -566,12 +566,14 @@ void TmainForm::setKeyButtonsLook()
                                                            : QStringLiteral("setBoskryptParamsAction"));
     for (TJOVSpeedButton *button : {S2P256SpeedButton, S2P256LittleSpeedButton})
         button->setIcon(picture->icon());
+    // (The Boskrypt look's caption follows the language: setKeyButtonsHints.)
     S2P256SpeedButton->setText(!s2p256Look          ? QString()
                                : euroBosPluginLoaded ? QStringLiteral("AES128/Boskrypt")
                                                      : QStringLiteral("S2P256"));
     // Shown once a model allows a key command.
     S2P256SpeedButton->hide();
     S2P256LittleSpeedButton->hide();
+    setKeyButtonsHints();
 }
 
 void TmainForm::setKeyButtonsHints()
@@ -587,6 +589,10 @@ void TmainForm::setKeyButtonsHints()
     } else {
         hint = FDataModule.action(QStringLiteral("setBoskryptParamsAction"))->text();
         S2P256SpeedButton->setFont(progBtn->font());
+        // The panel draws captions, not pictures: the Boskrypt look takes
+        // its submenu's caption so that the button is not blank.
+        if (keyPluginKind != 0)
+            S2P256SpeedButton->setText(FDataModule.menuItem(QStringLiteral("BoskryptSubMenu"))->text().remove(u'&'));
     }
     for (TJOVSpeedButton *button : {S2P256SpeedButton, S2P256LittleSpeedButton})
         button->setToolTip(hint.remove(u'&'));

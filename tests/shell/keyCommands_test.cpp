@@ -130,6 +130,34 @@ protected:
                && jovtest::waitFor([&] { return objects.serialModule->lastOutcome().connectState != ERepos; });
     }
     F *encryptionPage() { return qobject_cast<F *>(form().menuFrame()); }
+    // An erase command against the pager, confirmed or refused: the
+    // plug-in's question is asked, and the erase frame goes out only on Yes.
+    void eraseWith(const char *commandName, const QString &question)
+    {
+        for (const bool confirmed : {false, true}) {
+            SCOPED_TRACE(confirmed ? "confirmed" : "refused");
+            plugPager();
+            boxes.clear();
+            confirmationAnswer = confirmed ? mrYes : mrNo;
+            ASSERT_TRUE(command(commandName)->isVisible());
+            ASSERT_TRUE(execute(commandName));
+            ASSERT_TRUE(waitIdle());
+            const auto asked = std::count_if(boxes.begin(), boxes.end(), [&](const TMessageFormRequest &box) {
+                return asksYesOrNo(box) && box.text == question;
+            });
+            EXPECT_EQ(asked, 1) << boxTexts().join(" | ").toStdString();
+            if (confirmed) {
+                ASSERT_TRUE(waitForBox(113)) << boxTexts().join(" | ").toStdString();
+                EXPECT_EQ(pager->keyErases(), 1);
+                EXPECT_TRUE(objects.serialModule->lastOutcome().success);
+            } else {
+                EXPECT_EQ(pager->keyErases(), 0);
+                EXPECT_FALSE(boxTexts().contains(app(113))) << boxTexts().join(" | ").toStdString();
+            }
+            EXPECT_TRUE(pager->keyLines().isEmpty());
+            EXPECT_EQ(objects.serialModule->RXFctMachine()->etat(), ERepos);
+        }
+    }
     void clickPage(int col, int row)
     {
         bool can = true;
@@ -152,6 +180,9 @@ protected:
     {
         ASSERT_TRUE(keyPluginKind == 2 || keyPluginKind == 3) << keyPluginKind;
         ASSERT_TRUE(form().S2P256SpeedButton->isVisible());
+        // The panel draws captions only: the button is not blank.
+        EXPECT_EQ(form().S2P256SpeedButton->text(), module().menuItem("BoskryptSubMenu")->text().remove('&'));
+        EXPECT_FALSE(form().S2P256SpeedButton->text().isEmpty());
         form().S2P256SpeedButton->click();
         ASSERT_NE(encryptionPage(), nullptr);
         EXPECT_TRUE(module().actionsSuspended());
@@ -192,6 +223,13 @@ TEST_F(BoskryptCommands, ProgramsTheKeysOfThePagersIdentities)
     EXPECT_TRUE(keyFolderFiles().isEmpty()) << keyFolderFiles().join(",").toStdString();
     EXPECT_TRUE(QFile::exists(keyFile));
     ASSERT_TRUE(jovtest::waitFor([&] { return encryptionPage() != nullptr; }));
+}
+
+// The erase command of the Boskrypt plug-in asks the plug-in's own
+// question; the pager's keys are erased only when the user agrees.
+TEST_F(BoskryptCommands, EraseCommandAsksThenErasesThePagersKeys)
+{
+    eraseWith("clearBoskryptKeysAction", QStringLiteral("Effacer ?"));
 }
 
 TEST_F(BoskryptCommands, AWrongEchoStopsTheSendingAndLeavesNoFile)
@@ -305,6 +343,11 @@ TEST_F(S2P256Commands, ParameterFileFlowAndItsKeyFileInProgress)
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+TEST_F(S2P256Commands, EraseCommandAsksThenErasesThePagersKeys)
+{
+    eraseWith("razCryptKeysAction", QStringLiteral("Effacer les clés S2P256 ?"));
+}
+
 TEST_F(S2P256Commands, RefusedParameterFilesSendNothing)
 {
     const struct {
@@ -347,6 +390,11 @@ protected:
         EXPECT_TRUE(QFile::copy(QStringLiteral(JOV_TEST_KEYS_PLUGIN), folder + "/AES128EuroBOS.so"));
     }
 };
+
+TEST_F(EuroBosCommands, EraseCommandAsksThenErasesThePagersKeys)
+{
+    eraseWith("clearEuroBosKeysAction", QStringLiteral("Effacer ?"));
+}
 
 TEST_F(EuroBosCommands, AesCommandsShowOnKeyModels)
 {

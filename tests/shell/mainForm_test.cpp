@@ -161,10 +161,12 @@ TEST_F(MainFormTest, PluginsFoundAtStartUpReachTheCommandsAndTheDialogue)
     EXPECT_EQ(dm.action(QStringLiteral("SIGFOXParamsAction"))->text(), QStringLiteral("Sigfox"));
     EXPECT_FALSE(dm.action(QStringLiteral("setS2P256ParamsAction"))->isVisible()); // not installed
     // The key buttons are the Boskrypt plug-in's (whose library also serves
-    // the S2P256 functions): no caption, its command's caption as hint, its
-    // command run.
+    // the S2P256 functions): its submenu's caption (the panel draws no
+    // pictures, a button without caption would be blank), its command's
+    // caption as hint, its command run.
     EXPECT_EQ(keyPluginKind, 3);
-    EXPECT_TRUE(form().S2P256SpeedButton->text().isEmpty());
+    EXPECT_EQ(form().S2P256SpeedButton->text(), dm.menuItem(QStringLiteral("BoskryptSubMenu"))->text().remove(u'&'));
+    EXPECT_FALSE(form().S2P256SpeedButton->text().isEmpty());
     EXPECT_EQ(form().S2P256LittleSpeedButton->toolTip(), QString::fromUtf8("Paramètres Boskrypt"));
     QStringList ran;
     for (const char *name : {"setBoskryptParamsAction", "setS2P256ParamsAction"}) {

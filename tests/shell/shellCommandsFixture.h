@@ -73,10 +73,16 @@ protected:
         jov::platform::setFtdiLister(nullptr);
         setOpenDialogHook(previousDialogHook);
     }
-    // Confirmations take the answers in order, then confirmationAnswer.
+    // A box with Yes and No: a confirmation, or a question of the pager
+    // dialogue shown as a box of the confirmation type.
+    static bool asksYesOrNo(const TMessageFormRequest &request)
+    {
+        return request.confirmation || request.msgDlgType == mtConfirmation;
+    }
+    // Questions take the answers in order, then confirmationAnswer.
     int answerTo(const TMessageFormRequest &request) override
     {
-        if (!request.confirmation)
+        if (!asksYesOrNo(request))
             return mrOk;
         if (answers.empty())
             return confirmationAnswer;
@@ -154,7 +160,7 @@ protected:
     jovtest::PagerSimulator line;
     jovtest::CradleLister lister;
     std::unique_ptr<jovtest::SimulatedPager> pager;
-    // Answers to the confirmations, in order (then confirmationAnswer).
+    // Answers to the questions, in order (then confirmationAnswer).
     std::deque<int> answers;
     int confirmationAnswer = mrYes;
     QStringList chosenFiles;

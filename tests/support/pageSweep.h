@@ -15,9 +15,14 @@
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
 
+#include <QList>
+#include <QPoint>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace jovtest {
@@ -42,9 +47,56 @@ inline int firstDifference(const TVorloE2P::TVorloE2POctets &a, const TVorloE2P:
     return -1;
 }
 
-// Sweeps one page on one model; false when the page is not shown there.
+// A page built outside the kit (a menu page drawing its own grid) joins
+// with a specialisation of OwnPageSweep next to its tests:
+//     template <> struct jovtest::OwnPageSweep<TMyPage> {
+//         using State = ...;  // what the page edits besides the image
+//         static std::unique_ptr<TMyPage> open(FakePageHost &, TSoftMode);  // null: not shown
+//         static State state(const TMyPage &);
+//         static QList<QPoint> cells(TMyPage &);          // the editable cells
+//         static bool openEditor(TMyPage &, QPoint cell); // false: no editor there
+//         static bool closeEditorUnedited(TMyPage &);     // false: the shown value refused
+//     };
+// The sweep opens and closes every editor unedited; neither the image nor
+// the state may change.
 template <class Page>
-bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {})
+struct OwnPageSweep {
+};
+
+template <class Page>
+concept OwnSweptPage = requires { typename OwnPageSweep<Page>::State; };
+
+template <OwnSweptPage Page>
+bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup)
+{
+    using Sweep = OwnPageSweep<Page>;
+    FakePageHost host(model);
+    if (setup)
+        setup(host);
+    const auto before = host.image->bytes();
+    std::unique_ptr<Page> page = Sweep::open(host, model);
+    if (!page)
+        return false;
+    page->resize(1000, 700);
+    page->show();
+    const typename Sweep::State state = Sweep::state(*page);
+    int editors = 0;
+    for (const QPoint &cell : Sweep::cells(*page)) {
+        const std::string where = "model " + std::to_string(int(model)) + ", cell " + std::to_string(cell.x()) + ","
+                                  + std::to_string(cell.y());
+        if (!Sweep::openEditor(*page, cell))
+            continue;
+        ++editors;
+        EXPECT_TRUE(Sweep::closeEditorUnedited(*page)) << "the editor refuses the filled value at " << where;
+        EXPECT_TRUE(Sweep::state(*page) == state) << "the editor changed the page's values at " << where;
+    }
+    EXPECT_GT(editors, 0) << "no editor opens on model " << int(model);
+    EXPECT_EQ(firstDifference(before, host.image->bytes()), -1) << "the page changed the image, model " << int(model);
+    return true;
+}
+
+template <class Page>
+bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup)
 {
     FakePageHost host(model);
     if (setup)
@@ -99,6 +151,16 @@ bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &set
             << firstDifference(reference, host.image->bytes()) << ")";
     }
     return true;
+}
+
+// Sweeps one page on one model; false when the page is not shown there.
+template <class Page>
+bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {})
+{
+    if constexpr (OwnSweptPage<Page>)
+        return sweepOwnPageOn<Page>(model, setup);
+    else
+        return sweepKitPageOn<Page>(model, setup);
 }
 
 template <class Page>

@@ -454,7 +454,6 @@ void TboskryptMenuFrame::initBoskryptPage()
 {
     titleLabel->clear();
     TboskryptUnitState &unit = boskryptUnit();
-    choiceRadioGroup->setTitle(fixed(ftScheme));
     if (euroBosPluginLoaded) {
         choiceRadioGroup->show();
         choiceRadioGroup->setItemIndex(unit.encryptionScheme);
@@ -467,9 +466,7 @@ void TboskryptMenuFrame::initBoskryptPage()
     }
     if (FHost.commandCaption)
         quitBtn->setText(FHost.commandCaption("exitAction"));
-    Grid->setColWidths(0, labelColWidth);
     Grid->setColWidths(1, valueColWidth);
-    Grid->setColWidths(2, QFontMetrics(Grid->font()).horizontalAdvance(fixed(ftDefaults)) + 40 + 10);
     Grid->clearCells();
     for (int row = 0; row < rowCount; ++row)
         Grid->setRowHeights(row, row == rowProgram ? 3 * defaultRowHeight + 10 : defaultRowHeight);
@@ -480,7 +477,24 @@ void TboskryptMenuFrame::initBoskryptPage()
     unit.currentKeyFileName = unit.encryptionScheme == 0 ? unit.aesKeyFileName : unit.boskryptKeyFileName;
     setParams();
     showAesRows();
+    showTexts();
+}
+
+void TboskryptMenuFrame::showTexts()
+{
+    choiceRadioGroup->setTitle(fixed(ftScheme));
+    const QFontMetrics metrics(Grid->font());
+    // The labels are drawn 10 pixels from the right edge: the column grows
+    // for a font or a language whose labels are wider than its width.
+    int labels = labelColWidth;
+    for (int row = rowType; row <= rowEncoding; ++row)
+        labels = std::max(labels, metrics.horizontalAdvance(rowLabel(row)) + 10 + 10);
+    Grid->setColWidths(0, labels);
+    Grid->setColWidths(2, metrics.horizontalAdvance(fixed(ftDefaults)) + 40 + 10);
+    for (int row = rowType; row <= rowEncoding; ++row)
+        Grid->setCells(1, row, valueText(row));
     layoutPage();
+    Grid->viewport()->update();
 }
 
 void TboskryptMenuFrame::showAesRows()
@@ -539,6 +553,15 @@ QString TboskryptMenuFrame::valueText(int row) const
     }
 }
 
+QString TboskryptMenuFrame::rowLabel(int row) const
+{
+    if (row == rowKeyHeader)
+        return fixed(ftKeyFile);
+    if (row >= rowType && row <= rowEncoding)
+        return fixed(row - rowType + ftType);
+    return {};
+}
+
 bool TboskryptMenuFrame::buttonEnabled(Tbutton button) const
 {
     if (FEditedRow >= 0)
@@ -559,7 +582,7 @@ QRect TboskryptMenuFrame::buttonRect(Tbutton button) const
     QRect area;
     switch (button) {
     case defaultsButton:
-        area = Grid->CellRect(2, rowHeader).united(Grid->CellRect(2, rowNoAlertId));
+        area = cellArea(2, rowHeader);
         break;
     case paramsButton:
         area = Grid->CellRect(2, rowCrc).united(Grid->CellRect(2, rowEncoding));
@@ -569,6 +592,17 @@ QRect TboskryptMenuFrame::buttonRect(Tbutton button) const
         break;
     }
     return area.adjusted(5, 5, -5, -5);
+}
+
+QRect TboskryptMenuFrame::cellArea(int col, int row) const
+{
+    if ((row == rowKeyHeader || row == rowKeyFile) && col < 2)
+        return Grid->CellRect(0, row).united(Grid->CellRect(1, row));
+    if (col == 2 && row <= rowNoAlertId)
+        return Grid->CellRect(2, rowHeader).united(Grid->CellRect(2, rowNoAlertId));
+    if (col == 2 && row >= rowCrc && row <= rowEncoding && !euroBosPluginLoaded)
+        return Grid->CellRect(2, rowCrc).united(Grid->CellRect(2, rowEncoding));
+    return Grid->CellRect(col, row);
 }
 
 void TboskryptMenuFrame::drawButton(QPainter &painter, Tbutton button)
@@ -604,23 +638,23 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
 {
     if (Grid->RowHeights(row) == 0)
         return;
+    // Each cell of a merged area paints the whole area, over the grid
+    // lines inside it.
+    const QRect area = cellArea(col, row);
     const bool header = (row == rowHeader && col < 2) || (row == rowKeyHeader && col < 2);
     if (header) {
-        painter.fillRect(rect, colorFromBGR(mainColour));
+        painter.fillRect(area, colorFromBGR(mainColour));
         QFont font = painter.font();
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        const QString text = row == rowKeyHeader ? fixed(ftKeyFile) : col == 0 ? app(238) : fixed(ftValue);
-        QRect area = rect;
-        if (row == rowKeyHeader)
-            area = Grid->CellRect(0, row).united(Grid->CellRect(1, row));
+        const QString text = row == rowKeyHeader ? rowLabel(row) : col == 0 ? app(238) : fixed(ftValue);
         painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text);
         return;
     }
-    painter.fillRect(rect, Qt::white);
+    painter.fillRect(area, Qt::white);
     painter.setPen(QColor(220, 220, 220));
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
     painter.setPen(Qt::black);
     if (col == 2) {
         if (row <= rowNoAlertId)
@@ -630,7 +664,6 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
         return;
     }
     if (row == rowKeyFile) {
-        const QRect area = Grid->CellRect(0, row).united(Grid->CellRect(1, row));
         const QString path = boskryptUnit().currentKeyFileName;
         painter.setPen(path.isEmpty() ? QColor(Qt::gray) : QColor(Qt::black));
         const QRect textArea = area.adjusted(5, 0, -pointsWidth, 0);
@@ -646,9 +679,8 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
         return;
     }
     if (col == 0) {
-        const int text = row - rowType + ftType;
         painter.drawText(rect.adjusted(0, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine,
-                         fixed(text));
+                         rowLabel(row));
         return;
     }
     if (row == rowCrc) {
@@ -1018,17 +1050,29 @@ void TboskryptMenuFrame::resizeEvent(QResizeEvent *event)
 
 void TboskryptMenuFrame::saveStrings(QStringList *lines)
 {
-    TmenuFrame::saveStrings(lines);
+    if (!lines)
+        return;
+    QStringList without;
+    getWithOutListForMultilanguage(&without);
+    saveComponentStrings(this, lines, nullptr, &without);
 }
 
 void TboskryptMenuFrame::getWithOutListForMultilanguage(QStringList *list)
 {
     TmenuFrame::getWithOutListForMultilanguage(list);
+    // The editors are filled from the values, the quit button takes the
+    // command's caption, the scheme group its title from fixedStrings and
+    // its items are the schemes' names.
     if (list)
-        *list << textEditor->objectName() << aListBox->objectName() << quitBtn->objectName();
+        *list << textEditor->objectName() << aListBox->objectName() << quitBtn->objectName()
+              << choiceRadioGroup->objectName() << Grid->objectName();
 }
 
 void TboskryptMenuFrame::loadLanguage(const QString &fileName)
 {
+    // French first: a file that lacks a text leaves it French, never in the
+    // language shown before.
+    fixedStrings->setContenu(frenchFixedStrings());
     TmenuFrame::loadLanguage(fileName);
+    showTexts();
 }

@@ -166,6 +166,8 @@ public:
     bool aesScheme() const { return euroBosForm(); }
     // The text shown in a value cell.
     QString valueText(int row) const;
+    // The label of a parameter row, the key file's header.
+    QString rowLabel(int row) const;
     // The open editors: their row, -1 when none.
     int editedRow() const { return FEditedRow; }
     // Closes the text editor: taken stores a valid text.
@@ -184,9 +186,13 @@ protected:
 private:
     QString fixed(int index) const;
     void layoutPage();
+    // The texts of the current language on the page.
+    void showTexts();
     void GridSelectCell(int col, int row, bool &canSelect);
     void GridDrawCell(int col, int row, QPainter &painter, const QRect &rect);
     QRect buttonRect(Tbutton button) const;
+    // The merged area a cell belongs to; the cell alone when not merged.
+    QRect cellArea(int col, int row) const;
     void drawButton(QPainter &painter, Tbutton button);
     void openList(int row);
     void openTextEditor(int row);

@@ -2,10 +2,12 @@
 // and the encryption page's rules.
 #include "support/pageSweep.h"
 
+#include "controls/JOVRadioGroup.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "pages/identity/boskryptMenuFrame.h"
 #include "pages/identity/encryptionBoskrypt.h"
+#include "controls/multilanguage.h"
 #include "platform/xml.h"
 #include "services/plugins.h"
 
@@ -376,31 +378,132 @@ TEST(BoskryptPage, FlexModelsHaveNoTypeRowAndKeepTheirParametersAcrossOpenings)
     EXPECT_GT(again->Grid->RowHeights(F::rowType), 0);
 }
 
-// The page leaves the personalisation alone: on every offered model,
-// opening it and every editor unchanged keeps the image and the
-// parameters as they were.
-TEST(BoskryptPage, SweepLeavesImageAndParametersUnchanged)
+// Merged areas are painted whole: no grid line crosses the key file's
+// header or the defaults button's cell.
+TEST(BoskryptPage, MergedAreasArePaintedWhole)
 {
-    for (const TSoftMode model : jovtest::offeredPageModels()) {
-        SCOPED_TRACE(int(model));
-        jovtest::FakePageHost host(model);
-        const auto before = host.image->bytes();
-        PageRig rig(model);
-        const TS2P256Params params = rig.params();
-        for (int row = F::rowType; row <= F::rowEncoding; ++row) {
-            if (row == F::rowCrc || rig.page->Grid->RowHeights(row) == 0)
-                continue;
-            rig.click(1, row);
-            ASSERT_NE(rig.page->editedRow(), -1) << row;
-            rig.key(rig.page->editedRow() == F::rowEncryptId || rig.page->editedRow() == F::rowNoAlertId
-                        ? static_cast<QWidget *>(rig.page->textEditor)
-                        : rig.page->aListBox,
-                    Qt::Key_Return);
-            EXPECT_EQ(rig.page->editedRow(), -1);
-        }
-        EXPECT_TRUE(rig.params() == params);
-        EXPECT_EQ(jovtest::firstDifference(before, host.image->bytes()), -1);
-    }
+    PageRig rig;
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect keyHeader = grid.CellRect(0, F::rowKeyHeader);
+    const QPoint inHeader(keyHeader.left() + 3, keyHeader.top() + 2);
+    const QPoint headerSeam(keyHeader.right() + 1, keyHeader.top() + 2);
+    EXPECT_EQ(image.pixelColor(headerSeam), image.pixelColor(inHeader));
+    const QRect firstDefaults = grid.CellRect(2, F::rowHeader);
+    const QPoint inDefaults(firstDefaults.left() + 2, firstDefaults.top() + 2);
+    const QPoint defaultsSeam(firstDefaults.left() + 2, firstDefaults.bottom() + 1);
+    EXPECT_EQ(image.pixelColor(defaultsSeam), image.pixelColor(inDefaults));
+}
+
+// The page's texts come from the language file, and French again without
+// one; the scheme names and the editors are not translated.
+TEST(BoskryptPage, TextsFollowTheLanguageFile)
+{
+    PageRig rig;
+    const auto shown = [&] {
+        return QStringList{rig.page->rowLabel(F::rowType), rig.page->rowLabel(F::rowKeyHeader),
+                           rig.page->Grid->Cells(1, F::rowAge), rig.page->Grid->Cells(1, F::rowSha1),
+                           rig.page->choiceRadioGroup->title()};
+    };
+    const QStringList french{"Type d'encryption", "Fichier de clés", "5 mn", "BOSKRYPT (5 octets)",
+                             "Type de chiffrement"};
+    EXPECT_EQ(shown(), french);
+    const int defaultsWidth = rig.page->Grid->ColWidths(2);
+    // Every label fits its column (drawn 10 pixels from its right edge).
+    const auto labelsFit = [&] {
+        const QFontMetrics metrics(rig.page->Grid->font());
+        for (int row = F::rowType; row <= F::rowEncoding; ++row)
+            if (metrics.horizontalAdvance(rig.page->rowLabel(row)) + 10 > rig.page->Grid->ColWidths(0))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(labelsFit());
+
+    QStringList lines;
+    rig.page->saveStrings(&lines);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), "<>BOSKRYPTMENUFRAME:TboskryptMenuFrame");
+    const QString block = lines.join(u'\n');
+    EXPECT_TRUE(block.contains("Fichier de clés")) << block.toStdString();
+    EXPECT_FALSE(block.contains("BosKrypt")) << "the scheme names stay as they are";
+    EXPECT_FALSE(block.contains(">TEXTEDITOR")) << block.toStdString();
+    const QList<QPair<QString, QString>> english{{"Type d'encryption", "Encryption type"},
+                                                 {"Fichier de clés", "Key file"},
+                                                 {"* mn", "* min"},
+                                                 {"octets", "bytes"},
+                                                 {"Type de chiffrement", "Scheme"},
+                                                 {"Valeurs par défaut", "Restore the default values"},
+                                                 {"Longueur SHA1", "Length of the SHA-1 digest the pager checks"}};
+    for (const auto &[from, to] : english)
+        lines.replaceInStrings(from, to);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("JOVpagers_EN.languagedll");
+    ASSERT_TRUE(writeLanguageFile(file, lines));
+
+    rig.page->loadLanguage(file);
+    EXPECT_EQ(shown(), (QStringList{"Encryption type", "Key file", "5 min", "BOSKRYPT (5 bytes)", "Scheme"}));
+    EXPECT_GT(rig.page->Grid->ColWidths(2), defaultsWidth) << "the defaults button holds its longer caption";
+    EXPECT_TRUE(labelsFit()) << "the longer label widens its column";
+
+    rig.page->loadLanguage(QString());
+    EXPECT_EQ(shown(), french);
+    EXPECT_EQ(rig.page->Grid->ColWidths(2), defaultsWidth);
+
+    // A file whose list lacks texts leaves those French.
+    QStringList shorter;
+    for (const QString &line : std::as_const(lines))
+        if (!line.startsWith("*1") && !line.startsWith("*8*"))
+            shorter << line;
+    ASSERT_TRUE(writeLanguageFile(file, shorter));
+    rig.page->loadLanguage(file);
+    EXPECT_EQ(shown(), (QStringList{"Encryption type", "Fichier de clés", "5 mn", "BOSKRYPT (5 octets)",
+                                    "Type de chiffrement"}));
 }
 
 } // namespace
+
+// The page joins the sweep of every page: on each model with encryption
+// documents, opening it and every editor unchanged keeps the image and the
+// parameters as they were.
+template <>
+struct jovtest::OwnPageSweep<TboskryptMenuFrame> {
+    using State = TS2P256Params;
+    static std::unique_ptr<F> open(FakePageHost &, TSoftMode model)
+    {
+        if (modeEncryptionXsd(int(model)).isEmpty())
+            return nullptr;
+        boskryptUnit() = TboskryptUnitState{};
+        TboskryptMenuHost pageHost;
+        pageHost.currentSoftMode = [model] { return model; };
+        return std::unique_ptr<F>(F::createFrame(nullptr, std::move(pageHost)));
+    }
+    static State state(const F &) { return boskryptUnit().editedS2P256Params; }
+    static QList<QPoint> cells(F &page)
+    {
+        QList<QPoint> cells;
+        for (int row = F::rowType; row <= F::rowEncoding; ++row)
+            if (row != F::rowCrc && page.Grid->RowHeights(row) > 0) // the CRC cell is a tick, no editor
+                cells << QPoint(1, row);
+        return cells;
+    }
+    static bool openEditor(F &page, QPoint cell)
+    {
+        bool can = true;
+        page.Grid->OnSelectCell(page.Grid, cell.x(), cell.y(), can);
+        return page.editedRow() == cell.y();
+    }
+    // Return takes what the editor shows, which must be the cell's value.
+    static bool closeEditorUnedited(F &page)
+    {
+        const int row = page.editedRow();
+        const bool list = page.aListBox->isVisible();
+        QWidget *editor = list ? static_cast<QWidget *>(page.aListBox) : page.textEditor;
+        const QString filled = list ? (page.aListBox->currentItem() ? page.aListBox->currentItem()->text() : QString())
+                                    : page.textEditor->text();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        return filled == page.valueText(row) && page.editedRow() == -1;
+    }
+};
+
+JOV_PAGE_SWEEP(TboskryptMenuFrame)
