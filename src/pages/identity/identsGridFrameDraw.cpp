@@ -517,12 +517,16 @@ TidentsHelpForm *TidentsGridFrame::buildLegend(bool show)
     documentHelpBtn->setDown(false);
     TVorloE2P *e = image();
     const TSoftMode m = model();
-    identsHelpForm = TmodelForm::create<TidentsHelpForm>(m, Images);
+    const bool iot = isTIoTidentsFrame();
+    if (iot)
+        identsHelpForm = TmodelForm::create<TIoTidentsHelpForm>(m, Images);
+    else
+        identsHelpForm = TmodelForm::create<TidentsHelpForm>(m, Images);
     TidentsHelpForm *form = identsHelpForm;
     const bool crypt = e && showsCryptMark(0);
     form->setNoCryptHelpFrameVisibility(crypt);
     if (crypt)
-        form->setExtraRow(TidentsHelpForm::cryptRow, 27, app(345));
+        form->setExtraRow(TidentsHelpForm::cryptRow, iot ? 30 : 27, app(345));
     const bool vibrator = isColVisible(7);
     form->setNoVibratorHelpFrameVisibility(vibrator);
     if (vibrator)
@@ -537,6 +541,8 @@ TidentsHelpForm *TidentsGridFrame::buildLegend(bool show)
         }
         pictures[size_t(i)] = columnPicture(col, m);
         texts[size_t(i)] = legendText(col);
+        if (iot && col == 9)
+            texts[size_t(i)] += QStringLiteral(" (POCSAG)");
     }
     form->setImagesIndexesArray(pictures);
     form->setTextsArray(texts);
