@@ -69,6 +69,17 @@ bool TIoTidentsFrame::pageShown(const TPageContext &c) const
     return inSoftModeSet(iotIdentsPageModels, c.model);
 }
 
+QPixmap TIoTidentsFrame::headerPicture(int index, int size) const
+{
+    // The identities page's encryption and relay pictures (27, 28) are
+    // numbers 30 and 35 here; 27 and 28 are the vibrator columns'.
+    if (index == 27)
+        return identsPicture(vibratorPicture, size);
+    if (index == 28)
+        return identsPicture(vibratorThenSoundPicture, size);
+    return TidentsGridFrame::headerPicture(index, size);
+}
+
 bool TIoTidentsFrame::identBlockLayout() const
 {
     return !inSoftModeSet(noBlockModels, model());

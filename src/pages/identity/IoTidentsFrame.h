@@ -34,6 +34,8 @@ public:
 
     bool pageShown(const jov::pages::TPageContext &context) const override;
     bool isTIoTidentsFrame() const override { return true; }
+    // Pictures 27 and 28 show the sub-address vibrator flags here.
+    QPixmap headerPicture(int index, int size) const override;
     bool identBlockLayout() const override;
     // Columns 2 to 5 on a block-layout model.
     bool isIoTBlockCol(int col) const;

@@ -396,8 +396,8 @@ void TidentsGridFrame::finishCreate()
     Images = new TImageList(32, 32, this);
     Images16x16 = new TImageList(16, 16, this);
     for (int i = 0; i < int(FPictures.size()); ++i) {
-        FPictures[i] = identsPicture(i, 32);
-        FSmallPictures[i] = identsPicture(i, 16);
+        FPictures[i] = headerPicture(i, 32);
+        FSmallPictures[i] = headerPicture(i, 16);
         Images->add(FPictures[i].toImage());
         Images16x16->add(FSmallPictures[i].toImage());
     }

@@ -50,6 +50,10 @@ void setUsedIdentCount(TVorloE2P &image, int n);
 // The page's pictures by index (header, legend and lists), drawn at size
 // x size pixels.
 QPixmap identsPicture(int index, int size);
+// Two pictures beyond the page's list: the IoT page's sub-address vibrator
+// and vibrator-before-sound columns.
+inline constexpr int vibratorPicture = 36;
+inline constexpr int vibratorThenSoundPicture = 37;
 
 class TidentsGridFrame : public TStringGridFrame
 {
@@ -117,6 +121,8 @@ public:
     void initStringlistForTextSearch(QStringList &list) override;
     QWidget *getHelpFormForSearchingText() override;
     virtual bool isTIoTidentsFrame() const { return false; }
+    // The page's header and legend picture of that index, size pixels.
+    virtual QPixmap headerPicture(int index, int size) const { return identsPicture(index, size); }
 
     // The name of the identities page, that of its block in language files.
     static constexpr const char *pageName = "identsFrame";

@@ -43,7 +43,7 @@ struct Glyph
     const char *mark;
     QRgb colour;
 };
-const std::array<Glyph, 36> glyphs = {{
+const std::array<Glyph, 38> glyphs = {{
     {"\u2709", 0x2E7D32}, // 0 show received message
     {"OK", 0x1565C0},     // 1 operational ACK
     {"\u263C", 0xF9A825}, // 2 backlight (Vesk)
@@ -80,6 +80,8 @@ const std::array<Glyph, 36> glyphs = {{
     {"Lu", 0x2E7D32},     // 33 read confirmation
     {"5\u2026", 0x5D4037},// 34 hide 5 characters
     {"Rel", 0x263238},    // 35 relay (IoT)
+    {"Vib", 0xF57F17},    // 36 sub-address vibrator (IoT)
+    {"V\u266A", 0xE65100}, // 37 vibrator before the ring tone (IoT)
 }};
 
 } // namespace
