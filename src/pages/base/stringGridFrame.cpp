@@ -385,9 +385,14 @@ void TStringGridFrame::loadLanguage(const QString &fileName)
     // language shown before.
     applyFrenchBaseline();
     if (!fileName.isEmpty())
-        loadComponentStrings(this, fileName);
+        applyLanguageBlock(fileName);
     takeOwnTextsFromLanguage();
     textEditor->setInsideHelpText(getApplicationString(5));
+}
+
+void TStringGridFrame::applyLanguageBlock(const QString &fileName)
+{
+    loadComponentStrings(this, fileName);
 }
 
 void TStringGridFrame::applyFrenchBaseline()

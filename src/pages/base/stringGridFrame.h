@@ -132,6 +132,8 @@ public:
     // after each model change).
     virtual void initGroupedRows();
     virtual void loadLanguage(const QString &fileName);
+    // Applies the page's block of a language file (its own, by default).
+    virtual void applyLanguageBlock(const QString &fileName);
     virtual void saveStrings(QStringList *lines);
     virtual void getWithOutListForMultilanguage(QStringList *list);
     virtual void colEnableAll() {}

@@ -187,6 +187,10 @@ void TAS_identsGridFrame::setTexts()
 void TAS_identsGridFrame::loadLanguage(const QString &fileName)
 {
     TStringGridFrame::loadLanguage(fileName);
+    // These captions follow the identities page's block; French (or a
+    // block without them) leaves the page's own.
+    TidentsGridFrame::applyIdentsPageTexts(
+        this, fileName, {QStringLiteral("NIdentsLabel"), QStringLiteral("incCheckBox"), QStringLiteral("identitiesGroupBox")});
     setTexts();
 }
 

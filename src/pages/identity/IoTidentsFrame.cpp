@@ -69,6 +69,17 @@ bool TIoTidentsFrame::pageShown(const TPageContext &c) const
     return inSoftModeSet(iotIdentsPageModels, c.model);
 }
 
+QPixmap TIoTidentsFrame::headerPicture(int index, int size) const
+{
+    // The identities page's encryption and relay pictures (27, 28) are
+    // numbers 30 and 35 here; 27 and 28 are the vibrator columns'.
+    if (index == 27)
+        return identsPicture(vibratorPicture, size);
+    if (index == 28)
+        return identsPicture(vibratorThenSoundPicture, size);
+    return TidentsGridFrame::headerPicture(index, size);
+}
+
 bool TIoTidentsFrame::identBlockLayout() const
 {
     return !inSoftModeSet(noBlockModels, model());
@@ -171,6 +182,41 @@ bool TIoTidentsFrame::addressAccepted(int n) const
     if (text.isEmpty())
         return false;
     return model() == SMVorloIOTFlex ? isValidFlexAddressText(text) : isValidRICText(text);
+}
+
+// ------------------------------------------------------------ sub-address extras
+
+bool TIoTidentsFrame::keptVibrators(int n, int k, TSubAddressVibrators &flags) const
+{
+    const auto found = FVibrators.find(n * 4 + k);
+    if (found == FVibrators.end())
+        return false;
+    flags = found->second;
+    return true;
+}
+
+void TIoTidentsFrame::subAddressExtrasToRow(const TSousAdresse &s, int n, int k, int r)
+{
+    Grid->setCells(11, r, QString::number(quint8(s.Lora_Port)));
+    // What was entered outlives a refill only while the personalisation
+    // it was entered on is still the one being edited.
+    if (!host().persoModified() || FVibratorsModel != model()) {
+        FVibrators.clear();
+        FVibratorsModel = model();
+    }
+    TSubAddressVibrators flags{s.avecVibreur, s.avecVibreurPuisSon};
+    keptVibrators(n, k, flags);
+    setBool(29, r, flags.vibrator);
+    setBool(30, r, flags.thenSound);
+}
+
+void TIoTidentsFrame::rowToSubAddressExtras(TSousAdresse &s, int n, int k, int r)
+{
+    s.Lora_Port = cellAsByte(11, r);
+    s.avecVibreur = isBool(29, r);
+    s.avecVibreurPuisSon = isBool(30, r);
+    FVibratorsModel = model();
+    FVibrators[n * 4 + k] = TSubAddressVibrators{s.avecVibreur, s.avecVibreurPuisSon};
 }
 
 // ------------------------------------------------------------ grid
@@ -355,6 +401,7 @@ void TIoTidentsFrame::openSignedByteEdit(int col, int row, int min, int max, con
     signedByteEdit->setFrame(cell.left() + signedByteEdit->width() > Grid->viewport()->width());
     showACtrlOnGrid(signedByteEdit, col, row, col, row, text);
     signedByteEditChange();
+    Grid->viewport()->update();
 }
 
 bool TIoTidentsFrame::signedByteEditValid() const
@@ -443,6 +490,16 @@ void TIoTidentsFrame::loadLanguage(const QString &fileName)
         textEditor->setInsideHelpText(app(5));
 }
 
+void TIoTidentsFrame::applyLanguageBlock(const QString &fileName)
+{
+    // On the block layout the page speaks with the identities page's
+    // block; model 29 has its own.
+    if (identBlockLayout())
+        applyIdentsPageTexts(this, fileName);
+    else
+        TidentsGridFrame::applyLanguageBlock(fileName);
+}
+
 void TIoTidentsFrame::initStringlistForTextSearch(QStringList &list)
 {
     TidentsGridFrame::initStringlistForTextSearch(list);
@@ -454,8 +511,24 @@ void TIoTidentsFrame::initStringlistForTextSearch(QStringList &list)
 
 // ------------------------------------------------------------ drawing
 
+bool TIoTidentsFrame::slotEditedInBand(int row) const
+{
+    if (ActiveCtrl() != signedByteEdit || ActiveCtrlCell.x() != 8 || row < headerRows)
+        return false;
+    const int editedRow = ActiveCtrlCell.y();
+    return editedRow - bandOffset(editedRow) == row - bandOffset(row);
+}
+
 void TIoTidentsFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
+    if (ACol == 8 && slotEditedInBand(ARow)) {
+        // While its editor is open, the slot shown over the band's four rows
+        // gives way to the grid colour: the editor alone shows the value.
+        const int f = ARow - bandOffset(ARow);
+        QRect band = Grid->getAMergedCellsRect(8, f, 8, std::min(f + 3, Grid->RowCount() - 1));
+        painter.fillRect(band.isEmpty() ? rect : band, colorFromBGR(Grid->Color()));
+        return;
+    }
     if (ARow < headerRows || !isIoTBlockCol(ACol) || Grid->ColWidths(ACol) <= 0 || Grid->RowHeights(ARow) <= 0) {
         TidentsGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
         return;

@@ -16,6 +16,8 @@
 // always on POCSAG. Model 29 keeps the identities page's cells.
 #include "pages/identity/identsGridFrame.h"
 
+#include <map>
+
 class TJOVIntEdit;
 
 class TIoTidentsFrame : public TidentsGridFrame
@@ -32,6 +34,8 @@ public:
 
     bool pageShown(const jov::pages::TPageContext &context) const override;
     bool isTIoTidentsFrame() const override { return true; }
+    // Pictures 27 and 28 show the sub-address vibrator flags here.
+    QPixmap headerPicture(int index, int size) const override;
     bool identBlockLayout() const override;
     // Columns 2 to 5 on a block-layout model.
     bool isIoTBlockCol(int col) const;
@@ -39,6 +43,7 @@ public:
     void initGrid() override;
     void hideActiveCtrl() override;
     void loadLanguage(const QString &fileName) override;
+    void applyLanguageBlock(const QString &fileName) override;
     void initStringlistForTextSearch(QStringList &list) override;
 
     bool isCellDisabled(int ACol, int ARow) const override;
@@ -58,8 +63,23 @@ public:
     // The signed-byte editor holds a value it may store.
     bool signedByteEditValid() const;
 
+    // The vibrator flags of the sub-addresses (columns 29, 30). The
+    // memory image has no place for them, so the page keeps what was
+    // entered, for each identity and sub-address, while the
+    // personalisation stays modified on the same model: showing the page
+    // again does not lose them; a read, an open, a save or another model
+    // gives the image's values back.
+    struct TSubAddressVibrators
+    {
+        bool vibrator = false;
+        bool thenSound = false;
+    };
+    bool keptVibrators(int n, int k, TSubAddressVibrators &flags) const;
+
 protected:
     void finishCreate() override;
+    void subAddressExtrasToRow(const TSousAdresse &s, int n, int k, int r) override;
+    void rowToSubAddressExtras(TSousAdresse &s, int n, int k, int r) override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
     QPoint errorCellOf(int col, int row) const override;
 
@@ -68,9 +88,14 @@ private:
     // 1 on POCSAG.
     bool pocsagAllowed() const;
     bool identEnabled(int n) const;
+    // The communication slot's editor is open on the band of row.
+    bool slotEditedInBand(int row) const;
     void openSignedByteEdit(int col, int row, int min, int max, const QString &text);
     void signedByteEditChange();
     void signedByteEditKeyDown(int &key);
     void openBlockTextEditor(int tag, int row, int fromCol, const QString &text, int maxLength);
     void drawBlockCell(QPainter &p, int ACol, int ARow, const QRect &rect);
+
+    std::map<int, TSubAddressVibrators> FVibrators; // by identity * 4 + sub-address
+    TSoftMode FVibratorsModel = TSoftMode(0);
 };

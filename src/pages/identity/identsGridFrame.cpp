@@ -7,6 +7,7 @@
 #include "controls/JOVPopupMenu.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/multilanguage.h"
 #include "device/identite.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
@@ -26,6 +27,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QSet>
+
+#include <algorithm>
 
 using namespace jov::pages;
 
@@ -220,7 +224,7 @@ quint32 TidentsGridFrame::nextIdentAddress(quint32 address, bool flexRule)
 
 TidentsGridFrame::TidentsGridFrame(TPageHost &host, QWidget *owner) : TStringGridFrame(host, owner)
 {
-    setObjectName(QStringLiteral("identsFrame"));
+    setObjectName(QString::fromLatin1(pageName));
     doc_Ref = 0;
     initGridErrorsHint(107, 514);
 
@@ -392,8 +396,8 @@ void TidentsGridFrame::finishCreate()
     Images = new TImageList(32, 32, this);
     Images16x16 = new TImageList(16, 16, this);
     for (int i = 0; i < int(FPictures.size()); ++i) {
-        FPictures[i] = identsPicture(i, 32);
-        FSmallPictures[i] = identsPicture(i, 16);
+        FPictures[i] = headerPicture(i, 32);
+        FSmallPictures[i] = headerPicture(i, 16);
         Images->add(FPictures[i].toImage());
         Images16x16->add(FSmallPictures[i].toImage());
     }
@@ -883,11 +887,7 @@ void TidentsGridFrame::identToRows(int n)
         Grid->setCells(28, r, QString::number(levels[k]));
         setBool(31, r, e->getRelayEnabled(n, k));
         setBool(32, r, e->getDatasUARTValid(n, k));
-        if (isTIoTidentsFrame()) {
-            Grid->setCells(11, r, QString::number(quint8(s.Lora_Port)));
-            setBool(29, r, s.avecVibreur);
-            setBool(30, r, s.avecVibreurPuisSon);
-        }
+        subAddressExtrasToRow(s, n, k, r);
         for (int i = 0; i < filterColCount; ++i)
             setBool(firstFilterCol + i, r, !o.noTextFilters && i < filterCount && (filters[k] & (1u << i)));
         for (int p = 0; p < profileColCount; ++p)
@@ -1031,11 +1031,7 @@ void TidentsGridFrame::subAddressRowToIdent(TIdentite &ident, int n, int k)
     }
     e->setRelayEnabled(n, k, isBool(31, r));
     e->setDatasUARTValid(n, k, isBool(32, r));
-    if (isTIoTidentsFrame()) {
-        s.Lora_Port = cellAsByte(11, r);
-        s.avecVibreur = isBool(29, r);
-        s.avecVibreurPuisSon = isBool(30, r);
-    }
+    rowToSubAddressExtras(s, n, k, r);
     const int profileCount = std::min(e->nbreProfiles(), profileColCount);
     // A flag is written only when it changes: a stored pair of bits that
     // reads as off is left as it is.
@@ -1872,6 +1868,37 @@ void TidentsGridFrame::rebuildTestSoundList()
     for (int t = 1; t <= ringToneCount; ++t)
         testSoundComboBox->addItem(numSonTexts[2] + QString::number(t));
     testSoundComboBox->setCurrentIndex(selected);
+}
+
+bool TidentsGridFrame::applyIdentsPageTexts(QObject *page, const QString &fileName, const QStringList &components)
+{
+    QStringList lines;
+    if (fileName.isEmpty() || !readLanguageFile(fileName, lines))
+        return false;
+    const QString block = QStringLiteral("<>") + QString::fromLatin1(pageName).toUpper() + u':'
+                          + QString::fromLatin1(TidentsGridFrame::staticMetaObject.className());
+    const auto start = std::find(lines.cbegin(), lines.cend(), block);
+    if (start == lines.cend())
+        return false;
+    QSet<QString> wanted;
+    for (const QString &name : components)
+        wanted.insert(name.toUpper());
+    // The block under the page's own header, cut down to what is asked.
+    QStringList taken{QStringLiteral("<>") + page->objectName().toUpper() + u':' + componentClassName(page)};
+    bool keep = components.isEmpty();
+    for (auto line = start + 1; line != lines.cend() && !line->startsWith(QLatin1String("<>")); ++line) {
+        if (components.isEmpty()) {
+            taken << *line;
+        } else if (line->startsWith(u'>')) {
+            const int colon = line->indexOf(u':');
+            keep = wanted.contains(line->mid(1, colon < 0 ? -1 : colon - 1));
+            if (keep)
+                taken << *line;
+        } else if (keep && line->startsWith(QLatin1String("Caption:"))) {
+            taken << *line;
+        }
+    }
+    return applyLanguageStrings(page, QString(), &taken);
 }
 
 void TidentsGridFrame::loadLanguage(const QString &fileName)

@@ -34,6 +34,7 @@ class QGroupBox;
 class QLabel;
 class TJOVMemo;
 class TIdentite;
+class TSousAdresse;
 class TidentsHelpForm;
 
 // The models whose identities page is the IoT identities page.
@@ -49,6 +50,10 @@ void setUsedIdentCount(TVorloE2P &image, int n);
 // The page's pictures by index (header, legend and lists), drawn at size
 // x size pixels.
 QPixmap identsPicture(int index, int size);
+// Two pictures beyond the page's list: the IoT page's sub-address vibrator
+// and vibrator-before-sound columns.
+inline constexpr int vibratorPicture = 36;
+inline constexpr int vibratorThenSoundPicture = 37;
 
 class TidentsGridFrame : public TStringGridFrame
 {
@@ -116,6 +121,15 @@ public:
     void initStringlistForTextSearch(QStringList &list) override;
     QWidget *getHelpFormForSearchingText() override;
     virtual bool isTIoTidentsFrame() const { return false; }
+    // The page's header and legend picture of that index, size pixels.
+    virtual QPixmap headerPicture(int index, int size) const { return identsPicture(index, size); }
+
+    // The name of the identities page, that of its block in language files.
+    static constexpr const char *pageName = "identsFrame";
+    // Applies to page the identities page's block of a language file: every
+    // text it holds, or, with components, only the captions of the named
+    // components. False when the file holds no such block.
+    static bool applyIdentsPageTexts(QObject *page, const QString &fileName, const QStringList &components = {});
     // The identity's own cells are arranged as the IoT block (heirs only).
     virtual bool identBlockLayout() const { return false; }
 
@@ -155,6 +169,10 @@ public:
     // ------------------------------------------------ fill and write-back
     void fillFromImage();
     virtual void identToRows(int n);
+    // The cells of a sub-address that only some pages show: from the
+    // sub-address into row r, and back.
+    virtual void subAddressExtrasToRow(const TSousAdresse &, int /*n*/, int /*k*/, int /*r*/) {}
+    virtual void rowToSubAddressExtras(TSousAdresse &, int /*n*/, int /*k*/, int /*r*/) {}
     void identRowsToImage(int n);
     void subAddressToImage(int n, int k);
     void rowToImage(int row, bool repaint = true);

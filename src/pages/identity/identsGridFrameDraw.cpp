@@ -43,7 +43,7 @@ struct Glyph
     const char *mark;
     QRgb colour;
 };
-const std::array<Glyph, 36> glyphs = {{
+const std::array<Glyph, 38> glyphs = {{
     {"\u2709", 0x2E7D32}, // 0 show received message
     {"OK", 0x1565C0},     // 1 operational ACK
     {"\u263C", 0xF9A825}, // 2 backlight (Vesk)
@@ -80,6 +80,8 @@ const std::array<Glyph, 36> glyphs = {{
     {"Lu", 0x2E7D32},     // 33 read confirmation
     {"5\u2026", 0x5D4037},// 34 hide 5 characters
     {"Rel", 0x263238},    // 35 relay (IoT)
+    {"Vib", 0xF57F17},    // 36 sub-address vibrator (IoT)
+    {"V\u266A", 0xE65100}, // 37 vibrator before the ring tone (IoT)
 }};
 
 } // namespace
@@ -514,12 +516,16 @@ TidentsHelpForm *TidentsGridFrame::buildLegend(bool show)
     documentHelpBtn->setDown(false);
     TVorloE2P *e = image();
     const TSoftMode m = model();
-    identsHelpForm = TmodelForm::create<TidentsHelpForm>(m, Images);
+    const bool iot = isTIoTidentsFrame();
+    if (iot)
+        identsHelpForm = TmodelForm::create<TIoTidentsHelpForm>(m, Images);
+    else
+        identsHelpForm = TmodelForm::create<TidentsHelpForm>(m, Images);
     TidentsHelpForm *form = identsHelpForm;
     const bool crypt = e && showsCryptMark(0);
     form->setNoCryptHelpFrameVisibility(crypt);
     if (crypt)
-        form->setExtraRow(TidentsHelpForm::cryptRow, 27, app(345));
+        form->setExtraRow(TidentsHelpForm::cryptRow, iot ? 30 : 27, app(345));
     const bool vibrator = isColVisible(7);
     form->setNoVibratorHelpFrameVisibility(vibrator);
     if (vibrator)
@@ -534,6 +540,8 @@ TidentsHelpForm *TidentsGridFrame::buildLegend(bool show)
         }
         pictures[size_t(i)] = columnPicture(col, m);
         texts[size_t(i)] = legendText(col);
+        if (iot && col == 9)
+            texts[size_t(i)] += QStringLiteral(" (POCSAG)");
     }
     form->setImagesIndexesArray(pictures);
     form->setTextsArray(texts);

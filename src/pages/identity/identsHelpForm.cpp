@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 void setRowMark(THelpFrame *row, bool hit)
@@ -180,21 +182,88 @@ void TidentsHelpForm::arrangeRows()
             extra->move(13, top);
             top += framesSpaces;
         }
-    for (int k = 0; k < rowCount; ++k) {
+    finishLayout(377, stackRows(0, rowCount, 13, top));
+}
+
+int TidentsHelpForm::stackRows(int from, int to, int x, int top)
+{
+    for (int k = from; k < to; ++k) {
         THelpFrame *row = Frames[size_t(k)];
         const bool shown = isRowVisible(k);
         row->setVisible(shown);
         if (!shown)
             continue;
-        row->move(13, top);
+        row->move(x, top);
         top += framesSpaces;
     }
+    return top;
+}
+
+void TidentsHelpForm::finishLayout(int width, int top)
+{
     if (!fastGroupCallGroupBox->isHidden()) {
         fastGroupCallGroupBox->move(13, top + 2);
         top += 2 + fastGroupCallGroupBox->height();
     }
+    setFormSize(width, top + 10);
+}
+
+void TidentsHelpForm::setFormSize(int width, int height)
+{
     const auto canResize = OnCanResize;
     OnCanResize = nullptr;
-    resize(377, top + 10);
+    resize(width, height);
     OnCanResize = canResize;
+}
+
+// ------------------------------------------------------------ IoT legend
+
+TIoTidentsHelpForm::TIoTidentsHelpForm(TSoftMode model, TImageList *images, QWidget *owner)
+    : TidentsHelpForm(model, images, owner)
+{
+    const int right = formWidth - 13 - rowWidth;
+    Label1->resize(formWidth - 27, Label1->height());
+    // The extra rows side by side: no vibrator sequence at the left,
+    // encryption at the right.
+    noVibratorHelpFrame->setGeometry(13, FFirstTop, rowWidth, framesSpaces);
+    cryptHelpFrame->setGeometry(right, FFirstTop, rowWidth, framesSpaces);
+    for (THelpFrame *row : Frames)
+        row->resize(rowWidth, row->height());
+    fastGroupCallGroupBox->resize(formWidth - 27, fastGroupCallGroupBox->height());
+    arrangeRows();
+}
+
+void TIoTidentsHelpForm::setNoVibratorHelpFrameVisibility(bool visible)
+{
+    noVibratorHelpFrame->setVisible(visible);
+}
+
+void TIoTidentsHelpForm::setNoCryptHelpFrameVisibility(bool visible)
+{
+    cryptHelpFrame->setVisible(visible);
+}
+
+void TIoTidentsHelpForm::applyCaptions()
+{
+    TidentsHelpForm::applyCaptions();
+    // The rows are narrower here: a text too long for one line wraps on
+    // two, as the long ACK texts do in both legends.
+    for (THelpFrame *row : Frames) {
+        QLabel *label = row->theHelpLabel;
+        const int room = row->width() - label->x() - 5;
+        if (label->width() > room) {
+            label->setWordWrap(true);
+            label->setGeometry(label->x(), 0, room, row->height());
+        }
+    }
+}
+
+void TIoTidentsHelpForm::arrangeRows()
+{
+    // The legend rows start one row under the extra rows, whether these
+    // are shown or not: rows 1 to 13 at the left, the others at the right.
+    const int firstTop = FFirstTop + framesSpaces;
+    const int left = stackRows(0, leftColumnRows, 13, firstTop);
+    const int right = stackRows(leftColumnRows, rowCount, formWidth - 13 - rowWidth, firstTop);
+    finishLayout(formWidth, std::max(left, right));
 }

@@ -57,10 +57,40 @@ public:
 protected:
     virtual void applyCaptions();
     virtual void arrangeRows();
+    // Places the visible rows from..to-1 one under the other from top at
+    // x; the top under the last one.
+    int stackRows(int from, int to, int x, int top);
+    // The fast-group box under top, then the window's size.
+    void finishLayout(int width, int top);
+    // Sets the window's size although it refuses resizing while shown.
+    void setFormSize(int width, int height);
+
+    // The top of the first line under the address text.
+    int FFirstTop = 0;
 
 private:
     std::array<int, rowCount> FImagesIndexes{};
     std::array<QString, rowCount> FCaptions;
     bool FSearchHit = false;
-    int FFirstTop = 0;
+};
+
+// TIoTidentsHelpForm: the legend of the IoT identities page, the same
+// content in two columns: rows 1 to 13 at the left, 14 to 25 at the
+// right, the two extra rows side by side under the address text.
+class TIoTidentsHelpForm : public TidentsHelpForm
+{
+    Q_OBJECT
+public:
+    static constexpr int formWidth = 683;
+    static constexpr int rowWidth = 320;
+    static constexpr int leftColumnRows = 13;
+
+    TIoTidentsHelpForm(TSoftMode model, TImageList *images, QWidget *owner = nullptr);
+
+    void setNoVibratorHelpFrameVisibility(bool visible) override;
+    void setNoCryptHelpFrameVisibility(bool visible) override;
+
+protected:
+    void applyCaptions() override;
+    void arrangeRows() override;
 };

@@ -424,6 +424,7 @@ TEST(IdentsPage, LegendRowsFollowTheShownColumns)
     };
     IdentsRig flex(SMVorloWFlex);
     TidentsHelpForm *form = flex.page->buildLegend(false);
+    EXPECT_EQ(dynamic_cast<TIoTidentsHelpForm *>(form), nullptr) << "one column on this page";
     EXPECT_TRUE(form->Label1->text().endsWith(QStringLiteral(" : 1 -> 2031614")));
     EXPECT_FALSE(texts(*form).contains(getApplicationString(35)));      // column 9
     EXPECT_TRUE(texts(*form).contains(flex.page->legendText(14)));      // tone only

@@ -1,15 +1,23 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/multilanguage.h"
 #include "device/identite.h"
 #include "device/utils.h"
+#include "pages/base/helpFrame.h"
 #include "pages/identity/IoTidentsFrame.h"
+#include "pages/identity/identsHelpForm.h"
 #include "texts/applicationTexts.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -314,6 +322,157 @@ TEST(IoTidentsPage, IncrementShowsTheNewAddressInTheAddressCell)
     EXPECT_EQ(rig.ident(0)->identity, 1001u);
     EXPECT_EQ(rig.cell(4, 0, 3), QStringLiteral("1001"));
     EXPECT_EQ(rig.cell(2, 0, 0), QStringLiteral("NOM"));
+}
+
+TEST(IoTidentsPage, LegendShowsTheSameRowsInTwoColumns)
+{
+    IoTRig rig(SMVorloIOT);
+    TidentsHelpForm *form = rig.page->buildLegend(false);
+    ASSERT_NE(dynamic_cast<TIoTidentsHelpForm *>(form), nullptr);
+    EXPECT_EQ(form->width(), TIoTidentsHelpForm::formWidth);
+    // Column 9 is the POCSAG sub-address here.
+    EXPECT_TRUE(form->isRowVisible(3));
+    EXPECT_TRUE(form->textsArray()[3].endsWith(QStringLiteral(" (POCSAG)")));
+    // Rows 1-13 at the left, 14-25 at the right, each column from the same
+    // top, one row spacing apart, under the extra rows.
+    const int right = TIoTidentsHelpForm::formWidth - 13 - TIoTidentsHelpForm::rowWidth;
+    int nextTop[2] = {-1, -1};
+    int bottom = 0;
+    int shownRight = 0;
+    for (int k = 0; k < TidentsHelpForm::rowCount; ++k) {
+        if (!form->isRowVisible(k))
+            continue;
+        const THelpFrame *row = form->Frames[size_t(k)];
+        const int column = k < TIoTidentsHelpForm::leftColumnRows ? 0 : 1;
+        shownRight += column;
+        EXPECT_EQ(row->x(), column == 0 ? 13 : right) << k;
+        EXPECT_EQ(row->width(), TIoTidentsHelpForm::rowWidth) << k;
+        if (nextTop[column] >= 0)
+            EXPECT_EQ(row->y(), nextTop[column]) << k;
+        else
+            EXPECT_EQ(row->y(), form->noVibratorHelpFrame->y() + form->framesSpaces) << k;
+        nextTop[column] = row->y() + form->framesSpaces;
+        bottom = std::max(bottom, row->y() + row->height());
+    }
+    ASSERT_GT(shownRight, 0);
+    const QWidget *box = form->fastGroupCallGroupBox;
+    if (!box->isHidden()) {
+        EXPECT_GE(box->y(), bottom);
+        bottom = box->y() + box->height();
+    }
+    EXPECT_GE(form->height(), bottom);
+
+    // The extra rows sit side by side; showing one moves nothing.
+    const QRect first = form->Frames[0]->geometry();
+    const int height = form->height();
+    form->setNoVibratorHelpFrameVisibility(true);
+    form->setNoCryptHelpFrameVisibility(true);
+    EXPECT_EQ(form->noVibratorHelpFrame->x(), 13);
+    EXPECT_EQ(form->cryptHelpFrame->x(), right);
+    EXPECT_EQ(form->cryptHelpFrame->y(), form->noVibratorHelpFrame->y());
+    EXPECT_GT(form->Label1->width(), 2 * TIoTidentsHelpForm::rowWidth);
+    EXPECT_EQ(form->Frames[0]->geometry(), first);
+    EXPECT_EQ(form->height(), height);
+    delete form;
+
+    // The search opens it with the matching row marked.
+    rig.host.search = QStringLiteral("pocsag");
+    rig.page->setActivDisplaySearchingText(true);
+    QWidget *legend = rig.page->getHelpFormForSearchingText();
+    ASSERT_NE(dynamic_cast<TIoTidentsHelpForm *>(legend), nullptr);
+    EXPECT_TRUE(static_cast<TidentsHelpForm *>(legend)->hasSearchHit());
+    EXPECT_EQ(static_cast<TidentsHelpForm *>(legend)->Frames[3]->theHelpLabel->property("tag").toInt(), 1);
+    delete legend;
+}
+
+TEST(IoTidentsPage, OpenSlotEditorLeavesTheBandsSlotToTheGridColour)
+{
+    IoTRig rig(SMVorloIOT);
+    rig.host.image->setCommunicationSlot(1, 42);
+    rig.page->initGrid();
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const QColor gridColour = colorFromBGR(grid.Color());
+    const QRect r1 = grid.CellRect(8, rig.row(1, 1)).adjusted(2, 2, -2, -2);
+    const QRect r2 = grid.CellRect(8, rig.row(1, 2)).adjusted(2, 2, -2, -2);
+    auto dark = [](const QColor &c) { return c.lightness() < 80; };
+    auto notGrid = [&](const QColor &c) { return c.rgb() != gridColour.rgb(); };
+    // The slot is drawn over the band's rows.
+    EXPECT_GT(jovtest::countPixels(grid.viewport()->grab().toImage(), r1.united(r2), dark), 0);
+
+    rig.page->clickCell(8, rig.row(1, 3));
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->signedByteEdit);
+    EXPECT_EQ(rig.page->signedByteEdit->text(), QStringLiteral("42"));
+    const QImage open = grid.viewport()->grab().toImage();
+    EXPECT_EQ(jovtest::countPixels(open, r1, notGrid), 0);
+    EXPECT_EQ(jovtest::countPixels(open, r2, notGrid), 0);
+    // Other bands keep their slot.
+    const QRect other = grid.CellRect(8, rig.row(2, 1)).united(grid.CellRect(8, rig.row(2, 2))).adjusted(2, 2, -2, -2);
+    EXPECT_GT(jovtest::countPixels(open, other, notGrid), 0);
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(rig.page->signedByteEdit, &escape);
+    EXPECT_GT(jovtest::countPixels(grid.viewport()->grab().toImage(), r1.united(r2), dark), 0);
+}
+
+TEST(IoTidentsPage, SubAddressVibratorsOutliveARefillOfTheEditedPersonalisation)
+{
+    IoTRig rig(SMVorloIOT);
+    auto flags = [&](int n, int k) {
+        return std::make_pair(!rig.cell(29, n, k).isEmpty(), !rig.cell(30, n, k).isEmpty());
+    };
+    const auto before = rig.host.image->bytes();
+    rig.page->clickCell(29, rig.row(1, 2));
+    rig.page->clickCell(30, rig.row(1, 2));
+    EXPECT_TRUE(rig.host.modified);
+    // The image has no place for them.
+    EXPECT_EQ(jovtest::firstDifference(before, rig.host.image->bytes()), -1);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        rig.page->initGrid(); // the page shown again
+        EXPECT_EQ(flags(1, 2), std::make_pair(true, true)) << pass;
+        EXPECT_EQ(flags(1, 1), std::make_pair(false, false)) << pass;
+        EXPECT_EQ(flags(2, 2), std::make_pair(false, false)) << pass;
+        EXPECT_FALSE(rig.disabled(30, 1, 2)) << pass;
+        rig.page->writeBackAllRows();
+    }
+    rig.page->clickCell(30, rig.row(1, 2));
+    rig.page->initGrid();
+    EXPECT_EQ(flags(1, 2), std::make_pair(true, false));
+
+    // A personalisation read, opened or saved since gives the image's.
+    rig.host.modified = false;
+    rig.page->initGrid();
+    EXPECT_EQ(flags(1, 2), std::make_pair(false, false));
+    rig.host.modified = true;
+    rig.page->initGrid();
+    EXPECT_EQ(flags(1, 2), std::make_pair(false, false));
+}
+
+TEST(IoTidentsPage, BlockModelsSpeakWithTheIdentitiesPagesBlock)
+{
+    // A language file holding the identities page's block and the IoT
+    // page's own, each with its own caption for the increment box.
+    FakePageHost idHost(SMVorlo3_128ti);
+    std::unique_ptr<TidentsGridFrame> idents(TidentsGridFrame::createTidentsGridFrame(idHost, nullptr));
+    QStringList lines;
+    saveComponentStrings(idents.get(), &lines);
+    const QString french = idents->incCheckBox->text();
+    ASSERT_TRUE(lines.contains(QStringLiteral("Caption:TCaption=") + french));
+    lines.replaceInStrings(french, QStringLiteral("Increment identity 1"));
+    lines << QStringLiteral("<>IOTIDENTSFRAME:TIoTidentsFrame") << QStringLiteral(">INCCHECKBOX:QCheckBox")
+          << QStringLiteral("Caption:TCaption=IoT own block");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("JOVpagers_EN.languagedll"));
+    ASSERT_TRUE(writeLanguageFile(file, lines));
+
+    for (const auto &[model, expected] : {std::pair{SMVorloIOT, "Increment identity 1"},
+                                          std::pair{SMVorloliteFlex, "IoT own block"}}) {
+        IoTRig rig(model);
+        rig.page->loadLanguage(file);
+        EXPECT_EQ(rig.page->incCheckBox->text(), QString::fromLatin1(expected)) << int(model);
+        rig.page->loadLanguage(QString());
+        EXPECT_EQ(rig.page->incCheckBox->text(), french) << int(model);
+    }
 }
 
 TEST(IoTidentsPage, ShownOnTheIoTModelsOnly)

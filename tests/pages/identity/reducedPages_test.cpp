@@ -7,16 +7,21 @@
 #include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/JOVGroupBox.h"
+#include "controls/multilanguage.h"
 #include "device/identite.h"
 #include "device/utils.h"
 #include "pages/identity/AS_identsGridFrame.h"
 #include "pages/identity/OrvaneFrame.h"
+#include "pages/identity/identsGridFrame.h"
 #include "texts/applicationTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -104,6 +109,55 @@ TEST(ReducedIdentsPage, IdentityOneIsAlwaysWrittenEnabled)
     EXPECT_TRUE(rig.host.modified);
     rig.page->clickCell(0, 3);
     EXPECT_TRUE(rig.ident(2)->valide);
+}
+
+TEST(ReducedIdentsPage, CaptionsFollowTheIdentitiesPagesBlock)
+{
+    ASRig rig(SMVorlo3_128ti);
+    TAS_identsGridFrame &page = *rig.page;
+    const QString label = page.NIdentsLabel->text();
+    const QString box = page.identitiesGroupBox->title();
+    const QString inc = page.incCheckBox->text();
+    EXPECT_EQ(label, QStringLiteral("Nombre"));
+
+    // The identities page's block as it writes it, translated; the reduced
+    // page's own block says otherwise, and the copy wins.
+    std::unique_ptr<TidentsGridFrame> idents(TidentsGridFrame::createTidentsGridFrame(rig.host, nullptr));
+    QStringList lines;
+    saveComponentStrings(idents.get(), &lines);
+    ASSERT_EQ(lines.value(0), QStringLiteral("<>IDENTSFRAME:TidentsGridFrame"));
+    const auto translate = [&](const QString &component, const QString &text) {
+        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral(">") + component.toUpper() + QStringLiteral(":.*")));
+        ASSERT_GE(at, 0) << component.toStdString();
+        ASSERT_TRUE(lines[at + 1].startsWith(QStringLiteral("Caption:TCaption="))) << lines[at + 1].toStdString();
+        lines[at + 1] = QStringLiteral("Caption:TCaption=") + text;
+    };
+    translate(QStringLiteral("NIdentsLabel"), QStringLiteral("Count"));
+    translate(QStringLiteral("identitiesGroupBox"), QStringLiteral("Search / count"));
+    translate(QStringLiteral("incCheckBox"), QStringLiteral("Increment identity 1"));
+    lines << QStringLiteral("<>AS_IDENTSGRIDFRAME:TAS_identsGridFrame") << QStringLiteral(">INCCHECKBOX:QCheckBox")
+          << QStringLiteral("Caption:TCaption=Own block");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("JOVpagers_EN.languagedll"));
+    ASSERT_TRUE(writeLanguageFile(file, lines));
+
+    page.loadLanguage(file);
+    EXPECT_EQ(page.NIdentsLabel->text(), QStringLiteral("Count"));
+    EXPECT_EQ(page.identitiesGroupBox->title(), QStringLiteral("Search / count"));
+    EXPECT_EQ(page.incCheckBox->text(), QStringLiteral("Increment identity 1"));
+
+    page.loadLanguage(QString());
+    EXPECT_EQ(page.NIdentsLabel->text(), label);
+    EXPECT_EQ(page.identitiesGroupBox->title(), box);
+    EXPECT_EQ(page.incCheckBox->text(), inc);
+
+    // A file without the identities page's block leaves the page's own.
+    const QString other = dir.filePath(QStringLiteral("JOVpagers_DE.languagedll"));
+    ASSERT_TRUE(writeLanguageFile(other, {QStringLiteral("<>AS_IDENTSGRIDFRAME:TAS_identsGridFrame"),
+                                          QStringLiteral(">NIDENTSLABEL:QLabel"), QStringLiteral("Caption:TCaption=Anzahl")}));
+    page.loadLanguage(other);
+    EXPECT_EQ(page.NIdentsLabel->text(), QStringLiteral("Anzahl"));
+    EXPECT_EQ(page.incCheckBox->text(), inc);
 }
 
 TEST(ReducedIdentsPage, CountEditorGivesAddedIdentitiesAValidAddress)
