@@ -4,7 +4,6 @@
 #include "shellPictures.h"
 #include "startApplication.h"
 #include "versionInfoForm.h"
-#include "windowPlacement.h"
 
 #include "controls/colors.h"
 #include "pages/base/messageForm.h"

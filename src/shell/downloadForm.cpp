@@ -1,6 +1,5 @@
 #include "downloadForm.h"
 
-#include "windowPlacement.h"
 
 #include "controls/JOVFormCaptionPanel.h"
 #include "controls/SimiliBtnFrame.h"

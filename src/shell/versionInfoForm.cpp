@@ -1,6 +1,5 @@
 #include "versionInfoForm.h"
 
-#include "windowPlacement.h"
 
 #include "services/rtfText.h"
 #include "texts/applicationTexts.h"

@@ -107,11 +107,8 @@ void ThelpToolForm::FormShow()
     // At its first show a tool window that the code has not placed is
     // centred over the window that owns it, else over the window in use,
     // else on the screen.
-    if (!testAttribute(Qt::WA_Moved)) {
-        const QWidget *over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-        const QRect area = over && over != this && over->isVisible() ? over->frameGeometry() : primaryScreenRect();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    if (!testAttribute(Qt::WA_Moved))
+        centreOver(*this, parentWidget() ? parentWidget()->window() : QApplication::activeWindow());
     TmodelForm::FormShow();
     setAssociatedHelpButtonDown(true);
 }

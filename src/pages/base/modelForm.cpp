@@ -4,14 +4,18 @@
 #include "controls/colors.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -514,4 +518,24 @@ void TmodelForm::mouseMoveEvent(QMouseEvent *event)
     else
         setCursor(borderZoneCursor(zone));
     QWidget::mouseMoveEvent(event);
+}
+
+void centreOver(QWidget &window, const QWidget *over)
+{
+    if (over == &window || (over && !over->isVisible()))
+        over = nullptr;
+    QScreen *screen = over ? over->screen() : window.screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QRect area = over ? over->frameGeometry() : free;
+    QPoint topLeft = area.center() - QPoint(window.width() / 2, window.height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), free.left(), std::max(free.left(), free.right() + 1 - window.width())));
+    topLeft.setY(std::clamp(topLeft.y(), free.top(), std::max(free.top(), free.bottom() + 1 - window.height())));
+    window.move(topLeft);
+}
+
+void centreOnActiveWindow(QWidget &window)
+{
+    centreOver(window, QApplication::activeWindow());
 }

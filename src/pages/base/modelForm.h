@@ -188,3 +188,10 @@ private:
     int FModalResult = mrNone;
     QEventLoop *FModalLoop = nullptr;
 };
+
+// Centres a window over another (the window that owns it, or the one the
+// user works in), or on the screen when there is none; always inside the
+// screen's free area.
+void centreOver(QWidget &window, const QWidget *over);
+// The same over the active window (not the window itself).
+void centreOnActiveWindow(QWidget &window);

@@ -1,4 +1,5 @@
 #include "pages/identity/IoTidentsFrame.h"
+#include "pages/identity/identityColours.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -15,12 +16,10 @@
 #include <QPainter>
 
 using namespace jov::pages;
+using namespace jov::pages::identity;
 
 namespace {
 
-constexpr TColor labelColor = 0xC77301;
-constexpr TColor copyColor = 0x8CFFC6;
-constexpr TColor errorCellColor = 0x0000FF;
 constexpr int loraPortMax = 223;
 constexpr int commSlotMax = 100;
 // The models of this page that keep the identities page's identity cells.
@@ -568,9 +567,9 @@ void TIoTidentsFrame::drawBlockCell(QPainter &p, int ACol, int ARow, const QRect
     if (n == 0 && k == 1)
         background = colorFromBGR(FDisabledColor);
     if (labelCell)
-        background = colorFromBGR(labelColor);
+        background = colorFromBGR(headerColor);
     if (n == identCopyIndex)
-        background = colorFromBGR(copyColor);
+        background = colorFromBGR(copiedRowColor);
     if (error)
         background = colorFromBGR(errorCellColor);
     if (disabled)
@@ -588,7 +587,7 @@ void TIoTidentsFrame::drawBlockCell(QPainter &p, int ACol, int ARow, const QRect
     auto label = [&](const QRect &r, const QString &text, bool bold) {
         QFont font = p.font();
         font.setBold(bold);
-        const bool hit = searchHit(text);
+        const bool hit = isSearchHit(text);
         font.setUnderline(hit);
         if (hit)
             p.fillRect(r, QColor(0x87, 0xCE, 0xEB));

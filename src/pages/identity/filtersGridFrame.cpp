@@ -1,4 +1,5 @@
 #include "pages/identity/filtersGridFrame.h"
+#include "pages/identity/identityColours.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -27,10 +28,7 @@ namespace {
 
 using Col = TfiltersParamsGridFrame::Col;
 
-constexpr TColor headerColor = 0xC77301;
 constexpr int headerFontPixels = 10;
-constexpr TColor copiedRowColor = 0x8CFFC6;
-constexpr TColor errorCellColor = 0x0000FF;
 constexpr int ringToneCount = 21;
 // Own texts: 0 "Silence", 1 "Choix", 2..22 the tones, 23..27 the volumes.
 constexpr int ownSilence = 0;

@@ -250,7 +250,6 @@ protected:
     void applyModelColumnRules();
     void fillBandLabels(int n);
     void openListEditor(TJOVListBox *list, int col, int row, int col2, int width, int height, int selected);
-    bool searchHit(const QString &text) const;
     int FTextEditorTag = 0;
     QString FEditorBefore;
     std::array<QPixmap, 36> FPictures;

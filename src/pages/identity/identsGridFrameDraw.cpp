@@ -1,5 +1,6 @@
 // The identities page: drawing, hints, search and the legend window.
 #include "pages/identity/identsGridFrame.h"
+#include "pages/identity/identityColours.h"
 
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
@@ -16,12 +17,10 @@
 #include <QPainterPath>
 
 using namespace jov::pages;
+using namespace jov::pages::identity;
 
 namespace {
 
-constexpr TColor headerColor = 0xC77301;
-constexpr TColor copyColor = 0x8CFFC6;
-constexpr TColor errorCellColor = 0x0000FF;
 // Swatches of the backlight colours 1 to 7.
 constexpr std::array<TColor, 8> swatchColors = {0, 0xFFA54A, 0x0000FF, 0x40FF00, 0xFFFFFF, 0xFFFF00, 0xFF80FF, 0x00FFFF};
 // Colours of the sub-address types 1 to 5 (type 0 keeps the row colour).
@@ -173,11 +172,6 @@ QString TidentsGridFrame::legendText(int col) const
     }
 }
 
-bool TidentsGridFrame::searchHit(const QString &text) const
-{
-    return isSearchHit(text);
-}
-
 // ------------------------------------------------------------ drawing
 
 void TidentsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int)
@@ -226,7 +220,7 @@ void TidentsGridFrame::drawHeaderCell(QPainter &p, int ACol, int ARow, const QRe
         QString text = Grid->Cells(left, top);
         QFont font = p.font();
         font.setBold(true);
-        const bool hit = top == 0 && (left == firstFilterCol || left == firstProfileCol) && searchHit(text);
+        const bool hit = top == 0 && (left == firstFilterCol || left == firstProfileCol) && isSearchHit(text);
         if (hit) {
             p.fillRect(area, QColor(0x87, 0xCE, 0xEB));
             font.setUnderline(true);
@@ -250,7 +244,7 @@ void TidentsGridFrame::drawNumberCell(QPainter &p, int ARow, const QRect &rect)
     QRect area = Grid->getAMergedCellsRect(0, f, 0, std::min(f + 3, Grid->RowCount() - 1));
     if (area.isEmpty())
         area = rect;
-    p.fillRect(area, colorFromBGR(n == identCopyIndex ? copyColor : Grid->FixedColor()));
+    p.fillRect(area, colorFromBGR(n == identCopyIndex ? copiedRowColor : Grid->FixedColor()));
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(area, Qt::AlignCenter, QString::number(n + 1));
     if (showsCryptMark(n))
@@ -282,7 +276,7 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
     const bool error = !disabled && !isRowDisabled(ARow) && isCellInError(valueCol, valueRow);
     QColor background = getRowColor(ARow);
     if (n == identCopyIndex)
-        background = colorFromBGR(copyColor);
+        background = colorFromBGR(copiedRowColor);
     if (ACol >= firstProfileCol && n != identCopyIndex && !disabled && ((ACol - firstProfileCol) / 4) % 2 == 1)
         background = background == colorFromBGR(Grid->Color()) ? colorFromBGR(Grid->FixedColor()) : colorFromBGR(Grid->Color());
     if (error)
@@ -330,7 +324,7 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
         p.setPen(error ? Qt::white : Qt::black);
         const QRect label = area.adjusted(2, 0, -38, 0);
         QFont font = p.font();
-        const bool hit = searchHit(Grid->Cells(pairLeft, ARow));
+        const bool hit = isSearchHit(Grid->Cells(pairLeft, ARow));
         font.setUnderline(hit);
         if (hit && !error)
             p.setPen(Qt::red);
@@ -411,7 +405,7 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
     if (!text.isEmpty()) {
         QFont font = p.font();
         font.setBold(bold);
-        const bool hit = searchable && searchHit(text);
+        const bool hit = searchable && isSearchHit(text);
         font.setUnderline(hit);
         p.setFont(font);
         p.setPen(error ? Qt::white : hit ? Qt::red : Qt::black);
@@ -451,7 +445,7 @@ void TidentsGridFrame::setActivDisplaySearchingText(bool on)
     TStringGridFrame::setActivDisplaySearchingText(on);
     for (QCheckBox *box : {incCheckBox, multiplIdentCheckBox}) {
         QFont font = box->font();
-        font.setUnderline(on && searchHit(box->text()));
+        font.setUnderline(on && isSearchHit(box->text()));
         box->setFont(font);
     }
 }
@@ -554,8 +548,7 @@ TidentsHelpForm *TidentsGridFrame::buildLegend(bool show)
                                 typeSousAdresseTexts[5].shortText + QStringLiteral(" = ") + typeSousAdresseTexts[5].longText);
     else
         form->setFastGroupTexts(QString(), QString(), QString());
-    if (FActivDisplaySearchingText)
-        form->markSearchHits(host().searchText());
+    form->markSearchHits([this](const QString &text) { return isSearchHit(text); });
     form->associatedFrame = this;
     if (show)
         form->show();

@@ -26,15 +26,6 @@ void setRowMark(THelpFrame *row, bool hit)
 
 } // namespace
 
-QString TidentsHelpForm::folded(const QString &text)
-{
-    QString out;
-    for (QChar c : text.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            out.append(c);
-    return out;
-}
-
 TidentsHelpForm::TidentsHelpForm(TSoftMode model, TImageList *images, QWidget *owner) : ThelpToolForm(owner)
 {
     setObjectName(QStringLiteral("identsHelpForm"));
@@ -157,12 +148,11 @@ void TidentsHelpForm::setFastGroupTexts(const QString &caption, const QString &g
     arrangeRows();
 }
 
-void TidentsHelpForm::markSearchHits(const QString &searchText)
+void TidentsHelpForm::markSearchHits(const std::function<bool(const QString &)> &isHit)
 {
     FSearchHit = false;
-    const QString wanted = folded(searchText);
     auto mark = [&](THelpFrame *row, bool shown) {
-        const bool hit = shown && !wanted.isEmpty() && folded(row->title()).contains(wanted, Qt::CaseInsensitive);
+        const bool hit = shown && isHit(row->title());
         setRowMark(row, hit);
         FSearchHit = FSearchHit || hit;
     };

@@ -10,6 +10,7 @@
 #include "pages/base/helpToolForm.h"
 
 #include <array>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -47,12 +48,10 @@ public:
     // The fast-group box: its caption and two lines; an empty caption hides
     // it (the window gets shorter).
     void setFastGroupTexts(const QString &caption, const QString &groupId, const QString &textGroup);
-    // Underlines in red the rows whose text holds the search text.
-    void markSearchHits(const QString &searchText);
+    // Underlines in red the shown rows whose text is a search hit.
+    void markSearchHits(const std::function<bool(const QString &)> &isHit);
     bool hasSearchHit() const { return FSearchHit; }
     bool isRowVisible(int k) const;
-    // The text without its accents (the search ignores them).
-    static QString folded(const QString &text);
 
 protected:
     virtual void applyCaptions();

@@ -219,7 +219,7 @@ namespace {
 TEST(WaitFormWindow, OpensCentredOverTheWindowInUse)
 {
     QWidget main;
-    main.setGeometry(600, 300, 400, 300);
+    main.setGeometry(350, 250, 400, 300); // inside the screen, away from its centre
     main.show();
     main.activateWindow();
     ASSERT_TRUE(jovtest::waitFor([&] { return QApplication::activeWindow() == &main; }, 2000));
