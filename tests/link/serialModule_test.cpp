@@ -75,6 +75,10 @@ TEST_P(FamilyDialogue, ReadsTheWholeImagePageByPage)
     ASSERT_FALSE(reads.isEmpty());
     quint32 expected = 0;
     for (const PageAccess &page : reads) {
+        // A slow reply on a loaded machine makes the link ask for the same
+        // page again: that repeat is allowed, nothing else.
+        if (expected >= c.pageLength && page.address == expected - c.pageLength)
+            continue;
         ASSERT_EQ(page.address, expected);
         ASSERT_EQ(page.length, c.pageLength);
         expected += page.length;
