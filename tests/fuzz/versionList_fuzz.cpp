@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace jov::services;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray list(reinterpret_cast<const char *>(data), qsizetype(size));
