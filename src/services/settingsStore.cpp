@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <utility>
-#include <vector>
 
 Q_LOGGING_CATEGORY(lcSettings, "jov.settings")
 
@@ -30,7 +29,6 @@ int writes = 0;
 // it holds values not yet on disk.
 std::weak_ptr<QSettings> openFile;
 bool unsaved = false;
-qint64 pendingBytes = 0; // the size the writes not yet on disk add at most
 
 bool failureReported = false;
 QString pendingFailure;
@@ -57,7 +55,7 @@ void reportWriteFailure(const QString &file, const QString &reason)
 // Why the file cannot be written, empty when it can: the folders are made
 // as the store makes them, the file is opened for writing (never
 // truncated), then a file of the size to write is tried beside it.
-QString writeFailureReason(const QString &path, qint64 extra = 4096)
+QString writeFailureReason(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString folder = QFileInfo(absolute).absolutePath();
@@ -90,7 +88,7 @@ QString writeFailureReason(const QString &path, qint64 extra = 4096)
     if (fd < 0)
         return systemReason(errno);
     const QByteArray block(4096, ' ');
-    const qint64 size = std::max<qint64>(QFileInfo(absolute).size(), 0) + extra;
+    const qint64 size = std::max<qint64>(QFileInfo(absolute).size(), 0)  + block.size();
     int error = 0;
     qint64 written = 0;
     while (written < size) {
@@ -106,14 +104,6 @@ QString writeFailureReason(const QString &path, qint64 extra = 4096)
     return error == 0 ? QString() : systemReason(error);
 }
 
-// File objects whose changes could not be written: kept alive so that
-// they never write them over the file (the changes stay with the file's
-// shared contents and go with the next write that finds room).
-std::vector<std::shared_ptr<QSettings>> &heldBack()
-{
-    static auto *files = new std::vector<std::shared_ptr<QSettings>>;
-    return *files;
-}
 }
 
 void setSettingsWriteFailureHandler(std::function<void(const QString &message)> handler)
@@ -169,7 +159,6 @@ SettingsKey::SettingsKey(const QString &keyPath)
         } else {
             openFile = m_file;
             unsaved = false;
-            pendingBytes = 0;
         }
     } catch (...) {
         m_file.reset();
@@ -183,17 +172,6 @@ SettingsKey::~SettingsKey()
         return;
     unsaved = false;
     const QString path = m_file->fileName();
-    // The library's save can take a short file for a whole one when the
-    // disk fills at its last buffer: room for the new file is made sure of
-    // first.
-    const QString noRoom = writeFailureReason(path, pendingBytes + 4096);
-    pendingBytes = 0;
-    if (!noRoom.isEmpty()) {
-        heldBack().push_back(m_file);
-        openFile.reset();
-        reportWriteFailure(path, noRoom);
-        return;
-    }
     m_file->sync();
     if (m_file->status() == QSettings::NoError) {
         jov::platform::syncFolderOf(path);
@@ -283,7 +261,6 @@ void SettingsKey::put(const QString &name, const QString &text)
     }
     m_file->setValue(fullName(name), text);
     unsaved = true;
-    pendingBytes += fullName(name).size() + text.size() + 2;
     ++writes;
 }
 

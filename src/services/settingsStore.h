@@ -15,8 +15,7 @@
 // open writes the file once), and its folder is synced after the rename.
 //
 // A write that cannot reach the disk (a full disk, a read-only file or
-// folder, a file the store refused to read) leaves the file as it was and
-// is reported once a run: the failure handler gets one message naming the
+// folder, a file the store refused to read) is reported once a run: the failure handler gets one message naming the
 // file and the reason; later failures stay quiet.
 #include <QString>
 
