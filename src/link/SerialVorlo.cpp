@@ -18,6 +18,9 @@ const QString programName = QStringLiteral("JOVpagers");
 
 QString todaysLogFile; // fixed when a port is created
 std::function<QDateTime()> logClock;
+// A log that filled its day's bound, or that the disk refused, takes
+// nothing more in this run.
+QString closedLogFile;
 
 QDateTime logNow()
 {
@@ -193,19 +196,37 @@ void TSerialVorlo::sendBuffer(const quint8 *buf, quint32 len, bool withBeforeSen
 
 bool TSerialVorlo::addSerialLog(const QString &msg)
 {
-    if (todaysLogFile.isEmpty() || stopSeriallog || !serialLog)
+    if (todaysLogFile.isEmpty() || stopSeriallog || !serialLog || closedLogFile == todaysLogFile)
         return true;
     QFile file(todaysLogFile);
     const bool isNew = !file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
+    const qint64 before = file.size();
+    if (before >= maxSerialLogSize) {
+        closedLogFile = todaysLogFile;
+        return true;
+    }
+    const QString stamp = logNow().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss:zzz")) + QLatin1Char(' ');
     QByteArray text;
     if (isNew)
         text = "JOVpagers : serial log\r\n";
-    text += (logNow().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss:zzz")) + QLatin1Char(' ') + msg).toUtf8();
-    text += "\r\n";
-    file.write(text); // a failed write is not the caller's concern
-    return true;
+    text += (stamp + msg).toUtf8() + "\r\n";
+    if (before + text.size() > maxSerialLogSize) {
+        // The last line of the day says why the log ends there.
+        text = (stamp + QStringLiteral("Serial log limit of %1 MB reached: nothing more is logged today")
+                            .arg(maxSerialLogSize / (1024 * 1024)))
+                   .toUtf8()
+            + "\r\n";
+        closedLogFile = todaysLogFile;
+    }
+    if (file.write(text) == text.size())
+        return true;
+    // A full disk: no torn line stays, and the dialogue goes on without
+    // its log.
+    file.resize(before);
+    closedLogFile = todaysLogFile;
+    return false;
 }
 
 void TSerialVorlo::logReceiveBuffer(const quint8 *buffer, quint32 lg)

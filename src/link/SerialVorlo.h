@@ -14,13 +14,19 @@
 // stamp "dd/mm/yyyy hh:mm:ss:zzz", a blank and the message; lines end in CR LF.
 // Nothing is written unless the serial-log switch was on when the port was
 // created; files older than two months are deleted at creation in any case.
-// The file is opened and closed for every line.
+// The file is opened and closed for every line.  A day's log stops at
+// maxSerialLogSize with a last line that says so; a line the disk refuses
+// (a full disk) is taken back whole and ends the log for this run.  The
+// dialogue never depends on its log.
 #include "RGRS232.h"
 
 #include <QDateTime>
 #include <functional>
 
 #include <QStringList>
+
+// Largest serial log of one day.
+inline constexpr qint64 maxSerialLogSize = 50 * 1024 * 1024;
 
 using TSerialVorloBeforeSendEvent = std::function<void(QObject *sender, const quint8 *buf, quint32 len)>;
 
@@ -59,7 +65,7 @@ public:
     void setUSBSerialNumber(const QString &value) { FUSBSerialNumber = value; }
 
     // Appends one time-stamped line to the day's log.  False when the file
-    // could not be created or opened (nothing is thrown).
+    // could not be created, opened or written (nothing is thrown).
     bool addSerialLog(const QString &msg);
     // The log line of a received chunk: port name + " read : " + hexadecimal.
     void logReceiveBuffer(const quint8 *buffer, quint32 lg);

@@ -5,6 +5,7 @@
 #include "link/vorlo.h"
 #include "link/xsdValidation.h"
 #include "platform/programVersion.h"
+#include "platform/safeFiles.h"
 #include "texts/applicationTexts.h"
 
 #include <QFileInfo>
@@ -117,8 +118,14 @@ TPersoFileResult readPersoFile(const QString &fileName, int imageSize, TPersoFil
 {
     if (fileName.isEmpty())
         return failure(XPF_NOFILE, QStringLiteral("no file name"));
-    if (!QFileInfo(fileName).isFile())
+    switch (jov::platform::fileKind(fileName)) {
+    case jov::platform::TfileKind::missing:
         return failure(XPF_NOFILE, QStringLiteral("no such file: %1").arg(fileName));
+    case jov::platform::TfileKind::other:
+        return failure(XPF_ERROR, QStringLiteral("%1 is not a regular file").arg(fileName));
+    case jov::platform::TfileKind::regular:
+        break;
+    }
 
     QString why;
     const TXMLJOV_Pager_Customization_Content root = loadPersoFileRev2(fileName, &why);
@@ -215,7 +222,8 @@ TPersoFileResult savePersoFile(const QString &fileName, const TVorloE2P &image, 
 
     const QByteArray text = root.doc()->toBytes(true);
     QSaveFile file(fileName);
-    if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size()
+        || !jov::platform::commitDurably(file))
         return failure(XPF_WRITEERROR, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
     return {};
 }

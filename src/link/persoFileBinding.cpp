@@ -1,6 +1,7 @@
 #include "persoFileBinding.h"
 
 #include "link/xsdValidation.h"
+#include "platform/safeFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -88,9 +89,10 @@ TXMLJOV_Pager_Customization_Content loadPersoFileRev2(const QString &fileName, Q
             *error = why;
         return TXMLJOV_Pager_Customization_Content();
     };
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
+    QFile file;
+    QString why;
+    if (!jov::platform::openRegularFile(file, fileName, &why))
+        return fail(why);
     // One byte more than allowed tells a file that is too large, whatever
     // its reported size.
     const QByteArray bytes = file.read(persoFileMaxSize + 1);
@@ -101,10 +103,11 @@ TXMLJOV_Pager_Customization_Content loadPersoFileRev2(const QString &fileName, Q
 
     bool utf8 = false;
     const QByteArray text = toUtf8(bytes, &utf8);
+    if (!jov::platform::xml::looksLikeXml(text))
+        return fail(QStringLiteral("%1 is not an XML file").arg(fileName));
     const int maxAttributes = persoFileParseLimits().maxAttributesPerElement;
     if (!jov::platform::xml::attributesWithin(text, maxAttributes))
         return fail(QStringLiteral("%1 has a tag with more than %2 attributes").arg(fileName).arg(maxAttributes));
-    QString why;
     const auto doc = Document::parse(text, &why, utf8);
     if (!doc)
         return fail(why);

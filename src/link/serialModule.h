@@ -41,6 +41,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -181,7 +182,8 @@ public:
     // The dispatcher's pre-dispatch hook: identity and key frames.
     void RXFctMachineTestReceive(TEtat state, quint8 fct, quint32 len, bool &cancelReceive);
     void sendNextKeyLine();
-    // The key frame's data of line `index` of the key file (identity number,
+    // The key frame's data of line `index` of the key file in use, as read
+    // when the sending started (identity number,
     // byte count, key bytes); false when the line cannot be read, and
     // `finished` when no line is left or the line has no key.
     bool readKeyFileLine(int index, QByteArray &data, bool &finished, QString *ricIdentifier = nullptr) const;
@@ -264,6 +266,9 @@ private:
     QString KeyFile_InProgress;
     // The identities were asked again after the settings line: once a dialogue.
     bool identsAskedAgain = false;
+    // The lines of the key file in use, read once when it is filtered (or
+    // built) and sent from memory.
+    QStringList keyLinesInUse;
     std::unique_ptr<TMaintainingSerialLinkThread> MaintainingSerialThread;
     TidentityServices *identity;
     TnoLimitIdentityServices noLimitIdentity;

@@ -28,12 +28,13 @@
 #include "link/serialKeepAlive.h"
 #include "services/switches.h"
 #include "link/vorlo.h"
+#include "platform/safeFiles.h"
 #include "platform/timer.h"
+#include "services/keyFiles.h"
 #include "texts/applicationTexts.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -58,10 +59,10 @@ bool isKeyState(TEtat state)
 // The lines of a key file (CR LF or LF); empty when it cannot be read.
 QStringList keyFileLines(const QString &path, bool *ok = nullptr)
 {
-    QFile file(path);
+    QFile file;
     if (ok)
         *ok = false;
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > maxKeyFileSize)
+    if (path.isEmpty() || !jov::platform::openRegularFile(file, path) || file.size() > maxKeyFileSize)
         return {};
     const QString text = QString::fromLatin1(file.read(maxKeyFileSize));
     if (ok)
@@ -74,17 +75,6 @@ QStringList keyFileLines(const QString &path, bool *ok = nullptr)
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-// Written whole and readable by the user alone: the lines carry keys.
-bool writeKeyFile(const QString &path, const QByteArray &content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(content);
-    return file.commit();
 }
 
 bool hasEncryptTypeLine(const QStringList &lines)
@@ -176,6 +166,7 @@ void TserialModule::askIdentities()
 void TserialModule::startKeyDialogue(TEtat connectState)
 {
     identsAskedAgain = false;
+    keyLinesInUse.clear();
     switch (connectState) {
     case EConnectBoskryptParams:
     case EConnectBoskryptSettings:
@@ -267,8 +258,7 @@ void TserialModule::identitiesReply(TEtat state, quint32 len)
     const quint32 count = len >= 3 ? len - 3 : 0;
     if (count < 1)
         return;
-    const QStringList lines = keyFileLines(KeyFile_InProgress);
-    if (data[0] == 0 && state == ECryptSettings && !hasEncryptTypeLine(lines)) {
+    if (data[0] == 0 && state == ECryptSettings && !hasEncryptTypeLine(keyFileLines(KeyFile_InProgress))) {
         FOutcome.textNumber = 464;
         endDialogueWithMessage(getApplicationString(464) + QLatin1Char('\r') + getApplicationString(465), smtError);
         return;
@@ -293,7 +283,10 @@ void TserialModule::identitiesReply(TEtat state, quint32 len)
         const bool built = host.buildEncryptionKeysFile(identsText, identsText.isEmpty());
         stopKeepAliveThread();
         keyLineIndex = 0;
-        if (!built || !QFile::exists(KeyFile_InProgress)) {
+        bool readable = false;
+        if (built)
+            keyLinesInUse = keyFileLines(KeyFile_InProgress, &readable);
+        if (!readable) {
             endDialogueWithMessage(QString(), smtError);
             return;
         }
@@ -328,12 +321,12 @@ bool TserialModule::convertKeyFile(quint8)
     S2P256KeyFile_InProgress = keyFile.chopped(4) + QLatin1String(".tmp.dll");
     QString text = converted;
     text.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(QLatin1String("\r"), QLatin1String("\r\n"));
-    if (!writeKeyFile(S2P256KeyFile_InProgress, text.toLatin1())) {
+    if (!jov::services::writeSecretFile(S2P256KeyFile_InProgress, text.toLatin1())) {
         endDialogueWithText(119, smtError);
         return false;
     }
-    QFile original(keyFile);
-    const bool ricStd = original.open(QIODevice::ReadOnly) && original.size() <= maxKeyFileSize
+    QFile original;
+    const bool ricStd = jov::platform::openRegularFile(original, keyFile) && original.size() <= maxKeyFileSize
         && original.read(maxKeyFileSize).contains("<KEY_RIC_STD");
     keyRicStdFlag = ricStd && converted.contains(encryptTypePrefix);
     return true;
@@ -348,7 +341,7 @@ bool TserialModule::filterKeyFile(const QString &path)
     const int model = vorlo()->softMode();
     const int keyIdentities = FPlugins->keyIdentityCount(model);
     const int fastAlertKeys = FPlugins->fastAlertKeyCount(model);
-    QByteArray kept;
+    QStringList kept;
     for (const QString &line : lines) {
         if (line.startsWith(ricStandardPrefix)) {
             int number = 0;
@@ -362,9 +355,15 @@ bool TserialModule::filterKeyFile(const QString &path)
             if (fastAlertKeys <= 0 || !isNumber || number < 1 || number > fastAlertKeys)
                 continue;
         }
-        kept += line.toLatin1() + "\r\n";
+        kept.append(line);
     }
-    return writeKeyFile(path, kept);
+    QByteArray text;
+    for (const QString &line : std::as_const(kept))
+        text += line.toLatin1() + "\r\n";
+    if (!jov::services::writeSecretFile(path, text))
+        return false;
+    keyLinesInUse = kept;
+    return true;
 }
 
 // --- Key lines --------------------------------------------------------------------------------------
@@ -373,12 +372,11 @@ bool TserialModule::readKeyFileLine(int index, QByteArray &data, bool &finished,
 {
     data.clear();
     finished = false;
-    const QStringList lines = keyFileLines(keyFileInUse());
-    if (index < 0 || index >= lines.size()) {
+    if (index < 0 || index >= keyLinesInUse.size()) {
         finished = true;
         return true;
     }
-    const QStringList fields = lines[index].split(QLatin1Char(','));
+    const QStringList fields = keyLinesInUse[index].split(QLatin1Char(','));
     if (fields.size() < 3 || fields[2].trimmed().isEmpty()) {
         finished = true;
         return true;
@@ -442,8 +440,8 @@ void TserialModule::keyEcho(quint32 len)
         endDialogueWithText(119, smtError);
         return;
     }
-    const QStringList lines = keyFileLines(keyFileInUse());
-    const bool settingsLine = keyLineIndex < lines.size() && lines[keyLineIndex].startsWith(encryptTypePrefix);
+    const bool settingsLine =
+        keyLineIndex < keyLinesInUse.size() && keyLinesInUse[keyLineIndex].startsWith(encryptTypePrefix);
     if (settingsLine && keyRicStdFlag && !identsAskedAgain) {
         // The pager now knows its encryption settings: its identities again.
         identsAskedAgain = true;

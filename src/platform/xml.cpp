@@ -1,5 +1,7 @@
 #include "xml.h"
 
+#include "safeFiles.h"
+
 #include <QFile>
 
 #include <libxml/parser.h>
@@ -171,6 +173,19 @@ bool attributesWithin(const QByteArray &bytes, int limit)
         }
     }
     return true;
+}
+
+bool looksLikeXml(const QByteArray &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    if (i == text.size() || text[i] != '<')
+        return false;
+    return std::none_of(text.cbegin() + i, text.cend(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 && c != '\t' && c != '\r' && c != '\n';
+    });
 }
 
 // ---------------------------------------------------------------- Element
@@ -375,7 +390,7 @@ std::shared_ptr<Document> Document::parse(const QByteArray &bytes, const ParseLi
             *error = QStringLiteral("an element carries more than %1 attributes").arg(limits.maxAttributesPerElement);
         return nullptr;
     }
-    return parse(bytes, error);
+    return parse(bytes, error, limits.forceUtf8);
 }
 
 std::shared_ptr<Document> Document::parseFile(const QString &path, QString *error)
@@ -385,12 +400,9 @@ std::shared_ptr<Document> Document::parseFile(const QString &path, QString *erro
 
 std::shared_ptr<Document> Document::parseFile(const QString &path, const ParseLimits &limits, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+    QFile file;
+    if (!jov::platform::openRegularFile(file, path, error))
         return nullptr;
-    }
     const qint64 cap = std::min(limits.maxBytes, maxFileSize);
     if (file.size() > cap) {
         if (error)
@@ -405,7 +417,7 @@ std::shared_ptr<Document> Document::parseFile(const QString &path, const ParseLi
             *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return nullptr;
     }
-    return parse(bytes, ParseLimits {cap, limits.maxAttributesPerElement}, error);
+    return parse(bytes, ParseLimits {cap, limits.maxAttributesPerElement, limits.forceUtf8}, error);
 }
 
 Element Document::root()

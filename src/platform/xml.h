@@ -25,6 +25,7 @@ class Document;
 struct ParseLimits {
     qint64 maxBytes = 64 * 1024 * 1024;
     int maxAttributesPerElement = 0; // 0: no bound
+    bool forceUtf8 = false;          // the text is UTF-8 whatever it declares
 };
 
 // True when no start tag of the text carries more than `limit` attributes
@@ -32,6 +33,12 @@ struct ParseLimits {
 // first tag over the bound; comments, processing instructions, CDATA sections
 // and quoted values are skipped.
 bool attributesWithin(const QByteArray &bytes, int limit);
+
+// True when a text (UTF-8, without byte-order mark) can be an XML
+// document at all: it starts, after blanks, with '<' and holds none of the
+// control characters that XML never allows.  Tells a file of another kind
+// from a damaged document before any other check.
+bool looksLikeXml(const QByteArray &text);
 
 // A handle on one element.  It keeps its document alive; a default-made
 // handle is null and every read on it gives an empty result.

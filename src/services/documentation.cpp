@@ -3,6 +3,7 @@
 #include "httpClient.h"
 #include "iniFile.h"
 #include "shellUtils.h"
+#include "platform/safeFiles.h"
 #include "zipArchive.h"
 
 #include <QDir>
@@ -84,8 +85,8 @@ void indexNamedDestinations(const QString &line, QHash<QString, QString> &index)
 QHash<QString, QString> readPdfNamedDestinations(const QString &pdfFile)
 {
     QHash<QString, QString> index;
-    QFile file(pdfFile);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxPdfBytes)
+    QFile file;
+    if (!jov::platform::openRegularFile(file, pdfFile) || file.size() > maxPdfBytes)
         return index;
     const QByteArray bytes = file.readAll();
     qsizetype start = 0;

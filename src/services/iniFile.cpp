@@ -1,6 +1,7 @@
 #include "iniFile.h"
 
 #include "device/utils.h"
+#include "platform/safeFiles.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -12,8 +13,8 @@ namespace jov::services {
 
 IniFile::IniFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
+    QFile file;
+    if (!jov::platform::openRegularFile(file, fileName) || file.size() > maxFileSize)
         return;
     const QByteArray bytes = file.read(maxFileSize + 1);
     if (bytes.size() > maxFileSize || file.error() != QFileDevice::NoError)

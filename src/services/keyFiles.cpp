@@ -1,5 +1,7 @@
 #include "services/keyFiles.h"
 
+#include "platform/safeFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -91,6 +93,14 @@ bool isKeyTempFile(const QString &path)
            && QFileInfo(path).absolutePath() == QFileInfo(folder).absoluteFilePath();
 }
 
+jov::platform::xml::ParseLimits keyDocumentLimits()
+{
+    jov::platform::xml::ParseLimits limits;
+    limits.maxBytes = maxKeyDocumentSize;
+    limits.maxAttributesPerElement = 32;
+    return limits;
+}
+
 bool writeSecretFile(const QString &path, const QByteArray &content)
 {
     if (path.isEmpty())
@@ -108,7 +118,7 @@ bool writeSecretFile(const QString &path, const QByteArray &content)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return jov::platform::commitDurably(file);
 }
 
 void removeKeyTempFiles(const QStringList &keep)

@@ -8,11 +8,21 @@
 // what a command leaves is removed when it ends, the folder at shutdown, and
 // the folders of programs that are no longer running (a crash) at the next
 // start.
+#include "platform/xml.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace jov::services {
+
+// Largest key document read (a key file, the parameter document of a key
+// plug-in).
+inline constexpr qint64 maxKeyDocumentSize = 8 * 1024 * 1024;
+// Bounds of a key document: its size, and the attributes of one element
+// (key definitions carry four, entries three: a generous bound) counted
+// before the text is parsed.
+jov::platform::xml::ParseLimits keyDocumentLimits();
 
 // The folder of this program (created on first use); empty when no private
 // folder could be made (then nothing secret is written).

@@ -1,5 +1,7 @@
 #include "rtfText.h"
 
+#include "platform/safeFiles.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -140,8 +142,8 @@ QString rtfToPlainText(const QByteArray &rtf)
 
 bool loadRtfFile(const QString &fileName, QString &text)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxRtfBytes)
+    QFile file;
+    if (!jov::platform::openRegularFile(file, fileName) || file.size() > maxRtfBytes)
         return false;
     text = rtfToPlainText(file.readAll());
     return true;

@@ -1,16 +1,122 @@
 #include "settingsStore.h"
 
+#include "platform/safeFiles.h"
+#include "texts/linuxTexts.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcSettings, "jov.settings")
 
 namespace jov::services {
 
 namespace {
 int writes = 0;
-// The file object shared by the keys open at the same time.
+// The file object shared by the keys open at the same time, and whether
+// it holds values not yet on disk.
 std::weak_ptr<QSettings> openFile;
+bool unsaved = false;
+
+bool failureReported = false;
+QString pendingFailure;
+std::function<void(const QString &)> failureHandler;
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void reportWriteFailure(const QString &file, const QString &reason)
+{
+    if (failureReported)
+        return;
+    failureReported = true;
+    const QString message = getLinuxString(ltSettingsNotSaved).arg(QDir::toNativeSeparators(file), reason);
+    qCWarning(lcSettings).noquote() << "Settings not saved in" << file << ":" << reason;
+    if (failureHandler)
+        failureHandler(message);
+    else
+        pendingFailure = message;
+}
+
+// Why the file cannot be written, empty when it can: the folders are made
+// as the store makes them, the file is opened for writing (never
+// truncated), then a file of the size to write is tried beside it.
+QString writeFailureReason(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString folder = QFileInfo(absolute).absolutePath();
+    QString partial;
+    for (const QString &part : folder.split(u'/', Qt::SkipEmptyParts)) {
+        partial += u'/' + part;
+        const QByteArray name = QFile::encodeName(partial);
+        struct stat info;
+        if (::stat(name.constData(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode))
+                return systemReason(ENOTDIR);
+        } else if (::mkdir(name.constData(), 0700) != 0) {
+            return systemReason(errno);
+        }
+    }
+    const QByteArray file = QFile::encodeName(absolute);
+    struct stat info;
+    if (::stat(file.constData(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            return systemReason(EISDIR);
+        const int fd = ::open(file.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return systemReason(errno);
+        ::close(fd);
+    }
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return systemReason(errno);
+    QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.JOVpagers.ini.XXXXXX"));
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return systemReason(errno);
+    const QByteArray block(4096, ' ');
+    const qint64 size = std::max<qint64>(QFileInfo(absolute).size(), 0)  + block.size();
+    int error = 0;
+    qint64 written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, block.constData(), size_t(std::min<qint64>(block.size(), size - written)));
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        written += n;
+    }
+    ::close(fd);
+    ::unlink(probe.constData());
+    return error == 0 ? QString() : systemReason(error);
+}
+
+}
+
+void setSettingsWriteFailureHandler(std::function<void(const QString &message)> handler)
+{
+    failureHandler = std::move(handler);
+    if (failureHandler && !pendingFailure.isEmpty())
+        failureHandler(std::exchange(pendingFailure, QString()));
+}
+
+void resetSettingsWriteFailure()
+{
+    failureReported = false;
+    pendingFailure.clear();
 }
 
 QString settingsFilePath()
@@ -34,25 +140,45 @@ SettingsKey::SettingsKey(const QString &keyPath)
         return;
     m_file.reset();
     const QFileInfo info(path);
-    if (info.exists() && (!info.isFile() || info.size() > maxSettingsFileSize))
+    if (info.exists() && !info.isFile()) {
+        m_refusal = systemReason(EISDIR);
         return;
+    }
+    if (info.exists() && info.size() > maxSettingsFileSize) {
+        m_refusal = systemReason(EFBIG);
+        return;
+    }
     try {
         m_file = std::make_shared<QSettings>(path, QSettings::IniFormat);
         // A file that cannot be read gives defaults and takes no writes; a
         // badly formed one keeps what could be read and is rewritten whole.
-        if (m_file->status() == QSettings::AccessError)
+        if (m_file->status() == QSettings::AccessError) {
             m_file.reset();
-        else
+            QFile probe(path);
+            m_refusal = probe.open(QIODevice::ReadOnly) ? systemReason(EIO) : probe.errorString();
+        } else {
             openFile = m_file;
+            unsaved = false;
+        }
     } catch (...) {
         m_file.reset();
+        m_refusal = systemReason(EIO);
     }
 }
 
 SettingsKey::~SettingsKey()
 {
-    if (m_file && m_file.use_count() == 1)
-        m_file->sync();
+    if (!m_file || m_file.use_count() != 1 || !unsaved)
+        return;
+    unsaved = false;
+    const QString path = m_file->fileName();
+    m_file->sync();
+    if (m_file->status() == QSettings::NoError) {
+        jov::platform::syncFolderOf(path);
+        return;
+    }
+    const QString reason = writeFailureReason(path);
+    reportWriteFailure(path, reason.isEmpty() ? systemReason(EIO) : reason);
 }
 
 int SettingsKey::writeCount()
@@ -129,9 +255,12 @@ QString SettingsKey::readString(const QString &name, const QString &defaultValue
 
 void SettingsKey::put(const QString &name, const QString &text)
 {
-    if (!m_file)
+    if (!m_file) {
+        reportWriteFailure(settingsFilePath(), m_refusal.isEmpty() ? systemReason(EIO) : m_refusal);
         return;
+    }
     m_file->setValue(fullName(name), text);
+    unsaved = true;
     ++writes;
 }
 

@@ -12,9 +12,14 @@
 // Writes happen only when the value is absent or holds another value; the
 // file is written atomically when the last open key object closes (keys
 // open at the same time share the file, so a long task that keeps one key
-// open writes the file once).
+// open writes the file once), and its folder is synced after the rename.
+//
+// A write that cannot reach the disk (a full disk, a read-only file or
+// folder, a file the store refused to read) is reported once a run: the failure handler gets one message naming the
+// file and the reason; later failures stay quiet.
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -26,6 +31,13 @@ QString settingsFilePath();
 
 // Largest settings file read; a bigger one is left alone (defaults apply).
 inline constexpr qint64 maxSettingsFileSize = 1024 * 1024;
+
+// Receives the message of the first settings write that failed (the text
+// in force, the file and the system's reason).  A failure before a handler
+// is set is handed over when it is set; null removes the handler.
+void setSettingsWriteFailureHandler(std::function<void(const QString &message)> handler);
+// Forgets that a failure was reported (a new run, for the tests).
+void resetSettingsWriteFailure();
 
 class SettingsKey
 {
@@ -59,6 +71,7 @@ private:
     void put(const QString &name, const QString &text);
 
     std::shared_ptr<QSettings> m_file; // null: no usable file
+    QString m_refusal;                 // why there is none
     QString m_group;
 };
 

@@ -175,24 +175,35 @@ bool downloadUpdateAndGetSetupDir(const QStringList &params, const QString &base
         if (old.exists())
             old.removeRecursively();
     }
-    if (!QDir().mkpath(QFileInfo(archiveFile).absolutePath()))
-        return false;
-    if (!download(baseAddress + archivePath, archiveFile)) {
+    // The folders this download makes, outermost first: a refused download
+    // takes them away again (when nothing else went into them meanwhile).
+    QStringList madeFolders;
+    for (QString at = QFileInfo(archiveFile).absolutePath(); at.startsWith(directory + u'/') && !QFileInfo::exists(at);
+         at = QFileInfo(at).absolutePath())
+        madeFolders.prepend(at);
+    QStringList unpackedItems;
+    const auto refuse = [&] {
         QFile::remove(archiveFile);
+        removeUnpacked(unpackedItems);
+        removeUnpacked(madeFolders);
         return false;
-    }
+    };
+    if (!QDir().mkpath(QFileInfo(archiveFile).absolutePath()))
+        return refuse();
+    if (!download(baseAddress + archivePath, archiveFile))
+        return refuse();
     QString error;
-    const bool unpacked = unpackZip(archiveFile, folder, {}, &error);
+    const bool unpacked = unpackZip(archiveFile, folder, {}, &error, &unpackedItems);
     QFile::remove(archiveFile);
     if (!unpacked) {
         qCWarning(updateLog) << "setup archive refused:" << archiveFile << error;
-        return false;
+        return refuse();
     }
     const QString setupFolder = folder + u'/' + unpackedName;
     const QString setupProgram = setupFolder + u'/' + setupName;
     if (!QFileInfo(setupProgram).isFile()) {
         qCWarning(updateLog) << "setup program missing:" << setupProgram;
-        return false;
+        return refuse();
     }
     // Archives made on Windows carry no execute bit: the setup named by the
     // version list is a program whatever its archive says.

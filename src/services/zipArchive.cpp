@@ -56,7 +56,18 @@ bool isSafeRelativePath(const QString &name)
     return true;
 }
 
-bool unpackZip(const QString &zipFile, const QString &folder, const TunzipLimits &limits, QString *error)
+void removeUnpacked(const QStringList &created)
+{
+    for (auto it = created.crbegin(); it != created.crend(); ++it) {
+        if (QFileInfo(*it).isDir())
+            QDir().rmdir(*it);
+        else
+            QFile::remove(*it);
+    }
+}
+
+bool unpackZip(const QString &zipFile, const QString &folder, const TunzipLimits &limits, QString *error,
+               QStringList *created)
 {
     int code = 0;
     std::unique_ptr<zip_t, ZipCloser> archive(
@@ -102,6 +113,9 @@ bool unpackZip(const QString &zipFile, const QString &folder, const TunzipLimits
     const bool rootExisted = root.exists();
     if (!QDir().mkpath(folder))
         return fail(error, QStringLiteral("cannot create %1").arg(folder));
+    QStringList made; // in the order made
+    if (!rootExisted)
+        made.append(folder);
     std::vector<QString> createdFiles;
     std::vector<QString> createdFolders;
     const auto undo = [&] {
@@ -120,6 +134,7 @@ bool unpackZip(const QString &zipFile, const QString &folder, const TunzipLimits
                 if (!QDir().mkdir(path))
                     return false;
                 createdFolders.push_back(path);
+                made.append(path);
             }
         }
         return true;
@@ -167,9 +182,12 @@ bool unpackZip(const QString &zipFile, const QString &folder, const TunzipLimits
             return fail(error, QStringLiteral("damaged entry %1").arg(entry.name));
         }
         createdFiles.push_back(target);
+        made.append(target);
         if (entry.executable)
             QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     }
+    if (created)
+        *created = made;
     return true;
 }
 

@@ -10,6 +10,7 @@
 // Any refusal or failure removes what the call had written, so the
 // destination is left as it was.
 #include <QString>
+#include <QStringList>
 
 namespace jov::services {
 
@@ -25,8 +26,14 @@ bool isSafeRelativePath(const QString &name);
 
 // Unpacks zipFile into folder (created when missing). Unix permission bits
 // stored in the archive are kept for the owner's execute bit. error (when
-// given) receives the reason of a failure.
+// given) receives the reason of a failure; created (when given) receives,
+// after a success, every folder and file the call made, each folder before
+// what it holds (removing them in reverse order undoes the unpacking).
 bool unpackZip(const QString &zipFile, const QString &folder, const TunzipLimits &limits = {},
-               QString *error = nullptr);
+               QString *error = nullptr, QStringList *created = nullptr);
+
+// Removes what unpackZip listed as created, last made first (folders only
+// when empty).
+void removeUnpacked(const QStringList &created);
 
 } // namespace jov::services

@@ -6,6 +6,7 @@
 
 #include "controls/StringsMemory.h"
 #include "pages/base/messageForm.h"
+#include "platform/safeFiles.h"
 #include "platform/xml.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -63,7 +64,7 @@ bool writeFileAtomically(const QString &fileName, const QByteArray &bytes)
         return false;
     if (file.write(bytes) != bytes.size())
         return false;
-    return file.commit();
+    return jov::platform::commitDurably(file);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "controls/openDialog.h"
 #include "link/linkPlugins.h"
 #include "link/serialModule.h"
+#include "pages/base/chosenFile.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"
 #include "pages/identity/boskryptMenuFrame.h"
@@ -149,8 +150,12 @@ bool prepareS2P256File(TmainForm &form)
     if (!dialog.Execute(&form))
         return false;
     const QString file = dialog.FileName;
-    if (!QFileInfo(file).isFile()) {
-        errorBox(formatApplicationString(86, {file}));
+    if (!chosenFileUsable(file, formatApplicationString(86, {file})))
+        return false;
+    // A parameter file beyond the bound of key documents is not one: the
+    // plug-in does not get to read it.
+    if (QFileInfo(file).size() > maxKeyDocumentSize) {
+        errorBox(getApplicationString(68), file);
         return false;
     }
     const QString base = newKeyTempFilePath();
@@ -164,11 +169,14 @@ bool prepareS2P256File(TmainForm &form)
     QString document = keyPlugin::getS2P256(file);
     if (document.startsWith(QLatin1String("<?xml")))
         document = document.mid(document.indexOf(u'>') + 1);
-    // The document is read like every other XML: no document type, no
-    // entities, within bounds; a damaged one is refused as the plug-in's
-    // empty answer is.
+    // The document is read like every other key document: no document
+    // type, no entities, within its bounds (checked before it is parsed);
+    // a damaged or oversized one is refused as the plug-in's empty answer
+    // is.
+    jov::platform::xml::ParseLimits limits = keyDocumentLimits();
+    limits.forceUtf8 = true;
     QString parseError;
-    if (document.isEmpty() || !jov::platform::xml::Document::parse(document.toUtf8(), &parseError, true)) {
+    if (document.isEmpty() || !jov::platform::xml::Document::parse(document.toUtf8(), limits, &parseError)) {
         closeWaitForm();
         errorBox(getApplicationString(68), file);
         return false;

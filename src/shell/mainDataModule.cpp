@@ -15,6 +15,7 @@
 #include "services/iotMessageText.h"
 #include "services/plugins.h"
 #include "services/settings.h"
+#include "services/settingsStore.h"
 #include "services/switches.h"
 #include "services/sysInfo.h"
 #include "services/timeZones.h"
@@ -212,6 +213,7 @@ TmainDataModule::TmainDataModule(const TmainDataModuleSetup &setup, QObject *own
 
 TmainDataModule::~TmainDataModule()
 {
+    jov::services::setSettingsWriteFailureHandler(nullptr);
     DataModuleDestroy();
     if (mainDataModule == this)
         mainDataModule = nullptr;
@@ -520,6 +522,11 @@ void TmainDataModule::DataModuleCreate(const TmainDataModuleSetup &setup)
 
     FDataFolder = jov::platform::dataFolder();
 
+    // Settings that cannot be saved are told once, after the step that
+    // found it out.
+    jov::services::setSettingsWriteFailureHandler([this](const QString &message) {
+        QMetaObject::invokeMethod(this, [message] { showMessageForm(message, mtError); }, Qt::QueuedConnection);
+    });
     applyInstallOptions(FProgramFolder);
     loadSettings();
 

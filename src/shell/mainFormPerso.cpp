@@ -17,6 +17,7 @@
 #include "device/vorlo.h"
 #include "link/persoFile.h"
 #include "link/vorlo.h"
+#include "pages/base/chosenFile.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"
 #include "pages/general/musicGridFrame.h"
@@ -194,10 +195,8 @@ bool TmainForm::openPersoFile(bool messageForOk, bool isImport)
         showMessageForm(formatApplicationString(isImport ? 338 : 77, {FDataModule.vorloName(int(model))}), mtError);
         return false;
     }
-    if (!QFileInfo(name).isFile()) {
-        showMessageForm(getApplicationString(67), mtError);
+    if (!chosenFileUsable(name, getApplicationString(67)))
         return false;
-    }
 
     showWaitForm(wfkReadFile);
     const bool loaded = loadAPersoFile(name, false, isImport);

@@ -8,6 +8,7 @@
 #include "device/vorlo.h"
 #include "link/serialModule.h"
 #include "link/vorlo.h"
+#include "pages/base/chosenFile.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"
 #include "pages/general/logoForm.h"
@@ -155,7 +156,9 @@ bool TmainForm::loadSoft(bool openWaitForm, const QString &fileName)
         setSoftFileName(info.fileName());
         return true;
     }
-    showMessageForm(getApplicationString(error == XSF_NOFILE ? 67 : 68), mtError);
+    // A folder or a pipe is named as such rather than as a missing file.
+    if (error != XSF_NOFILE || chosenFileUsable(name, getApplicationString(67)))
+        showMessageForm(getApplicationString(error == XSF_NOFILE ? 67 : 68), mtError);
     return false;
 }
 

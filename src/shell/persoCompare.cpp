@@ -10,6 +10,7 @@
 #include "link/persoFile.h"
 #include "link/vorlo.h"
 #include "pages/base/currentLanguage.h"
+#include "pages/base/chosenFile.h"
 #include "pages/base/messageForm.h"
 #include "platform/xml.h"
 #include "services/settings.h"
@@ -202,9 +203,7 @@ void persoCompareActionExecute(TmainForm &form)
             const QString name = dialog.FileName;
             if (!name.endsWith(QStringLiteral(".rev2"))) {
                 showMessageForm(formatApplicationString(77, {modelName}), mtError);
-            } else if (!QFileInfo::exists(name)) {
-                showMessageForm(getApplicationString(67), mtError);
-            } else {
+            } else if (chosenFileUsable(name, getApplicationString(67))) {
                 const TPersoFileResult result = loadPersoFile(name, device);
                 if (result.ok()) {
                     const auto &loaded = device.EEPROM()->bytes();

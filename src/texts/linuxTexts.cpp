@@ -14,6 +14,9 @@ constexpr std::array<const char *, linuxTextCount> frenchTexts = {
     "Le port %1 n'a pas pu être ouvert : %2",
     "Le port %1 est aussi ouvert par le programme %2, qui prend les réponses du pager : "
     "fermez ce programme, puis recommencez.",
+    "« %1 » n'est pas un fichier ordinaire (dossier, tube ou périphérique).",
+    "Les réglages n'ont pas pu être enregistrés dans %1 : %2. Les modifications suivantes des réglages "
+    "ne seront pas conservées.",
 };
 
 QStringList &table()

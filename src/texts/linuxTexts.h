@@ -16,6 +16,8 @@ enum TlinuxText : int {
     ltPortUnsupported,    // %1 the device (1.5 stop bits)
     ltPortOther,          // %1 the device, %2 the system's reason
     ltOtherProgramOnPort, // %1 the device, %2 the program
+    ltNotARegularFile,    // %1 the file chosen (a folder, a pipe, a device)
+    ltSettingsNotSaved,   // %1 the settings file, %2 the system's reason
     linuxTextCount
 };
 

@@ -3,6 +3,7 @@
 #include "platform/ftdiList.h"
 #include "platform/paths.h"
 #include "platform/serialPortNames.h"
+#include "support/fileSizeLimit.h"
 #include "support/pagerSimulator.h"
 #include "support/serialLogText.h"
 #include "support/tempenv.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -182,6 +184,58 @@ TEST_F(SerialLogFixture, ALogThatCannotBeWrittenIsReportedNotThrown)
     TSerialVorlo port;
     QDir().mkpath(TSerialVorlo::serialLogFileName()); // a folder where the file should be
     EXPECT_FALSE(port.addSerialLog("lost"));
+}
+
+// A runaway dialogue cannot fill the disk: the day's log stops at its
+// bound with a line that says so.  (The file is made sparse just below the
+// bound, so that the test writes little.)
+TEST_F(SerialLogFixture, ADaysLogStopsAtItsBoundAndSaysSo)
+{
+    serialLogSwitch = true;
+    TSerialVorlo port;
+    {
+        QFile file(TSerialVorlo::serialLogFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("JOVpagers : serial log\r\n");
+        ASSERT_TRUE(file.resize(maxSerialLogSize - 300));
+    }
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(port.addSerialLog(QStringLiteral("line %1 of a dialogue that does not end").arg(i)));
+    QFile file(TSerialVorlo::serialLogFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const qint64 size = file.size();
+    EXPECT_LE(size, maxSerialLogSize + 200);
+    ASSERT_TRUE(file.seek(maxSerialLogSize - 300));
+    const QByteArray tail = file.readAll();
+    EXPECT_TRUE(tail.contains("line 0 of"));
+    EXPECT_TRUE(tail.endsWith("Serial log limit of 50 MB reached: nothing more is logged today\r\n")) << tail.constData();
+    EXPECT_EQ(tail.count("limit of 50 MB"), 1);
+    file.close();
+    EXPECT_TRUE(port.addSerialLog("after the bound"));
+    EXPECT_EQ(QFileInfo(TSerialVorlo::serialLogFileName()).size(), size);
+}
+
+// A full disk fails neither the frame nor the caller: the line the disk
+// did not take is taken back whole, and the log ends for this run.
+TEST_F(CradlePort, AFullDiskLeavesNoTornLineAndTheFramesGoOut)
+{
+    ASSERT_TRUE(port->open());
+    const qint64 logged = QFileInfo(TSerialVorlo::serialLogFileName()).size();
+    ASSERT_GT(logged, 0);
+    {
+        jovtest::FileSizeLimit disk(rlim_t(logged + 40));
+        ASSERT_TRUE(disk.active());
+        EXPECT_FALSE(port->addSerialLog(QString(200, u'x')));
+        port->write(QByteArray::fromHex("02030a1B0304"));
+        port->write(QByteArray::fromHex("0203"));
+    }
+    EXPECT_TRUE(pager.waitForReceived(8, 2000));
+    EXPECT_EQ(pager.received(), QByteArray::fromHex("02030a1B03040203"));
+    const QByteArray text = logText();
+    EXPECT_TRUE(text.endsWith("\r\n")) << text.right(80).constData();
+    EXPECT_FALSE(text.contains("xxxxxxxx"));
+    port->addSerialLog("after the failure");
+    EXPECT_FALSE(logText().contains("after the failure"));
 }
 
 TEST(SerialLogStartLine, NamesTheProgramAndItsTitle)

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -100,6 +103,44 @@ protected:
 QByteArray keyData(int identity, const QByteArray &key)
 {
     return QByteArray(1, char(identity >> 8)) + char(identity & 0xFF) + char(key.size()) + key;
+}
+
+// The key file is read once for the whole sending, not again for every
+// line and every echo: the cost of a long file stays linear.
+TEST_F(KeyExchange, TheKeyFileIsReadOncePerSending)
+{
+    auto rig = rigFor(SMVorloVesk);
+    rig->pager->setIdentities({0x01000010}, 1);
+    QByteArray content = "ENCRYPTTYP,1,0A0B\r\n";
+    QList<QByteArray> expected{keyData(1, QByteArray("\x0A\x0B", 2))};
+    for (int i = 0; i < 40; ++i) {
+        content += QStringLiteral("KEY_RIC_STANDARD%1A,%1,00112233\r\n").arg(i % 8 + 1).toLatin1();
+        expected.append(keyData(i % 8 + 1, QByteArray("\x00\x11\x22\x33", 4)));
+    }
+    const QString path = keyFile(QStringLiteral("long.txt"), content);
+    rig->module.setKeyFileInProgress(path);
+
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_OPEN), 0);
+    ASSERT_TRUE(rig->run(EConnectCryptSettings));
+    EXPECT_EQ(rig->pager->keyLines(), expected);
+
+    int opens = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(watch, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            if (event->len > 0 && QByteArray(event->name) == "long.txt")
+                ++opens;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    EXPECT_LE(opens, 2);
 }
 
 // Lines for identities the model cannot take, letters beyond D (or beyond A

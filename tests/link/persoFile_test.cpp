@@ -9,6 +9,7 @@
 #include "link/vorlo.h"
 #include "link/xsdValidation.h"
 #include "platform/programVersion.h"
+#include "support/syncedFolders.h"
 #include "texts/applicationTexts.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using fixture::PersoText;
 
@@ -329,6 +331,42 @@ TEST_F(PersoFileTest, MissingFile)
     EXPECT_EQ(loadPersoFile(QString(), *device).error, XPF_NOFILE);
 }
 
+// Something else than a personalisation is named for what it is: bytes
+// that are no XML at all, a folder, a named pipe (never opened, so never
+// waited on).
+TEST_F(PersoFileTest, FilesOfAnotherKindAreNamedForWhatTheyAre)
+{
+    QByteArray noise(1024 * 1024, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char &c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 24);
+    }
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
+    const QString pipe = path("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        const char *name;
+        QString file;
+        const char *reason;
+    } cases[] = {
+        {"random bytes", write(noise, "noise.vorlo3r2"), "is not an XML file"},
+        {"a text", write("JOV;perso;1\n", "text.vorlo3r2"), "is not an XML file"},
+        {"a folder", path("folder"), "is not a regular file"},
+        {"a pipe", pipe, "is not a regular file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto device = deviceFor(SMVorlo3r2);
+        const QByteArray before = imageBytes(*device);
+        const TPersoFileResult result = loadPersoFile(c.file, *device);
+        EXPECT_EQ(result.error, XPF_ERROR);
+        EXPECT_TRUE(result.reason.contains(QLatin1String(c.reason))) << result.reason.toStdString();
+        EXPECT_EQ(result.message(), getApplicationString(68));
+        EXPECT_EQ(imageBytes(*device), before);
+    }
+}
+
 // --------------------------------------------------------------- encodings
 
 TEST_F(PersoFileTest, ReadsEveryEncodingAlike)
@@ -409,7 +447,10 @@ TEST_F(PersoFileTest, AFailedSaveIsReportedAndKeepsThePreviousFile)
     EXPECT_EQ(savePersoFile(path("none/perso"), *device->EEPROM(), QString()).error, XPF_WRITEERROR);
     EXPECT_EQ(savePersoFile(QString(), *device->EEPROM(), QString()).error, XPF_WRITEERROR);
 
-    // Then a save that works replaces the file.
+    // Then a save that works replaces the file, and its folder reaches the
+    // disk after the rename.
+    jovtest::clearSyncedFolders();
     EXPECT_TRUE(savePersoFile(file, *device->EEPROM(), QString()).ok());
     EXPECT_TRUE(contents().startsWith("<?xml"));
+    EXPECT_EQ(jovtest::syncedFolders(), QStringList{QFileInfo(m_dir.path()).canonicalFilePath()});
 }

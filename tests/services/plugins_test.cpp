@@ -16,6 +16,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString builtPlugin(const QString &name)
@@ -239,6 +244,112 @@ TEST_F(Plugins, LibraryWithoutItsExportIsLeftOut)
     EXPECT_EQ(g_log.size(), 3) << qPrintable(g_log.join('\n'));
     EXPECT_TRUE(g_log.filter("QuilmarOk").size() == 1);
     EXPECT_TRUE(g_log.filter("Boskrypt").size() == 1);
+}
+
+// A half-copied library, an empty file, a text or a library of another
+// machine under a plug-in's name is a plug-in that did not load: it never
+// reaches the dynamic loader (a cut library would bring the program down
+// at every start), and a sound one after it still answers.
+TEST_F(Plugins, IncompleteOrForeignLibrariesAreNotLoaded)
+{
+    QFile built(builtPlugin("flagsTrue"));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray whole = built.readAll();
+    QByteArray foreign = whole;
+    foreign[18] = char(foreign[18] ^ 0x7F); // e_machine
+    const struct {
+        const char *folder;
+        QByteArray content;
+        const char *why;
+    } cases[] = {
+        {"a_third", whole.left(whole.size() / 3), "truncated"},
+        {"b_empty", QByteArray(), "not an ELF shared object"},
+        {"c_text", "#!/bin/sh\necho not a library\n", "not an ELF shared object"},
+        {"d_otherMachine", foreign, "another machine"},
+        {"e_headersOnly", whole.left(64), "truncated"},
+    };
+    for (const auto &c : cases) {
+        const QString path = folder(c.folder);
+        writeFile(path + "/plugin.new.ini", QStringLiteral("[description]\nPluginPath=%1\n").arg(path));
+        QFile library(path + '/' + pluginLibs::quilmar);
+        ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+        library.write(c.content);
+    }
+    scanPlugins();
+    EXPECT_FALSE(QuilmarOk());
+    for (const auto &c : cases) {
+        const QStringList lines = g_log.filter(QString::fromLatin1(c.folder));
+        ASSERT_EQ(lines.size(), 1) << c.folder << ": " << qPrintable(g_log.join('\n'));
+        EXPECT_TRUE(lines[0].contains(QLatin1String(c.why))) << qPrintable(lines[0]);
+    }
+    addPlugin("z_whole", {{"flagsTrue", pluginLibs::quilmar}});
+    reloadPlugins();
+    EXPECT_TRUE(QuilmarOk());
+    EXPECT_EQ(pluginNamed("z_whole")->Tag, pluginTagFeature);
+}
+
+// A library is loaded only from a file and folders that no one but root
+// and the user can write; shared folders above may be sticky.
+TEST_F(Plugins, LibrariesOthersCouldWriteAreNotLoaded)
+{
+    QTemporaryDir elsewhere;
+    const QString openFolder = elsewhere.filePath("open");
+    QDir().mkpath(openFolder);
+    QFile::setPermissions(openFolder, QFileDevice::Permissions(0x7777));
+    ASSERT_TRUE(QFile::copy(builtPlugin("flagsTrue"), openFolder + "/lib.so"));
+    struct Case {
+        const char *folder;
+        std::function<bool(const QString &folder, const QString &library)> spoil;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"a_openFolder", [](const QString &f, const QString &) {
+             return QFile::setPermissions(f, QFileDevice::Permissions(0x7777));
+         }, "anyone may write"},
+        {"b_openFile", [](const QString &, const QString &l) {
+             return QFile::setPermissions(l, QFileDevice::Permissions(0x7766));
+         }, "anyone may write"},
+        {"c_otherOwner", [](const QString &, const QString &l) {
+             return geteuid() == 0 && chown(QFile::encodeName(l).constData(), 65534, 65534) == 0;
+         }, "belongs to another user"},
+        {"d_linkIntoOpenFolder", [&](const QString &, const QString &l) {
+             return QFile::remove(l) && QFile::link(openFolder + "/lib.so", l);
+         }, "anyone may write"},
+    };
+    QStringList spoiled;
+    for (const Case &c : cases) {
+        const QString path = addPlugin(c.folder, {{"flagsTrue", pluginLibs::quilmar}});
+        if (c.spoil(path, path + '/' + pluginLibs::quilmar))
+            spoiled << c.folder;
+        else
+            QDir(path).removeRecursively(); // cannot be made here (another owner needs root)
+    }
+    ASSERT_GE(spoiled.size(), 3);
+    scanPlugins();
+    EXPECT_FALSE(QuilmarOk());
+    for (const Case &c : cases) {
+        if (!spoiled.contains(c.folder))
+            continue;
+        const QStringList lines = g_log.filter(QString::fromLatin1(c.folder));
+        ASSERT_EQ(lines.size(), 1) << c.folder << ": " << qPrintable(g_log.join('\n'));
+        EXPECT_TRUE(lines[0].contains(QLatin1String(c.why))) << qPrintable(lines[0]);
+    }
+
+    // A sound plug-in loads; the same under a plug-in folder that anyone
+    // may write does not, unless that folder is sticky.
+    for (const QString &name : std::as_const(spoiled))
+        QDir(commonPluginFolder() + '/' + name).removeRecursively();
+    addPlugin("e_sound", {{"flagsTrue", pluginLibs::quilmar}});
+    reloadPlugins();
+    EXPECT_TRUE(QuilmarOk());
+    const QString common = commonPluginFolder();
+    QFile::setPermissions(common, QFileDevice::Permissions(0x7777));
+    reloadPlugins();
+    EXPECT_FALSE(QuilmarOk());
+    ASSERT_EQ(chmod(QFile::encodeName(common).constData(), 01777), 0);
+    reloadPlugins();
+    EXPECT_TRUE(QuilmarOk());
+    chmod(QFile::encodeName(common).constData(), 0755);
 }
 
 TEST_F(Plugins, EuroBosIsBoundAndPlainBoskryptDropped)

@@ -1,11 +1,18 @@
 #include "services/settings.h"
 #include "services/settingsStore.h"
+#include "support/fileSizeLimit.h"
+#include "support/syncedFolders.h"
 #include "support/tempenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
 
 using jov::services::SettingsKey;
 using jov::services::settingsFilePath;
@@ -26,9 +33,12 @@ protected:
         productionPluginFlag = false;
         fastGroupCallSwitchVisible = false;
         QDir().mkpath(programFolder());
+        jov::services::resetSettingsWriteFailure();
     }
     void TearDown() override
     {
+        jov::services::setSettingsWriteFailureHandler(nullptr);
+        jov::services::resetSettingsWriteFailure();
         productionPluginFlag = false;
         globalOptions = {};
         descriptorPluginFlags = {};
@@ -302,4 +312,109 @@ TEST_F(Settings, GlobalSwitchWritesFollowTheFastGroupCallCommand)
     EXPECT_EQ(stored("noFastGroupCall"), "1");
     EXPECT_FALSE(isModeAllowedInFrenchFiremen(20));
     EXPECT_TRUE(isModeAllowedInFrenchFiremen(24));
+}
+
+// A settings file that cannot take the write is told once a run, naming
+// the file and the reason.
+TEST_F(Settings, AFailedWriteIsToldOnceAndTheFileStaysWhole)
+{
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<jovtest::FileSizeLimit>(const QString &file)> spoil;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"full disk",
+         [](const QString &file) {
+             return std::make_unique<jovtest::FileSizeLimit>(rlim_t(QFileInfo(file).size() / 2));
+         },
+         "File too large"},
+        {"read-only file",
+         [](const QString &file) {
+             QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+             return nullptr;
+         },
+         "Permission denied"},
+        {"file the store cannot read",
+         [](const QString &file) {
+             QFile::setPermissions(file, QFileDevice::WriteOwner);
+             return nullptr;
+         },
+         "Permission denied"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool needsUser = QByteArray(c.name) != "full disk";
+        if (needsUser && geteuid() == 0)
+            continue; // root writes and reads whatever the rights say
+        jov::services::resetSettingsWriteFailure();
+        QFile::setPermissions(settingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(settingsFilePath());
+        start();
+        writeModeSoftPath(15, "/first");
+        QFile before(settingsFilePath());
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray kept = before.readAll();
+        before.close();
+        ASSERT_GT(kept.size(), 200);
+
+        QStringList messages;
+        jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+        {
+            const auto spoiled = c.spoil(settingsFilePath());
+            if (spoiled)
+                ASSERT_TRUE(spoiled->active());
+            writeModeSoftPath(15, "/second");
+            writeModeCustomPath(15, "/third");
+            writeJOVbinPath("/fourth");
+        }
+        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].contains(settingsFilePath())) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QLatin1String(c.reason))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Les réglages n'ont pas pu être enregistrés")));
+        QFile::setPermissions(settingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile after(settingsFilePath());
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        // (On a disk that fills while the library writes its last buffer, the
+        // library itself can put a short file in place: not checked there.)
+        if (needsUser)
+            EXPECT_EQ(after.readAll(), kept);
+        EXPECT_EQ(QDir(QFileInfo(settingsFilePath()).path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(settingsFilePath()).fileName()})
+            << "no temporary file is left";
+        jov::services::setSettingsWriteFailureHandler(nullptr);
+    }
+}
+
+// A failure before the window can tell it (the start's write-back) is told
+// when the handler comes.
+TEST_F(Settings, AFailureAtStartIsToldWhenTheHandlerComes)
+{
+    // The settings folder's place holds a file: no folder can be made.
+    const QString folder = QFileInfo(settingsFilePath()).path();
+    QDir().mkpath(QFileInfo(folder).path());
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    start();
+    QStringList messages;
+    jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QLatin1String("Not a directory"))) << messages[0].toStdString();
+    writeModeSoftPath(15, "/again");
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(Settings, ASavedChangeReachesTheDiskWithItsFolder)
+{
+    start();
+    jovtest::clearSyncedFolders();
+    writeModeSoftPath(15, "/changed");
+    EXPECT_TRUE(jovtest::syncedFolders().contains(QFileInfo(QFileInfo(settingsFilePath()).path()).canonicalFilePath()))
+        << jovtest::syncedFolders().join(" ").toStdString();
+    EXPECT_EQ(stored("Modes/15/softPath"), "/changed");
+    jovtest::clearSyncedFolders();
+    writeModeSoftPath(15, "/changed"); // unchanged: nothing written
+    EXPECT_TRUE(jovtest::syncedFolders().isEmpty());
 }

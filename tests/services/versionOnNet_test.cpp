@@ -289,5 +289,18 @@ TEST_F(UpdateServer, SetupArchiveIsFetchedUnpackedAndBranded)
         EXPECT_EQ(folder, fresh.path()) << r.why;
         EXPECT_FALSE(QFileInfo::exists(fresh.path() + QStringLiteral("/escaped"))) << r.why;
         EXPECT_FALSE(QFileInfo::exists(fresh.path() + QStringLiteral("/setupJOVpagers/evil.zip"))) << r.why;
+        // Nothing of a refused download stays: no unpacked tree, no empty
+        // folder.
+        EXPECT_EQ(QDir(fresh.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+            << r.why;
     }
+
+    // What was there before a refused download stays.
+    QTemporaryDir used;
+    writeFile(used.filePath(QStringLiteral("setupJOVpagers/app/older.txt")), "kept");
+    QString folder = used.path();
+    const QStringList missing = {"JOVpagers", "3", "JOVpagersSetup", "app/setup.zip", "missing"};
+    EXPECT_FALSE(downloadUpdateAndGetSetupDir(missing, server.baseAddress(), false, QString(), fetch, folder));
+    EXPECT_EQ(QDir(used.filePath(QStringLiteral("setupJOVpagers/app"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"older.txt"});
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -370,6 +371,48 @@ TEST_F(S2P256Commands, RefusedParameterFilesSendNothing)
         EXPECT_TRUE(pager->keyLines().isEmpty());
         EXPECT_TRUE(objects.serialModule->KeyFileInProgress().isEmpty());
         EXPECT_TRUE(keyFolderFiles().isEmpty());
+    }
+}
+
+// A parameter document whose element carries 60,000 attributes is refused
+// at once with the text of a damaged file (the XML library would spend
+// many seconds on it on the main thread), and so is a parameter file
+// beyond the size of key documents, which the plug-in never gets to read.
+TEST_F(S2P256Commands, OversizedParameterDocumentsAreRefusedAtOnce)
+{
+    QByteArray many = "<ENCRYPTION><ENCRYPTTYPE>01</ENCRYPTTYPE><KEY_RIC_STANDARD";
+    for (int i = 0; i < 60000; ++i)
+        many += " a" + QByteArray::number(i) + "=\"1\"";
+    many += ">0A0B</KEY_RIC_STANDARD></ENCRYPTION>";
+    QByteArray huge = parameters;
+    huge.append(QByteArray(int(jov::services::maxKeyDocumentSize), ' '));
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {{"many.s2p", many}, {"huge.s2p", huge}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        plugPager();
+        boxes.clear();
+        const QString file = writeFile(c.name, c.content);
+        QElapsedTimer clock;
+        const TOpenDialogHook answer = setOpenDialogHook([&](TOpenDialog &dialog) {
+            dialog.FileName = file;
+            clock.start();
+            return true;
+        });
+        ASSERT_TRUE(execute("setS2P256ParamsAction"));
+        ASSERT_TRUE(waitIdle());
+        const qint64 elapsed = clock.elapsed();
+        setOpenDialogHook(answer);
+        ASSERT_TRUE(clock.isValid()) << "the file was asked for";
+        EXPECT_LT(elapsed, 1000);
+        EXPECT_EQ(lastBox(), app(68));
+        EXPECT_TRUE(pager->keyLines().isEmpty());
+        EXPECT_TRUE(objects.serialModule->KeyFileInProgress().isEmpty());
+        EXPECT_TRUE(keyFolderFiles().isEmpty());
+        if (QByteArray(c.name) == "huge.s2p")
+            EXPECT_NE(pluginFilePath(), file) << "the plug-in never read it";
     }
 }
 

@@ -8,8 +8,12 @@
 #include "shell/gridShellPage.h"
 #include "pages/general/musicGridFrame.h"
 
+#include "texts/linuxTexts.h"
+
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,11 +75,19 @@ TEST_F(PersoCommands, ARefusedFileLeavesTheImageTheNameAndTheFlagAlone)
         QString file;
         QString message;
     };
+    // A folder and a named pipe under a personalisation's name: said to be
+    // no regular file (the pipe is never opened, so nothing waits on it).
+    const QString folder = files.filePath(QStringLiteral("folder.vorlo3r2.rev2"));
+    ASSERT_TRUE(files.mkdir(QStringLiteral("folder.vorlo3r2.rev2")));
+    const QString pipe = files.filePath(QStringLiteral("pipe.vorlo3r2.rev2"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const Case cases[] = {
         {"damaged", damaged, app(68)},
         {"another model's", otherModel, appWith(69, module().vorloName(1))},
         {"wrong ending", files.filePath(QStringLiteral("x.vorloW.rev2")), appWith(77, module().vorloName(3))},
         {"missing", files.filePath(QStringLiteral("gone.vorlo3r2.rev2")), app(67)},
+        {"a folder", folder, getLinuxString(ltNotARegularFile).arg(folder)},
+        {"a pipe", pipe, getLinuxString(ltNotARegularFile).arg(pipe)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

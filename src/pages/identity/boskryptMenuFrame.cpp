@@ -10,6 +10,7 @@
 #include "controls/multilanguage.h"
 #include "controls/openDialog.h"
 #include "pages/base/currentLanguage.h"
+#include "pages/base/chosenFile.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"
 #include "platform/xml.h"
@@ -292,7 +293,8 @@ bool collectKeyEntries(const IXMLCryptoXml &keys, const QString &idents, int mod
 
 QByteArray reformatXml(const QByteArray &text)
 {
-    const auto doc = jov::platform::xml::Document::parse(text);
+    // Beyond the bounds of a key document the text stays as it is.
+    const auto doc = jov::platform::xml::Document::parse(text, jov::services::keyDocumentLimits());
     return doc ? doc->toBytes(true) : text;
 }
 
@@ -921,10 +923,8 @@ void TboskryptMenuFrame::loadKeyFile()
     if (!dialog.Execute(this))
         return;
     const QString file = dialog.FileName;
-    if (!QFileInfo(file).isFile()) {
-        errorBox(formatApplicationString(86, {file}));
+    if (!chosenFileUsable(file, formatApplicationString(86, {file})))
         return;
-    }
     // The file must be a key file the program can read before the plug-in
     // sees it: a damaged one is refused here and nothing changes.
     QString error;

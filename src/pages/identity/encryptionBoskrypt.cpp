@@ -18,11 +18,7 @@ Element nthChild(const Element &parent, const char *name, int index)
 
 ParseLimits keyFileLimits()
 {
-    ParseLimits limits;
-    limits.maxBytes = maxCryptoXmlFileSize;
-    // Key definitions carry four attributes, entries three: a generous bound.
-    limits.maxAttributesPerElement = 32;
-    return limits;
+    return jov::services::keyDocumentLimits();
 }
 
 std::unique_ptr<IXMLCryptoXml> bindRoot(const std::shared_ptr<Document> &doc, QString *error)

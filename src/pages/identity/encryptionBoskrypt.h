@@ -22,6 +22,7 @@
 // whose root is not "CryptoXml" is refused as a whole.  The program only
 // reads key files; the setters serve the tests' fixtures.
 #include "platform/xml.h"
+#include "services/keyFiles.h"
 
 #include <QString>
 
@@ -99,7 +100,7 @@ private:
 };
 
 // Largest key file read.
-inline constexpr qint64 maxCryptoXmlFileSize = 8 * 1024 * 1024;
+inline constexpr qint64 maxCryptoXmlFileSize = jov::services::maxKeyDocumentSize;
 
 // Loads a key file; null with *error set (the XML library's reason, or the
 // wrong root) when it is not a key file.

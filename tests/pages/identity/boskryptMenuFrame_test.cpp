@@ -12,6 +12,7 @@
 #include "services/plugins.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -92,6 +93,23 @@ TEST(CryptoXml, HeaderEntriesAndRefusedFiles)
 }
 
 // --- Documents -----------------------------------------------------------------------------
+
+// The plug-in's answer is laid out for the key file only within the
+// bounds of a key document: one element with 60,000 attributes stays as
+// it came, at once, instead of holding the window for many seconds.
+TEST(EncryptionXml, ReformattingStaysWithinTheBoundsOfKeyDocuments)
+{
+    EXPECT_TRUE(reformatXml("<ENCRYPTION><ENCRYPTTYPE>01</ENCRYPTTYPE></ENCRYPTION>")
+                    .contains("<ENCRYPTION>\n  <ENCRYPTTYPE>01</ENCRYPTTYPE>\n</ENCRYPTION>"));
+    QByteArray many = "<ENCRYPTION><KEY_RIC_STANDARD";
+    for (int i = 0; i < 60000; ++i)
+        many += " a" + QByteArray::number(i) + "=\"1\"";
+    many += ">0A0B</KEY_RIC_STANDARD></ENCRYPTION>";
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(reformatXml(many), many);
+    EXPECT_LT(clock.elapsed(), 1000);
+}
 
 TEST(EncryptionXml, ProviderMatching)
 {

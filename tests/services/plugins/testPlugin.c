@@ -75,8 +75,14 @@ static const char16_t *answer(const char16_t *path)
  * of the call (-1: no such file). */
 static char lastPath[1024];
 static int lastMode = -1;
-static char document[65536];
-static char16_t wideAnswer[65536];
+static char *document;
+static char16_t *wideAnswer;
+
+__attribute__((destructor)) static void freeDocument(void)
+{
+    free(document);
+    free(wideAnswer);
+}
 
 static void note(const char16_t *path)
 {
@@ -92,20 +98,34 @@ EXPORT const char *testLastFilePath(void) { return lastPath; }
 
 static const char16_t *widened(const char *text)
 {
-    size_t i = 0;
-    for (; text[i] && i < sizeof wideAnswer / sizeof wideAnswer[0] - 1; ++i)
+    size_t n = strlen(text);
+    char16_t *wide = realloc(wideAnswer, (n + 1) * sizeof(char16_t));
+    if (!wide)
+        return u"";
+    wideAnswer = wide;
+    for (size_t i = 0; i < n; ++i)
         wideAnswer[i] = (char16_t)(unsigned char)text[i];
-    wideAnswer[i] = 0;
+    wideAnswer[n] = 0;
     return wideAnswer;
 }
 
-/* The encryption document of the last file, when it is one. */
+/* The encryption document of the last file (whole, whatever its size), when
+ * it is one. */
 static int readDocument(void)
 {
     FILE *file = fopen(lastPath, "rb");
     if (!file)
         return 0;
-    size_t n = fread(document, 1, sizeof document - 1, file);
+    fseek(file, 0, SEEK_END);
+    long size = ftell(file);
+    fseek(file, 0, SEEK_SET);
+    char *text = size >= 0 ? realloc(document, (size_t)size + 1) : NULL;
+    if (!text) {
+        fclose(file);
+        return 0;
+    }
+    document = text;
+    size_t n = fread(document, 1, (size_t)size, file);
     fclose(file);
     document[n] = 0;
     return strstr(document, "<ENCRYPTION>") != NULL;

@@ -1,0 +1,34 @@
+#pragma once
+// Files on disk as the program reads and writes them:
+// - what a user chooses is told apart as missing, a regular file, or
+//   something else (a folder, a pipe, a device) that is never opened;
+// - a file is opened for reading only when it is a regular file, so that a
+//   named pipe never blocks the program;
+// - a file written whole (temporary file, then rename) is made durable by
+//   syncing its folder after the rename, so that a power cut right after a
+//   save cannot bring the previous version back.
+#include <QString>
+
+class QFile;
+class QSaveFile;
+
+namespace jov::platform {
+
+enum class TfileKind { missing, regular, other };
+
+// What the path names (symbolic links followed).
+TfileKind fileKind(const QString &path);
+
+// Opens the file read-only when it is a regular file; a pipe, a folder or
+// a device is refused without waiting for a writer.  error (when given)
+// receives the reason of a refusal.
+bool openRegularFile(QFile &file, const QString &path, QString *error = nullptr);
+
+// Flushes the folder that holds the path to the disk; false when that
+// failed.
+bool syncFolderOf(const QString &path);
+
+// Commits a file written through QSaveFile, then syncs its folder.
+bool commitDurably(QSaveFile &file);
+
+} // namespace jov::platform

@@ -1,0 +1,50 @@
+#include "syncedFolders.h"
+
+#include <QFile>
+#include <QMutex>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QMutex mutex;
+QStringList folders;
+
+} // namespace
+
+// Takes the place of the C library's fsync in the test programs that use
+// this file; the real one runs in every case.
+extern "C" int fsync(int fd)
+{
+    using Fsync = int (*)(int);
+    static const Fsync real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        char target[4096];
+        const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+        const ssize_t n = readlink(link.constData(), target, sizeof target - 1);
+        if (n > 0) {
+            QMutexLocker lock(&mutex);
+            folders.append(QFile::decodeName(QByteArray(target, n)));
+        }
+    }
+    return real ? real(fd) : 0;
+}
+
+namespace jovtest {
+
+QStringList syncedFolders()
+{
+    QMutexLocker lock(&mutex);
+    return folders;
+}
+
+void clearSyncedFolders()
+{
+    QMutexLocker lock(&mutex);
+    folders.clear();
+}
+
+} // namespace jovtest

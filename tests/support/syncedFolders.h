@@ -1,0 +1,13 @@
+#pragma once
+// The folders the process flushed to the disk (fsync on a folder), as seen
+// by an fsync of the test program's own that forwards to the C library.
+// A test that calls these functions links that fsync in.
+#include <QStringList>
+
+namespace jovtest {
+
+// Folders synced since the last clear, in order (absolute paths).
+QStringList syncedFolders();
+void clearSyncedFolders();
+
+} // namespace jovtest
