@@ -1,5 +1,7 @@
 #include "controls/JOVTreeView.h"
 
+#include <QAbstractItemDelegate>
+#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 
 TJOVTreeView::TJOVTreeView(QWidget *parent)
@@ -35,4 +37,19 @@ bool TJOVTreeView::resizeChecked(int newWidth, int newHeight)
     if (resize)
         this->resize(newWidth, newHeight);
     return resize;
+}
+
+int TJOVTreeView::widestNodeWidth() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(const_cast<TJOVTreeView *>(this)); *it; ++it) {
+        int depth = rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem *parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        const QModelIndex index = indexFromItem(*it);
+        widest = std::max(widest, depth * indentation() + itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return widest;
 }

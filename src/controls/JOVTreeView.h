@@ -29,6 +29,10 @@ public:
     // the handler left); false when refused.
     bool resizeChecked(int newWidth, int newHeight);
 
+    // The width the widest node needs in the view's fonts (its indentation,
+    // icon and text), collapsed nodes included.
+    int widestNodeWidth() const;
+
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -129,7 +129,7 @@ void TaboutForm::FormCreate()
     webLabel->setCursor(Qt::PointingHandCursor);
     pompiersFrancaisImage = new QLabel(this);
     pompiersFrancaisImage->setObjectName(QStringLiteral("pompiersFrancaisImage"));
-    pompiersFrancaisImage->setPixmap(QPixmap::fromImage(testModePicture().scaled(40, 40, Qt::KeepAspectRatio)));
+    pompiersFrancaisImage->setPixmap(QPixmap::fromImage(frenchFiremenPicture()));
     pompiersFrancaisImage->hide();
     closeBtn = new QPushButton(this);
     closeBtn->setObjectName(QStringLiteral("closeBtn"));

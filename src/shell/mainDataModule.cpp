@@ -158,14 +158,18 @@ TmainDataModule::TmainDataModule(const TmainDataModuleSetup &setup, QObject *own
 
     menuItem(QStringLiteral("S2P256SubMenu"))->setVisible(false);
 
-    // Language commands: French always, the others when their file exists.
+    // Language commands: French always, the others when their file exists
+    // where the language switch looks for it (the program folder, then the
+    // program's data folder).
+    const QString dataFolder = jov::platform::commonDataFolder() + QStringLiteral("/JOVWORKS/JOVpagers/");
     for (QAction *command : std::as_const(FActions)) {
         if (category(command) != QLatin1String("Language"))
             continue;
         Q_ASSERT_X(tag(command) != 0, "TmainDataModule",
                    qPrintable(command->objectName() + QStringLiteral(" : propriété Tag non initialisée !")));
         const int language = tag(command) - 1;
-        command->setVisible(language == 0 || QFile::exists(languageFileName(FProgramFolder, language)));
+        command->setVisible(language == 0 || QFile::exists(languageFileName(FProgramFolder, language))
+                            || QFile::exists(languageFileName(dataFolder, language)));
     }
 
     // Plug-in commands.
@@ -318,7 +322,10 @@ void TmainDataModule::createMenus()
         menu->SelectedColor = colorFromBGR(menuSelectedColor);
         menu->SelectedBarColor = colorFromBGR(menuSelectedBarColor);
         menu->FontColor = colorFromBGR(clBlack);
-        menu->DisabledFontColor = colorFromBGR(clSilver);
+        // A disabled command keeps its caption readable: grey on the
+        // menu's white, not silver on a silver bar.
+        menu->DisabledColor = menu->Color;
+        menu->DisabledFontColor = colorFromBGR(clGray);
         menu->SelectedFontColor = colorFromBGR(clNavy);
         menu->CheckedGlyphIndex = menuCheckedGlyph;
         menu->setSeparatorsCollapsible(true);

@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -368,6 +369,7 @@ void TmainForm::buildPageArea()
         if (width == 0 || width == choiceTreeViewWidth || !FStartupFinished)
             return;
         choiceTreeViewWidth = width;
+        FTreeWidthStored = true;
         writeRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString::number(width));
     };
 
@@ -440,10 +442,12 @@ void TmainForm::FormCreate()
     searchEdit->LeftButton().setHint(getApplicationString(302));
 
     bool ok = false;
-    const int width =
-        readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString::number(200)).toInt(&ok);
-    if (ok && width >= treeMinimumWidth)
+    // (No value stored: 200 until the tree is filled and takes its names' width.)
+    const int width = readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString()).toInt(&ok);
+    if (ok && width >= treeMinimumWidth) {
         choiceTreeViewWidth = width;
+        FTreeWidthStored = true;
+    }
     choiceTreeView->resize(choiceTreeViewWidth, choiceTreeView->height());
     // A reduced page set shows its one page without the page tree.
     reducedPageSet = reducedPageSetSetting();
@@ -712,6 +716,67 @@ void TmainForm::treeViewRetractToolClick()
     choiceTreeViewRetract(choiceTreeView->width() != 0);
 }
 
+namespace {
+// The widest the tree may become: the page area keeps 52 pixels (of a
+// window of the minimum width while the window is not laid out yet).
+int treeMaximumWidth(const QWidget *mainPanel)
+{
+    const int room = std::max(mainPanel->width(), 800 - leftPanelWide);
+    return std::max(treeMinimumWidth, room - sizeCdePanelWidth - 52);
+}
+} // namespace
+
+void TmainForm::fitChoiceTreeViewWidth()
+{
+    if (FTreeWidthStored || reducedPageSet != TreducedPageSet::none)
+        return;
+    // The widest row in the tree's font, with room for the error mark, the
+    // italic of a search mark and the vertical scroll bar.
+    const QStyle *style = choiceTreeView->style();
+    const int iconRoom = (choiceTreeView->iconSize().isValid()
+                              ? choiceTreeView->iconSize().width()
+                              : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, choiceTreeView))
+                         + 4;
+    int italicRoom = 0;
+    for (const TJOVTreeNode *node : allNodes(choiceTreeView)) {
+        QFont font = node->font(0).resolve(choiceTreeView->font());
+        const int upright = QFontMetrics(font).horizontalAdvance(node->text(0));
+        font.setItalic(true);
+        italicRoom = std::max(italicRoom, QFontMetrics(font).horizontalAdvance(node->text(0)) - upright);
+    }
+    const int rows = choiceTreeView->widestNodeWidth();
+    if (rows <= 0)
+        return;
+    const int fit = rows + iconRoom + italicRoom + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, choiceTreeView)
+                    + 2 * choiceTreeView->frameWidth() + 2;
+    choiceTreeViewWidth = std::clamp(fit, treeMinimumWidth, treeMaximumWidth(mainPanel));
+    if (choiceTreeView->width() != 0 && choiceTreeView->width() != choiceTreeViewWidth) {
+        choiceTreeView->resize(choiceTreeViewWidth, choiceTreeView->height());
+        resizeEvent(nullptr);
+    }
+}
+
+void TmainForm::choiceTreeViewSizeCdePanelDrag(QMouseEvent *mouse)
+{
+    // Dragging the size panel sets the tree's width (a retracted tree has
+    // only its retract tool).
+    if (mouse->type() == QEvent::MouseButtonPress) {
+        if (choiceTreeView->width() != 0) {
+            FTreeDragX = int(mouse->globalPosition().x());
+            FTreeDragWidth = choiceTreeView->width();
+        }
+        return;
+    }
+    if (FTreeDragX < 0)
+        return;
+    const int width = std::clamp(FTreeDragWidth + int(mouse->globalPosition().x()) - FTreeDragX, treeMinimumWidth,
+                                 treeMaximumWidth(mainPanel));
+    if (width != choiceTreeView->width() && choiceTreeView->resizeChecked(width, choiceTreeView->height()))
+        resizeEvent(nullptr);
+    if (mouse->type() == QEvent::MouseButtonRelease)
+        FTreeDragX = -1;
+}
+
 // ------------------------------------------------------------------ events
 
 bool TmainForm::eventFilter(QObject *watched, QEvent *event)
@@ -744,6 +809,10 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
                 treeViewRetractToolClick();
             return true;
         }
+        if (watched == choiceTreeViewSizeCdePanel) {
+            choiceTreeViewSizeCdePanelDrag(mouse);
+            return true;
+        }
         if (watched == vorloImage) {
             if (suspended || testPersoModified())
                 return true;
@@ -754,6 +823,10 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
+    } else if ((event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)
+               && watched == choiceTreeViewSizeCdePanel) {
+        choiceTreeViewSizeCdePanelDrag(static_cast<QMouseEvent *>(event));
+        return true;
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == comPortImage || watched == statusPanel) {
             statusBarPanelDblClick();

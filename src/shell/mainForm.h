@@ -33,6 +33,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QSystemTrayIcon;
 class QSplitter;
 class QTreeWidgetItem;
@@ -140,6 +141,11 @@ public:
     bool testRecipientsMessagesFieldsInProgress = false;
     // The tree's stored width (choiceTreeViewWidth, default 200).
     int choiceTreeViewWidth = 200;
+    // Until the user sets a width (none stored), the tree takes the width
+    // of its longest name after every rebuild.
+    void fitChoiceTreeViewWidth();
+    // Press, move and release on the tree's size panel.
+    void choiceTreeViewSizeCdePanelDrag(QMouseEvent *mouse);
     // Page names by slot.
     QStringList sheetsNames;
     // The model's pages by slot (null: no page).
@@ -438,6 +444,11 @@ private:
     bool FStartupFinished = false;
     bool FInTreeUpdate = false;
     bool FLeftPanelResizedOnce = false;
+    // The tree's width was set by the user (now or in an earlier run).
+    bool FTreeWidthStored = false;
+    // Dragging the tree's size panel: where it started, and the width then.
+    int FTreeDragX = -1;
+    int FTreeDragWidth = 0;
     // The French texts of the window and of the data module, applied before
     // every language file so that a file lacking a text leaves it French.
     QStringList FFrenchLines;

@@ -452,6 +452,7 @@ void TmainForm::buildChoiceTreeView()
     testTreeNode();
     if (QTreeWidgetItem *first = choiceTreeView->topLevelItem(0))
         choiceTreeView->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
+    fitChoiceTreeViewWidth();
 }
 
 // ------------------------------------------------------------------ model

@@ -59,8 +59,8 @@ void TmainForm::createUpdateCommands()
 void TmainForm::startAutomaticUpdateCheck()
 {
     // Headless runs (tests) never reach out to the server by themselves.
-    if (autoUpdate && updateCommands && QGuiApplication::platformName() != QLatin1String("offscreen"))
-        updateCommands->startVersionOnNetThread();
+    if (updateCommands && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        updateCommands->startAutomaticCheck();
 }
 
 void TmainForm::loadDocumentation(bool force)

@@ -5,20 +5,15 @@
 #include "mainFormHistories.h"
 #include "richText.h"
 
-#include "controls/openDialog.h"
 #include "device/vorlo.h"
 #include "link/persoFile.h"
 #include "link/vorlo.h"
 #include "pages/base/currentLanguage.h"
-#include "pages/base/chosenFile.h"
-#include "pages/base/messageForm.h"
 #include "platform/xml.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
-#include "texts/textFormat.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextEdit>
 
@@ -186,34 +181,16 @@ void persoCompareActionExecute(TmainForm &form)
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString rememberedFolder = readModeCustomPath(int(model), documents);
 
+    // The other personalisation is loaded as opening it would load it: the
+    // model's fixed bytes and the pager's time zone applied.
     QByteArray other;
     QString compareFileName;
     form.setFixedVorloBytes(false);
-    {
-        const QString ending = persoFileEnding(model) + QStringLiteral("rev2");
-        const QString modelName = form.dataModule().vorloName(int(model));
-        TOpenDialog dialog;
-        dialog.Title = QStringLiteral("Ouvrir un fichier de personnalisation");
-        dialog.DefaultExt = ending;
-        dialog.Filter = QStringLiteral("Personnalisations \"%1\"|*.").arg(modelName) + ending;
-        dialog.FileName = QStringLiteral("*.") + ending;
-        dialog.InitialDir = rememberedFolder;
-        dialog.fileMustExist = true;
-        if (dialog.Execute(&form)) {
-            const QString name = dialog.FileName;
-            if (!name.endsWith(QStringLiteral(".rev2"))) {
-                showMessageForm(formatApplicationString(77, {modelName}), mtError);
-            } else if (chosenFileUsable(name, getApplicationString(67))) {
-                const TPersoFileResult result = loadPersoFile(name, device);
-                if (result.ok()) {
-                    const auto &loaded = device.EEPROM()->bytes();
-                    other = QByteArray(reinterpret_cast<const char *>(loaded.data()), qsizetype(loaded.size()));
-                    compareFileName = name;
-                } else {
-                    showMessageForm(result.message(), mtError);
-                }
-            }
-        }
+    if (form.readPersoFile(false)) {
+        form.derivePagerTimeZone(true);
+        const auto &loaded = device.EEPROM()->bytes();
+        other = QByteArray(reinterpret_cast<const char *>(loaded.data()), qsizetype(loaded.size()));
+        compareFileName = form.persoFileName;
     }
 
     // The personalisation shown comes back whatever happened.

@@ -127,6 +127,37 @@ QImage testModePicture()
     return image;
 }
 
+QImage frenchFiremenPicture()
+{
+    // A shield in the French colours under a red flame.
+    QImage image = blank(40, 40);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shield;
+    shield.moveTo(6, 12);
+    shield.lineTo(34, 12);
+    shield.lineTo(34, 24);
+    shield.quadTo(34, 34, 20, 39);
+    shield.quadTo(6, 34, 6, 24);
+    shield.closeSubpath();
+    painter.setClipPath(shield);
+    painter.fillRect(QRectF(6, 12, 28 / 3.0, 28), QColor(0, 35, 149));
+    painter.fillRect(QRectF(6 + 28 / 3.0, 12, 28 / 3.0, 28), Qt::white);
+    painter.fillRect(QRectF(6 + 56 / 3.0, 12, 28 / 3.0, 28), QColor(237, 41, 57));
+    painter.setClipping(false);
+    painter.setPen(QPen(QColor(40, 40, 40), 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shield);
+    QPainterPath flame;
+    flame.moveTo(20, 1);
+    flame.cubicTo(27, 6, 26, 10, 20, 11);
+    flame.cubicTo(14, 10, 13, 6, 20, 1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(237, 41, 57));
+    painter.drawPath(flame);
+    return image;
+}
+
 QImage programIcon()
 {
     QImage image = blank(32, 32);

@@ -120,7 +120,7 @@ void TsplashWindow::FormCreate()
                           + QString::number(VersionInfo1->patchNumber()));
     if (!VersionInfo1->produit().isEmpty())
         applicationName = VersionInfo1->produit();
-    loadBranding(programFolder + QStringLiteral("default.inidll"));
+    loadBranding(programOrDataFile(QStringLiteral("default.inidll")));
     nameLabel->setText(applicationName);
 
     // Gauge along the top, the white panel just below it.

@@ -118,6 +118,12 @@ TversionCheck TupdateCommands::detectNewVersionOnNet(bool showWaitForm)
     return detectNewVersion_OnNet(QLatin1String(programProductName), installedVersion(), false, showWaitForm);
 }
 
+void TupdateCommands::startAutomaticCheck()
+{
+    if (autoUpdate && FHost.runningInstances() == 1)
+        startVersionOnNetThread();
+}
+
 void TupdateCommands::startVersionOnNetThread()
 {
     if (FThread.joinable())

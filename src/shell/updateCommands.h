@@ -4,9 +4,10 @@
 // them ("Rechercher des mises à jour ...", the automatic-check switch and
 // the two installer downloads).
 //
-// At start, when the automatic check is on, a thread GETs the version list
-// and, when the server answered, queues ApplicationUpdate on the main
-// thread (the answer the main window used to receive as message 1025). All
+// At start, when the automatic check is on and no other copy of the
+// program runs, a thread GETs the version list and, when the server
+// answered, queues ApplicationUpdate on the main thread (the answer the
+// main window used to receive as message 1025). All
 // comparing, asking, downloading and installing runs on the main thread;
 // the download of a setup archive runs behind the download window.
 //
@@ -72,7 +73,11 @@ public:
     void downloadInstallCartoActionExecute();
 
     // --- The background check ---------------------------------------------
-    // Starts the thread that asks the server (autoUpdate at start).
+    // The check at start: the thread is started when autoUpdate is on and
+    // this is the only running copy of the program (an update cannot be
+    // installed while another copy runs).
+    void startAutomaticCheck();
+    // Starts the thread that asks the server.
     void startVersionOnNetThread();
     // The main thread's answer to the thread.
     void ApplicationUpdate();

@@ -3,6 +3,7 @@
 #include "dataModuleFixture.h"
 
 #include "shell/aboutForm.h"
+#include "shell/shellPictures.h"
 #include "shell/startApplication.h"
 #include "shell/versionInfoForm.h"
 #include "platform/programVersion.h"
@@ -221,4 +222,23 @@ TEST_F(AboutBoxTest, WrongFirstClickSpoilsTheGestureForTheRun)
     about->nameLabelClick();
     EXPECT_FALSE(modeSwitchArmed);
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(AboutBoxTest, FrenchFiremenMarkIsItsOwnPictureNotTheTestModeMark)
+{
+    const QImage mark =
+        box()->pompiersFrancaisImage->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(mark.isNull());
+    const QImage testMark = testModePicture()
+                                .scaled(mark.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_NE(mark, testMark);
+    // The French colours: the test-mode mark has no blue at all.
+    int blue = 0;
+    for (int y = 0; y < mark.height(); ++y)
+        for (int x = 0; x < mark.width(); ++x) {
+            const QColor c = mark.pixelColor(x, y);
+            blue += c.alpha() > 200 && c.blue() > 100 && c.red() < 60 ? 1 : 0;
+        }
+    EXPECT_GT(blue, 20);
 }

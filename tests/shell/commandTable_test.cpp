@@ -6,8 +6,12 @@
 #include "controls/JOVPopupMenu.h"
 #include "controls/StringsMemory.h"
 #include "device/constAndDef.h"
+#include "platform/paths.h"
 
+#include <QImage>
 #include <QMenu>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 using shelltest::DataModuleTest;
@@ -269,6 +273,16 @@ TEST_F(DataModuleTest, LanguageCommandsFollowTheLanguageFiles)
 
     module->execute(command("belgianAction"));
     EXPECT_EQ(host.calls.last(), "setLanguage 5");
+
+    // A file in the program's data folder is read as well: its command shows.
+    const QString dataFolder = jov::platform::commonDataFolder() + QStringLiteral("/JOVWORKS/JOVpagers");
+    ASSERT_TRUE(QDir().mkpath(dataFolder));
+    QFile german(dataFolder + QStringLiteral("/JOVpagers_DE.languagedll"));
+    ASSERT_TRUE(german.open(QIODevice::WriteOnly));
+    german.close();
+    create();
+    EXPECT_TRUE(command("germanAction")->isVisible());
+    EXPECT_FALSE(command("dutchAction")->isVisible());
 }
 
 TEST_F(DataModuleTest, LoraKeyCommandNeedsTheProvisioningProgram)
@@ -336,3 +350,56 @@ TEST_F(DataModuleTest, LanguageFilesLeaveOutModeLanguageAndPluginCaptionedComman
 }
 
 } // namespace
+
+namespace {
+
+// The WCAG contrast ratio of two colours (1 to 21).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST_F(DataModuleTest, DisabledCommandsKeepAReadableGreyedCaption)
+{
+    TmainDataModule &dm = create();
+    const struct {
+        TJOVPPopupMenu *menu;
+        const char *name;
+    } cases[] = {
+        {dm.fileMenu(), "saveFileAction"},
+        {dm.pagerMenu(), "updateFlashAction"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction *disabled = command(c.name);
+        disabled->setVisible(true);
+        disabled->setEnabled(false);
+        c.menu->adjustSize();
+        QImage image(c.menu->sizeHint(), QImage::Format_RGB32);
+        c.menu->render(&image);
+        QRect caption = c.menu->actionGeometry(disabled);
+        caption.setLeft(caption.left() + c.menu->barWidth + 1);
+        ASSERT_TRUE(caption.isValid());
+        const QColor background = image.pixelColor(caption.right() - 1, caption.top() + 1);
+        // The caption's darkest pixel against the item's background.
+        QColor text = background;
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                if (qGray(image.pixel(x, y)) < qGray(text.rgb()))
+                    text = image.pixelColor(x, y);
+        EXPECT_GE(contrast(text, background), 3.0) << "text " << text.name().toStdString() << " on "
+                                                   << background.name().toStdString();
+        // Greyed: lighter than the caption of a command that can be used.
+        EXPECT_GT(qGray(text.rgb()), qGray(c.menu->FontColor.rgb()) + 40);
+    }
+}

@@ -436,12 +436,13 @@ TEST_F(ShellComparison, ListsTheDifferencesAndLeavesThePersonalisationShownAsItW
 {
     form().selectSoftMode(SMVorlo3r2, false);
     QByteArray current = currentImage();
-    current[256] = char(0x5A);
+    current[36] = char(0x5A);
     setImage(current);
     QByteArray other = current;
     for (int address = 30; address <= 33; ++address)
         other[address] = char(current[address] ^ 0x11);
-    other[256] = char(0x50);
+    // (A byte the loading of a personalisation leaves as the file has it.)
+    other[36] = char(0x10);
     const auto [dateFirst, dateLast] = dateRange();
     ASSERT_LT(dateFirst, dateLast);
     for (int address = dateFirst; address <= dateLast; ++address)
@@ -477,10 +478,10 @@ TEST_F(ShellComparison, ListsTheDifferencesAndLeavesThePersonalisationShownAsItW
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(getApplicationString(127) + QStringLiteral(" :\n> 001E 02 ") + hex(30) + hex(31)
                               + QStringLiteral("\n> 0020 02 ") + hex(32) + hex(33)
-                              + QStringLiteral("\n> 0100 01 5A \n")))
+                              + QStringLiteral("\n> 0024 01 5A \n")))
         << text.toStdString();
     const QRgb blue = qRgb(0, 0, 255) & 0xFFFFFF, red = qRgb(255, 0, 0) & 0xFFFFFF, black = 0;
-    EXPECT_EQ(shown[0].content.runsWith(QStringLiteral("> 0100 ")).at(0).color, blue);
+    EXPECT_EQ(shown[0].content.runsWith(QStringLiteral("> 0024 ")).at(0).color, blue);
     EXPECT_EQ(shown[0].content.runsWith(QStringLiteral("5A ")).at(0).color, red);
     EXPECT_EQ(shown[0].content.runsWith(file).at(0).color, blue);
     EXPECT_EQ(shown[0].content.runsWith(getApplicationString(127)).at(0).color, black);
@@ -504,11 +505,11 @@ TEST_F(ShellComparison, ListsTheDifferencesAndLeavesThePersonalisationShownAsItW
     const QString c30 = hex(30).trimmed() + hex(31).trimmed(), c32 = hex(32).trimmed() + hex(33).trimmed();
     EXPECT_EQ(dataElements(content.firstChild("content_E2P")),
               QStringList({QStringLiteral("0x0000001E 0x02 ") + c30, QStringLiteral("0x00000020 0x02 ") + c32,
-                           QStringLiteral("0x00000100 0x01 5A")}));
+                           QStringLiteral("0x00000024 0x01 5A")}));
     EXPECT_EQ(dataElements(content.firstChild("differential_content_E2P")),
               QStringList({QStringLiteral("0x0000001E 0x02 ") + c30 + QStringLiteral(" 1111"),
                            QStringLiteral("0x00000020 0x02 ") + c32 + QStringLiteral(" 1111"),
-                           QStringLiteral("0x00000100 0x01 5A 0A")}));
+                           QStringLiteral("0x00000024 0x01 5A 4A")}));
     EXPECT_EQ(QString::fromUtf8(document->toBytes(true)), shown[0].diffXml);
 
     // The personalisation shown, untouched, already while the window showed.
@@ -518,6 +519,41 @@ TEST_F(ShellComparison, ListsTheDifferencesAndLeavesThePersonalisationShownAsItW
     EXPECT_EQ(form().persoFileName, QStringLiteral("shown.vorlo3r2.rev2"));
     EXPECT_EQ(form().persoFileNameLabel->text(), QStringLiteral("shown.vorlo3r2.rev2"));
     EXPECT_EQ(readModeCustomPath(SMVorlo3r2, QString()), QStringLiteral("/somewhere/else"));
+}
+
+TEST_F(ShellComparison, APersonalisationComparedWithTheFileItWasJustOpenedFromDiffersNowhere)
+{
+    // Every model, also the one offered in test mode only, in both modes.
+    const auto savedOffered = offeredModes;
+    offeredModes[SMVorlo4G_128SC] = true;
+    for (const bool frenchFiremen : {false, true}) {
+        globalOptions[goFrenchFiremen] = frenchFiremen;
+        for (int model = 0; model < softModeCount; ++model) {
+            if (!offeredModes[model] || !modesOptions[model].visible)
+                continue;
+            SCOPED_TRACE(testing::Message() << "model " << model << (frenchFiremen ? ", French firemen" : ""));
+            form().selectSoftMode(TSoftMode(model), false);
+            // A file as the pager's factory image holds it, without what the
+            // program sets in every personalisation it loads.
+            form().Vorlo->setSoftMode(TSoftMode(model));
+            const QString file =
+                files.filePath(QStringLiteral("factory.") + persoFileEnding(TSoftMode(model)) + QStringLiteral("rev2"));
+            ASSERT_TRUE(savePersoFile(file, *form().Vorlo->EEPROM(), QString()).ok());
+            chosenFiles << file;
+            ASSERT_TRUE(execute("openFileAction"));
+            ASSERT_EQ(form().persoFileName, file);
+            const QByteArray opened = currentImage();
+
+            shown.clear();
+            chosenFiles << file;
+            ASSERT_TRUE(execute("persoCompareAction"));
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].content.plain.endsWith(getApplicationString(127) + QStringLiteral(" :\n")))
+                << shown[0].content.plain.toStdString();
+            EXPECT_EQ(currentImage(), opened);
+        }
+    }
+    offeredModes = savedOffered;
 }
 
 TEST_F(ShellComparison, IdenticalFilesAndEightDigitAddresses)

@@ -3,6 +3,8 @@
 #include "shell/mainForm.h"
 #include "shell/startApplication.h"
 #include "shell/splashWindow.h"
+#include "shell/aboutForm.h"
+#include "platform/paths.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVGroupBox.h"
@@ -21,6 +23,7 @@
 #include "services/settings.h"
 #include "services/switches.h"
 #include "support/tempenv.h"
+#include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
 
 #include <QApplication>
@@ -29,9 +32,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 #include "programFixture.h"
 
@@ -220,6 +226,101 @@ TEST_F(MainFormTest, TestModeFileShowsTheTestMark)
     EXPECT_TRUE(testMode);
     EXPECT_FALSE(splashWindow->testVersionlabel->isHidden());
     EXPECT_FALSE(form().testImage->isHidden());
+}
+
+TEST_F(MainFormTest, BrandingFileInEitherFolderNamesTheSplashTheWindowAndTheAboutBox)
+{
+    const QString savedName = applicationName;
+    const QString savedCompany = companyName;
+    const QString dataFolder = jov::platform::commonDataFolder() + QStringLiteral("/JOVWORKS/JOVpagers");
+    for (const QString &folder : {programDir.path(), dataFolder}) {
+        SCOPED_TRACE(folder.toStdString());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile branding(folder + QStringLiteral("/default.inidll"));
+        ASSERT_TRUE(branding.open(QIODevice::WriteOnly));
+        branding.write("[software]\nname=PagerTool\n[company]\nname=Acme\n");
+        branding.close();
+        applicationName = QStringLiteral("JOVpagers");
+        companyName = QStringLiteral("JOVWORKS");
+
+        start(false);
+        EXPECT_EQ(splashWindow->nameLabel->text(), QStringLiteral("PagerTool"));
+        EXPECT_EQ(form().Caption(), QStringLiteral("PagerTool - Acme"));
+        std::unique_ptr<TaboutForm> about(TmodelForm::create<TaboutForm>(nullptr));
+        EXPECT_EQ(about->nameLabel->text(), QStringLiteral("PagerTool"));
+        EXPECT_EQ(about->companyLabel1->text(), QStringLiteral("Acme"));
+        about.reset();
+        finishApplication(objects);
+        ASSERT_TRUE(branding.remove());
+    }
+    applicationName = savedName;
+    companyName = savedCompany;
+}
+
+namespace {
+
+// The tree's column is as wide as its viewport: every name is whole when
+// the viewport holds the widest node, collapsed or not.
+void expectWholeNames(TJOVTreeView *tree, const char *when)
+{
+    QCoreApplication::processEvents();
+    EXPECT_GE(tree->viewport()->width(), tree->widestNodeWidth()) << when << ", tree " << tree->width();
+}
+
+void dragSizePanel(QWidget *panel, int dx)
+{
+    // (The panel follows the tree's edge: the pointer's screen positions
+    // are those of a hand that moves from where it pressed.)
+    const QPointF from(panel->width() / 2.0, 100);
+    const QPointF origin = panel->mapToGlobal(QPointF(0, 0));
+    const auto send = [panel, origin](QEvent::Type type, const QPointF &at, Qt::MouseButton button,
+                                      Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, origin + at, button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPointF(dx / 2.0, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPointF(dx, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPointF(dx, 0), Qt::LeftButton, Qt::NoButton);
+}
+
+} // namespace
+
+TEST_F(MainFormTest, PageTreeFitsItsLongestNamesUntilTheUserSetsAWidth)
+{
+    // A first start: no width stored.
+    start();
+    TJOVTreeView *tree = form().choiceTreeView;
+    expectWholeNames(tree, "first start");
+    for (int model = 0; model < softModeCount; ++model) {
+        if (!offeredModes[model] || !modesOptions[model].visible)
+            continue;
+        form().selectSoftMode(TSoftMode(model), false);
+        expectWholeNames(tree, qPrintable(QStringLiteral("model %1").arg(model)));
+    }
+    EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QStringLiteral("none")),
+              QStringLiteral("none"));
+
+    // The user drags the size panel: the width is stored, and kept.
+    form().selectSoftMode(SMVorlo3_128_3G, false);
+    processFor(20);
+    const int before = tree->width();
+    dragSizePanel(form().choiceTreeViewSizeCdePanel, 40);
+    EXPECT_EQ(tree->width(), before + 40);
+    EXPECT_EQ(form().choiceTreeViewSizeCdePanel->x(), tree->width());
+    EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString()),
+              QString::number(before + 40));
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    EXPECT_EQ(tree->width(), before + 40);
+    // Not narrower than 51 pixels.
+    dragSizePanel(form().choiceTreeViewSizeCdePanel, -1000);
+    EXPECT_EQ(tree->width(), 51);
+    finishApplication(objects);
+
+    // A width stored earlier is kept at the next start, narrow as it may be.
+    writeRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QStringLiteral("120"));
+    start();
+    EXPECT_EQ(form().choiceTreeView->width(), 120);
 }
 
 TEST_F(MainFormTest, FirstShowRestoresModelAndLanguageFromTheSettings)

@@ -7,6 +7,7 @@
 #include "shell/updateCommands.h"
 #include "shell/versionInfoForm.h"
 #include "services/httpClient.h"
+#include "services/settings.h"
 #include "services/shellUtils.h"
 #include "support/httpsServer.h"
 #include "support/messageBoxes.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -237,4 +240,36 @@ TEST_F(UpdateCommandsTest, CartographyCommandNeedsItsLine)
     const QString folder = getDesktopFolder() + QStringLiteral("/setupJOVpagers/carto/Carto");
     EXPECT_TRUE(boxes.last().request.text.endsWith(folder)) << boxes.last().request.text.toStdString();
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/setup")).isFile());
+}
+
+TEST_F(UpdateCommandsTest, AutomaticCheckAsksTheServerOnlyWhenItIsOnAndOneCopyRuns)
+{
+    server.setFile(QStringLiteral("version.txt"), "JOVpagers;2.1.0.15;S;s.zip;setup\n");
+    const bool savedAutoUpdate = autoUpdate;
+    const struct {
+        bool on;
+        int instances;
+        bool asks;
+    } cases[] = {
+        {true, 1, true},
+        {true, 2, false},
+        {true, 3, false},
+        {false, 1, false},
+    };
+    qsizetype asked = 0;
+    for (const auto &c : cases) {
+        autoUpdate = c.on;
+        instances = c.instances;
+        auto commands = make();
+        commands->startAutomaticCheck();
+        // The question reaches the server, or nothing does.
+        QDeadlineTimer deadline(c.asks ? 10000 : 300);
+        while (!deadline.hasExpired() && server.requests().size() == asked)
+            QThread::msleep(10);
+        commands.reset();
+        const qsizetype now = server.requests().size();
+        EXPECT_EQ(now - asked, c.asks ? 1 : 0) << "on " << c.on << ", " << c.instances << " copies";
+        asked = now;
+    }
+    autoUpdate = savedAutoUpdate;
 }
