@@ -460,6 +460,9 @@ void TvorloVeskIotSTM32_1024kE2P::setFixedBytes()
         fixLoneWorkerDelays();
         return;
     }
+    // The error-rejection percentage is held with its marker: a byte without
+    // it is the value 1 (0x51), as reading it would leave it.
+    setPOCSAGPercentErrorsLimit(POCSAGPercentErrorsLimit());
     initMarquage();
 
     // The lite models have no identity off POCSAG: such an identity is

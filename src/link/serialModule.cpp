@@ -839,6 +839,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
                 + QStringLiteral("</b>");
             if (host.persoModified())
                 question += QStringLiteral("<br><fc:clRed>") + getApplicationString(412) + QStringLiteral("</fc>");
+            FOutcome.textNumber = 107;
             if (askAndEndDialogue(question) == smrYes) {
                 host.selectSoftMode(TSoftMode(offered), false);
                 if (restartsAfterModelSwitch(state))
@@ -853,6 +854,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
         if (askDuringDialogue(getApplicationString(107) + QLatin1Char('\r') + getApplicationString(108),
                               smtConfirmation)
             != smrYes) {
+            FOutcome.textNumber = 107;
             endDialogueWithMessage(QString(), smtError);
             return;
         }

@@ -168,7 +168,10 @@ void TserialModule::RXFctMachineGetHistoFCT(quint8 fct, quint32 len)
         return;
     }
     std::fill(histoBuffer.begin(), histoBuffer.end(), quint8(0));
-    GaugeMaxValue = int((histoEnd - histoStart) / std::max<quint32>(pageLength, 1));
+    // Every read moves the gauge: the index, then the pages of the ring (the
+    // last one may be shorter).
+    const quint32 page = std::max<quint32>(pageLength, 1);
+    GaugeMaxValue = int(1 + (histoEnd - histoStart + page - 1) / page);
     host.setWaitFormGauge(GaugeMaxValue);
     currentAdr = histoCountAdr;
     sendHistoRead(twoByteIndex(model, runState) ? 2 : 1);

@@ -57,6 +57,11 @@ void TserialModule::SoftUpgradeHost::endDialogueWithText(int number, int msgDlgT
     module.endDialogueWithText(number, msgDlgType);
 }
 
+void TserialModule::SoftUpgradeHost::noteDialogueText(int number)
+{
+    module.FOutcome.textNumber = number;
+}
+
 int TserialModule::SoftUpgradeHost::showDialogueMessage(const QString &text, int msgDlgType)
 {
     return module.askDuringDialogue(text, msgDlgType);

@@ -14,6 +14,7 @@ public:
     void endDialogueWithMessage(const QString &text, int msgDlgType) override;
     void endDialogueWithText(int number, int msgDlgType) override;
     int showDialogueMessage(const QString &text, int msgDlgType) override;
+    void noteDialogueText(int number) override;
     bool retryLastFrame() override;
     void askSpeedUp() override;
     bool pagerModelAccepted(int pagerModel) override;

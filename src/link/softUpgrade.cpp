@@ -247,6 +247,7 @@ void TsoftUpgrade::bootloaderReply(const QString &productIdField, quint32 revisi
         }
         const QString question = getApplicationString(107) + QLatin1Char('\r') + getApplicationString(108);
         if (host.showDialogueMessage(question, msgConfirmation) != resultYes) {
+            host.noteDialogueText(107);
             host.endDialogueWithMessage(QString(), msgError);
             return;
         }
@@ -287,8 +288,15 @@ void TsoftUpgrade::progProtectionError()
         startTimer();
         vorlo()->sendGotoBootloader(true);
     } else {
+        host.noteDialogueText(125);
         setEtat(ERepos);
     }
+}
+
+void TsoftUpgrade::showError(int textNumber)
+{
+    host.noteDialogueText(textNumber);
+    host.showDialogueMessage(getApplicationString(textNumber), msgError);
 }
 
 // --- Bootloader entry -----------------------------------------------------------------------------
@@ -302,13 +310,13 @@ bool TsoftUpgrade::checkProcessor(const quint8 *data, quint32 dataLength)
     constexpr quint32 replyBytes = 7;
     quint32 expected = 0;
     if (dataLength < replyBytes || !numberOfText(file.cpu(), expected)) {
-        host.showDialogueMessage(getApplicationString(121), msgError);
+        showError(121);
         return false;
     }
     const quint32 signature = stm32Image ? bigEndian32(data)
                                          : quint32(data[0]) << 16 | quint32(data[1]) << 8 | data[2];
     if (signature != expected) {
-        host.showDialogueMessage(getApplicationString(121), msgError);
+        showError(121);
         return false;
     }
     bool ok = true;
@@ -324,7 +332,7 @@ bool TsoftUpgrade::checkProcessor(const quint8 *data, quint32 dataLength)
                     got = quint8((got & ~3u) | (want & 3u));
             }
             if (!known || got != want) {
-                host.showDialogueMessage(getApplicationString(122), msgError);
+                showError(122);
                 ok = false;
             }
         }
@@ -332,7 +340,7 @@ bool TsoftUpgrade::checkProcessor(const quint8 *data, quint32 dataLength)
     if (!stm32Image) {
         quint32 lock = 0;
         if (!numberOfText(file.locks(), lock) || lock != data[6]) {
-            host.showDialogueMessage(getApplicationString(123), msgError);
+            showError(123);
             ok = false;
         }
     }
@@ -357,7 +365,7 @@ void TsoftUpgrade::RXFctMachineGotoBootloaderFct(quint8, quint32 len)
     // nothing the bootloader could be given.
     const bool fileUsable = pageSize > 0 && pageSize + 10 <= quint32(TVorlo::softPageFrameSize) && flashEnd() > 0;
     if (!fileUsable)
-        host.showDialogueMessage(getApplicationString(104), msgError);
+        showError(104);
     else
         GaugeMaxValue = vorlo()->softMode() == SMVorloButton
             ? countUsedFlashPages(flash, pageSize)
@@ -429,7 +437,7 @@ void TsoftUpgrade::failPage()
     if (port()->openedWithoutRXThread())
         port()->open();
     setEtat(EReset);
-    host.showDialogueMessage(getApplicationString(124), msgError);
+    showError(124);
     vorlo()->sendExitBootloader();
     startTimer();
 }

@@ -75,6 +75,10 @@ public:
     // A box shown during the dialogue (received chunks are dropped while it
     // is open); its modal result.
     virtual int showDialogueMessage(const QString &text, int msgDlgType) = 0;
+    // Application text `number` is the one the dialogue ends with unless a
+    // later one replaces it (an error shown before the pager leaves its
+    // bootloader, a question answered No).
+    virtual void noteDialogueText(int number) { (void)number; }
     // Resends the kept last frame while retries remain; true when it did.
     virtual bool retryLastFrame() = 0;
     // Asks the pager to switch to 115,200 baud (code 37, data 1); its
@@ -154,6 +158,8 @@ private:
     bool fitFileToPager(int pagerModel, bool allowSpeedRestart);
     QString loadedSoftName() const;
     bool checkProcessor(const quint8 *data, quint32 dataLength);
+    // An error box during the dialogue; its text is the dialogue's outcome.
+    void showError(int textNumber);
     // Checks the page reply in the receive buffer; false when it fails (the
     // page may have been resent: then `etat` stays `EWriteSoft`).
     bool pageReplyOk(quint8 fct, quint32 len, bool &resent);

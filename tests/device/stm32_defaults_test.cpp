@@ -179,6 +179,23 @@ TEST(Stm32Defaults, ButtonModel)
 
 // --- fixing -----------------------------------------------------------------------
 
+// The error-rejection percentage at 4775 is held with its marker, so that
+// reading it (a page shown) never has to repair it: new images hold 0x51
+// (the value 1), the fixing repairs an unmarked byte and keeps a marked one.
+TEST(Stm32Fixing, TheErrorRejectionPercentageKeepsItsMarker)
+{
+    for (const int model : {24, 28, 29, 32}) {
+        SCOPED_TRACE(model);
+        auto image = imageOf(model);
+        EXPECT_EQ(image->getE2PByte(4775), 0x51);
+        for (const auto &[stored, fixed] : {std::pair{0x00, 0x51}, {0x35, 0x51}, {0x50, 0x51}, {0x53, 0x53}}) {
+            image->setE2PByte(4775, quint8(stored));
+            image->setFixedBytes();
+            EXPECT_EQ(image->getE2PByte(4775), fixed) << stored;
+        }
+    }
+}
+
 TEST(Stm32Fixing, UsedIdentsFollowsTheLastValidIdentity)
 {
     auto image = imageOf(24);

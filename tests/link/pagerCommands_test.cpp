@@ -114,6 +114,10 @@ TEST_P(History, ReadsTheRingAndShowsIt)
     const QByteArray read(reinterpret_cast<const char *>(rig.module.histoBuffer.data()), c.ringLength);
     EXPECT_EQ(read, content);
     EXPECT_EQ(rig.module.histoBuffer[size_t(c.ringLength)], 0) << "nothing past the ring";
+    // Each read moved the gauge once: the index and every page, the last
+    // one included, and the gauge ends full.
+    EXPECT_EQ(rig.host.gaugeMax, 1 + (c.ringLength + rig.module.pageLength - 1) / rig.module.pageLength);
+    EXPECT_EQ(rig.host.gaugePosition, rig.host.gaugeMax);
     expectOutcome(rig, c.command, true, 0);
 }
 

@@ -92,6 +92,9 @@ TEST_P(SoftUpgradeDialogueFault, EndsIdleWithItsMessageAndWithoutMark)
     EXPECT_EQ(rig.host.messages.last().type, smtError);
     EXPECT_TRUE(dialogue.bootloader.mark().isEmpty());
     EXPECT_EQ(dialogue.bootloader.exits(), c.exitsBootloader ? 1 : 0);
+    ASSERT_EQ(rig.host.outcomes.size(), 1);
+    EXPECT_FALSE(rig.host.outcomes[0].success);
+    EXPECT_EQ(rig.host.outcomes[0].textNumber, c.expectedText) << "the end carries the text shown";
     EXPECT_EQ(rig.etat(), ERepos);
     EXPECT_FALSE(rig.host.waitShown);
     EXPECT_FALSE(rig.host.actionsSuspended);
@@ -117,6 +120,33 @@ TEST(SoftUpgradeDialogue, RefusedProcessorEndsIdleWhenThePagerDoesNotAcknowledge
     EXPECT_FALSE(dialogue.rig.host.actionsSuspended);
 }
 
+// The pager leaves its bootloader after the box; the end it acknowledges
+// carries the text of the box.
+TEST(SoftUpgradeDialogue, ARefusedProcessorEndsWithTheTextShown)
+{
+    struct Case
+    {
+        const char *signature, *fuses, *lock;
+        int text;
+    };
+    const Case cases[] = {
+        {"0x1E9842", "0xFFD9E4", "0xFC", 121},
+        {"0x1E9802", "0xFED9E4", "0xFC", 122},
+        {"0x1E9802", "0xFFD9E4", "0xFD", 123},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        UpgradeDialogue dialogue(SmallImage {});
+        dialogue.bootloader.setProcessor(bootProcessorOf(c.signature, c.fuses, c.lock));
+        ASSERT_TRUE(dialogue.rig.run(EConnectSoft));
+        EXPECT_EQ(dialogue.rig.lastMessage(), getApplicationString(c.text));
+        EXPECT_EQ(dialogue.bootloader.exits(), 1);
+        ASSERT_EQ(dialogue.rig.host.outcomes.size(), 1);
+        EXPECT_FALSE(dialogue.rig.host.outcomes[0].success);
+        EXPECT_EQ(dialogue.rig.host.outcomes[0].textNumber, c.text);
+    }
+}
+
 TEST(SoftUpgradeDialogue, WrongSignatureLeavesTheFlashUntouched)
 {
     UpgradeDialogue dialogue(SmallImage {});
@@ -134,6 +164,8 @@ TEST(SoftUpgradeDialogue, WithoutAFirmwareFileNothingIsWritten)
     DialogueRig rig(SMVorlo3r2);
     ASSERT_TRUE(rig.run(EConnectSoft));
     EXPECT_EQ(rig.lastMessage(), getApplicationString(104));
+    ASSERT_EQ(rig.host.outcomes.size(), 1);
+    EXPECT_EQ(rig.host.outcomes[0].textNumber, 104);
 }
 
 } // namespace

@@ -461,6 +461,10 @@ TEST(Identification, OffersToSwitchToThePagersModel)
             EXPECT_EQ(rig.host.messages.size(), 1);
             EXPECT_TRUE(rig.pager->reads().isEmpty());
         }
+        // The first dialogue ends with the question's text, whatever the answer.
+        ASSERT_FALSE(rig.host.outcomes.isEmpty());
+        EXPECT_EQ(rig.host.outcomes[0].connectState, EConnectRead);
+        EXPECT_EQ(rig.host.outcomes[0].textNumber, 107);
         expectAtRest(rig);
     }
 }
@@ -677,6 +681,27 @@ TEST(Identification, NeverOffersAModelTheProgramCannotSelect)
         EXPECT_TRUE(rig.host.restartedCommands.isEmpty());
         expectAtRest(rig);
     }
+}
+
+// The expert is asked whether to go on with an unknown pager; No ends the
+// dialogue with the question's text and no other box.
+TEST(Identification, TheExpertAnsweringNoEndsWithTheQuestionsText)
+{
+    DialogueRig rig(SMVorlo3_128ti);
+    jovtest::PagerIdentity identity = rig.pager->identity();
+    identity.productId = "99";
+    rig.pager->setIdentity(identity);
+    rig.host.confirmationAnswers = {7};
+    expertMode = true;
+    const bool ran = rig.run(EConnectRead, 5000);
+    expertMode = false;
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(rig.host.messages.size(), 1);
+    EXPECT_EQ(rig.lastMessage(), text(107) + QLatin1Char('\r') + text(108));
+    ASSERT_EQ(rig.host.outcomes.size(), 1);
+    EXPECT_FALSE(rig.host.outcomes[0].success);
+    EXPECT_EQ(rig.host.outcomes[0].textNumber, 107);
+    expectAtRest(rig);
 }
 
 // A dialogue that cannot start (no cradle) still reports its end.

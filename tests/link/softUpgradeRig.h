@@ -111,6 +111,7 @@ public:
     TVorlo *currentVorlo() override { return vorlo.get(); }
     void endDialogueWithMessage(const QString &text, int msgDlgType) override;
     int showDialogueMessage(const QString &text, int msgDlgType) override;
+    void noteDialogueText(int number) override { endText = number; }
     bool retryLastFrame() override;
     void askSpeedUp() override { ++speedUps; }
     bool pagerModelAccepted(int pagerModel) override { return acceptedPagerModels.contains(pagerModel); }
@@ -141,6 +142,7 @@ public:
     int gaugeMax = 0;
     int gaugePosition = 0;
     int speedUps = 0;
+    int endText = 0; // noted as the text the dialogue ends with
 
 private:
     void timeOut();

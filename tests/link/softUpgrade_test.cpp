@@ -235,6 +235,7 @@ TEST(SoftUpgrade, WrongPasswordOffersTheForcedEntry)
         } else {
             EXPECT_EQ(rig.rx.etat(), ERepos);
             EXPECT_EQ(rig.bootloader->entries(), 0);
+            EXPECT_EQ(rig.endText, 125) << "the dialogue ends with the question's text";
         }
     }
 }
@@ -376,6 +377,7 @@ TEST(BootloaderReply, UnknownProductEndsOrAsksTheExpert)
         } else {
             EXPECT_EQ(rig.boxes.size(), 1);
             EXPECT_FALSE(rig.states.contains(EWriteSoft));
+            EXPECT_EQ(rig.endText, 107) << "the dialogue ends with the question's text";
         }
     }
 }

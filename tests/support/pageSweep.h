@@ -1,7 +1,7 @@
 #pragma once
 // The sweep every page joins: for every offered model that shows the page,
-// fill the page from a fresh image, write every cell back unedited and open
-// every cell's editor; the image must stay byte-identical and every editor
+// show and fill the page from a fresh image, write every cell back unedited
+// and open every cell's editor; the image must stay byte-identical and every editor
 // must accept the value it was filled with. It catches getters that write,
 // setters that round and cells bound to the wrong field.
 //
@@ -101,6 +101,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     FakePageHost host(model);
     if (setup)
         setup(host);
+    // Creating, showing and filling the page leave the image as it was.
+    const auto before = host.image->bytes();
     std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
     const jov::pages::TPageContext context{*host.image, host, model};
     TStringGridFrame &base = *page;
@@ -108,9 +110,10 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         return false;
     page->resize(1000, 700);
     page->show();
-    const auto before = host.image->bytes();
     page->initGrid();
-    EXPECT_EQ(firstDifference(before, host.image->bytes()), -1) << "filling wrote into the image, model " << int(model);
+    EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
+        << "showing the page wrote into the image, model " << int(model) << " (address "
+        << firstDifference(before, host.image->bytes()) << ")";
 
     for (const QPoint &cell : page->kitCells()) {
         const int c = cell.x(), r = cell.y();

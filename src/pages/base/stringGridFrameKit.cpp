@@ -69,10 +69,10 @@ void TStringGridFrame::takeOwnTextsFromLanguage()
         ownTexts.append(FBuiltInOwnTexts[i]);
 }
 
+// The limits alone: the unit shown beside the cell is not repeated.
 QString TStringGridFrame::rangeHint(const TValueDef &def) const
 {
-    return formatText(getApplicationString(55),
-                      {qint64(def.range.min), qint64(def.range.max), labelText(def.unit), QString()});
+    return formatText(getApplicationString(55), {qint64(def.range.min), qint64(def.range.max), QString(), QString()});
 }
 
 bool TStringGridFrame::pageContext(std::unique_ptr<TPageContext> &context) const

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 using namespace jov::pages;
 
@@ -833,6 +834,22 @@ bool TconfigGenGridFrame::textEditorCharValidate(QChar c)
     return TStringGridFrame::textEditorCharValidate(c);
 }
 
+void TconfigGenGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    if (ActiveCtrl() == textEditor && isTimeRow(ActiveCtrlCell.y())) {
+        // A colon typed right after the one the editor put is that colon.
+        if (key == Qt::Key_Colon && FColonAppended && textEditor->cursorPosition() == 3
+            && !textEditor->hasSelectedText()) {
+            FColonAppended = false;
+            key = 0;
+            return;
+        }
+        if (key == Qt::Key_Backspace && textEditor->text().size() == 3)
+            FRemovingColon = true;
+    }
+    TStringGridFrame::textEditorKeyDown(key, shift);
+}
+
 void TconfigGenGridFrame::textEditorChange()
 {
     const int row = ActiveCtrlCell.y();
@@ -843,9 +860,12 @@ void TconfigGenGridFrame::textEditorChange()
     if (isTimeRow(row)) {
         // Two digits typed: the colon follows.
         const QString text = textEditor->text();
-        if (!text.contains(QLatin1Char(':')) && text.size() == 2) {
+        const bool removingColon = std::exchange(FRemovingColon, false);
+        FColonAppended = false;
+        if (!text.contains(QLatin1Char(':')) && text.size() == 2 && !removingColon) {
             textEditor->setText(text + QLatin1Char(':'));
             textEditor->setCursorPosition(3);
+            FColonAppended = true;
             return;
         }
     }

@@ -95,6 +95,7 @@ protected:
     void textEditorChange() override;
     bool textEditorTextValidate() override;
     bool textEditorCharValidate(QChar c) override;
+    void textEditorKeyDown(int &key, Qt::KeyboardModifiers shift) override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
 
@@ -110,4 +111,8 @@ private:
 
     int FGroupsModel = -1;
     bool FTesting = false;
+    // Time editor: the colon was put by the editor after two digits; a
+    // Backspace is removing the colon (it is not put back).
+    bool FColonAppended = false;
+    bool FRemovingColon = false;
 };

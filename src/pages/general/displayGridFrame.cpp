@@ -439,9 +439,16 @@ void TDisplayGridFrame::buildRowTable()
         listRow(
             own(rowSmsSender),
             [](E &e) { return quint8(e.affSmsSenderAtStart() ? 1 : e.affSmsSenderAtEnd() ? 2 : 0); },
+            // "At the start" sets both bits of the sender flag, "at the end"
+            // one of them: the flag that is cleared goes first.
             [](E &e, quint8 where) {
-                e.setAffSmsSenderAtStart(where == 1);
-                e.setAffSmsSenderAtEnd(where == 2);
+                if (where == 1) {
+                    e.setAffSmsSenderAtEnd(false);
+                    e.setAffSmsSenderAtStart(true);
+                } else {
+                    e.setAffSmsSenderAtStart(false);
+                    e.setAffSmsSenderAtEnd(where == 2);
+                }
             },
             {{label::app(12), 0}, {label::app(176), 1}, {label::app(177), 2}})
             | inGroup{rowMessagesGroup} | shownWhen{capability(&E::canAffSmsSender)},
@@ -488,7 +495,26 @@ void TDisplayGridFrame::buildRowTable()
         customRow(own(rowLogo2)) | inGroup{rowLogo2Group} | rowHeight{veskPagerHeight + 4} | shownWhen{twoLogos}
             | enabledWhen{whenImage([](E &e) { return e.hasLogo2InEEPROM(); })},
     };
+    // Without the GPS-position plug-in every write clears the GPS position.
+    for (TRowDef &row : rows) {
+        if (row.value.setNumber)
+            row.value.setNumber = [this, set = row.value.setNumber](E &e, int i, std::int64_t v) {
+                set(e, i, v);
+                clearGpsPositionWithoutPlugin(e);
+            };
+        if (row.value.setText)
+            row.value.setText = [this, set = row.value.setText](E &e, int i, const QString &text) {
+                set(e, i, text);
+                clearGpsPositionWithoutPlugin(e);
+            };
+    }
     setRowTable(std::move(rows));
+}
+
+void TDisplayGridFrame::clearGpsPositionWithoutPlugin(TVorloE2P &image) const
+{
+    if (!tavrisse())
+        image.setAffGPSposition(false);
 }
 
 void TDisplayGridFrame::initGrid()
@@ -705,6 +731,7 @@ bool TDisplayGridFrame::loadLogoFromFile(const QString &fileName, bool isMain)
     auto &bytes = image->bytes();
     if (!packLogoArea(bitmap, shape, std::span<quint8>(bytes.data(), bytes.size()), start))
         return false;
+    clearGpsPositionWithoutPlugin(*image);
     kitValueWritten();
     Grid->viewport()->update();
     return true;

@@ -128,6 +128,8 @@ private:
     void setRowLabels();
     QString rowLabel(int row) const;
     bool tavrisse() const;
+    // The GPS position is shown only with its plug-in: every write clears it without.
+    void clearGpsPositionWithoutPlugin(TVorloE2P &image) const;
     bool logoLoadAllowed(int row) const;
     void showTrackBar(int row);
     void trackBarMoved(int position);

@@ -1,3 +1,4 @@
+#include "pageTestUtils.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/searchPixels.h"
@@ -17,12 +18,7 @@
 
 using C = TconfigGenGridFrame;
 
-// The error-rejection percentage repairs its byte when read (a byte without
-// its marker reads 1): the sweep starts from an image whose byte was read.
-TEST(PageSweep, TconfigGenGridFrame)
-{
-    jovtest::sweepPage<TconfigGenGridFrame>([](jovtest::FakePageHost &h) { (void)h.image->POCSAGPercentErrorsLimit(); });
-}
+JOV_PAGE_SWEEP(TconfigGenGridFrame)
 
 namespace {
 
@@ -223,6 +219,60 @@ TEST(ConfigGenPage, TimeEditorAppendsTheColonAndRefusesBadTimes)
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.host.image->noSoundStart().hours, 0x80 | 7);
     EXPECT_EQ(rig.host.image->noSoundStart().minutes, 45);
+}
+
+// Typed key by key: the colon the editor puts after two digits stands for
+// the one the user types next; Backspace takes it away again.
+TEST(ConfigGenPage, ATimeTypedKeyByKeyKeepsOneColon)
+{
+    struct Case
+    {
+        const char *typed;
+        bool backspace; // one Backspace after the typing
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"07:45", false, "07:45"},
+        {"0745", false, "07:45"},
+        {"07:", false, "07:"},
+        {"07", true, "07"},
+        {"07:", true, "07"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.backspace ? " then Backspace" : ""));
+        ConfigRig rig(SMVorloWPs, [](FakePageHost &h) { h.image->setNoSoundStart(HourOfDay{0x80 | 8, 0}); });
+        rig.click(C::rowQuietStart);
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+        rig.page->textEditor->selectAll();
+        generaltest::type(rig.page->textEditor, QString::fromLatin1(c.typed));
+        if (c.backspace)
+            generaltest::press(rig.page->textEditor, Qt::Key_Backspace);
+        EXPECT_EQ(rig.page->textEditor->text(), QString::fromLatin1(c.shown));
+    }
+    ConfigRig rig(SMVorloWPs, [](FakePageHost &h) { h.image->setNoSoundStart(HourOfDay{0x80 | 8, 0}); });
+    rig.click(C::rowQuietStart);
+    rig.page->textEditor->selectAll();
+    generaltest::type(rig.page->textEditor, QStringLiteral("07:45"));
+    EXPECT_TRUE(rig.page->textEditor->textOk());
+    generaltest::press(rig.page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(rig.host.image->noSoundStart().hours, 0x80 | 7);
+    EXPECT_EQ(rig.host.image->noSoundStart().minutes, 45);
+}
+
+// A refused typed number shows its limits alone, without the unit drawn
+// beside the cell.
+TEST(ConfigGenPage, ARefusedTypedNumberShowsItsLimitsAlone)
+{
+    ConfigRig rig(SMVorloWPs, [](FakePageHost &h) {
+        h.image->setUnllimitedAlert(false);
+        h.image->setDureeAlerte(10);
+    });
+    rig.click(C::rowAlertDuration);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    rig.page->textEditor->selectAll();
+    generaltest::type(rig.page->textEditor, QStringLiteral("0"));
+    EXPECT_FALSE(rig.page->textEditor->textOk());
+    EXPECT_EQ(rig.host.balloon, QStringLiteral("Saisie incorrecte ! (de 1 à 99 ) "));
 }
 
 // Rows 28 and 29 must stay below the alert duration, in the image and in

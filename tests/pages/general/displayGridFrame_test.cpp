@@ -88,6 +88,8 @@ TEST(DisplayPage, ATypedDelayIsRefusedOutsideFiveToTheMaximumAndStoredInHundredt
         editor->selectAll();
         generaltest::type(editor, QString::fromLatin1(refused));
         EXPECT_FALSE(editor->textOk()) << refused;
+        // While typing the limits alone: the unit is beside the cell.
+        EXPECT_EQ(rig.host.balloon, formatText(getApplicationString(55), {5, 65, QString(), QString()})) << refused;
         generaltest::press(editor, Qt::Key_Return);
         EXPECT_EQ(rig.image().tempoRetourEnVeille(), 1000) << refused;
     }
@@ -434,4 +436,49 @@ TEST(DisplayPage, TheSearchMarksMatchingHeadersAndLabels)
     // (White text on the blue bar has a few pixels of the same blue.)
     const QRect otherHeader = grid.CellRect(0, Page::rowStartText1Header);
     EXPECT_LT(jovtest::countPixels(shot, otherHeader, jovtest::isSkyBlue), otherHeader.width() * otherHeader.height() / 10);
+}
+
+// "At the start" sets both bits of the sender flag, "at the end" one of them:
+// every choice reads back as chosen, whichever was stored before.
+TEST(DisplayPage, TheSmsSenderTakesEachOfItsThreePlaces)
+{
+    const TSoftMode models[] = {SMVorlo3Flex, SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G_GSM,
+                                SMVorlo3G8,   SMVorlo4G_128,  SMVorlo4G8};
+    for (const TSoftMode model : models) {
+        PageRig<Page> rig(model);
+        rig.page->initGrid();
+        ASSERT_TRUE(rig.image().canAffSmsSender()) << int(model);
+        for (const int from : {0, 1, 2}) {
+            for (const int to : {0, 1, 2}) {
+                SCOPED_TRACE(std::to_string(int(model)) + ": " + std::to_string(from) + " to " + std::to_string(to));
+                rig.image().setAffSmsSenderAtStart(from == 1);
+                rig.image().setAffSmsSenderAtEnd(from == 2);
+                rig.page->initGrid();
+                rig.click(Page::rowSmsSender);
+                ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
+                rig.page->valuesListBox->setItemIndex(to);
+                rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
+                EXPECT_EQ(rig.image().affSmsSenderAtStart(), to == 1);
+                EXPECT_EQ(rig.image().affSmsSenderAtEnd() && !rig.image().affSmsSenderAtStart(), to == 2);
+                rig.page->initGrid();
+                EXPECT_EQ(rig.cell(Page::rowSmsSender), getApplicationString(to == 0 ? 12 : to == 1 ? 176 : 177));
+            }
+        }
+    }
+}
+
+// The GPS position is shown only with its plug-in: without it any write of
+// the page clears a stored one; with it the position stays.
+TEST(DisplayPage, WithoutTheGpsPluginEveryWriteClearsTheGpsPosition)
+{
+    for (const bool plugin : {false, true}) {
+        SCOPED_TRACE(plugin);
+        PageRig<Page> rig(SMVorlo3_128ti, [plugin](FakePageHost &h) { h.flags[TFeatureFlag::Tavrisseok] = plugin; });
+        rig.image().setValidGPS(true);
+        rig.image().setAffGPSposition(true);
+        ASSERT_TRUE(rig.image().AffGPSposition());
+        rig.page->initGrid();
+        rig.click(Page::rowClock);
+        EXPECT_EQ(rig.image().AffGPSposition(), plugin);
+    }
 }

@@ -141,7 +141,7 @@ TEST(Quilmar, PresenceValuesOutOfTheirLimitsAreMarked)
     rig.image().setTimeoutPresence(0);
     rig.page->initGrid();
     EXPECT_TRUE(rig.page->isCellInError(1, 4));
-    EXPECT_EQ(rig.hint(4), QStringLiteral("Saisie incorrecte ! (de -126 à -30 dBm) "));
+    EXPECT_EQ(rig.hint(4), QStringLiteral("Saisie incorrecte ! (de -126 à -30 ) "));
     EXPECT_FALSE(rig.page->isCellInError(1, 3)) << "a time-out of 0 is accepted";
     EXPECT_FALSE(rig.page->isCellInError(1, 5));
     EXPECT_FALSE(rig.page->testParams());
