@@ -498,6 +498,7 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     (void)sender;
     if (model >= softModeCount)
         return;
+    testActiveCtrl();
     initFrequencyPlans(model);
     TidentsGridFrame::clearIdentsClipboard();
     clearRingToneSelection();
