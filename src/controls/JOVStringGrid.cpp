@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -105,8 +106,11 @@ void TJOVStringGrid::setRowHeights(int row, int height)
 {
     if (row < 0 || row >= FRowCount || FRowHeights[row] == height)
         return;
+    const bool hidden = FRowHeights[row] > 0 && height <= 0;
     FRowHeights[row] = height;
     geometryChanged();
+    if (hidden && OnRowHidden)
+        OnRowHidden(this, row);
 }
 
 void TJOVStringGrid::setDefaultColWidth(int width)
@@ -972,7 +976,9 @@ void TJOVStringGrid::keyPressEvent(QKeyEvent *event)
 {
     int key = event->key();
     if (OnKeyDown) {
+        const QKeyEvent *outer = std::exchange(FKeyEvent, event);
         OnKeyDown(this, key, event->modifiers());
+        FKeyEvent = outer;
         if (key == 0) {
             event->accept();
             return;

@@ -216,10 +216,15 @@ public:
     std::function<void(TJOVStringGrid *)> OnTopLeftChanged;
     // Keys: setting key to 0 consumes it.
     std::function<void(TJOVStringGrid *, int &key, Qt::KeyboardModifiers)> OnKeyDown;
+    // The key press that OnKeyDown is handling (its text, its repeat), else
+    // null.
+    const QKeyEvent *KeyEvent() const { return FKeyEvent; }
     // Wheel notches: answering true consumes them.
     std::function<bool(TJOVStringGrid *, Qt::KeyboardModifiers, QPoint)> OnMouseWheelDown;
     std::function<bool(TJOVStringGrid *, Qt::KeyboardModifiers, QPoint)> OnMouseWheelUp;
     std::function<void(TJOVStringGrid *)> OnMouseEnter;
+    // A shown row was given a height of 0 or less.
+    std::function<void(TJOVStringGrid *, int ARow)> OnRowHidden;
 
     // ------------------------------------------------------------- painters
     // The painter of the paint in progress (inside OnDrawCell), else null;
@@ -256,6 +261,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    const QKeyEvent *FKeyEvent = nullptr;
     struct Axis;
     // Columns / rows as one direction of the grid.
     Axis colAxis() const;

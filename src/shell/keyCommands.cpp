@@ -312,8 +312,7 @@ void connectKeyCommands(TmainForm &form)
     TmainDataModule &module = form.dataModule();
     TmainForm *window = &form;
     const auto handle = [&module](const char *name, std::function<void()> handler) {
-        if (QAction *command = module.action(QLatin1String(name)))
-            module.setHandler(command, std::move(handler));
+        module.setHandler(name, std::move(handler));
     };
     const auto openPage = [window] {
         if (!window->testPersoModified())

@@ -590,6 +590,18 @@ void TmainDataModule::setHandler(QAction *command, std::function<void()> handler
         FHandlers.insert(command, std::move(handler));
 }
 
+bool TmainDataModule::setHandler(const char *name, std::function<void()> handler)
+{
+    QAction *command = action(QLatin1String(name));
+    if (!command) {
+        qWarning("No command named %s: its handler is not bound", name);
+        FUnknownHandlerNames << QLatin1String(name);
+        return false;
+    }
+    setHandler(command, std::move(handler));
+    return true;
+}
+
 bool TmainDataModule::execute(QAction *command)
 {
     if (!command || FSuspended)

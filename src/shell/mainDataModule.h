@@ -129,6 +129,12 @@ public:
 
     // The handler a later part of the shell gives a command (its Execute).
     void setHandler(QAction *command, std::function<void()> handler);
+    // The same by the command's component name. A name that the command
+    // table lacks binds nothing: it is reported on the debug output and kept
+    // in unknownHandlerNames, and the answer is false.
+    bool setHandler(const char *name, std::function<void()> handler);
+    bool hasHandler(const QAction *command) const { return FHandlers.contains(command); }
+    const QStringList &unknownHandlerNames() const { return FUnknownHandlerNames; }
     // Runs a command as a menu, shortcut or button does; true when its
     // handler ran.
     bool execute(QAction *command);
@@ -271,6 +277,7 @@ private:
     QStringList FFrenchLines;
     std::function<QString(const QString &, const QString &)> FPluginCaption;
     QHash<const QAction *, std::function<void()>> FHandlers;
+    QStringList FUnknownHandlerNames;
     std::array<QAction *, softModeCount> FModeActions{};
     std::array<TJOVPPopupMenu *, 6> FMenus{};
     QHash<QString, QAction *> FMenuItems;

@@ -17,6 +17,7 @@
 #include "link/vorlo.h"
 #include "pages/base/currentLanguage.h"
 #include "pages/base/helpToolForm.h"
+#include "pages/base/menuFrame.h"
 #include "pages/base/messageForm.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "services/pluginCalls.h"
@@ -27,6 +28,7 @@
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -168,6 +170,8 @@ TmainForm *TmainForm::createMainForm(TmainDataModule &dataModule, TserialModule 
     form->createPagerCommands();
     connectHistoryCommands(*form);
     connectKeyCommands(*form);
+    // Quitting closes the window: its close query decides.
+    dataModule.setHandler("exitAction", [form] { form->close(); });
     form->createUpdateCommands();
     form->Loaded();
     return form;
@@ -1039,6 +1043,7 @@ void TmainForm::searchEditRightButtonClick()
 {
     if (FDataModule.actionsSuspended() || searchEdit->text().isEmpty())
         return;
+    testActiveCtrl();
     const QString text = unicodeToAscii(searchEdit->text());
     for (TshellPage *page : std::as_const(FPages))
         if (page->isGridPage())
@@ -1070,6 +1075,9 @@ void TmainForm::searchEditRightButtonClick()
 
 void TmainForm::searchEditChange()
 {
+    // The page's editor is left first: the hits (and the groups they
+    // opened) are about to go.
+    testActiveCtrl();
     for (TJOVTreeNode *node : allNodes(choiceTreeView))
         setSearchMark(node, 0);
     choiceTreeView->setAutoExpandDelay(0);
@@ -1102,9 +1110,17 @@ void TmainForm::noPasswordChanged()
 
 void TmainForm::doClose()
 {
+    // A menu page in the page area closes first, as its own quit button
+    // closes it (the commands come back).
+    if (FMenuFrame) {
+        const QString page = FMenuFrame->objectName();
+        const QString quit = page == QLatin1String("modesOptionsFrame") ? QStringLiteral("modesOptionsQuitBtn")
+                             : page == QLatin1String("boskryptMenuFrame") ? QStringLiteral("quitBtn")
+                                                                           : QString();
+        if (auto *button = quit.isEmpty() ? nullptr : FMenuFrame->findChild<QAbstractButton *>(quit))
+            button->click();
+    }
     executeAction("exitAction");
-    if (!FDataModule.action(QStringLiteral("exitAction")))
-        close();
 }
 
 // ------------------------------------------------------------------ start-up
@@ -1237,6 +1253,7 @@ void TmainForm::FormCloseQuery(bool &canClose)
 void TmainForm::FormClose(TCloseAction &action)
 {
     action = TCloseAction::caHide;
+    Q_EMIT mainWindowClosed();
 }
 
 void TmainForm::FormDestroy()

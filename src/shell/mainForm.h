@@ -368,6 +368,8 @@ public:
     void layoutDocPanel();
     // The about command (the program restarts after an uninstall).
     void about();
+    // The system-information window over what the data module gathered.
+    void systemInfoActionExecute();
 
     // --- TmainDataModuleHost -----------------------------------------------------
     void testActiveCtrl() override;
@@ -381,6 +383,10 @@ public:
     void setCaption(const QString &caption) override;
     void getWithOutListForMultilanguage(QStringList *list) override;
     void doClose() override;
+
+Q_SIGNALS:
+    // The window has closed (its close query agreed): the message loop ends.
+    void mainWindowClosed();
 
 protected:
     TmainForm(TmainDataModule &dataModule, TserialModule *serialModule);

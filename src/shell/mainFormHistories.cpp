@@ -33,8 +33,7 @@ void connectHistoryCommands(TmainForm &form)
 {
     TmainDataModule &module = form.dataModule();
     const auto handle = [&module](const char *name, std::function<void()> handler) {
-        if (QAction *command = module.action(QLatin1String(name)))
-            module.setHandler(command, std::move(handler));
+        module.setHandler(name, std::move(handler));
     };
     TmainForm *window = &form;
     handle("histoMsgAction", [window] { startHistoryRead(*window, EConnectHisto); });

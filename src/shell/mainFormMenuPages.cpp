@@ -15,8 +15,7 @@
 
 void TmainForm::connectMenuPages()
 {
-    if (QAction *command = FDataModule.action(QStringLiteral("modesOptionsAction")))
-        FDataModule.setHandler(command, [this] { modesOptionsExecute(); });
+    FDataModule.setHandler("modesOptionsAction", [this] { modesOptionsExecute(); });
 }
 
 void TmainForm::freeMenuFrames()

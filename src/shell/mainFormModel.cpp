@@ -499,6 +499,7 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     (void)sender;
     if (model >= softModeCount)
         return;
+    testActiveCtrl();
     initFrequencyPlans(model);
     TidentsGridFrame::clearIdentsClipboard();
     clearRingToneSelection();

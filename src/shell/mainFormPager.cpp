@@ -33,8 +33,7 @@ constexpr int transferUnit = 32;
 
 void TmainForm::setCommandHandler(const char *name, void (TmainForm::*handler)())
 {
-    if (QAction *command = FDataModule.action(QLatin1String(name)))
-        FDataModule.setHandler(command, [this, handler] { (this->*handler)(); });
+    FDataModule.setHandler(name, [this, handler] { (this->*handler)(); });
 }
 
 void TmainForm::createPagerCommands()

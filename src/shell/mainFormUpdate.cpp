@@ -9,13 +9,20 @@
 #include "updateCommands.h"
 
 #include "controls/JOVSpeedButton.h"
+#include "controls/colors.h"
+#include "pages/base/messageForm.h"
 #include "pages/base/stringGridFrame.h"
 #include "services/settings.h"
+#include "services/sysInfo.h"
+#include "texts/applicationName.h"
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QPushButton>
 
 namespace {
+constexpr int minimumSystemInfoWidth = 300;
+
 int docRefOf(TshellPage *page)
 {
     auto *grid = dynamic_cast<TgridShellPage *>(page);
@@ -52,8 +59,8 @@ void TmainForm::createUpdateCommands()
     host.startDocVersionCheck = [this] { docViewer->startDocVersionCheck(); };
     updateCommands = new TupdateCommands(&FDataModule, std::move(host), this);
     updateCommands->connectCommands();
-    if (QAction *command = FDataModule.action(QStringLiteral("aboutAction")))
-        FDataModule.setHandler(command, [this] { about(); });
+    FDataModule.setHandler("aboutAction", [this] { about(); });
+    FDataModule.setHandler("systemInfoAction", [this] { systemInfoActionExecute(); });
 }
 
 void TmainForm::startAutomaticUpdateCheck()
@@ -100,4 +107,26 @@ void TmainForm::about()
         restartParam.clear();
         close();
     }
+}
+
+void TmainForm::systemInfoActionExecute()
+{
+    if (!FDataModule.SystemInfos)
+        return;
+    const QAction *command = FDataModule.action(QStringLiteral("systemInfoAction"));
+    const QString caption = QStringLiteral("  ") + applicationName + QStringLiteral(" : ")
+                            + (command ? command->text() : QString());
+    const QString text = systemInfoText(*FDataModule.SystemInfos, FDataModule.localTimeZone);
+    showPreparedHTMLmessageForm(text, mtCustom, [&caption](TmessageForm &box) {
+        box.setCaption(caption);
+        if (messageColoursEnabled) {
+            QPalette tinted = box.palette();
+            tinted.setColor(QPalette::Window, colorFromBGR(clMoneyGreen));
+            box.setPalette(tinted);
+        }
+        if (box.width() < minimumSystemInfoWidth) {
+            box.setSize(minimumSystemInfoWidth, box.height());
+            box.OkBtn->move((box.width() - box.OkBtn->width()) / 2, box.OkBtn->y());
+        }
+    });
 }

@@ -129,13 +129,24 @@ void finishApplication(TapplicationObjects &objects)
     delete splashWindow;
 }
 
+int runMessageLoop(TapplicationObjects &objects)
+{
+    // The loop ends once the main window has closed, whatever else is still
+    // shown (the tray icon, a tool window, the splash window).
+    const QMetaObject::Connection ending = QObject::connect(
+        objects.mainForm, &TmainForm::mainWindowClosed, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    const int code = QApplication::exec();
+    QObject::disconnect(ending);
+    return code;
+}
+
 int programMain()
 {
     initProgramFolder();
     // A second copy starts like the first: nothing keeps it out.
     TapplicationObjects objects = startApplication();
     objects.mainForm->show();
-    const int code = QApplication::exec();
+    const int code = runMessageLoop(objects);
     finishApplication(objects);
     return code;
 }

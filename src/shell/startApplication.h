@@ -60,6 +60,10 @@ TapplicationObjects startApplication();
 // the key files that the dialogue controller kept.
 void finishApplication(TapplicationObjects &objects);
 
+// Runs the message loop until the main window has closed; returns the
+// process's exit code (0 then).
+int runMessageLoop(TapplicationObjects &objects);
+
 // The whole life of the program; returns the process's exit code. Needs
 // the application object.
 int programMain();

@@ -82,8 +82,7 @@ void TupdateCommands::connectCommands()
     if (!FDataModule)
         return;
     const auto bind = [this](const char *name, void (TupdateCommands::*handler)()) {
-        if (QAction *command = FDataModule->action(QLatin1String(name)))
-            FDataModule->setHandler(command, [this, handler] { (this->*handler)(); });
+        FDataModule->setHandler(name, [this, handler] { (this->*handler)(); });
     };
     bind("JOVpagersUpdateAction", &TupdateCommands::JOVpagersUpdateActionExecute);
     bind("JOVpagersAutoUpdateAction", &TupdateCommands::JOVpagersAutoUpdateActionExecute);

@@ -87,7 +87,7 @@ TJOVmessageDlgDefaultBtn validDefault(int button)
 // failure gives mrCancel.
 template<class Box>
 int runBox(const QString &shownText, const TMessageFormRequest &request, bool asConfirmation,
-           const QString &customCaption = QString())
+           const QString &customCaption = QString(), const std::function<void(TmessageForm &)> &prepare = {})
 {
     TmessageForm *previous = messageForm;
     QPointer<TmessageForm> box;
@@ -100,6 +100,8 @@ int runBox(const QString &shownText, const TMessageFormRequest &request, bool as
         box->warningConfirmation = asConfirmation;
         box->setDefaultBtn(validDefault(request.defaultBtn));
         box->setMsgDlgType(asConfirmation ? mtConfirmation : validType(request.msgDlgType));
+        if (prepare)
+            prepare(*box);
         const TMessageFormHook hook = messageFormHook();
         result = hook ? hook(*box, request) : box->ShowModal();
     } catch (...) {
@@ -370,6 +372,12 @@ int showHTMLmessageForm(const QString &text, int msgDlgType, int defaultBtn, con
 {
     TMessageFormRequest request{text, msgDlgType, defaultBtn, subject, true, false};
     return runBox<THTMLmessageForm>(text, request, false);
+}
+
+int showPreparedHTMLmessageForm(const QString &text, int msgDlgType, const std::function<void(TmessageForm &)> &prepare)
+{
+    TMessageFormRequest request{text, msgDlgType, TMDbtn_OkBtnOrYesBtn, QString(), true, false};
+    return runBox<THTMLmessageForm>(text, request, false, QString(), prepare);
 }
 
 int showMessageForm(const QString &text, int msgDlgType, int defaultBtn, const QString &subject)

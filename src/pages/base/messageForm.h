@@ -153,6 +153,11 @@ int showConfirmationForm(const QString &text, int defaultBtn = TMDbtn_OkBtnOrYes
 int showHTMLmessageForm(const QString &text, int msgDlgType, int defaultBtn = TMDbtn_OkBtnOrYesBtn,
                         const QString &subject = QString());
 
+// The markup box of one of the program's own windows: prepare adjusts the
+// laid-out box (caption, size, colours) before it is shown.
+int showPreparedHTMLmessageForm(const QString &text, int msgDlgType,
+                                const std::function<void(TmessageForm &)> &prepare);
+
 // What a box was asked to show, as the test hook sees it.
 struct TMessageFormRequest
 {

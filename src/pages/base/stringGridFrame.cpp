@@ -23,8 +23,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPolygonF>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace jov::pages;
 
@@ -179,6 +182,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
             openKitEditor(Grid->Col(), Grid->Row());
     };
     Grid->OnKeyDown = [this](TJOVStringGrid *, int &key, Qt::KeyboardModifiers m) { GridKeyDown(key, m); };
+    Grid->OnRowHidden = [this](TJOVStringGrid *, int r) { activeCtrlRowHidden(r); };
     Grid->OnFixedCellClick = [this](TJOVStringGrid *, int c, int r) { GridFixedCellClick(c, r); };
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int, int r, bool &value) { value = isRowDisabled(r); };
     Grid->onShowHint = [this](TJOVStringGrid *, int c, int r) { return GridShowHint(c, r); };
@@ -587,6 +591,15 @@ void TStringGridFrame::hideActiveCtrl()
     QCoreApplication::processEvents();
 }
 
+void TStringGridFrame::activeCtrlRowHidden(int ARow)
+{
+    if (!FActiveCtrl || FClosingOnHiddenRow || ARow < std::min(ActiveCtrlCell.y(), ActiveCtrlCell2.y())
+        || ARow > std::max(ActiveCtrlCell.y(), ActiveCtrlCell2.y()))
+        return;
+    const QScopedValueRollback<bool> closing(FClosingOnHiddenRow, true);
+    hideActiveCtrl();
+}
+
 bool TStringGridFrame::outActiveCtrl(int X, int Y) const
 {
     const QRect first = Grid->CellRect(ActiveCtrlCell.x(), ActiveCtrlCell.y());
@@ -776,9 +789,22 @@ void TStringGridFrame::GridDrawUnfixedCell(int ACol, int ARow, QRect &rect, int,
 void TStringGridFrame::GridKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     if (FActiveCtrl && FActiveCtrl->isVisible()) {
-        QKeyEvent press(QEvent::KeyPress, key, shift);
-        QApplication::sendEvent(FActiveCtrl, &press);
+        // The key reaches the editor once, with its text. A key the editor
+        // does not take goes up to the grid, its parent: it ends here.
+        QWidget *editor = FActiveCtrl;
+        QWidget *focus = QApplication::focusWidget();
+        const bool fromEditor = FForwardingKey || (focus && (focus == editor || editor->isAncestorOf(focus)));
+        const int pressed = key;
         key = 0;
+        if (fromEditor)
+            return;
+        QWidget *target = editor->focusWidget() && editor->isAncestorOf(editor->focusWidget()) ? editor->focusWidget()
+                                                                                                  : editor;
+        const QKeyEvent *original = Grid->KeyEvent();
+        QKeyEvent press(QEvent::KeyPress, pressed, shift, original ? original->text() : QString(),
+                        original && original->isAutoRepeat());
+        const QScopedValueRollback<bool> forwarding(FForwardingKey, true);
+        QApplication::sendEvent(target, &press);
         return;
     }
     const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End

@@ -169,6 +169,9 @@ public:
     // ------------------------------------------------------ in-place control
     virtual void showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text);
     bool outActiveCtrl(int X, int Y) const;
+    // No editor stays on a row that folding, the model or a search hides:
+    // it closes as leaving its cell does (its value stored when valid).
+    void activeCtrlRowHidden(int ARow);
     virtual bool outActiveCtrlHandler(int X, int Y);
 
     // ---------------------------------------------------------- search
@@ -339,6 +342,9 @@ protected:
     QPointer<QWidget> FActiveCtrl;
     // The active control was opened by the kit for the cell under it.
     bool FKitEditor = false;
+    // A key handed to the active control is on its way.
+    bool FForwardingKey = false;
+    bool FClosingOnHiddenRow = false;
 
 private:
     void drawFixedCell(int ACol, int ARow, QRect &rect, int &mergeIndex, quint8 cellFlags, bool withGradient,
