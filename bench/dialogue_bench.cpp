@@ -7,6 +7,10 @@
 // and the wall time beyond the line time (which also holds the pseudo-
 // terminal's and the scheduler's delays, large on a loaded machine).
 //
+// Each exchange runs twice: with every reply written whole, and in pieces as
+// an FT232R with a 1 ms latency timer delivers them (packets of at most 62
+// bytes, 1 ms apart).
+//
 //   dialogue_bench            every family and speed
 //   dialogue_bench 3          only model 3
 #include "device/vorlo.h"
@@ -51,9 +55,11 @@ struct Result
     bool ok = false;
 };
 
-Result timeCommand(TSoftMode model, int revision, TEtat command)
+Result timeCommand(TSoftMode model, int revision, TEtat command, bool pieces)
 {
     jovtest::DialogueRig rig(model, revision);
+    if (pieces)
+        rig.line.setPacketSize(62, 1000);
     rig.module.replyTimeoutMs = TserialModule::defaultReplyTimeoutMs;
     rig.module.wakeUpStepMs = TserialModule::defaultWakeUpStepMs;
     rig.pager->setPaced(true);
@@ -77,8 +83,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int only = argc > 1 ? std::atoi(argv[1]) : -1;
-    std::printf("%-20s %7s %-5s %5s %9s %9s %8s %8s %8s\n", "family", "baud", "op", "pages", "line ms", "wall ms",
-                "beyond", "cpu ms", "cpu");
+    std::printf("%-20s %7s %-5s %-6s %5s %9s %9s %8s %8s %8s\n", "family", "baud", "op", "replies", "pages",
+                "line ms", "wall ms", "beyond", "cpu ms", "cpu");
     for (const Case &c : cases) {
         if (only >= 0 && only != int(c.model))
             continue;
@@ -86,13 +92,16 @@ int main(int argc, char **argv)
         // to 115,200 (and to the model's own page length).
         for (int revision : {0, 100}) {
             for (TEtat command : {EConnectRead, EConnectWrite}) {
-                const Result r = timeCommand(c.model, revision, command);
-                const double beyond = r.lineMs > 0 ? 100.0 * (r.wallMs - r.lineMs) / r.lineMs : 0;
-                const double cpu = r.lineMs > 0 ? 100.0 * r.cpuMs / r.lineMs : 0;
-                std::printf("%-20s %7d %-5s %5d %9.1f %9.1f %7.1f%% %8.1f %7.1f%%%s\n", c.family,
-                            revision ? 115200 : 57600, command == EConnectRead ? "read" : "write", r.pages, r.lineMs,
-                            r.wallMs, beyond, r.cpuMs, cpu, r.ok ? "" : "  FAILED");
-                std::fflush(stdout);
+                for (bool pieces : {false, true}) {
+                    const Result r = timeCommand(c.model, revision, command, pieces);
+                    const double beyond = r.lineMs > 0 ? 100.0 * (r.wallMs - r.lineMs) / r.lineMs : 0;
+                    const double cpu = r.lineMs > 0 ? 100.0 * r.cpuMs / r.lineMs : 0;
+                    std::printf("%-20s %7d %-5s %-6s %5d %9.1f %9.1f %7.1f%% %8.1f %7.1f%%%s\n", c.family,
+                                revision ? 115200 : 57600, command == EConnectRead ? "read" : "write",
+                                pieces ? "pieces" : "whole", r.pages, r.lineMs, r.wallMs, beyond, r.cpuMs, cpu,
+                                r.ok ? "" : "  FAILED");
+                    std::fflush(stdout);
+                }
             }
         }
     }

@@ -450,20 +450,75 @@ QString decodeLanguageText(const QByteArray &bytes)
     return fromCp1252(bytes);
 }
 
+namespace {
+
+// The language files of the reading under way (see TLanguageFileScope),
+// by file name. Language files are read on the main thread only.
+QHash<QString, std::shared_ptr<const TLanguageFile>> *scopeFiles = nullptr;
+
+} // namespace
+
+TLanguageFile::TLanguageFile(QStringList lines) : FLines(std::move(lines))
+{
+    for (qsizetype i = 0; i < FLines.size(); ++i)
+        if (FLines[i].startsWith(QLatin1String("<>")) && !FBlocks.contains(FLines[i]))
+            FBlocks.insert(FLines[i], i);
+}
+
+qsizetype TLanguageFile::blockStart(const QString &header) const
+{
+    return FBlocks.value(header, -1);
+}
+
+std::shared_ptr<const TLanguageFile> TLanguageFile::read(const QString &fileName)
+{
+    if (scopeFiles) {
+        const auto kept = scopeFiles->constFind(fileName);
+        if (kept != scopeFiles->constEnd())
+            return *kept;
+    }
+    std::shared_ptr<const TLanguageFile> read;
+    QFile file(fileName);
+    if (!fileName.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() <= maxLanguageFileSize) {
+        // Memory in proportion to the file: at most one byte more than its
+        // size is asked for, which also tells a file that grew meanwhile.
+        const qint64 size = file.size();
+        const QByteArray bytes = file.read(size + 1);
+        if (bytes.size() <= size && file.error() == QFileDevice::NoError) {
+            QStringList lines = decodeLanguageText(bytes).split(u'\n');
+            for (QString &line : lines)
+                if (line.endsWith(u'\r'))
+                    line.chop(1);
+            if (!lines.isEmpty() && lines.back().isEmpty())
+                lines.removeLast();
+            read = std::make_shared<const TLanguageFile>(std::move(lines));
+        }
+    }
+    if (scopeFiles)
+        scopeFiles->insert(fileName, read);
+    return read;
+}
+
+TLanguageFileScope::TLanguageFileScope() : FOuter(scopeFiles != nullptr)
+{
+    if (!FOuter)
+        scopeFiles = new QHash<QString, std::shared_ptr<const TLanguageFile>>;
+}
+
+TLanguageFileScope::~TLanguageFileScope()
+{
+    if (!FOuter) {
+        delete scopeFiles;
+        scopeFiles = nullptr;
+    }
+}
+
 bool readLanguageFile(const QString &fileName, QStringList &lines)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxLanguageFileSize)
+    const std::shared_ptr<const TLanguageFile> file = TLanguageFile::read(fileName);
+    if (!file)
         return false;
-    const QByteArray bytes = file.read(maxLanguageFileSize + 1);
-    if (bytes.size() > maxLanguageFileSize || file.error() != QFileDevice::NoError)
-        return false;
-    lines = decodeLanguageText(bytes).split(u'\n');
-    for (QString &line : lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
+    lines = file->lines();
     return true;
 }
 
@@ -532,99 +587,94 @@ bool loadComponentStrings(QObject *component, const QString &fileName, const QOb
     return applyLanguageStrings(component, fileName, nullptr, templ);
 }
 
-bool applyLanguageStrings(QObject *component, const QString &fileName, const QStringList *lines,
-                          const QObject *templ, QStringList *errors)
-{
-    if (!component)
-        return false;
-    if (templ && !component->metaObject()->inherits(templ->metaObject()))
-        return false;
-    QStringList fileLines;
-    if (lines) {
-        if (lines->isEmpty())
-            return false;
-    } else {
-        if (fileName.isEmpty() || !QFile::exists(fileName) || !readLanguageFile(fileName, fileLines))
-            return false;
-        lines = &fileLines;
-    }
+namespace {
 
+// The most items a list of that kind may hold in a language file.
+int listLimit(bool shortcutList)
+{
+    return shortcutList ? maxShortcutCount : maxListCount;
+}
+
+// Applies the lines of one block, from the line after its header to the
+// next header or the end.
+void applyBlock(QObject *component, QStringList::const_iterator line, QStringList::const_iterator end,
+                QStringList *errors)
+{
     auto report = [&](const QString &error) {
         qWarning("Language file: %s", qPrintable(error));
         if (errors)
             *errors << error;
     };
 
-    const QString header = QStringLiteral("<>") + headerOf(templ ? templ : component);
     QHash<QString, QObject *> ownedByName; // the first of each upper-cased name
     for (QObject *candidate : ownedComponents(component)) {
         const QString key = candidate->objectName().toUpper();
         if (!ownedByName.contains(key))
             ownedByName.insert(key, candidate);
     }
-    bool found = false;
-    QObject *current = nullptr;
+    QObject *current = component;
     // The list announced last collects its item lines and is set once, when
-    // the next line that is not an item (or the block) ends it.
+    // the next line that is not an item (or the block) ends it. A list that
+    // goes beyond its limit is dropped whole.
     CurrentList list;
     QStringList items;
     bool shortcutList = false;
+    bool overLimit = false;
     const auto endList = [&] {
-        if (list.owner)
+        if (list.owner && !overLimit)
             list.entry->setList(list.owner, items);
         list = CurrentList{};
         items.clear();
+        overLimit = false;
     };
 
-    for (const QString &line : *lines) {
-        if (!found) {
-            if (line == header) {
-                found = true;
-                current = component;
-            }
-            continue;
-        }
-        if (line.startsWith(QLatin1String("<>")))
+    for (; line != end; ++line) {
+        if (line->startsWith(QLatin1String("<>")))
             break;
-        if (line.isEmpty())
+        if (line->isEmpty())
             continue;
 
-        if (line.startsWith(u'>')) {
+        if (line->startsWith(u'>')) {
             endList();
-            const int colon = line.indexOf(u':');
-            current = ownedByName.value(line.mid(1, colon < 0 ? -1 : colon - 1), nullptr);
+            const int colon = line->indexOf(u':');
+            current = ownedByName.value(line->mid(1, colon < 0 ? -1 : colon - 1), nullptr);
             continue;
         }
         if (!current)
             continue;
 
-        if (line.startsWith(u'*')) {
+        if (line->startsWith(u'*')) {
             if (!list.owner)
                 continue;
-            const int second = line.indexOf(u'*', 1);
+            const int second = line->indexOf(u'*', 1);
             if (shortcutList) {
                 // Shortcut items are added in the order of their lines.
-                if (items.size() < maxShortcutCount)
-                    items << (second < 0 ? QString() : line.mid(second + 1));
+                if (items.size() >= maxShortcutCount)
+                    overLimit = true;
+                else
+                    items << (second < 0 ? QString() : line->mid(second + 1));
             } else {
                 if (second < 0)
                     continue;
                 bool ok = false;
-                const int index = line.mid(1, second - 1).toInt(&ok);
+                const int index = line->mid(1, second - 1).toInt(&ok);
                 if (!ok || index < 0 || index >= items.size())
                     continue;
-                items[index] = line.mid(second + 1);
+                items[index] = line->mid(second + 1);
             }
             continue;
         }
         endList();
 
-        // name ":" type "=" value
-        const int colon = line.indexOf(u':');
-        const int equal = line.indexOf(u'=', colon < 0 ? 0 : colon);
-        const QString name = line.left(colon >= 0 ? colon : (equal >= 0 ? equal : line.size()));
-        const QString type = colon < 0 ? QString() : line.mid(colon + 1, equal < 0 ? -1 : equal - colon - 1);
-        const QString value = equal < 0 ? QString() : line.mid(equal + 1);
+        // name ":" type "=" value; a line without "=" carries no value and
+        // leaves the property as it was.
+        const int colon = line->indexOf(u':');
+        const int equal = line->indexOf(u'=', colon < 0 ? 0 : colon);
+        if (equal < 0)
+            continue;
+        const QString name = line->left(colon >= 0 ? colon : equal);
+        const QString type = colon < 0 ? QString() : line->mid(colon + 1, equal - colon - 1);
+        const QString value = line->mid(equal + 1);
 
         if (type.startsWith(stringListMark) || type.startsWith(shortcutListMark)) {
             shortcutList = type.startsWith(shortcutListMark);
@@ -635,9 +685,9 @@ bool applyLanguageStrings(QObject *component, const QString &fileName, const QSt
             }
             bool ok = false;
             const int count = value.toInt(&ok);
-            // A count beyond any list of the program is a damaged line, not
-            // a reason to fill memory with "*" items.
-            if (!ok || count > maxListCount)
+            // A count beyond the list's limit is a damaged line, not a reason
+            // to fill memory with "*" items: the list and its items are dropped.
+            if (!ok || count > listLimit(shortcutList))
                 continue;
             list = CurrentList{current, entry};
             if (!shortcutList) {
@@ -656,9 +706,34 @@ bool applyLanguageStrings(QObject *component, const QString &fileName, const QSt
             report(QStringLiteral("%1 has no property %2").arg(current->objectName(), name));
     }
     endList();
+}
 
-    if (found)
-        if (auto *widget = qobject_cast<QWidget *>(component))
-            widget->update();
-    return found;
+} // namespace
+
+bool applyLanguageStrings(QObject *component, const QString &fileName, const QStringList *lines,
+                          const QObject *templ, QStringList *errors)
+{
+    if (!component)
+        return false;
+    if (templ && !component->metaObject()->inherits(templ->metaObject()))
+        return false;
+    const QString header = QStringLiteral("<>") + headerOf(templ ? templ : component);
+    std::shared_ptr<const TLanguageFile> file;
+    if (!lines) {
+        if (fileName.isEmpty() || !QFile::exists(fileName))
+            return false;
+        file = TLanguageFile::read(fileName);
+        if (!file)
+            return false;
+        lines = &file->lines();
+    }
+    // Until the header, lines are compared whole; a read file knows where
+    // each of its blocks starts.
+    const qsizetype start = file ? file->blockStart(header) : lines->indexOf(header);
+    if (start < 0)
+        return false;
+    applyBlock(component, lines->cbegin() + start + 1, lines->cend(), errors);
+    if (auto *widget = qobject_cast<QWidget *>(component))
+        widget->update();
+    return true;
 }

@@ -14,6 +14,11 @@
 //   "*" index "*" text           one item of the list announced last
 // A block ends at the next line starting with "<>" or at the end of file.
 //
+// Damaged lines change nothing: a property line without "=" leaves its
+// property as it was, and a list that announces or brings more items than
+// its kind may hold (10,000 texts, 100 shortcuts) is dropped whole with its
+// item lines, the component's list staying as it was.
+//
 // The translatable properties of each kind of component, with the names
 // and type names the files use, are one table in multilanguage.cpp; the
 // writer and the reader both go through it. The names are those of the
@@ -24,9 +29,12 @@
 // component owns are its named descendants, not counting what lies inside
 // another window or inside a component that owns its own pieces (see
 // markComponentOwner).
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QObject;
 
@@ -45,9 +53,8 @@ bool loadComponentStrings(QObject *component, const QString &fileName, const QOb
 
 // The reader: from lines when given, else from the file. Lines naming a
 // property the component does not have are skipped; their descriptions go
-// to errors when given.  Each list is set once, with all its item lines;
-// a text list is bounded to 10,000 items and a shortcut list to 100, so
-// any file applies in time linear in its length.
+// to errors when given.  Each list is set once, with all its item lines,
+// so any file applies in time linear in its length.
 bool applyLanguageStrings(QObject *component, const QString &fileName, const QStringList *lines,
                           const QObject *templ = nullptr, QStringList *errors = nullptr);
 
@@ -65,6 +72,42 @@ void markComponentOwner(QObject *component);
 
 // The class name written in headers.
 QString componentClassName(const QObject *component);
+
+// A language file read and decoded once, with where each of its blocks
+// starts (the first block of each header).
+class TLanguageFile
+{
+public:
+    explicit TLanguageFile(QStringList lines);
+
+    // Reads fileName (see readLanguageFile); null when it cannot be read.
+    // Inside a TLanguageFileScope a file is read once and shared.
+    static std::shared_ptr<const TLanguageFile> read(const QString &fileName);
+
+    const QStringList &lines() const { return FLines; }
+    // The index of the line that is exactly header; -1 when there is none.
+    qsizetype blockStart(const QString &header) const;
+
+private:
+    QStringList FLines;
+    QHash<QString, qsizetype> FBlocks;
+};
+
+// While one lives (on the main thread), every reading of a language file
+// by its name - by the windows, the data module and every page during a
+// language switch - uses one copy of the file, read once. Scopes nest; the
+// outermost one ends the sharing, so a later switch reads the file anew.
+class TLanguageFileScope
+{
+public:
+    TLanguageFileScope();
+    ~TLanguageFileScope();
+    TLanguageFileScope(const TLanguageFileScope &) = delete;
+    TLanguageFileScope &operator=(const TLanguageFileScope &) = delete;
+
+private:
+    bool FOuter;
+};
 
 // Reads a language file (CR LF or LF) into lines; false when it cannot be
 // read or is larger than 16 MiB.  A byte-order mark names the encoding

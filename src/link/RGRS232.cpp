@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -50,7 +51,11 @@ quint32 bufferSizeToBytes(TRGRS232BufferSize size)
     return quint32(size) * 4096 + 2;
 }
 
-TRGRS232::TRGRS232(QObject *owner) : QObject(owner) {}
+TRGRS232::TRGRS232(QObject *owner) : QObject(owner), FHoldTimer(new QTimer(this))
+{
+    FHoldTimer->setSingleShot(true);
+    connect(FHoldTimer, &QTimer::timeout, this, [this] { handOverHeld(); });
+}
 
 TRGRS232::~TRGRS232()
 {
@@ -95,6 +100,7 @@ bool TRGRS232::openPort(bool withRXThread)
     }
     port = std::move(serial);
     ++session;
+    FHeld.clear();
     failureSeen = false;
     // This process alone talks on the line from now on (a program that
     // opened it before us is found by otherProcessOnPort), and the adapter
@@ -167,6 +173,7 @@ void TRGRS232::close()
     ouvert = false;
     isOpenWithoutRXThread = false;
     ++session;
+    dropHeldBytes();
     if (port) {
         port->disconnect(this);
         if (port->isOpen())
@@ -189,15 +196,53 @@ void TRGRS232::readAvailable()
         const QByteArray chunk = port->read(receiveChunkSize);
         if (chunk.isEmpty())
             break;
-        if (onBufferRXEnter)
-            onBufferRXEnter(this);
-        // A copy goes to the event queue: handlers run after this returns,
-        // in the order the bytes came, even when a handler runs a nested loop.
-        QMetaObject::invokeMethod(this, [this, chunk] { commWndProc(chunk); }, Qt::QueuedConnection);
-        if (onBufferRXEmpty)
-            onBufferRXEmpty(this);
+        if (!receivePiece) {
+            handOver(chunk);
+            continue;
+        }
+        FHeld += chunk;
+        qsizetype done = 0;
+        while (done < FHeld.size() && s == session) {
+            const quint32 length = std::min(
+                receivePiece(reinterpret_cast<const quint8 *>(FHeld.constData()) + done, quint32(FHeld.size() - done)),
+                quint32(FHeld.size() - done));
+            if (length == 0)
+                break;
+            handOver(FHeld.mid(done, length));
+            done += length;
+        }
+        FHeld.remove(0, done);
+    }
+    if (s == session) {
+        if (FHeld.isEmpty())
+            FHoldTimer->stop();
+        else
+            FHoldTimer->start(receiveHoldMs);
     }
     inPortCallback = false;
+}
+
+void TRGRS232::handOver(const QByteArray &piece)
+{
+    if (onBufferRXEnter)
+        onBufferRXEnter(this);
+    // A copy goes to the event queue: handlers run after this returns,
+    // in the order the bytes came, even when a handler runs a nested loop.
+    QMetaObject::invokeMethod(this, [this, piece] { commWndProc(piece); }, Qt::QueuedConnection);
+    if (onBufferRXEmpty)
+        onBufferRXEmpty(this);
+}
+
+void TRGRS232::dropHeldBytes()
+{
+    FHeld.clear();
+    FHoldTimer->stop();
+}
+
+void TRGRS232::handOverHeld()
+{
+    if (!FHeld.isEmpty() && ouvert && !isOpenWithoutRXThread)
+        handOver(std::exchange(FHeld, QByteArray()));
 }
 
 void TRGRS232::lineFailed(quint64 forSession)
@@ -205,6 +250,9 @@ void TRGRS232::lineFailed(quint64 forSession)
     if (forSession != session || !ouvert)
         return;
     const bool cut = lineIsCut() || (port && port->error() == QSerialPort::ResourceError);
+    // What came before the cut still reaches the handlers, before the cut.
+    if (!FHeld.isEmpty())
+        commWndProc(std::exchange(FHeld, QByteArray()));
     close();
     if (cut)
         commWndProc(QByteArray());

@@ -4,9 +4,10 @@
 // bytes received to the main thread.
 //
 // A port is opened in one of two modes:
-//  - with the receive path (`open`): every chunk read (at most 4,096 bytes) is
-//    copied and posted to the main thread's event queue, where `onReceiveForLog`
-//    then `onReceive` fire, in the order the bytes arrived; a line that goes
+//  - with the receive path (`open`): the bytes read are cut into pieces by
+//    `receivePiece` (whole frames) or taken as read (at most 4,096 bytes), and
+//    each piece is posted to the main thread's event queue, where
+//    `onReceiveForLog` then `onReceive` fire, in the order the bytes arrived; a line that goes
 //    away (cradle unplugged, far end closed) closes the port and posts an empty
 //    chunk, which fires `onCut`;
 //  - synchronous (`openWithOutRXThread`): nothing is read in the background;
@@ -26,6 +27,7 @@
 #include <mutex>
 
 class QSerialPort;
+class QTimer;
 
 // Queue size setting and its second name (same ordinal), see bufferSizeToBytes.
 enum TRGRS232BufferSize { RSBF0_5, RSBF1, RSBF2, RSBF3, RSBF4, RSBF5 };
@@ -151,6 +153,17 @@ public:
     // so a short reply ends the read at once instead of at the time-out.
     std::function<quint32(const quint8 *bytes, quint32 count)> replyComplete;
 
+    // When set, the receive path hands over whole pieces rather than what
+    // each read brings (an adapter delivers a reply in many small packets):
+    // given the bytes received and not yet handed over, it answers how many
+    // at their start make the next piece - a complete frame, or bytes that
+    // start none - and 0 while a frame is still arriving.  Bytes held while
+    // nothing more comes for receiveHoldMs are handed over as they are, and
+    // so are those held when the line is cut.
+    std::function<quint32(const quint8 *bytes, quint32 count)> receivePiece;
+    static constexpr int receiveHoldMs = 20;
+    // Forgets the bytes held for a piece still arriving.
+    void dropHeldBytes();
     TReceiveCommMessage onReceive;
     TReceiveCommMessage onReceiveForLog;
     TNotifyEvent onPortChange;
@@ -167,6 +180,8 @@ protected:
 private:
     bool applySettings(QSerialPort &serial);
     void readAvailable();
+    void handOver(const QByteArray &piece);
+    void handOverHeld();
     void lineFailed(quint64 forSession);
     bool lineIsCut() const;
     void commWndProc(const QByteArray &chunk);
@@ -199,6 +214,8 @@ private:
     quint64 session = 0;      // counts the opens, so that a late failure report
     bool failureSeen = false; // of an earlier open is ignored
     bool inPortCallback = false;
+    QByteArray FHeld;             // received, not yet a whole piece
+    QTimer *FHoldTimer = nullptr; // hands FHeld over when the line goes quiet
     // Frames leave whole: `write` and `writeFromWorker` hold it while they
     // write, `close` while it forgets the descriptor.
     std::mutex FWriteLock;

@@ -225,6 +225,7 @@ TserialModule::~TserialModule()
 {
     stopKeepAliveThread();
     if (boundPort) {
+        boundPort->receivePiece = nullptr;
         boundPort->onReceive = nullptr;
         boundPort->beforeSend = nullptr;
         boundPort->onCut = nullptr;
@@ -242,6 +243,8 @@ void TserialModule::bindPort(TSerialVorlo *portToBind)
     FRXFctMachine->setSerialVorlo(portToBind);
     if (!portToBind)
         return;
+    // Frames reach the dispatcher whole, however the adapter cuts them.
+    portToBind->receivePiece = TVorlo::receivedPieceLength;
     portToBind->onReceive = [this](const quint8 *buffer, quint32 len) { serialPortReceive(buffer, len); };
     portToBind->beforeSend = [this](QObject *, const quint8 *buf, quint32 len) { serialPortbeforeSend(buf, len); };
     portToBind->onCut = [this](QObject *) { serialPortCut(); };

@@ -124,10 +124,12 @@ void TserialModule::stopKeepAliveThread()
         return;
     TReceiveCommMessage memo = std::move(MaintainingSerialThread->memoOnReceive);
     MaintainingSerialThread.reset(); // joins: no keep-alive frame is on its way after this
-    // What the pager answered meanwhile is dropped.
+    // What the pager answered meanwhile is dropped, a part still arriving too.
     QCoreApplication::processEvents();
-    if (boundPort)
+    if (boundPort) {
+        boundPort->dropHeldBytes();
         boundPort->onReceive = std::move(memo);
+    }
 }
 
 bool TserialModule::keepAliveRunning() const { return MaintainingSerialThread != nullptr; }

@@ -133,6 +133,19 @@ quint32 TVorlo::completeFrameLength(const quint8 *bytes, quint32 count)
     return length;
 }
 
+quint32 TVorlo::receivedPieceLength(const quint8 *bytes, quint32 count)
+{
+    if (count == 0)
+        return 0;
+    if (bytes[0] != STX)
+        return quint32(std::find(bytes + 1, bytes + count, STX) - bytes);
+    if (count < 2)
+        return 0;
+    // A length of 0 announces no frame: the two bytes go on as they are.
+    const quint32 length = bytes[1] == 0 ? 2 : quint32(bytes[1]) + frameOverhead;
+    return count >= length ? length : 0;
+}
+
 void TVorlo::setSoftMode(TSoftMode value)
 {
     FSoftMode = value;

@@ -79,6 +79,11 @@ public:
     // The length of the whole frame at the start of bytes when it is all
     // there (STX, LEN, ETX, checksum and EOT in place), else 0.
     static quint32 completeFrameLength(const quint8 *bytes, quint32 count);
+    // How the receive path cuts what arrives (TRGRS232::receivePiece): the
+    // bytes before an STX at once; from an STX, the frame its length byte
+    // announces once all of it is there (checked or not: the dispatcher
+    // judges it), 0 while it is still arriving.
+    static quint32 receivedPieceLength(const quint8 *bytes, quint32 count);
 
     // --- Model and image -----------------------------------------------------
     TSoftMode softMode() const { return FSoftMode; }

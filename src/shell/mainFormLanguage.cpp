@@ -61,6 +61,9 @@ void TmainForm::applyFrenchBaseline()
 
 void TmainForm::loadLanguage(const QString &fileName)
 {
+    // The file is read and decoded once for the main window, the data module
+    // and every page.
+    const TLanguageFileScope oneReading;
     // French first: a file that lacks a text leaves it French, never in the
     // language shown before.
     applyFrenchBaseline();

@@ -213,12 +213,11 @@ TEST_F(LanguageReader, UnknownComponentsPropertiesAndBadLinesAreSkipped)
         "Caption:TCaption=lost",
         ">NUMBERLABEL:QLabel",
         "Colour:TColor=255",         // no such property
-        "a line without separators", // no such property either
+        "a line without separators", // no value: skipped
         "Caption:TCaption=Nummer",
         "fieldName:string=ignored",
         ">CLOSEBUTTON:AnyClassName", // the class is not compared
         "Caption:TCaption=Schließen",
-        "Hint:string",               // no "=": empty value
         ">CHOICELIST:QListWidget",
         "Items:$TStrings=many",      // bad count: its items are ignored
         "*0*eins",
@@ -233,9 +232,8 @@ TEST_F(LanguageReader, UnknownComponentsPropertiesAndBadLinesAreSkipped)
     }));
     EXPECT_EQ(en.label->text(), "Nummer");
     EXPECT_EQ(en.button->text(), "Schließen");
-    EXPECT_EQ(en.button->toolTip(), "");
     EXPECT_EQ(items(en.list), QStringList({"one", "zwei", "three"}));
-    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors, QStringList{"numberLabel has no property Colour"});
     // The window is still whole and usable.
     EXPECT_EQ(en.window.windowTitle(), "About");
     EXPECT_EQ(en.edit->text(), "5 EUR");
@@ -291,7 +289,7 @@ TEST(LanguageFile, OwnedComponentsStopAtComponentsWithTheirOwnPieces)
     EXPECT_FALSE(names.contains("Image1"));
 }
 
-TEST_F(LanguageReader, LongListsApplyOnceAndEveryCountIsBounded)
+TEST_F(LanguageReader, LongListsApplyOnce)
 {
     // Before, every item line rewrote its whole list: files like these took
     // minutes.  Each list is now set once.
@@ -299,21 +297,94 @@ TEST_F(LanguageReader, LongListsApplyOnceAndEveryCountIsBounded)
     QStringList lines{"<>ABOUTFORM:QWidget", ">CHOICELIST:QListWidget", "Items:$TStrings=10000"};
     for (int i = 0; i < 20000; ++i)
         lines << QStringLiteral("*%1*item %1").arg(i % 10000);
-    lines << ">SAVEACTION:QAction" << "SecondaryShortCuts:" + pound + "TShortCutList=10000";
-    for (int i = 0; i < 10000; ++i)
+    lines << ">SAVEACTION:QAction" << "SecondaryShortCuts:" + pound + "TShortCutList=100";
+    for (int i = 0; i < 100; ++i)
         lines << QStringLiteral("*%1*F%2").arg(i).arg(1 + i % 12);
     lines << ">NUMBERLABEL:QLabel" << "Caption:TCaption=after the lists";
     EXPECT_TRUE(apply(lines));
     ASSERT_EQ(en.list->count(), 10000);
     EXPECT_EQ(en.list->item(0)->text(), "item 0");
     EXPECT_EQ(en.list->item(9999)->text(), "item 9999");
-    EXPECT_EQ(en.save->shortcuts().size(), 1 + 100); // the main one and the first 100
+    EXPECT_EQ(en.save->shortcuts().size(), 1 + 100); // the main one and the 100 of the list
     EXPECT_EQ(en.label->text(), "after the lists");
+}
 
-    // A list announced beyond the bound is ignored with its items.
-    EXPECT_TRUE(apply({"<>ABOUTFORM:QWidget", ">CHOICELIST:QListWidget", "Items:$TStrings=10001", "*0*x"}));
-    EXPECT_EQ(en.list->count(), 10000);
-    EXPECT_EQ(en.list->item(0)->text(), "item 0");
+// Damaged lines change nothing: a property line without "=" keeps the text
+// it would have replaced, and a list beyond its limit - announced or
+// brought by its item lines - is dropped whole, whatever its kind.
+TEST(LanguageReaderDamage, DamagedLinesLeaveTheTextsAsTheyWere)
+{
+    const QString pound(QChar(0x00A3));
+    const auto itemLines = [](int count) {
+        QStringList lines;
+        for (int i = 0; i < count; ++i)
+            lines << QStringLiteral("*%1*F%2").arg(i).arg(1 + i % 12);
+        return lines;
+    };
+    const QList<QKeySequence> frenchShortcuts{QKeySequence("Ctrl+S"), QKeySequence("Ctrl+E"), QKeySequence("F2")};
+    struct Case {
+        const char *name;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"caption without '='", {">NUMBERLABEL:QLabel", "Caption:TCaption"}},
+        {"hint without '=' nor type", {">NUMBERLABEL:QLabel", "Hint"}},
+        {"shortcut without '='", {">SAVEACTION:QAction", "ShortCut:TShortCut"}},
+        {"text list announced over 10,000", {">CHOICELIST:QListWidget", "Items:$TStrings=10001", "*0*x"}},
+        {"text list without '='", {">CHOICELIST:QListWidget", "Items:$TStrings", "*0*x"}},
+        {"shortcut list announced over 100",
+         QStringList{">SAVEACTION:QAction", "SecondaryShortCuts:" + pound + "TShortCutList=101"} + itemLines(3)},
+        {"shortcut list announced between 100 and 10,000",
+         QStringList{">SAVEACTION:QAction", "SecondaryShortCuts:" + pound + "TShortCutList=5000"} + itemLines(3)},
+        {"shortcut list bringing 101 items",
+         QStringList{">SAVEACTION:QAction", "SecondaryShortCuts:" + pound + "TShortCutList=2"} + itemLines(101)},
+    };
+    for (const Case &c : cases) {
+        TestWindow fr("FR");
+        QStringList errors;
+        const QStringList lines = QStringList{"<>ABOUTFORM:QWidget"} + c.lines
+                                  + QStringList{">CLOSEBUTTON:QPushButton", "Caption:TCaption=read on"};
+        EXPECT_TRUE(applyLanguageStrings(&fr.window, QString(), &lines, nullptr, &errors)) << c.name;
+        EXPECT_EQ(fr.label->text(), "Numéro") << c.name;
+        EXPECT_EQ(fr.label->toolTip(), "Le numéro") << c.name;
+        EXPECT_EQ(items(fr.list), QStringList({"un", "deux", "trois"})) << c.name;
+        EXPECT_EQ(fr.save->shortcuts(), frenchShortcuts) << c.name;
+        EXPECT_EQ(fr.button->text(), "read on") << c.name;
+        EXPECT_TRUE(errors.isEmpty()) << c.name << ": " << errors.join(", ").toStdString();
+    }
+}
+
+TEST(LanguageFile, OneReadingServesEveryComponentWhileAScopeLives)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("JOVpagers_EN.languagedll");
+    const auto write = [&](const QString &caption) {
+        ASSERT_TRUE(writeLanguageFile(fileName, {"<>OTHERFORM:QWidget", "Caption:TCaption=other",
+                                                 "<>ABOUTFORM:QWidget", "Caption:TCaption=" + caption,
+                                                 "<>ABOUTFORM:QWidget", "Caption:TCaption=second block"}));
+    };
+    write("first");
+    {
+        const TLanguageFileScope scope;
+        TestWindow one("FR"), two("FR");
+        EXPECT_TRUE(loadComponentStrings(&one.window, fileName));
+        write("changed"); // a reading in the same scope does not see it
+        {
+            const TLanguageFileScope inner; // nested scopes share the outer one's reading
+            EXPECT_TRUE(loadComponentStrings(&two.window, fileName));
+        }
+        EXPECT_EQ(one.window.windowTitle(), "first");
+        EXPECT_EQ(two.window.windowTitle(), "first");
+        QStringList lines;
+        ASSERT_TRUE(readLanguageFile(fileName, lines));
+        EXPECT_EQ(lines.value(3), "Caption:TCaption=first");
+        // A file that cannot be read stays unread in the scope.
+        EXPECT_FALSE(loadComponentStrings(&one.window, dir.filePath("missing.languagedll")));
+    }
+    // The next switch reads the file anew.
+    TestWindow three("FR");
+    EXPECT_TRUE(loadComponentStrings(&three.window, fileName));
+    EXPECT_EQ(three.window.windowTitle(), "changed");
 }
 
 TEST(LanguageFile, EncodingsAreRecognised)

@@ -1,4 +1,5 @@
 #include "link/RGRS232.h"
+#include "link/vorlo.h"
 #include "link/portOpenError.h"
 #include "platform/serialPortNames.h"
 #include "support/pagerSimulator.h"
@@ -203,6 +204,46 @@ TEST_F(PortOnPty, BurstArrivesInOrderInChunksOfAtMost4096)
     EXPECT_EQ(receivedSoFar(), all);
     for (const QByteArray &chunk : chunks)
         EXPECT_LE(chunk.size(), 4096);
+}
+
+// An adapter hands a reply over in small packets; with the pager link's
+// piece rule the handlers see whole frames, and bytes that start no frame
+// at once.
+TEST_F(PortOnPty, PacketsOfAReplyReachTheHandlersAsWholeFrames)
+{
+    port.receivePiece = TVorlo::receivedPieceLength;
+    ASSERT_TRUE(port.open());
+    pager.setPacketSize(7, 1000);
+    const QByteArray first = jovtest::pagerFrame(0x11, pattern(40, 1).replace('\x02', 'x'));
+    const QByteArray second = jovtest::pagerFrame(0x12, pattern(100, 3), jovtest::FrameFault::badChecksum);
+    pager.send("noise" + first + second);
+    ASSERT_TRUE(waitFor([&] { return receivedSoFar().size() >= 5 + first.size() + second.size(); }));
+    EXPECT_EQ(chunks, QList<QByteArray>({"noise", first, second})); // a spoiled frame goes on whole too
+}
+
+TEST_F(PortOnPty, APartOfAFrameGoesOnWhenTheLineFallsQuietOrIsCut)
+{
+    port.receivePiece = TVorlo::receivedPieceLength;
+    ASSERT_TRUE(port.open());
+    const QByteArray frame = jovtest::pagerFrame(0x11, pattern(40, 1).replace('\x02', 'x'));
+    pager.send(frame.left(20));
+    ASSERT_TRUE(waitFor([&] { return !chunks.isEmpty(); }));
+    EXPECT_EQ(chunks, QList<QByteArray>({frame.left(20)}));
+    // The rest starts no frame: it goes on as soon as it comes.
+    pager.send(frame.mid(20));
+    ASSERT_TRUE(waitFor([&] { return chunks.size() == 2; }));
+    EXPECT_EQ(chunks.last(), frame.mid(20));
+
+    chunks.clear();
+    QList<QByteArray> order;
+    port.onReceive = [&](const quint8 *buffer, quint32 l) { order.append(bytesOf(buffer, l)); };
+    port.onCut = [&](QObject *) { order.append("<cut>"); };
+    pager.send(frame.left(20));
+    ASSERT_TRUE(waitUntilReadable(port));
+    jovtest::processEventsFor(5); // read, and held: shorter than the hold time
+    pager.cutLine();
+    ASSERT_TRUE(waitFor([&] { return order.contains("<cut>"); }));
+    EXPECT_EQ(order, QList<QByteArray>({frame.left(20), "<cut>"}));
 }
 
 TEST_F(PortOnPty, ChunksKeepComingWhileAHandlerRunsANestedLoop)
