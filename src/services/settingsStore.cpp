@@ -4,6 +4,7 @@
 #include "texts/linuxTexts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
@@ -50,6 +51,28 @@ void reportWriteFailure(const QString &file, const QString &reason)
         failureHandler(message);
     else
         pendingFailure = message;
+}
+
+// Whether the settings file on disk is a whole one of `keys` values: one
+// "name=value" line per value (the writer escapes line breaks), the last
+// line ended.  A file the disk cut short fails one or the other.
+bool holdsEveryKey(const QString &path, int keys)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    if (keys == 0)
+        return true;
+    if (!text.endsWith('\n'))
+        return false;
+    int lines = 0;
+    for (const QByteArray &line : text.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith('[') && trimmed.contains('='))
+            ++lines;
+    }
+    return lines == keys;
 }
 
 // Why the file cannot be written, empty when it can: the folders are made
@@ -172,11 +195,22 @@ SettingsKey::~SettingsKey()
         return;
     unsaved = false;
     const QString path = m_file->fileName();
+    // Qt's writer puts its new file in place even when the disk refused
+    // part of it (and says all went well), so the previous file is kept
+    // under a second name until the new one is known to be whole.
+    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray keep = encoded + ".keep";
+    ::unlink(keep.constData());
+    const bool kept = ::link(encoded.constData(), keep.constData()) == 0;
     m_file->sync();
-    if (m_file->status() == QSettings::NoError) {
+    if (m_file->status() == QSettings::NoError && holdsEveryKey(path, int(m_file->allKeys().size()))) {
+        if (kept)
+            ::unlink(keep.constData());
         jov::platform::syncFolderOf(path);
         return;
     }
+    if (kept)
+        ::rename(keep.constData(), encoded.constData());
     const QString reason = writeFailureReason(path);
     reportWriteFailure(path, reason.isEmpty() ? systemReason(EIO) : reason);
 }

@@ -375,10 +375,7 @@ TEST_F(Settings, AFailedWriteIsToldOnceAndTheFileStaysWhole)
         QFile::setPermissions(settingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QFile after(settingsFilePath());
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-        // (On a disk that fills while the library writes its last buffer, the
-        // library itself can put a short file in place: not checked there.)
-        if (needsUser)
-            EXPECT_EQ(after.readAll(), kept);
+        EXPECT_EQ(after.readAll(), kept) << "the previous file stays whole";
         EXPECT_EQ(QDir(QFileInfo(settingsFilePath()).path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QFileInfo(settingsFilePath()).fileName()})
             << "no temporary file is left";
