@@ -1,5 +1,7 @@
 #include "controls/multilanguage.h"
 
+#include "platform/safeFiles.h"
+
 #include "controls/JOVFormCaptionPanel.h"
 #include "controls/JOVRadioGroup.h"
 #include "controls/MD_Label.h"
@@ -529,7 +531,7 @@ bool writeLanguageFile(const QString &fileName, const QStringList &lines)
         return false;
     for (const QString &line : lines)
         file.write(toCp1252(line) + "\r\n");
-    return file.commit();
+    return jov::platform::commitDurably(file);
 }
 
 void saveComponentStrings(QObject *component, QStringList *lines, const QStringList *extraLines,

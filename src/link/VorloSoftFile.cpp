@@ -1,5 +1,7 @@
 #include "VorloSoftFile.h"
 
+#include "platform/safeFiles.h"
+
 #include "device/utils.h"
 #include "device/constAndDef.h"
 #include "link/xsdValidation.h"
@@ -251,7 +253,7 @@ bool TVorloSoftFile::saveSoft(const QString &FileName, const quint8 *buffer, qui
     const QByteArray bytes = root.doc()->toBytes(true);
     QSaveFile file(FileName);
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-        || !file.commit())
+        || !jov::platform::commitDurably(file))
         return fail(error, XSF_ERROR, QStringLiteral("cannot write %1: %2").arg(FileName, file.errorString()));
     error = XSF_OK;
     return true;

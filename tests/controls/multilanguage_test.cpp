@@ -2,8 +2,10 @@
 #include "controls/SimiliBtnFrame.h"
 #include "controls/StringsMemory.h"
 #include "controls/multilanguage.h"
+#include "support/fileSizeLimit.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -123,6 +125,33 @@ TEST(LanguageFileWriter, WritesTheBlockOfAWindow)
         "free line",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// A disk that fills while the file is written leaves the previous file as
+// it was, and the writer says it failed.
+TEST(LanguageFileWriter, AFullDiskKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("JOVpagers_EN.languagedll");
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines << QStringLiteral("Label%1:TLabel=Caption number %1").arg(i);
+    ASSERT_TRUE(writeLanguageFile(fileName, lines));
+    QFile before(fileName);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+    before.close();
+
+    lines << QStringLiteral("Other:TLabel=another caption");
+    {
+        const jovtest::FileSizeLimit full(rlim_t(kept.size() / 2));
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(writeLanguageFile(fileName, lines));
+    }
+    QFile after(fileName);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), kept);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"JOVpagers_EN.languagedll"});
 }
 
 TEST(LanguageFileWriter, ExcludedTopComponentWritesOnlyItsHeaderAndNullLinesNothing)
