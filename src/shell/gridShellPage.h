@@ -5,6 +5,7 @@
 //
 // gridPage<Page> is the factory the page catalog names:
 //     {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>},
+#include "pageCatalog.h"
 #include "shellPage.h"
 
 #include "pages/base/stringGridFrame.h"
@@ -60,6 +61,19 @@ template <class Page>
 Page *gridPageAs(TshellPage *page)
 {
     return page ? dynamic_cast<Page *>(page->pageWidget()) : nullptr;
+}
+
+// A catalog line's check: the call a grid page class offers, run on the
+// page a slot holds when it is of that class.
+template <class Page, class Test>
+TpageCheck pageCheck(Test test)
+{
+    return [test](TshellPage &page, const TpageCheckCall &call) -> std::optional<bool> {
+        Page *grid = gridPageAs<Page>(&page);
+        if (!grid)
+            return std::nullopt;
+        return test(*grid, call);
+    };
 }
 
 // A page check for the main window's runPageCheck: the call a grid page

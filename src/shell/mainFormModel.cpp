@@ -103,7 +103,7 @@ public:
         FForm.testCradleSignaling(FForm.shellPageOf(sender), senderTestOk);
     }
     void testProfils(TStringGridFrame *sender) override { FForm.testProfils(FForm.shellPageOf(sender)); }
-    void testGPSPage() override { FForm.runPageCheck(14, nullptr /* the GPS page's testParams (byModif false) */, false); }
+    void testGPSPage() override { FForm.runPageCheck(14, catalogTest(14), false); }
     QString deviceTimeZone() const override { return FForm.Vorlo ? FForm.Vorlo->TimeZone() : QString(); }
     void setDeviceTimeZone(const QString &name) override
     {

@@ -3,11 +3,10 @@
 // that one page starts on others, and the question before a modified
 // personalisation is left.
 //
-// A page's check is run through runPageCheck with the call that page
-// offers, for example
-//     runPageCheck(13, pageTest<TDisplayGridFrame>([](TDisplayGridFrame &p) { return p.testParams(true); }), true);
-// A slot whose page does not exist yet passes no test (nullptr): the slot
-// is then empty anyway.
+// A page's check is run through runPageCheck with the call of its catalog
+// line, for example
+//     runPageCheck(13, catalogTest(13, {.byModif = true}), true);
+// A slot none of whose pages has a check yet is not checked.
 #include "mainForm.h"
 
 #include "controls/JOVSpeedButton.h"
@@ -17,11 +16,6 @@
 #include "device/vorlo.h"
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
-#include "pages/general/configGenGridFrame.h"
-#include "pages/general/modeSignalCradleFrame.h"
-#include "pages/general/displayGridFrame.h"
-#include "pages/general/musicGridFrame.h"
-#include "pages/general/quilmarParams.h"
 #include "pages/identity/AS_identsGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
@@ -78,17 +72,6 @@ QList<QTreeWidgetItem *> treeNodes(const QTreeWidget *tree)
     return nodes;
 }
 
-// The check of the general configuration page (slot 2) or the cradle
-// signalling page (slot 6), which share the cradle values; sender is the
-// page that asked (null: the page then asks the other one in turn).
-std::function<bool(TshellPage &)> cradleValuesTest(int slot, TStringGridFrame *sender)
-{
-    if (slot == 2)
-        return pageTest<TconfigGenGridFrame>([sender](TconfigGenGridFrame &page) { return page.testParams(sender); });
-    if (slot == 6)
-        return pageTest<TmodeSignalCradleFrame>([sender](TmodeSignalCradleFrame &page) { return page.testParams(sender); });
-    return nullptr;
-}
 
 } // namespace
 
@@ -206,7 +189,7 @@ void TmainForm::testTreeNode()
     // Identities.
     if (pageTable[0]) {
         if (reducedPageSet == TreducedPageSet::reducedIdents) {
-            check(0, pageTest<TAS_identsGridFrame>([](TAS_identsGridFrame &page) { return page.testParams(); }), false);
+            check(0, catalogTest(0), false);
         } else if (reducedPageSet == TreducedPageSet::none) {
             const int count = std::min<int>(image->usedIdents(), image->nbreIdentites());
             for (int i = 0; i < count; ++i) {
@@ -231,46 +214,39 @@ void TmainForm::testTreeNode()
 
     // Data network group.
     if (pageTable[16] && image->continualGPRS())
-        check(16, nullptr /* the data-network page's testParams (mainIP set, backupIP set, true, false) */, true);
-    check(18, nullptr /* the availability page's testParams */, true);
+        check(16, catalogTest(16), true);
+    check(18, catalogTest(18), true);
 
     // Display.
-    check(13, pageTest<TDisplayGridFrame>([](TDisplayGridFrame &page) { return page.testParams(true); }), false);
+    check(13, catalogTest(13, {.byModif = true}), false);
 
     // Transmitter group.
     for (int slot : {25, 26, 27, 28, 29, 30})
-        check(slot, nullptr /* each transmitter page's testParams */, true);
+        check(slot, catalogTest(slot), true);
     // POCSAG group.
     for (int slot : {22, 23, 24})
-        check(slot, nullptr /* each POCSAG page's testParams */, true);
+        check(slot, catalogTest(slot), true);
     // Configuration group (slot 3: the button page on the button model, else
     // the keys page).
     for (int slot : {2, 6, 8, 12, 9, 10, 11, 3})
-        check(slot,
-              slot == 2 || slot == 6 ? cradleValuesTest(slot, nullptr)
-              : slot == 8            ? pageTest<TmusicGridFrame>([](TmusicGridFrame &page) { return page.testParams(); })
-                                     : nullptr /* each configuration page's testParams */,
-              true);
+        check(slot, catalogTest(slot), true);
 
     // Display again (byModif false).
-    check(13, pageTest<TDisplayGridFrame>([](TDisplayGridFrame &page) { return page.testParams(false); }), false);
+    check(13, catalogTest(13), false);
 
     // LoRa; disabled on the button model.
-    check(32, nullptr /* the LoRa page's testParams */, false);
+    check(32, catalogTest(32), false);
     if (model == buttonModel)
         if (TJOVTreeNode *lora = getChoiceTreeViewItemByReference(32))
             lora->setDisabled(true);
 
     // IoT event and list pages (beacons: testOutdoorNetworkID false).
     for (int slot : {33, 34, 35, 36, 37, 38, 39, 40, 41})
-        check(slot,
-              slot == 38 ? pageTest<TquilmarParamsFrame>([](TquilmarParamsFrame &page) { return page.testParams(); })
-                         : nullptr /* the page's testParams */,
-              false);
+        check(slot, catalogTest(slot), false);
 
     // GPS.
     if (image->validGPS())
-        check(14, nullptr /* the GPS page's testTempos, then testParams (byModif false) */, false);
+        check(14, catalogTest(14), false);
 
     // Text filters: a defined filter needs a text.
     if (pageTable[44]) {
@@ -310,11 +286,11 @@ void TmainForm::testUsedRecipients()
     if (testRecipientsMessagesFieldsInProgress)
         return;
     QCoreApplication::processEvents();
-    runPageCheck(39, nullptr /* the beacons page's testParams (testOutdoorNetworkID false) */, false);
+    runPageCheck(39, catalogTest(39), false);
     if (inSoftModeSet(iotModels, currentSoftMode()))
-        runPageCheck(14, nullptr /* the GPS page's testParams (byModif true) */, false);
+        runPageCheck(14, catalogTest(14, {.byModif = true}), false);
     for (int slot : {23, 24, 33, 34, 35, 36, 37, 40, 41})
-        runPageCheck(slot, nullptr /* the page's testParams */, false);
+        runPageCheck(slot, catalogTest(slot), false);
 }
 
 void TmainForm::testRecipientsMessagesFields(TshellPage *byFrame)
@@ -323,24 +299,24 @@ void TmainForm::testRecipientsMessagesFields(TshellPage *byFrame)
         return;
     testRecipientsMessagesFieldsInProgress = true;
     const auto done = qScopeGuard([this] { testRecipientsMessagesFieldsInProgress = false; });
-    runPageCheck(41, nullptr /* the battery and cradle page's testParams */, false);
-    runPageCheck(32, nullptr /* the LoRa page's testParams */, false);
+    runPageCheck(41, catalogTest(41), false);
+    runPageCheck(32, catalogTest(32), false);
     const auto unlessCaller = [&](int slot, const TpageTest &test) {
         if (!byFrame || pageTable[slot] != byFrame)
             runPageCheck(slot, test, false);
     };
-    unlessCaller(39, nullptr /* the beacons page's testParams (testOutdoorNetworkID false) */);
+    unlessCaller(39, catalogTest(39));
     for (int slot : {23, 24, 37, 36, 35, 34, 33, 40})
-        unlessCaller(slot, nullptr /* the page's testParams */);
+        unlessCaller(slot, catalogTest(slot));
     if (inSoftModeSet(iotModels, currentSoftMode()))
-        unlessCaller(14, nullptr /* the GPS page's testParams (byModif true) */);
+        unlessCaller(14, catalogTest(14, {.byModif = true}));
 }
 
 void TmainForm::testVeskKbd()
 {
     if (currentSoftMode() == buttonModel)
         return;
-    runPageCheck(3, nullptr /* the keys page's testParams */, true);
+    runPageCheck(3, catalogTest(3), true);
 }
 
 void TmainForm::testCradleSignaling(TshellPage *sender, bool senderTestOk)
@@ -350,7 +326,7 @@ void TmainForm::testCradleSignaling(TshellPage *sender, bool senderTestOk)
     const int other = fromCradle ? 2 : 6;
     bool otherOk = true;
     if (pageTable[other])
-        otherOk = runPageCheck(other, cradleValuesTest(other, sender ? gridPageAs<TStringGridFrame>(sender) : nullptr), true);
+        otherOk = runPageCheck(other, catalogTest(other, {.sender = sender ? gridPageAs<TStringGridFrame>(sender) : nullptr}), true);
     updateConfigErrors(senderTestOk && otherOk);
 }
 

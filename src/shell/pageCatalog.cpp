@@ -93,25 +93,31 @@ bool filtersPage(const In &i)
 
 const std::vector<TpageCatalogLine> &pageCatalog()
 {
-    // slot, page, listed when, factory (null until the page exists)
+    using Call = TpageCheckCall;
+    // slot, page, listed when, factory (null until the page exists), check
     static const std::vector<TpageCatalogLine> lines = {
         {0, "IoTidentsFrame", iotIdentsPage, gridPage<TIoTidentsFrame>},
         {0, "identsFrame", identsPage, gridPage<TidentsGridFrame>},
-        {0, "AS_identsGridFrame", never, gridPage<TAS_identsGridFrame>}, // reduced page set
+        {0, "AS_identsGridFrame", never, gridPage<TAS_identsGridFrame>, // reduced page set
+         pageCheck<TAS_identsGridFrame>([](TAS_identsGridFrame &p, const Call &) { return p.testParams(); })},
         {0, "OrvaneFrame", never, gridPage<TOrvaneFrame>},              // reduced page set
-        {2, "configGenGridFrame", not33, gridPage<TconfigGenGridFrame>},
+        {2, "configGenGridFrame", not33, gridPage<TconfigGenGridFrame>,
+         pageCheck<TconfigGenGridFrame>([](TconfigGenGridFrame &p, const Call &c) { return p.testParams(c.sender); })},
         {3, "kbdGridFrame", keysPage, nullptr},
         {3, "butKeysFrame", buttonKeysPage, nullptr},
         {4, "enabledMenusGridFrame", not33, gridPage<TenabledMenusGridFrame>},
         {5, "veskSignalingModesGridFrame", signalingModesPage, nullptr},
-        {6, "modeSignalCradleFrame", cradlePage, gridPage<TmodeSignalCradleFrame>},
+        {6, "modeSignalCradleFrame", cradlePage, gridPage<TmodeSignalCradleFrame>,
+         pageCheck<TmodeSignalCradleFrame>([](TmodeSignalCradleFrame &p, const Call &c) { return p.testParams(c.sender); })},
         {7, "serialTransmissionGridFrame", retransPage, gridPage<TserialTransmissionGridFrame>},
-        {8, "musicGridFrame", musicPage, gridPage<TmusicGridFrame>},
+        {8, "musicGridFrame", musicPage, gridPage<TmusicGridFrame>,
+         pageCheck<TmusicGridFrame>([](TmusicGridFrame &p, const Call &) { return p.testParams(); })},
         {9, "OutOfRangeGridFrame", outOfRangeWithSystemRows, nullptr},
         {10, "OtaFunctionsFrame", otaPage, nullptr},
         {11, "disabledPagerFrame", disabledPagerPage, nullptr},
         {12, "PTIGridFrame", ptiPage, nullptr},
-        {13, "displayGridFrame", not33, gridPage<TDisplayGridFrame>},
+        {13, "displayGridFrame", not33, gridPage<TDisplayGridFrame>,
+         pageCheck<TDisplayGridFrame>([](TDisplayGridFrame &p, const Call &c) { return p.testParams(c.byModif); })},
         {14, "GPSGridFrame", gpsPage, nullptr},
         {16, "GPRSGridFrame", vorlo3Family, nullptr},
         {17, "phoneBookGridFrame", phoneBookPage, nullptr},
@@ -133,7 +139,8 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {35, "ioTMsgTXFrame", iotListPage, nullptr},
         {36, "iotSosFrame", iotListPage, nullptr},
         {37, "IotPTIGridFrame", iotPtiPage, nullptr},
-        {38, "quilmarParamsFrame", quilmarPage, gridPage<TquilmarParamsFrame>},
+        {38, "quilmarParamsFrame", quilmarPage, gridPage<TquilmarParamsFrame>,
+         pageCheck<TquilmarParamsFrame>([](TquilmarParamsFrame &p, const Call &) { return p.testParams(); })},
         {39, "beaconsFrame", beaconsPage, nullptr},
         {40, "IoTOnOffFrame", iotEvents, nullptr},
         {41, "IoTBatteryAndCradleFrame", iotEvents, nullptr},
@@ -142,6 +149,23 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>},
     };
     return lines;
+}
+
+bool runCatalogCheck(int slot, TshellPage &page, const TpageCheckCall &call)
+{
+    for (const TpageCatalogLine &line : pageCatalog())
+        if (line.slot == slot && line.check)
+            if (const std::optional<bool> passed = line.check(page, call))
+                return *passed;
+    return true;
+}
+
+std::function<bool(TshellPage &)> catalogTest(int slot, TpageCheckCall call)
+{
+    for (const TpageCatalogLine &line : pageCatalog())
+        if (line.slot == slot && line.check)
+            return [slot, call](TshellPage &page) { return runCatalogCheck(slot, page, call); };
+    return nullptr;
 }
 
 std::array<const TpageCatalogLine *, pageSlotCount> pageTableLines(const TpageTableInputs &inputs,

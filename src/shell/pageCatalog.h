@@ -8,9 +8,14 @@
 // A page that does not exist yet has no factory: its slot stays empty, even
 // where the condition holds.
 //
-// Adding a page is giving its line a factory, in pageCatalog.cpp:
+// Adding a page is giving its line a factory and the call of its check,
+// in pageCatalog.cpp:
 //
-//     {16, "GPRSGridFrame", vorlo3Image, gridPage<TGPRSGridFrame>},
+//     {16, "GPRSGridFrame", vorlo3Image, gridPage<TGPRSGridFrame>,
+//      pageCheck<TGPRSGridFrame>([](TGPRSGridFrame &p, const TpageCheckCall &) { return p.testParams(); })},
+//
+// The main window's full check and the checks one page starts on another
+// run the pages' checks through these lines.
 //
 // A page listed in two slots (the out-of-range page in slots 9 and 23) is one
 // page: it is made once, from the first of its lines that has a factory.
@@ -23,6 +28,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -62,11 +68,26 @@ using TpageFactory = std::function<TshellPage *(TPageHost &host, QWidget *owner)
 // A page's condition on the inputs.
 using TpageCondition = bool (*)(const TpageTableInputs &);
 
+class TStringGridFrame;
+
+// How a page's check is asked for.
+struct TpageCheckCall {
+    // The page that asked (a page checking the pages that share its values);
+    // null from the full check and from the page itself.
+    TStringGridFrame *sender = nullptr;
+    // A check after a change (the display page checks more then).
+    bool byModif = false;
+};
+// Runs the check of the page a slot holds: its result, or nothing when the
+// page is not of the line's class.
+using TpageCheck = std::function<std::optional<bool>(TshellPage &page, const TpageCheckCall &call)>;
+
 struct TpageCatalogLine {
     int slot;
     const char *page; // the main window's field name of the page
     TpageCondition listed;
     TpageFactory create; // null: the page does not exist yet
+    TpageCheck check = {}; // null: the page has no check
     // Run when the page enters that slot at a model change (the same page
     // may show other rows in another slot).
     std::function<void(TshellPage &)> placed = {};
@@ -74,6 +95,13 @@ struct TpageCatalogLine {
 
 // The catalog, in slot order.
 const std::vector<TpageCatalogLine> &pageCatalog();
+
+// The check of a slot's page through its catalog line: true when the page
+// passes or has no check.
+bool runCatalogCheck(int slot, TshellPage &page, const TpageCheckCall &call = {});
+// The same as a check for the main window's runPageCheck; null when no page
+// of the slot has a check.
+std::function<bool(TshellPage &)> catalogTest(int slot, TpageCheckCall call = {});
 
 // Which page each slot holds on these inputs (null: none), by the
 // catalog's conditions, whether or not the page exists yet.

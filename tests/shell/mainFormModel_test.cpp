@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // A page that only says which page it is.
@@ -578,3 +580,41 @@ TEST_F(MainFormModelTest, CatalogPagesEnterTheTreeOfTheModelsThatShowThemAndLeav
 }
 
 } // namespace
+
+// The full check runs every listed page's check through the page catalog: a
+// personalisation with faults on five pages marks those five nodes and the
+// configuration group, and no other node.
+TEST_F(MainFormModelTest, TheFullCheckThroughTheCatalogMarksTheFaultyPages)
+{
+    form().selectSoftMode(SMVorloIOT, false);
+    {
+        auto ident = image().getIdentite(0);
+        ident->identity = 5;
+        image().setIdentite(0, *ident);
+    }
+    image().setDureeAlerte(0);                 // general configuration: alert duration below 1 s
+    image().setTempoRetourEnVeille(9050);      // display: standby delay beyond the model's limit
+    TFilterText filter = image().getTextFilter(0);
+    filter.defined = true;
+    filter.text.clear();
+    image().setTextFilter(0, filter);          // a defined text filter without its text
+    TExtendedProfile profile = image().getExtendedProfile(0);
+    profile.defined = true;
+    profile.name.clear();
+    image().setExtendedProfile(0, profile);    // a defined profile without its name
+    form().buildChoiceTreeView();
+
+    std::set<int> marked;
+    std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+        if (TmainForm::treeNodeState(item) == 1)
+            for (int slot = 0; slot < pageSlotCount; ++slot)
+                if (form().getChoiceTreeViewItemByReference(slot) == item)
+                    marked.insert(slot);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < form().choiceTreeView->topLevelItemCount(); ++i)
+        walk(form().choiceTreeView->topLevelItem(i));
+    EXPECT_EQ(marked, (std::set<int>{0, 1, 2, 13, 42, 44}));
+    EXPECT_FALSE(command("progE2PAction")->isEnabled());
+}

@@ -13,13 +13,17 @@
 #include "support/fakePageHost.h"
 
 #include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
 #include "pages/base/stringGridFrame.h"
+#include "services/settings.h"
 
 #include <QList>
 #include <QPoint>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,15 +31,74 @@
 
 namespace jovtest {
 
-// The models the program offers.
+// The models the program offers, from its model table.
 inline const std::vector<TSoftMode> &offeredPageModels()
 {
-    static const std::vector<TSoftMode> models = {
-        SMVorloWP,   SMVorloWPs,   SMVorlo3r2,     SMVorloWP128,   SMVorloWPr2,     SMVorloWFlex, SMVorlo3Flex,
-        SMVorlo3_128ti, SMVorloVesk, SMVorlo3_128_3G, SMVorloVeskSFX, SMVorloWPFAS,  SMVorlo3G_GSM, SMVorloIOT,
-        SMVorloVeskFAS, SMVorlo3G8, SMVorlo4G_128, SMVorloIOTlite, SMVorloliteFlex, SMVorlo4G8,  SMVorloIOTFlex,
-        SMVorloButton};
+    static const std::vector<TSoftMode> models = [] {
+        std::vector<TSoftMode> offered;
+        for (int m = 0; m < softModeCount; ++m)
+            if (offeredModes[m])
+                offered.push_back(TSoftMode(m));
+        return offered;
+    }();
     return models;
+}
+
+// A seeded image: every value the page's table binds set through its setter
+// to a value of its definition drawn from the seed (the factory image keeps
+// many values at 0 or blank, where a setter that drops bits or writes the
+// wrong field goes unseen).
+inline std::int64_t seededNumber(const jov::pages::TValueDef &def, unsigned seed)
+{
+    using jov::pages::TValueKind;
+    if (def.kind == TValueKind::Boolean)
+        return seed & 1;
+    if (def.kind == TValueKind::List)
+        return def.items.empty() ? 0 : def.items[seed % def.items.size()].stored;
+    if (def.range.max < def.range.min)
+        return 0;
+    const std::int64_t span = def.range.max - 997 > def.range.min ? 997 : def.range.max - def.range.min;
+    for (std::int64_t shown = def.range.min + std::int64_t(seed * 7919u % std::uint64_t(span + 1)); shown >= def.range.min;
+         --shown) {
+        const std::int64_t diff = shown - def.scale.offset;
+        if (diff % def.scale.factor == 0)
+            return diff / def.scale.factor;
+    }
+    return (def.range.min - def.scale.offset) / def.scale.factor;
+}
+
+inline QString seededText(const jov::pages::TValueDef &def, unsigned seed)
+{
+    const int longest = def.maxLength > 0 ? def.maxLength : 8;
+    const int length = std::min(longest, std::max(def.minLength, 1 + int(seed % unsigned(longest))));
+    const bool digits = def.charCheck == jov::pages::TCharCheck::Digits;
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QChar((digits ? u'0' : u'A') + (seed + unsigned(i)) % (digits ? 10 : 6));
+    return text;
+}
+
+inline void seedImage(TStringGridFrame &page, TVorloE2P &image, unsigned seed)
+{
+    using jov::pages::TValueKind;
+    for (const QPoint &cell : page.kitCells()) {
+        int index = 0;
+        const jov::pages::TValueDef *def = page.kitValueAt(cell.x(), cell.y(), &index);
+        const unsigned s = seed * 31u + unsigned(cell.x() * 131 + cell.y());
+        switch (def->kind) {
+        case TValueKind::Boolean:
+        case TValueKind::Number:
+        case TValueKind::List:
+            def->setNumber(image, index, seededNumber(*def, s));
+            break;
+        case TValueKind::Text:
+        case TValueKind::IotMessage:
+            def->setText(image, index, seededText(*def, s));
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 // The first address where two images differ, -1 when none.
@@ -95,14 +158,15 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     return true;
 }
 
+// seed 0: the factory image (after setup); any other: that image seeded.
 template <class Page>
-bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup)
+bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, unsigned seed = 0)
 {
     FakePageHost host(model);
     if (setup)
         setup(host);
     // Creating, showing and filling the page leave the image as it was.
-    const auto before = host.image->bytes();
+    auto before = host.image->bytes();
     std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
     const jov::pages::TPageContext context{*host.image, host, model};
     TStringGridFrame &base = *page;
@@ -110,6 +174,11 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         return false;
     page->resize(1000, 700);
     page->show();
+    if (seed != 0) {
+        page->initGrid();
+        seedImage(*page, *host.image, seed);
+        before = host.image->bytes();
+    }
     page->initGrid();
     EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
         << "showing the page wrote into the image, model " << int(model) << " (address "
@@ -118,8 +187,9 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     for (const QPoint &cell : page->kitCells()) {
         const int c = cell.x(), r = cell.y();
         const jov::pages::TValueDef *def = page->kitValueAt(c, r);
-        const std::string where = "model " + std::to_string(int(model)) + ", cell " + std::to_string(c) + ","
-                                  + std::to_string(r) + " \"" + page->Grid->Cells(0, r).toStdString() + "\"";
+        const std::string where = "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : "")
+                                  + ", cell " + std::to_string(c) + "," + std::to_string(r) + " \""
+                                  + page->Grid->Cells(0, r).toStdString() + "\"";
         if (def->kind == jov::pages::TValueKind::Number) {
             EXPECT_LE(def->range.min, def->range.max) << "empty range at " << where;
         }
@@ -156,14 +226,15 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     return true;
 }
 
-// Sweeps one page on one model; false when the page is not shown there.
+// Sweeps one page on one model, from the factory image and from a seeded
+// one; false when the page is not shown there.
 template <class Page>
 bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {})
 {
     if constexpr (OwnSweptPage<Page>)
         return sweepOwnPageOn<Page>(model, setup);
     else
-        return sweepKitPageOn<Page>(model, setup);
+        return sweepKitPageOn<Page>(model, setup) && sweepKitPageOn<Page>(model, setup, 1);
 }
 
 template <class Page>

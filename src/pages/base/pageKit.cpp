@@ -56,6 +56,17 @@ TCondition whenImage(std::function<bool(TVorloE2P &)> test)
     return TCondition([test](const TPageContext &c) { return test(c.image); });
 }
 
+void placeBlock(std::vector<TRowDef> &rows, TRowBlock block, const std::string &prefix)
+{
+    for (TRowDef &row : block.rows) {
+        if (!row.name.empty())
+            row.name = prefix + row.name;
+        if (!row.groupName.empty())
+            row.groupName = prefix + row.groupName;
+        rows.push_back(std::move(row));
+    }
+}
+
 namespace detail {
 
 QString pagerTextToString(TVorloE2P &image, const QByteArray &text)

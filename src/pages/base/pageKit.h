@@ -31,6 +31,7 @@
 #include "services/iotMessageText.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 
 #include <concepts>
@@ -38,9 +39,11 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <string>
 #include <type_traits>
 #include <vector>
 
+class QPainter;
 class TVorloE2P;
 class TStringGridFrame;
 
@@ -59,6 +62,9 @@ struct TLabel
 namespace label {
 constexpr TLabel app(int index) { return {TLabel::Source::app, index, nullptr}; }
 constexpr TLabel own(int index) { return {TLabel::Source::own, index, nullptr}; }
+// A line of the page's own text list named by its built-in (French) text:
+// the language's line in the same place is shown.
+constexpr TLabel own(const char *text) { return {TLabel::Source::own, -1, text}; }
 constexpr TLabel fixed(const char *text) { return {TLabel::Source::fixed, -1, text}; }
 constexpr TLabel none() { return {}; }
 } // namespace label
@@ -165,15 +171,45 @@ struct TValueDef
     const char *normalisesOnWrite = nullptr;
 };
 
+// What a row does beyond its kind, where it does anything: the page's own
+// code for its cell, reached through the row and never through its place.
+// fill sets the value cell of a Custom row; select opens its editor (true:
+// an editor is open); draw paints the cell (true: painted, the base draws
+// nothing more); check is the row's own rule, asked by the page check: the
+// hint of the fault, or an empty text when the row passes.
+struct TRowHooks
+{
+    std::function<void(int ACol, int ARow)> fill;
+    std::function<bool(int ACol, int ARow)> select;
+    std::function<bool(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)> draw;
+    std::function<QString(const TPageContext &)> check;
+};
+
 struct TRowDef
 {
     TLabel label;
     TValueDef value;
     TCondition shown;   // the row exists on the model (else retracted)
     TCondition enabled; // the row may be edited (else greyed, "-*-")
-    int group = -1;     // the index of its group's header row, -1 for none
+    int group = -1;     // kit only: its group's header row, -1 for none
     int height = 0;     // shown height in pixels, 0 for the grid's default
     bool startsFolded = false; // a group header: folded by initGroupedRows
+    std::string name;          // how the page, its check and its tests reach the row
+    std::string groupName;     // the name of its group's header row
+    // The page check holds the row to its declared limits while this holds
+    // (folded or not), and clears its marker otherwise.
+    bool checkedByPage = false;
+    TCondition checkedWhen;
+    TRowHooks hooks;
+};
+
+// A run of rows bound to one record, declared once and placed in any page
+// by reference (placeBlock). Its rows carry their own bindings, rules and
+// checks; their names and groups are the block's own, prefixed on placing
+// where one page holds the block more than once.
+struct TRowBlock
+{
+    std::vector<TRowDef> rows;
 };
 
 struct TColumnDef
@@ -304,7 +340,8 @@ void applyRange(TValueDef &def, TRange shown, TScale scale);
 template <class G, class S>
 TRowDef boolRow(TLabel label, G get, S set)
 {
-    TRowDef row{label, {}, {}, {}, -1};
+    TRowDef row;
+    row.label = label;
     row.value.kind = TValueKind::Boolean;
     detail::bindNumber<false>(row.value, get, set);
     row.value.range = {0, 1};
@@ -314,7 +351,8 @@ TRowDef boolRow(TLabel label, G get, S set)
 template <class G, class S>
 TRowDef numberRow(TLabel label, G get, S set, TRange range, TLabel unit = {}, TScale scale = {})
 {
-    TRowDef row{label, {}, {}, {}, -1};
+    TRowDef row;
+    row.label = label;
     row.value.kind = TValueKind::Number;
     row.value.unit = unit;
     detail::bindNumber<false>(row.value, get, set);
@@ -325,7 +363,8 @@ TRowDef numberRow(TLabel label, G get, S set, TRange range, TLabel unit = {}, TS
 template <class G, class S>
 TRowDef listRow(TLabel label, G get, S set, std::vector<TListItem> items)
 {
-    TRowDef row{label, {}, {}, {}, -1};
+    TRowDef row;
+    row.label = label;
     row.value.kind = TValueKind::List;
     row.value.items = std::move(items);
     detail::bindNumber<false>(row.value, get, set);
@@ -335,7 +374,8 @@ TRowDef listRow(TLabel label, G get, S set, std::vector<TListItem> items)
 template <class G, class S>
 TRowDef textRow(TLabel label, G get, S set, int maxLength, TCharCheck check = TCharCheck::PagerAlphabet)
 {
-    TRowDef row{label, {}, {}, {}, -1};
+    TRowDef row;
+    row.label = label;
     row.value.kind = TValueKind::Text;
     row.value.maxLength = maxLength;
     row.value.charCheck = check;
@@ -370,10 +410,30 @@ inline TRowDef customRow(TLabel label)
     return row;
 }
 
-// Fluent additions: numberRow(...) | shownWhen(c) | enabledWhen(c) | inGroup(0)
+// A row's name: named("alertDuration", numberRow(...)).
+inline TRowDef named(std::string name, TRowDef row)
+{
+    row.name = std::move(name);
+    return row;
+}
+
+// Fluent additions: numberRow(...) | shownWhen(c) | enabledWhen(c) | inGroup("header")
 struct shownWhen { TCondition c; };
 struct enabledWhen { TCondition c; };
-struct inGroup { int header; };
+struct inGroup
+{
+    inGroup(const char *headerName) : name(headerName) {}
+    inGroup(int headerRow) : header(headerRow) {} // pages not yet reaching rows by name
+    int header = -1;
+    const char *name = nullptr;
+};
+// The page check holds the row to its limits (while c holds).
+struct checkedWhen { TCondition c; };
+// The row's own rule in the page check: the hint of the fault, or empty.
+struct rowCheck { std::function<QString(const TPageContext &)> check; };
+struct onFill { std::function<void(int, int)> fill; };
+struct onSelect { std::function<bool(int, int)> select; };
+struct onDraw { std::function<bool(int, int, QPainter &, const QRect &, int)> draw; };
 struct normalises { const char *reason; };
 struct charCheck { TCharCheck check; };
 struct notEmpty {};
@@ -383,13 +443,39 @@ struct startsFolded {};
 struct listColumns { int columns; };
 inline TRowDef operator|(TRowDef row, shownWhen s) { row.shown = row.shown && s.c; return row; }
 inline TRowDef operator|(TRowDef row, enabledWhen e) { row.enabled = row.enabled && e.c; return row; }
-inline TRowDef operator|(TRowDef row, inGroup g) { row.group = g.header; return row; }
+inline TRowDef operator|(TRowDef row, inGroup g)
+{
+    row.group = g.header;
+    row.groupName = g.name ? g.name : "";
+    return row;
+}
+inline TRowDef operator|(TRowDef row, checkedWhen c)
+{
+    row.checkedByPage = true;
+    row.checkedWhen = row.checkedWhen && c.c;
+    return row;
+}
+inline TRowDef operator|(TRowDef row, rowCheck c) { row.hooks.check = std::move(c.check); return row; }
+inline TRowDef operator|(TRowDef row, onFill h) { row.hooks.fill = std::move(h.fill); return row; }
+inline TRowDef operator|(TRowDef row, onSelect h) { row.hooks.select = std::move(h.select); return row; }
+inline TRowDef operator|(TRowDef row, onDraw h) { row.hooks.draw = std::move(h.draw); return row; }
 inline TRowDef operator|(TRowDef row, normalises n) { row.value.normalisesOnWrite = n.reason; return row; }
 inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; return row; }
 inline TRowDef operator|(TRowDef row, minLength m) { row.value.minLength = m.length; row.value.lengthHint = m.hint; return row; }
 inline TRowDef operator|(TRowDef row, rowHeight h) { row.height = h.pixels; return row; }
 inline TRowDef operator|(TRowDef row, startsFolded) { row.startsFolded = true; return row; }
 inline TRowDef operator|(TRowDef row, listColumns c) { row.value.listColumns = c.columns; return row; }
+// A condition added to every row of a block (the model rule of the place
+// where it stands).
+inline TRowBlock operator|(TRowBlock block, shownWhen s)
+{
+    for (TRowDef &row : block.rows)
+        row = std::move(row) | s;
+    return block;
+}
+// Appends a block's rows to a page's table; a prefix keeps the names of a
+// block placed more than once apart ("vector2." + "message").
+void placeBlock(std::vector<TRowDef> &rows, TRowBlock block, const std::string &prefix = {});
 inline TColumnDef operator|(TColumnDef col, shownWhen s) { col.shown = col.shown && s.c; return col; }
 inline TColumnDef operator|(TColumnDef col, normalises n) { col.value.normalisesOnWrite = n.reason; return col; }
 

@@ -669,6 +669,9 @@ QString TStringGridFrame::fixedCellCaption(int ACol, int ARow) const
 
 void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
+    if (ACol >= Grid->FixedCols() && ARow >= 0 && ARow < int(FRows.size()) && FRows[ARow].hooks.draw
+        && FRows[ARow].hooks.draw(ACol, ARow, painter, rect, state))
+        return;
     QRect area = rect;
     int mergeIndex = -1;
     const bool fixed = ACol < Grid->FixedCols() || ARow < Grid->FixedRows();

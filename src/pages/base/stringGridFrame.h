@@ -30,7 +30,10 @@
 
 #include <array>
 #include <memory>
+#include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -196,7 +199,14 @@ public:
 
     // --------------------------------------------------------- the kit
     // The page's rows (a label/value page: label, value, unit columns).
-    void setRowTable(std::vector<jov::pages::TRowDef> rows);
+    // The page's own texts besides its rows' labels (list entries, units),
+    // before and after the labels in the language file's order.
+    struct TOwnTexts
+    {
+        QStringList before;
+        QStringList after;
+    };
+    void setRowTable(std::vector<jov::pages::TRowDef> rows, const TOwnTexts &own = {});
     // The page's columns (a record page: one row per record, recordCount
     // asked at each fill).
     void setColumnTable(std::vector<jov::pages::TColumnDef> columns,
@@ -205,6 +215,9 @@ public:
     // The records shown by the last fill of a record page.
     int kitRecordCount() const { return FRecordRows; }
     const std::vector<jov::pages::TRowDef> &rowTable() const { return FRows; }
+    // The grid row of the named row, -1 when the table has none.
+    int rowOf(std::string_view name) const;
+    const jov::pages::TRowDef *rowDef(std::string_view name) const;
     const std::vector<jov::pages::TColumnDef> &columnTable() const { return FColumns; }
     // The definition bound to a grid cell and the record index it stands
     // for (0 on a row page); null for cells the kit does not own.
@@ -279,6 +292,9 @@ protected:
     // Column 0's labels right-aligned, 10 pixels from the cell's right edge
     // (else left-aligned).
     bool labelsRightAligned = false;
+    // Whether a click on a group's header folds its rows (else headers only
+    // title them).
+    bool groupsFold = true;
     // Widens column 0 to its longest label (a group header in bold after
     // its fold mark), so that no label is cut.
     void fitLabelColumn();
@@ -322,6 +338,10 @@ protected:
     // The page's checks across cells after a fill and after each write-back
     // (base: nothing).
     virtual void testKitParams() {}
+    // The rows' part of the page check: each row the page checks is held to
+    // its declared limits and its own rule, and marked or cleared; true
+    // when all pass.
+    bool checkDeclaredRows();
     // The kit wrote a value: persoModified, the rows filled again from the
     // image (a value may show, hide, enable or change others), then
     // testKitParams.
@@ -361,6 +381,8 @@ private:
     jov::pages::TRecordLayout FRecordLayout;
     int FRecordRows = 0;
     std::set<int> FFolded;
+    std::map<std::string, int, std::less<>> FRowNames;
+    int ownTextIndex(const char *builtIn) const;
     QStringList FBuiltInOwnTexts;
     bool FSelectSuspended = false;
     // The page's own texts as built (its language block in French).

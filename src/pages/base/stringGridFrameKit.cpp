@@ -23,8 +23,12 @@ QString TStringGridFrame::labelText(const TLabel &label) const
     switch (label.source) {
     case TLabel::Source::app:
         return getApplicationString(label.index);
-    case TLabel::Source::own:
-        return label.index >= 0 && label.index < ownTexts.size() ? ownTexts[label.index] : QString();
+    case TLabel::Source::own: {
+        const int index = label.index >= 0 || !label.text ? label.index : ownTextIndex(label.text);
+        if (index >= 0 && index < ownTexts.size())
+            return ownTexts[index];
+        return label.text ? QString::fromUtf8(label.text) : QString();
+    }
     case TLabel::Source::fixed:
         return QString::fromUtf8(label.text);
     case TLabel::Source::none:
@@ -46,6 +50,24 @@ int TStringGridFrame::kitRowOf(const TValueDef &def) const
         if (&FRows[r].value == &def)
             return r;
     return -1;
+}
+
+int TStringGridFrame::ownTextIndex(const char *builtIn) const
+{
+    const QString text = QString::fromUtf8(builtIn);
+    return FBuiltInOwnTexts.isEmpty() ? ownTexts.indexOf(text) : FBuiltInOwnTexts.indexOf(text);
+}
+
+int TStringGridFrame::rowOf(std::string_view name) const
+{
+    const auto found = FRowNames.find(name);
+    return found == FRowNames.end() ? -1 : found->second;
+}
+
+const TRowDef *TStringGridFrame::rowDef(std::string_view name) const
+{
+    const int row = rowOf(name);
+    return row < 0 ? nullptr : &FRows[row];
 }
 
 void TStringGridFrame::setOwnTexts(const QStringList &builtIn)
@@ -89,10 +111,55 @@ bool TStringGridFrame::pageShown(const TPageContext &) const
     return true;
 }
 
-void TStringGridFrame::setRowTable(std::vector<TRowDef> rows)
+void TStringGridFrame::setRowTable(std::vector<TRowDef> rows, const TOwnTexts &own)
 {
+    // The page's own text list, as language files hold it: the texts
+    // before, the rows' own labels in table order, the texts after.
+    QStringList list = own.before;
+    for (TRowDef &row : rows)
+        if (row.label.source == TLabel::Source::own && row.label.text) {
+            row.label.index = int(list.size());
+            list << QString::fromUtf8(row.label.text);
+        }
+    if (list.size() > own.before.size() || !own.after.isEmpty())
+        setOwnTexts(list + own.after);
     FRows = std::move(rows);
     FColumns.clear();
+    FRowNames.clear();
+    for (int r = 0; r < int(FRows.size()); ++r)
+        if (!FRows[r].name.empty()) {
+            const bool unique = FRowNames.emplace(FRows[r].name, r).second;
+            Q_ASSERT_X(unique, "setRowTable", FRows[r].name.c_str());
+            (void)unique;
+        }
+    for (TRowDef &row : FRows)
+        if (!row.groupName.empty()) {
+            row.group = rowOf(row.groupName);
+            Q_ASSERT_X(row.group >= 0, "setRowTable", row.groupName.c_str());
+        }
+}
+
+bool TStringGridFrame::checkDeclaredRows()
+{
+    TVorloE2P *image = FHost.currentImage();
+    std::unique_ptr<TPageContext> context;
+    if (!image || !pageContext(context) || Grid->RowCount() != int(FRows.size()))
+        return true;
+    bool result = true;
+    for (int r = 0; r < int(FRows.size()); ++r) {
+        const TRowDef &row = FRows[r];
+        if (!row.checkedByPage && !row.hooks.check)
+            continue;
+        QString hint;
+        if (row.checkedByPage && row.checkedWhen(*context) && !storedIsValid(row.value, row.value.getNumber(*image, 0)))
+            hint = formatText(getApplicationString(55),
+                              {qint64(row.value.range.min), qint64(row.value.range.max), QString(), QString()});
+        if (hint.isEmpty() && row.hooks.check)
+            hint = row.hooks.check(*context);
+        setCellError(valueCol, r, hint, !hint.isEmpty());
+        result = result && hint.isEmpty();
+    }
+    return result;
 }
 
 void TStringGridFrame::setColumnTable(std::vector<TColumnDef> columns, std::function<int(const TPageContext &)> recordCount,
@@ -227,7 +294,10 @@ void TStringGridFrame::fillKitCell(int ACol, int ARow)
         Grid->setCells(ACol, ARow, msgFieldsFromE2PString(def->getText(*image, index)));
         break;
     case TValueKind::Custom:
-        fillCustomCell(ACol, ARow, index);
+        if (!FRows.empty() && FRows[ARow].hooks.fill)
+            FRows[ARow].hooks.fill(ACol, ARow);
+        else
+            fillCustomCell(ACol, ARow, index);
         break;
     case TValueKind::Group:
         break;
@@ -336,7 +406,8 @@ void TStringGridFrame::selectKitCell(int ACol, int ARow, bool &CanSelect)
     int index = 0;
     const TValueDef *def = kitValueAt(ACol, ARow, &index);
     if (!FRows.empty() && ARow >= 0 && ARow < int(FRows.size()) && FRows[ARow].value.kind == TValueKind::Group) {
-        setGroupFolded(ARow, !isGroupFolded(ARow));
+        if (groupsFold)
+            setGroupFolded(ARow, !isGroupFolded(ARow));
         CanSelect = false;
         return;
     }
@@ -408,6 +479,8 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
     case TValueKind::IotMessage:
         return showMessageEditor(ACol, ARow, *def, index);
     case TValueKind::Custom:
+        if (!FRows.empty() && FRows[ARow].hooks.select)
+            return FRows[ARow].hooks.select(ACol, ARow);
         return selectCustomCell(ACol, ARow, index);
     case TValueKind::Group:
         break;

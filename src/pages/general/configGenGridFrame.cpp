@@ -1,5 +1,7 @@
 #include "pages/general/configGenGridFrame.h"
 
+#include "pages/general/cradleRows.h"
+
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
@@ -317,10 +319,6 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs() const
     const TCondition inhibitOn = whenImage([](E &e) { return e.inhibitDoublon() > 0; });
     const TCondition lowBattWindow = whenImage([](E &e) { return (e.noLowBattStart().hours & 0x80) != 0; });
     const TCondition quietWindow = whenImage([](E &e) { return (e.noSoundStart().hours & 0x80) != 0; });
-    const TCondition fixedLightOption = whenImage([](E &e) { return e.hasCradleFixedLightOPtion(); });
-    const TCondition ledOn = whenImage([](E &e) { return e.cradleLed(); });
-    const TCondition relayMessages = whenImage([](E &e) { return !e.signalByRelais(); });
-    const TCondition relayOn = whenImage([](E &e) { return e.cradleRel() && !e.signalByRelais(); });
 
     std::vector<TRowDef> rows = {
         /* 0 */ boolRow(label::own(0), &E::dernierMsgConserves, &E::setDernierMsgConserves),
@@ -439,33 +437,14 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs() const
         /* 54 */ timeFlagRow(54, &E::noSoundStart, &E::setNoSoundStart),
         /* 55 */ timeRow(55, &E::noSoundStart, &E::setNoSoundStart, true) | shownWhen{quietWindow},
         /* 56 */ timeRow(56, &E::noSoundStop, &E::setNoSoundStop, false) | shownWhen{quietWindow},
-        /* 57 */ groupRow(label::app(315)),
-        /* 58 */ boolRow(label::app(316), &E::cradleLed, &E::setCradleLed),
-        /* 59 */ boolRow(label::app(317), &E::cradleLedFixedLight, &E::setCradleLedFixedLight)
-            | shownWhen{fixedLightOption} | enabledWhen{ledOn},
-        /* 60 */ numberRow(label::app(318), &E::cradleLedFixedLightTime, &E::setCradleLedFixedLightTime, {1, 240}, s)
-            | shownWhen{fixedLightOption} | enabledWhen{ledOn && whenImage([](E &e) { return e.cradleLedFixedLight(); })},
-        /* 61 */ boolRow(label::app(319), &E::validationUtilisationLEDchargeur, &E::setValidationUtilisationLEDchargeur)
-            | shownWhen{ledOn},
-        /* 62 */ groupRow(label::app(320)),
-        /* 63 */ boolRow(label::app(321), &E::signalByRelais,
-                         [](E &e, bool v) {
-                             e.setSignalByRelais(v);
-                             if (v)
-                                 e.setCradleRel(false);
-                         }),
-        /* 64 */ boolRow(label::app(322), &E::cradleRel, &E::setCradleRel) | shownWhen{relayMessages},
-        /* 65 */ numberRow(label::app(323), &E::nbreCoupsRel, &E::setNbreCoupsRel, {1, 255}) | shownWhen{relayOn},
-        /* 66 */ numberRow(label::app(324), &E::dureeRel, &E::setDureeRel, {1, 255}, s) | shownWhen{relayOn},
-        /* 67 */ numberRow(label::app(325), &E::interRel, &E::setInterRel, {1, 255}, s) | shownWhen{relayOn},
     };
+    placeBlock(rows, cradleLedRows(s));
+    placeBlock(rows, cradleRelayRows(s) | shownWhen{!onModels({SMVorloWP128})});
     // The rules before every row's own condition.
     const TCondition noReceiver = onModels({SMVorlo3G_GSM}) || inSet(iotModels);
     for (int r = 13; r <= 24; ++r)
         rows[r] = rows[r] | shownWhen{!noReceiver};
     rows[37] = rows[37] | shownWhen{!noReceiver};
-    for (int r = 62; r <= 67; ++r)
-        rows[r] = rows[r] | shownWhen{!onModels({SMVorloWP128})};
     for (int r = 0; r < int(rows.size()); ++r)
         if (rows[r].value.kind != TValueKind::Group)
             rows[r].group = groupOf(r);
@@ -915,13 +894,7 @@ bool TconfigGenGridFrame::testParams(TStringGridFrame *sender)
     bool result = checkRange(rowAlertDuration, image->dureeAlerte());
     result = checkRange(rowCrescendo, image->dureeSonBas(), image->dureeAlerte()) && result;
     result = checkRange(rowVibratorBefore, image->dureeVibreurBeforeSon(), image->dureeAlerte()) && result;
-    if (image->cradleRel()) {
-        result = checkRange(rowRelayClosed, image->dureeRel()) && result;
-        result = checkRange(rowRelayOpen, image->interRel()) && result;
-    } else {
-        markRow(rowRelayClosed, false, QString());
-        markRow(rowRelayOpen, false, QString());
-    }
+    result = checkDeclaredRows() && result;
     // A window whose start and end are the same.
     const auto sameTimes = [&](HourOfDay start, HourOfDay stop, int startRow, int stopRow) {
         const bool same = (start.hours & 0x80) && (start.hours & 0x7F) == stop.hours && start.minutes == stop.minutes;
@@ -931,10 +904,6 @@ bool TconfigGenGridFrame::testParams(TStringGridFrame *sender)
     };
     result = sameTimes(image->noSoundStart(), image->noSoundStop(), rowQuietStart, rowQuietStop) && result;
     result = sameTimes(image->noLowBattStart(), image->noLowBattStop(), rowLowBattStart, rowLowBattStop) && result;
-    if (image->cradleLed() && image->hasCradleFixedLightOPtion() && image->cradleLedFixedLight())
-        result = checkRange(rowFixedLightTime, image->cradleLedFixedLightTime()) && result;
-    else
-        markRow(rowFixedLightTime, false, QString());
 
     // A group holding a marked row opens, and its header is marked.
     const int receiver = receiverHeader(image->softMode());

@@ -47,11 +47,6 @@ public:
         rowLowBattStop = 49,
         rowQuietStart = 55,
         rowQuietStop = 56,
-        rowFixedLightTime = 60,
-        rowPresenceOnRelay = 63,
-        rowMessageOnRelay = 64,
-        rowRelayClosed = 66,
-        rowRelayOpen = 67,
         rowCount = 68
     };
 

@@ -5,6 +5,7 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "pages/general/cradleRows.h"
 #include "pages/general/modeSignalCradleHelpForm.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
@@ -73,11 +74,8 @@ TStringGridFrame *TmodeSignalCradleFrame::createFrame(QWidget *owner)
 std::vector<TRowDef> TmodeSignalCradleFrame::rowDefs() const
 {
     using E = TVorloE2P;
-    const TCondition fixedLightOption = whenImage([](E &e) { return e.hasCradleFixedLightOPtion(); });
-    const TCondition ledOn = whenImage([](E &e) { return e.cradleLed(); });
-    const TCondition relayOn = whenImage([](E &e) { return e.cradleRel(); });
     const TLabel s = label::own(ownSeconds);
-    return {
+    std::vector<TRowDef> rows = {
         /* 0 */ customRow(label::app(162)),
         /* 1 */ notValidRow(15, &TParams::backlightValid),
         /* 2 */ notValidRow(20, &TParams::soundValid),
@@ -86,32 +84,10 @@ std::vector<TRowDef> TmodeSignalCradleFrame::rowDefs() const
         /* 5 */ customRow(label::app(160)),
         /* 6 */ notValidRow(19, &TParams::ledsValid),
         /* 7 */ customRow(label::app(161)) | shownWhen{whenImage([](E &e) { return e.modeE2P() != T_MODE_EEPROM(0); })},
-        /* 8 */ groupRow(label::app(315)),
-        /* 9 */ boolRow(label::app(316), &E::cradleLed, &E::setCradleLed),
-        /* 10 */ boolRow(label::app(317), &E::cradleLedFixedLight, &E::setCradleLedFixedLight)
-            | shownWhen{fixedLightOption} | enabledWhen{ledOn},
-        /* 11 */ numberRow(label::app(318), &E::cradleLedFixedLightTime, &E::setCradleLedFixedLightTime, {1, 240}, s)
-            | shownWhen{fixedLightOption} | enabledWhen{ledOn && whenImage([](E &e) { return e.cradleLedFixedLight(); })},
-        /* 12 */ boolRow(label::app(319), &E::validationUtilisationLEDchargeur, &E::setValidationUtilisationLEDchargeur)
-            | enabledWhen{ledOn},
-        /* 13 */ groupRow(label::app(320)),
-        // Presence and message signalling on the relay exclude each other.
-        /* 14 */ boolRow(label::app(321), &E::signalByRelais,
-                         [](E &e, bool v) {
-                             e.setSignalByRelais(v);
-                             if (v)
-                                 e.setCradleRel(false);
-                         }),
-        /* 15 */ boolRow(label::app(322), &E::cradleRel,
-                         [](E &e, bool v) {
-                             e.setCradleRel(v);
-                             if (v)
-                                 e.setSignalByRelais(false);
-                         }),
-        /* 16 */ numberRow(label::app(323), &E::nbreCoupsRel, &E::setNbreCoupsRel, {1, 255}) | enabledWhen{relayOn},
-        /* 17 */ numberRow(label::app(324), &E::dureeRel, &E::setDureeRel, {1, 255}, s) | enabledWhen{relayOn},
-        /* 18 */ numberRow(label::app(325), &E::interRel, &E::setInterRel, {1, 255}, s) | enabledWhen{relayOn},
     };
+    placeBlock(rows, cradleLedRows(s));
+    placeBlock(rows, cradleRelayRows(s));
+    return rows;
 }
 
 bool TmodeSignalCradleFrame::pageShown(const TPageContext &context) const
@@ -125,6 +101,7 @@ void TmodeSignalCradleFrame::finishCreate()
     TStringGridFrame::finishCreate();
     doc_Ref = 3;
     labelsRightAligned = true;
+    groupsFold = false;
     ownTexts = {QStringLiteral("Silence"), QStringLiteral("Choix"), QStringLiteral("s")};
     a2ColListBox = new TJOVListBox(Grid->viewport());
     a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));
@@ -205,7 +182,7 @@ void TmodeSignalCradleFrame::fillCustomCell(int ACol, int ARow, int)
 void TmodeSignalCradleFrame::readSettings()
 {
     TVorloE2P *image = host().currentImage();
-    if (!image || Grid->RowCount() < rowCount)
+    if (!image || Grid->RowCount() < int(rowTable().size()))
         return;
     const TParams p = cradleParams(*image);
     const auto tick = [](bool on) { return on ? QStringLiteral("1") : QString(); };
@@ -323,20 +300,12 @@ void TmodeSignalCradleFrame::hideActiveCtrl()
 
 // ------------------------------------------------------------- checks
 
-bool TmodeSignalCradleFrame::checkRange(int row, int value, int max)
-{
-    const bool ok = value >= 1 && value <= max;
-    const QString hint = formatText(getApplicationString(55), {qint64(1), qint64(max), QString(), QString()});
-    setCellError(flagsCol, row, ok ? QString() : hint, !ok);
-    return ok;
-}
-
 void TmodeSignalCradleFrame::testKitParams()
 {
     // A write may change the other relay row and the rows' enabled state.
     std::unique_ptr<TPageContext> context;
-    if (pageContext(context) && Grid->RowCount() >= rowCount) {
-        for (int r = rowLed; r <= rowOpen; ++r) {
+    if (pageContext(context) && Grid->RowCount() >= int(rowTable().size())) {
+        for (int r = rowOf("cradleLed"); r <= rowOf("relayOpen"); ++r) {
             const TRowDef &row = rowTable()[r];
             if (row.value.kind == TValueKind::Group)
                 continue;
@@ -352,23 +321,11 @@ void TmodeSignalCradleFrame::testKitParams()
 bool TmodeSignalCradleFrame::testParams(TStringGridFrame *sender)
 {
     TVorloE2P *image = host().currentImage();
-    if (!image || FTesting || Grid->RowCount() < rowCount)
+    if (!image || FTesting || Grid->RowCount() < int(rowTable().size()))
         return true;
     FTesting = true;
     bool result = true;
-    if (image->cradleRel()) {
-        result = checkRange(rowClosed, image->dureeRel(), 255) && result;
-        result = checkRange(rowOpen, image->interRel(), 255) && result;
-    } else {
-        setCellError(flagsCol, rowClosed, QString(), false);
-        setCellError(flagsCol, rowOpen, QString(), false);
-    }
-    if (image->hasCradleFixedLightOPtion()) {
-        if (image->cradleLed() && image->cradleLedFixedLight())
-            result = checkRange(rowFixedLightTime, image->cradleLedFixedLightTime(), 240) && result;
-        else
-            setCellError(flagsCol, rowFixedLightTime, QString(), false);
-    }
+    result = checkDeclaredRows() && result;
     FTesting = false;
     if (!sender)
         host().testCradleSignaling(this, result);

@@ -32,18 +32,6 @@ public:
         rowVibratorBefore = 5,
         rowLeds = 6,
         rowDecoding = 7,
-        rowLedHeader = 8,
-        rowLed = 9,
-        rowFixedLight = 10,
-        rowFixedLightTime = 11,
-        rowLedMenu = 12,
-        rowRelayHeader = 13,
-        rowPresence = 14,
-        rowMessages = 15,
-        rowClosings = 16,
-        rowClosed = 17,
-        rowOpen = 18,
-        rowCount = 19
     };
     static constexpr int settingCol = 2;
 
@@ -86,7 +74,6 @@ private:
     void readSettings();
     void writeSettings();
     void a2ColListBoxClick();
-    bool checkRange(int row, int value, int max);
 
     bool FTesting = false;
 };

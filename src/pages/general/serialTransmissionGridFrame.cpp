@@ -25,10 +25,10 @@ const QString ctrlCharsCaption = QStringLiteral("Caractères de contrôle :");
 const QString exampleCaption = QStringLiteral("Exemple de contenu de la retransmission pour le message \"HELLO\"");
 const QString captionIndent = QStringLiteral("  ");
 
-TRowDef uartTextRow(int labelLine, int text)
+TRowDef uartTextRow(const char *label, int text)
 {
     return textRow(
-        label::own(labelLine), [text](TVorloE2P &e) { return QString::fromLatin1(e.getDatasUARTText(text)); },
+        label::own(label), [text](TVorloE2P &e) { return QString::fromLatin1(e.getDatasUARTText(text)); },
         [text](TVorloE2P &e, const QString &value) { e.setDatasUARTText(text, value.toLatin1()); },
         uartTextEditLength, TCharCheck::Latin1);
 }
@@ -113,36 +113,32 @@ void TserialTransmissionGridFrame::finishCreate()
     }
     setPanelCaptions(ctrlCharsCaption, exampleCaption);
 
-    // Own texts: the three parities, then the row labels.
-    setOwnTexts({"Sans", "Paire", "Impaire",
-                 "Taille minimum des messages (0=inactif)", "Contenu de la transmission", "Identité et sous-adresse",
-                 "CR + LF après identité et sous-adresse", "Heure et date", "Texte après horodatage",
-                 "Début de la transmission", "Début du message", "Fin du message", "Fin de la transmission",
-                 "Paramètres de l'UART", "Vitesse de transmission", "Datas", "Stop bits", "Parité"});
     const std::vector<TListItem> positions = {
         {label::app(12), choiceNo}, {label::app(176), choiceStart}, {label::app(177), choiceEnd}};
     using E = TVorloE2P;
     setRowTable({
-        numberRow(label::own(3), &E::datasUARTMiniSize, &E::setDatasUARTMiniSize, {0, 255}),
-        groupRow(label::own(4)),
-        listRow(label::own(5), &E::datasUARTAdr, &E::setDatasUARTAdr, positions),
-        boolRow(label::own(6), &E::datasUARTAdrWithCRLF, &E::setDatasUARTAdrWithCRLF),
-        listRow(label::own(7), &E::datasUARTHoro, &E::setDatasUARTHoro, positions),
-        uartTextRow(8, textAfterStamp),
-        uartTextRow(9, textStart),
-        uartTextRow(10, textBeforeMsg),
-        uartTextRow(11, textAfterMsg),
-        uartTextRow(12, textEnd),
-        groupRow(label::own(13)),
-        listRow(label::own(14), &E::datasUARTBaudrate, &E::setDatasUARTBaudrate,
-                {{label::fixed("9600 bauds"), 9600}, {label::fixed("19200 bauds"), 19200}}),
-        listRow(label::own(15), &E::datasUARTNbreBits, &E::setDatasUARTNbreBits,
-                {{label::fixed("7 bits"), b7}, {label::fixed("8 bits"), b8}}),
-        listRow(label::own(16), &E::datasUARTStopBits, &E::setDatasUARTStopBits,
-                {{label::fixed("1"), stop1}, {label::fixed("2"), stop2}}),
-        listRow(label::own(17), &E::datasUARTParite, &E::setDatasUARTParite,
-                {{label::own(0), SansPar}, {label::own(1), Parpaire}, {label::own(2), ParImpaire}}),
-    });
+        named("minSize", numberRow(label::own("Taille minimum des messages (0=inactif)"), &E::datasUARTMiniSize,
+                                   &E::setDatasUARTMiniSize, {0, 255})),
+        named("contentHeader", groupRow(label::own("Contenu de la transmission"))),
+        named("identity", listRow(label::own("Identité et sous-adresse"), &E::datasUARTAdr, &E::setDatasUARTAdr, positions)),
+        named("identityCrLf", boolRow(label::own("CR + LF après identité et sous-adresse"), &E::datasUARTAdrWithCRLF,
+                                      &E::setDatasUARTAdrWithCRLF)),
+        named("stamp", listRow(label::own("Heure et date"), &E::datasUARTHoro, &E::setDatasUARTHoro, positions)),
+        named("afterStamp", uartTextRow("Texte après horodatage", textAfterStamp)),
+        named("start", uartTextRow("Début de la transmission", textStart)),
+        named("beforeMessage", uartTextRow("Début du message", textBeforeMsg)),
+        named("afterMessage", uartTextRow("Fin du message", textAfterMsg)),
+        named("end", uartTextRow("Fin de la transmission", textEnd)),
+        named("uartHeader", groupRow(label::own("Paramètres de l'UART"))),
+        named("speed", listRow(label::own("Vitesse de transmission"), &E::datasUARTBaudrate, &E::setDatasUARTBaudrate,
+                               {{label::fixed("9600 bauds"), 9600}, {label::fixed("19200 bauds"), 19200}})),
+        named("data", listRow(label::own("Datas"), &E::datasUARTNbreBits, &E::setDatasUARTNbreBits,
+                              {{label::fixed("7 bits"), b7}, {label::fixed("8 bits"), b8}})),
+        named("stop", listRow(label::own("Stop bits"), &E::datasUARTStopBits, &E::setDatasUARTStopBits,
+                              {{label::fixed("1"), stop1}, {label::fixed("2"), stop2}})),
+        named("parity", listRow(label::own("Parité"), &E::datasUARTParite, &E::setDatasUARTParite,
+                                {{label::own("Sans"), SansPar}, {label::own("Paire"), Parpaire}, {label::own("Impaire"), ParImpaire}})),
+    }, {.before = {"Sans", "Paire", "Impaire"}});
 }
 
 void TserialTransmissionGridFrame::setPanelCaptions(const QString &ctrlChars, const QString &example)

@@ -607,3 +607,160 @@ TEST(PageSweepHarness, SeesASetterThatRounds)
     EXPECT_NONFATAL_FAILURE(jovtest::sweepPageOn<TRoundingPage>(SMVorloWP, [](FakePageHost &h) { h.image->setContraste(3); }),
                             "write-back changed the image");
 }
+
+namespace {
+
+// A page whose first setter also resets the next row's value: on the
+// factory image both are at rest and the fault stays hidden.
+class TResettingPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+
+protected:
+    void finishCreate() override
+    {
+        using namespace jov::pages;
+        setRowTable({
+            named("contrast", numberRow(label::own("Contraste"), &TVorloE2P::contraste,
+                                        [](TVorloE2P &e, quint8 v) {
+                                            e.setContraste(v);
+                                            e.setZoom(0);
+                                        },
+                                        {0, 255})),
+            named("zoom", numberRow(label::own("Zoom"), &TVorloE2P::zoom, &TVorloE2P::setZoom, {0, 255})),
+        });
+    }
+};
+
+} // namespace
+
+TEST(PageSweepHarness, SeededImagesShowASetterTheFactoryImageHides)
+{
+    const auto atRest = [](FakePageHost &h) { h.image->setZoom(0); };
+    jovtest::sweepKitPageOn<TResettingPage>(SMVorloWP, atRest);
+    ::testing::TestPartResultArray seen;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &seen);
+        jovtest::sweepKitPageOn<TResettingPage>(SMVorloWP, atRest, 1);
+    }
+    ASSERT_GT(seen.size(), 0);
+    EXPECT_NE(std::string(seen.GetTestPartResult(0).message()).find("write-back changed the image"), std::string::npos);
+}
+
+// ------------------------------------------------------- rows by name
+
+namespace {
+
+// Two user-text rows bound to one record, placed twice.
+TRowBlock textPairBlock(int first)
+{
+    const auto text = [](int i) {
+        return textRow(label::own("Message prédéfini"), [i](TVorloE2P &e) { return e.getPredefMsg(i); },
+                       [i](TVorloE2P &e, const QByteArray &v) { e.setPredefMsg(i, v); }, 16);
+    };
+    return {{
+        named("header", groupRow(label::fixed("Messages"))),
+        named("first", text(first)) | inGroup("header"),
+        named("second", text(first + 1)) | inGroup("header") | notEmpty{},
+    }};
+}
+
+class TNamedRowsPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+    using TStringGridFrame::checkDeclaredRows;
+    int drawn = 0;
+
+protected:
+    void finishCreate() override
+    {
+        TStringGridFrame::finishCreate();
+        std::vector<TRowDef> rows = {
+            named("contrast", numberRow(label::own("Contraste"), &TVorloE2P::contraste, &TVorloE2P::setContraste, {0, 15}))
+                | checkedWhen{whenImage([](TVorloE2P &e) { return e.bipClavier(); })},
+            named("zoom", numberRow(label::own("Zoom"), &TVorloE2P::zoom, &TVorloE2P::setZoom, {0, 255}))
+                | rowCheck{[](const TPageContext &c) {
+                      return c.image.zoom() > c.image.contraste() ? QStringLiteral("zoom above contrast") : QString();
+                  }},
+            named("special", customRow(label::own("Ligne spéciale")))
+                | onFill{[this](int c, int r) { Grid->setCells(c, r, QStringLiteral("spécial")); }}
+                | onSelect{[this](int c, int r) {
+                      Grid->setCells(c, r, QStringLiteral("choisi"));
+                      return false;
+                  }}
+                | onDraw{[this](int, int, QPainter &, const QRect &, int) { return ++drawn > 0; }},
+        };
+        placeBlock(rows, textPairBlock(0), "a.");
+        placeBlock(rows, textPairBlock(2), "b.");
+        setRowTable(std::move(rows), {.before = {"Avant"}, .after = {"Après"}});
+    }
+};
+
+} // namespace
+
+TEST(NamedRows, RowsHooksAndBlocksAreReachedByName)
+{
+    FakePageHost host(SMVorloWP);
+    host.image->setPredefMsg(2, "TROIS");
+    std::unique_ptr<TNamedRowsPage> page(TStringGridFrame::create<TNamedRowsPage>(host, nullptr));
+    page->resize(900, 600);
+    page->show();
+    page->initGrid();
+
+    // The own texts in the language file's order: before, labels, after.
+    EXPECT_EQ(page->ownTexts.first(), QStringLiteral("Avant"));
+    EXPECT_EQ(page->ownTexts.last(), QStringLiteral("Après"));
+    EXPECT_EQ(page->Grid->Cells(0, page->rowOf("zoom")), QStringLiteral("Zoom"));
+    EXPECT_EQ(page->rowOf("nothing"), -1);
+
+    // Each placing of the block has its own rows, grouped under its own header.
+    const int b = page->rowOf("b.first");
+    ASSERT_GT(b, page->rowOf("a.second"));
+    EXPECT_EQ(page->rowTable()[b].group, page->rowOf("b.header"));
+    EXPECT_EQ(page->rowTable()[page->rowOf("a.first")].group, page->rowOf("a.header"));
+    EXPECT_EQ(page->Grid->Cells(1, b), QString::fromLatin1(host.image->getPredefMsg(2)));
+    page->setGroupFolded(page->rowOf("a.header"), true);
+    EXPECT_LE(page->Grid->RowHeights(page->rowOf("a.first")), 0);
+    EXPECT_GT(page->Grid->RowHeights(b), 0);
+
+    // The row's own hooks.
+    const int special = page->rowOf("special");
+    EXPECT_EQ(page->Grid->Cells(1, special), QStringLiteral("spécial"));
+    bool can = true;
+    page->Grid->OnSelectCell(page->Grid, 1, special, can);
+    EXPECT_EQ(page->Grid->Cells(1, special), QStringLiteral("choisi"));
+    page->Grid->viewport()->grab();
+    EXPECT_GT(page->drawn, 0);
+}
+
+TEST(NamedRows, ThePageCheckHoldsRowsToWhatTheyDeclare)
+{
+    struct Case
+    {
+        const char *what;
+        bool beep;
+        quint8 contrast, zoom;
+        bool contrastMarked, zoomMarked;
+    };
+    const Case cases[] = {
+        {"all within", true, 10, 5, false, false},
+        {"contrast beyond its limits while checked", true, 20, 5, true, false},
+        {"contrast beyond its limits, not checked", false, 20, 5, false, false},
+        {"the row's own rule", true, 3, 5, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePageHost host(SMVorloWP);
+        host.image->setBipClavier(c.beep);
+        host.image->setContraste(c.contrast);
+        host.image->setZoom(c.zoom);
+        std::unique_ptr<TNamedRowsPage> page(TStringGridFrame::create<TNamedRowsPage>(host, nullptr));
+        page->initGrid();
+        EXPECT_EQ(page->checkDeclaredRows(), !c.contrastMarked && !c.zoomMarked);
+        EXPECT_EQ(page->isCellInError(1, page->rowOf("contrast")), c.contrastMarked);
+        EXPECT_EQ(page->isCellInError(1, page->rowOf("zoom")), c.zoomMarked);
+    }
+}

@@ -337,8 +337,8 @@ TEST(ConfigGenPage, NumberRowsRefuseZeroAndKeepTheirLength)
         h.image->setCradleLedFixedLight(true);
         h.image->setCradleLedFixedLightTime(30);
     });
-    ASSERT_TRUE(rig.visible(C::rowFixedLightTime));
-    rig.click(C::rowFixedLightTime);
+    ASSERT_TRUE(rig.visible(rig.page->rowOf("cradleFixedLightTime")));
+    rig.click(rig.page->rowOf("cradleFixedLightTime"));
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
     EXPECT_EQ(rig.page->textEditor->MaxLength(), 3);
     rig.page->textEditor->setText(QStringLiteral("0"));
@@ -354,15 +354,20 @@ TEST(ConfigGenPage, RelayRowsFollowThePresenceSignal)
         h.image->setCradleRel(true);
         h.image->setDureeRel(0);
     });
+    const auto row = [&](const char *name) { return rig.page->rowOf(name); };
     // A relay closing time of 0 is marked only while the relay is on.
-    EXPECT_TRUE(rig.page->isCellInError(1, C::rowRelayClosed));
-    EXPECT_TRUE(rig.visible(C::rowMessageOnRelay));
-    rig.click(C::rowPresenceOnRelay);
+    EXPECT_TRUE(rig.page->isCellInError(1, row("relayClosed")));
+    EXPECT_TRUE(rig.visible(row("relayMessages")));
+    rig.click(row("relayPresence"));
     EXPECT_TRUE(rig.host.image->signalByRelais());
     EXPECT_FALSE(rig.host.image->cradleRel());
-    for (int r = C::rowMessageOnRelay; r <= C::rowRelayOpen; ++r)
-        EXPECT_FALSE(rig.visible(r)) << r;
-    EXPECT_FALSE(rig.page->isCellInError(1, C::rowRelayClosed));
+    // The message signal stays offered, unticked; the relay's times are
+    // greyed until it is ticked again.
+    EXPECT_TRUE(rig.page->Grid->Cells(1, row("relayMessages")).isEmpty());
+    EXPECT_FALSE(rig.page->isRowDisabled(row("relayMessages")));
+    for (int r = row("relayClosings"); r <= row("relayOpen"); ++r)
+        EXPECT_TRUE(rig.page->isRowDisabled(r)) << r;
+    EXPECT_FALSE(rig.page->isCellInError(1, row("relayClosed")));
     EXPECT_TRUE(rig.page->testParams(nullptr));
 }
 

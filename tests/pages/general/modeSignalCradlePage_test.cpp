@@ -145,11 +145,11 @@ TEST(ModeSignalCradlePage, FixedLightRowsOnlyWithTheOption)
 {
     CradleRig without(SMVorloWPs);
     ASSERT_FALSE(without.host.image->hasCradleFixedLightOPtion());
-    EXPECT_FALSE(without.visible(M::rowFixedLight));
-    EXPECT_FALSE(without.visible(M::rowFixedLightTime));
+    EXPECT_FALSE(without.visible(without.page->rowOf("cradleFixedLight")));
+    EXPECT_FALSE(without.visible(without.page->rowOf("cradleFixedLightTime")));
     CradleRig with(SMVorlo3_128ti);
     ASSERT_TRUE(with.host.image->hasCradleFixedLightOPtion());
-    EXPECT_TRUE(with.visible(M::rowFixedLight));
+    EXPECT_TRUE(with.visible(with.page->rowOf("cradleFixedLight")));
 }
 
 TEST(ModeSignalCradlePage, RelayPresenceAndMessagesExcludeEachOther)
@@ -160,20 +160,20 @@ TEST(ModeSignalCradlePage, RelayPresenceAndMessagesExcludeEachOther)
         h.image->setDureeRel(0);
     });
     // A closing time of 0 is an error only while the relay signals messages.
-    EXPECT_TRUE(rig.page->isCellInError(1, M::rowClosed));
+    EXPECT_TRUE(rig.page->isCellInError(1, rig.page->rowOf("relayClosed")));
     EXPECT_FALSE(rig.page->testParams(nullptr));
-    EXPECT_FALSE(rig.page->isRowDisabled(M::rowClosings));
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.page->rowOf("relayClosings")));
 
-    rig.click(1, M::rowPresence);
+    rig.click(1, rig.page->rowOf("relayPresence"));
     EXPECT_TRUE(rig.host.image->signalByRelais());
     EXPECT_FALSE(rig.host.image->cradleRel());
-    EXPECT_TRUE(rig.page->Grid->Cells(1, M::rowMessages).isEmpty());
-    for (int r = M::rowClosings; r <= M::rowOpen; ++r)
+    EXPECT_TRUE(rig.page->Grid->Cells(1, rig.page->rowOf("relayMessages")).isEmpty());
+    for (int r = rig.page->rowOf("relayClosings"); r <= rig.page->rowOf("relayOpen"); ++r)
         EXPECT_TRUE(rig.page->isRowDisabled(r)) << r;
-    EXPECT_FALSE(rig.page->isCellInError(1, M::rowClosed));
+    EXPECT_FALSE(rig.page->isCellInError(1, rig.page->rowOf("relayClosed")));
     EXPECT_TRUE(rig.page->testParams(nullptr));
 
-    rig.click(1, M::rowMessages);
+    rig.click(1, rig.page->rowOf("relayMessages"));
     EXPECT_TRUE(rig.host.image->cradleRel());
     EXPECT_FALSE(rig.host.image->signalByRelais());
 }
@@ -200,18 +200,18 @@ TEST(ModeSignalCradlePage, AChangeOnOnePageRechecksTheOther)
     cradle->show();
     config->initGrid();
     cradle->initGrid();
-    EXPECT_FALSE(config->isCellInError(1, C::rowRelayClosed));
+    EXPECT_FALSE(config->isCellInError(1, config->rowOf("relayClosed")));
 
     // Message signalling on the relay ticked on the cradle page: the general
     // configuration page now marks the closing time of 0.
     bool can = true;
-    cradle->Grid->OnSelectCell(cradle->Grid, 1, M::rowMessages, can);
+    cradle->Grid->OnSelectCell(cradle->Grid, 1, cradle->rowOf("relayMessages"), can);
     EXPECT_TRUE(host.image->cradleRel());
     EXPECT_FALSE(config->testParams(cradle.get()));
     // Its relay rows show at its next fill, the closing time marked.
     config->initGrid();
-    EXPECT_TRUE(config->isCellInError(1, C::rowRelayClosed));
-    EXPECT_TRUE(cradle->isCellInError(1, M::rowClosed));
+    EXPECT_TRUE(config->isCellInError(1, config->rowOf("relayClosed")));
+    EXPECT_TRUE(cradle->isCellInError(1, cradle->rowOf("relayClosed")));
     EXPECT_GT(crossChecks, 0);
 }
 
@@ -269,9 +269,9 @@ TEST(ModeSignalCradlePage, TheSearchShowsTheLegendWhenOneOfItsLinesMatches)
     const auto red = [&](int row) {
         return jovtest::countPixels(grid.viewport()->grab().toImage(), grid.CellRect(0, row), jovtest::isHitRed);
     };
-    EXPECT_GT(red(M::rowClosings), 10);
-    EXPECT_GT(red(M::rowRelayHeader), 10);
-    EXPECT_EQ(red(M::rowLed), 0);
+    EXPECT_GT(red(rig.page->rowOf("relayClosings")), 10);
+    EXPECT_GT(red(rig.page->rowOf("relayHeader")), 10);
+    EXPECT_EQ(red(rig.page->rowOf("cradleLed")), 0);
 
     rig.host.search = QStringLiteral("d'un message");
     rig.page->initGrid();
@@ -286,4 +286,68 @@ TEST(ModeSignalCradlePage, TheSearchShowsTheLegendWhenOneOfItsLinesMatches)
     ASSERT_TRUE(legend);
     EXPECT_FALSE(legend->hasSearchHit());
     EXPECT_EQ(rig.page->getHelpFormForSearchingText(), nullptr);
+}
+
+// The cradle's LED and relay rows are one block placed on both pages: for
+// the same image, each row of the block is shown, greyed, filled and
+// marked alike, and a click on either page stores the same image.
+TEST(ModeSignalCradlePage, TheCradleRowsBehaveAlikeOnBothPages)
+{
+    const char *const blockRows[] = {"cradleLed",   "cradleFixedLight", "cradleFixedLightTime", "cradleLedMenu",
+                                     "relayPresence", "relayMessages",  "relayClosings",        "relayClosed",
+                                     "relayOpen"};
+    struct Case
+    {
+        const char *what;
+        bool led, fixedLight, presence, messages;
+        int fixedTime, closed;
+        const char *click; // a row of the block clicked on each page, or null
+    };
+    const Case cases[] = {
+        {"all off", false, false, false, false, 0, 0, nullptr},
+        {"LED on, fixed light on with a time of 0", true, true, false, false, 0, 5, nullptr},
+        {"messages on the relay, closing time 0", false, false, false, true, 10, 0, nullptr},
+        {"both relay signals stored", true, false, true, true, 10, 0, nullptr},
+        {"presence ticked while messages were on", false, false, false, true, 10, 0, "relayPresence"},
+        {"messages ticked while presence was on", false, false, true, false, 10, 0, "relayMessages"},
+        {"LED ticked", false, true, false, false, 0, 5, "cradleLed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto setup = [&c](FakePageHost &h) {
+            h.image->setCradleLed(c.led);
+            h.image->setCradleLedFixedLight(c.fixedLight);
+            h.image->setCradleLedFixedLightTime(quint8(c.fixedTime));
+            h.image->setSignalByRelais(c.presence);
+            h.image->setCradleRel(c.messages);
+            h.image->setDureeRel(quint8(c.closed));
+        };
+        FakePageHost configHost(SMVorlo3_128ti);
+        setup(configHost);
+        std::unique_ptr<C> config(C::createConfigGenGridFrame(configHost, nullptr));
+        config->resize(800, 600);
+        config->show();
+        config->initGrid();
+        for (const char *header : {"cradleLedHeader", "relayHeader"})
+            config->setGroupFolded(config->rowOf(header), false);
+        CradleRig cradle(SMVorlo3_128ti, setup);
+
+        if (c.click) {
+            bool can = true;
+            config->Grid->OnSelectCell(config->Grid, 1, config->rowOf(c.click), can);
+            cradle.click(1, cradle.page->rowOf(c.click));
+            EXPECT_EQ(jovtest::firstDifference(configHost.image->bytes(), cradle.host.image->bytes()), -1);
+        }
+        for (const char *name : blockRows) {
+            SCOPED_TRACE(name);
+            const int a = config->rowOf(name);
+            const int b = cradle.page->rowOf(name);
+            ASSERT_GE(a, 0);
+            ASSERT_GE(b, 0);
+            EXPECT_EQ(config->Grid->RowHeights(a) > 0, cradle.visible(b));
+            EXPECT_EQ(config->isRowDisabled(a), cradle.page->isRowDisabled(b));
+            EXPECT_EQ(config->Grid->Cells(1, a), cradle.page->Grid->Cells(1, b));
+            EXPECT_EQ(config->isCellInError(1, a), cradle.page->isCellInError(1, b));
+        }
+    }
 }

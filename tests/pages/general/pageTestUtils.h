@@ -51,6 +51,13 @@ struct PageRig
     bool shown(int row) const { return page->Grid->RowHeights(row) > 0; }
     QString hint(int row, int col = 1) const { return page->Grid->onShowHint(page->Grid, col, row); }
 
+    // The same, the row given by its name.
+    int row(const char *name) const { return page->rowOf(name); }
+    void click(const char *name, int col = 1) { click(row(name), col); }
+    QString cell(const char *name, int col = 1) const { return cell(row(name), col); }
+    bool shown(const char *name) const { return shown(row(name)); }
+    QString hint(const char *name, int col = 1) const { return hint(row(name), col); }
+
     jovtest::FakePageHost host;
     QTreeWidgetItem node;
     std::unique_ptr<Page> page;

@@ -18,9 +18,6 @@ JOV_PAGE_SWEEP(TserialTransmissionGridFrame)
 
 namespace {
 
-enum Row { rowMinSize = 0, rowIdentity = 2, rowCrLf = 3, rowStamp = 4, rowStart = 6, rowSpeed = 11, rowData = 12,
-           rowStop = 13, rowParity = 14 };
-
 void setTexts(TVorloE2P &e, const char *start, const char *end, const char *beforeMsg, const char *afterMsg,
               const char *afterStamp)
 {
@@ -32,7 +29,7 @@ void setTexts(TVorloE2P &e, const char *start, const char *end, const char *befo
 }
 
 // Picks an entry of the page's list as a click would.
-void choose(PageRig<Page> &rig, int row, const QString &entry)
+void choose(PageRig<Page> &rig, const char *row, const QString &entry)
 {
     rig.click(row);
     TJOVListBox *list = rig.page->valuesListBox;
@@ -82,10 +79,10 @@ TEST(SerialTransmission, TextsShowControlCharactersEscapedAndStoreThemAsBytes)
     rig.image().setDatasUARTHoro(choiceNo);
     setTexts(rig.image(), "\x02" "AB", "", "", "", "");
     rig.page->initGrid();
-    EXPECT_EQ(rig.cell(rowStart), QStringLiteral("\\x02AB"));
+    EXPECT_EQ(rig.cell("start"), QStringLiteral("\\x02AB"));
     EXPECT_EQ(rig.page->examplePanel1->text(), QStringLiteral("\\x02ABHELLO"));
 
-    rig.click(rowStart);
+    rig.click("start");
     TJOVEdit *editor = rig.page->textEditor;
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->text(), QStringLiteral("\\x02AB"));
@@ -102,7 +99,7 @@ TEST(SerialTransmission, MinimumSizeIsTypedFrom0To255)
     PageRig<Page> rig(SMVorlo3_128ti);
     rig.image().setDatasUARTMiniSize(50);
     rig.page->initGrid();
-    rig.click(rowMinSize);
+    rig.click("minSize");
     TJOVEdit *editor = rig.page->textEditor;
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->text(), QStringLiteral("50"));
@@ -113,7 +110,7 @@ TEST(SerialTransmission, MinimumSizeIsTypedFrom0To255)
     generaltest::press(editor, Qt::Key_Return);
     EXPECT_EQ(rig.image().datasUARTMiniSize(), 50) << "a refused size is not stored";
 
-    rig.click(rowMinSize);
+    rig.click("minSize");
     editor->selectAll();
     generaltest::type(editor, QStringLiteral("255"));
     generaltest::press(editor, Qt::Key_Return);
@@ -129,18 +126,18 @@ TEST(SerialTransmission, ListsShowAndWriteTheUartSettings)
     e.setDatasUARTStopBits(stop1_5); // not offered: shows as 1 stop bit
     e.setDatasUARTParite(ParMarque); // not offered: shows as none
     rig.page->initGrid();
-    EXPECT_EQ(rig.cell(rowSpeed), QStringLiteral("9600 bauds"));
-    EXPECT_EQ(rig.cell(rowData), QStringLiteral("8 bits"));
-    EXPECT_EQ(rig.cell(rowStop), QStringLiteral("1"));
-    EXPECT_EQ(rig.cell(rowParity), QStringLiteral("Sans"));
-    for (int row : {int(rowSpeed), int(rowData), int(rowStop), int(rowParity)})
-        EXPECT_FALSE(rig.page->isCellInError(1, row)) << row;
+    EXPECT_EQ(rig.cell("speed"), QStringLiteral("9600 bauds"));
+    EXPECT_EQ(rig.cell("data"), QStringLiteral("8 bits"));
+    EXPECT_EQ(rig.cell("stop"), QStringLiteral("1"));
+    EXPECT_EQ(rig.cell("parity"), QStringLiteral("Sans"));
+    for (const char *row : {"speed", "data", "stop", "parity"})
+        EXPECT_FALSE(rig.page->isCellInError(1, rig.row(row))) << row;
 
-    choose(rig, rowSpeed, QStringLiteral("19200 bauds"));
+    choose(rig, "speed", QStringLiteral("19200 bauds"));
     EXPECT_EQ(e.datasUARTBaudrate(), 19200u);
-    choose(rig, rowData, QStringLiteral("7 bits"));
+    choose(rig, "data", QStringLiteral("7 bits"));
     EXPECT_EQ(e.datasUARTNbreBits(), b7);
-    choose(rig, rowStop, QStringLiteral("2"));
+    choose(rig, "stop", QStringLiteral("2"));
     EXPECT_EQ(e.datasUARTStopBits(), stop2);
     const struct
     {
@@ -148,13 +145,13 @@ TEST(SerialTransmission, ListsShowAndWriteTheUartSettings)
         TParity parity;
     } parities[] = {{"Impaire", ParImpaire}, {"Paire", Parpaire}, {"Sans", SansPar}};
     for (const auto &p : parities) {
-        choose(rig, rowParity, QString::fromUtf8(p.entry));
+        choose(rig, "parity", QString::fromUtf8(p.entry));
         EXPECT_EQ(e.datasUARTParite(), p.parity) << p.entry;
-        EXPECT_EQ(rig.cell(rowParity), QString::fromUtf8(p.entry));
+        EXPECT_EQ(rig.cell("parity"), QString::fromUtf8(p.entry));
     }
-    choose(rig, rowIdentity, QStringLiteral("Fin"));
+    choose(rig, "identity", QStringLiteral("Fin"));
     EXPECT_EQ(e.datasUARTAdr(), choiceEnd);
-    rig.click(rowCrLf);
+    rig.click("identityCrLf");
     EXPECT_EQ(rig.page->examplePanel1->text(), serialTransmissionExample(e));
 }
 
