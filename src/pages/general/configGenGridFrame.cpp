@@ -438,8 +438,8 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs() const
         /* 55 */ timeRow(55, &E::noSoundStart, &E::setNoSoundStart, true) | shownWhen{quietWindow},
         /* 56 */ timeRow(56, &E::noSoundStop, &E::setNoSoundStop, false) | shownWhen{quietWindow},
     };
-    placeBlock(rows, cradleLedRows(s));
-    placeBlock(rows, cradleRelayRows(s) | shownWhen{!onModels({SMVorloWP128})});
+    placeBlock(rows, cradleLedRows(s, TUnusedRows::hidden));
+    placeBlock(rows, cradleRelayRows(s, TUnusedRows::hidden) | shownWhen{!onModels({SMVorloWP128})});
     // The rules before every row's own condition.
     const TCondition noReceiver = onModels({SMVorlo3G_GSM}) || inSet(iotModels);
     for (int r = 13; r <= 24; ++r)

@@ -85,8 +85,8 @@ std::vector<TRowDef> TmodeSignalCradleFrame::rowDefs() const
         /* 6 */ notValidRow(19, &TParams::ledsValid),
         /* 7 */ customRow(label::app(161)) | shownWhen{whenImage([](E &e) { return e.modeE2P() != T_MODE_EEPROM(0); })},
     };
-    placeBlock(rows, cradleLedRows(s));
-    placeBlock(rows, cradleRelayRows(s));
+    placeBlock(rows, cradleLedRows(s, TUnusedRows::greyed));
+    placeBlock(rows, cradleRelayRows(s, TUnusedRows::greyed));
     return rows;
 }
 

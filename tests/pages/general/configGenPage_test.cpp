@@ -361,12 +361,8 @@ TEST(ConfigGenPage, RelayRowsFollowThePresenceSignal)
     rig.click(row("relayPresence"));
     EXPECT_TRUE(rig.host.image->signalByRelais());
     EXPECT_FALSE(rig.host.image->cradleRel());
-    // The message signal stays offered, unticked; the relay's times are
-    // greyed until it is ticked again.
-    EXPECT_TRUE(rig.page->Grid->Cells(1, row("relayMessages")).isEmpty());
-    EXPECT_FALSE(rig.page->isRowDisabled(row("relayMessages")));
-    for (int r = row("relayClosings"); r <= row("relayOpen"); ++r)
-        EXPECT_TRUE(rig.page->isRowDisabled(r)) << r;
+    for (int r = row("relayMessages"); r <= row("relayOpen"); ++r)
+        EXPECT_FALSE(rig.visible(r)) << r;
     EXPECT_FALSE(rig.page->isCellInError(1, row("relayClosed")));
     EXPECT_TRUE(rig.page->testParams(nullptr));
 }

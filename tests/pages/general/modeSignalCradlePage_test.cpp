@@ -289,8 +289,10 @@ TEST(ModeSignalCradlePage, TheSearchShowsTheLegendWhenOneOfItsLinesMatches)
 }
 
 // The cradle's LED and relay rows are one block placed on both pages: for
-// the same image, each row of the block is shown, greyed, filled and
-// marked alike, and a click on either page stores the same image.
+// the same image, a row of the block is in use on one page exactly when it
+// is on the other (the general configuration page leaves an unused row
+// out, the cradle page greys it), filled and marked alike, and a click on
+// either page stores the same image.
 TEST(ModeSignalCradlePage, TheCradleRowsBehaveAlikeOnBothPages)
 {
     const char *const blockRows[] = {"cradleLed",   "cradleFixedLight", "cradleFixedLightTime", "cradleLedMenu",
@@ -344,9 +346,11 @@ TEST(ModeSignalCradlePage, TheCradleRowsBehaveAlikeOnBothPages)
             const int b = cradle.page->rowOf(name);
             ASSERT_GE(a, 0);
             ASSERT_GE(b, 0);
-            EXPECT_EQ(config->Grid->RowHeights(a) > 0, cradle.visible(b));
-            EXPECT_EQ(config->isRowDisabled(a), cradle.page->isRowDisabled(b));
-            EXPECT_EQ(config->Grid->Cells(1, a), cradle.page->Grid->Cells(1, b));
+            const bool usedOnConfig = config->Grid->RowHeights(a) > 0 && !config->isRowDisabled(a);
+            const bool usedOnCradle = cradle.visible(b) && !cradle.page->isRowDisabled(b);
+            EXPECT_EQ(usedOnConfig, usedOnCradle);
+            if (usedOnConfig && usedOnCradle)
+                EXPECT_EQ(config->Grid->Cells(1, a), cradle.page->Grid->Cells(1, b));
             EXPECT_EQ(config->isCellInError(1, a), cradle.page->isCellInError(1, b));
         }
     }
