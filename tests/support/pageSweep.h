@@ -1,6 +1,7 @@
 #pragma once
 // The sweep every page joins: for every offered model that shows the page,
-// show and fill the page from a fresh image, write every cell back unedited
+// show and fill the page from a fresh image, from a seeded one and from the
+// stored personalisation files (support/persoFixtures.h), write every cell back unedited
 // and open every cell's editor; the image must stay byte-identical and every editor
 // must accept the value it was filled with. It catches getters that write,
 // setters that round and cells bound to the wrong field.
@@ -11,6 +12,7 @@
 // reason in its table (| normalises{"..."}); the sweep then only asks that a
 // second write-back changes nothing more.
 #include "support/fakePageHost.h"
+#include "support/persoFixtures.h"
 
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
@@ -244,6 +246,22 @@ void sweepPage(const std::function<void(FakePageHost &)> &setup = {})
     for (TSoftMode model : offeredPageModels())
         shown += sweepPageOn<Page>(model, setup) ? 1 : 0;
     EXPECT_GT(shown, 0) << "the page is shown on no offered model";
+    // The stored personalisations: named entries, messages and texts that
+    // no fresh image has.
+    for (const QString &file : persoFixtureFiles()) {
+        SCOPED_TRACE(file.toStdString());
+        const std::unique_ptr<TVorloE2P> stored = readPersoFixture(file);
+        ASSERT_TRUE(stored) << "unreadable stored personalisation";
+        const auto fromFile = [&](FakePageHost &host) {
+            host.image->bytes() = stored->bytes();
+            if (setup)
+                setup(host);
+        };
+        if constexpr (OwnSweptPage<Page>)
+            sweepOwnPageOn<Page>(stored->softMode(), fromFile);
+        else
+            sweepKitPageOn<Page>(stored->softMode(), fromFile);
+    }
 }
 
 } // namespace jovtest
