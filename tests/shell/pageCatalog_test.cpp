@@ -74,6 +74,7 @@ TEST(PageTable, SlotsOfEveryOfferedModelWithDefaultOptions)
         // FLEX IoT lite: no transmitter, no LoRa, no OTA.
         {SMVorloliteFlex, {0, 2, 3, 4, 5, 7, 8, 11, 13, 14, 22, 23, 24, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43, 44}},
         {SMVorlo4G8, with(pocsagConfig, {6, 16, 17, 18, 19, 20, 42, 43, 44})},
+        {SMVorlo4G_128SC, with(pocsagConfig, {6, 16, 17, 18, 19, 20, 42, 43, 44})},
         {SMVorloIOTFlex, {0, 2, 3, 4, 5, 7, 8, 10, 11, 13, 14, 22, 23, 24, 32, 33, 34, 35, 36, 37, 39, 40, 41,
                           42, 43, 44}},
         // The button model: eight slots at most.
