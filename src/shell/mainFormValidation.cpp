@@ -11,13 +11,10 @@
 
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVTreeView.h"
-#include "device/identite.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
-#include "pages/identity/AS_identsGridFrame.h"
-#include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "gridShellPage.h"
 #include "texts/applicationTexts.h"
@@ -322,24 +319,6 @@ void TmainForm::testProfils(TshellPage *sender)
                      return true;
                  }),
                  false);
-}
-
-// ------------------------------------------------------------------ increment after a write
-
-bool TmainForm::incFirstIdentChecked() const
-{
-    if (const TAS_identsGridFrame *reduced = gridPageAs<TAS_identsGridFrame>(pageTable[0]))
-        return reduced->incOptionChecked();
-    const TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]);
-    return page && page->incOptionChecked();
-}
-
-void TmainForm::incFirstIdent()
-{
-    if (TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]))
-        page->incFirstIdent();
-    else if (TAS_identsGridFrame *reduced = gridPageAs<TAS_identsGridFrame>(pageTable[0]))
-        reduced->incFirstIdent();
 }
 
 // ------------------------------------------------------------------ editor and personalisation
