@@ -218,14 +218,17 @@ bool TidentsGridFrame::identitiesValid(TVorloE2P &image)
             continue;
         if (!addressTextValid(QString::number(ident->identity), model))
             return false;
-        if (ident->prio_) {
-            const int subCount = std::min<int>(image.nbreSsAdresses(), int(ident->sousAdresses.size()));
-            for (int s = 0; s < subCount; ++s)
-                if (ident->sousAdresses[s].melodie == 0)
-                    return false;
-        }
+        const int subCount = std::min<int>(image.nbreSsAdresses(), int(ident->sousAdresses.size()));
+        for (int k = 0; k < subCount; ++k)
+            if (priorityWithoutRingTone(*ident, k))
+                return false;
     }
     return true;
+}
+
+bool TidentsGridFrame::priorityWithoutRingTone(const TIdentite &ident, int k)
+{
+    return ident.prio_ && k >= 0 && k < int(ident.sousAdresses.size()) && ident.sousAdresses[size_t(k)].melodie == 0;
 }
 
 // --------------------------------------------------------------- the page
@@ -940,7 +943,7 @@ void TidentsGridFrame::identToRows(int n)
             if (atmega)
                 fails = ident->alerte_.le_Type == TTypeAlerte::silence;
             else
-                fails = s.melodie == 0 && !isCellDisabled(colOf("ringTone"), r);
+                fails = priorityWithoutRingTone(*ident, k) && !isCellDisabled(colOf("ringTone"), r);
         }
         markCell(colOf("ringTone"), r, app(288), fails);
         priorityFailed = priorityFailed || fails;

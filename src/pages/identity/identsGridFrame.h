@@ -206,6 +206,8 @@ public:
     // address the model takes, and a priority identity has a ring tone on
     // each of its sub-addresses.
     static bool identitiesValid(TVorloE2P &image);
+    // A priority identity's sub-address k has no ring tone of its own.
+    static bool priorityWithoutRingTone(const TIdentite &ident, int k);
 
     // The next address after an increment of address on the model.
     static quint32 nextIdentAddress(quint32 address, TSoftMode model);
