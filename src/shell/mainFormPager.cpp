@@ -15,6 +15,9 @@
 #include "link/vorlo.h"
 #include "pages/base/comPortSelectDlg.h"
 #include "pages/base/messageForm.h"
+#include "pages/identity/AS_identsGridFrame.h"
+#include "pages/identity/identsGridFrame.h"
+#include "gridShellPage.h"
 #include "startApplication.h"
 #include "texts/applicationTexts.h"
 
@@ -225,4 +228,22 @@ void TmainForm::statusBarPanelDblClick()
         return;
     if (FDataModule.serialPort->opened())
         FDataModule.serialPort->close();
+}
+
+// ------------------------------------------------------------------ increment after a write
+
+bool TmainForm::incFirstIdentChecked() const
+{
+    if (const TAS_identsGridFrame *reduced = gridPageAs<TAS_identsGridFrame>(pageTable[0]))
+        return reduced->incOptionChecked();
+    const TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]);
+    return page && page->incOptionChecked();
+}
+
+void TmainForm::incFirstIdent()
+{
+    if (TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]))
+        page->incFirstIdent();
+    else if (TAS_identsGridFrame *reduced = gridPageAs<TAS_identsGridFrame>(pageTable[0]))
+        reduced->incFirstIdent();
 }

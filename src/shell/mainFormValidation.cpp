@@ -11,13 +11,10 @@
 
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVTreeView.h"
-#include "device/identite.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
-#include "pages/identity/AS_identsGridFrame.h"
-#include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "gridShellPage.h"
 #include "texts/applicationTexts.h"
@@ -186,31 +183,9 @@ void TmainForm::testTreeNode()
             error = true;
     };
 
-    // Identities.
-    if (pageTable[0]) {
-        if (reducedPageSet == TreducedPageSet::reducedIdents) {
-            check(0, catalogTest(0), false);
-        } else if (reducedPageSet == TreducedPageSet::none) {
-            const int count = std::min<int>(image->usedIdents(), image->nbreIdentites());
-            for (int i = 0; i < count; ++i) {
-                const std::unique_ptr<TIdentite> ident = image->getIdentite(i);
-                if (!ident || (i > 0 && !ident->valide))
-                    continue;
-                const QString address = QString::number(ident->identity);
-                bool ok = isFlexModel(model) ? isValidFlexAddressText(address) : isValidRICText(address);
-                if (ok && ident->prio_) {
-                    const int subCount = std::min<int>(image->nbreSsAdresses(), int(ident->sousAdresses.size()));
-                    for (int s = 0; s < subCount; ++s)
-                        if (ident->sousAdresses[s].melodie == 0)
-                            ok = false;
-                }
-                if (!ok) {
-                    mark(0);
-                    break;
-                }
-            }
-        }
-    }
+    // Identities: the page of slot 0 checks the image's identities (the
+    // reduced identities page its own cells; the Orvane page has no check).
+    check(0, catalogTest(0), false);
 
     // Data network group.
     if (pageTable[16] && image->continualGPRS())
@@ -344,24 +319,6 @@ void TmainForm::testProfils(TshellPage *sender)
                      return true;
                  }),
                  false);
-}
-
-// ------------------------------------------------------------------ increment after a write
-
-bool TmainForm::incFirstIdentChecked() const
-{
-    if (const TAS_identsGridFrame *reduced = gridPageAs<TAS_identsGridFrame>(pageTable[0]))
-        return reduced->incOptionChecked();
-    const TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]);
-    return page && page->incOptionChecked();
-}
-
-void TmainForm::incFirstIdent()
-{
-    if (TidentsGridFrame *page = gridPageAs<TidentsGridFrame>(pageTable[0]))
-        page->incFirstIdent();
-    else if (TAS_identsGridFrame *reduced = gridPageAs<TAS_identsGridFrame>(pageTable[0]))
-        reduced->incFirstIdent();
 }
 
 // ------------------------------------------------------------------ editor and personalisation

@@ -94,10 +94,15 @@ bool filtersPage(const In &i)
 const std::vector<TpageCatalogLine> &pageCatalog()
 {
     using Call = TpageCheckCall;
+    // Both identities pages check the image's identities.
+    const TpageCheck identitiesCheck = pageCheck<TidentsGridFrame>([](TidentsGridFrame &p, const Call &) {
+        TVorloE2P *image = p.host().currentImage();
+        return !image || TidentsGridFrame::identitiesValid(*image);
+    });
     // slot, page, listed when, factory (null until the page exists), check
     static const std::vector<TpageCatalogLine> lines = {
-        {0, "IoTidentsFrame", iotIdentsPage, gridPage<TIoTidentsFrame>},
-        {0, "identsFrame", identsPage, gridPage<TidentsGridFrame>},
+        {0, "IoTidentsFrame", iotIdentsPage, gridPage<TIoTidentsFrame>, identitiesCheck},
+        {0, "identsFrame", identsPage, gridPage<TidentsGridFrame>, identitiesCheck},
         {0, "AS_identsGridFrame", never, gridPage<TAS_identsGridFrame>, // reduced page set
          pageCheck<TAS_identsGridFrame>([](TAS_identsGridFrame &p, const Call &) { return p.testParams(); })},
         {0, "OrvaneFrame", never, gridPage<TOrvaneFrame>},              // reduced page set

@@ -175,12 +175,12 @@ void TAS_identsGridFrame::setTexts()
     NIdentsEdit->RightButton().setHint(app(50));
     searchIdentEdit->setToolTip(app(49));
     searchIdentEdit->RightButton().setHint(app(49));
-    if (Grid->ColCount() == addressCol + 2 && Grid->RowCount() >= 1) {
-        Grid->setCells(0, 0, app(18));
-        Grid->setCells(validCol, 0, app(18));
-        Grid->setCells(addressCol, 0, app(34));
-        for (int r = 1; r < Grid->RowCount(); ++r)
-            Grid->setCells(0, r, QString::number(r));
+    if (Grid->ColCount() == addressCol + 2 && Grid->RowCount() > headerRow) {
+        Grid->setCells(numberCol, headerRow, app(18));
+        Grid->setCells(validCol, headerRow, app(18));
+        Grid->setCells(addressCol, headerRow, app(34));
+        for (int r = firstIdentRow; r < Grid->RowCount(); ++r)
+            Grid->setCells(numberCol, r, QString::number(r - firstIdentRow + 1));
     }
 }
 
@@ -199,8 +199,8 @@ void TAS_identsGridFrame::initGrid()
     TVorloE2P *e = image();
     FActiveCtrl = nullptr;
     const int count = e ? e->nbreIdentites() : 0;
-    setGridSize(1, 1, addressCol + 1, count + 1);
-    Grid->setColWidths(0, 25);
+    setGridSize(1, 1, addressCol + 1, count + firstIdentRow);
+    Grid->setColWidths(numberCol, 25);
     Grid->setColWidths(validCol, -1);
     Grid->setColWidths(addressCol, 80);
     fill();
@@ -213,7 +213,7 @@ void TAS_identsGridFrame::fill()
     if (!e)
         return;
     const int used = std::clamp<int>(e->usedIdents(), 1, e->nbreIdentites());
-    Grid->setRowCount(used + 1);
+    Grid->setRowCount(used + firstIdentRow);
     NIdentsEdit->noChangeTestOk = true;
     NIdentsEdit->setText(QString::number(e->usedIdents()));
     NIdentsEdit->noChangeTestOk = false;
@@ -221,9 +221,10 @@ void TAS_identsGridFrame::fill()
         const std::unique_ptr<TIdentite> ident = e->getIdentite(i);
         if (!ident)
             continue;
-        Grid->setCells(validCol, i + 1, ident->valide ? QStringLiteral("x") : QString());
-        Grid->setCells(addressCol, i + 1, QString::number(ident->identity));
-        Grid->setCells(stateCol(), i + 1, QString());
+        const int r = firstIdentRow + i;
+        Grid->setCells(validCol, r, ident->valide ? QStringLiteral("x") : QString());
+        Grid->setCells(addressCol, r, QString::number(ident->identity));
+        Grid->setCells(stateCol(), r, QString());
     }
     const bool fixed = identCountFixed();
     NIdentsEdit->setReadOnly(fixed);
@@ -254,14 +255,15 @@ bool TAS_identsGridFrame::storeAllIdents()
     TVorloE2P *e = image();
     if (!e)
         return false;
-    const int used = std::min<int>(e->usedIdents(), Grid->RowCount() - 1);
+    const int used = std::min<int>(e->usedIdents(), Grid->RowCount() - firstIdentRow);
     for (int i = 0; i < used; ++i) {
         const std::unique_ptr<TIdentite> ident = e->getIdentite(i);
         if (!ident)
             continue;
-        ident->valide = i == 0 || !Grid->Cells(validCol, i + 1).isEmpty();
+        const int r = firstIdentRow + i;
+        ident->valide = i == 0 || !Grid->Cells(validCol, r).isEmpty();
         bool ok = false;
-        const quint32 address = Grid->Cells(addressCol, i + 1).toUInt(&ok);
+        const quint32 address = Grid->Cells(addressCol, r).toUInt(&ok);
         ident->identity = ok ? address : 0;
         e->setIdentite(i, *ident);
     }
@@ -281,7 +283,7 @@ void TAS_identsGridFrame::setIdentCount(const QString &text)
     setUsedIdentCount(*e, n);
     host().setPersoModified(true);
     initGrid();
-    Grid->setTopRow(std::max(1, Grid->RowCount() - Grid->VisibleRowCount()));
+    Grid->setTopRow(std::max(firstIdentRow, Grid->RowCount() - Grid->VisibleRowCount()));
 }
 
 void TAS_identsGridFrame::searchIdent(const QString &text)
@@ -289,9 +291,10 @@ void TAS_identsGridFrame::searchIdent(const QString &text)
     TVorloE2P *e = image();
     bool ok = false;
     const int n = text.toInt(&ok);
-    if (!e || !ok || n < 1 || n > e->usedIdents() || n > e->nbreIdentites() || n >= Grid->RowCount())
+    const int row = firstIdentRow + n - 1;
+    if (!e || !ok || n < 1 || n > e->usedIdents() || n > e->nbreIdentites() || row >= Grid->RowCount())
         return;
-    Grid->setTopRow(n);
+    Grid->setTopRow(row);
 }
 
 void TAS_identsGridFrame::incFirstIdent()
@@ -307,8 +310,8 @@ void TAS_identsGridFrame::incFirstIdent()
     first->identity = address;
     e->setIdentite(0, *first);
     host().setPersoModified(true);
-    if (Grid->RowCount() > 1)
-        Grid->setCells(addressCol, 1, QString::number(address));
+    if (Grid->RowCount() > firstIdentRow)
+        Grid->setCells(addressCol, firstIdentRow, QString::number(address));
     Grid->viewport()->update();
 }
 
@@ -316,27 +319,28 @@ void TAS_identsGridFrame::incFirstIdent()
 
 bool TAS_identsGridFrame::isCellDisabled(int ACol, int ARow) const
 {
-    if (ARow < 1 || ACol < 1 || ARow == 1 || ARow >= Grid->RowCount())
+    if (ARow <= firstIdentRow || ACol < validCol || ARow >= Grid->RowCount())
         return false;
     return Grid->Cells(validCol, ARow).isEmpty();
 }
 
 bool TAS_identsGridFrame::isCellSelectable(int ACol, int ARow) const
 {
-    if (ARow < 1 || ARow >= Grid->RowCount() || ACol < 0 || ACol > addressCol || isCellDisabled(ACol, ARow))
+    if (ARow < firstIdentRow || ARow >= Grid->RowCount() || ACol < numberCol || ACol > addressCol
+        || isCellDisabled(ACol, ARow))
         return false;
-    return !(ACol == 0 && ARow == 1);
+    return !(ACol == numberCol && ARow == firstIdentRow);
 }
 
 void TAS_identsGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
     clickCell(ACol, ARow);
-    CanSelect = ACol > 0 && isCellSelectable(ACol, ARow);
+    CanSelect = ACol > numberCol && isCellSelectable(ACol, ARow);
 }
 
 void TAS_identsGridFrame::GridFixedCellClick(int ACol, int ARow)
 {
-    if (ACol == 0 && ARow >= 1)
+    if (ACol == numberCol && ARow >= firstIdentRow)
         clickCell(ACol, ARow);
     else
         hideActiveCtrl();
@@ -347,7 +351,7 @@ void TAS_identsGridFrame::clickCell(int ACol, int ARow)
     hideActiveCtrl();
     if (!image() || !isCellSelectable(ACol, ARow))
         return;
-    if (ACol == 0) {
+    if (ACol == numberCol) {
         Grid->setCells(validCol, ARow, Grid->Cells(validCol, ARow).isEmpty() ? QStringLiteral("x") : QString());
         storeAllIdents();
         Grid->viewport()->update();
@@ -361,10 +365,10 @@ void TAS_identsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &p, const QR
     if (Grid->ColWidths(ACol) <= 0 || Grid->RowHeights(ARow) <= 0)
         return;
     p.save();
-    if (ARow == 0 || ACol == 0) {
+    if (ARow == headerRow || ACol == numberCol) {
         p.fillRect(rect, colorFromBGR(Grid->FixedColor()));
         QFont font = p.font();
-        font.setBold(ARow == 0);
+        font.setBold(ARow == headerRow);
         p.setFont(font);
         p.setPen(Qt::black);
         p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, Grid->Cells(ACol, ARow));

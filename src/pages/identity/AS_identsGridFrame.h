@@ -18,6 +18,11 @@ class TAS_identsGridFrame : public TidentAddressFrame
 {
     Q_OBJECT
 public:
+    // One row per identity under the header row; its number (a click
+    // toggles its validity), its validity (hidden), its address.
+    static constexpr int headerRow = 0;
+    static constexpr int firstIdentRow = 1; // identity 1: always valid
+    static constexpr int numberCol = 0;
     static constexpr int validCol = 1;
     static constexpr int addressCol = 2;
 

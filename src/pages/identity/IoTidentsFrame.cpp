@@ -86,12 +86,7 @@ bool TIoTidentsFrame::identBlockLayout() const
 
 bool TIoTidentsFrame::isIoTBlockCol(int col) const
 {
-    return col >= 2 && col <= 5 && identBlockLayout();
-}
-
-bool TIoTidentsFrame::identEnabled(int n) const
-{
-    return n == 0 || isBool(1, firstIdentRow(n));
+    return isIdentPairCol(col) && identBlockLayout();
 }
 
 bool TIoTidentsFrame::pocsagAllowed() const
@@ -103,13 +98,13 @@ bool TIoTidentsFrame::pocsagAllowed() const
 
 QString TIoTidentsFrame::getIdentAddressText(int n) const
 {
-    return identBlockLayout() ? Grid->Cells(4, firstIdentRow(n) + 3) : TidentsGridFrame::getIdentAddressText(n);
+    return identBlockLayout() ? identCell(n, cellOf("blockAddress")) : TidentsGridFrame::getIdentAddressText(n);
 }
 
 void TIoTidentsFrame::setIdentAddressText(int n, const QString &text)
 {
     if (identBlockLayout())
-        Grid->setCells(4, firstIdentRow(n) + 3, text);
+        setIdentCell(n, cellOf("blockAddress"), text);
     else
         TidentsGridFrame::setIdentAddressText(n, text);
 }
@@ -119,38 +114,38 @@ bool TIoTidentsFrame::getIdentPocsagValid(int n) const
     // Model 28 (and 29) identities are always on POCSAG.
     if (model() == SMVorloIOTlite || model() == SMVorloliteFlex)
         return true;
-    return isBool(3, firstIdentRow(n) + 3);
+    return identBool(n, cellOf("blockPocsag"));
 }
 
 void TIoTidentsFrame::setIdentPocsagValid(int n, bool value)
 {
     if (model() == SMVorloIOTlite || model() == SMVorloliteFlex)
         return;
-    setBool(3, firstIdentRow(n) + 3, value);
+    setIdentBool(n, cellOf("blockPocsag"), value);
 }
 
 QString TIoTidentsFrame::getIdentCategoryText(int n) const
 {
-    return identBlockLayout() ? Grid->Cells(3, firstIdentRow(n) + 1) : TidentsGridFrame::getIdentCategoryText(n);
+    return identBlockLayout() ? identCell(n, cellOf("blockType")) : TidentsGridFrame::getIdentCategoryText(n);
 }
 
 void TIoTidentsFrame::setIdentCategoryText(int n, const QString &text)
 {
     if (identBlockLayout())
-        Grid->setCells(3, firstIdentRow(n) + 1, text);
+        setIdentCell(n, cellOf("blockType"), text);
     else
         TidentsGridFrame::setIdentCategoryText(n, text);
 }
 
 QString TIoTidentsFrame::getIdentNameText(int n) const
 {
-    return identBlockLayout() ? Grid->Cells(2, firstIdentRow(n)) : TidentsGridFrame::getIdentNameText(n);
+    return identBlockLayout() ? identCell(n, cellOf("blockName")) : TidentsGridFrame::getIdentNameText(n);
 }
 
 void TIoTidentsFrame::setIdentNameText(int n, const QString &text)
 {
     if (identBlockLayout())
-        Grid->setCells(2, firstIdentRow(n), text);
+        setIdentCell(n, cellOf("blockName"), text);
     else
         TidentsGridFrame::setIdentNameText(n, text);
 }
@@ -161,12 +156,14 @@ QPoint TIoTidentsFrame::errorCellOf(int col, int row) const
         return {col, row};
     const int k = bandOffset(row);
     const int f = row - k;
-    if (k == 0 && col <= 3)
-        return {4, f + 3}; // the address
-    if (k == 1)
-        return {2, f}; // the name
-    if (k == 2 && col <= 3)
-        return {3, f + 2}; // the priority flag
+    auto at = [f](TIdentCell cell) { return QPoint(cell.col, f + cell.bandRow); };
+    // The identities page's marks of the address, the name and the priority.
+    if (k == cellOf("address").bandRow && col <= colOf("leftPairValue"))
+        return at(cellOf("blockAddress"));
+    if (k == cellOf("name").bandRow)
+        return at(cellOf("blockName"));
+    if (k == cellOf("priority").bandRow && col <= colOf("leftPairValue"))
+        return at(cellOf("priority"));
     return {col, row};
 }
 
@@ -180,7 +177,7 @@ bool TIoTidentsFrame::addressAccepted(int n) const
     const QString text = getIdentAddressText(n);
     if (text.isEmpty())
         return false;
-    return model() == SMVorloIOTFlex ? isValidFlexAddressText(text) : isValidRICText(text);
+    return addressTextValid(text, model());
 }
 
 // ------------------------------------------------------------ sub-address extras
@@ -196,7 +193,7 @@ bool TIoTidentsFrame::keptVibrators(int n, int k, TSubAddressVibrators &flags) c
 
 void TIoTidentsFrame::subAddressExtrasToRow(const TSousAdresse &s, int n, int k, int r)
 {
-    Grid->setCells(11, r, QString::number(quint8(s.Lora_Port)));
+    Grid->setCells(colOf("loraPort"), r, QString::number(quint8(s.Lora_Port)));
     // What was entered outlives a refill only while the personalisation
     // it was entered on is still the one being edited.
     if (!host().persoModified() || FVibratorsModel != model()) {
@@ -205,15 +202,15 @@ void TIoTidentsFrame::subAddressExtrasToRow(const TSousAdresse &s, int n, int k,
     }
     TSubAddressVibrators flags{s.avecVibreur, s.avecVibreurPuisSon};
     keptVibrators(n, k, flags);
-    setBool(29, r, flags.vibrator);
-    setBool(30, r, flags.thenSound);
+    setBool(colOf("vibrator"), r, flags.vibrator);
+    setBool(colOf("vibratorThenSound"), r, flags.thenSound);
 }
 
 void TIoTidentsFrame::rowToSubAddressExtras(TSousAdresse &s, int n, int k, int r)
 {
-    s.Lora_Port = cellAsByte(11, r);
-    s.avecVibreur = isBool(29, r);
-    s.avecVibreurPuisSon = isBool(30, r);
+    s.Lora_Port = cellAsByte(colOf("loraPort"), r);
+    s.avecVibreur = isBool(colOf("vibrator"), r);
+    s.avecVibreurPuisSon = isBool(colOf("vibratorThenSound"), r);
     FVibratorsModel = model();
     FVibrators[n * 4 + k] = TSubAddressVibrators{s.avecVibreur, s.avecVibreurPuisSon};
 }
@@ -226,25 +223,25 @@ void TIoTidentsFrame::initGrid()
     if (!image())
         return;
     const TModesOptions &o = host().modelOptions(model());
-    Grid->setColWidths(16, -1);
+    Grid->setColWidths(colOf("fastGroupMessage"), -1);
     if (identBlockLayout())
-        for (int c = 2; c <= 5; ++c)
+        for (int c = colOf("leftPairLabel"); c <= colOf("rightPairValue"); ++c)
             Grid->setColWidths(c, std::max(Grid->ColWidths(c) - 14, 1));
-    Grid->setColWidths(22, 30);
-    Grid->setColWidths(11, o.noLora ? -1 : 45);
-    Grid->setColWidths(29, 38);
-    Grid->setColWidths(30, 38);
+    Grid->setColWidths(colOf("backlight"), 30);
+    Grid->setColWidths(colOf("loraPort"), o.noLora ? -1 : 45);
+    Grid->setColWidths(colOf("vibrator"), 38);
+    Grid->setColWidths(colOf("vibratorThenSound"), 38);
     if (o.noPocsag) {
-        Grid->setColWidths(9, -1);
-        Grid->setColWidths(10, -1);
+        Grid->setColWidths(colOf("letter"), -1);
+        Grid->setColWidths(colOf("subAddressType"), -1);
     }
-    for (int c : {19, 20, 21})
+    for (int c : {colOf("techAck"), colOf("operationalAck"), colOf("readConfirmation")})
         Grid->setColWidths(c, o.noVeskTX ? -1 : 38);
 }
 
 bool TIoTidentsFrame::isCellDisabled(int ACol, int ARow) const
 {
-    if (ARow < headerRows || ACol < 1 || ACol >= lastCol || ARow >= Grid->RowCount())
+    if (ARow < headerRows || ACol < colOf("valid") || ACol >= lastCol || ARow >= Grid->RowCount())
         return false;
     TVorloE2P *e = image();
     if (!e)
@@ -255,16 +252,16 @@ bool TIoTidentsFrame::isCellDisabled(int ACol, int ARow) const
     const int n = identNumForRow(ARow);
     const bool loraModel = inSoftModeSet(loraPortModels, m);
     const bool loraOff = e->LoraParams().RegType == LoraDisabled;
-    const bool hasLoraPort = cellAsInteger(11, ARow) != 0;
+    const bool hasLoraPort = cellAsInteger(colOf("loraPort"), ARow) != 0;
     // A sub-address with a LoRa port: the LoRa rules alone.
-    if (loraModel && hasLoraPort && ACol > 10) {
-        if (ACol == 11)
+    if (loraModel && hasLoraPort && ACol > colOf("subAddressType")) {
+        if (ACol == colOf("loraPort"))
             return loraOff;
-        if (ACol == 28)
-            return getIdentPrio(n) || Grid->Cells(27, ARow) == QLatin1String("0");
-        if (ACol == 30)
-            return !isBool(29, ARow);
-        if (ACol == 31)
+        if (ACol == colOf("volume"))
+            return getIdentPrio(n) || Grid->Cells(colOf("ringTone"), ARow) == QLatin1String("0");
+        if (ACol == colOf("vibratorThenSound"))
+            return !isBool(colOf("vibrator"), ARow);
+        if (ACol == colOf("relay"))
             return !e->cradleRel();
         if (ACol >= firstFilterCol && ACol < firstFilterCol + filterColCount) {
             const int i = ACol - firstFilterCol;
@@ -274,27 +271,27 @@ bool TIoTidentsFrame::isCellDisabled(int ACol, int ARow) const
             return !(e->enabledProfiles() & (quint64(1) << (ACol - firstProfileCol)));
         return false;
     }
-    if (loraModel && ACol == 11 && loraOff)
+    if (loraModel && ACol == colOf("loraPort") && loraOff)
         return true;
-    if ((ACol == 7 || ACol == 11) && !identEnabled(n))
+    if ((ACol == colOf("vibratorSequence") || ACol == colOf("loraPort")) && !identEnabled(n))
         return true;
     const bool pocsag = pocsagAllowed();
     if (isIoTBlockCol(ACol)) {
         if (!identEnabled(n))
             return true;
-        if (k == 2)
+        if (k == cellOf("priority").bandRow)
             return getIdentCategoryText(n) == QLatin1String("2");
-        if (k == 3) {
-            if (ACol == 2)
+        if (k == cellOf("blockPocsag").bandRow) {
+            if (ACol == colOf("leftPairLabel"))
                 return o.noPocsag;
-            if (ACol == 3)
+            if (ACol == colOf("blockPocsag"))
                 return o.noPocsag || (n != 0 && !pocsag);
             return !pocsag || (m != SMVorloIOTlite && !getIdentPocsagValid(n));
         }
         return false;
     }
     if (!getIdentPocsagValid(n) || !pocsag) {
-        if (ACol == 9 || ACol == 10)
+        if (ACol == colOf("letter") || ACol == colOf("subAddressType"))
             return true;
         if (!hasLoraPort)
             return true;
@@ -309,10 +306,10 @@ bool TIoTidentsFrame::isCellSelectable(int ACol, int ARow) const
     if (isCellDisabled(ACol, ARow))
         return false;
     const int k = bandOffset(ARow);
-    if (k == 1)
+    if (k == cellOf("blockType").bandRow)
         return identNumForRow(ARow) != 0; // identity 1 keeps its type
-    if (k == 3)
-        return model() == SMVorloIOTlite || ACol != 2;
+    if (k == cellOf("blockAddress").bandRow) // the network's label is not a value but on model 28
+        return model() == SMVorloIOTlite || ACol != colOf("leftPairLabel");
     return true;
 }
 
@@ -321,9 +318,10 @@ void TIoTidentsFrame::openBlockTextEditor(int tag, int row, int fromCol, const Q
     FTextEditorTag = tag;
     FEditorBefore = text;
     textEditor->setProperty("tag", tag);
-    showACtrlOnGrid(textEditor, fromCol, row, 5, row, QString());
+    constexpr int lastBlockCol = colOf("rightPairValue");
+    showACtrlOnGrid(textEditor, fromCol, row, lastBlockCol, row, QString());
     int width = 0;
-    for (int c = fromCol; c <= 5; ++c)
+    for (int c = fromCol; c <= lastBlockCol; ++c)
         width += std::max(Grid->ColWidths(c), 0) + 1;
     textEditor->resize(width, textEditor->height());
     textEditor->setMaxLength(maxLength);
@@ -340,43 +338,52 @@ void TIoTidentsFrame::clickCell(int ACol, int ARow)
     const int k = bandOffset(ARow);
     const int f = ARow - k;
     const int n = identNumForRow(ARow);
-    if (ACol == 11) {
-        openSignedByteEdit(11, ARow, 0, loraPortMax, Grid->Cells(11, ARow));
+    if (ACol == colOf("loraPort")) {
+        openSignedByteEdit(ACol, ARow, 0, loraPortMax, Grid->Cells(ACol, ARow));
         return;
     }
-    if (ACol == 8) {
+    if (ACol == colOf("commSlot")) {
         // One value per identity, kept in r0, edited from any row.
-        openSignedByteEdit(8, ARow, 0, commSlotMax, Grid->Cells(8, f));
+        openSignedByteEdit(ACol, ARow, 0, commSlotMax, Grid->Cells(ACol, f));
         return;
     }
     if (!isIoTBlockCol(ACol)) {
         TidentsGridFrame::clickCell(ACol, ARow);
         return;
     }
+    constexpr TIdentCell nameCell = cellOf("blockName"), typeCell = cellOf("blockType");
+    constexpr TIdentCell pocsagCell = cellOf("blockPocsag"), addressCell = cellOf("blockAddress");
+    constexpr int lastBlockCol = colOf("rightPairValue");
     switch (k) {
-    case 0:
-        openBlockTextEditor(2, f, 2, getIdentNameText(n), e->identNameSize());
+    case nameCell.bandRow:
+        openBlockTextEditor(2, f + nameCell.bandRow, nameCell.col, getIdentNameText(n), e->identNameSize());
         break;
-    case 1:
-        openListEditor(identAlertTypeListBox, 3, f + 1, 5,
-                       Grid->ColWidths(3) + Grid->ColWidths(4) + Grid->ColWidths(5) + 2,
-                       3 * identAlertTypeListBox->ItemHeight() + 5, cellAsInteger(3, f + 1));
+    case typeCell.bandRow: {
+        int width = 2;
+        for (int c = typeCell.col; c <= lastBlockCol; ++c)
+            width += Grid->ColWidths(c);
+        openListEditor(identAlertTypeListBox, typeCell.col, f + typeCell.bandRow, lastBlockCol, width,
+                       3 * identAlertTypeListBox->ItemHeight() + 5, cellAsInteger(typeCell.col, f + typeCell.bandRow));
         break;
-    case 2:
-        if (ACol <= 3)
+    }
+    case cellOf("priority").bandRow:
+        if (ACol <= colOf("priority"))
             setIdentPrio(n, !getIdentPrio(n));
         else
             setIdentCrescendo(n, !getIdentCrescendo(n));
         rowToImage(ARow);
         break;
-    case 3:
-        if (model() != SMVorloIOTlite && ACol == 3) {
+    case addressCell.bandRow:
+        if (model() != SMVorloIOTlite && ACol == pocsagCell.col) {
             setIdentPocsagValid(n, !getIdentPocsagValid(n));
             rowToImage(ARow);
             // Identity 1's flag governs the POCSAG cells of every identity.
             Grid->viewport()->update();
         } else {
-            openBlockTextEditor(1, f + 3, model() == SMVorloIOTlite ? 2 : 4, getIdentAddressText(n), 7);
+            // Model 28: the address over the whole row.
+            openBlockTextEditor(1, f + addressCell.bandRow,
+                                model() == SMVorloIOTlite ? colOf("leftPairLabel") : addressCell.col,
+                                getIdentAddressText(n), 7);
         }
         break;
     default:
@@ -457,19 +464,19 @@ void TIoTidentsFrame::hideActiveCtrl()
     const int row = ActiveCtrlCell.y();
     const int f = row - bandOffset(row);
     const int n = identNumForRow(row);
-    if (col == 8)
+    if (col == colOf("commSlot"))
         for (int k = 1; k < 4; ++k)
-            Grid->setCells(8, f + k, QString());
+            Grid->setCells(col, f + k, QString());
     if (signedByteEdit->isVisible() && signedByteEditValid()) {
         const int value = signedByteEdit->text().toInt();
-        if (col == 8) {
-            Grid->setCells(8, f, QString::number(value));
+        if (col == colOf("commSlot")) {
+            Grid->setCells(col, f, QString::number(value));
             if (TVorloE2P *e = image()) {
                 e->setCommunicationSlot(n, quint8(value));
                 host().setPersoModified(true);
             }
-        } else if (col == 11) {
-            Grid->setCells(11, row, QString::number(value));
+        } else if (col == colOf("loraPort")) {
+            Grid->setCells(col, row, QString::number(value));
             subAddressRowToImage(row);
         }
     } else {
@@ -512,7 +519,7 @@ void TIoTidentsFrame::initStringlistForTextSearch(QStringList &list)
 
 bool TIoTidentsFrame::slotEditedInBand(int row) const
 {
-    if (ActiveCtrl() != signedByteEdit || ActiveCtrlCell.x() != 8 || row < headerRows)
+    if (ActiveCtrl() != signedByteEdit || ActiveCtrlCell.x() != colOf("commSlot") || row < headerRows)
         return false;
     const int editedRow = ActiveCtrlCell.y();
     return editedRow - bandOffset(editedRow) == row - bandOffset(row);
@@ -520,11 +527,11 @@ bool TIoTidentsFrame::slotEditedInBand(int row) const
 
 void TIoTidentsFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
-    if (ACol == 8 && slotEditedInBand(ARow)) {
+    if (ACol == colOf("commSlot") && slotEditedInBand(ARow)) {
         // While its editor is open, the slot shown over the band's four rows
         // gives way to the grid colour: the editor alone shows the value.
         const int f = ARow - bandOffset(ARow);
-        QRect band = Grid->getAMergedCellsRect(8, f, 8, std::min(f + 3, Grid->RowCount() - 1));
+        QRect band = Grid->getAMergedCellsRect(ACol, f, ACol, std::min(f + 3, Grid->RowCount() - 1));
         painter.fillRect(band.isEmpty() ? rect : band, colorFromBGR(Grid->Color()));
         return;
     }
@@ -540,21 +547,24 @@ void TIoTidentsFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
 void TIoTidentsFrame::drawBlockCell(QPainter &p, int ACol, int ARow, const QRect &rect)
 {
     const int k = bandOffset(ARow);
-    const int f = ARow - k;
     const int n = identNumForRow(ARow);
     const bool model28 = model() == SMVorloIOTlite;
+    constexpr int leftLabel = colOf("leftPairLabel"), leftValue = colOf("leftPairValue");
+    constexpr int rightLabel = colOf("rightPairLabel"), rightValue = colOf("rightPairValue");
+    constexpr int addressRow = cellOf("blockAddress").bandRow;
     // The part of the block the cell belongs to: its columns and the
     // column whose error mark it shows.
-    int from = 2, to = 5, errorCol = 2;
-    if (k == 2) {
-        from = ACol <= 3 ? 2 : 4;
+    int from = leftLabel, to = rightValue, errorCol = leftLabel;
+    if (k == cellOf("priority").bandRow) {
+        from = ACol <= leftValue ? leftLabel : rightLabel;
         to = from + 1;
         errorCol = from + 1;
-    } else if (k == 3 && !model28) {
-        from = ACol <= 3 ? ACol : 4;
-        to = ACol <= 3 ? ACol : 5;
-        errorCol = 4;
-    } else if (k == 3) {
+    } else if (k == addressRow && !model28) {
+        // The network's label, the POCSAG flag, the address.
+        from = ACol <= leftValue ? ACol : rightLabel;
+        to = ACol <= leftValue ? ACol : rightValue;
+        errorCol = cellOf("blockAddress").col;
+    } else if (k == addressRow) {
         errorCol = -1;
     }
     QRect area = Grid->getAMergedCellsRect(from, ARow, to, ARow);
@@ -562,7 +572,7 @@ void TIoTidentsFrame::drawBlockCell(QPainter &p, int ACol, int ARow, const QRect
         area = rect;
     const bool disabled = isCellDisabled(from, ARow);
     const bool error = !disabled && errorCol >= 0 && isCellInError(errorCol, ARow);
-    const bool labelCell = k == 3 && !model28 && from == 2;
+    const bool labelCell = k == addressRow && !model28 && from == leftLabel;
     QColor background = getRowColor(ARow);
     if (n == 0 && k == 1)
         background = colorFromBGR(FDisabledColor);
@@ -608,32 +618,33 @@ void TIoTidentsFrame::drawBlockCell(QPainter &p, int ACol, int ARow, const QRect
         p.drawPixmap(r.center().x() - pic.width() / 2, r.center().y() - pic.height() / 2, pic);
     };
     switch (k) {
-    case 0: {
+    case cellOf("blockName").bandRow: {
         const QRect labelArea(area.left(), area.top(), 38, area.height());
         label(labelArea, app(14), false);
         value(area.adjusted(38, 0, 0, 0), getIdentNameText(n), false);
         break;
     }
-    case 1: {
-        const QRect labelArea = Grid->CellRect(2, ARow);
+    case cellOf("blockType").bandRow: {
+        const QRect labelArea = Grid->CellRect(leftLabel, ARow);
         label(labelArea, app(314), false);
         const int type = std::clamp(getIdentCategoryText(n).toInt(), 0, 2);
         value(QRect(labelArea.right() + 1, area.top(), area.right() - labelArea.right(), area.height()),
               typeIdentTexts[size_t(type)], false);
         break;
     }
-    case 2: {
+    case cellOf("priority").bandRow: {
+        // The priority and crescendo pairs.
         const QRect labelArea = Grid->CellRect(from, ARow);
-        label(labelArea, from == 2 ? app(38) : app(39), false);
-        picture(Grid->CellRect(to, ARow), isBool(to, f + 2));
+        label(labelArea, from == leftLabel ? app(38) : app(39), false);
+        picture(Grid->CellRect(to, ARow), isBool(to, ARow));
         break;
     }
     default:
         if (model28)
             value(area, getIdentAddressText(n), true);
-        else if (from == 2)
+        else if (from == leftLabel)
             label(area, model() == SMVorloIOTFlex ? QStringLiteral("FLEX") : QStringLiteral("POCSAG"), true);
-        else if (from == 3)
+        else if (from == cellOf("blockPocsag").col)
             picture(area, getIdentPocsagValid(n));
         else
             value(area, getIdentAddressText(n), true);

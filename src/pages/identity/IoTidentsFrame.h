@@ -1,16 +1,18 @@
 #pragma once
 // TIoTidentsFrame: the identities page of the IoT models 24, 28, 29, 32.
 //
-// It is the identities page with a LoRa reception port (column 11) and two
-// vibrator flags (columns 29, 30) on every sub-address row, an editable
-// communication slot per identity (column 8), and, on the block-layout
-// models 24, 28 and 32, the identity's own cells arranged in columns 2 to 5
-// as the IoT block:
+// It is the identities page with a LoRa reception port and two vibrator
+// flags on every sub-address row (columns loraPort, vibrator,
+// vibratorThenSound), an editable communication slot per identity
+// (commSlot), and, on the block-layout models 24, 28 and 32, the
+// identity's own cells arranged in the pair columns as the IoT block
+// (cells blockName, blockType, priority, crescendo, blockPocsag,
+// blockAddress of identColumns.h):
 //
-//   r0  "Nom" name                      (name kept in column 2)
-//   r1  "Type" identity type            (index kept in column 3)
-//   r2  "Prioritaire" x | "Crescendo" x (columns 3 and 5)
-//   r3  POCSAG/FLEX  flag  address      (flag in column 3, address in 4)
+//   r0  "Nom" name
+//   r1  "Type" identity type
+//   r2  "Prioritaire" x | "Crescendo" x
+//   r3  POCSAG/FLEX  flag  address
 //
 // Model 28 shows the address over the whole of r3 and its identities are
 // always on POCSAG. Model 29 keeps the identities page's cells.
@@ -37,7 +39,7 @@ public:
     // Pictures 27 and 28 show the sub-address vibrator flags here.
     QPixmap headerPicture(int index, int size) const override;
     bool identBlockLayout() const override;
-    // Columns 2 to 5 on a block-layout model.
+    // The pair columns on a block-layout model.
     bool isIoTBlockCol(int col) const;
 
     void initGrid() override;
@@ -63,7 +65,7 @@ public:
     // The signed-byte editor holds a value it may store.
     bool signedByteEditValid() const;
 
-    // The vibrator flags of the sub-addresses (columns 29, 30). The
+    // The vibrator flags of the sub-addresses. The
     // memory image has no place for them, so the page keeps what was
     // entered, for each identity and sub-address, while the
     // personalisation stays modified on the same model: showing the page
@@ -87,7 +89,6 @@ private:
     // The POCSAG cells may be used: POCSAG not switched off and identity
     // 1 on POCSAG.
     bool pocsagAllowed() const;
-    bool identEnabled(int n) const;
     // The communication slot's editor is open on the band of row.
     bool slotEditedInBand(int row) const;
     void openSignedByteEdit(int col, int row, int min, int max, const QString &text);

@@ -69,23 +69,23 @@ int TOrvaneFrame::userNameLength() const
 void TOrvaneFrame::setTexts()
 {
     invalidValueText = getApplicationString(56);
-    Grid->setCells(0, addressRow, getApplicationString(34));
-    Grid->setCells(0, nameRow, getApplicationString(182));
+    Grid->setCells(labelCol, addressRow, getApplicationString(34));
+    Grid->setCells(labelCol, nameRow, getApplicationString(182));
 }
 
 void TOrvaneFrame::loadLanguage(const QString &fileName)
 {
     TStringGridFrame::loadLanguage(fileName);
-    if (Grid->ColCount() == 3 && Grid->RowCount() == 2)
+    if (Grid->ColCount() == valueCol + 2 && Grid->RowCount() == rowCount)
         setTexts();
 }
 
 void TOrvaneFrame::initGrid()
 {
     FActiveCtrl = nullptr;
-    setGridSize(0, 0, 2, 2);
-    Grid->setColWidths(0, 160);
-    Grid->setColWidths(1, 240);
+    setGridSize(0, 0, valueCol + 1, rowCount);
+    Grid->setColWidths(labelCol, 160);
+    Grid->setColWidths(valueCol, 240);
     setTexts();
     fill();
 }
@@ -96,24 +96,24 @@ void TOrvaneFrame::fill()
     if (!e)
         return;
     const std::unique_ptr<TIdentite> first = e->getIdentite(0);
-    Grid->setCells(1, addressRow, first ? QString::number(first->identity) : QString());
-    Grid->setCells(1, nameRow, userNameText(*e));
+    Grid->setCells(valueCol, addressRow, first ? QString::number(first->identity) : QString());
+    Grid->setCells(valueCol, nameRow, userNameText(*e));
 }
 
 void TOrvaneFrame::storeOrvaneParams()
 {
     TVorloE2P *e = image();
-    if (!e || Grid->RowCount() < 2)
+    if (!e || Grid->RowCount() < rowCount)
         return;
     if (const std::unique_ptr<TIdentite> first = e->getIdentite(0)) {
         first->valide = true;
         bool ok = false;
-        const quint32 address = Grid->Cells(1, addressRow).toUInt(&ok);
+        const quint32 address = Grid->Cells(valueCol, addressRow).toUInt(&ok);
         first->identity = ok ? address : 0;
         e->setIdentite(0, *first);
     }
     // A name shown as stored is left as stored, padding included.
-    const QString name = Grid->Cells(1, nameRow);
+    const QString name = Grid->Cells(valueCol, nameRow);
     if (userNameText(*e) != name)
         e->setUserName(ansiCharsToPager(name.left(userNameLength()).toLatin1(), e->alphabet()));
     host().setPersoModified(true);
@@ -131,9 +131,9 @@ void TOrvaneFrame::clickCell(int ACol, int ARow)
     if (!image() || !isCellSelectable(ACol, ARow))
         return;
     if (ARow == addressRow)
-        openTextEditor(1, addressRow, addressTag, 7);
+        openTextEditor(valueCol, addressRow, addressTag, 7);
     else
-        openTextEditor(1, nameRow, nameTag, userNameLength());
+        openTextEditor(valueCol, nameRow, nameTag, userNameLength());
 }
 
 void TOrvaneFrame::GridDrawCell(int ACol, int ARow, QPainter &p, const QRect &rect, int)
@@ -141,7 +141,7 @@ void TOrvaneFrame::GridDrawCell(int ACol, int ARow, QPainter &p, const QRect &re
     if (Grid->ColWidths(ACol) <= 0)
         return;
     p.save();
-    if (ACol == 0) {
+    if (ACol == labelCol) {
         p.fillRect(rect, colorFromBGR(Grid->FixedColor()));
         Grid->drawLeftBoldLine(rect);
         QFont font = p.font();
@@ -149,7 +149,7 @@ void TOrvaneFrame::GridDrawCell(int ACol, int ARow, QPainter &p, const QRect &re
         p.setFont(font);
         p.setPen(Qt::black);
         p.drawText(rect.adjusted(2, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                   Grid->Cells(0, ARow));
+                   Grid->Cells(labelCol, ARow));
     } else {
         const bool error = isCellInError(ACol, ARow);
         p.fillRect(rect, error ? colorFromBGR(0x0000FF) : getRowColor(ARow));

@@ -14,6 +14,9 @@ class TOrvaneFrame : public TidentAddressFrame
 public:
     static constexpr int addressRow = 0;
     static constexpr int nameRow = 1;
+    static constexpr int rowCount = 2;
+    static constexpr int labelCol = 0;
+    static constexpr int valueCol = 1;
 
     TOrvaneFrame(TPageHost &host, QWidget *owner = nullptr);
 
@@ -34,7 +37,10 @@ public:
     void writeBackAllRows() { storeOrvaneParams(); }
     // The longest user name the model takes.
     int userNameLength() const;
-    bool isCellSelectable(int ACol, int ARow) const override { return ACol == 1 && ARow >= 0 && ARow < 2; }
+    bool isCellSelectable(int ACol, int ARow) const override
+    {
+        return ACol == valueCol && ARow >= 0 && ARow < rowCount;
+    }
     // A click on a cell (what the grid's selection does).
     void clickCell(int ACol, int ARow);
 

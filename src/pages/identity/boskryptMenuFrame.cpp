@@ -399,7 +399,7 @@ TboskryptMenuFrame::TboskryptMenuFrame(QWidget *owner, TboskryptMenuHost host)
 
     Grid = new TJOVStringGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setColCount(3);
+    Grid->setColCount(colCount);
     Grid->setRowCount(rowCount);
     Grid->setFixedCols(0);
     Grid->setFixedRows(0);
@@ -468,7 +468,7 @@ void TboskryptMenuFrame::initBoskryptPage()
     }
     if (FHost.commandCaption)
         quitBtn->setText(FHost.commandCaption("exitAction"));
-    Grid->setColWidths(1, valueColWidth);
+    Grid->setColWidths(valueCol, valueColWidth);
     Grid->clearCells();
     for (int row = 0; row < rowCount; ++row)
         Grid->setRowHeights(row, row == rowProgram ? 3 * defaultRowHeight + 10 : defaultRowHeight);
@@ -491,10 +491,10 @@ void TboskryptMenuFrame::showTexts()
     int labels = labelColWidth;
     for (int row = rowType; row <= rowEncoding; ++row)
         labels = std::max(labels, metrics.horizontalAdvance(rowLabel(row)) + 10 + 10);
-    Grid->setColWidths(0, labels);
-    Grid->setColWidths(2, metrics.horizontalAdvance(fixed(ftDefaults)) + 40 + 10);
+    Grid->setColWidths(labelCol, labels);
+    Grid->setColWidths(buttonCol, metrics.horizontalAdvance(fixed(ftDefaults)) + 40 + 10);
     for (int row = rowType; row <= rowEncoding; ++row)
-        Grid->setCells(1, row, valueText(row));
+        Grid->setCells(valueCol, row, valueText(row));
     layoutPage();
     Grid->viewport()->update();
 }
@@ -519,7 +519,7 @@ void TboskryptMenuFrame::setParams()
         Grid->setRowHeights(rowType, 0);
     }
     for (int row = rowType; row <= rowEncoding; ++row)
-        Grid->setCells(1, row, valueText(row));
+        Grid->setCells(valueCol, row, valueText(row));
     setParamsModified(true);
 }
 
@@ -584,13 +584,13 @@ QRect TboskryptMenuFrame::buttonRect(Tbutton button) const
     QRect area;
     switch (button) {
     case defaultsButton:
-        area = cellArea(2, rowHeader);
+        area = cellArea(buttonCol, rowHeader);
         break;
     case paramsButton:
-        area = Grid->CellRect(2, rowCrc).united(Grid->CellRect(2, rowEncoding));
+        area = Grid->CellRect(buttonCol, rowCrc).united(Grid->CellRect(buttonCol, rowEncoding));
         break;
     case programButton:
-        area = Grid->CellRect(1, rowProgram);
+        area = Grid->CellRect(valueCol, rowProgram);
         break;
     }
     return area.adjusted(5, 5, -5, -5);
@@ -598,12 +598,12 @@ QRect TboskryptMenuFrame::buttonRect(Tbutton button) const
 
 QRect TboskryptMenuFrame::cellArea(int col, int row) const
 {
-    if ((row == rowKeyHeader || row == rowKeyFile) && col < 2)
-        return Grid->CellRect(0, row).united(Grid->CellRect(1, row));
-    if (col == 2 && row <= rowNoAlertId)
-        return Grid->CellRect(2, rowHeader).united(Grid->CellRect(2, rowNoAlertId));
-    if (col == 2 && row >= rowCrc && row <= rowEncoding && !euroBosPluginLoaded)
-        return Grid->CellRect(2, rowCrc).united(Grid->CellRect(2, rowEncoding));
+    if ((row == rowKeyHeader || row == rowKeyFile) && col < buttonCol)
+        return Grid->CellRect(labelCol, row).united(Grid->CellRect(valueCol, row));
+    if (col == buttonCol && row <= rowNoAlertId)
+        return Grid->CellRect(buttonCol, rowHeader).united(Grid->CellRect(buttonCol, rowNoAlertId));
+    if (col == buttonCol && row >= rowCrc && row <= rowEncoding && !euroBosPluginLoaded)
+        return Grid->CellRect(buttonCol, rowCrc).united(Grid->CellRect(buttonCol, rowEncoding));
     return Grid->CellRect(col, row);
 }
 
@@ -643,14 +643,14 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
     // Each cell of a merged area paints the whole area, over the grid
     // lines inside it.
     const QRect area = cellArea(col, row);
-    const bool header = (row == rowHeader && col < 2) || (row == rowKeyHeader && col < 2);
+    const bool header = (row == rowHeader || row == rowKeyHeader) && col < buttonCol;
     if (header) {
         painter.fillRect(area, colorFromBGR(mainColour));
         QFont font = painter.font();
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        const QString text = row == rowKeyHeader ? rowLabel(row) : col == 0 ? app(238) : fixed(ftValue);
+        const QString text = row == rowKeyHeader ? rowLabel(row) : col == labelCol ? app(238) : fixed(ftValue);
         painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text);
         return;
     }
@@ -658,7 +658,7 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
     painter.setPen(QColor(220, 220, 220));
     painter.drawRect(area.adjusted(0, 0, -1, -1));
     painter.setPen(Qt::black);
-    if (col == 2) {
+    if (col == buttonCol) {
         if (row <= rowNoAlertId)
             drawButton(painter, defaultsButton);
         else if (row >= rowCrc && row <= rowEncoding && !euroBosPluginLoaded)
@@ -676,11 +676,11 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
         return;
     }
     if (row == rowProgram) {
-        if (col == 1 && !boskryptUnit().currentKeyFileName.isEmpty())
+        if (col == valueCol && !boskryptUnit().currentKeyFileName.isEmpty())
             drawButton(painter, programButton);
         return;
     }
-    if (col == 0) {
+    if (col == labelCol) {
         painter.drawText(rect.adjusted(0, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine,
                          rowLabel(row));
         return;
@@ -712,7 +712,7 @@ void TboskryptMenuFrame::GridSelectCell(int col, int row, bool &canSelect)
         setParamsModified(true);
         return;
     }
-    if (col == 2) {
+    if (col == buttonCol) {
         if (row <= rowNoAlertId)
             defaultsClick();
         else if (row >= rowCrc && row <= rowEncoding && !euroBosPluginLoaded)
@@ -724,16 +724,16 @@ void TboskryptMenuFrame::GridSelectCell(int col, int row, bool &canSelect)
     case rowAge:
     case rowSha1:
     case rowEncoding:
-        if (col == 1)
+        if (col == valueCol)
             openList(row);
         break;
     case rowEncryptId:
     case rowNoAlertId:
-        if (col == 1)
+        if (col == valueCol)
             openTextEditor(row);
         break;
     case rowCrc:
-        if (col == 1) {
+        if (col == valueCol) {
             boskryptUnit().editedS2P256Params.crc = !boskryptUnit().editedS2P256Params.crc;
             setParams();
         }
@@ -742,7 +742,7 @@ void TboskryptMenuFrame::GridSelectCell(int col, int row, bool &canSelect)
         loadKeyFile();
         break;
     case rowProgram:
-        if (col == 1)
+        if (col == valueCol)
             programClick(false);
         break;
     default:
@@ -786,7 +786,7 @@ void TboskryptMenuFrame::openList(int row)
     aListBox->clear();
     aListBox->addItems(items);
     aListBox->setCurrentRow(current);
-    const QRect cell = Grid->CellRect(1, row);
+    const QRect cell = Grid->CellRect(valueCol, row);
     const int itemHeight = aListBox->sizeHintForRow(0) > 0 ? aListBox->sizeHintForRow(0) : defaultRowHeight;
     aListBox->setGeometry(cell.left(), cell.top(), cell.width(), itemHeight * int(items.size()) + 4);
     FEditedRow = row;
@@ -834,7 +834,7 @@ void TboskryptMenuFrame::openTextEditor(int row)
     textEditor->setMaxLength(row == rowEncryptId ? encryptIdLength : noAlertIdLength);
     textEditor->setText(row == rowEncryptId ? p.encryptId : p.noAlertID);
     textEditor->setPlaceholderText(app(5));
-    textEditor->setGeometry(Grid->CellRect(1, row));
+    textEditor->setGeometry(Grid->CellRect(valueCol, row));
     FEditedRow = row;
     textEdited();
     textEditor->show();
@@ -903,7 +903,7 @@ void TboskryptMenuFrame::schemeClick()
     TboskryptUnitState &unit = boskryptUnit();
     unit.encryptionScheme = choiceRadioGroup->ItemIndex() == 0 ? 0 : 1;
     unit.currentKeyFileName = unit.encryptionScheme == 0 ? unit.aesKeyFileName : unit.boskryptKeyFileName;
-    Grid->setCells(0, rowKeyFile, unit.currentKeyFileName);
+    Grid->setCells(labelCol, rowKeyFile, unit.currentKeyFileName);
     showAesRows();
     setParamsModified(true);
 }
@@ -952,7 +952,7 @@ void TboskryptMenuFrame::loadKeyFile()
         unit.boskryptKeyFileName = file;
     }
     unit.currentKeyFileName = file;
-    Grid->setCells(0, rowKeyFile, file);
+    Grid->setCells(labelCol, rowKeyFile, file);
     setParamsModified(true);
 }
 
@@ -1036,8 +1036,8 @@ void TboskryptMenuFrame::programClick(bool paramsOnly)
 void TboskryptMenuFrame::layoutPage()
 {
     const int gridHeight = std::max(0, height() - gridTop - 60);
-    Grid->setGeometry(gridLeft, gridTop, Grid->ColWidths(0) + Grid->ColWidths(1) + Grid->ColWidths(2) + 4,
-                      gridHeight);
+    Grid->setGeometry(gridLeft, gridTop,
+                      Grid->ColWidths(labelCol) + Grid->ColWidths(valueCol) + Grid->ColWidths(buttonCol) + 4, gridHeight);
     const int quitWidth = std::max(120, QFontMetrics(quitBtn->font()).horizontalAdvance(quitBtn->text()) + 30);
     quitBtn->setGeometry(std::max(gridLeft, width() - quitWidth - 20), 30, quitWidth, 36);
 }

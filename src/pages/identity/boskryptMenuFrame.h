@@ -138,6 +138,8 @@ public:
         rowHeader, rowType, rowEncryptId, rowNoAlertId, rowAge, rowCrc, rowSha1, rowEncoding,
         rowKeyHeader, rowKeyFile, rowProgram, rowCount
     };
+    // The labels, the values, the buttons beside the parameters.
+    enum Tcol : int { labelCol, valueCol, buttonCol, colCount };
     enum Tbutton : int { defaultsButton, paramsButton, programButton };
 
     TboskryptMenuFrame(QWidget *owner, TboskryptMenuHost host);

@@ -11,6 +11,7 @@
 #include "device/identite.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
+#include "pages/identity/identColumns.h"
 #include "pages/identity/identsHelpForm.h"
 #include "services/plugins.h"
 #include "services/settings.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 
 using namespace jov::pages;
+using namespace jov::pages::identity;
 
 QPointer<TidentsGridFrame> identsClipboardOwner;
 QPointer<TidentsHelpForm> TidentsGridFrame::identsHelpForm;
@@ -56,46 +58,12 @@ constexpr TSoftModeSet noCountEnterModels = softModeSet({7, 9, 17, 25});
 constexpr TSoftModeSet encryptionCapableModels =
     softModeSet({1, 2, 4, 5, 10, 12, 14, 15, 16, 17, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 32, 33});
 
-// Cell kinds by column, for band offsets 0 to 3.
-constexpr std::array<std::array<quint8, 4>, 33> kindsOfIdentityCols = {{
-    {0, 0, 0, 0},     // 0
-    {1, 1, 1, 1},     // 1 valid
-    {11, 8, 10, 10},  // 2
-    {11, 8, 10, 10},  // 3
-    {4, 8, 10, 10},   // 4
-    {4, 8, 10, 10},   // 5
-    {0, 6, 0, 12},    // 6
-    {20, 20, 20, 20}, // 7
-    {16, 16, 16, 16}, // 8
-    {8, 8, 8, 8},     // 9
-    {5, 5, 5, 5},     // 10
-    {0, 0, 0, 0},     // 11
-    {1, 1, 1, 1},     // 12
-    {1, 1, 1, 1},     // 13
-    {1, 1, 1, 1},     // 14
-    {7, 7, 7, 7},     // 15
-    {7, 7, 7, 7},     // 16
-    {1, 1, 1, 1},     // 17
-    {1, 1, 1, 1},     // 18
-    {1, 1, 1, 1},     // 19
-    {1, 1, 1, 1},     // 20
-    {1, 1, 1, 1},     // 21
-    {2, 2, 2, 2},     // 22
-    {1, 1, 1, 1},     // 23
-    {1, 1, 1, 1},     // 24
-    {20, 20, 20, 20}, // 25
-    {0, 0, 0, 0},     // 26
-    {6, 6, 6, 6},     // 27
-    {12, 12, 12, 12}, // 28
-    {1, 1, 1, 1},     // 29
-    {1, 1, 1, 1},     // 30
-    {1, 1, 1, 1},     // 31
-    {1, 1, 1, 1},     // 32
-}};
-
-// Design widths (-1 hidden); the model rules change some at every fill.
-constexpr std::array<int, 33> designWidths = {25, -1, 80, 38, 70, 38, -1, -1, -1, 20, 70, -1, 38, 38, 38, 50, 50,
-                                              38, 38, 38, 38, -1, 38, 38, 38, 42, -1, 55, 26, -1, -1, 38, 38};
+// The columns whose first header row opens no column menu: the blinking
+// half of the backlight pair and the LED columns.
+bool headerOpensNoMenu(int col)
+{
+    return col == colOf("blinking") || col == colOf("leds") || col == colOf("ledsBottom");
+}
 
 QString markerOf(int col)
 {
@@ -135,29 +103,44 @@ int TidentsGridFrame::cellKind(int col, int offset)
 {
     if (offset < 0 || offset > 3 || col < 0)
         return 0;
-    if (col < int(kindsOfIdentityCols.size()))
-        return kindsOfIdentityCols[col][offset];
+    if (col < int(identColumns.size()))
+        return identColumns[size_t(col)].kinds[size_t(offset)];
     return col < lastCol ? 1 : 0;
 }
 
 const TMergeCellsDefArray &TidentsGridFrame::bandMerges()
 {
-    static const TMergeCellsDefArray merges = {{1, 0, 1, 3}, {2, 0, 3, 0}, {4, 0, 5, 0}, {3, 1, 5, 1}, {2, 2, 3, 2},
-                                               {4, 2, 5, 2}, {2, 3, 3, 3}, {8, 0, 8, 3}, {4, 3, 5, 3}, {7, 0, 7, 3}};
+    // Column from, band row from, column to, band row to.
+    static const TMergeCellsDefArray merges = {
+        {colOf("valid"), 0, colOf("valid"), 3},
+        {colOf("leftPairLabel"), 0, colOf("leftPairValue"), 0},   // address
+        {colOf("rightPairLabel"), 0, colOf("rightPairValue"), 0}, // identity type
+        {colOf("leftPairValue"), 1, colOf("rightPairValue"), 1},  // name
+        {colOf("leftPairLabel"), 2, colOf("leftPairValue"), 2},   // priority
+        {colOf("rightPairLabel"), 2, colOf("rightPairValue"), 2}, // crescendo
+        {colOf("leftPairLabel"), 3, colOf("leftPairValue"), 3},   // vibrator
+        {colOf("commSlot"), 0, colOf("commSlot"), 3},
+        {colOf("rightPairLabel"), 3, colOf("rightPairValue"), 3}, // vibrator before sound
+        {colOf("vibratorSequence"), 0, colOf("vibratorSequence"), 3}};
     return merges;
 }
 
 const TMergeCellsDefArray &TidentsGridFrame::headerMerges()
 {
     static const TMergeCellsDefArray merges = [] {
-        TMergeCellsDefArray m = {{0, 0, 0, 1}, {1, 0, 6, 1}, {9, 0, 10, 1}};
-        for (int c : {7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 31, 32})
-            m.push_back({c, 0, c, 1});
-        m.push_back({22, 0, 23, 1});
-        m.push_back({27, 0, 28, 1});
-        m.push_back({29, 0, 30, 1});
-        m.push_back({33, 0, 42, 0});
-        m.push_back({43, 0, 106, 0});
+        auto pair = [](int first, int last) { return TMergeCellsDef{first, 0, last, 1}; };
+        TMergeCellsDefArray m = {pair(colOf("number"), colOf("number")), pair(colOf("valid"), colOf("identAlert")),
+                                 pair(colOf("letter"), colOf("subAddressType"))};
+        for (int c : {colOf("vibratorSequence"), colOf("commSlot"), colOf("loraPort"), colOf("noSpecificParams"),
+                      colOf("fastAlert"), colOf("toneOnly"), colOf("predefMessage"), colOf("fastGroupMessage"),
+                      colOf("showReceived"), colOf("hide5Chars"), colOf("techAck"), colOf("operationalAck"),
+                      colOf("readConfirmation"), colOf("led"), colOf("leds"), colOf("relay"), colOf("retransmission")})
+            m.push_back(pair(c, c));
+        m.push_back(pair(colOf("backlight"), colOf("blinking")));
+        m.push_back(pair(colOf("ringTone"), colOf("volume")));
+        m.push_back(pair(colOf("vibrator"), colOf("vibratorThenSound")));
+        m.push_back({firstFilterCol, 0, firstFilterCol + filterColCount - 1, 0});
+        m.push_back({firstProfileCol, 0, firstProfileCol + profileColCount - 1, 0});
         return m;
     }();
     return merges;
@@ -218,6 +201,34 @@ quint32 TidentsGridFrame::nextIdentAddress(quint32 address, bool flexRule)
         ++next;
     }
     return next;
+}
+
+bool TidentsGridFrame::addressTextValid(const QString &text, TSoftMode model)
+{
+    return isFlexModel(model) ? isValidFlexAddressText(text) : isValidRICText(text);
+}
+
+bool TidentsGridFrame::identitiesValid(TVorloE2P &image)
+{
+    const TSoftMode model = image.softMode();
+    const int count = std::min<int>(image.usedIdents(), image.nbreIdentites());
+    for (int i = 0; i < count; ++i) {
+        const std::unique_ptr<TIdentite> ident = image.getIdentite(i);
+        if (!ident || (i > 0 && !ident->valide))
+            continue;
+        if (!addressTextValid(QString::number(ident->identity), model))
+            return false;
+        const int subCount = std::min<int>(image.nbreSsAdresses(), int(ident->sousAdresses.size()));
+        for (int k = 0; k < subCount; ++k)
+            if (priorityWithoutRingTone(*ident, k))
+                return false;
+    }
+    return true;
+}
+
+bool TidentsGridFrame::priorityWithoutRingTone(const TIdentite &ident, int k)
+{
+    return ident.prio_ && k >= 0 && k < int(ident.sousAdresses.size()) && ident.sousAdresses[size_t(k)].melodie == 0;
 }
 
 // --------------------------------------------------------------- the page
@@ -547,27 +558,28 @@ void TidentsGridFrame::applyModelColumnRules()
     const TModesOptions &o = host().modelOptions(m);
     const bool atmega = isATMega();
     const bool vesk = isVeskModel(m);
-    auto rule = [&](int col, bool shown) { Grid->setColWidths(col, shown ? designWidths[col] : -1); };
-    for (int c = 0; c < int(designWidths.size()); ++c)
-        Grid->setColWidths(c, designWidths[c]);
-    Grid->setColWidths(6, atmega ? 93 : -1);
-    Grid->setColWidths(7, vesk ? 38 : -1);
-    Grid->setColWidths(8, inSoftModeSet(commSlotModels, m) && !o.noPocsag && !o.noVeskTX ? 38 : -1);
-    rule(9, !isFlex5());
-    rule(10, !isFlex5());
-    Grid->setColWidths(12, atmega ? 38 : -1);
-    Grid->setColWidths(13, atmega && softModeE2PModes[m] == modeVorlo3 ? 38 : -1);
-    Grid->setColWidths(14, isFlex5() ? 38 : -1);
-    rule(16, inSoftModeSet(fastGroupCallModels, m) && !o.noFastGroupCall);
-    rule(18, inSoftModeSet(hide5CharsModels, m));
-    rule(19, inSoftModeSet(ackTechModels, m));
-    rule(20, inSoftModeSet(ackOpModels, m));
-    rule(22, !atmega);
-    rule(23, vesk);
-    rule(24, vesk);
-    rule(25, !vesk);
-    rule(31, inSoftModeSet(relayModels, m));
-    rule(32, !o.noRetrans);
+    auto width = [&](int col, int shownWidth, bool shown) { Grid->setColWidths(col, shown ? shownWidth : -1); };
+    auto rule = [&](int col, bool shown) { width(col, identColumns[size_t(col)].width, shown); };
+    for (int c = 0; c < int(identColumns.size()); ++c)
+        Grid->setColWidths(c, identColumns[size_t(c)].width);
+    width(colOf("identAlert"), 93, atmega);
+    width(colOf("vibratorSequence"), 38, vesk);
+    width(colOf("commSlot"), 38, inSoftModeSet(commSlotModels, m) && !o.noPocsag && !o.noVeskTX);
+    rule(colOf("letter"), !isFlex5());
+    rule(colOf("subAddressType"), !isFlex5());
+    width(colOf("noSpecificParams"), 38, atmega);
+    width(colOf("fastAlert"), 38, atmega && softModeE2PModes[m] == modeVorlo3);
+    width(colOf("toneOnly"), 38, isFlex5());
+    rule(colOf("fastGroupMessage"), inSoftModeSet(fastGroupCallModels, m) && !o.noFastGroupCall);
+    rule(colOf("hide5Chars"), inSoftModeSet(hide5CharsModels, m));
+    rule(colOf("techAck"), inSoftModeSet(ackTechModels, m));
+    rule(colOf("operationalAck"), inSoftModeSet(ackOpModels, m));
+    rule(colOf("backlight"), !atmega);
+    rule(colOf("blinking"), vesk);
+    rule(colOf("led"), vesk);
+    rule(colOf("leds"), !vesk);
+    rule(colOf("relay"), inSoftModeSet(relayModels, m));
+    rule(colOf("retransmission"), !o.noRetrans);
 
     const bool filters = textFiltersColVisible();
     for (int i = 0; i < filterColCount; ++i)
@@ -618,19 +630,19 @@ void TidentsGridFrame::initGrid()
     Grid->setNbreMergeFixedCells(headerMerges(), quint8(headerMerges().size()));
     rebuildSubAdrTypeList();
     // Header texts.
-    Grid->setCells(0, 0, app(18));
-    Grid->setCells(1, 0, app(34));
-    Grid->setCells(7, 0, app(294));
-    Grid->setCells(8, 0, app(364));
-    Grid->setCells(9, 0, app(35));
-    Grid->setCells(15, 0, app(29));
-    Grid->setCells(16, 0, app(30));
-    Grid->setCells(16, 1, app(29));
-    Grid->setCells(18, 0, QStringLiteral("Cacher les 5 premiers caractères"));
-    Grid->setCells(18, 1, QStringLiteral("Cacher les 5 premiers caractères"));
-    Grid->setCells(24, 0, app(17));
-    Grid->setCells(25, 0, app(19));
-    Grid->setCells(27, 0, app(20));
+    Grid->setCells(colOf("number"), 0, app(18));
+    Grid->setCells(colOf("valid"), 0, app(34));
+    Grid->setCells(colOf("vibratorSequence"), 0, app(294));
+    Grid->setCells(colOf("commSlot"), 0, app(364));
+    Grid->setCells(colOf("letter"), 0, app(35));
+    Grid->setCells(colOf("predefMessage"), 0, app(29));
+    Grid->setCells(colOf("fastGroupMessage"), 0, app(30));
+    Grid->setCells(colOf("fastGroupMessage"), 1, app(29));
+    Grid->setCells(colOf("hide5Chars"), 0, QStringLiteral("Cacher les 5 premiers caractères"));
+    Grid->setCells(colOf("hide5Chars"), 1, QStringLiteral("Cacher les 5 premiers caractères"));
+    Grid->setCells(colOf("led"), 0, app(17));
+    Grid->setCells(colOf("leds"), 0, app(19));
+    Grid->setCells(colOf("ringTone"), 0, app(20));
     Grid->setCells(firstFilterCol, 0, app(36));
     Grid->setCells(firstProfileCol, 0, app(37));
     for (int i = 0; i < filterColCount; ++i)
@@ -652,34 +664,58 @@ void TidentsGridFrame::initGrid()
 void TidentsGridFrame::fillBandLabels(int n)
 {
     const int f = firstIdentRow(n);
+    constexpr int left = colOf("leftPairLabel");
+    constexpr int right = colOf("rightPairLabel");
     if (identBlockLayout()) {
         // The block's labels: type, priority | crescendo, the network.
-        Grid->setCells(2, f + 1, app(314));
-        Grid->setCells(2, f + 2, app(38));
-        Grid->setCells(4, f + 2, app(39));
-        Grid->setCells(2, f + 3, model() == SMVorloIOTFlex ? QStringLiteral("FLEX") : QStringLiteral("POCSAG"));
+        Grid->setCells(left, f + 1, app(314));
+        Grid->setCells(left, f + 2, app(38));
+        Grid->setCells(right, f + 2, app(39));
+        Grid->setCells(left, f + 3, model() == SMVorloIOTFlex ? QStringLiteral("FLEX") : QStringLiteral("POCSAG"));
     } else {
-        Grid->setCells(2, f + 1, app(14));
-        Grid->setCells(2, f + 2, app(38));
-        Grid->setCells(2, f + 3, app(23));
-        Grid->setCells(4, f + 2, app(39));
-        Grid->setCells(4, f + 3, app(24));
+        // The labels of the pairs: name, priority, vibrator | crescendo,
+        // vibrator before sound.
+        Grid->setCells(left, f + 1, app(14));
+        Grid->setCells(left, f + 2, app(38));
+        Grid->setCells(left, f + 3, app(23));
+        Grid->setCells(right, f + 2, app(39));
+        Grid->setCells(right, f + 3, app(24));
     }
     static const char *letters[4] = {"A", "B", "C", "D"};
     for (int k = 0; k < 4; ++k)
-        Grid->setCells(9, f + k, QLatin1String(letters[k]));
+        Grid->setCells(colOf("letter"), f + k, QLatin1String(letters[k]));
 }
 
 // ------------------------------------------------------------ identity cells
 
+QString TidentsGridFrame::identCell(int n, TIdentCell cell) const
+{
+    return Grid->Cells(cell.col, firstIdentRow(n) + cell.bandRow);
+}
+
+void TidentsGridFrame::setIdentCell(int n, TIdentCell cell, const QString &text)
+{
+    Grid->setCells(cell.col, firstIdentRow(n) + cell.bandRow, text);
+}
+
+bool TidentsGridFrame::identBool(int n, TIdentCell cell) const
+{
+    return isBool(cell.col, firstIdentRow(n) + cell.bandRow);
+}
+
+void TidentsGridFrame::setIdentBool(int n, TIdentCell cell, bool value)
+{
+    setBool(cell.col, firstIdentRow(n) + cell.bandRow, value);
+}
+
 QString TidentsGridFrame::getIdentAddressText(int n) const
 {
-    return Grid->Cells(2, firstIdentRow(n));
+    return identCell(n, cellOf("address"));
 }
 
 void TidentsGridFrame::setIdentAddressText(int n, const QString &text)
 {
-    Grid->setCells(2, firstIdentRow(n), text);
+    setIdentCell(n, cellOf("address"), text);
 }
 
 bool TidentsGridFrame::getIdentPocsagValid(int n) const
@@ -691,7 +727,7 @@ bool TidentsGridFrame::getIdentPocsagValid(int n) const
 
 QString TidentsGridFrame::getIdentCategoryText(int n) const
 {
-    return Grid->Cells(4, firstIdentRow(n));
+    return identCell(n, cellOf("identType"));
 }
 
 quint8 TidentsGridFrame::getIdentCategory(int n) const
@@ -701,37 +737,42 @@ quint8 TidentsGridFrame::getIdentCategory(int n) const
 
 void TidentsGridFrame::setIdentCategoryText(int n, const QString &text)
 {
-    Grid->setCells(4, firstIdentRow(n), text);
+    setIdentCell(n, cellOf("identType"), text);
 }
 
 QString TidentsGridFrame::getIdentNameText(int n) const
 {
-    return Grid->Cells(3, firstIdentRow(n) + 1);
+    return identCell(n, cellOf("name"));
 }
 
 void TidentsGridFrame::setIdentNameText(int n, const QString &text)
 {
-    Grid->setCells(3, firstIdentRow(n) + 1, text);
+    setIdentCell(n, cellOf("name"), text);
 }
 
 bool TidentsGridFrame::getIdentPrio(int n) const
 {
-    return isBool(3, firstIdentRow(n) + 2);
+    return identBool(n, cellOf("priority"));
 }
 
 void TidentsGridFrame::setIdentPrio(int n, bool value)
 {
-    setBool(3, firstIdentRow(n) + 2, value);
+    setIdentBool(n, cellOf("priority"), value);
 }
 
 bool TidentsGridFrame::getIdentCrescendo(int n) const
 {
-    return isBool(5, firstIdentRow(n) + 2);
+    return identBool(n, cellOf("crescendo"));
 }
 
 void TidentsGridFrame::setIdentCrescendo(int n, bool value)
 {
-    setBool(5, firstIdentRow(n) + 2, value);
+    setIdentBool(n, cellOf("crescendo"), value);
+}
+
+bool TidentsGridFrame::identEnabled(int n) const
+{
+    return n == 0 || identBool(n, {colOf("valid"), 0});
 }
 
 // ------------------------------------------------------------ fill
@@ -782,7 +823,7 @@ void TidentsGridFrame::foldIdentBand(int n)
     const int f = firstIdentRow(n);
     if (f + 3 >= Grid->RowCount())
         return;
-    const bool valid = n == 0 || isBool(1, f);
+    const bool valid = identEnabled(n);
     for (int k = 1; k < 4; ++k)
         Grid->setRowHeights(f + k, valid ? Grid->RowHeights(f) : -1);
 }
@@ -828,24 +869,25 @@ void TidentsGridFrame::identToRows(int n)
     setIdentPrio(n, ident->prio_);
     setIdentCrescendo(n, ident->crescendo_);
     if (!identBlockLayout()) {
-        setBool(3, f + 3, ident->alerte_.avecVibreur);
-        setBool(5, f + 3, ident->alerte_.avecVibreurPuisSon);
+        setIdentBool(n, cellOf("alertVibrator"), ident->alerte_.avecVibreur);
+        setIdentBool(n, cellOf("alertVibratorThenSound"), ident->alerte_.avecVibreurPuisSon);
     }
     if (atmega) {
-        Grid->setCells(6, f, app(20));
-        Grid->setCells(6, f + 2, app(22));
+        // Each value under its label.
+        Grid->setCells(colOf("identAlert"), f, app(20));
+        Grid->setCells(colOf("identAlert"), f + 2, app(22));
         int tone = 0;
         if (ident->alerte_.le_Type == TTypeAlerte::choix)
             tone = 1;
         else if (ident->alerte_.le_Type == TTypeAlerte::fixe)
             tone = ident->alerte_.laMelodie + 1;
-        Grid->setCells(6, f + 1, QString::number(tone));
-        Grid->setCells(6, f + 3, QString::number(e->getDefaultIdentitySoundLevel(n)));
+        setIdentCell(n, cellOf("identRingTone"), QString::number(tone));
+        setIdentCell(n, cellOf("identVolume"), QString::number(e->getDefaultIdentitySoundLevel(n)));
     }
-    Grid->setCells(7, f, QString::number(e->getIdtVibratorProfile(n)));
-    Grid->setCells(8, f, QString::number(e->getCommunicationSlot(n)));
+    Grid->setCells(colOf("vibratorSequence"), f, QString::number(e->getIdtVibratorProfile(n)));
+    Grid->setCells(colOf("commSlot"), f, QString::number(e->getCommunicationSlot(n)));
     for (int k = 0; k < 4; ++k)
-        setBool(1, f + k, ident->valide || n == 0);
+        setBool(colOf("valid"), f + k, ident->valide || n == 0);
 
     const int subCount = isFlex5() ? 1 : std::min<int>(e->nbreSsAdresses(), int(ident->sousAdresses.size()));
     const TAdrSoundLevels levels = e->getIdentitieSoundLevel(n);
@@ -858,35 +900,35 @@ void TidentsGridFrame::identToRows(int n)
         const TSousAdresse &s = ident->sousAdresses[k];
         const int r = f + k;
         if (isFlex5())
-            setBool(14, r, s.leType == TTypeSousAdresse::ton);
+            setBool(colOf("toneOnly"), r, s.leType == TTypeSousAdresse::ton);
         else
-            Grid->setCells(10, r, QString::number(int(s.leType)));
+            Grid->setCells(colOf("subAddressType"), r, QString::number(int(s.leType)));
         if (atmega) {
-            setBool(12, r, !s.Msg_Valid);
-            setBool(13, r, bool(s.fastAlert_));
-            Grid->setCells(15, r, pagerShortStringToString(s.leMessage, e->alphabet()));
+            setBool(colOf("noSpecificParams"), r, !s.Msg_Valid);
+            setBool(colOf("fastAlert"), r, bool(s.fastAlert_));
+            Grid->setCells(colOf("predefMessage"), r, pagerShortStringToString(s.leMessage, e->alphabet()));
         } else {
-            Grid->setCells(15, r, shortStringToString(s.leMessage));
+            Grid->setCells(colOf("predefMessage"), r, shortStringToString(s.leMessage));
         }
-        Grid->setCells(16, r, QString::number(fastGroup ? e->getFastGroupMsg(n, k) : 0));
-        setBool(17, r, s.addRXMessage);
-        setBool(18, r, e->getHide5Chars(n, k));
-        setBool(19, r, e->getAckTech(n, k));
-        setBool(20, r, !s.noACKMan);
-        setBool(21, r, e->getAckRead(n, k));
+        Grid->setCells(colOf("fastGroupMessage"), r, QString::number(fastGroup ? e->getFastGroupMsg(n, k) : 0));
+        setBool(colOf("showReceived"), r, s.addRXMessage);
+        setBool(colOf("hide5Chars"), r, e->getHide5Chars(n, k));
+        setBool(colOf("techAck"), r, e->getAckTech(n, k));
+        setBool(colOf("operationalAck"), r, !s.noACKMan);
+        setBool(colOf("readConfirmation"), r, e->getAckRead(n, k));
         if (!atmega)
-            Grid->setCells(22, r, QString::number(backlightIndexOf(s)));
+            Grid->setCells(colOf("backlight"), r, QString::number(backlightIndexOf(s)));
         if (isVeskModel(m)) {
-            setBool(24, r, s.topLedOnRXAlert);
-            setBool(23, r, s.bottomLedOnRXAlert);
+            setBool(colOf("led"), r, s.topLedOnRXAlert);
+            setBool(colOf("blinking"), r, s.bottomLedOnRXAlert);
         } else {
-            setBool(25, r, s.topLedOnRXAlert);
-            setBool(26, r, s.bottomLedOnRXAlert);
+            setBool(colOf("leds"), r, s.topLedOnRXAlert);
+            setBool(colOf("ledsBottom"), r, s.bottomLedOnRXAlert);
         }
-        Grid->setCells(27, r, QString::number(s.melodie));
-        Grid->setCells(28, r, QString::number(levels[k]));
-        setBool(31, r, e->getRelayEnabled(n, k));
-        setBool(32, r, e->getDatasUARTValid(n, k));
+        Grid->setCells(colOf("ringTone"), r, QString::number(s.melodie));
+        Grid->setCells(colOf("volume"), r, QString::number(levels[k]));
+        setBool(colOf("relay"), r, e->getRelayEnabled(n, k));
+        setBool(colOf("retransmission"), r, e->getDatasUARTValid(n, k));
         subAddressExtrasToRow(s, n, k, r);
         for (int i = 0; i < filterColCount; ++i)
             setBool(firstFilterCol + i, r, !o.noTextFilters && i < filterCount && (filters[k] & (1u << i)));
@@ -901,15 +943,15 @@ void TidentsGridFrame::identToRows(int n)
             if (atmega)
                 fails = ident->alerte_.le_Type == TTypeAlerte::silence;
             else
-                fails = s.melodie == 0 && !isCellDisabled(27, r);
+                fails = priorityWithoutRingTone(*ident, k) && !isCellDisabled(colOf("ringTone"), r);
         }
-        markCell(27, r, app(288), fails);
+        markCell(colOf("ringTone"), r, app(288), fails);
         priorityFailed = priorityFailed || fails;
     }
     if (!(ident->valide || n == 0))
         for (int k = subCount; k < 4; ++k)
             Grid->setCells(lastCol, f + k, disabledMark);
-    markCell(2, f, identsInvalidValueText, !addressAccepted(n));
+    markCell(colOf("address"), f, identsInvalidValueText, !addressAccepted(n));
     setBandPriorityMarkers(n, priorityFailed);
 }
 
@@ -917,26 +959,24 @@ void TidentsGridFrame::setBandPriorityMarkers(int n, bool failed)
 {
     const int f = firstIdentRow(n);
     const QString hint = app(288);
-    markCell(2, f + 2, hint, failed);
-    markCell(3, f + 2, hint, failed);
+    // The priority pair, label and value.
+    markCell(colOf("leftPairLabel"), f + cellOf("priority").bandRow, hint, failed);
+    markCell(colOf("priority"), f + cellOf("priority").bandRow, hint, failed);
     if (isATMega())
-        markCell(6, f + 1, hint, failed);
+        markCell(colOf("identRingTone"), f + cellOf("identRingTone").bandRow, hint, failed);
 }
 
 bool TidentsGridFrame::addressAccepted(int n) const
 {
-    const int f = firstIdentRow(n);
-    const bool valid = n == 0 || isBool(1, f);
+    const bool valid = identEnabled(n);
     if (!valid && !isFlex5())
         return true;
     const QString text = getIdentAddressText(n);
     if (text.isEmpty())
         return false;
-    if (isFlexModel(model()))
-        return isValidFlexAddressText(text);
     // An identity that is not valid on POCSAG is accepted as it stands;
     // the identities of this page are all POCSAG identities when valid.
-    return !valid || isValidRICText(text);
+    return (!valid && !isFlexModel(model())) || addressTextValid(text, model());
 }
 
 void TidentsGridFrame::checkIdentAddresses(bool force)
@@ -949,22 +989,22 @@ void TidentsGridFrame::checkIdentAddresses(bool force)
     const int used = (Grid->RowCount() - headerRows) / 4;
     for (int n = 0; n < used; ++n) {
         const int f = firstIdentRow(n);
-        const QString text = Grid->Cells(2, f);
-        if (!(n == 0 || isBool(1, f)))
-            markCell(2, f, QString(), false);
+        const QString text = getIdentAddressText(n);
+        if (!identEnabled(n))
+            markCell(colOf("address"), f, QString(), false);
         else if (!text.isEmpty())
-            markCell(2, f, identsInvalidValueText, !isValidRICText(text));
+            markCell(colOf("address"), f, identsInvalidValueText, !isValidRICText(text));
     }
     if (!multiplIdentCheckBox->isChecked()) {
         for (int i = 0; i < used; ++i) {
             const int fi = firstIdentRow(i);
-            if (isCellInError(2, fi) || Grid->Cells(2, fi).isEmpty())
+            if (isCellInError(colOf("address"), fi) || getIdentAddressText(i).isEmpty())
                 continue;
             for (int j = i + 1; j < used; ++j) {
                 const int fj = firstIdentRow(j);
-                if (Grid->Cells(2, fj) == Grid->Cells(2, fi)) {
-                    markCell(2, fj, identsInvalidValueText, true);
-                    markCell(2, fi, identsInvalidValueText, true);
+                if (getIdentAddressText(j) == getIdentAddressText(i)) {
+                    markCell(colOf("address"), fj, identsInvalidValueText, true);
+                    markCell(colOf("address"), fi, identsInvalidValueText, true);
                 }
             }
         }
@@ -982,9 +1022,9 @@ bool TidentsGridFrame::priorityRowFails(int n, int k, bool, const TIdentite &ide
     if (!ident.prio_)
         return false;
     if (!isATMega())
-        return Grid->Cells(27, r) == QLatin1String("0") && !isCellDisabled(27, r);
-    const bool silent = isBool(12, r) ? ident.alerte_.le_Type == TTypeAlerte::silence
-                                      : Grid->Cells(27, r) == QLatin1String("0");
+        return Grid->Cells(colOf("ringTone"), r) == QLatin1String("0") && !isCellDisabled(colOf("ringTone"), r);
+    const bool silent = isBool(colOf("noSpecificParams"), r) ? ident.alerte_.le_Type == TTypeAlerte::silence
+                                                             : Grid->Cells(colOf("ringTone"), r) == QLatin1String("0");
     return silent;
 }
 
@@ -1001,36 +1041,37 @@ void TidentsGridFrame::subAddressRowToIdent(TIdentite &ident, int n, int k)
     const int r = firstIdentRow(n) + k;
     TSousAdresse &s = ident.sousAdresses[k];
     if (isFlex5())
-        s.leType = isBool(14, r) ? TTypeSousAdresse::ton : TTypeSousAdresse::alpha;
+        s.leType = isBool(colOf("toneOnly"), r) ? TTypeSousAdresse::ton : TTypeSousAdresse::alpha;
     else
-        s.leType = TTypeSousAdresse(std::clamp(cellAsInteger(10, r), 0, 5));
+        s.leType = TTypeSousAdresse(std::clamp(cellAsInteger(colOf("subAddressType"), r), 0, 5));
+    const QString message = Grid->Cells(colOf("predefMessage"), r);
     if (atmega) {
-        s.leMessage = stringToPagerShortString(Grid->Cells(15, r), e->alphabet());
-        s.Msg_Valid = !isBool(12, r);
-        s.fastAlert_ = isBool(13, r);
+        s.leMessage = stringToPagerShortString(message, e->alphabet());
+        s.Msg_Valid = !isBool(colOf("noSpecificParams"), r);
+        s.fastAlert_ = isBool(colOf("fastAlert"), r);
     } else {
-        s.leMessage = stringToShortString(Grid->Cells(15, r).left(shortStringMaxLength));
+        s.leMessage = stringToShortString(message.left(shortStringMaxLength));
     }
     const bool fastGroup = inSoftModeSet(fastGroupCallModels, m) && !o.noFastGroupCall;
-    e->setFastGroupMsg(n, k, fastGroup ? cellAsByte(16, r) : 0);
-    s.addRXMessage = isBool(17, r);
-    s.noACKMan = !isBool(20, r);
+    e->setFastGroupMsg(n, k, fastGroup ? cellAsByte(colOf("fastGroupMessage"), r) : 0);
+    s.addRXMessage = isBool(colOf("showReceived"), r);
+    s.noACKMan = !isBool(colOf("operationalAck"), r);
     if (isVeskModel(m)) {
-        s.topLedOnRXAlert = isBool(24, r);
-        s.bottomLedOnRXAlert = isBool(23, r);
+        s.topLedOnRXAlert = isBool(colOf("led"), r);
+        s.bottomLedOnRXAlert = isBool(colOf("blinking"), r);
     } else {
-        s.topLedOnRXAlert = isBool(25, r);
-        s.bottomLedOnRXAlert = isBool(26, r);
+        s.topLedOnRXAlert = isBool(colOf("leds"), r);
+        s.bottomLedOnRXAlert = isBool(colOf("ledsBottom"), r);
     }
-    s.melodie = cellAsByte(27, r);
+    s.melodie = cellAsByte(colOf("ringTone"), r);
     if (!atmega) {
-        const int index = std::clamp(cellAsInteger(22, r), 0, int(backlightCdes.size()) - 1);
+        const int index = std::clamp(cellAsInteger(colOf("backlight"), r), 0, int(backlightCdes.size()) - 1);
         s.blueBacklightOnRXAlert = bool(backlightCdes[index].blue);
         s.redBacklightOnRXAlert = bool(backlightCdes[index].red);
         s.greenBacklightOnRXAlert = bool(backlightCdes[index].green);
     }
-    e->setRelayEnabled(n, k, isBool(31, r));
-    e->setDatasUARTValid(n, k, isBool(32, r));
+    e->setRelayEnabled(n, k, isBool(colOf("relay"), r));
+    e->setDatasUARTValid(n, k, isBool(colOf("retransmission"), r));
     rowToSubAddressExtras(s, n, k, r);
     const int profileCount = std::min(e->nbreProfiles(), profileColCount);
     // A flag is written only when it changes: a stored pair of bits that
@@ -1056,7 +1097,7 @@ void TidentsGridFrame::subAddressRowToIdent(TIdentite &ident, int n, int k)
     }
     e->setTextFilterADRflagsEnable(n, words);
     TAdrSoundLevels levels = e->getIdentitieSoundLevel(n);
-    levels[k] = cellAsByte(28, r);
+    levels[k] = cellAsByte(colOf("volume"), r);
     e->setIdentitieSoundLevel(n, levels);
     if (!SetIdentitiesInProgress)
         host().setPersoModified(true);
@@ -1081,7 +1122,8 @@ void TidentsGridFrame::identRowsToImage(int n)
     if (pagerShortStringToString(e->getIdentName(n + 1), e->alphabet()) != name)
         e->setIdentName(n + 1, stringToPagerShortString(name, e->alphabet()));
     if (atmega && getIdentCategory(n) == 255) {
-        const int tone = cellAsInteger(6, f + 1);
+        constexpr TIdentCell toneCell = cellOf("identRingTone");
+        const int tone = cellAsInteger(toneCell.col, f + toneCell.bandRow);
         if (tone <= 0)
             ident->alerte_.le_Type = TTypeAlerte::silence;
         else if (tone == 1)
@@ -1091,20 +1133,22 @@ void TidentsGridFrame::identRowsToImage(int n)
             ident->alerte_.laMelodie = quint8(tone - 1);
         }
     }
-    if (atmega)
-        e->setDefaultIdentitySoundLevel(n, cellAsByte(6, f + 3));
+    if (atmega) {
+        constexpr TIdentCell volumeCell = cellOf("identVolume");
+        e->setDefaultIdentitySoundLevel(n, cellAsByte(volumeCell.col, f + volumeCell.bandRow));
+    }
     // The IoT block has no alert vibrator cells: the stored flags stay.
     if (!identBlockLayout()) {
-        ident->alerte_.avecVibreur = isBool(3, f + 3);
-        ident->alerte_.avecVibreurPuisSon = isBool(5, f + 3);
+        ident->alerte_.avecVibreur = identBool(n, cellOf("alertVibrator"));
+        ident->alerte_.avecVibreurPuisSon = identBool(n, cellOf("alertVibratorThenSound"));
     }
     ident->prio_ = getIdentPrio(n);
     ident->crescendo_ = getIdentCrescendo(n);
     if (isTIoTidentsFrame())
         ident->POCSAG_valid = getIdentPocsagValid(n);
-    ident->valide = n == 0 || isBool(1, f);
-    e->setIdtVibratorProfile(n, cellAsByte(7, f));
-    e->setCommunicationSlot(n, cellAsByte(8, f));
+    ident->valide = identEnabled(n);
+    e->setIdtVibratorProfile(n, cellAsByte(colOf("vibratorSequence"), f));
+    e->setCommunicationSlot(n, cellAsByte(colOf("commSlot"), f));
     foldIdentBand(n);
 
     const int subCount = isFlex5() ? 1 : std::min<int>(e->nbreSsAdresses(), int(ident->sousAdresses.size()));
@@ -1116,17 +1160,17 @@ void TidentsGridFrame::identRowsToImage(int n)
         if (!ident->valide)
             state += disabledMark;
         Grid->setCells(lastCol, r, state);
-        if (isColVisible(18))
-            e->setHide5Chars(n, k, isBool(18, r));
-        if (isColVisible(19))
-            e->setAckTech(n, k, isBool(19, r));
-        if (isColVisible(21))
-            e->setAckRead(n, k, isBool(21, r));
+        if (isColVisible(colOf("hide5Chars")))
+            e->setHide5Chars(n, k, isBool(colOf("hide5Chars"), r));
+        if (isColVisible(colOf("techAck")))
+            e->setAckTech(n, k, isBool(colOf("techAck"), r));
+        if (isColVisible(colOf("readConfirmation")))
+            e->setAckRead(n, k, isBool(colOf("readConfirmation"), r));
         subAddressRowToIdent(*ident, n, k);
         const bool fails = priorityRowFails(n, k, false, *ident);
-        markCell(27, r, app(288), fails);
+        markCell(colOf("ringTone"), r, app(288), fails);
         if (atmega)
-            markCell(12, r, app(288), fails && isBool(12, r));
+            markCell(colOf("noSpecificParams"), r, app(288), fails && isBool(colOf("noSpecificParams"), r));
         priorityFailed = priorityFailed || fails;
     }
     for (int k = subCount; k < 4; ++k) {
@@ -1138,7 +1182,7 @@ void TidentsGridFrame::identRowsToImage(int n)
     }
     setBandPriorityMarkers(n, priorityFailed);
     const bool ok = addressAccepted(n);
-    markCell(2, f, identsInvalidValueText, !ok);
+    markCell(colOf("address"), f, identsInvalidValueText, !ok);
     if (!SetIdentitiesInProgress && ok) {
         e->setIdentite(n, *ident);
         host().setPersoModified(true);
@@ -1198,57 +1242,62 @@ void TidentsGridFrame::allIdentsToImage()
 
 bool TidentsGridFrame::isCellDisabled(int ACol, int ARow) const
 {
-    if (ARow < headerRows || ACol < 1 || ACol >= lastCol || ARow >= Grid->RowCount())
+    if (ARow < headerRows || ACol < colOf("valid") || ACol >= lastCol || ARow >= Grid->RowCount())
         return false;
     TVorloE2P *e = image();
     if (!e)
         return true;
     const int k = bandOffset(ARow);
-    const int f = ARow - k;
     const int n = identNumForRow(ARow);
-    const bool pair = ACol >= 2 && ACol <= 5;
+    const bool pair = isIdentPairCol(ACol);
     const QString category = getIdentCategoryText(n);
-    if ((category == QLatin1String("1") || category == QLatin1String("2")) && ACol >= 6 && ACol <= 42)
+    // The alert and sub-address columns, up to the last text filter.
+    const bool alertCols = ACol >= colOf("identAlert") && ACol < firstProfileCol;
+    if ((category == QLatin1String("1") || category == QLatin1String("2")) && alertCols)
         return true;
-    if (e->validationChoixVibreur() && (ACol == 7 || (pair && k == 3)))
+    if (e->validationChoixVibreur()
+        && (ACol == colOf("vibratorSequence") || (pair && k == cellOf("alertVibrator").bandRow)))
         return true;
-    if (isATMega() && softModeE2PModes[model()] == modeVorlo3 && pair && k == 1)
+    if (isATMega() && softModeE2PModes[model()] == modeVorlo3 && pair && k == cellOf("name").bandRow)
         return true;
-    if (!(n == 0 || isBool(1, f)))
+    if (!identEnabled(n))
         return true;
-    if (isFlexModel(model()) && ACol > 8 && k >= 1)
+    if (isFlexModel(model()) && ACol > colOf("commSlot") && k >= 1)
         return true;
-    if (isColVisible(12) && ACol >= 13 && ACol <= 32 && isBool(12, ARow))
+    if (isColVisible(colOf("noSpecificParams")) && ACol >= colOf("fastAlert") && ACol <= colOf("retransmission")
+        && isBool(colOf("noSpecificParams"), ARow))
         return true;
-    const QString subType = Grid->Cells(10, ARow);
+    const QString subType = Grid->Cells(colOf("subAddressType"), ARow);
     if (!isFlex5() && subType == QLatin1String("5"))
-        return ACol >= 17 && ACol <= 42;
+        return ACol >= colOf("showReceived") && ACol < firstProfileCol;
     if (!isFlex5() && subType == QLatin1String("3"))
-        return ACol >= 11 && ACol <= 106;
-    if (ACol >= 2 && ACol <= 8 && k >= 2 && category == QLatin1String("2"))
+        return ACol >= colOf("loraPort") && ACol < lastCol;
+    if (ACol >= colOf("leftPairLabel") && ACol <= colOf("commSlot") && k >= 2 && category == QLatin1String("2"))
         return true;
-    const bool prio = isBool(3, f + 2);
+    const bool prio = getIdentPrio(n);
     switch (ACol) {
-    case 6:
-        return k >= 2 && (Grid->Cells(6, f + 1) == QLatin1String("0") || prio);
-    case 7:
-        return !isBool(3, f + 3);
-    case 11:
-    case 29:
+    case colOf("identAlert"):
+        return k >= 2 && (identCell(n, cellOf("identRingTone")) == QLatin1String("0") || prio);
+    case colOf("vibratorSequence"):
+        return !identBool(n, cellOf("alertVibrator"));
+    case colOf("loraPort"):
+    case colOf("vibrator"):
         return !isTIoTidentsFrame();
-    case 30:
-        return !isTIoTidentsFrame() || !isBool(29, ARow);
-    case 16: {
+    case colOf("vibratorThenSound"):
+        return !isTIoTidentsFrame() || !isBool(colOf("vibrator"), ARow);
+    case colOf("fastGroupMessage"): {
         const TModesOptions &o = host().modelOptions(model());
         return o.noFastGroupCall || !inSoftModeSet(fastGroupCallModels, model()) || subType != QLatin1String("4");
     }
-    case 28:
+    case colOf("volume"): {
         if (prio)
             return true;
+        const bool noTone = Grid->Cells(colOf("ringTone"), ARow) == QLatin1String("0");
         if (!isATMega())
-            return Grid->Cells(27, ARow) == QLatin1String("0");
-        return Grid->Cells(27, ARow) == QLatin1String("0") && Grid->Cells(6, f + 1) == QLatin1String("0");
-    case 31:
+            return noTone;
+        return noTone && identCell(n, cellOf("identRingTone")) == QLatin1String("0");
+    }
+    case colOf("relay"):
         return !e->cradleRel();
     default:
         break;
@@ -1262,11 +1311,14 @@ bool TidentsGridFrame::isCellDisabled(int ACol, int ARow) const
 
 bool TidentsGridFrame::isCellSelectable(int ACol, int ARow) const
 {
-    if (ARow < headerRows || ARow >= Grid->RowCount() || ACol == 9 || ACol < 0 || ACol >= lastCol)
+    if (ARow < headerRows || ARow >= Grid->RowCount() || ACol == colOf("letter") || ACol < 0 || ACol >= lastCol)
         return false;
     if (isCellDisabled(ACol, ARow))
         return false;
-    if ((ACol == 0 || ACol == 1 || ACol == 4 || ACol == 5) && ARow == headerRows)
+    // Identity 1 is always valid and keeps its type.
+    if ((ACol == colOf("number") || ACol == colOf("valid") || ACol == colOf("identType")
+         || ACol == colOf("rightPairValue"))
+        && ARow == headerRows)
         return false;
     return true;
 }
@@ -1274,12 +1326,12 @@ bool TidentsGridFrame::isCellSelectable(int ACol, int ARow) const
 void TidentsGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
     clickCell(ACol, ARow);
-    CanSelect = ACol > 0 && isCellSelectable(ACol, ARow);
+    CanSelect = ACol != colOf("number") && isCellSelectable(ACol, ARow);
 }
 
 void TidentsGridFrame::GridFixedCellClick(int ACol, int ARow)
 {
-    if (ARow < headerRows || (ACol == 0 && ARow < headerRows + 4)) {
+    if (ARow < headerRows || (ACol == colOf("number") && ARow < firstIdentRow(1))) {
         hideActiveCtrl();
         return;
     }
@@ -1302,15 +1354,20 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
         return;
     int k = bandOffset(ARow);
     const int f = ARow - k;
-    // Redirections.
-    if (ACol == 0) {
-        ACol = 1;
+    const int n = identNumForRow(ARow);
+    // Redirections: the number toggles the validity, the name's label
+    // edits the name, the label of the vibrator before sound (without the
+    // vibrator) toggles the vibrator, a label of the identity's alert
+    // edits the value under it.
+    if (ACol == colOf("number")) {
+        ACol = colOf("valid");
         k = 0;
-    } else if (ACol == 2 && k == 1) {
-        ACol = 3;
-    } else if ((ACol == 4 || ACol == 5) && k == 3 && !isBool(3, f + 3)) {
-        ACol = 3;
-    } else if (ACol == 6 && (k == 0 || k == 2)) {
+    } else if (ACol == colOf("leftPairLabel") && k == cellOf("name").bandRow) {
+        ACol = colOf("name");
+    } else if ((ACol == colOf("rightPairLabel") || ACol == colOf("rightPairValue")) && k == cellOf("alertVibrator").bandRow
+               && !isBool(colOf("alertVibrator"), f + k)) {
+        ACol = colOf("alertVibrator");
+    } else if (ACol == colOf("identAlert") && (k == 0 || k == 2)) {
         ++k;
     }
     int row = f + k;
@@ -1319,14 +1376,14 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
     const int kind = cellKind(ACol, k);
     const bool atmega = isATMega();
     switch (kind) {
-    case 1:
-    case 10: {
+    case ckBool:
+    case ckLabelledBool: {
         if (merge < 0) {
             setBool(ACol, row, !isBool(ACol, row));
         } else {
             const TMergeCellsDef &a = bandMerges()[merge];
             const bool value = !isBool(a[2], f + a[1]);
-            const int firstValueCol = kind == 10 ? a[2] : a[0];
+            const int firstValueCol = kind == ckLabelledBool ? a[2] : a[0];
             for (int c = firstValueCol; c <= a[2]; ++c)
                 for (int o = a[1]; o <= a[3]; ++o)
                     setBool(c, f + o, value);
@@ -1334,53 +1391,58 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
         rowToImage(row);
         break;
     }
-    case 11:
+    case ckAddress: {
+        constexpr int from = colOf("leftPairLabel"), to = colOf("leftPairValue");
         FTextEditorTag = 1;
-        FEditorBefore = Grid->Cells(2, f);
+        FEditorBefore = getIdentAddressText(n);
         textEditor->setProperty("tag", 1);
-        showACtrlOnGrid(textEditor, 2, f, 3, f, QString());
-        textEditor->resize(Grid->ColWidths(2) + Grid->ColWidths(3) + 1, textEditor->height());
+        showACtrlOnGrid(textEditor, from, f, to, f, QString());
+        textEditor->resize(Grid->ColWidths(from) + Grid->ColWidths(to) + 1, textEditor->height());
         textEditor->setMaxLength(7);
-        textEditor->setText(Grid->Cells(2, f));
+        textEditor->setText(getIdentAddressText(n));
         textEditor->selectAll();
         break;
-    case 8:
-        if (k == 1 && ACol >= 3 && ACol <= 5) {
+    }
+    case ckLabel:
+        if (k == cellOf("name").bandRow && ACol >= colOf("name") && ACol <= colOf("rightPairValue")) {
+            constexpr int from = colOf("leftPairLabel"), to = colOf("rightPairValue");
             FTextEditorTag = 2;
-            FEditorBefore = Grid->Cells(3, f + 1);
+            FEditorBefore = getIdentNameText(n);
             textEditor->setProperty("tag", 2);
-            showACtrlOnGrid(textEditor, 2, f + 1, 5, f + 1, QString());
+            showACtrlOnGrid(textEditor, from, f + 1, to, f + 1, QString());
             int width = 3;
-            for (int c = 2; c <= 5; ++c)
+            for (int c = from; c <= to; ++c)
                 width += std::max(Grid->ColWidths(c), 0);
             textEditor->resize(width, textEditor->height());
             textEditor->setMaxLength(e->identNameSize());
-            textEditor->setText(Grid->Cells(3, f + 1));
+            textEditor->setText(getIdentNameText(n));
             textEditor->selectAll();
         }
         break;
-    case 4:
+    case ckIdentType: {
         if (f == headerRows)
             break;
-        openListEditor(identAlertTypeListBox, 4, f, 5, Grid->ColWidths(4) + Grid->ColWidths(5),
-                       3 * identAlertTypeListBox->ItemHeight() + 5, cellAsInteger(4, f));
+        constexpr int from = colOf("rightPairLabel"), to = colOf("rightPairValue");
+        openListEditor(identAlertTypeListBox, from, f, to, Grid->ColWidths(from) + Grid->ColWidths(to),
+                       3 * identAlertTypeListBox->ItemHeight() + 5, cellAsInteger(from, f));
         break;
-    case 5:
+    }
+    case ckSubAddressType:
         openListEditor(subAdrTypeListBox, ACol, row, ACol, 150, subAdrTypeListBox->count() * subAdrTypeListBox->ItemHeight() + 5,
                        cellAsInteger(ACol, row));
         break;
-    case 2:
+    case ckBacklight:
         backLightColorsListBox->resize(std::max(Grid->ColWidths(ACol), 52), backLightColorsListBox->height());
         FListCell = QPoint(ACol, row);
         showACtrlOnGrid(backLightColorsListBox, ACol, row, ACol, row, QString());
         backLightColorsListBox->setItemIndex(cellAsInteger(ACol, row));
         break;
-    case 6: {
+    case ckRingTone: {
         a2ColListBox->clear();
         a2ColListBox->setStyle(TListBoxStyle::lbStandard);
         a2ColListBox->OnDrawItem = nullptr;
         a2ColListBox->setItemHeight(13);
-        if (ACol == 27 && atmega) {
+        if (ACol == colOf("ringTone") && atmega) {
             a2ColListBox->addItem(app(34));
         } else {
             a2ColListBox->addItem(numSonTexts[0]);
@@ -1390,10 +1452,11 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
             a2ColListBox->addItem(numSonTexts[2] + QString::number(t));
         a2ColListBox->setColumns(2);
         const int selected = cellAsInteger(ACol, row);
-        openListEditor(a2ColListBox, ACol, row, ACol, 3 * std::max(Grid->ColWidths(27), 40), 12 * 13 + 5, selected);
+        openListEditor(a2ColListBox, ACol, row, ACol, 3 * std::max(Grid->ColWidths(colOf("ringTone")), 40), 12 * 13 + 5,
+                       selected);
         break;
     }
-    case 12: {
+    case ckVolume: {
         a2ColListBox->clear();
         a2ColListBox->setStyle(TListBoxStyle::lbStandard);
         a2ColListBox->OnDrawItem = nullptr;
@@ -1405,8 +1468,8 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
                        cellAsInteger(ACol, row) - 1);
         break;
     }
-    case 7:
-        if (ACol == 15 && atmega) {
+    case ckPredefMessage:
+        if (ACol == colOf("predefMessage") && atmega) {
             FListCell = QPoint(ACol, row);
             msgPredefEdit->setText(Grid->Cells(ACol, row));
             showACtrlOnGrid(msgPredefEdit, ACol, row, ACol, row, QString());
@@ -1424,8 +1487,9 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
             openListEditor(a2ColListBox, ACol, row, ACol, 250, 10 * 13 + 5, cellAsInteger(ACol, row));
         }
         break;
-    case 20:
-        if (ACol == 7) {
+    case ckPictureList:
+        if (ACol == colOf("vibratorSequence")) {
+            constexpr int col = colOf("vibratorSequence");
             a2ColListBox->clear();
             a2ColListBox->setColumns(1);
             a2ColListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
@@ -1440,12 +1504,13 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
             const int profiles = e->vibratorProfilesCount();
             for (int i = 1; i <= profiles; ++i)
                 a2ColListBox->addItem(QString::number(i));
-            const int v = cellAsInteger(7, f);
-            openListEditor(a2ColListBox, 7, f, 7, std::max(Grid->ColWidths(7), 38), (profiles + 1) * 18 + 5,
+            const int v = cellAsInteger(col, f);
+            openListEditor(a2ColListBox, col, f, col, std::max(Grid->ColWidths(col), 38), (profiles + 1) * 18 + 5,
                            v < profiles ? v + 1 : 0);
-        } else if (ACol == 25) {
-            const int item = (isBool(25, row) ? 1 : 0) + (isBool(26, row) ? 2 : 0);
-            openListEditor(ledsListBox, 25, row, 25, std::max(Grid->ColWidths(25), 42), 4 * 18 + 5, item);
+        } else if (ACol == colOf("leds")) {
+            constexpr int col = colOf("leds");
+            const int item = (isBool(col, row) ? 1 : 0) + (isBool(colOf("ledsBottom"), row) ? 2 : 0);
+            openListEditor(ledsListBox, col, row, col, std::max(Grid->ColWidths(col), 42), 4 * 18 + 5, item);
         }
         break;
     default:
@@ -1472,16 +1537,16 @@ void TidentsGridFrame::listChosen(TJOVListBox *list)
     } else if (list == identAlertTypeListBox) {
         setIdentCategoryText(identNumForRow(f), QString::number(item));
     } else if (list == ledsListBox) {
-        setBool(25, row, item == 1 || item == 3);
-        setBool(26, row, item == 2 || item == 3);
-    } else if (col == 7) {
-        Grid->setCells(7, f, QString::number(item == 0 ? 255 : item - 1));
-    } else if (cellKind(col, bandOffset(row)) == 6) {
+        setBool(colOf("leds"), row, item == 1 || item == 3);
+        setBool(colOf("ledsBottom"), row, item == 2 || item == 3);
+    } else if (col == colOf("vibratorSequence")) {
+        Grid->setCells(col, f, QString::number(item == 0 ? 255 : item - 1));
+    } else if (cellKind(col, bandOffset(row)) == ckRingTone) {
         Grid->setCells(col, row, QString::number(item));
-    } else if (cellKind(col, bandOffset(row)) == 12) {
+    } else if (cellKind(col, bandOffset(row)) == ckVolume) {
         Grid->setCells(col, row, QString::number(item + 1));
-        whole = col == 6;
-    } else if (cellKind(col, bandOffset(row)) == 7) {
+        whole = col == colOf("identVolume");
+    } else if (cellKind(col, bandOffset(row)) == ckPredefMessage) {
         Grid->setCells(col, row, QString::number(item));
         whole = false;
     }
@@ -1553,8 +1618,8 @@ void TidentsGridFrame::hideActiveCtrl()
         clearErrorSignal();
         if (tag == 1) {
             const QString address = getIdentAddressText(n);
-            const bool valid = isFlexModel(model()) ? isValidFlexAddressText(address) : isValidRICText(address);
-            markCell(2, f, identsInvalidValueText, !valid);
+            const bool valid = addressTextValid(address, model());
+            markCell(colOf("address"), f, identsInvalidValueText, !valid);
             updateTreeNodeState();
         }
         Grid->viewport()->update();
@@ -1606,16 +1671,16 @@ bool TidentsGridFrame::textEditorTextValidate()
 {
     if (FTextEditorTag == 1) {
         const QString text = textEditor->text();
-        const bool ok = isFlexModel(model()) ? isValidFlexAddressText(text) : isValidRICText(text);
+        const bool ok = addressTextValid(text, model());
         const int f = ActiveCtrlCell.y() - bandOffset(ActiveCtrlCell.y());
         if (!ok) {
             signalError(identsInvalidValueText);
             textEditor->setToolTip(identsInvalidValueText);
-            markCell(2, f, identsInvalidValueText, true);
+            markCell(colOf("address"), f, identsInvalidValueText, true);
         } else {
             clearErrorSignal();
             textEditor->setToolTip(QString());
-            markCell(2, f, QString(), false);
+            markCell(colOf("address"), f, QString(), false);
         }
         return ok;
     }
@@ -1633,7 +1698,7 @@ void TidentsGridFrame::textEditorChange()
 {
     if (FTextEditorTag == 1) {
         const QString text = textEditor->text();
-        const bool ok = isFlexModel(model()) ? isValidFlexAddressText(text) : isValidRICText(text);
+        const bool ok = addressTextValid(text, model());
         if (ok)
             setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
         else
@@ -1657,7 +1722,7 @@ void TidentsGridFrame::GridKeyDown(int &key, Qt::KeyboardModifiers shift)
 void TidentsGridFrame::setColumnForAllIdents(int ACol, bool value)
 {
     for (int r = headerRows; r < Grid->RowCount(); ++r)
-        if (!isCellDisabled(ACol, r) && cellKind(ACol, bandOffset(r)) == 1)
+        if (!isCellDisabled(ACol, r) && cellKind(ACol, bandOffset(r)) == ckBool)
             setBool(ACol, r, value);
     allIdentsToImage();
 }
@@ -1674,13 +1739,15 @@ void TidentsGridFrame::colDisableAll()
 
 void TidentsGridFrame::setBlockBooleanForAllIdents(bool value)
 {
+    // The value of the labelled pair under the menu (priority, crescendo,
+    // the vibrators).
     int col = FUnfixedCellPopupMenuPos.x();
     const int k = bandOffset(FUnfixedCellPopupMenuPos.y());
-    if (col == 2)
-        col = 3;
-    else if (col == 4)
-        col = 5;
-    if (col < 3 || col > 5 || k < 2)
+    if (col == colOf("leftPairLabel"))
+        col = colOf("leftPairValue");
+    else if (col == colOf("rightPairLabel"))
+        col = colOf("rightPairValue");
+    if (col < colOf("leftPairValue") || col > colOf("rightPairValue") || k < 2)
         return;
     for (int r = headerRows + k; r < Grid->RowCount(); r += 4)
         setBool(col, r, value);
@@ -1732,7 +1799,7 @@ void TidentsGridFrame::rowCopy(int ARow)
 void TidentsGridFrame::copyBand(int fromRow, int toRow)
 {
     for (int k = 0; k < 4; ++k)
-        for (int c = 1; c < bandColCount; ++c)
+        for (int c = colOf("valid"); c < bandColCount; ++c)
             Grid->setCells(c, toRow + k, Grid->Cells(c, fromRow + k));
 }
 
@@ -1748,7 +1815,7 @@ void TidentsGridFrame::rowCut(int ARow)
     identCopyIndex = -1;
     const int f = firstIdentRow(i);
     for (int k = 0; k < 4; ++k)
-        for (int c = 1; c < bandColCount; ++c)
+        for (int c = colOf("valid"); c < bandColCount; ++c)
             setMemoIdentRows(c, k, Grid->Cells(c, f + k));
     identsClipboardOwner = this;
     setMemoIdentRows(0, 0, QStringLiteral("x"));
@@ -1774,7 +1841,7 @@ void TidentsGridFrame::rowPaste(int ARow)
         copyBand(firstIdentRow(identCopyIndex), f);
     } else if (identsClipboardOwner && !identsClipboardOwner->getMemoIdentRows(0, 0).isEmpty()) {
         for (int k = 0; k < 4; ++k)
-            for (int c = 1; c < bandColCount; ++c)
+            for (int c = colOf("valid"); c < bandColCount; ++c)
                 Grid->setCells(c, f + k, identsClipboardOwner->getMemoIdentRows(c, k));
         clearIdentsClipboard();
     } else {
@@ -1782,7 +1849,7 @@ void TidentsGridFrame::rowPaste(int ARow)
     }
     if (target == 0)
         for (int k = 0; k < 4; ++k)
-            setBool(1, f + k, true);
+            setBool(colOf("valid"), f + k, true);
     rowToImage(f, false);
     identCopyIndex = target;
     clearIdentsClipboard();
@@ -1948,7 +2015,7 @@ bool TidentsGridFrame::showsCryptMark(int n) const
     TVorloE2P *e = image();
     if (!e || keyPluginKind == 0 || !inSoftModeSet(encryptionCapableModels, model()))
         return false;
-    return n < e->nbreIdentites() && (n == 0 || isBool(1, firstIdentRow(n)));
+    return n < e->nbreIdentites() && identEnabled(n);
 }
 
 // ------------------------------------------------------------ mouse
@@ -1974,7 +2041,7 @@ bool TidentsGridFrame::isSizableColumnBorder(const QPoint &pos) const
     if (r < 0 || r >= headerRows)
         return false;
     const int border = Grid->ColBorderAt(pos.x(), TJOVStringGrid::colSizingMargin);
-    return border == 10 || border == 15 || border == 16;
+    return border == colOf("subAddressType") || border == colOf("predefMessage") || border == colOf("fastGroupMessage");
 }
 
 void TidentsGridFrame::GridMouseMove(const QPoint &pos)
@@ -1989,9 +2056,9 @@ void TidentsGridFrame::GridMouseMove(const QPoint &pos)
     bool hand = false;
     if (!sizing && c >= 0 && r >= 0) {
         if (r < headerRows)
-            hand = !(r == 0 && (c == 23 || c == 25 || c == 26)) && c != 0 && cellKind(c, 2) == 1;
+            hand = !(r == 0 && headerOpensNoMenu(c)) && c != colOf("number") && cellKind(c, 2) == ckBool;
         else
-            hand = c == 0 && identNumForRow(r) != 0;
+            hand = c == colOf("number") && identNumForRow(r) != 0;
     }
     if (!sizing)
         Grid->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -2013,9 +2080,9 @@ void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
         return;
     if (r < headerRows) {
         int col = c;
-        if (r == 0 && (col == 23 || col == 25 || col == 26))
-            col = 0;
-        if (cellKind(col, 2) != 1 || col == 0)
+        if (r == 0 && headerOpensNoMenu(col))
+            col = colOf("number");
+        if (cellKind(col, 2) != ckBool || col == colOf("number"))
             return;
         FixedCellPopupMenuPos = QPoint(col, r);
         popupFixedCellsMenu(event->globalPosition().toPoint(), true);
@@ -2023,9 +2090,9 @@ void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
     }
     if (!right)
         return;
-    if (c == 0) {
+    if (c == colOf("number")) {
         const int n = identNumForRow(r);
-        FixedCellPopupMenuPos = QPoint(0, r);
+        FixedCellPopupMenuPos = QPoint(c, r);
         const bool pasteable = (identCopyIndex >= 0 && identCopyIndex < e->usedIdents())
                                || clipboardImage->isVisibleTo(helpPanel)
                                || (identsClipboardOwner && !identsClipboardOwner->getMemoIdentRows(0, 0).isEmpty());
@@ -2034,10 +2101,12 @@ void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
         return;
     }
     const int k = bandOffset(r);
-    if (identBlockLayout() && c >= 2 && c <= 5 && k != 2)
+    if (identBlockLayout() && isIdentPairCol(c) && k != 2)
         return;
-    if (c >= 2 && c <= 5 && k >= 2) {
-        if ((c == 4 || c == 5) && k == 3 && !isBool(3, r - k + 3))
+    if (isIdentPairCol(c) && k >= 2) {
+        // Vibrator before sound needs the vibrator.
+        if ((c == colOf("rightPairLabel") || c == colOf("rightPairValue")) && k == cellOf("alertVibrator").bandRow
+            && !isBool(colOf("alertVibrator"), r))
             return;
         FUnfixedCellPopupMenuPos = QPoint(c, r);
         unfixedCellsPopupMenu->popup(event->globalPosition().toPoint());

@@ -2,26 +2,17 @@
 // TidentsGridFrame: the identities page, slot 0 of the page tree.
 //
 // Every identity (a POCSAG RIC or a FLEX address) is a band of four grid
-// rows below the two header rows: identity n starts at row 2 + 4n. In the
-// identity columns 1 to 8 the four rows hold identity-level values; in the
-// sub-address columns 9 to 106 band offset k is sub-address k (A to D).
-//
-//   0  N° (fixed; a click toggles the identity's validity)
-//   1  valid (hidden, over the band)      17 show received message
-//   2-3  address | "Nom" | priority | vibrator (labelled pairs 2-3)
-//   4-5  type    | name  | crescendo | vibrator before sound (pairs 4-5)
-//   6  identity ring tone / volume (ATMega)   18 hide 5 first characters
-//   7  vibrator sequence                  19 technical ACK  20 operational ACK
-//   8  communication slot                 21 read confirmation
-//   9  letter  10 sub-address type        22 backlight  23 blinking  24 LED
-//  11  LoRa port (IoT)  12 no specific parameter  13 fast alert  14 tone only
-//  15  predefined message  16 fast-group message   25 LEDs (26 bottom flag)
-//  27  ring tone  28 volume  29-30 vibrators (IoT)  31 relay  32 retransmission
-//  33-42 text filters 1-10    43-106 profiles 1-64   107 state column
+// rows below the two header rows: identity n starts at row 2 + 4n. The
+// columns are named in identColumns.h (colOf("ringTone")): the number and
+// validity, the identity's own cells in labelled pairs (address | "Nom" |
+// priority | vibrator, type | name | crescendo | vibrator before sound),
+// then one column per sub-address setting (band row k is sub-address k,
+// A to D), the text filters 1-10, the profiles 1-64 and the state column.
 //
 // The grid is the working copy of the image: every edit writes its
 // identity back at once, apart from an address that fails its check.
 #include "pages/base/stringGridFrame.h"
+#include "pages/identity/identColumns.h"
 
 #include <QPointer>
 
@@ -156,10 +147,7 @@ public:
     bool profilesColVisible() const;
     // The model's identity count cannot be changed on the page.
     bool identCountFixed() const;
-    // The cell kind of a column at a band offset (0 none, 1 Boolean,
-    // 2 backlight, 4 identity type, 5 sub-address type, 6 ring tone,
-    // 7 predefined message, 8 label or name, 10 labelled Boolean,
-    // 11 address, 12 volume, 16 communication slot, 20 picture list).
+    // The cell kind (TIdentCellKind) of a column at a band offset.
     static int cellKind(int col, int offset);
     // The band merge holding (col, offset), -1 for none.
     static int bandMergeOf(int col, int offset);
@@ -210,6 +198,17 @@ public:
     // Empties the cut store of the page that holds one (model change).
     static void clearIdentsClipboard();
 
+    // The model's address rule on a decimal text: FLEX on the FLEX models,
+    // RIC on the others.
+    static bool addressTextValid(const QString &text, TSoftMode model);
+    // The page's check of the image (the main window's full check): every
+    // used identity (identity 1 always, the others when valid) has an
+    // address the model takes, and a priority identity has a ring tone on
+    // each of its sub-addresses.
+    static bool identitiesValid(TVorloE2P &image);
+    // A priority identity's sub-address k has no ring tone of its own.
+    static bool priorityWithoutRingTone(const TIdentite &ident, int k);
+
     // The next address after an increment of address on the model.
     static quint32 nextIdentAddress(quint32 address, TSoftMode model);
     // The same by rule: FLEX (1..2031614, then 1) or RIC.
@@ -247,6 +246,13 @@ protected:
     bool isFlex5() const;
     bool isBool(int col, int row) const;
     void setBool(int col, int row, bool value);
+    // An identity's own cell, named: identCell(n, cellOf("name")).
+    QString identCell(int n, jov::pages::identity::TIdentCell cell) const;
+    void setIdentCell(int n, jov::pages::identity::TIdentCell cell, const QString &text);
+    bool identBool(int n, jov::pages::identity::TIdentCell cell) const;
+    void setIdentBool(int n, jov::pages::identity::TIdentCell cell, bool value);
+    // Identity 1 always, the others when valid.
+    bool identEnabled(int n) const;
     void applyModelColumnRules();
     void fillBandLabels(int n);
     void openListEditor(TJOVListBox *list, int col, int row, int col2, int width, int height, int selected);
@@ -268,7 +274,8 @@ private:
     void msgPredefClose(bool store);
     void mouseDownOnGrid(QMouseEvent *event);
     // The pointer over the grid: the hand over what a click changes, column
-    // sizing over the right edge of columns 10, 15 and 16 in the header.
+    // sizing over the right edge of the sub-address type and the two
+    // message columns in the header.
     void GridMouseMove(const QPoint &pos);
     bool isSizableColumnBorder(const QPoint &pos) const;
     void drawHeaderCell(QPainter &p, int ACol, int ARow, const QRect &rect);

@@ -27,8 +27,13 @@ constexpr std::array<TColor, 8> swatchColors = {0, 0xFFA54A, 0x0000FF, 0x40FF00,
 constexpr std::array<TColor, 6> subTypeColors = {0, 0xA399FD, 0x98FEF7, 0xC0C0C0, 0xFDC6D3, 0xF4FDD0};
 
 // The legend columns in their order.
-constexpr std::array<int, TidentsHelpForm::rowCount> legendColumns = {1,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19,
-                                                                      20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32};
+constexpr std::array<int, TidentsHelpForm::rowCount> legendColumns = {
+    colOf("valid"), colOf("vibratorSequence"), colOf("commSlot"), colOf("letter"), colOf("loraPort"),
+    colOf("noSpecificParams"), colOf("fastAlert"), colOf("toneOnly"), colOf("predefMessage"),
+    colOf("fastGroupMessage"), colOf("showReceived"), colOf("hide5Chars"), colOf("techAck"),
+    colOf("operationalAck"), colOf("readConfirmation"), colOf("backlight"), colOf("blinking"), colOf("led"),
+    colOf("leds"), colOf("ringTone"), colOf("volume"), colOf("vibrator"), colOf("vibratorThenSound"),
+    colOf("relay"), colOf("retransmission")};
 
 QString app(int index)
 {
@@ -111,31 +116,31 @@ QPixmap identsPicture(int index, int size)
 int TidentsGridFrame::columnPicture(int col, TSoftMode model)
 {
     switch (col) {
-    case 1: return 20;
-    case 7: return inSoftModeSet(iotIdentsPageModels, model) ? 29 : 26;
-    case 8: return 31;
-    case 9: return 21;
-    case 11: return 26;
-    case 12: return 14;
-    case 13: return 15;
-    case 14: return 7;
-    case 15: return 12;
-    case 16: return 13;
-    case 17: return 0;
-    case 18: return 34;
-    case 19: return 32;
-    case 20: return 1;
-    case 21: return 33;
-    case 22: return isVeskModel(model) ? 2 : 23;
-    case 23: return 6;
-    case 24: return 9;
-    case 25: return 22;
-    case 27: return 19;
-    case 28: return 5;
-    case 29: return 27;
-    case 30: return 28;
-    case 31: return inSoftModeSet(iotIdentsPageModels, model) ? 35 : 28;
-    case 32: return 8;
+    case colOf("valid"): return 20;
+    case colOf("vibratorSequence"): return inSoftModeSet(iotIdentsPageModels, model) ? 29 : 26;
+    case colOf("commSlot"): return 31;
+    case colOf("letter"): return 21;
+    case colOf("loraPort"): return 26;
+    case colOf("noSpecificParams"): return 14;
+    case colOf("fastAlert"): return 15;
+    case colOf("toneOnly"): return 7;
+    case colOf("predefMessage"): return 12;
+    case colOf("fastGroupMessage"): return 13;
+    case colOf("showReceived"): return 0;
+    case colOf("hide5Chars"): return 34;
+    case colOf("techAck"): return 32;
+    case colOf("operationalAck"): return 1;
+    case colOf("readConfirmation"): return 33;
+    case colOf("backlight"): return isVeskModel(model) ? 2 : 23;
+    case colOf("blinking"): return 6;
+    case colOf("led"): return 9;
+    case colOf("leds"): return 22;
+    case colOf("ringTone"): return 19;
+    case colOf("volume"): return 5;
+    case colOf("vibrator"): return 27;
+    case colOf("vibratorThenSound"): return 28;
+    case colOf("relay"): return inSoftModeSet(iotIdentsPageModels, model) ? 35 : 28;
+    case colOf("retransmission"): return 8;
     default: return -1;
     }
 }
@@ -143,31 +148,31 @@ int TidentsGridFrame::columnPicture(int col, TSoftMode model)
 QString TidentsGridFrame::legendText(int col) const
 {
     switch (col) {
-    case 1: return app(34);
-    case 7: return app(294);
-    case 8: return app(364) + QStringLiteral(" (") + QString(app(221)).replace(QStringLiteral("%s"), QStringLiteral("POCSAG")) + QLatin1Char(')');
-    case 9: return app(35);
-    case 11: return QStringLiteral("LORA (") + app(339) + QStringLiteral(" ; 0=") + app(140) + QLatin1Char(')');
-    case 12: return app(21);
-    case 13: return app(135);
-    case 14: return typeSousAdresseTexts[2].longText;
-    case 15: return app(29);
-    case 16: return app(29) + QStringLiteral(" (") + app(30) + QLatin1Char(')');
-    case 17: return app(31);
-    case 18: return app(405);
-    case 19: return app(333);
-    case 20: return app(133);
-    case 21: return app(389);
-    case 22: return app(15);
-    case 23: return app(16);
-    case 24: return app(17);
-    case 25: return app(19);
-    case 27: return app(20);
-    case 28: return app(22);
-    case 29: return app(23);
-    case 30: return app(24);
-    case 31: return app(320);
-    case 32: return app(33);
+    case colOf("valid"): return app(34);
+    case colOf("vibratorSequence"): return app(294);
+    case colOf("commSlot"): return app(364) + QStringLiteral(" (") + QString(app(221)).replace(QStringLiteral("%s"), QStringLiteral("POCSAG")) + QLatin1Char(')');
+    case colOf("letter"): return app(35);
+    case colOf("loraPort"): return QStringLiteral("LORA (") + app(339) + QStringLiteral(" ; 0=") + app(140) + QLatin1Char(')');
+    case colOf("noSpecificParams"): return app(21);
+    case colOf("fastAlert"): return app(135);
+    case colOf("toneOnly"): return typeSousAdresseTexts[2].longText;
+    case colOf("predefMessage"): return app(29);
+    case colOf("fastGroupMessage"): return app(29) + QStringLiteral(" (") + app(30) + QLatin1Char(')');
+    case colOf("showReceived"): return app(31);
+    case colOf("hide5Chars"): return app(405);
+    case colOf("techAck"): return app(333);
+    case colOf("operationalAck"): return app(133);
+    case colOf("readConfirmation"): return app(389);
+    case colOf("backlight"): return app(15);
+    case colOf("blinking"): return app(16);
+    case colOf("led"): return app(17);
+    case colOf("leds"): return app(19);
+    case colOf("ringTone"): return app(20);
+    case colOf("volume"): return app(22);
+    case colOf("vibrator"): return app(23);
+    case colOf("vibratorThenSound"): return app(24);
+    case colOf("relay"): return app(320);
+    case colOf("retransmission"): return app(33);
     default: return QString();
     }
 }
@@ -181,7 +186,7 @@ void TidentsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     painter.save();
     if (ARow < headerRows)
         drawHeaderCell(painter, ACol, ARow, rect);
-    else if (ACol == 0)
+    else if (ACol == colOf("number"))
         drawNumberCell(painter, ARow, rect);
     else
         drawValueCell(painter, ACol, ARow, rect);
@@ -198,7 +203,9 @@ void TidentsGridFrame::drawHeaderCell(QPainter &p, int ACol, int ARow, const QRe
         left = Grid->mergeFixedCellsArray()[merged][0];
         top = Grid->mergeFixedCellsArray()[merged][1];
     }
-    const bool paired = left == 22 || left == 27 || left == 29;
+    // The header pairs: backlight | blinking, ring tone | volume, the IoT
+    // vibrators.
+    const bool paired = left == colOf("backlight") || left == colOf("ringTone") || left == colOf("vibrator");
     // The second row of a pair's second column is its own cell (painted
     // last, it must not cover the first column's picture).
     if (!(paired && ARow == 1 && ACol == left + 1))
@@ -210,7 +217,7 @@ void TidentsGridFrame::drawHeaderCell(QPainter &p, int ACol, int ARow, const QRe
         p.fillRect(cell, colorFromBGR(headerColor));
         const QPixmap &small = FSmallPictures[size_t(columnPicture(ACol, model()))];
         p.drawPixmap(cell.center().x() - small.width() / 2, cell.center().y() - small.height() / 2, small);
-    } else if (picture >= 0 && isColVisible(left) && left != 1) {
+    } else if (picture >= 0 && isColVisible(left) && left != colOf("valid")) {
         // In a pair the first column's picture covers the first column only.
         const QRect target = paired ? Grid->CellRect(left, 0).united(Grid->CellRect(left, 1)) : area;
         const QPixmap &big = FPictures[size_t(picture)];
@@ -231,7 +238,7 @@ void TidentsGridFrame::drawHeaderCell(QPainter &p, int ACol, int ARow, const QRe
         p.setFont(font);
         p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text);
     }
-    if (ACol > 0)
+    if (ACol != colOf("number"))
         Grid->drawLeftBoldLine(area);
     if (ARow == 0 && ACol >= firstFilterCol)
         Grid->drawBottomBoldLine(area);
@@ -281,9 +288,12 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
         background = background == colorFromBGR(Grid->Color()) ? colorFromBGR(Grid->FixedColor()) : colorFromBGR(Grid->Color());
     if (error)
         background = colorFromBGR(errorCellColor);
-    if (disabled || ACol == 1 || (f == headerRows && (valueCol == 4 || valueCol == 5) && k == 0))
+    // Identity 1's type cannot be changed.
+    const bool firstIdentType = f == headerRows && k == cellOf("identType").bandRow
+                                && (valueCol == colOf("identType") || valueCol == colOf("rightPairValue"));
+    if (disabled || ACol == colOf("valid") || firstIdentType)
         background = colorFromBGR(FDisabledColor);
-    if (kind == 5 && !disabled && !error) {
+    if (kind == ckSubAddressType && !disabled && !error) {
         const int type = cellAsInteger(valueCol, valueRow);
         if (type >= 1 && type <= 5)
             background = colorFromBGR(subTypeColors[size_t(type)]);
@@ -311,15 +321,20 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
     bool searchable = false;
     Qt::Alignment align = Qt::AlignCenter;
     switch (kind) {
-    case 1:
-        if (valueCol == 1)
+    case ckBool:
+        if (valueCol == colOf("valid"))
             break;
-        centred(cell.isEmpty() || ((ACol == 11 || ACol == 8) && cell == QLatin1String("0")) ? noOkImage : okImage, area);
+        centred(cell.isEmpty() || ((ACol == colOf("loraPort") || ACol == colOf("commSlot")) && cell == QLatin1String("0"))
+                    ? noOkImage
+                    : okImage,
+                area);
         break;
-    case 10: {
+    case ckLabelledBool: {
         const int pairLeft = valueCol;
         const int pairRight = pairLeft + 1;
-        if (pairLeft == 4 && k == 3 && !isBool(3, f + 3))
+        // Vibrator before sound needs the vibrator.
+        if (pairLeft == colOf("rightPairLabel") && k == cellOf("alertVibrator").bandRow
+            && !isBool(colOf("alertVibrator"), ARow))
             break;
         p.setPen(error ? Qt::white : Qt::black);
         const QRect label = area.adjusted(2, 0, -38, 0);
@@ -333,7 +348,7 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
         centred(isBool(pairRight, ARow) ? okImage : noOkImage, QRect(area.right() - 37, area.top(), 38, area.height()));
         break;
     }
-    case 2: {
+    case ckBacklight: {
         const int v = cell.toInt();
         if (v <= 0 || v > 7)
             centred(noOkImage, area);
@@ -341,17 +356,17 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
             p.fillRect(area.adjusted(3, 3, -3, -3), colorFromBGR(swatchColors[size_t(v)]));
         break;
     }
-    case 4:
+    case ckIdentType:
         text = typeIdentTexts[size_t(std::clamp(cell.toInt(), 0, 2))];
         searchable = true;
         break;
-    case 5:
+    case ckSubAddressType:
         text = typeSousAdresseTexts[size_t(std::clamp(cell.toInt(), 0, 5))].shortText;
         searchable = true;
         break;
-    case 6: {
+    case ckRingTone: {
         const int v = cell.toInt();
-        if (valueCol == 27 && isATMega()) {
+        if (valueCol == colOf("ringTone") && isATMega()) {
             if (v == 0)
                 centred(FNoCustomParamImage, area);
             else
@@ -361,19 +376,19 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
         }
         break;
     }
-    case 7:
+    case ckPredefMessage:
         align = Qt::AlignVCenter | Qt::AlignLeft;
-        if (valueCol == 15 && isATMega())
+        if (valueCol == colOf("predefMessage") && isATMega())
             text = cell;
         else if (cell.toInt() > 0)
             text = predefMessageText(cell.toInt());
         break;
-    case 11:
+    case ckAddress:
         text = cell;
         bold = true;
         break;
-    case 20:
-        if (valueCol == 7) {
+    case ckPictureList:
+        if (valueCol == colOf("vibratorSequence")) {
             const int v = cell.toInt();
             TVorloE2P *e = image();
             if (e && v < e->vibratorProfilesCount())
@@ -381,8 +396,8 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
             else
                 centred(FNoVibratorImage, area);
         } else {
-            const bool top = isBool(25, ARow);
-            const bool bottom = isBool(26, ARow);
+            const bool top = isBool(colOf("leds"), ARow);
+            const bool bottom = isBool(colOf("ledsBottom"), ARow);
             if (!top && !bottom)
                 centred(noOkImage, area);
             else if (top && bottom) {
@@ -394,12 +409,12 @@ void TidentsGridFrame::drawValueCell(QPainter &p, int ACol, int ARow, const QRec
         break;
     default:
         // The LoRa port and the communication slot: 0 is "none".
-        if ((valueCol == 8 || valueCol == 11) && isTIoTidentsFrame() && cell.toInt() == 0) {
+        if ((valueCol == colOf("commSlot") || valueCol == colOf("loraPort")) && isTIoTidentsFrame() && cell.toInt() == 0) {
             centred(noOkImage, area);
             break;
         }
         text = cell;
-        searchable = kind == 8 || valueCol == 6;
+        searchable = kind == ckLabel || valueCol == colOf("identAlert");
         break;
     }
     if (!text.isEmpty()) {
@@ -423,7 +438,9 @@ QString TidentsGridFrame::GridShowHint(int ACol, int ARow)
     if (ARow < headerRows) {
         int col = ACol;
         const int merged = Grid->mergedFixedCells(ACol, ARow);
-        if (merged >= 0 && !(ARow == 1 && (ACol == 23 || ACol == 28 || ACol == 30)))
+        // The second column of a header pair has its own hint in row 1.
+        if (merged >= 0
+            && !(ARow == 1 && (ACol == colOf("blinking") || ACol == colOf("volume") || ACol == colOf("vibratorThenSound"))))
             col = Grid->mergeFixedCellsArray()[merged][0];
         return columnPicture(col, model()) >= 0 ? legendText(col) : QString();
     }
@@ -431,9 +448,10 @@ QString TidentsGridFrame::GridShowHint(int ACol, int ARow)
     if (!error.isEmpty() || isCellDisabled(ACol, ARow))
         return error;
     const int m = cellAsInteger(ACol, ARow);
-    if ((ACol == 16 || (ACol == 15 && !isATMega())) && m > 0)
+    const bool message = ACol == colOf("predefMessage");
+    if ((ACol == colOf("fastGroupMessage") || (message && !isATMega())) && m > 0)
         return QString::number(m) + QStringLiteral(" : ") + predefMessageText(m);
-    if (ACol == 15 && isATMega())
+    if (message && isATMega())
         return Grid->Cells(ACol, ARow);
     return QString();
 }
@@ -455,18 +473,20 @@ void TidentsGridFrame::initStringlistForTextSearch(QStringList &list)
     TVorloE2P *e = image();
     // The IoT block's labels are listed by its page.
     if (Grid->RowCount() >= headerRows + 4 && !identBlockLayout())
-        for (int c = 2; c <= 9; ++c)
+        // The labels of identity 1's band (not the name, not the flags).
+        for (int c = colOf("leftPairLabel"); c <= colOf("letter"); ++c)
             for (int k = 1; k <= 3; ++k) {
                 const QString label = Grid->Cells(c, headerRows + k);
-                if ((cellKind(c, k) == 8 || cellKind(c, k) == 10) && !label.isEmpty() && !(c == 3 && k == 1)
-                    && !((c == 3 || c == 5) && k >= 2))
+                const bool value = (c == colOf("name") && k == cellOf("name").bandRow)
+                                   || ((c == colOf("leftPairValue") || c == colOf("rightPairValue")) && k >= 2);
+                if ((cellKind(c, k) == ckLabel || cellKind(c, k) == ckLabelledBool) && !label.isEmpty() && !value)
                     list.append(label);
             }
     for (int col : legendColumns)
-        if ((col < 6 || isColVisible(col)) && !legendText(col).isEmpty())
+        if ((col < colOf("identAlert") || isColVisible(col)) && !legendText(col).isEmpty())
             list.append(legendText(col));
-    for (int c = 0; c <= 32; ++c)
-        if ((c <= 5 || isColVisible(c)) && !Grid->Cells(c, 0).isEmpty())
+    for (int c = 0; c < int(identColumns.size()); ++c)
+        if ((c < colOf("identAlert") || isColVisible(c)) && !Grid->Cells(c, 0).isEmpty())
             list.append(Grid->Cells(c, 0));
     for (int i = 0; i < filterColCount; ++i)
         if (isColVisible(firstFilterCol + i))
@@ -474,7 +494,7 @@ void TidentsGridFrame::initStringlistForTextSearch(QStringList &list)
     for (int pr = 0; pr < profileColCount; ++pr)
         if (isColVisible(firstProfileCol + pr))
             list.append(Grid->Cells(firstProfileCol + pr, 1));
-    for (int c = 0; c <= 32; ++c)
+    for (int c = 0; c < int(identColumns.size()); ++c)
         if (isColVisible(c) && !Grid->Cells(c, 1).isEmpty())
             list.append(Grid->Cells(c, 1));
     list.append(identitiesGroupBox->title());
@@ -528,13 +548,13 @@ TidentsHelpForm *TidentsGridFrame::buildLegend(bool show)
     std::array<QString, TidentsHelpForm::rowCount> texts;
     for (int i = 0; i < TidentsHelpForm::rowCount; ++i) {
         const int col = legendColumns[size_t(i)];
-        if (col != 1 && Grid->ColWidths(col) < 0) {
+        if (col != colOf("valid") && Grid->ColWidths(col) < 0) {
             pictures[size_t(i)] = -1;
             continue;
         }
         pictures[size_t(i)] = columnPicture(col, m);
         texts[size_t(i)] = legendText(col);
-        if (iot && col == 9)
+        if (iot && col == colOf("letter"))
             texts[size_t(i)] += QStringLiteral(" (POCSAG)");
     }
     form->setImagesIndexesArray(pictures);

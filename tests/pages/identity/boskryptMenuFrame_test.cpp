@@ -297,7 +297,7 @@ struct PageRig {
     }
     void type(int row, const QString &text, int closing)
     {
-        click(1, row);
+        click(F::valueCol, row);
         page->textEditor->setText(text);
         key(page->textEditor, closing);
     }
@@ -335,7 +335,7 @@ TEST(BoskryptPage, IdentifiersMustHaveTheirExactLength)
     }
     // The editor holds no more than the identifier's length, and shows an
     // incomplete text in red.
-    rig.click(1, F::rowEncryptId);
+    rig.click(F::valueCol, F::rowEncryptId);
     EXPECT_EQ(rig.page->textEditor->maxLength(), 4);
     rig.page->textEditor->setText("AB");
     Q_EMIT rig.page->textEditor->textEdited("AB");
@@ -348,33 +348,33 @@ TEST(BoskryptPage, ListsToggleDefaultsAndQuit)
 {
     PageRig rig;
     EXPECT_FALSE(rig.page->buttonEnabled(F::defaultsButton));
-    rig.click(1, F::rowAge);
+    rig.click(F::valueCol, F::rowAge);
     ASSERT_TRUE(rig.page->aListBox->isVisible());
     EXPECT_EQ(rig.page->aListBox->count(), 8);
     EXPECT_EQ(rig.page->aListBox->currentRow(), int(Maxage5));
     rig.page->chooseListItem(7);
     EXPECT_EQ(rig.params().maxage, Maxage15);
-    EXPECT_EQ(rig.page->Grid->Cells(1, F::rowAge), "15 mn");
+    EXPECT_EQ(rig.page->Grid->Cells(F::valueCol, F::rowAge), "15 mn");
 
-    rig.click(1, F::rowSha1);
+    rig.click(F::valueCol, F::rowSha1);
     rig.key(rig.page->aListBox, Qt::Key_Escape);
     EXPECT_EQ(rig.params().sha1, SHA1_Boskrypt) << "Escape leaves the value";
-    rig.click(1, F::rowSha1);
+    rig.click(F::valueCol, F::rowSha1);
     rig.page->aListBox->setCurrentRow(1);
     rig.key(rig.page->aListBox, Qt::Key_Return);
     EXPECT_EQ(rig.params().sha1, SHA1_JOV);
-    EXPECT_EQ(rig.page->Grid->Cells(1, F::rowSha1), "JOV (10 octets)");
+    EXPECT_EQ(rig.page->Grid->Cells(F::valueCol, F::rowSha1), "JOV (10 octets)");
 
-    rig.click(1, F::rowCrc);
+    rig.click(F::valueCol, F::rowCrc);
     EXPECT_FALSE(rig.params().crc);
     EXPECT_TRUE(rig.page->buttonEnabled(F::defaultsButton));
-    rig.click(2, F::rowHeader); // the defaults button
+    rig.click(F::buttonCol, F::rowHeader); // the defaults button
     EXPECT_TRUE(rig.params() == defaultS2P256Params());
     EXPECT_FALSE(rig.page->buttonEnabled(F::defaultsButton));
 
     // Without a key file the program button can do nothing.
     EXPECT_FALSE(rig.page->buttonEnabled(F::programButton));
-    rig.click(1, F::rowProgram);
+    rig.click(F::valueCol, F::rowProgram);
     EXPECT_TRUE(rig.closes.isEmpty());
     rig.page->quitBtn->click();
     EXPECT_EQ(rig.closes, (QList<QPair<bool, bool>>{{false, false}}));
@@ -392,7 +392,7 @@ TEST(BoskryptPage, FlexModelsHaveNoTypeRowAndKeepTheirParametersAcrossOpenings)
     TboskryptMenuHost host;
     host.currentSoftMode = [] { return SMVorloVesk; };
     std::unique_ptr<F> again(F::createFrame(nullptr, host));
-    EXPECT_EQ(again->Grid->Cells(1, F::rowEncryptId), "KEEP");
+    EXPECT_EQ(again->Grid->Cells(F::valueCol, F::rowEncryptId), "KEEP");
     EXPECT_GT(again->Grid->RowHeights(F::rowType), 0);
 }
 
@@ -403,11 +403,11 @@ TEST(BoskryptPage, MergedAreasArePaintedWhole)
     PageRig rig;
     TJOVStringGrid &grid = *rig.page->Grid;
     const QImage image = grid.viewport()->grab().toImage();
-    const QRect keyHeader = grid.CellRect(0, F::rowKeyHeader);
+    const QRect keyHeader = grid.CellRect(F::labelCol, F::rowKeyHeader);
     const QPoint inHeader(keyHeader.left() + 3, keyHeader.top() + 2);
     const QPoint headerSeam(keyHeader.right() + 1, keyHeader.top() + 2);
     EXPECT_EQ(image.pixelColor(headerSeam), image.pixelColor(inHeader));
-    const QRect firstDefaults = grid.CellRect(2, F::rowHeader);
+    const QRect firstDefaults = grid.CellRect(F::buttonCol, F::rowHeader);
     const QPoint inDefaults(firstDefaults.left() + 2, firstDefaults.top() + 2);
     const QPoint defaultsSeam(firstDefaults.left() + 2, firstDefaults.bottom() + 1);
     EXPECT_EQ(image.pixelColor(defaultsSeam), image.pixelColor(inDefaults));
@@ -420,18 +420,18 @@ TEST(BoskryptPage, TextsFollowTheLanguageFile)
     PageRig rig;
     const auto shown = [&] {
         return QStringList{rig.page->rowLabel(F::rowType), rig.page->rowLabel(F::rowKeyHeader),
-                           rig.page->Grid->Cells(1, F::rowAge), rig.page->Grid->Cells(1, F::rowSha1),
+                           rig.page->Grid->Cells(F::valueCol, F::rowAge), rig.page->Grid->Cells(F::valueCol, F::rowSha1),
                            rig.page->choiceRadioGroup->title()};
     };
     const QStringList french{"Type d'encryption", "Fichier de clés", "5 mn", "BOSKRYPT (5 octets)",
                              "Type de chiffrement"};
     EXPECT_EQ(shown(), french);
-    const int defaultsWidth = rig.page->Grid->ColWidths(2);
+    const int defaultsWidth = rig.page->Grid->ColWidths(F::buttonCol);
     // Every label fits its column (drawn 10 pixels from its right edge).
     const auto labelsFit = [&] {
         const QFontMetrics metrics(rig.page->Grid->font());
         for (int row = F::rowType; row <= F::rowEncoding; ++row)
-            if (metrics.horizontalAdvance(rig.page->rowLabel(row)) + 10 > rig.page->Grid->ColWidths(0))
+            if (metrics.horizontalAdvance(rig.page->rowLabel(row)) + 10 > rig.page->Grid->ColWidths(F::labelCol))
                 return false;
         return true;
     };
@@ -460,12 +460,12 @@ TEST(BoskryptPage, TextsFollowTheLanguageFile)
 
     rig.page->loadLanguage(file);
     EXPECT_EQ(shown(), (QStringList{"Encryption type", "Key file", "5 min", "BOSKRYPT (5 bytes)", "Scheme"}));
-    EXPECT_GT(rig.page->Grid->ColWidths(2), defaultsWidth) << "the defaults button holds its longer caption";
+    EXPECT_GT(rig.page->Grid->ColWidths(F::buttonCol), defaultsWidth) << "the defaults button holds its longer caption";
     EXPECT_TRUE(labelsFit()) << "the longer label widens its column";
 
     rig.page->loadLanguage(QString());
     EXPECT_EQ(shown(), french);
-    EXPECT_EQ(rig.page->Grid->ColWidths(2), defaultsWidth);
+    EXPECT_EQ(rig.page->Grid->ColWidths(F::buttonCol), defaultsWidth);
 
     // A file whose list lacks texts leaves those French.
     QStringList shorter;
@@ -501,7 +501,7 @@ struct jovtest::OwnPageSweep<TboskryptMenuFrame> {
         QList<QPoint> cells;
         for (int row = F::rowType; row <= F::rowEncoding; ++row)
             if (row != F::rowCrc && page.Grid->RowHeights(row) > 0) // the CRC cell is a tick, no editor
-                cells << QPoint(1, row);
+                cells << QPoint(F::valueCol, row);
         return cells;
     }
     static bool openEditor(F &page, QPoint cell)

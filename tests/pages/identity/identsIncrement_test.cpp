@@ -65,7 +65,7 @@ TEST(IdentsIncrement, ATickedOptionIncrementsIdentityOneAfterTheWrite)
     ASSERT_TRUE(inc.rig.run(EConnectWrite));
     EXPECT_FALSE(inc.rig.pager->writes().isEmpty());
     EXPECT_EQ(inc.firstAddress(), 8u);
-    EXPECT_EQ(inc.page->Grid->Cells(2, TidentsGridFrame::firstIdentRow(0)), QStringLiteral("8"));
+    EXPECT_EQ(inc.page->getIdentAddressText(0), QStringLiteral("8"));
     EXPECT_EQ(inc.rig.lastMessage(), getApplicationString(113) + QStringLiteral(" ") + getApplicationString(120));
     EXPECT_TRUE(inc.rig.host.modified);
     EXPECT_EQ(inc.rig.host.firstNodeSelections, 1);

@@ -23,6 +23,7 @@
 #include <memory>
 
 using I = TidentsGridFrame;
+using jov::pages::identity::colOf;
 
 JOV_PAGE_SWEEP(TidentsGridFrame)
 
@@ -63,7 +64,7 @@ struct IdentsRig
     // Types into the address editor of identity n, then closes it.
     void typeAddress(int n, const QString &text)
     {
-        page->clickCell(2, row(n));
+        page->clickCell(colOf("address"), row(n));
         ASSERT_EQ(page->ActiveCtrl(), page->textEditor);
         page->textEditor->setText(text);
         page->hideActiveCtrl();
@@ -87,6 +88,58 @@ TEST(IdentsPage, IncrementSkipsTheAddressesTheModelRefuses)
         EXPECT_EQ(I::nextIdentAddress(c.address, c.model), c.next) << c.address << " model " << int(c.model);
 }
 
+// The page's check of the image, which the main window's full check runs.
+TEST(IdentsPage, ImageCheckOfAddressesAndPriorityRingTones)
+{
+    struct Case
+    {
+        const char *what;
+        TSoftMode model;
+        int n; // the identity changed
+        std::function<void(TIdentite &)> change;
+        bool valid;
+    };
+    const auto address = [](quint32 a) {
+        return [a](TIdentite &i) {
+            i.identity = a;
+            i.valide = true;
+        };
+    };
+    const auto invalid = [](quint32 a) {
+        return [a](TIdentite &i) {
+            i.identity = a;
+            i.valide = false;
+        };
+    };
+    const auto priority = [](quint8 tone) {
+        return [tone](TIdentite &i) {
+            i.prio_ = true;
+            i.sousAdresses[1].melodie = tone;
+        };
+    };
+    for (const Case &c : {Case{"RIC addresses", SMVorlo3_128ti, 0, nullptr, true},
+                          Case{"identity 1 below 8", SMVorlo3_128ti, 0, address(5), false},
+                          Case{"identity 1 below 8, not valid", SMVorlo3_128ti, 0, invalid(5), false},
+                          Case{"identity 4 below 8, not valid", SMVorlo3_128ti, 3, invalid(5), true},
+                          Case{"identity 4 below 8", SMVorlo3_128ti, 3, address(5), false},
+                          Case{"unused identity below 8", SMVorlo3_128ti, 6, address(5), true},
+                          Case{"FLEX address 5", SMVorloWFlex, 0, address(5), true},
+                          Case{"FLEX address past 2031614", SMVorloWFlex, 1, address(2031615), false},
+                          Case{"priority with ring tones", SMVorlo3_128ti, 1, priority(3), true},
+                          Case{"priority without a ring tone", SMVorlo3_128ti, 1, priority(0), false}}) {
+        SCOPED_TRACE(c.what);
+        IdentsRig rig(c.model);
+        TVorloE2P &e = *rig.host.image;
+        ASSERT_GT(e.nbreIdentites(), c.n);
+        if (c.change) {
+            std::unique_ptr<TIdentite> ident = e.getIdentite(c.n);
+            c.change(*ident);
+            e.setIdentite(c.n, *ident);
+        }
+        EXPECT_EQ(TidentsGridFrame::identitiesValid(e), c.valid);
+    }
+}
+
 TEST(IdentsPage, IncFirstIdentStoresAndShowsTheNextAddress)
 {
     IdentsRig rig(SMVorlo3_128ti);
@@ -98,7 +151,7 @@ TEST(IdentsPage, IncFirstIdentStoresAndShowsTheNextAddress)
     const auto before = rig.host.image->getIdentite(1)->identity;
     rig.page->incFirstIdent();
     EXPECT_EQ(rig.ident(0)->identity, 2007672u);
-    EXPECT_EQ(rig.cell(2, 0), QStringLiteral("2007672"));
+    EXPECT_EQ(rig.cell(colOf("address"), 0), QStringLiteral("2007672"));
     EXPECT_TRUE(rig.host.modified);
     EXPECT_EQ(rig.ident(1)->identity, before);
 }
@@ -119,8 +172,8 @@ TEST(IdentsPage, BandsFollowTheUsedIdentities)
 {
     IdentsRig rig(SMVorlo3_128ti, 7);
     EXPECT_EQ(rig.page->Grid->RowCount(), 7 * 4 + 2);
-    EXPECT_EQ(rig.cell(2, 3), QStringLiteral("1003"));
-    EXPECT_EQ(rig.cell(9, 0, 2), QStringLiteral("C"));
+    EXPECT_EQ(rig.cell(colOf("address"), 3), QStringLiteral("1003"));
+    EXPECT_EQ(rig.cell(colOf("letter"), 0, 2), QStringLiteral("C"));
     EXPECT_EQ(rig.page->NIdentsEdit->text(), QStringLiteral("7"));
     EXPECT_FALSE(rig.page->identCountFixed());
     EXPECT_TRUE(rig.page->addIdentButton->isVisibleTo(rig.page.get()));
@@ -180,15 +233,15 @@ TEST(IdentsPage, AddressEditorStoresOnlyValidAddresses)
         const quint32 before = rig.ident(2)->identity;
         const int balloons = rig.host.balloonsShown;
         rig.typeAddress(2, QString::fromLatin1(c.typed));
-        EXPECT_FALSE(rig.marked(2, 2)) << c.typed;
+        EXPECT_FALSE(rig.marked(colOf("address"), 2)) << c.typed;
         if (c.stored) {
             EXPECT_EQ(rig.ident(2)->identity, QString::fromLatin1(c.typed).toUInt()) << c.typed;
-            EXPECT_EQ(rig.cell(2, 2), QString::fromLatin1(c.typed));
+            EXPECT_EQ(rig.cell(colOf("address"), 2), QString::fromLatin1(c.typed));
         } else {
             // Refused with text 56; the cell and the image keep the former
             // address.
             EXPECT_EQ(rig.ident(2)->identity, before) << c.typed;
-            EXPECT_EQ(rig.cell(2, 2), QString::number(before)) << c.typed;
+            EXPECT_EQ(rig.cell(colOf("address"), 2), QString::number(before)) << c.typed;
             EXPECT_GT(rig.host.balloonsShown, balloons) << c.typed;
             EXPECT_EQ(rig.host.lastBalloon, getApplicationString(56)) << c.typed;
         }
@@ -210,74 +263,74 @@ TEST(IdentsPage, FlexAddressLimits)
 TEST(IdentsPage, EscapeInTheAddressEditorKeepsTheValue)
 {
     IdentsRig rig(SMVorlo3_128ti);
-    rig.page->clickCell(2, rig.row(1));
+    rig.page->clickCell(colOf("address"), rig.row(1));
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
     rig.page->textEditor->setText(QStringLiteral("123456"));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(rig.page->textEditor, &escape);
     EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
-    EXPECT_EQ(rig.cell(2, 1), QStringLiteral("1001"));
+    EXPECT_EQ(rig.cell(colOf("address"), 1), QStringLiteral("1001"));
     EXPECT_EQ(rig.ident(1)->identity, 1001u);
 }
 
 TEST(IdentsPage, EmptyAddressOfAValidIdentityIsMarkedAndClearedWhenInvalid)
 {
     IdentsRig rig(SMVorlo3_128ti);
-    rig.page->Grid->setCells(2, rig.row(2), QString());
+    rig.page->Grid->setCells(colOf("address"), rig.row(2), QString());
     rig.page->rowToImage(rig.row(2));
-    EXPECT_TRUE(rig.marked(2, 2));
+    EXPECT_TRUE(rig.marked(colOf("address"), 2));
     EXPECT_EQ(rig.ident(2)->identity, 1002u);
     // A click on the number makes it invalid: the marker goes, the band folds.
-    rig.page->clickCell(0, rig.row(2));
-    EXPECT_FALSE(rig.marked(2, 2));
+    rig.page->clickCell(colOf("number"), rig.row(2));
+    EXPECT_FALSE(rig.marked(colOf("address"), 2));
     EXPECT_FALSE(rig.ident(2)->valide);
     EXPECT_LT(rig.page->Grid->RowHeights(rig.row(2, 1)), 0);
-    EXPECT_TRUE(rig.page->isCellDisabled(17, rig.row(2)));
-    rig.page->clickCell(0, rig.row(2));
-    EXPECT_TRUE(rig.ident(2)->valide || rig.marked(2, 2));
+    EXPECT_TRUE(rig.page->isCellDisabled(colOf("showReceived"), rig.row(2)));
+    rig.page->clickCell(colOf("number"), rig.row(2));
+    EXPECT_TRUE(rig.ident(2)->valide || rig.marked(colOf("address"), 2));
     EXPECT_GT(rig.page->Grid->RowHeights(rig.row(2, 1)), 0);
 }
 
 TEST(IdentsPage, IdentityOneCannotBeMadeInvalidNorRetyped)
 {
     IdentsRig rig(SMVorlo3_128ti);
-    for (int col : {0, 1, 4, 5})
+    for (int col : {colOf("number"), colOf("valid"), colOf("identType"), colOf("rightPairValue")})
         EXPECT_FALSE(rig.page->isCellSelectable(col, rig.row(0))) << col;
-    EXPECT_TRUE(rig.page->isCellSelectable(4, rig.row(1)));
-    rig.page->clickCell(0, rig.row(0));
+    EXPECT_TRUE(rig.page->isCellSelectable(colOf("identType"), rig.row(1)));
+    rig.page->clickCell(colOf("number"), rig.row(0));
     EXPECT_TRUE(rig.ident(0)->valide);
 }
 
 TEST(IdentsPage, SpecialIdentitiesGreyTheirSignalling)
 {
     IdentsRig rig(SMVorlo3_128ti);
-    rig.page->Grid->setCells(4, rig.row(1), QStringLiteral("1")); // "Messages"
+    rig.page->Grid->setCells(colOf("identType"), rig.row(1), QStringLiteral("1")); // "Messages"
     rig.page->rowToImage(rig.row(1));
     EXPECT_EQ(rig.ident(1)->alerte_.adresseSpecialeToByte(), 0);
-    EXPECT_TRUE(rig.page->isCellDisabled(27, rig.row(1)));
-    EXPECT_FALSE(rig.page->isCellDisabled(3, rig.row(1, 2))); // priority stays
-    rig.page->Grid->setCells(4, rig.row(1), QStringLiteral("2")); // "Services"
+    EXPECT_TRUE(rig.page->isCellDisabled(colOf("ringTone"), rig.row(1)));
+    EXPECT_FALSE(rig.page->isCellDisabled(colOf("priority"), rig.row(1, 2))); // priority stays
+    rig.page->Grid->setCells(colOf("identType"), rig.row(1), QStringLiteral("2")); // "Services"
     rig.page->rowToImage(rig.row(1));
     EXPECT_EQ(rig.ident(1)->alerte_.adresseSpecialeToByte(), 1);
-    EXPECT_TRUE(rig.page->isCellDisabled(3, rig.row(1, 2)));
-    EXPECT_TRUE(rig.page->isCellDisabled(5, rig.row(1, 3)));
+    EXPECT_TRUE(rig.page->isCellDisabled(colOf("priority"), rig.row(1, 2)));
+    EXPECT_TRUE(rig.page->isCellDisabled(colOf("alertVibratorThenSound"), rig.row(1, 3)));
 }
 
 TEST(IdentsPage, PriorityIdentityWithASilentSubAddressIsStoredButMarked)
 {
     IdentsRig rig(SMVorlo3_128ti);
-    rig.page->Grid->setCells(27, rig.row(1, 0), QStringLiteral("0"));
-    rig.page->clickCell(3, rig.row(1, 2)); // priority
+    rig.page->Grid->setCells(colOf("ringTone"), rig.row(1, 0), QStringLiteral("0"));
+    rig.page->clickCell(colOf("priority"), rig.row(1, 2)); // priority
     EXPECT_TRUE(rig.ident(1)->prio_);
     EXPECT_EQ(rig.ident(1)->sousAdresses[0].melodie, 0);
     const QString hint = getApplicationString(288);
-    for (const auto &[col, k] : {std::pair{27, 0}, std::pair{2, 2}, std::pair{3, 2}}) {
+    for (const auto &[col, k] : {std::pair{colOf("ringTone"), 0}, std::pair{colOf("leftPairLabel"), 2}, std::pair{colOf("priority"), 2}}) {
         EXPECT_TRUE(rig.marked(col, 1, k)) << col;
         EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, col, rig.row(1, k)), hint) << col;
     }
-    rig.page->clickCell(3, rig.row(1, 2));
-    EXPECT_FALSE(rig.marked(27, 1, 0));
-    EXPECT_FALSE(rig.marked(3, 1, 2));
+    rig.page->clickCell(colOf("priority"), rig.row(1, 2));
+    EXPECT_FALSE(rig.marked(colOf("ringTone"), 1, 0));
+    EXPECT_FALSE(rig.marked(colOf("priority"), 1, 2));
 }
 
 TEST(IdentsPage, DuplicateAddressesOnATMegaUnlessAllowed)
@@ -288,16 +341,16 @@ TEST(IdentsPage, DuplicateAddressesOnATMegaUnlessAllowed)
         ident->identity = 1001;
         h.image->setIdentite(4, *ident);
     });
-    EXPECT_TRUE(rig.marked(2, 1));
-    EXPECT_TRUE(rig.marked(2, 4));
-    EXPECT_FALSE(rig.marked(2, 2));
+    EXPECT_TRUE(rig.marked(colOf("address"), 1));
+    EXPECT_TRUE(rig.marked(colOf("address"), 4));
+    EXPECT_FALSE(rig.marked(colOf("address"), 2));
     rig.page->multiplIdentCheckBox->click();
     EXPECT_TRUE(rig.host.image->mutiIdentForARIC());
-    EXPECT_FALSE(rig.marked(2, 1));
-    EXPECT_FALSE(rig.marked(2, 4));
+    EXPECT_FALSE(rig.marked(colOf("address"), 1));
+    EXPECT_FALSE(rig.marked(colOf("address"), 4));
     rig.page->multiplIdentCheckBox->click();
-    EXPECT_TRUE(rig.marked(2, 1));
-    EXPECT_TRUE(rig.marked(2, 4));
+    EXPECT_TRUE(rig.marked(colOf("address"), 1));
+    EXPECT_TRUE(rig.marked(colOf("address"), 4));
 
     // Elsewhere two identities may share an address.
     IdentsRig other(SMVorlo3_128ti, 5, [](FakePageHost &h) {
@@ -305,21 +358,21 @@ TEST(IdentsPage, DuplicateAddressesOnATMegaUnlessAllowed)
         ident->identity = 1001;
         h.image->setIdentite(4, *ident);
     });
-    EXPECT_FALSE(other.marked(2, 4));
+    EXPECT_FALSE(other.marked(colOf("address"), 4));
     EXPECT_FALSE(other.page->multiplIdentCheckBox->isVisibleTo(other.page.get()));
 }
 
 TEST(IdentsPage, FlexModelsUseSubAddressAOnly)
 {
     IdentsRig rig(SMVorloWFlex);
-    EXPECT_LT(rig.page->Grid->ColWidths(9), 0);
-    EXPECT_LT(rig.page->Grid->ColWidths(10), 0);
-    EXPECT_GT(rig.page->Grid->ColWidths(14), 0);
-    EXPECT_TRUE(rig.page->isCellDisabled(17, rig.row(1, 1)));
-    EXPECT_FALSE(rig.page->isCellDisabled(17, rig.row(1, 0)));
-    rig.page->clickCell(14, rig.row(1, 0));
+    EXPECT_LT(rig.page->Grid->ColWidths(colOf("letter")), 0);
+    EXPECT_LT(rig.page->Grid->ColWidths(colOf("subAddressType")), 0);
+    EXPECT_GT(rig.page->Grid->ColWidths(colOf("toneOnly")), 0);
+    EXPECT_TRUE(rig.page->isCellDisabled(colOf("showReceived"), rig.row(1, 1)));
+    EXPECT_FALSE(rig.page->isCellDisabled(colOf("showReceived"), rig.row(1, 0)));
+    rig.page->clickCell(colOf("toneOnly"), rig.row(1, 0));
     EXPECT_EQ(rig.ident(1)->sousAdresses[0].leType, TTypeSousAdresse::ton);
-    rig.page->clickCell(14, rig.row(1, 0));
+    rig.page->clickCell(colOf("toneOnly"), rig.row(1, 0));
     EXPECT_EQ(rig.ident(1)->sousAdresses[0].leType, TTypeSousAdresse::alpha);
 }
 
@@ -355,7 +408,7 @@ TEST(IdentsPage, ProfileColumnsFollowTheEnabledProfiles)
 TEST(IdentsPage, CopyPasteMakesTheTargetEqual)
 {
     IdentsRig rig(SMVorloWP, 8, [](FakePageHost &h) { h.image->setMutiIdentForARIC(false); });
-    rig.page->clickCell(17, rig.row(1, 2)); // show received message on 2C
+    rig.page->clickCell(colOf("showReceived"), rig.row(1, 2)); // show received message on 2C
     const bool shown = rig.ident(1)->sousAdresses[2].addRXMessage;
     rig.page->rowCopy(rig.row(1));
     EXPECT_EQ(rig.page->identCopyIndex, 1);
@@ -363,16 +416,16 @@ TEST(IdentsPage, CopyPasteMakesTheTargetEqual)
     EXPECT_EQ(rig.page->identCopyIndex, 2);
     // The same address twice: both marked, the copy keeps its old record's
     // address but takes the rest.
-    EXPECT_EQ(rig.cell(2, 2), QStringLiteral("1001"));
-    EXPECT_TRUE(rig.marked(2, 1));
-    EXPECT_TRUE(rig.marked(2, 2));
-    EXPECT_EQ(rig.cell(17, 2, 2), rig.cell(17, 1, 2));
+    EXPECT_EQ(rig.cell(colOf("address"), 2), QStringLiteral("1001"));
+    EXPECT_TRUE(rig.marked(colOf("address"), 1));
+    EXPECT_TRUE(rig.marked(colOf("address"), 2));
+    EXPECT_EQ(rig.cell(colOf("showReceived"), 2, 2), rig.cell(colOf("showReceived"), 1, 2));
 
     EXPECT_EQ(rig.ident(2)->sousAdresses[2].addRXMessage, shown);
 
     IdentsRig other(SMVorlo3_128ti);
-    other.page->clickCell(17, other.row(1, 2));
-    other.page->Grid->setCells(27, other.row(1, 1), QStringLiteral("5"));
+    other.page->clickCell(colOf("showReceived"), other.row(1, 2));
+    other.page->Grid->setCells(colOf("ringTone"), other.row(1, 1), QStringLiteral("5"));
     other.page->rowToImage(other.row(1));
     other.page->rowCopy(other.row(1));
     other.page->rowPaste(other.row(3));
@@ -382,7 +435,7 @@ TEST(IdentsPage, CopyPasteMakesTheTargetEqual)
         EXPECT_EQ(b->sousAdresses[k].addRXMessage, a->sousAdresses[k].addRXMessage) << k;
         EXPECT_EQ(b->sousAdresses[k].melodie, a->sousAdresses[k].melodie) << k;
     }
-    EXPECT_FALSE(other.marked(2, 3));
+    EXPECT_FALSE(other.marked(colOf("address"), 3));
 }
 
 TEST(IdentsPage, CutMovesTheFollowingIdentitiesUpAndPasteEmptiesTheStore)
@@ -427,7 +480,7 @@ TEST(IdentsPage, LegendRowsFollowTheShownColumns)
     EXPECT_EQ(dynamic_cast<TIoTidentsHelpForm *>(form), nullptr) << "one column on this page";
     EXPECT_TRUE(form->Label1->text().endsWith(QStringLiteral(" : 1 -> 2031614")));
     EXPECT_FALSE(texts(*form).contains(getApplicationString(35)));      // column 9
-    EXPECT_TRUE(texts(*form).contains(flex.page->legendText(14)));      // tone only
+    EXPECT_TRUE(texts(*form).contains(flex.page->legendText(colOf("toneOnly"))));      // tone only
     TidentsHelpForm *again = flex.page->buildLegend(false);
     EXPECT_EQ(I::identsHelpForm.data(), again);
     delete again;
@@ -443,7 +496,7 @@ TEST(IdentsPage, LegendRowsFollowTheShownColumns)
     IdentsRig noGroup(SMVorlo3_128ti, 5, [](FakePageHost &h) { h.options.noFastGroupCall = true; });
     form = noGroup.page->buildLegend(false);
     EXPECT_TRUE(form->fastGroupCallGroupBox->isHidden());
-    EXPECT_FALSE(texts(*form).contains(noGroup.page->legendText(16)));
+    EXPECT_FALSE(texts(*form).contains(noGroup.page->legendText(colOf("fastGroupMessage"))));
     delete form;
 }
 
@@ -478,7 +531,7 @@ TEST(IdentsPage, TheProfilesPageChecksItsAckIdentitiesAfterIdentityChanges)
     IdentsRig rig(SMVorlo3_128ti, 5);
     EXPECT_EQ(rig.host.profilesIdtChecks, 1) << "after the fill";
     rig.host.profilesIdtChecks = 0;
-    rig.page->clickCell(0, rig.row(2)); // identity 3 made invalid
+    rig.page->clickCell(colOf("number"), rig.row(2)); // identity 3 made invalid
     ASSERT_FALSE(rig.ident(2)->valide);
     EXPECT_EQ(rig.host.profilesIdtChecks, 1);
     // A column command writes every identity back, then asks once.
@@ -521,8 +574,9 @@ TEST(IdentsPage, ColumnsTenFifteenAndSixteenWidenByDraggingTheirHeaderEdge)
         int dx;
         int width; // -1: unchanged
     };
-    for (const Case &c : {Case{10, 0, 30, 100}, Case{15, 1, 40, 90}, Case{16, 0, -80, TJOVStringGrid::minSizedColWidth},
-                          Case{17, 0, 30, -1}, Case{15, I::headerRows + 1, 30, -1}}) {
+    for (const Case &c : {Case{colOf("subAddressType"), 0, 30, 100}, Case{colOf("predefMessage"), 1, 40, 90},
+                          Case{colOf("fastGroupMessage"), 0, -80, TJOVStringGrid::minSizedColWidth},
+                          Case{colOf("showReceived"), 0, 30, -1}, Case{colOf("predefMessage"), I::headerRows + 1, 30, -1}}) {
         SCOPED_TRACE(c.col);
         SCOPED_TRACE(c.row);
         const int before = grid->ColWidths(c.col);
@@ -530,7 +584,7 @@ TEST(IdentsPage, ColumnsTenFifteenAndSixteenWidenByDraggingTheirHeaderEdge)
         EXPECT_EQ(hover(edge(c.col, c.row)) == Qt::SplitHCursor, sizable);
         drag(edge(c.col, c.row), c.dx);
         EXPECT_EQ(grid->ColWidths(c.col), sizable ? c.width : before);
-        // Column 16's edge lies over column 17's header, whose press opens
+        // The fast-group message's edge lies over the next header, whose press opens
         // the column commands: a drag opens nothing.
         if (sizable) {
             EXPECT_FALSE(rig.page->fixedCellsPopupMenu->isVisible());
@@ -538,8 +592,8 @@ TEST(IdentsPage, ColumnsTenFifteenAndSixteenWidenByDraggingTheirHeaderEdge)
         rig.page->fixedCellsPopupMenu->hide();
     }
     // The hand over what a click changes.
-    EXPECT_EQ(hover(grid->CellRect(17, 0).center()), Qt::PointingHandCursor);
-    EXPECT_EQ(hover(grid->CellRect(0, rig.row(1)).center()), Qt::PointingHandCursor);
-    EXPECT_EQ(hover(grid->CellRect(0, rig.row(0)).center()), Qt::ArrowCursor);
-    EXPECT_EQ(hover(grid->CellRect(2, rig.row(1)).center()), Qt::ArrowCursor);
+    EXPECT_EQ(hover(grid->CellRect(colOf("showReceived"), 0).center()), Qt::PointingHandCursor);
+    EXPECT_EQ(hover(grid->CellRect(colOf("number"), rig.row(1)).center()), Qt::PointingHandCursor);
+    EXPECT_EQ(hover(grid->CellRect(colOf("number"), rig.row(0)).center()), Qt::ArrowCursor);
+    EXPECT_EQ(hover(grid->CellRect(colOf("address"), rig.row(1)).center()), Qt::ArrowCursor);
 }

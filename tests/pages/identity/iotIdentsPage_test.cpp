@@ -23,6 +23,9 @@
 #include <memory>
 
 using P = TIoTidentsFrame;
+using jov::pages::identity::cellOf;
+using jov::pages::identity::colOf;
+using jov::pages::identity::TIdentCell;
 
 JOV_PAGE_SWEEP(TIoTidentsFrame)
 
@@ -92,20 +95,23 @@ TEST(IoTidentsPage, IdentityCellsFollowTheModelsLayout)
     struct Case
     {
         TSoftMode model;
-        QPoint address, name, type; // column, band offset
+        TIdentCell address, name, type;
     };
-    for (const Case &c : {Case{SMVorloIOT, {4, 3}, {2, 0}, {3, 1}}, Case{SMVorloIOTlite, {4, 3}, {2, 0}, {3, 1}},
-                          Case{SMVorloIOTFlex, {4, 3}, {2, 0}, {3, 1}},
-                          Case{SMVorloliteFlex, {2, 0}, {3, 1}, {4, 0}}}) {
+    constexpr TIdentCell blockAddress = cellOf("blockAddress"), blockName = cellOf("blockName"),
+                         blockType = cellOf("blockType");
+    for (const Case &c : {Case{SMVorloIOT, blockAddress, blockName, blockType},
+                          Case{SMVorloIOTlite, blockAddress, blockName, blockType},
+                          Case{SMVorloIOTFlex, blockAddress, blockName, blockType},
+                          Case{SMVorloliteFlex, cellOf("address"), cellOf("name"), cellOf("identType")}}) {
         IoTRig rig(c.model);
         rig.host.image->setIdentName(3, stringToPagerShortString(QStringLiteral("ALPHA"), rig.host.image->alphabet()));
         std::unique_ptr<TIdentite> ident = rig.ident(2);
         ident->alerte_.adresseSpecialeFromByte(0); // "Messages"
         rig.host.image->setIdentite(2, *ident);
         rig.page->initGrid();
-        EXPECT_EQ(rig.cell(c.address.x(), 2, c.address.y()), QStringLiteral("1002")) << int(c.model);
-        EXPECT_EQ(rig.cell(c.name.x(), 2, c.name.y()), QStringLiteral("ALPHA")) << int(c.model);
-        EXPECT_EQ(rig.cell(c.type.x(), 2, c.type.y()), QStringLiteral("1")) << int(c.model);
+        EXPECT_EQ(rig.cell(c.address.col, 2, c.address.bandRow), QStringLiteral("1002")) << int(c.model);
+        EXPECT_EQ(rig.cell(c.name.col, 2, c.name.bandRow), QStringLiteral("ALPHA")) << int(c.model);
+        EXPECT_EQ(rig.cell(c.type.col, 2, c.type.bandRow), QStringLiteral("1")) << int(c.model);
         // Written back unchanged, the identity stays as stored.
         const auto before = rig.host.image->bytes();
         rig.page->writeBackAllRows();
@@ -143,8 +149,8 @@ TEST(IoTidentsPage, AddressRulePerModel)
 TEST(IoTidentsPage, ModelTwentyEightShowsTheAddressOverTheWholeRow)
 {
     IoTRig lite(SMVorloIOTlite);
-    EXPECT_TRUE(lite.page->isCellSelectable(2, lite.row(1, 3)));
-    lite.page->clickCell(2, lite.row(1, 3));
+    EXPECT_TRUE(lite.page->isCellSelectable(colOf("leftPairLabel"), lite.row(1, 3)));
+    lite.page->clickCell(colOf("leftPairLabel"), lite.row(1, 3));
     EXPECT_EQ(lite.page->ActiveCtrl(), lite.page->textEditor);
     EXPECT_EQ(lite.page->textEditor->text(), QStringLiteral("1001"));
     lite.page->hideActiveCtrl();
@@ -154,15 +160,15 @@ TEST(IoTidentsPage, ModelTwentyEightShowsTheAddressOverTheWholeRow)
     lite.host.image->setIdentite(2, *ident);
     lite.page->initGrid();
     EXPECT_TRUE(lite.page->getIdentPocsagValid(2));
-    EXPECT_FALSE(lite.disabled(4, 2, 3));
+    EXPECT_FALSE(lite.disabled(colOf("blockAddress"), 2, 3));
 
     // Elsewhere the network label is no cell to select.
     IoTRig iot(SMVorloIOT);
-    EXPECT_FALSE(iot.page->isCellSelectable(2, iot.row(1, 3)));
-    EXPECT_TRUE(iot.page->isCellSelectable(4, iot.row(1, 3)));
+    EXPECT_FALSE(iot.page->isCellSelectable(colOf("leftPairLabel"), iot.row(1, 3)));
+    EXPECT_TRUE(iot.page->isCellSelectable(colOf("blockAddress"), iot.row(1, 3)));
     // Identity 1 keeps its identity type.
-    EXPECT_FALSE(iot.page->isCellSelectable(3, iot.row(0, 1)));
-    EXPECT_TRUE(iot.page->isCellSelectable(3, iot.row(1, 1)));
+    EXPECT_FALSE(iot.page->isCellSelectable(colOf("blockType"), iot.row(0, 1)));
+    EXPECT_TRUE(iot.page->isCellSelectable(colOf("blockType"), iot.row(1, 1)));
 }
 
 TEST(IoTidentsPage, ClearingIdentityOnesPocsagFlagDisablesThePocsagCells)
@@ -173,49 +179,49 @@ TEST(IoTidentsPage, ClearingIdentityOnesPocsagFlagDisablesThePocsagCells)
     ident->sousAdresses[1].Lora_Port = 5;
     rig.host.image->setIdentite(1, *ident);
     rig.page->initGrid();
-    for (int col : {3, 4})
+    for (int col : {colOf("blockPocsag"), colOf("blockAddress")})
         EXPECT_FALSE(rig.disabled(col, 1, 3)) << col;
-    EXPECT_FALSE(rig.disabled(27, 1, 0));
+    EXPECT_FALSE(rig.disabled(colOf("ringTone"), 1, 0));
 
-    rig.page->clickCell(3, rig.row(0, 3));
+    rig.page->clickCell(colOf("blockPocsag"), rig.row(0, 3));
     EXPECT_FALSE(rig.ident(0)->POCSAG_valid);
     EXPECT_TRUE(rig.host.modified);
-    EXPECT_TRUE(rig.disabled(4, 0, 3)) << "identity 1's own address";
-    EXPECT_FALSE(rig.disabled(3, 0, 3)) << "identity 1's flag can be set again";
+    EXPECT_TRUE(rig.disabled(colOf("blockAddress"), 0, 3)) << "identity 1's own address";
+    EXPECT_FALSE(rig.disabled(colOf("blockPocsag"), 0, 3)) << "identity 1's flag can be set again";
     for (int n : {1, 2}) {
-        EXPECT_TRUE(rig.disabled(3, n, 3)) << n;
-        EXPECT_TRUE(rig.disabled(4, n, 3)) << n;
-        EXPECT_TRUE(rig.disabled(27, n, 0)) << n;
-        EXPECT_TRUE(rig.disabled(10, n, 0)) << n;
+        EXPECT_TRUE(rig.disabled(colOf("blockPocsag"), n, 3)) << n;
+        EXPECT_TRUE(rig.disabled(colOf("blockAddress"), n, 3)) << n;
+        EXPECT_TRUE(rig.disabled(colOf("ringTone"), n, 0)) << n;
+        EXPECT_TRUE(rig.disabled(colOf("subAddressType"), n, 0)) << n;
     }
     // A sub-address with a LoRa port stays editable; its POCSAG type not.
-    EXPECT_FALSE(rig.disabled(27, 1, 1));
-    EXPECT_FALSE(rig.disabled(11, 1, 1));
-    EXPECT_TRUE(rig.disabled(10, 1, 1));
+    EXPECT_FALSE(rig.disabled(colOf("ringTone"), 1, 1));
+    EXPECT_FALSE(rig.disabled(colOf("loraPort"), 1, 1));
+    EXPECT_TRUE(rig.disabled(colOf("subAddressType"), 1, 1));
     // The identity type and name never depend on POCSAG.
-    EXPECT_FALSE(rig.disabled(2, 1, 0));
-    EXPECT_FALSE(rig.disabled(3, 1, 1));
+    EXPECT_FALSE(rig.disabled(colOf("blockName"), 1, 0));
+    EXPECT_FALSE(rig.disabled(colOf("blockType"), 1, 1));
 
-    rig.page->clickCell(3, rig.row(0, 3));
+    rig.page->clickCell(colOf("blockPocsag"), rig.row(0, 3));
     EXPECT_TRUE(rig.ident(0)->POCSAG_valid);
-    EXPECT_FALSE(rig.disabled(4, 2, 3));
+    EXPECT_FALSE(rig.disabled(colOf("blockAddress"), 2, 3));
 }
 
 TEST(IoTidentsPage, LoraPortColumnFollowsTheLoraRegistration)
 {
     for (TSoftMode model : {SMVorloIOT, SMVorloIOTFlex}) {
         IoTRig rig(model);
-        EXPECT_FALSE(rig.disabled(11, 1, 0)) << int(model);
+        EXPECT_FALSE(rig.disabled(colOf("loraPort"), 1, 0)) << int(model);
         rig.setLora(LoraDisabled);
-        EXPECT_TRUE(rig.disabled(11, 1, 0)) << int(model);
+        EXPECT_TRUE(rig.disabled(colOf("loraPort"), 1, 0)) << int(model);
         // Also on a sub-address that holds a port.
         std::unique_ptr<TIdentite> ident = rig.ident(1);
         ident->sousAdresses[0].Lora_Port = 9;
         rig.host.image->setIdentite(1, *ident);
         rig.page->initGrid();
-        EXPECT_TRUE(rig.disabled(11, 1, 0)) << int(model);
+        EXPECT_TRUE(rig.disabled(colOf("loraPort"), 1, 0)) << int(model);
         rig.setLora(LoraDynamic);
-        EXPECT_FALSE(rig.disabled(11, 1, 0)) << int(model);
+        EXPECT_FALSE(rig.disabled(colOf("loraPort"), 1, 0)) << int(model);
     }
 }
 
@@ -228,11 +234,12 @@ TEST(IoTidentsPage, LoraPortAndCommunicationSlotRanges)
         const char *typed;
         int stored; // -1: refused, the former value kept
     };
-    for (const Case &c : {Case{11, "223", 223}, Case{11, "224", -1}, Case{11, "0", 0}, Case{11, "", -1},
-                          Case{11, "-", -1}, Case{11, "7", 7}, Case{8, "100", 100}, Case{8, "101", -1},
-                          Case{8, "0", 0}, Case{8, "-1", -1}}) {
+    constexpr int lora = colOf("loraPort"), slot = colOf("commSlot");
+    for (const Case &c : {Case{lora, "223", 223}, Case{lora, "224", -1}, Case{lora, "0", 0}, Case{lora, "", -1},
+                          Case{lora, "-", -1}, Case{lora, "7", 7}, Case{slot, "100", 100}, Case{slot, "101", -1},
+                          Case{slot, "0", 0}, Case{slot, "-1", -1}}) {
         auto stored = [&] {
-            return c.col == 11 ? int(rig.ident(2)->sousAdresses[1].Lora_Port) : int(rig.host.image->getCommunicationSlot(2));
+            return c.col == lora ? int(rig.ident(2)->sousAdresses[1].Lora_Port) : int(rig.host.image->getCommunicationSlot(2));
         };
         const int before = stored();
         const int balloons = rig.host.balloonsShown;
@@ -243,7 +250,7 @@ TEST(IoTidentsPage, LoraPortAndCommunicationSlotRanges)
         if (c.stored < 0 && *c.typed && QLatin1String(c.typed) != QLatin1String("-")) {
             // The range hint: text 55 with the limits and "0=Inactif".
             EXPECT_GT(rig.host.balloonsShown, balloons) << c.typed;
-            EXPECT_TRUE(rig.host.lastBalloon.contains(c.col == 11 ? QStringLiteral("223") : QStringLiteral("100")))
+            EXPECT_TRUE(rig.host.lastBalloon.contains(c.col == lora ? QStringLiteral("223") : QStringLiteral("100")))
                 << rig.host.lastBalloon.toStdString();
             EXPECT_TRUE(rig.host.lastBalloon.contains(getApplicationString(140)));
         }
@@ -253,37 +260,37 @@ TEST(IoTidentsPage, LoraPortAndCommunicationSlotRanges)
         EXPECT_EQ(stored(), c.stored >= 0 ? c.stored : before) << c.col << " " << c.typed;
     }
     // The slot is one value of the identity, kept in its first row.
-    EXPECT_EQ(rig.cell(8, 2, 0), QStringLiteral("0"));
+    EXPECT_EQ(rig.cell(colOf("commSlot"), 2, 0), QStringLiteral("0"));
     rig.type(8, 2, 3, QStringLiteral("42"));
     EXPECT_EQ(rig.host.image->getCommunicationSlot(2), 42);
-    EXPECT_EQ(rig.cell(8, 2, 0), QStringLiteral("42"));
+    EXPECT_EQ(rig.cell(colOf("commSlot"), 2, 0), QStringLiteral("42"));
     for (int k = 1; k < 4; ++k)
-        EXPECT_TRUE(rig.cell(8, 2, k).isEmpty()) << k;
+        EXPECT_TRUE(rig.cell(colOf("commSlot"), 2, k).isEmpty()) << k;
 }
 
 TEST(IoTidentsPage, EscapeDropsTheEntry)
 {
     IoTRig rig(SMVorloIOT);
-    rig.page->clickCell(11, rig.row(1, 2));
+    rig.page->clickCell(colOf("loraPort"), rig.row(1, 2));
     rig.page->signedByteEdit->setText(QStringLiteral("12"));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(rig.page->signedByteEdit, &escape);
     EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
     EXPECT_EQ(int(rig.ident(1)->sousAdresses[2].Lora_Port), 0);
-    EXPECT_EQ(rig.cell(11, 1, 2), QStringLiteral("0"));
+    EXPECT_EQ(rig.cell(colOf("loraPort"), 1, 2), QStringLiteral("0"));
 }
 
 TEST(IoTidentsPage, VibratorColumnsOfTheSubAddresses)
 {
     IoTRig rig(SMVorloIOT);
-    EXPECT_FALSE(rig.disabled(29, 1, 0));
-    EXPECT_TRUE(rig.disabled(30, 1, 0)) << "vibrator before sound needs the vibrator";
-    rig.page->clickCell(29, rig.row(1, 0));
-    EXPECT_EQ(rig.cell(29, 1, 0), QStringLiteral("x"));
-    EXPECT_FALSE(rig.disabled(30, 1, 0));
-    EXPECT_TRUE(rig.disabled(30, 1, 1));
-    rig.page->clickCell(30, rig.row(1, 0));
-    EXPECT_EQ(rig.cell(30, 1, 0), QStringLiteral("x"));
+    EXPECT_FALSE(rig.disabled(colOf("vibrator"), 1, 0));
+    EXPECT_TRUE(rig.disabled(colOf("vibratorThenSound"), 1, 0)) << "vibrator before sound needs the vibrator";
+    rig.page->clickCell(colOf("vibrator"), rig.row(1, 0));
+    EXPECT_EQ(rig.cell(colOf("vibrator"), 1, 0), QStringLiteral("x"));
+    EXPECT_FALSE(rig.disabled(colOf("vibratorThenSound"), 1, 0));
+    EXPECT_TRUE(rig.disabled(colOf("vibratorThenSound"), 1, 1));
+    rig.page->clickCell(colOf("vibratorThenSound"), rig.row(1, 0));
+    EXPECT_EQ(rig.cell(colOf("vibratorThenSound"), 1, 0), QStringLiteral("x"));
 }
 
 TEST(IoTidentsPage, BlockFlagsAndErrorMarks)
@@ -294,22 +301,22 @@ TEST(IoTidentsPage, BlockFlagsAndErrorMarks)
     ident->alerte_.avecVibreur = true;
     rig.host.image->setIdentite(1, *ident);
     rig.page->initGrid();
-    rig.page->clickCell(2, rig.row(1, 2)); // priority half
+    rig.page->clickCell(colOf("leftPairLabel"), rig.row(1, 2)); // priority half
     EXPECT_TRUE(rig.ident(1)->prio_);
     EXPECT_FALSE(rig.ident(1)->crescendo_);
-    rig.page->clickCell(5, rig.row(1, 2)); // crescendo half
+    rig.page->clickCell(colOf("crescendo"), rig.row(1, 2)); // crescendo half
     EXPECT_TRUE(rig.ident(1)->crescendo_);
     EXPECT_TRUE(rig.ident(1)->alerte_.avecVibreur);
 
     // A failing address is marked on the address cell and not stored.
     rig.page->setIdentAddressText(2, QStringLiteral("3"));
     rig.page->rowToImage(rig.row(2));
-    EXPECT_TRUE(rig.page->isCellInError(4, rig.row(2, 3)));
-    EXPECT_FALSE(rig.page->isCellInError(2, rig.row(2, 0)));
+    EXPECT_TRUE(rig.page->isCellInError(colOf("blockAddress"), rig.row(2, 3)));
+    EXPECT_FALSE(rig.page->isCellInError(colOf("address"), rig.row(2, 0)));
     EXPECT_EQ(rig.ident(2)->identity, 1002u);
     // Off POCSAG, the address is not checked.
-    rig.page->clickCell(3, rig.row(2, 3));
-    EXPECT_FALSE(rig.page->isCellInError(4, rig.row(2, 3)));
+    rig.page->clickCell(colOf("blockPocsag"), rig.row(2, 3));
+    EXPECT_FALSE(rig.page->isCellInError(colOf("blockAddress"), rig.row(2, 3)));
     EXPECT_FALSE(rig.ident(2)->POCSAG_valid);
     EXPECT_EQ(rig.ident(2)->identity, 3u);
 }
@@ -320,8 +327,8 @@ TEST(IoTidentsPage, IncrementShowsTheNewAddressInTheAddressCell)
     rig.page->setIdentNameText(0, QStringLiteral("NOM"));
     rig.page->incFirstIdent();
     EXPECT_EQ(rig.ident(0)->identity, 1001u);
-    EXPECT_EQ(rig.cell(4, 0, 3), QStringLiteral("1001"));
-    EXPECT_EQ(rig.cell(2, 0, 0), QStringLiteral("NOM"));
+    EXPECT_EQ(rig.cell(colOf("blockAddress"), 0, 3), QStringLiteral("1001"));
+    EXPECT_EQ(rig.cell(colOf("blockName"), 0, 0), QStringLiteral("NOM"));
 }
 
 TEST(IoTidentsPage, LegendShowsTheSameRowsInTwoColumns)
@@ -392,21 +399,21 @@ TEST(IoTidentsPage, OpenSlotEditorLeavesTheBandsSlotToTheGridColour)
     rig.page->initGrid();
     TJOVStringGrid &grid = *rig.page->Grid;
     const QColor gridColour = colorFromBGR(grid.Color());
-    const QRect r1 = grid.CellRect(8, rig.row(1, 1)).adjusted(2, 2, -2, -2);
-    const QRect r2 = grid.CellRect(8, rig.row(1, 2)).adjusted(2, 2, -2, -2);
+    const QRect r1 = grid.CellRect(colOf("commSlot"), rig.row(1, 1)).adjusted(2, 2, -2, -2);
+    const QRect r2 = grid.CellRect(colOf("commSlot"), rig.row(1, 2)).adjusted(2, 2, -2, -2);
     auto dark = [](const QColor &c) { return c.lightness() < 80; };
     auto notGrid = [&](const QColor &c) { return c.rgb() != gridColour.rgb(); };
     // The slot is drawn over the band's rows.
     EXPECT_GT(jovtest::countPixels(grid.viewport()->grab().toImage(), r1.united(r2), dark), 0);
 
-    rig.page->clickCell(8, rig.row(1, 3));
+    rig.page->clickCell(colOf("commSlot"), rig.row(1, 3));
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->signedByteEdit);
     EXPECT_EQ(rig.page->signedByteEdit->text(), QStringLiteral("42"));
     const QImage open = grid.viewport()->grab().toImage();
     EXPECT_EQ(jovtest::countPixels(open, r1, notGrid), 0);
     EXPECT_EQ(jovtest::countPixels(open, r2, notGrid), 0);
     // Other bands keep their slot.
-    const QRect other = grid.CellRect(8, rig.row(2, 1)).united(grid.CellRect(8, rig.row(2, 2))).adjusted(2, 2, -2, -2);
+    const QRect other = grid.CellRect(colOf("commSlot"), rig.row(2, 1)).united(grid.CellRect(colOf("commSlot"), rig.row(2, 2))).adjusted(2, 2, -2, -2);
     EXPECT_GT(jovtest::countPixels(open, other, notGrid), 0);
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -418,11 +425,11 @@ TEST(IoTidentsPage, SubAddressVibratorsOutliveARefillOfTheEditedPersonalisation)
 {
     IoTRig rig(SMVorloIOT);
     auto flags = [&](int n, int k) {
-        return std::make_pair(!rig.cell(29, n, k).isEmpty(), !rig.cell(30, n, k).isEmpty());
+        return std::make_pair(!rig.cell(colOf("vibrator"), n, k).isEmpty(), !rig.cell(colOf("vibratorThenSound"), n, k).isEmpty());
     };
     const auto before = rig.host.image->bytes();
-    rig.page->clickCell(29, rig.row(1, 2));
-    rig.page->clickCell(30, rig.row(1, 2));
+    rig.page->clickCell(colOf("vibrator"), rig.row(1, 2));
+    rig.page->clickCell(colOf("vibratorThenSound"), rig.row(1, 2));
     EXPECT_TRUE(rig.host.modified);
     // The image has no place for them.
     EXPECT_EQ(jovtest::firstDifference(before, rig.host.image->bytes()), -1);
@@ -432,10 +439,10 @@ TEST(IoTidentsPage, SubAddressVibratorsOutliveARefillOfTheEditedPersonalisation)
         EXPECT_EQ(flags(1, 2), std::make_pair(true, true)) << pass;
         EXPECT_EQ(flags(1, 1), std::make_pair(false, false)) << pass;
         EXPECT_EQ(flags(2, 2), std::make_pair(false, false)) << pass;
-        EXPECT_FALSE(rig.disabled(30, 1, 2)) << pass;
+        EXPECT_FALSE(rig.disabled(colOf("vibratorThenSound"), 1, 2)) << pass;
         rig.page->writeBackAllRows();
     }
-    rig.page->clickCell(30, rig.row(1, 2));
+    rig.page->clickCell(colOf("vibratorThenSound"), rig.row(1, 2));
     rig.page->initGrid();
     EXPECT_EQ(flags(1, 2), std::make_pair(true, false));
 

@@ -76,6 +76,12 @@ struct PageRig
 using ASRig = PageRig<TAS_identsGridFrame>;
 using OrvaneRig = PageRig<TOrvaneFrame>;
 constexpr int addressCol = TAS_identsGridFrame::addressCol;
+constexpr int numberCol = TAS_identsGridFrame::numberCol;
+// The grid row of identity n (1-based).
+constexpr int identRow(int n)
+{
+    return TAS_identsGridFrame::firstIdentRow + n - 1;
+}
 
 // ------------------------------------------------------------ reduced identities page
 
@@ -83,8 +89,8 @@ TEST(ReducedIdentsPage, FillsOneRowPerUsedIdentity)
 {
     ASRig rig(SMVorlo3_128ti, 6);
     EXPECT_EQ(rig.page->Grid->RowCount(), 7);
-    EXPECT_EQ(rig.page->Grid->Cells(addressCol, 3), QStringLiteral("1002"));
-    EXPECT_EQ(rig.page->Grid->Cells(0, 6), QStringLiteral("6"));
+    EXPECT_EQ(rig.page->Grid->Cells(addressCol, identRow(3)), QStringLiteral("1002"));
+    EXPECT_EQ(rig.page->Grid->Cells(numberCol, identRow(6)), QStringLiteral("6"));
     EXPECT_EQ(rig.page->NIdentsEdit->text(), QStringLiteral("6"));
     EXPECT_FALSE(rig.page->documentHelpBtn->isVisibleTo(rig.page.get()));
 }
@@ -96,18 +102,18 @@ TEST(ReducedIdentsPage, IdentityOneIsAlwaysWrittenEnabled)
     first->valide = false;
     rig.host.image->setIdentite(0, *first);
     rig.page->initGrid();
-    EXPECT_FALSE(rig.page->isCellDisabled(addressCol, 1));
-    EXPECT_FALSE(rig.page->isCellSelectable(0, 1));
-    rig.page->clickCell(0, 1); // the number of identity 1 does not toggle
+    EXPECT_FALSE(rig.page->isCellDisabled(addressCol, identRow(1)));
+    EXPECT_FALSE(rig.page->isCellSelectable(numberCol, identRow(1)));
+    rig.page->clickCell(numberCol, identRow(1)); // the number of identity 1 does not toggle
     rig.page->storeAllIdents();
     EXPECT_TRUE(rig.ident(0)->valide);
 
     // Another identity toggles, and its cells follow.
-    rig.page->clickCell(0, 3);
+    rig.page->clickCell(numberCol, identRow(3));
     EXPECT_FALSE(rig.ident(2)->valide);
-    EXPECT_TRUE(rig.page->isCellDisabled(addressCol, 3));
+    EXPECT_TRUE(rig.page->isCellDisabled(addressCol, identRow(3)));
     EXPECT_TRUE(rig.host.modified);
-    rig.page->clickCell(0, 3);
+    rig.page->clickCell(numberCol, identRow(3));
     EXPECT_TRUE(rig.ident(2)->valide);
 }
 
@@ -181,7 +187,7 @@ TEST(ReducedIdentsPage, CountEditorGivesAddedIdentitiesAValidAddress)
     EXPECT_EQ(rig.host.image->usedIdents(), 5);
     EXPECT_FALSE(rig.ident(7)->valide);
     rig.page->setIdentCount(QStringLiteral("8"));
-    EXPECT_EQ(rig.page->Grid->Cells(addressCol, 8), QStringLiteral("1007"));
+    EXPECT_EQ(rig.page->Grid->Cells(addressCol, identRow(8)), QStringLiteral("1007"));
 
     // Bounds: at least 1, at most the model's identities.
     rig.page->setIdentCount(QStringLiteral("0"));
@@ -225,11 +231,11 @@ TEST(ReducedIdentsPage, AddressRuleOfTheReducedPages)
                           Case{SMVorlo3_128ti, "2007664", false}, Case{SMVorlo3_128ti, "2007672", true},
                           Case{SMVorlo3_128ti, "", false}}) {
         ASRig rig(c.model);
-        rig.type(addressCol, 2, QString::fromLatin1(c.typed));
+        rig.type(addressCol, identRow(2), QString::fromLatin1(c.typed));
         EXPECT_EQ(rig.ident(1)->identity, c.stored ? QString::fromLatin1(c.typed).toUInt() : 1001u)
             << int(c.model) << " " << c.typed;
-        EXPECT_EQ(rig.page->Grid->Cells(addressCol, 2), c.stored ? QString::fromLatin1(c.typed) : QStringLiteral("1001"));
-        EXPECT_FALSE(rig.page->isCellInError(addressCol, 2)) << "the kept address is valid";
+        EXPECT_EQ(rig.page->Grid->Cells(addressCol, identRow(2)), c.stored ? QString::fromLatin1(c.typed) : QStringLiteral("1001"));
+        EXPECT_FALSE(rig.page->isCellInError(addressCol, identRow(2))) << "the kept address is valid";
         if (!c.stored && *c.typed) {
             EXPECT_EQ(rig.host.lastBalloon, getApplicationString(56));
         }
@@ -239,11 +245,11 @@ TEST(ReducedIdentsPage, AddressRuleOfTheReducedPages)
 TEST(ReducedIdentsPage, EscapeKeepsTheAddressAndAClickAwayStoresIt)
 {
     ASRig rig(SMVorlo3_128ti);
-    rig.type(addressCol, 2, QStringLiteral("5000"), Qt::Key_Escape);
+    rig.type(addressCol, identRow(2), QStringLiteral("5000"), Qt::Key_Escape);
     EXPECT_EQ(rig.ident(1)->identity, 1001u);
     // Closed by the page (another click, a command), the typed address is
     // stored all the same.
-    rig.page->clickCell(addressCol, 3);
+    rig.page->clickCell(addressCol, identRow(3));
     rig.page->textEditor->setText(QStringLiteral("5000"));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.ident(2)->identity, 5000u);
@@ -265,7 +271,7 @@ TEST(ReducedIdentsPage, IncrementFollowsTheReducedRule)
         rig.page->initGrid();
         rig.page->incFirstIdent();
         EXPECT_EQ(rig.ident(0)->identity, c.next) << int(c.model);
-        EXPECT_EQ(rig.page->Grid->Cells(addressCol, 1), QString::number(c.next));
+        EXPECT_EQ(rig.page->Grid->Cells(addressCol, identRow(1)), QString::number(c.next));
         EXPECT_TRUE(rig.host.modified);
     }
 }
@@ -275,9 +281,9 @@ TEST(ReducedIdentsPage, SearchScrollsToAUsedIdentity)
     ASRig rig(SMVorlo3_128ti, 40);
     rig.page->resize(900, 300);
     rig.page->searchIdent(QStringLiteral("12"));
-    EXPECT_EQ(rig.page->Grid->TopRow(), 12);
+    EXPECT_EQ(rig.page->Grid->TopRow(), identRow(12));
     rig.page->searchIdent(QStringLiteral("41")); // not a used identity
-    EXPECT_EQ(rig.page->Grid->TopRow(), 12);
+    EXPECT_EQ(rig.page->Grid->TopRow(), identRow(12));
 }
 
 // ------------------------------------------------------------ Orvane page
@@ -288,12 +294,12 @@ TEST(OrvanePage, NoTitleNoHelpAndOnlyValuesSelectable)
     rig.page->setTitle(QStringLiteral("Identités"));
     EXPECT_TRUE(rig.page->title().isEmpty());
     EXPECT_FALSE(rig.page->documentHelpBtn->isVisibleTo(rig.page.get()));
-    for (int row : {0, 1}) {
-        EXPECT_FALSE(rig.page->isCellSelectable(0, row));
-        EXPECT_TRUE(rig.page->isCellSelectable(1, row));
+    for (int row : {TOrvaneFrame::addressRow, TOrvaneFrame::nameRow}) {
+        EXPECT_FALSE(rig.page->isCellSelectable(TOrvaneFrame::labelCol, row));
+        EXPECT_TRUE(rig.page->isCellSelectable(TOrvaneFrame::valueCol, row));
     }
-    EXPECT_EQ(rig.page->Grid->Cells(0, 0), getApplicationString(34));
-    EXPECT_EQ(rig.page->Grid->Cells(1, 0), QStringLiteral("1000"));
+    EXPECT_EQ(rig.page->Grid->Cells(TOrvaneFrame::labelCol, TOrvaneFrame::addressRow), getApplicationString(34));
+    EXPECT_EQ(rig.page->Grid->Cells(TOrvaneFrame::valueCol, TOrvaneFrame::addressRow), QStringLiteral("1000"));
 }
 
 TEST(OrvanePage, AddressRuleAndEmptyAddressStoredAsZero)
@@ -307,11 +313,11 @@ TEST(OrvanePage, AddressRuleAndEmptyAddressStoredAsZero)
     for (const Case &c : {Case{SMVorloliteFlex, "3", true}, Case{SMVorloIOTFlex, "3", false},
                           Case{SMVorloIOTFlex, "2040000", true}, Case{SMVorlo3_128ti, "2007664", false}}) {
         OrvaneRig rig(c.model);
-        rig.type(1, TOrvaneFrame::addressRow, QString::fromLatin1(c.typed));
+        rig.type(TOrvaneFrame::valueCol, TOrvaneFrame::addressRow, QString::fromLatin1(c.typed));
         EXPECT_EQ(rig.ident(0)->identity, c.accepted ? QString::fromLatin1(c.typed).toUInt() : 1000u)
             << int(c.model) << " " << c.typed;
         // A refused address stays marked on the kept value.
-        EXPECT_EQ(rig.page->isCellInError(1, TOrvaneFrame::addressRow), !c.accepted) << int(c.model) << " " << c.typed;
+        EXPECT_EQ(rig.page->isCellInError(TOrvaneFrame::valueCol, TOrvaneFrame::addressRow), !c.accepted) << int(c.model) << " " << c.typed;
     }
 
     // An empty cell (a pager read with address 0 shows "0") is written as 0,
@@ -320,7 +326,7 @@ TEST(OrvanePage, AddressRuleAndEmptyAddressStoredAsZero)
     std::unique_ptr<TIdentite> first = rig.ident(0);
     first->valide = false;
     rig.host.image->setIdentite(0, *first);
-    rig.page->Grid->setCells(1, TOrvaneFrame::addressRow, QString());
+    rig.page->Grid->setCells(TOrvaneFrame::valueCol, TOrvaneFrame::addressRow, QString());
     rig.page->storeOrvaneParams();
     EXPECT_EQ(rig.ident(0)->identity, 0u);
     EXPECT_TRUE(rig.ident(0)->valide);
@@ -330,7 +336,7 @@ TEST(OrvanePage, AddressRuleAndEmptyAddressStoredAsZero)
 TEST(OrvanePage, UserNameInThePagerAlphabet)
 {
     OrvaneRig rig(SMVorloVesk);
-    rig.page->clickCell(1, TOrvaneFrame::nameRow);
+    rig.page->clickCell(TOrvaneFrame::valueCol, TOrvaneFrame::nameRow);
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
     EXPECT_EQ(rig.page->textEditor->MaxLength(), 16);
     // A character the pager cannot show cannot be typed.
@@ -347,7 +353,7 @@ TEST(OrvanePage, UserNameInThePagerAlphabet)
     EXPECT_EQ(rig.ident(0)->identity, 1000u);
 
     OrvaneRig other(SMVorlo3_128ti);
-    other.page->clickCell(1, TOrvaneFrame::nameRow);
+    other.page->clickCell(TOrvaneFrame::valueCol, TOrvaneFrame::nameRow);
     EXPECT_EQ(other.page->textEditor->MaxLength(), TVorloE2P::lgUserName);
 }
 
