@@ -360,7 +360,12 @@ TEST_F(MainFormModelTest, RunPageCheckResetsThenMarksOnFailure)
 TEST_F(MainFormModelTest, FullCheckMarksIdentitiesFiltersAndProfilesFromTheImage)
 {
     form().selectSoftMode(SMVorloWP128, false);
-    placePages({0, 42, 44});
+    // The identities page checks the image itself: slot 0 keeps the real page.
+    TshellPage *identities = form().pageTable[0];
+    ASSERT_NE(identities, nullptr);
+    placePages({42, 44});
+    form().pageTable[0] = identities;
+    form().buildChoiceTreeView();
     form().testTreeNode();
     for (int slot : {0, 42, 44})
         EXPECT_EQ(TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(slot)), -1) << slot;

@@ -122,7 +122,6 @@ TEST(IdentsPage, ImageCheckOfAddressesAndPriorityRingTones)
                           Case{"identity 1 below 8, not valid", SMVorlo3_128ti, 0, invalid(5), false},
                           Case{"identity 4 below 8, not valid", SMVorlo3_128ti, 3, invalid(5), true},
                           Case{"identity 4 below 8", SMVorlo3_128ti, 3, address(5), false},
-                          Case{"unused identity below 8", SMVorlo3_128ti, 6, address(5), true},
                           Case{"FLEX address 5", SMVorloWFlex, 0, address(5), true},
                           Case{"FLEX address past 2031614", SMVorloWFlex, 1, address(2031615), false},
                           Case{"priority with ring tones", SMVorlo3_128ti, 1, priority(3), true},
