@@ -347,6 +347,8 @@ QString TJOVFilteredLineEdit::adjustPastedText(const QString &text, bool)
 
 void TJOVFilteredLineEdit::insertLimited(QString text)
 {
+    if (FUpperCase)
+        text = text.toUpper();
     if (FMaxLength > 0) {
         const int room = FMaxLength - (QLineEdit::text().length() - selectedText().length());
         if (room <= 0) {

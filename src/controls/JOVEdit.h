@@ -138,6 +138,10 @@ public:
     // by code is never cut.
     int MaxLength() const { return FMaxLength; }
     void setMaxLength(int length) { FMaxLength = std::max(length, 0); }
+    // The character case: typed, pasted or dropped text enters in upper
+    // case (text set by code stays as it is).
+    bool UpperCase() const { return FUpperCase; }
+    void setUpperCase(bool on) { FUpperCase = on; }
 
     // The paste command (keyboard shortcut and context menu).
     void pasteFromClipboard();
@@ -171,6 +175,7 @@ protected:
 
 private:
     int FMaxLength = 0;
+    bool FUpperCase = false;
 };
 
 class TJOVCustomEdit : public TJOVFilteredLineEdit

@@ -230,6 +230,10 @@ private:
     void processEventsWithinHandler();
     bool retryWithSpeedFallback();
     void sendAskVersion();
+    // Frames that carry secrets (key lines, the Sigfox settings): the serial
+    // log gets what and how many data bytes, then pauses until the dialogue
+    // changes state (the return to rest resumes it).
+    void logSecretDataLength(const QString &what, qsizetype size);
     // One box during a running dialogue (chunks dropped while it is open).
     int askDuringDialogue(const QString &text, int msgDlgType);
     // Fields of the version reply, and the operation it starts.

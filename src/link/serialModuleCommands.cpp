@@ -114,6 +114,9 @@ void TserialModule::startOtherCommand(TEtat connectState)
             return;
         }
         setEtat(read ? ESigfoxReadParams : ESigfoxWriteParams);
+        // The Sigfox settings carry the KEY: neither the frame nor the reply
+        // reaches the serial log.
+        logSecretDataLength(QStringLiteral("Sigfox settings frame"), data.size());
         device->makeAndSendTrame(TRXFctMachine::generalSettingsFct, data);
         startTimer();
         return;
@@ -285,6 +288,7 @@ void TserialModule::RXFctMachineGeneralSettingsFCT(quint8, quint32 len)
     stopTimer();
     const QByteArray frame(reinterpret_cast<const char *>(FRXFctMachine->serialRXBuffer.data()),
                            qsizetype(std::min<quint32>(len + 3, TRXFctMachine::rxBufferSize)));
+    logSecretDataLength(QStringLiteral("Sigfox settings reply"), frame.size() > 1 ? quint8(frame.at(1)) - 1 : 0);
     FOutcome.success = true;
     setEtat(ERepos);
     if (state == ESigfoxReadParams)

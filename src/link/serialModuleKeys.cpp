@@ -412,15 +412,19 @@ void TserialModule::sendNextKeyLine()
     }
     if (!ric.isEmpty())
         keyRicList += ric + QLatin1Char(',');
-    // Keys never reach the serial log: it says how long the line is, then
-    // pauses until the dialogue ends (the return to idle resumes it).
-    if (TSerialVorlo *cradle = port()) {
-        cradle->stopSeriallog = false;
-        cradle->addSerialLog(QStringLiteral("Key line %1 : %2 bytes").arg(keyLineIndex).arg(data.size()));
-        cradle->stopSeriallog = true;
-    }
+    // Keys never reach the serial log.
+    logSecretDataLength(QStringLiteral("Key line %1").arg(keyLineIndex), data.size());
     vorlo()->makeAndSendTrame(hookCode(cryptSettingsFctHook), data);
     startTimer();
+}
+
+void TserialModule::logSecretDataLength(const QString &what, qsizetype size)
+{
+    if (TSerialVorlo *cradle = port()) {
+        cradle->stopSeriallog = false;
+        cradle->addSerialLog(QStringLiteral("%1 : %2 bytes").arg(what).arg(size));
+        cradle->stopSeriallog = true;
+    }
 }
 
 bool TserialModule::checkKeyEcho(const quint8 *echo, quint32 count) const

@@ -1,5 +1,6 @@
 #include "mainForm.h"
 #include "keyCommands.h"
+#include "sigfoxCommand.h"
 #include "mainFormHistories.h"
 
 #include "shellPictures.h"
@@ -170,6 +171,7 @@ TmainForm *TmainForm::createMainForm(TmainDataModule &dataModule, TserialModule 
     form->createPagerCommands();
     connectHistoryCommands(*form);
     connectKeyCommands(*form);
+    connectSigfoxCommand(*form);
     // Quitting closes the window: its close query decides.
     dataModule.setHandler("exitAction", [form] { form->close(); });
     form->createUpdateCommands();

@@ -62,6 +62,9 @@ public:
     bool setS2P256ParamsActionEnabled() override;
     void setS2P256ParamsWithNewFileActionEnabled(bool enabled) override;
     bool showsEncryptionMenuPage() override;
+    // The Sigfox settings (sigfoxCommand.cpp).
+    void SIGFOXParamsActionEndExecute(const QByteArray &frame) override;
+    void SIGFOXParamsActionVerifyExecute(const QByteArray &frame) override;
 
     // TsoftUpgradeShell
     TFlashBuffer &flashBuffer() override;

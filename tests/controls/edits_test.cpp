@@ -214,6 +214,29 @@ TEST_F(DigitsOnly, MaxLengthLimitsTypingAndPastingOnly)
     EXPECT_EQ(edit.text(), "12345678");
 }
 
+TEST(Edits, UpperCaseEditTakesEveryRouteInUpperCase)
+{
+    TJOVEdit edit;
+    edit.CharsLimittingOption().setIsLimitChars(true);
+    edit.CharsLimittingOption().setAcceptableChars("0123456789ABCDEFabcdef");
+    edit.setUpperCase(true);
+    edit.setMaxLength(8);
+    edit.resize(120, 24);
+    edit.show();
+    typeText(&edit, "a1g");
+    EXPECT_EQ(edit.text(), "A1");
+    QApplication::clipboard()->setText("bc");
+    edit.pasteFromClipboard();
+    dropText(&edit, "de");
+    QInputMethodEvent commit;
+    commit.setCommitString("f9");
+    QApplication::sendEvent(&edit, &commit);
+    EXPECT_EQ(edit.text(), "A1BCDEF9");
+    // Text set by code is not changed.
+    edit.setText("ab");
+    EXPECT_EQ(edit.text(), "ab");
+}
+
 TEST(Edits, RefusalWithoutHandlerIsReportedNotThrown)
 {
     QStringList reported;

@@ -9,6 +9,7 @@
 #include "platform/timer.h"
 #include "support/dialogueRig.h"
 #include "support/pagerFrames.h"
+#include "support/serialLogText.h"
 #include "texts/applicationTexts.h"
 
 #include <gtest/gtest.h>
@@ -315,6 +316,27 @@ TEST(Sigfox, CarriesThePluginsBytesAndHandsTheReplyBack)
     EXPECT_TRUE(rig.framesOf(0xF6).isEmpty());
     EXPECT_TRUE(rig.host.sigfoxRead.isEmpty());
     expectAtRest(rig);
+}
+
+// The Sigfox settings carry the KEY: the log has the lengths of the
+// frame's and the reply's data, not their bytes, and resumes at rest.
+TEST(Sigfox, TheSettingsNeverReachTheSerialLog)
+{
+    SigfoxPlugin plugin;
+    serialLogSwitch = true;
+    DialogueRig rig(SMVorloVesk, 120, '1');
+    serialLogSwitch = false;
+    rig.module.setPlugins(&plugin);
+    rig.pager->setSigfoxReply(QByteArray("\xA1\xB2\xC3\xD4", 4));
+    ASSERT_TRUE(rig.run(EConnectSigfoxWriteParams));
+    const QByteArray log = jovtest::serialLogText();
+    EXPECT_TRUE(log.contains("ESigfoxWriteParams")) << "the log was on";
+    EXPECT_TRUE(log.contains("Sigfox settings frame : 3 bytes")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Sigfox settings reply : 4 bytes")) << log.toStdString();
+    EXPECT_FALSE(log.contains("A1B2C3D4")) << log.toStdString();
+    EXPECT_FALSE(log.contains("025733")) << log.toStdString();
+    EXPECT_TRUE(log.contains("New State = ERepos"));
+    EXPECT_FALSE(rig.port.stopSeriallog) << "the log resumes at rest";
 }
 
 // --- Faults of a real cradle ------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // really bound from a temporary plug-in folder, against the simulated pager:
 // the encryption page, the deferred sending, the S2P256 parameter file, the
 // erase command, and the key files the program makes on the way.
-#include "shellCommandsFixture.h"
+#include "pluginCommandsFixture.h"
 
 #include "shell/boundPlugins.h"
 #include "shell/keyCommands.h"
@@ -41,45 +41,24 @@ QByteArray keyData(int identity, const QByteArray &key)
     return QByteArray(1, char(identity >> 8)) + char(identity & 0xFF) + char(key.size()) + key;
 }
 
-class KeyCommands : public shelltest::ShellCommands
+class KeyCommands : public shelltest::PluginCommands
 {
 protected:
-    explicit KeyCommands(std::initializer_list<QPair<QString, QString>> plugins)
+    explicit KeyCommands(std::initializer_list<QPair<QString, QString>> plugins) : PluginCommands(plugins)
     {
-        qputenv("JOV_PROGRAM_FILES", programFiles.path().toLocal8Bit());
-        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-        for (const auto &[name, library] : plugins) {
-            const QString folder = commonPluginFolder() + '/' + name;
-            QDir().mkpath(folder);
-            QFile ini(folder + "/plugin.new.ini");
-            EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-            ini.write(QStringLiteral("[description]\nPluginPath=%1\n").arg(folder).toUtf8());
-            ini.close();
-            libraryPath = folder + '/' + library;
-            EXPECT_TRUE(QFile::copy(QStringLiteral(JOV_TEST_KEYS_PLUGIN), libraryPath));
-        }
         boskryptUnit() = TboskryptUnitState{};
     }
-    void discoverPlugins(TpluginCommandSources &sources) override { ::discoverPlugins(sources); }
     void SetUp() override
     {
-        ShellCommands::SetUp();
+        PluginCommands::SetUp();
         form().selectSoftMode(SMVorloVesk, false);
         boxes.clear();
     }
     void TearDown() override
     {
-        ShellCommands::TearDown();
-        freeAllPlugins();
-        TboundPlugins::bindDispatcherHooks();
+        PluginCommands::TearDown();
         boskryptUnit() = TboskryptUnitState{};
         jov::services::removeKeyTempFolder();
-        qunsetenv("JOV_PROGRAM_FILES");
-        if (savedRuntime.isNull())
-            qunsetenv("XDG_RUNTIME_DIR");
-        else
-            qputenv("XDG_RUNTIME_DIR", savedRuntime);
     }
 
     void plugPager()
@@ -165,10 +144,6 @@ protected:
         encryptionPage()->Grid->OnSelectCell(encryptionPage()->Grid, col, row, can);
     }
 
-    QTemporaryDir programFiles;
-    QTemporaryDir runtime;
-    QByteArray savedRuntime;
-    QString libraryPath;
 };
 
 class BoskryptCommands : public KeyCommands

@@ -117,7 +117,6 @@ TEST_F(ProgramCloseTest, EveryCommandOfTheTableHasItsHandler)
 {
     const std::map<QString, const char *> notBuiltYet = {
         {QStringLiteral("geofencingAction"), "geofencing page"},
-        {QStringLiteral("SIGFOXParamsAction"), "Sigfox command"},
     };
     start(false);
     EXPECT_TRUE(module().unknownHandlerNames().isEmpty())

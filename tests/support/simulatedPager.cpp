@@ -378,6 +378,12 @@ void SimulatedPager::setKeyFault(Fault fault, int atLine)
     m_keyFaultAt = atLine;
 }
 
+QList<QByteArray> SimulatedPager::sigfoxFrames() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sigfoxFrames;
+}
+
 QList<QByteArray> SimulatedPager::keyLines() const
 {
     std::lock_guard lock(m_mutex);
@@ -458,6 +464,7 @@ bool SimulatedPager::handleOtherFrame(PagerSimulator &line, const PagerFrame &fr
         return true;
     }
     if (fct == 0xF6) {
+        m_sigfoxFrames.append(frame.data);
         reply(line, 0xF6, m_sigfoxReply);
         return true;
     }

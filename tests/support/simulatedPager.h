@@ -131,6 +131,8 @@ public:
     quint8 protectionOptions() const;
     // The data of the reply to a Sigfox frame (0xF6).
     void setSigfoxReply(const QByteArray &data);
+    // The data of the Sigfox frames received.
+    QList<QByteArray> sigfoxFrames() const;
     // The pager switches speed on code 37 but its acknowledgement is lost.
     void setSpeedAckLost(bool lost);
     // The firmware mark (code 17) heard above 57,600 baud restarts the
@@ -206,6 +208,7 @@ private:
     quint8 m_protectOptions = 0;
     QByteArray m_lastPassword;
     QByteArray m_sigfoxReply;
+    QList<QByteArray> m_sigfoxFrames;
     quint8 m_identsFct = 0;
     quint8 m_settingsFct = 0;
     quint8 m_eraseFct = 0;

@@ -1,0 +1,52 @@
+#pragma once
+// Keys and clicks as the user gives them, for the widget tests: each key a
+// press and a release with its key code and text, each click a press and a
+// release of the left button.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace jovtest {
+
+// The key code of a digit or a letter.
+inline int keyOfChar(QChar c)
+{
+    if (c.isDigit())
+        return Qt::Key_0 + (c.unicode() - '0');
+    const QChar upper = c.toUpper();
+    return upper >= u'A' && upper <= u'Z' ? Qt::Key_A + (upper.unicode() - 'A') : 0;
+}
+
+inline void keyTo(QWidget *target, int key, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+inline void typeTo(QWidget *target, const QString &text)
+{
+    for (QChar c : text)
+        keyTo(target, keyOfChar(c), QString(c));
+}
+
+// Backspace until the edit is empty (at most `most` times).
+template<class Edit>
+void eraseWithKeys(Edit *edit, int most = 300)
+{
+    for (int i = 0; i < most && !edit->text().isEmpty(); ++i)
+        keyTo(edit, Qt::Key_Backspace, QString(QChar(8)));
+}
+
+inline void clickAt(QWidget *target, const QPoint &at)
+{
+    const QPoint global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace jovtest
