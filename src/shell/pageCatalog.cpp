@@ -144,9 +144,18 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {39, "beaconsFrame", beaconsPage, nullptr},
         {40, "IoTOnOffFrame", iotEvents, nullptr},
         {41, "IoTBatteryAndCradleFrame", iotEvents, nullptr},
-        {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>},
+        {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>,
+         pageCheck<TprofilesParamsGridFrame>([](TprofilesParamsGridFrame &p, const Call &c) {
+             // Asked by another page: its frequency cells only, no verdict.
+             if (c.sender) {
+                 p.testFRXProfiles();
+                 return true;
+             }
+             return p.testParams();
+         })},
         {43, "msgPredefFrame", predefMessages, nullptr},
-        {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>},
+        {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>,
+         pageCheck<TfiltersParamsGridFrame>([](TfiltersParamsGridFrame &p, const Call &) { return p.testParams(); })},
     };
     return lines;
 }
