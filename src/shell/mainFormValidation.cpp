@@ -246,7 +246,7 @@ void TmainForm::testTreeNode()
 
     // Text filters and profiles, on the image.
     for (int slot : {44, 42})
-        check(slot, catalogTest(slot), false);
+        check(slot, catalogTest(slot, {.image = image}), false);
 
     if (error)
         updateSaveAndProgEnabled(true);

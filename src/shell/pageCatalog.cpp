@@ -94,6 +94,16 @@ bool filtersPage(const In &i)
 const std::vector<TpageCatalogLine> &pageCatalog()
 {
     using Call = TpageCheckCall;
+    // The profiles' check of the image; asked by a page whose settings the
+    // profiles' frequencies depend on (their band), the page re-marks its
+    // frequency cells instead, with no verdict.
+    static const TpageCheck profilesCheck = [](TshellPage &page, const Call &call) -> std::optional<bool> {
+        if (!call.sender)
+            return imageCheck(TprofilesParamsGridFrame::imageOk)(page, call);
+        if (auto *profiles = gridPageAs<TprofilesParamsGridFrame>(&page))
+            profiles->testFRXProfiles();
+        return true;
+    };
     // slot, page, listed when, factory (null until the page exists), check
     static const std::vector<TpageCatalogLine> lines = {
         {0, "IoTidentsFrame", iotIdentsPage, gridPage<TIoTidentsFrame>},
@@ -144,18 +154,10 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {39, "beaconsFrame", beaconsPage, nullptr},
         {40, "IoTOnOffFrame", iotEvents, nullptr},
         {41, "IoTBatteryAndCradleFrame", iotEvents, nullptr},
-        {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>,
-         pageCheck<TprofilesParamsGridFrame>([](TprofilesParamsGridFrame &p, const Call &c) {
-             // Asked by another page: its frequency cells only, no verdict.
-             if (c.sender) {
-                 p.testFRXProfiles();
-                 return true;
-             }
-             return p.testParams();
-         })},
+        {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>, profilesCheck},
         {43, "msgPredefFrame", predefMessages, nullptr},
         {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>,
-         pageCheck<TfiltersParamsGridFrame>([](TfiltersParamsGridFrame &p, const Call &) { return p.testParams(); })},
+         imageCheck(TfiltersParamsGridFrame::imageOk)},
     };
     return lines;
 }

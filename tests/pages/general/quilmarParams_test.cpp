@@ -66,6 +66,21 @@ struct QuilmarRig : PageRig<Page>
 TEST(PageSweep, TquilmarParamsFrame)
 {
     jovtest::sweepPage<TquilmarParamsFrame>(quilmarOn);
+    // Named entries show their status, option and vector rows too.
+    jovtest::sweepPage<TquilmarParamsFrame>([](FakePageHost &host) {
+        quilmarOn(host);
+        TContactTXPOCSAG contact{};
+        contact.name.assign("CENTRE");
+        host.image->setTXPOCSAGDest(1, contact);
+        for (int entry = 0; entry < Page::entryCount; ++entry) {
+            TQuilmarACKmanuel a = host.image->getQuilmarACKmanuel(entry);
+            a.name.assign("ACK");
+            a.recipient.theType = entry % 2 ? Iot_t_POCSAG : Iot_t_disabled;
+            a.recipient.format = IotFmtUTF8;
+            a.recipient.msg.assign("OK");
+            host.image->setQuilmarACKmanuel(entry, a);
+        }
+    });
 }
 
 TEST(Quilmar, ShownOnModel24WithTheQuilmarPlugInOnly)
