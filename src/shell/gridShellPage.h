@@ -76,6 +76,21 @@ TpageCheck pageCheck(Test test)
     };
 }
 
+// A catalog line's check that reads the image alone (the page shown or
+// not, whatever page the slot holds): run on the call's image, else on the
+// image of the grid page's host; passes without an image.
+template <class Test>
+TpageCheck imageCheck(Test test)
+{
+    return [test](TshellPage &page, const TpageCheckCall &call) -> std::optional<bool> {
+        TVorloE2P *image = call.image;
+        if (!image)
+            if (TStringGridFrame *grid = gridPageAs<TStringGridFrame>(&page))
+                image = grid->host().currentImage();
+        return !image || test(*image);
+    };
+}
+
 // A page check for the main window's runPageCheck: the call a grid page
 // class offers, run on the page that a slot holds (a page of another class
 // passes).

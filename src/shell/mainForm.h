@@ -331,9 +331,6 @@ public:
     // first when reset is set, marked when the test fails. False when it
     // failed; true when it passed or did not run.
     bool runPageCheck(int slot, const TpageTest &test, bool reset);
-    // Whether a profile's receive frequency is acceptable (the identity
-    // pages' frequency plans; null: not checked).
-    std::function<bool(long double mhz)> profileFrequencyOk;
 
     // --- Model-specific fixed bytes (mainFormFixedBytes.cpp) -----------------------
     void setFixedVorloBytes(bool displayOptionsCompatibility);

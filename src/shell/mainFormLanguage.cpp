@@ -80,7 +80,7 @@ void TmainForm::loadLanguage(const QString &fileName)
     // The serial-number field of the IoT messages is described by the
     // enabled-menus page's row.
     if (auto *menus = gridPageAs<TenabledMenusGridFrame>(FCatalogPages.value(QStringLiteral("enabledMenusGridFrame"))))
-        setIotMsgFieldLabel(IotF_SN, menus->rowLabel(TenabledMenusGridFrame::rowSerialNumber));
+        setIotMsgFieldLabel(IotF_SN, menus->rowLabel("serialNumber"));
 
     setButtonTextsFromActions();
 

@@ -233,10 +233,6 @@ TPageHost &TmainForm::pageHost()
 
 void TmainForm::createCatalogPages()
 {
-    profileFrequencyOk = [](long double mhz) {
-        int band = 0;
-        return isRXFrequencyOk(band, true, mhz, TprofilesParamsGridFrame::FRXMin, TprofilesParamsGridFrame::FRXMax);
-    };
     for (const TpageCatalogLine &line : pageCatalog()) {
         const QString name = QLatin1String(line.page);
         if (!line.create || FCatalogPages.contains(name))

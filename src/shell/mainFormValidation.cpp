@@ -15,7 +15,6 @@
 #include "device/vorlo.h"
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
-#include "pages/identity/profilesGridFrame.h"
 #include "gridShellPage.h"
 #include "texts/applicationTexts.h"
 
@@ -34,9 +33,6 @@ constexpr int noState = -1;
 constexpr int configGroup = 1;
 constexpr int dataGroup = 15;
 constexpr int pocsagGroup = 21;
-
-// Models whose profiles' receive frequencies are checked.
-constexpr TSoftModeSet profileFrequencyModels = softModeSet({4, 5, 12, 16, 18, 19, 21, 22, 24, 28, 29, 32});
 
 const QIcon &errorIcon()
 {
@@ -223,32 +219,9 @@ void TmainForm::testTreeNode()
     if (image->validGPS())
         check(14, catalogTest(14), false);
 
-    // Text filters: a defined filter needs a text.
-    if (pageTable[44]) {
-        for (int i = 0; i < image->TextFiltersNbr(); ++i) {
-            const TFilterText filter = image->getTextFilter(i);
-            if (filter.defined && filter.text.isEmpty()) {
-                mark(44);
-                break;
-            }
-        }
-    }
-
-    // Profiles: a defined profile needs a name and, on some models, an
-    // acceptable receive frequency (0 allowed).
-    if (pageTable[42]) {
-        const bool frequencies = inSoftModeSet(profileFrequencyModels, model) && profileFrequencyOk;
-        for (int p = 0; p < image->nbreProfiles(); ++p) {
-            const TExtendedProfile profile = image->getExtendedProfile(p);
-            if (!profile.defined)
-                continue;
-            if (profile.name.isEmpty()
-                || (frequencies && profile.FRX != 0 && !profileFrequencyOk(profile.FRX))) {
-                mark(42);
-                break;
-            }
-        }
-    }
+    // Text filters and profiles, on the image.
+    for (int slot : {44, 42})
+        check(slot, catalogTest(slot, {.image = image}), false);
 
     if (error)
         updateSaveAndProgEnabled(true);
@@ -307,18 +280,10 @@ void TmainForm::testCradleSignaling(TshellPage *sender, bool senderTestOk)
 
 void TmainForm::testProfils(TshellPage *sender)
 {
-    (void)sender;
-    TVorloE2P *image = Vorlo ? Vorlo->EEPROM() : nullptr;
-    const TSoftMode model = currentSoftMode();
-    if (!image || !inSoftModeSet(profileFrequencyModels, model) || image->nbreProfiles() == 0
-        || modesOptions[model].noProfiles)
-        return;
-    // The page marks its own frequency cells and node.
-    runPageCheck(42, pageTest<TprofilesParamsGridFrame>([](TprofilesParamsGridFrame &page) {
-                     page.testFRXProfiles();
-                     return true;
-                 }),
-                 false);
+    // Asked by a page, the profiles page re-marks its own frequency cells
+    // and node against the settings that page changed (the band).
+    if (TStringGridFrame *asker = gridPageAs<TStringGridFrame>(sender))
+        runPageCheck(42, catalogTest(42, {.sender = asker}), false);
 }
 
 // ------------------------------------------------------------------ editor and personalisation

@@ -99,6 +99,16 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         TVorloE2P *image = p.host().currentImage();
         return !image || TidentsGridFrame::identitiesValid(*image);
     });
+    // The profiles' check of the image; asked by a page whose settings the
+    // profiles' frequencies depend on (their band), the page re-marks its
+    // frequency cells instead, with no verdict.
+    static const TpageCheck profilesCheck = [](TshellPage &page, const Call &call) -> std::optional<bool> {
+        if (!call.sender)
+            return imageCheck(TprofilesParamsGridFrame::imageOk)(page, call);
+        if (auto *profiles = gridPageAs<TprofilesParamsGridFrame>(&page))
+            profiles->testFRXProfiles();
+        return true;
+    };
     // slot, page, listed when, factory (null until the page exists), check
     static const std::vector<TpageCatalogLine> lines = {
         {0, "IoTidentsFrame", iotIdentsPage, gridPage<TIoTidentsFrame>, identitiesCheck},
@@ -149,9 +159,10 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {39, "beaconsFrame", beaconsPage, nullptr},
         {40, "IoTOnOffFrame", iotEvents, nullptr},
         {41, "IoTBatteryAndCradleFrame", iotEvents, nullptr},
-        {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>},
+        {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>, profilesCheck},
         {43, "msgPredefFrame", predefMessages, nullptr},
-        {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>},
+        {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>,
+         imageCheck(TfiltersParamsGridFrame::imageOk)},
     };
     return lines;
 }

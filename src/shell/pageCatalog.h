@@ -77,6 +77,9 @@ struct TpageCheckCall {
     TStringGridFrame *sender = nullptr;
     // A check after a change (the display page checks more then).
     bool byModif = false;
+    // The image a check of the image reads (the main window's full check
+    // gives its own); null: the image of the page's host.
+    TVorloE2P *image = nullptr;
 };
 // Runs the check of the page a slot holds: its result, or nothing when the
 // page is not of the line's class.

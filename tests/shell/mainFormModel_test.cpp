@@ -577,7 +577,7 @@ TEST_F(MainFormModelTest, CatalogPagesEnterTheTreeOfTheModelsThatShowThemAndLeav
     // described by the enabled-menus page's row.
     setIotMsgFieldLabel(IotF_SN, QStringLiteral("?"));
     form().loadLanguage(QString());
-    EXPECT_EQ(iotMsgField(IotF_SN).labelStr, enabledMenusRowLabel(TenabledMenusGridFrame::rowSerialNumber));
+    EXPECT_EQ(iotMsgField(IotF_SN).labelStr, enabledMenusRowLabel("serialNumber"));
 
     form().selectSoftMode(SMVorloButton, false);
     for (int slot : {4, 7, 8, 13, 42, 44})

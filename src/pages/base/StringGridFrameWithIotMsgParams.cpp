@@ -198,15 +198,32 @@ bool TStringGridFrameWithIotMsgParams::btnTextEditorTextValidate(QWidget *sender
     return isMessageTextValid(*def, sender == btnMemo ? memoEditor()->Text() : btnTextEditor->text());
 }
 
-bool TStringGridFrameWithIotMsgParams::isMessageTextValid(const TValueDef &def, const QString &editorText)
+TValueDef TStringGridFrameWithIotMsgParams::messageDef(const TValueDef &def) const
 {
-    if (!TStringGridFrame::isMessageTextValid(def, editorText))
-        return false;
+    TValueDef resolved = def;
+    if (TVorloE2P *image = host().currentImage(); image && def.charCheckOf)
+        resolved.charCheck = def.charCheckOf(*image);
+    return resolved;
+}
+
+bool TStringGridFrameWithIotMsgParams::messageFieldsAllowed(const QString &storedMessage, IotMsgFieldEnabledType family)
+{
     const IotMsgFieldEnabledType saved = FMsgFieldEnabledType;
-    FMsgFieldEnabledType = def.msgFamily;
-    const bool ok = testTIoT_VectorRecipientMessage(msgFieldsToE2PString(editorText));
+    FMsgFieldEnabledType = family;
+    const bool ok = testTIoT_VectorRecipientMessage(storedMessage);
     FMsgFieldEnabledType = saved;
     return ok;
+}
+
+bool TStringGridFrameWithIotMsgParams::isMessageTextValid(const TValueDef &def, const QString &editorText)
+{
+    const TValueDef resolved = messageDef(def);
+    if (!TStringGridFrame::isMessageTextValid(resolved, editorText))
+        return false;
+    // A hexadecimal message is made of whole bytes.
+    if (resolved.charCheck == TCharCheck::Hex && !isHexTextLengthEven(editorText))
+        return false;
+    return messageFieldsAllowed(msgFieldsToE2PString(editorText), def.msgFamily);
 }
 
 // --------------------------------------------------------- field rules
@@ -305,7 +322,7 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
     FBtnTextEditorColNum = ACol;
     FAListBoxColNum = ACol;
     FMsgFieldEnabledType = def.msgFamily;
-    switch (def.charCheck) {
+    switch (messageDef(def).charCheck) {
     case TCharCheck::Ascii:
         btnTextEditor->onCharValidate = btnTextEditorCharValidateForPOCSAG;
         break;

@@ -65,6 +65,8 @@ public:
     // Every field of the stored message is allowed on the page and its
     // condition holds.
     bool testTIoT_VectorRecipientMessage(const QString &storedMessage);
+    // testTIoT_VectorRecipientMessage for a message of the given family.
+    bool messageFieldsAllowed(const QString &storedMessage, IotMsgFieldEnabledType family);
     // The field is allowed on the page (family or accepted list) and its
     // condition holds; forOffer adds the button model's exclusions.
     bool isMsgFieldUsable(TIot_MsgFields field, bool forOffer) const;
@@ -81,6 +83,10 @@ public:
     void colorEditorPlaceholders();
 
 protected:
+    friend class TIotVectorRows;
+    // The characters of a message cell: its definition's, or those that
+    // follow the record it belongs to (charCheckOf).
+    jov::pages::TValueDef messageDef(const jov::pages::TValueDef &def) const;
     bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText) override;
     bool showMessageEditor(int ACol, int ARow, const jov::pages::TValueDef &def, int index) override;
     void btnTextEditorChange();

@@ -160,6 +160,9 @@ struct TValueDef
     TCharCheck charCheck = TCharCheck::PagerAlphabet;
     bool mayBeEmpty = true;       // Text: an empty text is accepted
     IotMsgFieldEnabledType msgFamily = IotEtypeDivers; // IotMessage
+    // IotMessage: the characters follow another value of the image (an
+    // emission vector's transport and format); null: charCheck.
+    std::function<TCharCheck(TVorloE2P &)> charCheckOf;
 
     std::function<std::int64_t(TVorloE2P &, int index)> getNumber;
     std::function<void(TVorloE2P &, int index, std::int64_t)> setNumber;

@@ -340,7 +340,9 @@ protected:
     virtual void testKitParams() {}
     // The rows' part of the page check: each row the page checks is held to
     // its declared limits and its own rule, and marked or cleared; true
-    // when all pass.
+    // when all pass. The rules are held on the image whether the page was
+    // filled or not (the main window's full check runs pages never shown);
+    // cells are marked once it is.
     bool checkDeclaredRows();
     // The kit wrote a value: persoModified, the rows filled again from the
     // image (a value may show, hide, enable or change others), then

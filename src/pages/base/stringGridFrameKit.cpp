@@ -143,8 +143,11 @@ bool TStringGridFrame::checkDeclaredRows()
 {
     TVorloE2P *image = FHost.currentImage();
     std::unique_ptr<TPageContext> context;
-    if (!image || !pageContext(context) || Grid->RowCount() != int(FRows.size()))
+    if (!image || !pageContext(context))
         return true;
+    // The rules hold on the image, the page shown or not; the cells are
+    // marked once the grid is filled.
+    const bool marking = Grid->RowCount() == int(FRows.size());
     bool result = true;
     for (int r = 0; r < int(FRows.size()); ++r) {
         const TRowDef &row = FRows[r];
@@ -156,7 +159,8 @@ bool TStringGridFrame::checkDeclaredRows()
                               {qint64(row.value.range.min), qint64(row.value.range.max), QString(), QString()});
         if (hint.isEmpty() && row.hooks.check)
             hint = row.hooks.check(*context);
-        setCellError(valueCol, r, hint, !hint.isEmpty());
+        if (marking)
+            setCellError(valueCol, r, hint, !hint.isEmpty());
         result = result && hint.isEmpty();
     }
     return result;

@@ -10,54 +10,12 @@
 #include "texts/applicationTexts.h"
 
 #include <array>
+#include <vector>
 
 using namespace jov::pages;
 
 namespace {
 
-const std::array<const char *, TenabledMenusGridFrame::rowCount> builtInLabels = {
-    "Identités désactivables par l'utilisateur",
-    "          par menu",
-    "Menus non techniques",
-    "Verrou message",
-    "Choix du zoom",
-    "Eclairage écran",
-    "Vibreur",
-    "Rappel des messages non lus",
-    "Lampe torche",
-    "Volume",
-    "Bip clavier",
-    "Eteindre",
-    "Réglage de l'heure",
-    "Réveil",
-    "Plage horaire de tranquilité",
-    "Plage d'alerte batterie basse",
-    "Voyant du support",
-    "Verrouillage clavier",
-    "Langue",
-    "Contraste de l'affichage",
-    "Rotation automatique de l'affichage",
-    "Historique des messages émis",
-    "Menus techniques",
-    "Mot de passe",
-    "DATA",
-    "GPS",
-    "Accéléromètre",
-    "Gestion des identités",
-    "POCSAG",
-    "Slot de communication POCSAG",
-    "LoRa",
-    "Bluetooth",
-    "Visualisation de la version",
-    "Numéro de série",
-    "Niveau batterie",
-    "Autotest",
-    "Contraste", // replaced by the label of the wearer's contrast menu
-    "Suivi des appels de groupe rapides",
-};
-
-constexpr int contrastUserRow = 19;
-constexpr int contrastTechRow = 36;
 constexpr int passwordLength = 4;
 
 // Models that offer a menu (by model number).
@@ -90,13 +48,110 @@ TCondition capability(bool (TVorloE2P::*test)() const)
     return whenImage([test](TVorloE2P &e) { return (e.*test)(); });
 }
 
+// The page's rows: a ticked cell per menu (the rows' own labels are the
+// page's translatable texts, in table order).
+std::vector<TRowDef> menuRows()
+{
+    const TCondition atmega([](const TPageContext &c) { return isATMegaModel(c.model); });
+    const TCondition vesk([](const TPageContext &c) { return isVeskModel(c.model); });
+    const TCondition iot = inModels(stm32ImageModels);
+    const TCondition model3 = onModels({SMVorlo3r2});
+    const TCondition identsByUser = atmega && onLayout(modeVorlow) && flag(&TVorloE2P::invisibleIdentities, false);
+    const TCondition clockMenu = flag(&TVorloE2P::validationMenuHorloge);
+    const char *const user = "userGroup";
+    const char *const tech = "techGroup";
+
+    auto menu = [](const char *name, const char *label, auto get, auto set) {
+        return named(name, boolRow(label::own(label), get, set));
+    };
+    using E = TVorloE2P;
+    return {
+        menu("identsByUser", "Identités désactivables par l'utilisateur", &E::validationIdents, &E::setValidationIdents) | shownWhen{identsByUser},
+        menu("identsByMenu", "          par menu", &E::validationMenuIdents, &E::setValidationMenuIdents)
+            | shownWhen{identsByUser && flag(&E::validationIdents)},
+        named("userGroup", groupRow(label::own("Menus non techniques"))),
+        menu("lockMsg", "Verrou message", &E::validationMenuLockMsg, &E::setValidationMenuLockMsg) | inGroup(user),
+        menu("zoom", "Choix du zoom", &E::validationMenuZoom, &E::setValidationMenuZoom) | inGroup(user),
+        menu("backlight", "Eclairage écran", &E::validationMenuKbdBacklight, &E::setValidationMenuKbdBacklight) | inGroup(user)
+            | shownWhen{!atmega || model3},
+        menu("vibrator", "Vibreur", &E::validationChoixVibreur, &E::setValidationChoixVibreur) | inGroup(user) | shownWhen{!vesk},
+        menu("unreadMsg", "Rappel des messages non lus", &E::validationMenuUnreadMsg, &E::setValidationMenuUnreadMsg) | inGroup(user)
+            | shownWhen{inModels(unreadMsgMenuModels)},
+        menu("torch", "Lampe torche", &E::validationMenuTorche, &E::setValidationMenuTorche) | inGroup(user)
+            | shownWhen{capability(&E::hasMenuTorche)},
+        menu("volume", "Volume", &E::validationMenuVolume, &E::setValidationMenuVolume) | inGroup(user)
+            | shownWhen{capability(&E::hasVolMenu)},
+        menu("keyBeep", "Bip clavier", &E::validationMBipClavier, &E::setValidationMBipClavier) | inGroup(user),
+        menu("switchOff", "Eteindre", &E::offOK, &E::setOffOK) | inGroup(user),
+        // Without the clock menu the pager offers none of the three menus
+        // that depend on it: they are cleared with it.
+        menu("clock", "Réglage de l'heure", &E::validationMenuHorloge,
+             [](E &e, bool on) {
+                 e.setValidationMenuHorloge(on);
+                 if (!on) {
+                     e.setValidationMenuReveil(false);
+                     e.setValidationMenuPeriodeSansSon(false);
+                     e.setValidationMenuPeriodeLowBatt(false);
+                 }
+             })
+            | inGroup(user)
+            | normalises{"unticked, it clears the three menus that depend on it, even when stored ticked"},
+        menu("alarmClock", "Réveil", &E::validationMenuReveil, &E::setValidationMenuReveil) | inGroup(user) | shownWhen{clockMenu},
+        menu("quietPeriod", "Plage horaire de tranquilité", &E::validationMenuPeriodeSansSon, &E::setValidationMenuPeriodeSansSon) | inGroup(user)
+            | shownWhen{clockMenu},
+        menu("lowBattPeriod", "Plage d'alerte batterie basse", &E::validationMenuPeriodeLowBatt, &E::setValidationMenuPeriodeLowBatt) | inGroup(user)
+            | shownWhen{clockMenu},
+        menu("cradleLed", "Voyant du support", &E::validationUtilisationLEDchargeur, &E::setValidationUtilisationLEDchargeur) | inGroup(user)
+            | shownWhen{flag(&E::cradleLed)},
+        menu("keyLock", "Verrouillage clavier", &E::validationMVerrouillageClavier, &E::setValidationMVerrouillageClavier) | inGroup(user)
+            | shownWhen{flag(&E::KBDLock)},
+        menu("language", "Langue", &E::validationMenuLangue, &E::setValidationMenuLangue) | inGroup(user),
+        menu("contrastUser", "Contraste de l'affichage", &E::validationMenuContraste, &E::setValidationMenuContraste) | inGroup(user) | shownWhen{vesk},
+        menu("autorotate", "Rotation automatique de l'affichage", &E::validationMenuAutorotate, &E::setValidationMenuAutorotate) | inGroup(user)
+            | shownWhen{inModels(autorotateMenuModels)},
+        menu("sentMessages", "Historique des messages émis", &E::validationMenuTechOutBox, &E::setValidationMenuTechOutBox) | inGroup(user)
+            | shownWhen{iot && whenOption(&TModesOptions::noVeskTX, false)},
+        named("techGroup", groupRow(label::own("Menus techniques"))) | startsFolded{},
+        named("password", textRow(label::own("Mot de passe"), &E::TechnicalPassWord, &E::setTechnicalPassWord, passwordLength, TCharCheck::Digits))
+            | minLength{passwordLength, label::app(297)} | inGroup(tech)
+            | shownWhen{capability(&E::hasTechnicalPassWord)},
+        menu("data", "DATA", &E::validationMenuTechGPRS, &E::setValidationMenuTechGPRS) | inGroup(tech)
+            | shownWhen{onLayout(modeVorlo3)},
+        menu("gps", "GPS", &E::validationMenuTechGPS, &E::setValidationMenuTechGPS) | inGroup(tech)
+            | shownWhen{inModels(gpsMenuModels) && whenOption(&TModesOptions::noGPS, false)},
+        menu("accelerometer", "Accéléromètre", &E::validationMenuTechAcc, &E::setValidationMenuTechAcc) | inGroup(tech)
+            | shownWhen{onLayout(modeVorlo3) || inModels(accelerometerVorlowModels)},
+        menu("identities", "Gestion des identités", &E::validationMenuIdents, &E::setValidationMenuIdents) | inGroup(tech)
+            | shownWhen{(!atmega || model3) && flag(&E::invisibleIdentities, false)},
+        menu("pocsag", "POCSAG", &E::validationMenuTechPOCSAG, &E::setValidationMenuTechPOCSAG) | inGroup(tech)
+            | shownWhen{capability(&E::hasMenuTechPOCSAG) && whenOption(&TModesOptions::noPocsag, false)},
+        menu("pocsagSlot", "Slot de communication POCSAG", &E::validationMenuTechPocsagSlot, &E::setValidationMenuTechPocsagSlot) | inGroup(tech)
+            | shownWhen{inModels(pocsagSlotMenuModels) && whenOption(&TModesOptions::noPocsag, false)
+                        && whenOption(&TModesOptions::noVeskTX, false)},
+        menu("lora", "LoRa", &E::validationMenuTechLora, &E::setValidationMenuTechLora) | inGroup(tech)
+            | shownWhen{iot && whenOption(&TModesOptions::noLora, false)
+                        && whenImage([](E &e) { return e.LoraParams().RegType != LoraDisabled; })},
+        menu("bluetooth", "Bluetooth", &E::validationMenuTechBluetooth, &E::setValidationMenuTechBluetooth) | inGroup(tech)
+            | shownWhen{iot && whenOption(&TModesOptions::noBluetooth, false)},
+        menu("version", "Visualisation de la version", &E::validationMenuTechVersion, &E::setValidationMenuTechVersion) | inGroup(tech),
+        menu("serialNumber", "Numéro de série", &E::validationMenuTechNS, &E::setValidationMenuTechNS) | inGroup(tech),
+        menu("battery", "Niveau batterie", &E::validationMenuTechBattCheck, &E::setValidationMenuTechBattCheck) | inGroup(tech),
+        menu("autotest", "Autotest", &E::validationAutotest, &E::setValidationAutotest) | inGroup(tech),
+        menu("contrastTech", "Contraste de l'affichage", &E::validationMenuContraste, &E::setValidationMenuContraste) | inGroup(tech) | shownWhen{!vesk},
+        menu("fastGroup", "Suivi des appels de groupe rapides", &E::validationMenuFastGroupMonitoring, &E::setValidationMenuFastGroupMonitoring) | inGroup(tech)
+            | shownWhen{inModels(fastGroupMonitoringModels) && whenGlobal(goNoFastGroupCall, false)
+                        && whenOption(&TModesOptions::noFastGroupCall, false)},
+    };
+}
+
 } // namespace
 
-QString enabledMenusRowLabel(int row)
+QString enabledMenusRowLabel(std::string_view name)
 {
-    if (row < 0 || row >= TenabledMenusGridFrame::rowCount)
-        return QString();
-    return QString::fromUtf8(builtInLabels[row == contrastTechRow ? contrastUserRow : row]);
+    for (const TRowDef &row : menuRows())
+        if (row.name == name)
+            return QString::fromUtf8(row.label.text);
+    return QString();
 }
 
 TenabledMenusGridFrame *TenabledMenusGridFrame::createEnabledMenusGridFrame(TPageHost &host, QWidget *owner)
@@ -122,105 +177,17 @@ void TenabledMenusGridFrame::finishCreate()
     documentHelpBtn->hide();
     setTitle(getApplicationString(131));
 
-    QStringList labels;
-    for (int r = 0; r < rowCount; ++r)
-        labels << enabledMenusRowLabel(r);
-    setOwnTexts(labels);
-
-    const TCondition atmega([](const TPageContext &c) { return isATMegaModel(c.model); });
-    const TCondition vesk([](const TPageContext &c) { return isVeskModel(c.model); });
-    const TCondition iot = inModels(stm32ImageModels);
-    const TCondition model3 = onModels({SMVorlo3r2});
-    const TCondition identsByUser = atmega && onLayout(modeVorlow) && flag(&TVorloE2P::invisibleIdentities, false);
-    const TCondition clockMenu = flag(&TVorloE2P::validationMenuHorloge);
-    const int user = rowUserGroup;
-    const int tech = rowTechGroup;
-
-    auto menu = [](int row, auto get, auto set) { return boolRow(label::own(row), get, set); };
-    using E = TVorloE2P;
-    setRowTable({
-        menu(0, &E::validationIdents, &E::setValidationIdents) | shownWhen{identsByUser},
-        menu(1, &E::validationMenuIdents, &E::setValidationMenuIdents)
-            | shownWhen{identsByUser && flag(&E::validationIdents)},
-        groupRow(label::own(2)),
-        menu(3, &E::validationMenuLockMsg, &E::setValidationMenuLockMsg) | inGroup{user},
-        menu(4, &E::validationMenuZoom, &E::setValidationMenuZoom) | inGroup{user},
-        menu(5, &E::validationMenuKbdBacklight, &E::setValidationMenuKbdBacklight) | inGroup{user}
-            | shownWhen{!atmega || model3},
-        menu(6, &E::validationChoixVibreur, &E::setValidationChoixVibreur) | inGroup{user} | shownWhen{!vesk},
-        menu(7, &E::validationMenuUnreadMsg, &E::setValidationMenuUnreadMsg) | inGroup{user}
-            | shownWhen{inModels(unreadMsgMenuModels)},
-        menu(8, &E::validationMenuTorche, &E::setValidationMenuTorche) | inGroup{user}
-            | shownWhen{capability(&E::hasMenuTorche)},
-        menu(9, &E::validationMenuVolume, &E::setValidationMenuVolume) | inGroup{user}
-            | shownWhen{capability(&E::hasVolMenu)},
-        menu(10, &E::validationMBipClavier, &E::setValidationMBipClavier) | inGroup{user},
-        menu(11, &E::offOK, &E::setOffOK) | inGroup{user},
-        // Without the clock menu the pager offers none of the three menus
-        // that depend on it: they are cleared with it.
-        menu(12, &E::validationMenuHorloge,
-             [](E &e, bool on) {
-                 e.setValidationMenuHorloge(on);
-                 if (!on) {
-                     e.setValidationMenuReveil(false);
-                     e.setValidationMenuPeriodeSansSon(false);
-                     e.setValidationMenuPeriodeLowBatt(false);
-                 }
-             })
-            | inGroup{user},
-        menu(13, &E::validationMenuReveil, &E::setValidationMenuReveil) | inGroup{user} | shownWhen{clockMenu},
-        menu(14, &E::validationMenuPeriodeSansSon, &E::setValidationMenuPeriodeSansSon) | inGroup{user}
-            | shownWhen{clockMenu},
-        menu(15, &E::validationMenuPeriodeLowBatt, &E::setValidationMenuPeriodeLowBatt) | inGroup{user}
-            | shownWhen{clockMenu},
-        menu(16, &E::validationUtilisationLEDchargeur, &E::setValidationUtilisationLEDchargeur) | inGroup{user}
-            | shownWhen{flag(&E::cradleLed)},
-        menu(17, &E::validationMVerrouillageClavier, &E::setValidationMVerrouillageClavier) | inGroup{user}
-            | shownWhen{flag(&E::KBDLock)},
-        menu(18, &E::validationMenuLangue, &E::setValidationMenuLangue) | inGroup{user},
-        menu(19, &E::validationMenuContraste, &E::setValidationMenuContraste) | inGroup{user} | shownWhen{vesk},
-        menu(20, &E::validationMenuAutorotate, &E::setValidationMenuAutorotate) | inGroup{user}
-            | shownWhen{inModels(autorotateMenuModels)},
-        menu(21, &E::validationMenuTechOutBox, &E::setValidationMenuTechOutBox) | inGroup{user}
-            | shownWhen{iot && whenOption(&TModesOptions::noVeskTX, false)},
-        groupRow(label::own(22)) | startsFolded{},
-        textRow(label::own(23), &E::TechnicalPassWord, &E::setTechnicalPassWord, passwordLength, TCharCheck::Digits)
-            | minLength{passwordLength, label::app(297)} | inGroup{tech}
-            | shownWhen{capability(&E::hasTechnicalPassWord)},
-        menu(24, &E::validationMenuTechGPRS, &E::setValidationMenuTechGPRS) | inGroup{tech}
-            | shownWhen{onLayout(modeVorlo3)},
-        menu(25, &E::validationMenuTechGPS, &E::setValidationMenuTechGPS) | inGroup{tech}
-            | shownWhen{inModels(gpsMenuModels) && whenOption(&TModesOptions::noGPS, false)},
-        menu(26, &E::validationMenuTechAcc, &E::setValidationMenuTechAcc) | inGroup{tech}
-            | shownWhen{onLayout(modeVorlo3) || inModels(accelerometerVorlowModels)},
-        menu(27, &E::validationMenuIdents, &E::setValidationMenuIdents) | inGroup{tech}
-            | shownWhen{(!atmega || model3) && flag(&E::invisibleIdentities, false)},
-        menu(28, &E::validationMenuTechPOCSAG, &E::setValidationMenuTechPOCSAG) | inGroup{tech}
-            | shownWhen{capability(&E::hasMenuTechPOCSAG) && whenOption(&TModesOptions::noPocsag, false)},
-        menu(29, &E::validationMenuTechPocsagSlot, &E::setValidationMenuTechPocsagSlot) | inGroup{tech}
-            | shownWhen{inModels(pocsagSlotMenuModels) && whenOption(&TModesOptions::noPocsag, false)
-                        && whenOption(&TModesOptions::noVeskTX, false)},
-        menu(30, &E::validationMenuTechLora, &E::setValidationMenuTechLora) | inGroup{tech}
-            | shownWhen{iot && whenOption(&TModesOptions::noLora, false)
-                        && whenImage([](E &e) { return e.LoraParams().RegType != LoraDisabled; })},
-        menu(31, &E::validationMenuTechBluetooth, &E::setValidationMenuTechBluetooth) | inGroup{tech}
-            | shownWhen{iot && whenOption(&TModesOptions::noBluetooth, false)},
-        menu(32, &E::validationMenuTechVersion, &E::setValidationMenuTechVersion) | inGroup{tech},
-        menu(33, &E::validationMenuTechNS, &E::setValidationMenuTechNS) | inGroup{tech},
-        menu(34, &E::validationMenuTechBattCheck, &E::setValidationMenuTechBattCheck) | inGroup{tech},
-        menu(35, &E::validationAutotest, &E::setValidationAutotest) | inGroup{tech},
-        menu(36, &E::validationMenuContraste, &E::setValidationMenuContraste) | inGroup{tech} | shownWhen{!vesk},
-        menu(37, &E::validationMenuFastGroupMonitoring, &E::setValidationMenuFastGroupMonitoring) | inGroup{tech}
-            | shownWhen{inModels(fastGroupMonitoringModels) && whenGlobal(goNoFastGroupCall, false)
-                        && whenOption(&TModesOptions::noFastGroupCall, false)},
-    });
+    setRowTable(menuRows());
 }
 
-QString TenabledMenusGridFrame::rowLabel(int row) const
+QString TenabledMenusGridFrame::rowLabel(std::string_view name) const
 {
-    if (!fixedColsStrings || row < 0 || row >= fixedColsStrings->contenu().size())
-        return enabledMenusRowLabel(row);
-    return fixedColsStrings->contenu()[row];
+    const TRowDef *row = rowDef(name);
+    if (!row)
+        return QString();
+    if (!fixedColsStrings || row->label.index < 0 || row->label.index >= fixedColsStrings->contenu().size())
+        return QString::fromUtf8(row->label.text);
+    return fixedColsStrings->contenu()[row->label.index];
 }
 
 // The data menu is "GPRS" on the older network models; the radio menu reads
@@ -228,17 +195,18 @@ QString TenabledMenusGridFrame::rowLabel(int row) const
 void TenabledMenusGridFrame::applyModelLabels()
 {
     TVorloE2P *image = host().currentImage();
-    if (!image || ownTexts.size() < rowCount)
+    const TRowDef *data = rowDef("data");
+    const TRowDef *pocsag = rowDef("pocsag");
+    if (!image || !data || !pocsag || ownTexts.size() < int(rowTable().size()))
         return;
     const TSoftMode model = image->softMode();
-    const QString data = rowLabel(rowData);
-    ownTexts[rowData] = inSoftModeSet(gprsMenuModels, model) ? QStringLiteral("GPRS") : data;
-    QString radio = rowLabel(rowPocsag);
+    ownTexts[data->label.index] = inSoftModeSet(gprsMenuModels, model) ? QStringLiteral("GPRS") : rowLabel("data");
+    QString radio = rowLabel("pocsag");
     if (isFlexModel(model))
         radio.replace(QStringLiteral("POCSAG"), QStringLiteral("FLEX"));
     else
         radio.replace(QStringLiteral("FLEX"), QStringLiteral("POCSAG"));
-    ownTexts[rowPocsag] = radio;
+    ownTexts[pocsag->label.index] = radio;
 }
 
 void TenabledMenusGridFrame::initGrid()

@@ -10,35 +10,19 @@
 // marked, which keeps the personalisation from being written or saved.
 //
 // The row labels are the page's translatable texts (fixedColsStrings):
-// other pages read label 8 (the torch menu) and the main window label 33
-// (the serial number) after each language load.
+// other pages read the torch menu's ("torch") and the main window the
+// serial number's ("serialNumber") after each language load.
 #include "pages/base/stringGridFrame.h"
 
-// The built-in (French) label of a row, 0 to 37.
-QString enabledMenusRowLabel(int row);
+#include <string_view>
+
+// The built-in (French) label of a row, by its name.
+QString enabledMenusRowLabel(std::string_view name);
 
 class TenabledMenusGridFrame : public TStringGridFrame
 {
     Q_OBJECT
 public:
-    enum Row : int {
-        rowIdentsByUser = 0,
-        rowIdentsByMenu = 1,
-        rowUserGroup = 2,
-        rowTorch = 8,
-        rowClock = 12,
-        rowAlarmClock = 13,
-        rowQuietPeriod = 14,
-        rowLowBattPeriod = 15,
-        rowTechGroup = 22,
-        rowPassword = 23,
-        rowData = 24,
-        rowPocsag = 28,
-        rowPocsagSlot = 29,
-        rowSerialNumber = 33,
-        rowCount = 38
-    };
-
     using TStringGridFrame::TStringGridFrame;
     static TenabledMenusGridFrame *createEnabledMenusGridFrame(TPageHost &host, QWidget *owner);
     TStringGridFrame *createFrame(QWidget *owner) override;
@@ -49,7 +33,7 @@ public:
     void saveStrings(QStringList *lines) override;
 
     // The label of a row in the current language (fixedColsStrings).
-    QString rowLabel(int row) const;
+    QString rowLabel(std::string_view name) const;
 
 protected:
     void finishCreate() override;

@@ -7,11 +7,16 @@
 // statuses), an option and an IoT message sent over a chosen vector; an
 // entry without a name shows only its name row.
 //
-// Rows: 0-5 the identifier and presence, then 11 rows per entry i from
-// 6 + 11 i: header, name, status, following status, option, vector header,
-// recipient, two rows kept hidden (the recipient's type and index), format,
-// message.
+// Rows, by name: vennocHeader, vennocId, presenceHeader, presenceTimeout,
+// presenceOn, presenceOff; then for entry i the rows named "ack<i>." and
+// header, name, status, followingStatus, option, and the rows of its
+// emission vector (iotVectorRows.h).
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
+#include "pages/base/iotVectorRows.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
 
 class TJOVCheckListBox;
 
@@ -26,24 +31,10 @@ class TquilmarParamsFrame : public TStringGridFrameWithIotMsgParams
     Q_OBJECT
 public:
     static constexpr int entryCount = 16;
-    static constexpr int firstEntryRow = 6;
-    static constexpr int rowsPerEntry = 11;
-    static constexpr int rowCount = firstEntryRow + entryCount * rowsPerEntry; // 182
-    // Row offsets inside an entry.
-    enum EntryRow : int {
-        entryHeader,
-        entryName,
-        entryStatus,
-        entryFollowingStatus,
-        entryOption,
-        entryVectorHeader,
-        entryRecipient,
-        entryType,
-        entryIndex,
-        entryFormat,
-        entryMessage
-    };
-    static int entryRow(int entry, EntryRow offset) { return firstEntryRow + rowsPerEntry * entry + offset; }
+    // The name of a row of entry i ("ack3.name", "ack3.message").
+    static std::string entryRow(int entry, std::string_view row);
+    // Where entry i's emission vector lies in the image.
+    static TIotVector entryVector(int entry);
 
     using TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams;
     static TquilmarParamsFrame *createQuilmarParamsFrame(TPageHost &host, QWidget *owner);
@@ -63,18 +54,14 @@ public:
 
 protected:
     void finishCreate() override;
-    void fillCustomCell(int ACol, int ARow, int index) override;
-    bool selectCustomCell(int ACol, int ARow, int index) override;
-    bool showMessageEditor(int ACol, int ARow, const jov::pages::TValueDef &def, int index) override;
-    bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText) override;
     void testKitParams() override;
 
 private:
     void buildRowLabels();
-    // The entry of a row and its offset; -1 outside the entries.
-    static int entryOf(int row, int *offset = nullptr);
-    jov::pages::TCharCheck messageCheck(const TQuilmarACKmanuel &ack) const;
-    bool checkAckRecipient(TVorloE2P &image, int entry, bool markCells);
+    // The status set of a row of entry i: its cell, and its list opened.
+    jov::pages::TRowDef statusRow(int entry, bool following);
     void writeAck(int entry, const std::function<void(TQuilmarACKmanuel &)> &change);
     void clbStatusOkClick();
+    // Where the open status list writes its ticks.
+    std::function<void(quint8)> FStatusTarget;
 };

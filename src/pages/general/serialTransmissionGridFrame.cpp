@@ -138,7 +138,7 @@ void TserialTransmissionGridFrame::finishCreate()
                               {{label::fixed("1"), stop1}, {label::fixed("2"), stop2}})),
         named("parity", listRow(label::own("Parité"), &E::datasUARTParite, &E::setDatasUARTParite,
                                 {{label::own("Sans"), SansPar}, {label::own("Paire"), Parpaire}, {label::own("Impaire"), ParImpaire}})),
-    }, {.before = {"Sans", "Paire", "Impaire"}});
+    }, {.before = {"Sans", "Paire", "Impaire"}, .after = {}});
 }
 
 void TserialTransmissionGridFrame::setPanelCaptions(const QString &ctrlChars, const QString &example)

@@ -355,6 +355,24 @@ void TfiltersParamsGridFrame::setParams()
     Grid->viewport()->update();
 }
 
+bool TfiltersParamsGridFrame::imageOk(TVorloE2P &image)
+{
+    for (int i = 0; i < image.TextFiltersNbr(); ++i) {
+        const TFilterText filter = image.getTextFilter(i);
+        if (filter.defined && filter.text.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool TfiltersParamsGridFrame::testParams()
+{
+    TVorloE2P *image = host().currentImage();
+    return !image || imageOk(*image);
+}
+
+// The grid's side of the same rule: an empty text is marked, and counts
+// only on a defined record's row (an undefined one is disabled).
 void TfiltersParamsGridFrame::testKitParams()
 {
     for (int i = 0; i < recordCount(); ++i)

@@ -82,6 +82,13 @@ public:
     // Whether a value cell may not be edited (the grid's disabled cells).
     virtual bool isCellDisabled(int ACol, int ARow) const;
 
+    // The text-filter list's check, on the image alone (the main window's
+    // full check runs it whether the page was shown or not): a defined
+    // filter needs a text.
+    static bool imageOk(TVorloE2P &image);
+    // The page's check: imageOk on the current image (true without one).
+    bool testParams();
+
     int recordCount() const { return kitRecordCount(); }
     static int rowOfRecord(int index) { return index + headerRows; }
 

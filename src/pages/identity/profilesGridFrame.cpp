@@ -306,6 +306,31 @@ bool TprofilesParamsGridFrame::checkProfileFrequency(long double mhz, QString *h
     return ok && !differs;
 }
 
+bool TprofilesParamsGridFrame::frequencyAccepted(long double mhz)
+{
+    int band = noFrequencyBand;
+    return isRXFrequencyOk(band, true, mhz, frxMin, frxMax);
+}
+
+bool TprofilesParamsGridFrame::imageOk(TVorloE2P &image)
+{
+    const bool frequencies = inSoftModeSet(frequencyModels, image.softMode());
+    for (int p = 0; p < image.nbreProfiles(); ++p) {
+        const TExtendedProfile profile = image.getExtendedProfile(p);
+        if (!profile.defined)
+            continue;
+        if (profile.name.isEmpty() || (frequencies && profile.FRX != 0 && !frequencyAccepted(profile.FRX)))
+            return false;
+    }
+    return true;
+}
+
+bool TprofilesParamsGridFrame::testParams()
+{
+    TVorloE2P *image = host().currentImage();
+    return !image || imageOk(*image);
+}
+
 void TprofilesParamsGridFrame::testFRXProfiles()
 {
     TVorloE2P *image = host().currentImage();

@@ -39,6 +39,17 @@ public:
     void loadLanguage(const QString &fileName) override;
     void getWithOutListForMultilanguage(QStringList *list) override;
 
+    // The profile list's check, on the image alone (the main window's full
+    // check runs it whether the page was shown or not): a defined profile
+    // needs a name and, on the models whose profiles carry a receive
+    // frequency, a frequency the frequency rule accepts (0: none).
+    static bool imageOk(TVorloE2P &image);
+    // A receive frequency (MHz) the frequency rule accepts within the
+    // editor's limits; 0 is accepted.
+    static bool frequencyAccepted(long double mhz);
+    // The page's check: imageOk on the current image (true without one).
+    bool testParams();
+
     // The main window's profile check: marks or clears the frequency of
     // every defined profile by the frequency rule (no message).
     void testFRXProfiles();

@@ -26,7 +26,7 @@ struct RowCase
     const char *what;
     TSoftMode model;
     std::function<void(FakePageHost &)> setup;
-    int row;
+    const char *row;
     bool shown;
 };
 
@@ -42,45 +42,45 @@ TEST(EnabledMenus, RowsFollowTheModelItsOptionsAndTheImage)
         h.image->setLoraParams(lora);
     };
     const RowCase cases[] = {
-        {"no vibrator menu on the Vesk family", SMVorloIOT, noSetup, 6, false},
-        {"contrast among the wearer's menus on the Vesk family", SMVorloIOT, noSetup, 19, true},
-        {"contrast not among the technical menus on the Vesk family", SMVorloIOT, noSetup, 36, false},
-        {"sent messages on an IoT model", SMVorloIOT, noSetup, 21, true},
-        {"no data menu on a modeVorlow image", SMVorloIOT, noSetup, Page::rowData, false},
-        {"accelerometer on model 24", SMVorloIOT, noSetup, 26, true},
-        {"POCSAG slot on model 24", SMVorloIOT, noSetup, Page::rowPocsagSlot, true},
-        {"no fast group monitoring on model 24", SMVorloIOT, noSetup, 37, false},
-        {"no user-disabled identities off ATMega", SMVorloIOT, noSetup, Page::rowIdentsByUser, false},
-        {"password on an STM32 image", SMVorloIOT, noSetup, Page::rowPassword, true},
-        {"no accelerometer on model 28", SMVorloIOTlite, noSetup, 26, false},
-        {"no auto-rotation on model 28", SMVorloIOTlite, noSetup, 20, false},
-        {"GPS on model 28", SMVorloIOTlite, noSetup, 25, true},
-        {"no GPS with noGPS", SMVorloIOTlite, [](FakePageHost &h) { h.options.noGPS = true; }, 25, false},
+        {"no vibrator menu on the Vesk family", SMVorloIOT, noSetup, "vibrator", false},
+        {"contrast among the wearer's menus on the Vesk family", SMVorloIOT, noSetup, "contrastUser", true},
+        {"contrast not among the technical menus on the Vesk family", SMVorloIOT, noSetup, "contrastTech", false},
+        {"sent messages on an IoT model", SMVorloIOT, noSetup, "sentMessages", true},
+        {"no data menu on a modeVorlow image", SMVorloIOT, noSetup, "data", false},
+        {"accelerometer on model 24", SMVorloIOT, noSetup, "accelerometer", true},
+        {"POCSAG slot on model 24", SMVorloIOT, noSetup, "pocsagSlot", true},
+        {"no fast group monitoring on model 24", SMVorloIOT, noSetup, "fastGroup", false},
+        {"no user-disabled identities off ATMega", SMVorloIOT, noSetup, "identsByUser", false},
+        {"password on an STM32 image", SMVorloIOT, noSetup, "password", true},
+        {"no accelerometer on model 28", SMVorloIOTlite, noSetup, "accelerometer", false},
+        {"no auto-rotation on model 28", SMVorloIOTlite, noSetup, "autorotate", false},
+        {"GPS on model 28", SMVorloIOTlite, noSetup, "gps", true},
+        {"no GPS with noGPS", SMVorloIOTlite, [](FakePageHost &h) { h.options.noGPS = true; }, "gps", false},
         {"no POCSAG menu with noPocsag", SMVorloIOT, [](FakePageHost &h) { h.options.noPocsag = true; },
-         Page::rowPocsag, false},
+         "pocsag", false},
         {"no POCSAG slot with noPocsag", SMVorloIOT, [](FakePageHost &h) { h.options.noPocsag = true; },
-         Page::rowPocsagSlot, false},
-        {"no sent messages with noVeskTX", SMVorloIOT, [](FakePageHost &h) { h.options.noVeskTX = true; }, 21, false},
-        {"no LoRa menu while LoRa is not registered", SMVorloIOT, noSetup, 30, false},
-        {"LoRa menu once registered", SMVorloIOT, loraOn, 30, true},
+         "pocsagSlot", false},
+        {"no sent messages with noVeskTX", SMVorloIOT, [](FakePageHost &h) { h.options.noVeskTX = true; }, "sentMessages", false},
+        {"no LoRa menu while LoRa is not registered", SMVorloIOT, noSetup, "lora", false},
+        {"LoRa menu once registered", SMVorloIOT, loraOn, "lora", true},
         {"user-disabled identities on an ATMega modeVorlow model", SMVorloWP,
-         [](FakePageHost &h) { h.image->setInvisibleIdentities(false); }, Page::rowIdentsByUser, true},
+         [](FakePageHost &h) { h.image->setInvisibleIdentities(false); }, "identsByUser", true},
         {"not with invisible identities", SMVorloWP, [](FakePageHost &h) { h.image->setInvisibleIdentities(true); },
-         Page::rowIdentsByUser, false},
-        {"no backlight menu on ATMega", SMVorloWP, noSetup, 5, false},
-        {"backlight menu on model 3", SMVorlo3r2, noSetup, 5, true},
+         "identsByUser", false},
+        {"no backlight menu on ATMega", SMVorloWP, noSetup, "backlight", false},
+        {"backlight menu on model 3", SMVorlo3r2, noSetup, "backlight", true},
         {"identities management on model 3", SMVorlo3r2,
-         [](FakePageHost &h) { h.image->setInvisibleIdentities(false); }, 27, true},
-        {"data menu on a modeVorlo3 image", SMVorlo3r2, noSetup, Page::rowData, true},
-        {"contrast among the technical menus off the Vesk family", SMVorloWP, noSetup, 36, true},
-        {"fast group monitoring on model 10", SMVorlo3_128ti, noSetup, 37, true},
+         [](FakePageHost &h) { h.image->setInvisibleIdentities(false); }, "identities", true},
+        {"data menu on a modeVorlo3 image", SMVorlo3r2, noSetup, "data", true},
+        {"contrast among the technical menus off the Vesk family", SMVorloWP, noSetup, "contrastTech", true},
+        {"fast group monitoring on model 10", SMVorlo3_128ti, noSetup, "fastGroup", true},
         {"not with the global switch", SMVorlo3_128ti, [](FakePageHost &h) { h.globals[goNoFastGroupCall] = true; },
-         37, false},
+         "fastGroup", false},
         {"not with the model's switch", SMVorlo3_128ti, [](FakePageHost &h) { h.options.noFastGroupCall = true; },
-         37, false},
-        {"cradle LED menu with the cradle LED", SMVorloWP, [](FakePageHost &h) { h.image->setCradleLed(true); }, 16,
+         "fastGroup", false},
+        {"cradle LED menu with the cradle LED", SMVorloWP, [](FakePageHost &h) { h.image->setCradleLed(true); }, "cradleLed",
          true},
-        {"none without", SMVorloWP, [](FakePageHost &h) { h.image->setCradleLed(false); }, 16, false},
+        {"none without", SMVorloWP, [](FakePageHost &h) { h.image->setCradleLed(false); }, "cradleLed", false},
     };
     for (const RowCase &c : cases) {
         PageRig<Page> rig(c.model, c.setup);
@@ -94,13 +94,13 @@ TEST(EnabledMenus, DataAndRadioLabelsFollowTheModel)
     const struct
     {
         TSoftMode model;
-        int row;
+        const char *row;
         const char *label;
     } cases[] = {
-        {SMVorlo3r2, Page::rowData, "GPRS"},
-        {SMVorlo3_128_3G, Page::rowData, "DATA"},
-        {SMVorloIOTFlex, Page::rowPocsag, "FLEX"},
-        {SMVorloIOT, Page::rowPocsag, "POCSAG"},
+        {SMVorlo3r2, "data", "GPRS"},
+        {SMVorlo3_128_3G, "data", "DATA"},
+        {SMVorloIOTFlex, "pocsag", "FLEX"},
+        {SMVorloIOT, "pocsag", "POCSAG"},
     };
     for (const auto &c : cases) {
         PageRig<Page> rig(c.model);
@@ -128,19 +128,19 @@ TEST(EnabledMenus, UntickingTheClockHidesAndClearsItsThreeMenus)
     e.setValidationMenuPeriodeSansSon(true);
     e.setValidationMenuPeriodeLowBatt(true);
     rig.page->initGrid();
-    ASSERT_TRUE(rig.shown(Page::rowAlarmClock));
+    ASSERT_TRUE(rig.shown("alarmClock"));
 
-    rig.click(Page::rowClock);
+    rig.click("clock");
     EXPECT_FALSE(e.validationMenuHorloge());
     EXPECT_TRUE(rig.host.modified);
-    for (int row : {int(Page::rowAlarmClock), int(Page::rowQuietPeriod), int(Page::rowLowBattPeriod)})
+    for (const char *row : {"alarmClock", "quietPeriod", "lowBattPeriod"})
         EXPECT_FALSE(rig.shown(row)) << row;
     EXPECT_FALSE(e.validationMenuReveil());
     EXPECT_FALSE(e.validationMenuPeriodeSansSon());
     EXPECT_FALSE(e.validationMenuPeriodeLowBatt());
 
-    rig.click(Page::rowClock);
-    for (int row : {int(Page::rowAlarmClock), int(Page::rowQuietPeriod), int(Page::rowLowBattPeriod)}) {
+    rig.click("clock");
+    for (const char *row : {"alarmClock", "quietPeriod", "lowBattPeriod"}) {
         EXPECT_TRUE(rig.shown(row)) << row;
         EXPECT_TRUE(rig.cell(row).isEmpty()) << "shown ticked: " << row;
     }
@@ -153,12 +153,12 @@ TEST(EnabledMenus, UntickingUserDisabledIdentitiesHidesItsMenuRow)
         h.image->setValidationIdents(true);
     });
     rig.page->initGrid();
-    ASSERT_TRUE(rig.shown(Page::rowIdentsByMenu));
-    rig.click(Page::rowIdentsByUser);
+    ASSERT_TRUE(rig.shown("identsByMenu"));
+    rig.click("identsByUser");
     EXPECT_FALSE(rig.image().validationIdents());
-    EXPECT_FALSE(rig.shown(Page::rowIdentsByMenu));
-    rig.click(Page::rowIdentsByUser);
-    EXPECT_TRUE(rig.shown(Page::rowIdentsByMenu));
+    EXPECT_FALSE(rig.shown("identsByMenu"));
+    rig.click("identsByUser");
+    EXPECT_TRUE(rig.shown("identsByMenu"));
 }
 
 TEST(EnabledMenus, APasswordOfOtherThanFourDigitsIsStoredAndMarked)
@@ -166,10 +166,10 @@ TEST(EnabledMenus, APasswordOfOtherThanFourDigitsIsStoredAndMarked)
     PageRig<Page> rig(SMVorloIOT);
     rig.image().setTechnicalPassWord("1234");
     rig.page->initGrid();
-    ASSERT_FALSE(rig.page->isCellInError(1, Page::rowPassword));
+    ASSERT_FALSE(rig.page->isCellInError(1, rig.row("password")));
     const QString hint = QStringLiteral("Le mot de passe doit être composé de 4 chiffres");
 
-    rig.click(Page::rowPassword);
+    rig.click("password");
     TJOVEdit *editor = rig.page->textEditor;
     ASSERT_TRUE(editor->isVisible());
     editor->selectAll();
@@ -180,22 +180,22 @@ TEST(EnabledMenus, APasswordOfOtherThanFourDigitsIsStoredAndMarked)
     generaltest::press(editor, Qt::Key_Return);
 
     EXPECT_EQ(rig.image().TechnicalPassWord(), QByteArray("12")) << "the typed digits are stored";
-    EXPECT_TRUE(rig.page->isCellInError(1, Page::rowPassword));
-    EXPECT_EQ(rig.hint(Page::rowPassword), hint);
+    EXPECT_TRUE(rig.page->isCellInError(1, rig.row("password")));
+    EXPECT_EQ(rig.hint("password"), hint);
     EXPECT_EQ(rig.host.nodeStates[&rig.node], 1);
     EXPECT_TRUE(rig.host.commandsDisabled);
 
-    rig.click(Page::rowPassword);
+    rig.click("password");
     editor->selectAll();
     generaltest::type(editor, QStringLiteral("4321"));
     EXPECT_TRUE(editor->textOk());
     generaltest::press(editor, Qt::Key_Return);
     EXPECT_EQ(rig.image().TechnicalPassWord(), QByteArray("4321"));
-    EXPECT_FALSE(rig.page->isCellInError(1, Page::rowPassword));
+    EXPECT_FALSE(rig.page->isCellInError(1, rig.row("password")));
     EXPECT_EQ(rig.host.nodeStates[&rig.node], -1);
 
     // Escape keeps the stored password.
-    rig.click(Page::rowPassword);
+    rig.click("password");
     editor->selectAll();
     generaltest::type(editor, QStringLiteral("9"));
     generaltest::press(editor, Qt::Key_Escape);
@@ -207,27 +207,27 @@ TEST(EnabledMenus, TheTechnicalGroupStartsFoldedAndSearchHitsUnfoldIt)
     PageRig<Page> rig(SMVorloIOT);
     rig.page->initGrid();
     rig.page->initGroupedRows();
-    EXPECT_FALSE(rig.shown(Page::rowSerialNumber));
-    EXPECT_TRUE(rig.shown(Page::rowTorch));
+    EXPECT_FALSE(rig.shown("serialNumber"));
+    EXPECT_TRUE(rig.shown("torch"));
 
     rig.page->setActivDisplaySearchingText(true);
-    EXPECT_TRUE(rig.shown(Page::rowSerialNumber));
+    EXPECT_TRUE(rig.shown("serialNumber"));
     rig.page->setActivDisplaySearchingText(false);
-    EXPECT_FALSE(rig.shown(Page::rowSerialNumber));
+    EXPECT_FALSE(rig.shown("serialNumber"));
 
-    rig.click(Page::rowTechGroup);
-    EXPECT_TRUE(rig.shown(Page::rowSerialNumber));
+    rig.click("techGroup");
+    EXPECT_TRUE(rig.shown("serialNumber"));
     rig.page->initGrid();
-    EXPECT_TRUE(rig.shown(Page::rowSerialNumber)) << "showing the page again keeps the group open";
+    EXPECT_TRUE(rig.shown("serialNumber")) << "showing the page again keeps the group open";
     rig.page->initGroupedRows();
-    EXPECT_FALSE(rig.shown(Page::rowSerialNumber)) << "a model change folds it again";
+    EXPECT_FALSE(rig.shown("serialNumber")) << "a model change folds it again";
 }
 
 TEST(EnabledMenus, LabelsReadByOtherPagesFollowTheLanguage)
 {
-    EXPECT_EQ(enabledMenusRowLabel(Page::rowTorch), QStringLiteral("Lampe torche"));
-    EXPECT_EQ(enabledMenusRowLabel(Page::rowSerialNumber), QStringLiteral("Numéro de série"));
-    EXPECT_EQ(enabledMenusRowLabel(36), QStringLiteral("Contraste de l'affichage"));
+    EXPECT_EQ(enabledMenusRowLabel("torch"), QStringLiteral("Lampe torche"));
+    EXPECT_EQ(enabledMenusRowLabel("serialNumber"), QStringLiteral("Numéro de série"));
+    EXPECT_EQ(enabledMenusRowLabel("contrastTech"), QStringLiteral("Contraste de l'affichage"));
 
     PageRig<Page> rig(SMVorloIOT);
     QStringList lines;
@@ -239,13 +239,13 @@ TEST(EnabledMenus, LabelsReadByOtherPagesFollowTheLanguage)
     ASSERT_TRUE(writeLanguageFile(file, lines));
 
     rig.page->loadLanguage(file);
-    EXPECT_EQ(rig.page->rowLabel(Page::rowSerialNumber), QStringLiteral("Serial number"));
+    EXPECT_EQ(rig.page->rowLabel("serialNumber"), QStringLiteral("Serial number"));
     rig.page->initGrid();
-    EXPECT_EQ(rig.cell(Page::rowSerialNumber, 0), QStringLiteral("Serial number"));
+    EXPECT_EQ(rig.cell("serialNumber", 0), QStringLiteral("Serial number"));
     EXPECT_EQ(rig.page->title(), getApplicationString(131));
 
     rig.page->loadLanguage(QString());
-    EXPECT_EQ(rig.page->rowLabel(Page::rowSerialNumber), QStringLiteral("Numéro de série"));
+    EXPECT_EQ(rig.page->rowLabel("serialNumber"), QStringLiteral("Numéro de série"));
 }
 
 TEST(EnabledMenus, NotOnTheButtonModel)

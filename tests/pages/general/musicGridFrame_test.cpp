@@ -27,8 +27,6 @@ using generaltest::PageRig;
 using jovtest::FakePageHost;
 using Page = TmusicGridFrame;
 
-JOV_PAGE_SWEEP(TmusicGridFrame)
-
 namespace {
 
 TNote note(int octave, int value, int time)
@@ -64,6 +62,61 @@ void composed(TVorloE2P &image, int k, const TE2PMUSIC &melody)
 }
 
 } // namespace
+
+// The note grid is the page's own: the sweep opens every note editor of a
+// composed ring tone and closes it unedited.
+template <>
+struct jovtest::OwnPageSweep<TmusicGridFrame> {
+    using State = QStringList;
+    static std::unique_ptr<TmusicGridFrame> open(FakePageHost &host, TSoftMode model)
+    {
+        std::unique_ptr<TmusicGridFrame> page(TStringGridFrame::create<TmusicGridFrame>(host, nullptr));
+        if (!page->pageShown({*host.image, host, model}))
+            return nullptr;
+        page->initGrid();
+        return page;
+    }
+    static State state(const TmusicGridFrame &page)
+    {
+        State cells;
+        for (int r = 0; r < page.Grid->RowCount(); ++r)
+            for (int c = 0; c < page.Grid->ColCount(); ++c)
+                cells << page.Grid->Cells(c, r);
+        return cells;
+    }
+    static QList<QPoint> cells(TmusicGridFrame &page)
+    {
+        QList<QPoint> found;
+        for (int n = 1; n <= musicNoteCount; ++n)
+            for (int k = 0; k < 3; ++k) {
+                const QPoint cell = TmusicGridFrame::noteCell(n) + QPoint(k, 0);
+                if (page.isMusicCellSelectable(cell.x(), cell.y()))
+                    found << cell;
+            }
+        return found;
+    }
+    static bool openEditor(TmusicGridFrame &page, QPoint cell)
+    {
+        bool canSelect = true;
+        page.Grid->OnSelectCell(page.Grid, cell.x(), cell.y(), canSelect);
+        return page.ActiveCtrl() && page.ActiveCtrl()->isVisible();
+    }
+    static bool closeEditorUnedited(TmusicGridFrame &page)
+    {
+        const bool accepted = page.ActiveCtrl() == page.textEditor ? page.textEditor->textOk()
+                                                                   : page.valuesListBox->ItemIndex() >= 0;
+        page.hideActiveCtrl();
+        return accepted;
+    }
+};
+
+TEST(PageSweep, TmusicGridFrame)
+{
+    // Ring tone 1, shown first, composed of notes in every octave the models accept.
+    jovtest::sweepPage<TmusicGridFrame>([](FakePageHost &host) {
+        composed(*host.image, 1, melodyOf({note(4, 5, 20), note(1, 13, 10), note(7, 12, 255), note(2, 1, 1)}));
+    });
+}
 
 TEST(RingTones, TheStateOfAComposedRingTone)
 {

@@ -50,7 +50,8 @@ struct QuilmarRig : PageRig<Page>
             a.recipient.msg.assign(message);
         });
     }
-    int row(int entry, Page::EntryRow offset) { return Page::entryRow(entry, offset); }
+    using PageRig<Page>::row;
+    int row(int entry, const char *name) const { return page->rowOf(Page::entryRow(entry, name)); }
     void chooseInList(int row, int line)
     {
         click(row);
@@ -65,6 +66,21 @@ struct QuilmarRig : PageRig<Page>
 TEST(PageSweep, TquilmarParamsFrame)
 {
     jovtest::sweepPage<TquilmarParamsFrame>(quilmarOn);
+    // Named entries show their status, option and vector rows too.
+    jovtest::sweepPage<TquilmarParamsFrame>([](FakePageHost &host) {
+        quilmarOn(host);
+        TContactTXPOCSAG contact{};
+        contact.name.assign("CENTRE");
+        host.image->setTXPOCSAGDest(1, contact);
+        for (int entry = 0; entry < Page::entryCount; ++entry) {
+            TQuilmarACKmanuel a = host.image->getQuilmarACKmanuel(entry);
+            a.name.assign("ACK");
+            a.recipient.theType = entry % 2 ? Iot_t_POCSAG : Iot_t_disabled;
+            a.recipient.format = IotFmtUTF8;
+            a.recipient.msg.assign("OK");
+            host.image->setQuilmarACKmanuel(entry, a);
+        }
+    });
 }
 
 TEST(Quilmar, ShownOnModel24WithTheQuilmarPlugInOnly)
@@ -101,26 +117,26 @@ TEST(Quilmar, LabelsAndEntryHeaders)
 {
     QuilmarRig rig;
     rig.page->initGrid();
-    EXPECT_EQ(rig.page->Grid->RowCount(), Page::rowCount);
+    EXPECT_EQ(rig.page->Grid->RowCount(), 182);
     EXPECT_EQ(rig.page->title(), QStringLiteral("Paramètres Quilmar"));
-    EXPECT_EQ(rig.cell(0, 0), QStringLiteral("Paramètres Vennoc"));
-    EXPECT_EQ(rig.cell(rig.row(0, Page::entryHeader), 0), QStringLiteral("Prise en charge"));
-    EXPECT_EQ(rig.cell(rig.row(4, Page::entryHeader), 0), QStringLiteral("Présence \"Off\""));
-    EXPECT_EQ(rig.cell(rig.row(5, Page::entryHeader), 0), QStringLiteral("ACK manuel n° 6"));
-    EXPECT_EQ(rig.cell(rig.row(15, Page::entryMessage), 0), QStringLiteral("Message émis"));
+    EXPECT_EQ(rig.cell("vennocHeader", 0), QStringLiteral("Paramètres Vennoc"));
+    EXPECT_EQ(rig.cell(rig.row(0, "header"), 0), QStringLiteral("Prise en charge"));
+    EXPECT_EQ(rig.cell(rig.row(4, "header"), 0), QStringLiteral("Présence \"Off\""));
+    EXPECT_EQ(rig.cell(rig.row(5, "header"), 0), QStringLiteral("ACK manuel n° 6"));
+    EXPECT_EQ(rig.cell(rig.row(15, "message"), 0), QStringLiteral("Message émis"));
 }
 
 TEST(Quilmar, TheIdentifierIsKeptAsThreeDigits)
 {
     QuilmarRig rig;
     rig.page->initGrid();
-    EXPECT_EQ(rig.cell(1), QStringLiteral("000"));
+    EXPECT_EQ(rig.cell("vennocId"), QStringLiteral("000"));
     const struct
     {
         const char *typed, *kept;
     } cases[] = {{"12", "012"}, {"", "000"}, {"987", "987"}};
     for (const auto &c : cases) {
-        rig.click(1);
+        rig.click("vennocId");
         TJOVEdit *editor = rig.page->textEditor;
         ASSERT_TRUE(editor->isVisible());
         editor->selectAll();
@@ -129,8 +145,8 @@ TEST(Quilmar, TheIdentifierIsKeptAsThreeDigits)
         EXPECT_EQ(editor->textOk(), QByteArray(c.typed).size() == 3) << "the editor warns while short: " << c.typed;
         generaltest::press(editor, Qt::Key_Return);
         EXPECT_EQ(rig.image().IDVennoc(), QByteArray(c.kept)) << c.typed;
-        EXPECT_EQ(rig.cell(1), QString::fromLatin1(c.kept)) << "the cell shows what the image keeps";
-        EXPECT_FALSE(rig.page->isCellInError(1, 1));
+        EXPECT_EQ(rig.cell("vennocId"), QString::fromLatin1(c.kept)) << "the cell shows what the image keeps";
+        EXPECT_FALSE(rig.page->isCellInError(1, rig.row("vennocId")));
     }
 }
 
@@ -140,18 +156,18 @@ TEST(Quilmar, PresenceValuesOutOfTheirLimitsAreMarked)
     rig.image().setSeuilPresenceOn(-20);
     rig.image().setTimeoutPresence(0);
     rig.page->initGrid();
-    EXPECT_TRUE(rig.page->isCellInError(1, 4));
-    EXPECT_EQ(rig.hint(4), QStringLiteral("Saisie incorrecte ! (de -126 à -30 ) "));
-    EXPECT_FALSE(rig.page->isCellInError(1, 3)) << "a time-out of 0 is accepted";
-    EXPECT_FALSE(rig.page->isCellInError(1, 5));
+    EXPECT_TRUE(rig.page->isCellInError(1, rig.row("presenceOn")));
+    EXPECT_EQ(rig.hint("presenceOn"), QStringLiteral("Saisie incorrecte ! (de -126 à -30 ) "));
+    EXPECT_FALSE(rig.page->isCellInError(1, rig.row("presenceTimeout"))) << "a time-out of 0 is accepted";
+    EXPECT_FALSE(rig.page->isCellInError(1, rig.row("presenceOff")));
     EXPECT_FALSE(rig.page->testParams());
     EXPECT_EQ(rig.host.nodeStates[&rig.node], 1);
 
     rig.image().setSeuilPresenceOn(-126);
     rig.image().setTimeoutPresence(-1); // 255 in the pager: beyond a signed byte
     EXPECT_FALSE(rig.page->testParams());
-    EXPECT_FALSE(rig.page->isCellInError(1, 4));
-    EXPECT_TRUE(rig.page->isCellInError(1, 3));
+    EXPECT_FALSE(rig.page->isCellInError(1, rig.row("presenceOn")));
+    EXPECT_TRUE(rig.page->isCellInError(1, rig.row("presenceTimeout")));
 }
 
 TEST(Quilmar, AnEntryShowsItsRowsOnceNamed)
@@ -159,21 +175,23 @@ TEST(Quilmar, AnEntryShowsItsRowsOnceNamed)
     QuilmarRig rig;
     rig.page->initGrid();
     const int entry = 2;
-    for (int offset = Page::entryHeader; offset <= Page::entryMessage; ++offset)
-        EXPECT_EQ(rig.shown(rig.row(entry, Page::EntryRow(offset))), offset <= Page::entryName) << offset;
+    const char *const rows[] = {"header", "name",   "status", "followingStatus", "option", "vectorHeader",
+                                "recipient", "type", "index", "format", "message"};
+    for (const char *name : rows)
+        EXPECT_EQ(rig.shown(rig.row(entry, name)), name == rows[0] || name == rows[1]) << name;
 
-    rig.click(rig.row(entry, Page::entryName));
+    rig.click(rig.row(entry, "name"));
     TJOVEdit *editor = rig.page->textEditor;
     ASSERT_TRUE(editor->isVisible());
     generaltest::type(editor, QStringLiteral("Clôture"));
     generaltest::press(editor, Qt::Key_Return);
     EXPECT_EQ(rig.ack(entry).name.bytes(), QByteArray("Cl\xF4ture"));
-    for (int offset = Page::entryHeader; offset <= Page::entryMessage; ++offset) {
-        const bool hidden = offset == Page::entryType || offset == Page::entryIndex;
-        EXPECT_EQ(rig.shown(rig.row(entry, Page::EntryRow(offset))), !hidden) << offset;
+    for (const char *name : rows) {
+        const bool hidden = name == rows[7] || name == rows[8];
+        EXPECT_EQ(rig.shown(rig.row(entry, name)), !hidden) << name;
     }
-    EXPECT_EQ(rig.page->Grid->RowHeights(rig.row(entry, Page::entryMessage)), 22);
-    EXPECT_FALSE(rig.shown(rig.row(entry + 1, Page::entryStatus))) << "only that entry";
+    EXPECT_EQ(rig.page->Grid->RowHeights(rig.row(entry, "message")), 22);
+    EXPECT_FALSE(rig.shown(rig.row(entry + 1, "status"))) << "only that entry";
 }
 
 TEST(Quilmar, StatusSetsAreTickedInTheirList)
@@ -184,7 +202,7 @@ TEST(Quilmar, StatusSetsAreTickedInTheirList)
         a.status = 5;
     });
     rig.page->initGrid();
-    const int row = rig.row(0, Page::entryStatus);
+    const int row = rig.row(0, "status");
     EXPECT_EQ(rig.cell(row), QStringLiteral("STD, B"));
     rig.click(row);
     QListWidget *items = rig.page->clbStatus->CheckListBox;
@@ -200,7 +218,7 @@ TEST(Quilmar, StatusSetsAreTickedInTheirList)
     EXPECT_EQ(rig.cell(row), QStringLiteral("B, E"));
     EXPECT_FALSE(rig.page->clbStatus->isVisible());
 
-    rig.click(rig.row(0, Page::entryFollowingStatus));
+    rig.click(rig.row(0, "followingStatus"));
     rig.page->clbStatus->CheckListBox->item(3)->setCheckState(Qt::Checked);
     rig.page->clbStatus->btCancel->click();
     EXPECT_EQ(rig.ack(0).followingStatus, 0) << "Cancel stores nothing";
@@ -211,10 +229,10 @@ TEST(Quilmar, APocsagVectorNeedsItsOwnFormatAndCharacters)
     QuilmarRig rig;
     rig.namedPocsagEntry(1, IotFmt_hex, "0A");
     rig.page->initGrid();
-    const int format = rig.row(1, Page::entryFormat);
-    const int message = rig.row(1, Page::entryMessage);
-    EXPECT_EQ(rig.cell(rig.row(1, Page::entryRecipient)), QStringLiteral("CENTRE"));
-    EXPECT_EQ(rig.cell(rig.row(1, Page::entryRecipient), 2), QStringLiteral("POCSAG (N°1)"));
+    const int format = rig.row(1, "format");
+    const int message = rig.row(1, "message");
+    EXPECT_EQ(rig.cell(rig.row(1, "recipient")), QStringLiteral("CENTRE"));
+    EXPECT_EQ(rig.cell(rig.row(1, "recipient"), 2), QStringLiteral("POCSAG (N°1)"));
     EXPECT_TRUE(rig.page->isCellInError(1, format));
     EXPECT_EQ(rig.hint(format), getApplicationString(56));
     EXPECT_FALSE(rig.page->testParams());
@@ -246,7 +264,7 @@ TEST(Quilmar, AFieldNotAllowedInQuilmarMessagesIsMarked)
     // |N| (message number) is not a field of the Quilmar acknowledgements.
     rig.namedPocsagEntry(0, IotFmtUTF8, "OK\t0n");
     rig.page->initGrid();
-    const int message = rig.row(0, Page::entryMessage);
+    const int message = rig.row(0, "message");
     EXPECT_EQ(rig.cell(message), QStringLiteral("OK|N|"));
     EXPECT_TRUE(rig.page->isCellInError(1, message));
     EXPECT_EQ(rig.hint(message), getApplicationString(360));
@@ -263,23 +281,23 @@ TEST(Quilmar, NoVectorDisablesFormatAndMessageOfThatEntryOnly)
     rig.namedPocsagEntry(3, IotFmt_hex, "0A"); // format in error
     rig.namedPocsagEntry(4, IotFmtUTF8, "OK");
     rig.page->initGrid();
-    ASSERT_TRUE(rig.page->isCellInError(1, rig.row(3, Page::entryFormat)));
-    EXPECT_FALSE(rig.page->isRowDisabled(rig.row(3, Page::entryMessage)));
+    ASSERT_TRUE(rig.page->isCellInError(1, rig.row(3, "format")));
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row(3, "message")));
 
-    rig.chooseInList(rig.row(3, Page::entryRecipient), 0); // "Inactif"
+    rig.chooseInList(rig.row(3, "recipient"), 0); // "Inactif"
     EXPECT_EQ(rig.ack(3).recipient.theType, Iot_t_disabled);
     EXPECT_EQ(rig.ack(3).recipient.recipientindex, 0);
-    EXPECT_TRUE(rig.page->isRowDisabled(rig.row(3, Page::entryFormat)));
-    EXPECT_TRUE(rig.page->isRowDisabled(rig.row(3, Page::entryMessage)));
-    EXPECT_FALSE(rig.page->isCellInError(1, rig.row(3, Page::entryFormat))) << "its checks are gone";
-    EXPECT_FALSE(rig.page->isRowDisabled(rig.row(4, Page::entryMessage)));
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row(3, "format")));
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row(3, "message")));
+    EXPECT_FALSE(rig.page->isCellInError(1, rig.row(3, "format"))) << "its checks are gone";
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row(4, "message")));
     EXPECT_TRUE(rig.page->testParams());
     EXPECT_EQ(rig.host.nodeStates[&rig.node], -1);
 
     // Choosing the recipient again brings the entry's message back.
-    rig.chooseInList(rig.row(3, Page::entryRecipient), 1);
+    rig.chooseInList(rig.row(3, "recipient"), 1);
     EXPECT_EQ(rig.ack(3).recipient.theType, Iot_t_POCSAG);
-    EXPECT_FALSE(rig.page->isRowDisabled(rig.row(3, Page::entryMessage)));
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row(3, "message")));
 }
 
 TEST(Quilmar, ARecipientWithoutNameOrOverUnregisteredLoraIsMarked)
@@ -303,9 +321,9 @@ TEST(Quilmar, ARecipientWithoutNameOrOverUnregisteredLoraIsMarked)
     params.RegType = LoraDisabled;
     rig.image().setLoraParams(params);
     rig.page->initGrid();
-    EXPECT_TRUE(rig.page->isCellInError(1, rig.row(0, Page::entryRecipient)));
-    EXPECT_EQ(rig.cell(rig.row(0, Page::entryRecipient)), getApplicationString(5));
-    EXPECT_TRUE(rig.page->isCellInError(1, rig.row(1, Page::entryRecipient))) << "LoRa is not registered";
+    EXPECT_TRUE(rig.page->isCellInError(1, rig.row(0, "recipient")));
+    EXPECT_EQ(rig.cell(rig.row(0, "recipient")), getApplicationString(5));
+    EXPECT_TRUE(rig.page->isCellInError(1, rig.row(1, "recipient"))) << "LoRa is not registered";
     EXPECT_FALSE(rig.page->testParams());
 }
 

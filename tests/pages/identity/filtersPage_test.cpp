@@ -123,6 +123,33 @@ TEST(FiltersPage, EmptyTextOfADefinedFilterMarksThePage)
     rig.page->associatedTTreeNode = nullptr;
 }
 
+// The page's check reads the image, shown or not: a defined filter needs a
+// text; an undefined one is not looked at.
+TEST(FiltersPage, TheCheckHoldsDefinedFiltersToATextOnTheImage)
+{
+    FakePageHost host(SMVorlo3_128ti);
+    for (int i = 0; i < host.image->TextFiltersNbr(); ++i)
+        host.image->setTextFilter(i, TFilterText{});
+    std::unique_ptr<F> page(F::createTextFiltersParamsGridFrame(host, nullptr));
+    const auto filter = [&](int i, bool defined, const char *text) {
+        TFilterText r{};
+        r.defined = defined;
+        r.text = text;
+        host.image->setTextFilter(i, r);
+    };
+    EXPECT_TRUE(page->testParams()) << "no filter defined";
+    filter(3, false, "");
+    EXPECT_TRUE(page->testParams()) << "an undefined filter without text";
+    filter(0, true, "URGENT");
+    EXPECT_TRUE(page->testParams());
+    const int last = host.image->TextFiltersNbr() - 1;
+    filter(last, true, "");
+    EXPECT_FALSE(page->testParams()) << "the last filter defined without text";
+    EXPECT_FALSE(F::imageOk(*host.image));
+    filter(last, true, "FIN");
+    EXPECT_TRUE(F::imageOk(*host.image));
+}
+
 TEST(FiltersPage, DefiningAnEmptyFilterOpensTheTextEditor)
 {
     FiltersRig rig(SMVorlo3_128ti);

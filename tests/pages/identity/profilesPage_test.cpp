@@ -152,6 +152,46 @@ TEST(ProfilesPage, TestFRXProfilesMarksFromTheImage)
     EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(0)));
 }
 
+// The page's check reads the image, shown or not: a defined profile needs
+// a name and, on the frequency models, a frequency the frequency rule
+// accepts (0: none); the band of the synthesizer is the cell's concern.
+TEST(ProfilesPage, TheCheckHoldsDefinedProfilesToTheImageRules)
+{
+    struct Case
+    {
+        const char *what;
+        TSoftMode model;
+        const char *name;
+        long double mhz;
+        bool defined, ok;
+    };
+    const Case cases[] = {
+        {"a named profile", SMVorloWPr2, "P", 150, true, true},
+        {"no frequency", SMVorloWPr2, "P", 0, true, true},
+        {"another band than the synthesizer's", SMVorloWPr2, "P", 440, true, true},
+        {"a frequency off the plans", SMVorloWPr2, "P", 300, true, false},
+        {"off the channel step", SMVorloWPr2, "P", 150.001L, true, false},
+        {"without a name", SMVorloWPr2, "", 150, true, false},
+        {"undefined, without a name", SMVorloWPr2, "", 300, false, true},
+        {"a model without frequencies", SMVorlo3_128ti, "P", 300, true, true},
+        {"without a name there too", SMVorlo3_128ti, "", 0, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfilesRig rig(c.model);
+        rig.host.image->setFrequenceSynthetiseur(162475000);
+        const int last = rig.host.image->nbreProfiles() - 1;
+        rig.define(last, c.name, c.mhz);
+        if (!c.defined) {
+            TExtendedProfile r = rig.host.image->getExtendedProfile(last);
+            r.defined = false;
+            rig.host.image->setExtendedProfile(last, r);
+        }
+        EXPECT_EQ(P::imageOk(*rig.host.image), c.ok);
+        EXPECT_EQ(rig.page->testParams(), c.ok);
+    }
+}
+
 TEST(ProfilesPage, ForcedProfileLineWaitsForADefinedProfile)
 {
     ProfilesRig rig(SMVorlo3_128ti);
