@@ -339,8 +339,8 @@ protected:
     // (base: nothing).
     virtual void testKitParams() {}
     // The rows' part of the page check: each row the page checks is held to
-    // its declared limits and its own rule, and marked or cleared; true
-    // when all pass.
+    // its declared limits and its own rule, and marked or cleared (once
+    // the grid is filled); true when all pass.
     bool checkDeclaredRows();
     // The kit wrote a value: persoModified, the rows filled again from the
     // image (a value may show, hide, enable or change others), then

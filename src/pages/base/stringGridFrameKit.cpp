@@ -31,6 +31,8 @@ QString TStringGridFrame::labelText(const TLabel &label) const
     }
     case TLabel::Source::fixed:
         return QString::fromUtf8(label.text);
+    case TLabel::Source::made:
+        return label.make ? label.make(*this) : QString();
     case TLabel::Source::none:
         break;
     }
@@ -121,8 +123,11 @@ void TStringGridFrame::setRowTable(std::vector<TRowDef> rows, const TOwnTexts &o
             row.label.index = int(list.size());
             list << QString::fromUtf8(row.label.text);
         }
-    if (list.size() > own.before.size() || !own.after.isEmpty())
-        setOwnTexts(list + own.after);
+    // A page that sets its table again (for another model) with the same
+    // texts keeps those of the language shown.
+    list += own.after;
+    if ((list.size() > own.before.size() || !own.after.isEmpty()) && list != FBuiltInOwnTexts)
+        setOwnTexts(list);
     FRows = std::move(rows);
     FColumns.clear();
     FRowNames.clear();
@@ -143,8 +148,10 @@ bool TStringGridFrame::checkDeclaredRows()
 {
     TVorloE2P *image = FHost.currentImage();
     std::unique_ptr<TPageContext> context;
-    if (!image || !pageContext(context) || Grid->RowCount() != int(FRows.size()))
+    if (!image || !pageContext(context))
         return true;
+    // A page not filled yet answers from the image all the same.
+    const bool filled = Grid->RowCount() == int(FRows.size());
     bool result = true;
     for (int r = 0; r < int(FRows.size()); ++r) {
         const TRowDef &row = FRows[r];
@@ -156,7 +163,8 @@ bool TStringGridFrame::checkDeclaredRows()
                               {qint64(row.value.range.min), qint64(row.value.range.max), QString(), QString()});
         if (hint.isEmpty() && row.hooks.check)
             hint = row.hooks.check(*context);
-        setCellError(valueCol, r, hint, !hint.isEmpty());
+        if (filled)
+            setCellError(valueCol, r, hint, !hint.isEmpty());
         result = result && hint.isEmpty();
     }
     return result;
@@ -428,6 +436,9 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
         return false;
     if (FActiveCtrl)
         hideActiveCtrl();
+    // A row with its own editor opens it in place of its kind's.
+    if (!FRows.empty() && FRows[ARow].hooks.select)
+        return FRows[ARow].hooks.select(ACol, ARow);
     const QString text = Grid->Cells(ACol, ARow);
     switch (def->kind) {
     case TValueKind::Boolean:
@@ -479,8 +490,6 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
     case TValueKind::IotMessage:
         return showMessageEditor(ACol, ARow, *def, index);
     case TValueKind::Custom:
-        if (!FRows.empty() && FRows[ARow].hooks.select)
-            return FRows[ARow].hooks.select(ACol, ARow);
         return selectCustomCell(ACol, ARow, index);
     case TValueKind::Group:
         break;
