@@ -310,6 +310,7 @@ void TDisplayGridFrame::buildRowTable()
 {
     TVorloE2P *image = host().currentImage();
     const TSoftMode model = image ? image->softMode() : SMVorloWP;
+    FTableModel = model;
     const bool vesk = isVeskModel(model);
     const bool gpsLabel = model == gpsLabelModel && tavrisse();
     const int textLength = vesk ? veskTextLength : otherTextLength;
@@ -647,8 +648,14 @@ void TDisplayGridFrame::loadLanguage(const QString &fileName)
 
 bool TDisplayGridFrame::testParams(bool byModif)
 {
-    if (!host().currentImage())
+    TVorloE2P *image = host().currentImage();
+    if (!image)
         return true;
+    // The limits are the image's model's, also before the page shows it.
+    if (image->softMode() != FTableModel) {
+        setLanguageNames();
+        buildRowTable();
+    }
     // The delay's limits and the GPS position are their rows' own checks.
     const bool ok = checkDeclaredRows();
     // The GPS page shows the same position: it checks itself again.

@@ -90,4 +90,5 @@ private:
 
     QLabel *colorTrackBarText = nullptr;
     int FLogoBusyRow = -1;
+    TSoftMode FTableModel = SMVorloWP; // the model the row table was built for
 };

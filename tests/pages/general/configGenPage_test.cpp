@@ -441,3 +441,17 @@ TEST(ConfigGenPage, TheSearchOpensEveryGroupAndUnderlinesMatchingLabels)
     EXPECT_GT(jovtest::countPixels(shot, grid.CellRect(0, page->rowOf("crescendo")), jovtest::isHitRed), 10);
     EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(0, page->rowOf("alertHeader")), jovtest::isHitRed), 0);
 }
+
+// The page's own texts, as its language block holds them: the labels of the
+// rows before the cradle's, in row order (list entries are not translated
+// there; those made of application texts follow the language).
+TEST(ConfigGenPage, ItsOwnTextsAreItsLabelsInRowOrder)
+{
+    ConfigRig rig(SMVorloWPs);
+    ASSERT_NE(rig.page->fixedColsStrings, nullptr);
+    ASSERT_EQ(rig.page->ownTexts.size(), 57);
+    EXPECT_EQ(rig.page->ownTexts.first(), QStringLiteral("10 derniers messages non effaçables"));
+    EXPECT_EQ(rig.page->ownTexts[rig.row("alertDuration")], QStringLiteral("Durée"));
+    EXPECT_EQ(rig.page->ownTexts.last(), QStringLiteral("à"));
+    EXPECT_EQ(rig.page->ownTexts.last(), rig.page->Grid->Cells(0, rig.row("quietStop")));
+}

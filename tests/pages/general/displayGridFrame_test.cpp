@@ -482,3 +482,13 @@ TEST(DisplayPage, WithoutTheGpsPluginEveryWriteClearsTheGpsPosition)
         EXPECT_EQ(rig.image().AffGPSposition(), plugin);
     }
 }
+
+// The main window's check reaches pages it has not shown yet.
+TEST(DisplayPage, TheDelayIsCheckedBeforeThePageIsFirstFilled)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.image().setTempoRetourEnVeille(499);
+    EXPECT_FALSE(rig.page->testParams(false));
+    rig.image().setTempoRetourEnVeille(500);
+    EXPECT_TRUE(rig.page->testParams(false));
+}

@@ -362,3 +362,14 @@ TEST(ModeSignalCradlePage, TheCradleRowsBehaveAlikeOnBothPages)
         }
     }
 }
+
+// The title row keeps its height when a write fills the rows again.
+TEST(ModeSignalCradlePage, TheTitleRowKeepsItsHeightAfterAWrite)
+{
+    CradleRig rig(SMVorloWPs);
+    const int title = rig.page->rowOf("title");
+    const int height = 2 * rig.page->Grid->DefaultRowHeight() + 10;
+    EXPECT_EQ(rig.page->Grid->RowHeights(title), height);
+    rig.click(1, rig.page->rowOf("vibrator"));
+    EXPECT_EQ(rig.page->Grid->RowHeights(title), height);
+}
