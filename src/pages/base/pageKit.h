@@ -50,14 +50,16 @@ class TStringGridFrame;
 namespace jov::pages {
 
 // A label: an application text, a line of the page's own text list
-// (TStringGridFrame::ownTexts, replaced by language files), or a fixed text
-// that is never translated (unit names, protocol names).
+// (TStringGridFrame::ownTexts, replaced by language files), a fixed text
+// that is never translated (unit names, protocol names), or a text made from
+// those when it is shown (an application text with a number in it).
 struct TLabel
 {
-    enum class Source : std::uint8_t { none, app, own, fixed };
+    enum class Source : std::uint8_t { none, app, own, fixed, made };
     Source source = Source::none;
     int index = -1;
     const char *text = nullptr; // fixed: UTF-8
+    QString (*make)(const TStringGridFrame &page) = nullptr;
 };
 namespace label {
 constexpr TLabel app(int index) { return {TLabel::Source::app, index, nullptr}; }
@@ -66,6 +68,9 @@ constexpr TLabel own(int index) { return {TLabel::Source::own, index, nullptr}; 
 // the language's line in the same place is shown.
 constexpr TLabel own(const char *text) { return {TLabel::Source::own, -1, text}; }
 constexpr TLabel fixed(const char *text) { return {TLabel::Source::fixed, -1, text}; }
+// Made each time it is shown, so that it follows the language and the image:
+// label::made([](const TStringGridFrame &) { return "1 " + getApplicationString(142); }).
+constexpr TLabel made(QString (*make)(const TStringGridFrame &page)) { return {TLabel::Source::made, -1, nullptr, make}; }
 constexpr TLabel none() { return {}; }
 } // namespace label
 
@@ -176,9 +181,9 @@ struct TValueDef
 
 // What a row does beyond its kind, where it does anything: the page's own
 // code for its cell, reached through the row and never through its place.
-// fill sets the value cell of a Custom row; select opens its editor (true:
-// an editor is open); draw paints the cell (true: painted, the base draws
-// nothing more); check is the row's own rule, asked by the page check: the
+// fill sets the value cell of a Custom row; select opens the row's editor,
+// in place of its kind's (true: an editor is open); draw paints any cell of the row, its label's too (true:
+// painted, the base draws nothing more); check is the row's own rule, asked by the page check: the
 // hint of the fault, or an empty text when the row passes.
 struct TRowHooks
 {

@@ -669,7 +669,7 @@ QString TStringGridFrame::fixedCellCaption(int ACol, int ARow) const
 
 void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
-    if (ACol >= Grid->FixedCols() && ARow >= 0 && ARow < int(FRows.size()) && FRows[ARow].hooks.draw
+    if (ARow >= 0 && ARow < int(FRows.size()) && FRows[ARow].hooks.draw
         && FRows[ARow].hooks.draw(ACol, ARow, painter, rect, state))
         return;
     QRect area = rect;

@@ -31,6 +31,8 @@ QString TStringGridFrame::labelText(const TLabel &label) const
     }
     case TLabel::Source::fixed:
         return QString::fromUtf8(label.text);
+    case TLabel::Source::made:
+        return label.make ? label.make(*this) : QString();
     case TLabel::Source::none:
         break;
     }
@@ -121,8 +123,11 @@ void TStringGridFrame::setRowTable(std::vector<TRowDef> rows, const TOwnTexts &o
             row.label.index = int(list.size());
             list << QString::fromUtf8(row.label.text);
         }
-    if (list.size() > own.before.size() || !own.after.isEmpty())
-        setOwnTexts(list + own.after);
+    // A page that sets its table again (for another model) with the same
+    // texts keeps those of the language shown.
+    list += own.after;
+    if ((list.size() > own.before.size() || !own.after.isEmpty()) && list != FBuiltInOwnTexts)
+        setOwnTexts(list);
     FRows = std::move(rows);
     FColumns.clear();
     FRowNames.clear();
@@ -432,6 +437,9 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
         return false;
     if (FActiveCtrl)
         hideActiveCtrl();
+    // A row with its own editor opens it in place of its kind's.
+    if (!FRows.empty() && FRows[ARow].hooks.select)
+        return FRows[ARow].hooks.select(ACol, ARow);
     const QString text = Grid->Cells(ACol, ARow);
     switch (def->kind) {
     case TValueKind::Boolean:
@@ -483,8 +491,6 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
     case TValueKind::IotMessage:
         return showMessageEditor(ACol, ARow, *def, index);
     case TValueKind::Custom:
-        if (!FRows.empty() && FRows[ARow].hooks.select)
-            return FRows[ARow].hooks.select(ACol, ARow);
         return selectCustomCell(ACol, ARow, index);
     case TValueKind::Group:
         break;

@@ -46,53 +46,13 @@ constexpr TSoftModeSet lowBattSignalModels = softModeSet({12, 16, 18, 19, 24, 25
 constexpr TSoftModeSet infoBoxModels = softModeSet({2, 4, 5, 10, 12, 15, 18, 21, 22, 27, 28, 31});
 constexpr TSoftModeSet exactFrequencyModels = softModeSet({5, 21});
 
-// The own-text lines: labels 0-56, then the lists' entries.
-constexpr int ownBauds = 57;        // 3
-constexpr int ownSpacing = 60;      // 3
-constexpr int ownRejection = 63;    // 10
-constexpr int ownReminder = 73;     // 5
-constexpr int ownReminders = 78;    // 27
-constexpr int ownCompare = 105;     // 6
-constexpr int ownInhibition = 111;  // 10
-constexpr int ownLowBatt = 121;     // 10
-constexpr int ownProfile = 131;     // 5 ("1" to "5")
-constexpr int ownColour = 136;      // 7 ("1" to "7")
-constexpr int ownSeconds = 143;     // "s"
-constexpr int ownCount = 144;
-
 constexpr std::array<int, 10> inhibitionDelays{0, 15, 30, 45, 60, 120, 180, 240, 300, 360};
 constexpr std::array<int, 10> lowBattAlertPeriods{0, 1, 2, 3, 4, 15, 30, 45, 60, 75};
 
-// The groups: header row, first and last row.
-struct TGroup
+// The receiver header of the model: its group holds the receiver rows.
+const char *receiverHeader(int model)
 {
-    int header, first, last;
-};
-constexpr std::array<TGroup, 12> groups{{{8, 9, 12},
-                                         {13, 15, 24},
-                                         {14, 15, 24},
-                                         {25, 26, 29},
-                                         {30, 31, 34},
-                                         {35, 36, 37},
-                                         {38, 39, 41},
-                                         {42, 43, 49},
-                                         {50, 51, 52},
-                                         {53, 54, 56},
-                                         {57, 58, 61},
-                                         {62, 63, 67}}};
-
-int groupOf(int row)
-{
-    for (const TGroup &g : groups)
-        if (row >= g.first && row <= g.last)
-            return g.header;
-    return -1;
-}
-
-// The receiver header of the model (13 POCSAG, 14 FLEX).
-int receiverHeader(int model)
-{
-    return inSoftModeSet(flexReceiverModels, model) ? 14 : 13;
+    return inSoftModeSet(flexReceiverModels, model) ? "flexHeader" : "pocsagHeader";
 }
 
 TCondition inSet(TSoftModeSet set)
@@ -157,7 +117,7 @@ bool timeOfText(const QString &text, HourOfDay &t)
 
 // A time row bound to a getter and a setter; flagged keeps bit 7 of the
 // stored hour (the window's "active" flag) as it is.
-TRowDef timeRow(int label, HourOfDay (TVorloE2P::*get)(), void (TVorloE2P::*set)(const HourOfDay &), bool flagged)
+TRowDef timeRow(const char *label, HourOfDay (TVorloE2P::*get)(), void (TVorloE2P::*set)(const HourOfDay &), bool flagged)
 {
     TRowDef row = textRow(
         label::own(label), [get](TVorloE2P &e) { return hourMinuteText((e.*get)()); },
@@ -174,7 +134,7 @@ TRowDef timeRow(int label, HourOfDay (TVorloE2P::*get)(), void (TVorloE2P::*set)
 }
 
 // A check on bit 7 of a time's hour.
-TRowDef timeFlagRow(int label, HourOfDay (TVorloE2P::*get)(), void (TVorloE2P::*set)(const HourOfDay &))
+TRowDef timeFlagRow(const char *label, HourOfDay (TVorloE2P::*get)(), void (TVorloE2P::*set)(const HourOfDay &))
 {
     return boolRow(
         label::own(label), [get](TVorloE2P &e) { return ((e.*get)().hours & 0x80) != 0; },
@@ -185,274 +145,294 @@ TRowDef timeFlagRow(int label, HourOfDay (TVorloE2P::*get)(), void (TVorloE2P::*
         });
 }
 
-bool isTimeRow(int row)
-{
-    return row == 48 || row == 49 || row == 55 || row == 56;
-}
-
-std::vector<TListItem> ownItems(int first, int count, const std::function<std::int64_t(int)> &stored)
+// A list whose entry k is stored as k, or as stored(k).
+std::vector<TListItem> entries(std::initializer_list<TLabel> labels, const std::function<std::int64_t(int)> &stored = {})
 {
     std::vector<TListItem> items;
-    for (int i = 0; i < count; ++i)
-        items.push_back({label::own(first + i), stored(i)});
+    for (const TLabel &label : labels)
+        items.push_back({label, stored ? stored(int(items.size())) : std::int64_t(items.size())});
     return items;
+}
+
+// "n erreurs" in the language shown.
+template <int N>
+QString errorsText(const TStringGridFrame &)
+{
+    return QString::number(N) + QLatin1Char(' ') + getApplicationString(143);
 }
 
 } // namespace
 
-QStringList TconfigGenGridFrame::defaultOwnTexts()
-{
-    QStringList t = {
-        QStringLiteral("10 derniers messages non effaçables"),
-        QStringLiteral("Messages non lus effaçables"),
-        QStringLiteral("Effacement des messages par retrait du chargeur"),
-        QStringLiteral("Message considéré comme lu au premier appui touche"),
-        QStringLiteral("Lecture rapide des messages"),
-        QStringLiteral("Identités invisibles par l'utilisateur"),
-        QStringLiteral("Clavier en mode Vorlo 2"),
-        QStringLiteral("Bip clavier"),
-        QStringLiteral("Heure"),
-        QStringLiteral("Fuseau horaire (UTC = GMT)"),
-        QStringLiteral("Changement d'heure automatique"),
-        QStringLiteral("Changement d'heure (été / hiver)"),
-        QStringLiteral("Heure d'été en cours"),
-        QStringLiteral("Décodage POCSAG"),
-        QStringLiteral("Décodage FLEX"),
-        QStringLiteral("Vitesse"),
-        QStringLiteral("Fréquence radio"),
-        QStringLiteral("Espacement des canaux"),
-        QStringLiteral("Polarité inverse"),
-        QStringLiteral("BCH - 2 erreurs"),
-        QStringLiteral("Rejet des messages vides"),
-        QStringLiteral("Visualiser les erreurs"),
-        QStringLiteral("Rejet des erreurs"),
-        QStringLiteral("Timeout message de groupe"),
-        QStringLiteral("Rejet des messages \"OTA\""),
-        QStringLiteral("Alerte (signalisation de la réception d'un message)"),
-        QStringLiteral("Continue"),
-        QStringLiteral("Durée"),
-        QStringLiteral("Durée du crescendo"),
-        QStringLiteral("Durée du vibreur avant sonnerie"),
-        QStringLiteral("Rappel des messages non lus"),
-        QStringLiteral("Périodicité"),
-        QStringLiteral("Nombre de rappels"),
-        QStringLiteral("Signal lumineux permanent (flash éclairage)"),
-        QStringLiteral("Affichage du dernier message non lu"),
-        QStringLiteral("Gestion des répétitions"),
-        QStringLiteral("Enregistrer dans des mémoires distinctes"),
-        QStringLiteral("Erreurs autorisées lors de la comparaison"),
-        QStringLiteral("Inhibition des répétitions"),
-        QStringLiteral("Inhibition"),
-        QStringLiteral("Avec gestion des identités"),
-        QStringLiteral("Rejet des messages émis (écho)"),
-        QStringLiteral("Alerte batterie basse"),
-        QStringLiteral("Batterie rechargeable"),
-        QStringLiteral("Périodicité"),
-        QStringLiteral("Vibreur (n° de séquencement)"),
-        QStringLiteral("Eclairage écran"),
-        QStringLiteral("Plage horaire d'activation"),
-        QStringLiteral("de"),
-        QStringLiteral("à"),
-        QStringLiteral("Verrouillage du clavier"),
-        QStringLiteral("Verrouillage validé"),
-        QStringLiteral("Par menu utilisateur"),
-        QStringLiteral("Plage horaire de tranquilité (inhibition sonnerie)"),
-        QStringLiteral("Active"),
-        QStringLiteral("de"),
-        QStringLiteral("à"),
-    };
-    t << QStringLiteral("512 bauds") << QStringLiteral("1200 bauds") << QStringLiteral("2400 bauds");
-    t << QStringLiteral("12,5 kHz").replace(QLatin1Char(','), QLocale().decimalPoint()) << QStringLiteral("20 kHz")
-      << QStringLiteral("25 kHz");
-    while (t.size() < ownCount)
-        t << QString();
-    for (int i = 0; i < 5; ++i)
-        t[ownProfile + i] = QString::number(i + 1);
-    for (int i = 0; i < 7; ++i)
-        t[ownColour + i] = QString::number(i + 1);
-    t[ownSeconds] = QStringLiteral("s");
-    return t;
-}
-
-// The entries built from application texts (taken again at each language
-// change).
-void TconfigGenGridFrame::buildListTexts()
-{
-    while (ownTexts.size() < ownCount)
-        ownTexts << QString();
-    const QString errors = QLatin1Char(' ') + getApplicationString(143);
-    ownTexts[ownRejection] = getApplicationString(140);
-    ownTexts[ownRejection + 1] = QStringLiteral("1 ") + getApplicationString(142);
-    for (int k = 2; k <= 6; ++k)
-        ownTexts[ownRejection + k] = QString::number(4 * k - 4) + errors;
-    ownTexts[ownRejection + 7] = QStringLiteral("25 %");
-    ownTexts[ownRejection + 8] = QStringLiteral("33 %");
-    ownTexts[ownRejection + 9] = QStringLiteral("50 %");
-    const QStringList reminder = {getApplicationString(140), QStringLiteral("15 s"), QStringLiteral("30 s"),
-                                  QStringLiteral("1 mn"), QStringLiteral("2 mn")};
-    for (int i = 0; i < reminder.size(); ++i)
-        ownTexts[ownReminder + i] = reminder[i];
-    ownTexts[ownReminders] = getApplicationString(141);
-    ownTexts[ownReminders + 1] = QStringLiteral("5");
-    for (int k = 2; k <= 26; ++k)
-        ownTexts[ownReminders + k] = QString::number(10 * (k - 1));
-    for (int k = 0; k <= 5; ++k)
-        ownTexts[ownCompare + k] = QString::number(4 * k) + errors;
-    ownTexts[ownInhibition] = getApplicationString(136);
-    for (int i = 1; i < int(inhibitionDelays.size()); ++i) {
-        const int s = inhibitionDelays[i];
-        ownTexts[ownInhibition + i] = s < 60 ? QString::number(s) + QStringLiteral(" s") : QString::number(s / 60) + QStringLiteral(" mn");
-    }
-    ownTexts[ownLowBatt] = getApplicationString(136);
-    for (int i = 1; i < int(lowBattAlertPeriods.size()); ++i)
-        ownTexts[ownLowBatt + i] = QString::number(lowBattAlertPeriods[i]) + QStringLiteral(" mn");
-}
-
-std::vector<TRowDef> TconfigGenGridFrame::rowDefs() const
+std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
 {
     using E = TVorloE2P;
     const TCondition flexRx = inSet(flexReceiverModels);
     const TCondition vesk = inSet(veskModels);
-    const TLabel s = label::own(ownSeconds);
-    const TCondition rowTenOff([this](const TPageContext &) { return !autoChangeTicked(); });
+    // Model 20 and the IoT models have no pager receiver.
+    const TCondition hasReceiver = !(onModels({SMVorlo3G_GSM}) || inSet(iotModels));
+    const TLabel s = label::fixed("s");
+    const TCondition autoChangeOff([this](const TPageContext &) { return !autoChangeTicked(); });
     const TCondition reminderOn = whenImage([](E &e) { return e.unreadMsgSignal() > 0; });
     const TCondition inhibitOn = whenImage([](E &e) { return e.inhibitDoublon() > 0; });
     const TCondition lowBattWindow = whenImage([](E &e) { return (e.noLowBattStart().hours & 0x80) != 0; });
     const TCondition quietWindow = whenImage([](E &e) { return (e.noSoundStart().hours & 0x80) != 0; });
+    // Only the receiver header that fits the model folds the receiver rows.
+    const TVorloE2P *image = host().currentImage();
+    const inGroup receiver(receiverHeader(image ? image->softMode() : 0));
+    const auto receiverRow = [&](TRowDef row) { return std::move(row) | shownWhen{hasReceiver} | receiver; };
+    // The two alert times that must stay below the alert duration: their
+    // limits, and that rule, with the hint of both.
+    const auto belowAlert = [this](const char *name) {
+        return rowCheck{[this, name](const TPageContext &c) {
+            const TRowDef *row = rowDef(name);
+            const std::int64_t value = row->value.getNumber(c.image, 0);
+            return storedIsValid(row->value, value) && value < c.image.dureeAlerte() ? QString() : rowErrorHint(rowOf(name));
+        }};
+    };
+    constexpr std::array<const char *, 25> tens = {"10",  "20",  "30",  "40",  "50",  "60",  "70",  "80",  "90",
+                                                   "100", "110", "120", "130", "140", "150", "160", "170", "180",
+                                                   "190", "200", "210", "220", "230", "240", "250"};
+    std::vector<TListItem> reminderCounts = {{label::app(141), 0}, {label::fixed("5"), 1}};
+    for (const char *count : tens)
+        reminderCounts.push_back({label::fixed(count), std::int64_t(reminderCounts.size())});
 
     std::vector<TRowDef> rows = {
-        /* 0 */ boolRow(label::own(0), &E::dernierMsgConserves, &E::setDernierMsgConserves),
-        /* 1 */ boolRow(label::own(1), &E::killUnreadMsg, &E::setKillUnreadMsg),
-        /* 2 */ boolRow(label::own(2), &E::delAllMsgByCradleOff, &E::setDelAllMsgByCradleOff)
+        named("keepLastMessages", boolRow(label::own("10 derniers messages non effaçables"), &E::dernierMsgConserves,
+                                          &E::setDernierMsgConserves)),
+        named("unreadErasable", boolRow(label::own("Messages non lus effaçables"), &E::killUnreadMsg, &E::setKillUnreadMsg)),
+        named("eraseOnCradleOff", boolRow(label::own("Effacement des messages par retrait du chargeur"),
+                                          &E::delAllMsgByCradleOff, &E::setDelAllMsgByCradleOff))
             | shownWhen{vesk && !inSet(softModeSet({29})) && whenFeature(TFeatureFlag::KaltroOk)},
-        /* 3 */ boolRow(label::own(3), [](E &e) { return !e.msgCompleteRead(); }, [](E &e, bool v) { e.setMsgCompleteRead(!v); }),
-        /* 4 */ boolRow(label::own(4), &E::fastReadMem, &E::setFastReadMem) | shownWhen{inSet(softModeSet({1, 2, 4, 5, 21, 22}))},
-        /* 5 */ boolRow(label::own(5), &E::invisibleIdentities, &E::setInvisibleIdentities),
-        /* 6 */ boolRow(label::own(6), [](E &e) { return !e.newKeyboard(); }, [](E &e, bool v) { e.setNewKeyboard(!v); })
+        named("readOnFirstKey", boolRow(label::own("Message considéré comme lu au premier appui touche"),
+                                        [](E &e) { return !e.msgCompleteRead(); }, [](E &e, bool v) { e.setMsgCompleteRead(!v); })),
+        named("fastRead", boolRow(label::own("Lecture rapide des messages"), &E::fastReadMem, &E::setFastReadMem))
+            | shownWhen{inSet(softModeSet({1, 2, 4, 5, 21, 22}))},
+        named("invisibleIdentities", boolRow(label::own("Identités invisibles par l'utilisateur"), &E::invisibleIdentities,
+                                             &E::setInvisibleIdentities)),
+        named("vorlo2Keypad", boolRow(label::own("Clavier en mode Vorlo 2"), [](E &e) { return !e.newKeyboard(); },
+                                      [](E &e, bool v) { e.setNewKeyboard(!v); }))
             | shownWhen{whenImage([](E &e) { return e.modeE2P() == T_MODE_EEPROM(0); })},
-        /* 7 */ boolRow(label::own(7), &E::bipClavier, &E::setBipClavier),
-        /* 8 */ groupRow(label::own(8)),
-        /* 9 */ customRow(label::own(9)),
-        /* 10 */ customRow(label::own(10)),
-        /* 11 */ boolRow(label::own(11), &E::validationMenuSummerTime,
-                         [](E &e, bool v) {
-                             e.setValidationMenuSummerTime(v);
-                             if (!v)
-                                 e.setIsSummerTime(false);
-                         })
-            | enabledWhen{rowTenOff},
-        /* 12 */ boolRow(label::own(12), &E::isSummerTime, &E::setIsSummerTime)
-            | shownWhen{whenImage([](E &e) { return e.validationMenuSummerTime(); })} | enabledWhen{rowTenOff},
-        /* 13 */ groupRow(label::own(13)) | shownWhen{!flexRx},
-        /* 14 */ groupRow(label::own(14)) | shownWhen{flexRx},
-        /* 15 */ listRow(label::own(15), &E::POCSAGBaudrate, &E::setPOCSAGBaudrate, ownItems(ownBauds, 3, [](int i) { return i; }))
-            | shownWhen{!flexRx},
-        /* 16 */ customRow(label::own(16)) | shownWhen{inSet(frequencyModels)},
-        /* 17 */ listRow(label::own(17), [](E &e) { return quint8(e.chSpacing() & 0x7F); },
-                         [](E &e, quint8 v) { e.setChSpacing(TChSpacing((e.chSpacing() & 0x80) | (v & 0x7F))); },
-                         ownItems(ownSpacing, 3, [](int i) { return i; }))
-            | shownWhen{whenImage([](E &e) { return e.hasChSpacing(); })},
-        /* 18 */ boolRow(label::own(18), &E::POCSAGInvPolarity, &E::setPOCSAGInvPolarity) | shownWhen{!flexRx},
-        /* 19 */ boolRow(label::own(19), [](E &e) { return !e.POCSAG_BCH1errorNetwork(); },
-                         [](E &e, bool v) { e.setPOCSAG_BCH1errorNetwork(!v); })
-            | shownWhen{whenFeature(TFeatureFlag::BCH1errorOnlyvalid) && inSet(bch2Models) && whenGlobal(goFrenchFiremen, false)},
-        /* 20 */ boolRow(label::own(20), &E::noEmptyPOCSAGMsg, &E::setNoEmptyPOCSAGMsg),
-        /* 21 */ boolRow(label::own(21), [](E &e) { return !e.noVisuPOCSAGErrors(); }, [](E &e, bool v) { e.setNoVisuPOCSAGErrors(!v); }),
-        /* 22 */ listRow(label::own(22), [](E &e) { return quint8(errorRejectionEntry(e)); },
-                         [](E &e, quint8 k) { setErrorRejectionEntry(e, k); }, ownItems(ownRejection, 10, [](int i) { return i; }))
-            | normalises{"the two limits are stored in their coded pair"},
-        /* 23 */ numberRow(label::own(23), &E::TimeoutGroupMessage, &E::setTimeoutGroupMessage, {1, 30}, s)
-            | shownWhen{inSet(softModeSet({4, 28}))},
-        /* 24 */ boolRow(label::own(24), &E::noPocsagOTA, &E::setNoPocsagOTA)
-            | shownWhen{inSet(softModeSet({15, 27})) && whenFeature(TFeatureFlag::ZenthalOk)},
-        /* 25 */ groupRow(label::own(25)),
-        /* 26 */ boolRow(label::own(26), &E::unllimitedAlert, &E::setUnllimitedAlert),
-        /* 27 */ numberRow(label::own(27), &E::dureeAlerte, &E::setDureeAlerte, {1, 99}, s)
-            | shownWhen{whenImage([](E &e) { return !e.unllimitedAlert(); })},
-        /* 28 */ numberRow(label::own(28), &E::dureeSonBas, &E::setDureeSonBas, {1, 99}, s),
-        /* 29 */ numberRow(label::own(29), &E::dureeVibreurBeforeSon, &E::setDureeVibreurBeforeSon, {1, 99}, s),
-        /* 30 */ groupRow(label::own(30)),
-        /* 31 */ listRow(label::own(31), [](E &e) { const int v = e.unreadMsgSignal(); return quint8(v > 15 ? v / 60 + 2 : v / 15); },
-                         [](E &e, quint8 k) { e.setUnreadMsgSignal(quint8(k < 3 ? 15 * k : 60 * k - 120)); },
-                         ownItems(ownReminder, 5, [](int i) { return i; }))
-            | normalises{"a period between two entries is stored as its entry"},
-        /* 32 */ listRow(label::own(32), [](E &e) { const int v = e.nbreUnreadMsgSignal(); return quint8(v == 0 ? 0 : v == 5 ? 1 : v / 10 + 1); },
-                         [](E &e, quint8 k) { e.setNbreUnreadMsgSignal(quint8(k == 0 ? 0 : k == 1 ? 5 : 10 * k - 10)); },
-                         ownItems(ownReminders, 27, [](int i) { return i; }))
-            | shownWhen{reminderOn} | normalises{"a count between two entries is stored as its entry"},
-        /* 33 */ boolRow(label::own(33), &E::unreadMsgPermamentLight, &E::setUnreadMsgPermamentLight) | shownWhen{reminderOn},
-        /* 34 */ boolRow(label::own(34), &E::unreadMsgHasAlert, &E::setUnreadMsgHasAlert) | shownWhen{reminderOn},
-        /* 35 */ groupRow(label::own(35)),
-        /* 36 */ boolRow(label::own(36), &E::saveRepeatedMsg, &E::setSaveRepeatedMsg),
-        /* 37 */ listRow(label::own(37), [](E &e) { return quint8((e.POCSAGCompErrors() >> 2) & 63); },
-                         [](E &e, quint8 k) { e.setPOCSAGCompErrors(quint8(4 * k)); }, ownItems(ownCompare, 6, [](int i) { return i; }))
-            | normalises{"the count is stored as a multiple of 4"},
-        /* 38 */ groupRow(label::own(38)),
-        /* 39 */ listRow(label::own(39),
-                         [](E &e) {
-                             const int v = std::min<int>(e.inhibitDoublon(), 360);
-                             int shown = 0;
-                             for (int d : inhibitionDelays)
-                                 if (d <= v)
-                                     shown = d;
-                             return quint16(shown);
-                         },
-                         &E::setInhibitDoublon, ownItems(ownInhibition, 10, [](int i) { return inhibitionDelays[i]; }))
-            | normalises{"a delay between two entries is stored as the entry below it"},
-        /* 40 */ boolRow(label::own(40), &E::duplicateMessagesWithIdentityManagement, &E::setDuplicateMessagesWithIdentityManagement)
-            | shownWhen{inhibitOn && !flexRx},
-        /* 41 */ boolRow(label::own(41), [](E &e) { return inSoftModeSet(softModeSet({28, 29}), e.softMode()) ? false : e.TXmsgInhibition(); },
-                         [](E &e, bool v) { e.setTXmsgInhibition(inSoftModeSet(softModeSet({28, 29}), e.softMode()) ? false : v); })
+        named("keyBeep", boolRow(label::own("Bip clavier"), &E::bipClavier, &E::setBipClavier)),
+        named("clockHeader", groupRow(label::own("Heure"))),
+        named("timeZone", customRow(label::own("Fuseau horaire (UTC = GMT)"))) | inGroup("clockHeader")
+            | onFill{[this](int ACol, int ARow) { fillTimeZone(ACol, ARow); }}
+            | onSelect{[this](int ACol, int ARow) { return selectTimeZone(ACol, ARow); }},
+        // Derived from the zone and the image; a click turns the automatic
+        // change on or off.
+        named("autoChange", customRow(label::own("Changement d'heure automatique"))) | inGroup("clockHeader")
+            | onFill{[this](int ACol, int ARow) { fillAutoChange(ACol, ARow); }}
+            | onSelect{[this](int, int) {
+                  toggleAutoChange();
+                  return false;
+              }}
+            | onDraw{[this](int ACol, int ARow, QPainter &, const QRect &rect, int state) {
+                  if (ACol != valueCol)
+                      return false;
+                  QRect area = rect;
+                  int mergeIndex = -1;
+                  const quint8 flags = valueCellFlags(ACol, ARow);
+                  GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, flags);
+                  if (!(flags & 0x40))
+                      Grid->DrawBooleanCell(area, okImage, noOkImage, autoChangeTicked());
+                  return true;
+              }},
+        named("summerMenu", boolRow(label::own("Changement d'heure (été / hiver)"), &E::validationMenuSummerTime,
+                                    [](E &e, bool v) {
+                                        e.setValidationMenuSummerTime(v);
+                                        if (!v)
+                                            e.setIsSummerTime(false);
+                                    }))
+            | inGroup("clockHeader") | enabledWhen{autoChangeOff},
+        named("summerNow", boolRow(label::own("Heure d'été en cours"), &E::isSummerTime, &E::setIsSummerTime))
+            | inGroup("clockHeader") | shownWhen{whenImage([](E &e) { return e.validationMenuSummerTime(); })}
+            | enabledWhen{autoChangeOff},
+        named("pocsagHeader", groupRow(label::own("Décodage POCSAG"))) | shownWhen{hasReceiver && !flexRx},
+        named("flexHeader", groupRow(label::own("Décodage FLEX"))) | shownWhen{hasReceiver && flexRx},
+        receiverRow(named("speed", listRow(label::own("Vitesse"), &E::POCSAGBaudrate, &E::setPOCSAGBaudrate,
+                                           entries({label::fixed("512 bauds"), label::fixed("1200 bauds"), label::fixed("2400 bauds")})))
+                    | shownWhen{!flexRx}),
+        // Shown in MHz, edited in the frequency editor.
+        receiverRow(named("frequency", customRow(label::own("Fréquence radio"))) | shownWhen{inSet(frequencyModels)})
+            | onFill{[this](int ACol, int ARow) {
+                  if (TVorloE2P *e = host().currentImage())
+                      Grid->setCells(ACol, ARow, TprofilesParamsGridFrame::frequencyText(e->frequenceSynthetiseur()));
+              }}
+            | onSelect{[this](int ACol, int ARow) { return selectFrequency(ACol, ARow); }}
+            | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                  if (ACol != valueCol || !Grid->Cells(ACol, ARow).isEmpty())
+                      return false;
+                  // An empty frequency shows the editor's help text.
+                  QRect area = rect;
+                  int mergeIndex = -1;
+                  GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
+                  painter.setPen(Qt::gray);
+                  painter.drawText(rect.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, getApplicationString(5));
+                  return true;
+              }},
+        receiverRow(named("channelSpacing",
+                          listRow(label::own("Espacement des canaux"), [](E &e) { return quint8(e.chSpacing() & 0x7F); },
+                                  [](E &e, quint8 v) { e.setChSpacing(TChSpacing((e.chSpacing() & 0x80) | (v & 0x7F))); },
+                                  entries({label::made([](const TStringGridFrame &) {
+                                               return QStringLiteral("12,5 kHz").replace(QLatin1Char(','), QLocale().decimalPoint());
+                                           }),
+                                           label::fixed("20 kHz"), label::fixed("25 kHz")})))
+                    | shownWhen{whenImage([](E &e) { return e.hasChSpacing(); })}),
+        receiverRow(named("inversePolarity", boolRow(label::own("Polarité inverse"), &E::POCSAGInvPolarity,
+                                                     &E::setPOCSAGInvPolarity))
+                    | shownWhen{!flexRx}),
+        receiverRow(named("bch2Errors", boolRow(label::own("BCH - 2 erreurs"), [](E &e) { return !e.POCSAG_BCH1errorNetwork(); },
+                                                [](E &e, bool v) { e.setPOCSAG_BCH1errorNetwork(!v); }))
+                    | shownWhen{whenFeature(TFeatureFlag::BCH1errorOnlyvalid) && inSet(bch2Models)
+                                && whenGlobal(goFrenchFiremen, false)}),
+        receiverRow(named("rejectEmpty", boolRow(label::own("Rejet des messages vides"), &E::noEmptyPOCSAGMsg,
+                                                 &E::setNoEmptyPOCSAGMsg))),
+        receiverRow(named("showErrors", boolRow(label::own("Visualiser les erreurs"), [](E &e) { return !e.noVisuPOCSAGErrors(); },
+                                                [](E &e, bool v) { e.setNoVisuPOCSAGErrors(!v); }))),
+        receiverRow(named("errorRejection",
+                          listRow(label::own("Rejet des erreurs"), [](E &e) { return quint8(errorRejectionEntry(e)); },
+                                  [](E &e, quint8 k) { setErrorRejectionEntry(e, k); },
+                                  entries({label::app(140), label::made([](const TStringGridFrame &) {
+                                               return QStringLiteral("1 ") + getApplicationString(142);
+                                           }),
+                                           label::made(errorsText<4>), label::made(errorsText<8>), label::made(errorsText<12>),
+                                           label::made(errorsText<16>), label::made(errorsText<20>), label::fixed("25 %"),
+                                           label::fixed("33 %"), label::fixed("50 %")})))
+                    | normalises{"the two limits are stored in their coded pair"}),
+        receiverRow(named("groupTimeout", numberRow(label::own("Timeout message de groupe"), &E::TimeoutGroupMessage,
+                                                    &E::setTimeoutGroupMessage, {1, 30}, s))
+                    | shownWhen{inSet(softModeSet({4, 28}))}),
+        receiverRow(named("rejectOta", boolRow(label::own("Rejet des messages \"OTA\""), &E::noPocsagOTA, &E::setNoPocsagOTA))
+                    | shownWhen{inSet(softModeSet({15, 27})) && whenFeature(TFeatureFlag::ZenthalOk)}),
+        named("alertHeader", groupRow(label::own("Alerte (signalisation de la réception d'un message)"))),
+        named("continuousAlert", boolRow(label::own("Continue"), &E::unllimitedAlert, &E::setUnllimitedAlert))
+            | inGroup("alertHeader"),
+        named("alertDuration", numberRow(label::own("Durée"), &E::dureeAlerte, &E::setDureeAlerte, {1, 99}, s))
+            | inGroup("alertHeader") | shownWhen{whenImage([](E &e) { return !e.unllimitedAlert(); })} | checkedWhen{},
+        named("crescendo", numberRow(label::own("Durée du crescendo"), &E::dureeSonBas, &E::setDureeSonBas, {1, 99}, s))
+            | inGroup("alertHeader") | belowAlert("crescendo"),
+        named("vibratorBefore", numberRow(label::own("Durée du vibreur avant sonnerie"), &E::dureeVibreurBeforeSon,
+                                          &E::setDureeVibreurBeforeSon, {1, 99}, s))
+            | inGroup("alertHeader") | belowAlert("vibratorBefore"),
+        named("reminderHeader", groupRow(label::own("Rappel des messages non lus"))),
+        named("reminderPeriod",
+              listRow(label::own("Périodicité"),
+                      [](E &e) { const int v = e.unreadMsgSignal(); return quint8(v > 15 ? v / 60 + 2 : v / 15); },
+                      [](E &e, quint8 k) { e.setUnreadMsgSignal(quint8(k < 3 ? 15 * k : 60 * k - 120)); },
+                      entries({label::app(140), label::fixed("15 s"), label::fixed("30 s"), label::fixed("1 mn"),
+                               label::fixed("2 mn")})))
+            | inGroup("reminderHeader") | normalises{"a period between two entries is stored as its entry"},
+        named("reminderCount",
+              listRow(label::own("Nombre de rappels"),
+                      [](E &e) { const int v = e.nbreUnreadMsgSignal(); return quint8(v == 0 ? 0 : v == 5 ? 1 : v / 10 + 1); },
+                      [](E &e, quint8 k) { e.setNbreUnreadMsgSignal(quint8(k == 0 ? 0 : k == 1 ? 5 : 10 * k - 10)); },
+                      reminderCounts))
+            | inGroup("reminderHeader") | shownWhen{reminderOn}
+            | normalises{"a count between two entries is stored as its entry"},
+        named("reminderLight", boolRow(label::own("Signal lumineux permanent (flash éclairage)"), &E::unreadMsgPermamentLight,
+                                       &E::setUnreadMsgPermamentLight))
+            | inGroup("reminderHeader") | shownWhen{reminderOn},
+        named("reminderLastMessage", boolRow(label::own("Affichage du dernier message non lu"), &E::unreadMsgHasAlert,
+                                             &E::setUnreadMsgHasAlert))
+            | inGroup("reminderHeader") | shownWhen{reminderOn},
+        named("repeatHeader", groupRow(label::own("Gestion des répétitions"))),
+        named("repeatSeparate", boolRow(label::own("Enregistrer dans des mémoires distinctes"), &E::saveRepeatedMsg,
+                                        &E::setSaveRepeatedMsg))
+            | inGroup("repeatHeader"),
+        named("compareErrors",
+              listRow(label::own("Erreurs autorisées lors de la comparaison"),
+                      [](E &e) { return quint8((e.POCSAGCompErrors() >> 2) & 63); },
+                      [](E &e, quint8 k) { e.setPOCSAGCompErrors(quint8(4 * k)); },
+                      entries({label::made(errorsText<0>), label::made(errorsText<4>), label::made(errorsText<8>),
+                               label::made(errorsText<12>), label::made(errorsText<16>), label::made(errorsText<20>)})))
+            | inGroup("repeatHeader") | shownWhen{hasReceiver} | normalises{"the count is stored as a multiple of 4"},
+        named("inhibitionHeader", groupRow(label::own("Inhibition des répétitions"))),
+        named("inhibition", listRow(label::own("Inhibition"),
+                                    [](E &e) {
+                                        const int v = std::min<int>(e.inhibitDoublon(), 360);
+                                        int shown = 0;
+                                        for (int d : inhibitionDelays)
+                                            if (d <= v)
+                                                shown = d;
+                                        return quint16(shown);
+                                    },
+                                    &E::setInhibitDoublon,
+                                    entries({label::app(136), label::fixed("15 s"), label::fixed("30 s"), label::fixed("45 s"),
+                                             label::fixed("1 mn"), label::fixed("2 mn"), label::fixed("3 mn"),
+                                             label::fixed("4 mn"), label::fixed("5 mn"), label::fixed("6 mn")},
+                                            [](int i) { return inhibitionDelays[i]; })))
+            | inGroup("inhibitionHeader") | normalises{"a delay between two entries is stored as the entry below it"},
+        named("inhibitionByIdentity", boolRow(label::own("Avec gestion des identités"),
+                                              &E::duplicateMessagesWithIdentityManagement,
+                                              &E::setDuplicateMessagesWithIdentityManagement))
+            | inGroup("inhibitionHeader") | shownWhen{inhibitOn && !flexRx},
+        named("rejectEcho",
+              boolRow(label::own("Rejet des messages émis (écho)"),
+                      [](E &e) { return inSoftModeSet(softModeSet({28, 29}), e.softMode()) ? false : e.TXmsgInhibition(); },
+                      [](E &e, bool v) { e.setTXmsgInhibition(inSoftModeSet(softModeSet({28, 29}), e.softMode()) ? false : v); }))
+            | inGroup("inhibitionHeader")
             | shownWhen{inhibitOn && whenImage([](E &e) { return e.hasTXMsgInhib(); }) && !inSet(softModeSet({28, 29}))},
-        /* 42 */ groupRow(label::own(42)),
-        /* 43 */ boolRow(label::own(43), &E::batterieRechargeable, &E::setBatterieRechargeable)
-            | shownWhen{whenImage([](E &e) { return e.modeE2P() == T_MODE_EEPROM(1); }) && !vesk},
-        /* 44 */ listRow(label::own(44),
-                         [](E &e) {
-                             const int v = e.lowBattAlert();
-                             return std::find(lowBattAlertPeriods.begin(), lowBattAlertPeriods.end(), v) != lowBattAlertPeriods.end() ? quint8(v) : quint8(0);
-                         },
-                         &E::setLowBattAlert, ownItems(ownLowBatt, 10, [](int i) { return lowBattAlertPeriods[i]; }))
-            | normalises{"a period outside the list is stored as none"},
-        /* 45 */ listRow(label::own(45), &E::lowBattVibratorProfile, &E::setLowBattVibratorProfile,
-                         ownItems(ownProfile, 5, [](int i) { return i; }))
-            | shownWhen{inSet(lowBattSignalModels)},
-        /* 46 */ listRow(label::own(46), [](E &e) { return quint8(quint8(e.lowBattBackLightColor()) & 0x7F); },
-                         [](E &e, quint8 v) { e.setLowBattBackLightColor(TBacklight((quint8(e.lowBattBackLightColor()) & 0x80) | (v & 0x7F))); },
-                         [] {
-                             std::vector<TListItem> items{{label::app(21), 0}};
-                             for (int i = 1; i <= 7; ++i)
-                                 items.push_back({label::own(ownColour + i - 1), i});
-                             return items;
-                         }())
-            | shownWhen{inSet(lowBattSignalModels)},
-        /* 47 */ timeFlagRow(47, &E::noLowBattStart, &E::setNoLowBattStart),
-        /* 48 */ timeRow(48, &E::noLowBattStart, &E::setNoLowBattStart, true) | shownWhen{lowBattWindow},
-        /* 49 */ timeRow(49, &E::noLowBattStop, &E::setNoLowBattStop, false) | shownWhen{lowBattWindow},
-        /* 50 */ groupRow(label::own(50)) | shownWhen{!vesk},
-        /* 51 */ boolRow(label::own(51), &E::KBDLock, &E::setKBDLock) | shownWhen{!vesk},
-        /* 52 */ boolRow(label::own(52), &E::validationMVerrouillageClavier, &E::setValidationMVerrouillageClavier)
-            | shownWhen{!vesk && whenImage([](E &e) { return e.KBDLock(); })},
-        /* 53 */ groupRow(label::own(53)),
-        /* 54 */ timeFlagRow(54, &E::noSoundStart, &E::setNoSoundStart),
-        /* 55 */ timeRow(55, &E::noSoundStart, &E::setNoSoundStart, true) | shownWhen{quietWindow},
-        /* 56 */ timeRow(56, &E::noSoundStop, &E::setNoSoundStop, false) | shownWhen{quietWindow},
+        named("lowBattHeader", groupRow(label::own("Alerte batterie basse"))),
+        named("rechargeable", boolRow(label::own("Batterie rechargeable"), &E::batterieRechargeable, &E::setBatterieRechargeable))
+            | inGroup("lowBattHeader") | shownWhen{whenImage([](E &e) { return e.modeE2P() == T_MODE_EEPROM(1); }) && !vesk},
+        named("lowBattPeriod",
+              listRow(label::own("Périodicité"),
+                      [](E &e) {
+                          const int v = e.lowBattAlert();
+                          return std::find(lowBattAlertPeriods.begin(), lowBattAlertPeriods.end(), v) != lowBattAlertPeriods.end()
+                                     ? quint8(v)
+                                     : quint8(0);
+                      },
+                      &E::setLowBattAlert,
+                      entries({label::app(136), label::fixed("1 mn"), label::fixed("2 mn"), label::fixed("3 mn"),
+                               label::fixed("4 mn"), label::fixed("15 mn"), label::fixed("30 mn"), label::fixed("45 mn"),
+                               label::fixed("60 mn"), label::fixed("75 mn")},
+                              [](int i) { return lowBattAlertPeriods[i]; })))
+            | inGroup("lowBattHeader") | normalises{"a period outside the list is stored as none"},
+        named("lowBattVibrator", listRow(label::own("Vibreur (n° de séquencement)"), &E::lowBattVibratorProfile,
+                                         &E::setLowBattVibratorProfile,
+                                         entries({label::fixed("1"), label::fixed("2"), label::fixed("3"), label::fixed("4"),
+                                                  label::fixed("5")})))
+            | inGroup("lowBattHeader") | shownWhen{inSet(lowBattSignalModels)},
+        named("lowBattColour",
+              listRow(label::own("Eclairage écran"), [](E &e) { return quint8(quint8(e.lowBattBackLightColor()) & 0x7F); },
+                      [](E &e, quint8 v) {
+                          e.setLowBattBackLightColor(TBacklight((quint8(e.lowBattBackLightColor()) & 0x80) | (v & 0x7F)));
+                      },
+                      entries({label::app(21), label::fixed("1"), label::fixed("2"), label::fixed("3"), label::fixed("4"),
+                               label::fixed("5"), label::fixed("6"), label::fixed("7")})))
+            | inGroup("lowBattHeader") | shownWhen{inSet(lowBattSignalModels)}
+            // A colour is shown as its swatch.
+            | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                  const int colour = Grid->Cells(ACol, ARow).toInt();
+                  if (ACol != valueCol || colour < 1 || colour > 7)
+                      return false;
+                  QRect area = rect;
+                  int mergeIndex = -1;
+                  GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
+                  painter.fillRect(rect.adjusted(2, 2, -2, -2), colorFromBGR(ledColors[colour]));
+                  return true;
+              }},
+        named("lowBattWindow", timeFlagRow("Plage horaire d'activation", &E::noLowBattStart, &E::setNoLowBattStart))
+            | inGroup("lowBattHeader"),
+        named("lowBattStart", timeRow("de", &E::noLowBattStart, &E::setNoLowBattStart, true)) | inGroup("lowBattHeader")
+            | shownWhen{lowBattWindow},
+        named("lowBattStop", timeRow("à", &E::noLowBattStop, &E::setNoLowBattStop, false)) | inGroup("lowBattHeader")
+            | shownWhen{lowBattWindow},
+        named("keyLockHeader", groupRow(label::own("Verrouillage du clavier"))) | shownWhen{!vesk},
+        named("keyLock", boolRow(label::own("Verrouillage validé"), &E::KBDLock, &E::setKBDLock)) | inGroup("keyLockHeader")
+            | shownWhen{!vesk},
+        named("keyLockMenu", boolRow(label::own("Par menu utilisateur"), &E::validationMVerrouillageClavier,
+                                     &E::setValidationMVerrouillageClavier))
+            | inGroup("keyLockHeader") | shownWhen{!vesk && whenImage([](E &e) { return e.KBDLock(); })},
+        named("quietHeader", groupRow(label::own("Plage horaire de tranquilité (inhibition sonnerie)"))),
+        named("quietWindow", timeFlagRow("Active", &E::noSoundStart, &E::setNoSoundStart)) | inGroup("quietHeader"),
+        named("quietStart", timeRow("de", &E::noSoundStart, &E::setNoSoundStart, true)) | inGroup("quietHeader")
+            | shownWhen{quietWindow},
+        named("quietStop", timeRow("à", &E::noSoundStop, &E::setNoSoundStop, false)) | inGroup("quietHeader")
+            | shownWhen{quietWindow},
     };
     placeBlock(rows, cradleLedRows(s, TUnusedRows::hidden));
     placeBlock(rows, cradleRelayRows(s, TUnusedRows::hidden) | shownWhen{!onModels({SMVorloWP128})});
-    // The rules before every row's own condition.
-    const TCondition noReceiver = onModels({SMVorlo3G_GSM}) || inSet(iotModels);
-    for (int r = 13; r <= 24; ++r)
-        rows[r] = rows[r] | shownWhen{!noReceiver};
-    rows[37] = rows[37] | shownWhen{!noReceiver};
-    for (int r = 0; r < int(rows.size()); ++r)
-        if (rows[r].value.kind != TValueKind::Group)
-            rows[r].group = groupOf(r);
-    // Only the receiver header that fits the model folds the receiver rows.
-    const TVorloE2P *image = host().currentImage();
-    const int receiver = receiverHeader(image ? image->softMode() : 0);
-    for (int r = 15; r <= 24; ++r)
-        rows[r].group = receiver;
     return rows;
 }
 
@@ -475,9 +455,6 @@ void TconfigGenGridFrame::finishCreate()
     labelsRightAligned = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
-    ownTexts = defaultOwnTexts();
-    buildListTexts();
-
     FRXEdit = TprofilesParamsGridFrame::createFrequencyEdit(Grid->viewport(), double(FRXMin), double(FRXMax));
     FRXEdit->setInsideHelpText(getApplicationString(5));
     FRXEdit->OnChange = [this](QWidget *) { FRXEditChange(); };
@@ -533,7 +510,7 @@ void TconfigGenGridFrame::initGrid()
     fitLabelColumn();
     Grid->setColWidths(valueCol, 370);
     Grid->setColWidths(unitCol, 40);
-    Grid->setCells(unitCol, rowFrequency, QStringLiteral("MHz"));
+    Grid->setCells(unitCol, rowOf("frequency"), QStringLiteral("MHz"));
     refreshRows();
 }
 
@@ -544,9 +521,10 @@ void TconfigGenGridFrame::initGroupedRows()
         return;
     // A new model: every group folded but the receiver group that fits it.
     FGroupsModel = image->softMode();
-    const int receiver = receiverHeader(image->softMode());
-    for (const TGroup &g : groups)
-        setGroupFolded(g.header, g.header != receiver);
+    const int receiver = rowOf(receiverHeader(image->softMode()));
+    for (int r = 0; r < int(rowTable().size()); ++r)
+        if (rowTable()[r].value.kind == TValueKind::Group)
+            setGroupFolded(r, r != receiver);
 }
 
 void TconfigGenGridFrame::getWithOutListForMultilanguage(QStringList *list)
@@ -560,10 +538,6 @@ void TconfigGenGridFrame::getWithOutListForMultilanguage(QStringList *list)
 void TconfigGenGridFrame::loadLanguage(const QString &fileName)
 {
     TStringGridFrame::loadLanguage(fileName);
-    const QStringList defaults = defaultOwnTexts();
-    while (ownTexts.size() < ownCount)
-        ownTexts << defaults[ownTexts.size()];
-    buildListTexts();
     if (FRXEdit)
         FRXEdit->setInsideHelpText(getApplicationString(5));
     if (InfoFpocsagFrame1)
@@ -596,8 +570,9 @@ void TconfigGenGridFrame::refreshRows()
         if (enabled != !isRowDisabled(r))
             setRowEnabled(r, enabled);
     }
-    for (const TGroup &g : groups)
-        setGroupFolded(g.header, isGroupFolded(g.header));
+    for (int r = 0; r < int(rows.size()) && r < Grid->RowCount(); ++r)
+        if (rows[r].value.kind == TValueKind::Group)
+            setGroupFolded(r, isGroupFolded(r));
     for (int r = 0; r < int(rows.size()) && r < Grid->RowCount(); ++r)
         if (rows[r].group < 0 && rows[r].value.kind != TValueKind::Group)
             Grid->setRowHeights(r, rows[r].shown(*context) ? Grid->DefaultRowHeight() : -1);
@@ -605,83 +580,72 @@ void TconfigGenGridFrame::refreshRows()
             Grid->setRowHeights(r, rows[r].shown(*context) ? Grid->DefaultRowHeight() : -1);
 }
 
-void TconfigGenGridFrame::fillCustomCell(int ACol, int ARow, int)
+void TconfigGenGridFrame::fillTimeZone(int ACol, int ARow)
 {
     TVorloE2P *image = host().currentImage();
     if (!image)
         return;
-    switch (ARow) {
-    case rowTimeZone: {
-        QString name = host().deviceTimeZone();
-        if (name.isEmpty()) {
-            initPagerTimeZoneName(*image, name);
-            host().setDeviceTimeZone(name);
-        }
-        Grid->setCells(ACol, ARow, name);
-        break;
+    QString name = host().deviceTimeZone();
+    if (name.isEmpty()) {
+        initPagerTimeZoneName(*image, name);
+        host().setDeviceTimeZone(name);
     }
-    case rowAutoChange: {
-        TTimeZoneRule rule;
-        const bool known = findTimeZoneInfo(host().deviceTimeZone(), rule);
-        const bool ticked = known && rule.daylightBias != 0 && image->validationMenuSummerTime()
-                            && image->isSummerTime() == isSummerTimeAt(rule, QDateTime::currentDateTimeUtc());
-        Grid->setCells(ACol, ARow, ticked ? QStringLiteral("1") : QString());
-        break;
-    }
-    case rowFrequency:
-        Grid->setCells(ACol, ARow, TprofilesParamsGridFrame::frequencyText(image->frequenceSynthetiseur()));
-        break;
-    default:
-        break;
-    }
+    Grid->setCells(ACol, ARow, name);
+}
+
+void TconfigGenGridFrame::fillAutoChange(int ACol, int ARow)
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image)
+        return;
+    TTimeZoneRule rule;
+    const bool known = findTimeZoneInfo(host().deviceTimeZone(), rule);
+    const bool ticked = known && rule.daylightBias != 0 && image->validationMenuSummerTime()
+                        && image->isSummerTime() == isSummerTimeAt(rule, QDateTime::currentDateTimeUtc());
+    Grid->setCells(ACol, ARow, ticked ? QStringLiteral("1") : QString());
 }
 
 bool TconfigGenGridFrame::autoChangeTicked() const
 {
-    return Grid->RowCount() > rowAutoChange && !Grid->Cells(valueCol, rowAutoChange).isEmpty();
+    const int row = rowOf("autoChange");
+    return row >= 0 && Grid->RowCount() > row && !Grid->Cells(valueCol, row).isEmpty();
 }
 
-bool TconfigGenGridFrame::selectCustomCell(int ACol, int ARow, int)
+bool TconfigGenGridFrame::selectTimeZone(int ACol, int ARow)
 {
-    switch (ARow) {
-    case rowTimeZone: {
-        const QString current = Grid->Cells(ACol, ARow);
-        int index = 0;
+    const QString current = Grid->Cells(ACol, ARow);
+    int index = 0;
+    for (int i = 0; i < utcOffsetListBox->count(); ++i)
+        if (utcOffsetListBox->item(i)->text() == current)
+            index = i;
+    if (current.isEmpty() || index == 0) {
+        // The name of the image's offset when the zone is not in the list.
+        TVorloE2P *image = host().currentImage();
+        TTimeZoneRule rule;
+        rule.offset = image->offsetUTC() * 60 - 720 + image->timeZoneMn();
+        rule.daylightBias = image->validationMenuSummerTime() ? 60 : 0;
+        const QString byBias = getTimeZoneNameByBias(rule);
         for (int i = 0; i < utcOffsetListBox->count(); ++i)
-            if (utcOffsetListBox->item(i)->text() == current)
+            if (utcOffsetListBox->item(i)->text() == current || (index == 0 && utcOffsetListBox->item(i)->text() == byBias))
                 index = i;
-        if (current.isEmpty() || index == 0) {
-            // The name of the image's offset when the zone is not in the list.
-            TVorloE2P *image = host().currentImage();
-            TTimeZoneRule rule;
-            rule.offset = image->offsetUTC() * 60 - 720 + image->timeZoneMn();
-            rule.daylightBias = image->validationMenuSummerTime() ? 60 : 0;
-            const QString byBias = getTimeZoneNameByBias(rule);
-            for (int i = 0; i < utcOffsetListBox->count(); ++i)
-                if (utcOffsetListBox->item(i)->text() == current || (index == 0 && utcOffsetListBox->item(i)->text() == byBias))
-                    index = i;
-        }
-        utcOffsetListBox->OnClick = nullptr;
-        utcOffsetListBox->resize(410, std::min(utcOffsetListBox->count(), 20) * utcOffsetListBox->ItemHeight() + 5);
-        showACtrlOnGrid(utcOffsetListBox, ACol, ARow, ACol, ARow, QString());
-        if (utcOffsetListBox->count() > 0)
-            utcOffsetListBox->setItemIndex(index);
-        utcOffsetListBox->OnClick = [this](TJOVListBox *) { utcOffsetListBoxClick(); };
-        return true;
     }
-    case rowAutoChange:
-        toggleAutoChange();
-        return false;
-    case rowFrequency:
-        FRXEdit->resize(Grid->ColWidths(ACol) + Grid->GridLineWidth(), std::max(Grid->RowHeights(ARow), 1));
-        showACtrlOnGrid(FRXEdit, ACol, ARow, ACol, ARow, QString());
-        FRXEdit->setText(Grid->Cells(ACol, ARow));
-        FRXEdit->selectAll();
-        FRXEditChange();
-        return true;
-    default:
-        return false;
-    }
+    utcOffsetListBox->OnClick = nullptr;
+    utcOffsetListBox->resize(410, std::min(utcOffsetListBox->count(), 20) * utcOffsetListBox->ItemHeight() + 5);
+    showACtrlOnGrid(utcOffsetListBox, ACol, ARow, ACol, ARow, QString());
+    if (utcOffsetListBox->count() > 0)
+        utcOffsetListBox->setItemIndex(index);
+    utcOffsetListBox->OnClick = [this](TJOVListBox *) { utcOffsetListBoxClick(); };
+    return true;
+}
+
+bool TconfigGenGridFrame::selectFrequency(int ACol, int ARow)
+{
+    FRXEdit->resize(Grid->ColWidths(ACol) + Grid->GridLineWidth(), std::max(Grid->RowHeights(ARow), 1));
+    showACtrlOnGrid(FRXEdit, ACol, ARow, ACol, ARow, QString());
+    FRXEdit->setText(Grid->Cells(ACol, ARow));
+    FRXEdit->selectAll();
+    FRXEditChange();
+    return true;
 }
 
 void TconfigGenGridFrame::utcOffsetListBoxClick()
@@ -693,7 +657,7 @@ void TconfigGenGridFrame::utcOffsetListBoxClick()
         return;
     }
     const QString name = utcOffsetListBox->item(item)->text();
-    Grid->setCells(valueCol, rowTimeZone, name);
+    Grid->setCells(valueCol, rowOf("timeZone"), name);
     host().setDeviceTimeZone(name);
     const TTimeZoneRule rule = getTimeZoneInfo(name);
     const int shifted = rule.offset + 720;
@@ -708,8 +672,8 @@ void TconfigGenGridFrame::utcOffsetListBoxClick()
     // The summer-time flag follows the state the page shows for the zone.
     image->setIsSummerTime(rule.daylightBias != 0 && isSummerTimeAt(rule, QDateTime::currentDateTimeUtc()));
     hideActiveCtrl();
-    for (int r = rowAutoChange; r <= rowSummerNow; ++r)
-        fillKitCell(valueCol, r);
+    for (const char *row : {"autoChange", "summerMenu", "summerNow"})
+        fillKitCell(valueCol, rowOf(row));
     kitValueWritten();
     Grid->setFocus();
 }
@@ -720,14 +684,14 @@ void TconfigGenGridFrame::toggleAutoChange()
     if (!image)
         return;
     const bool on = !autoChangeTicked();
-    Grid->setCells(valueCol, rowAutoChange, on ? QStringLiteral("1") : QString());
+    Grid->setCells(valueCol, rowOf("autoChange"), on ? QStringLiteral("1") : QString());
     T_Timezone zone = image->timeZone();
     zone.DaylightDate.hour = quint8(on ? zone.DaylightDate.hour | 0x80 : zone.DaylightDate.hour & 0x7F);
     image->setTimeZone(zone);
     if (on)
         updatePagerSummerTime(*image, host().deviceTimeZone());
-    fillKitCell(valueCol, rowSummerMenu);
-    fillKitCell(valueCol, rowSummerNow);
+    fillKitCell(valueCol, rowOf("summerMenu"));
+    fillKitCell(valueCol, rowOf("summerNow"));
     kitValueWritten();
 }
 
@@ -776,10 +740,21 @@ void TconfigGenGridFrame::hideActiveCtrl()
 
 // ------------------------------------------------------ typed values
 
+// The page's text rows are its four times of day.
+bool TconfigGenGridFrame::isTimeRow(int row) const
+{
+    return row >= 0 && row < int(rowTable().size()) && rowTable()[row].value.kind == TValueKind::Text;
+}
+
+bool TconfigGenGridFrame::isBelowAlertRow(int row) const
+{
+    return row >= 0 && (row == rowOf("crescendo") || row == rowOf("vibratorBefore"));
+}
+
 QString TconfigGenGridFrame::rowErrorHint(int row) const
 {
     const std::vector<TRowDef> &rows = rowTable();
-    if (row == rowCrescendo || row == rowVibratorBefore)
+    if (isBelowAlertRow(row))
         return formatText(getApplicationString(55), {qint64(rows[row].value.range.min), qint64(rows[row].value.range.max),
                                                       QStringLiteral("s"), getApplicationString(139)});
     if (isTimeRow(row))
@@ -799,7 +774,7 @@ bool TconfigGenGridFrame::textEditorTextValidate()
         return isTimeOfDayText(textEditor->text());
     if (!TStringGridFrame::textEditorTextValidate())
         return false;
-    if (row == rowCrescendo || row == rowVibratorBefore) {
+    if (isBelowAlertRow(row)) {
         TVorloE2P *image = host().currentImage();
         return image && textEditor->text().trimmed().toInt() < image->dureeAlerte();
     }
@@ -832,7 +807,7 @@ void TconfigGenGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shif
 void TconfigGenGridFrame::textEditorChange()
 {
     const int row = ActiveCtrlCell.y();
-    if (ActiveCtrl() != textEditor || !(isTimeRow(row) || row == rowCrescendo || row == rowVibratorBefore)) {
+    if (ActiveCtrl() != textEditor || !(isTimeRow(row) || isBelowAlertRow(row))) {
         TStringGridFrame::textEditorChange();
         return;
     }
@@ -869,16 +844,6 @@ void TconfigGenGridFrame::markRow(int row, bool inError, const QString &hint)
     setCellError(valueCol, row, inError ? hint : QString(), inError);
 }
 
-bool TconfigGenGridFrame::checkRange(int row, std::int64_t value, std::int64_t below)
-{
-    const TValueDef &def = rowTable()[row].value;
-    bool ok = value >= def.range.min && value <= def.range.max;
-    if (below >= 0)
-        ok = ok && value < below;
-    markRow(row, !ok, rowErrorHint(row));
-    return ok;
-}
-
 void TconfigGenGridFrame::testKitParams()
 {
     refreshRows();
@@ -888,34 +853,34 @@ void TconfigGenGridFrame::testKitParams()
 bool TconfigGenGridFrame::testParams(TStringGridFrame *sender)
 {
     TVorloE2P *image = host().currentImage();
-    if (!image || FTesting || int(rowTable().size()) != rowCount || Grid->RowCount() < rowCount)
+    if (!image || FTesting || Grid->RowCount() != int(rowTable().size()))
         return true;
     FTesting = true;
-    bool result = checkRange(rowAlertDuration, image->dureeAlerte());
-    result = checkRange(rowCrescendo, image->dureeSonBas(), image->dureeAlerte()) && result;
-    result = checkRange(rowVibratorBefore, image->dureeVibreurBeforeSon(), image->dureeAlerte()) && result;
-    result = checkDeclaredRows() && result;
+    bool result = checkDeclaredRows();
     // A window whose start and end are the same.
-    const auto sameTimes = [&](HourOfDay start, HourOfDay stop, int startRow, int stopRow) {
+    const auto sameTimes = [&](HourOfDay start, HourOfDay stop, const char *startRow, const char *stopRow) {
         const bool same = (start.hours & 0x80) && (start.hours & 0x7F) == stop.hours && start.minutes == stop.minutes;
-        markRow(startRow, same, getApplicationString(289));
-        markRow(stopRow, same, getApplicationString(289));
+        markRow(rowOf(startRow), same, getApplicationString(289));
+        markRow(rowOf(stopRow), same, getApplicationString(289));
         return !same;
     };
-    result = sameTimes(image->noSoundStart(), image->noSoundStop(), rowQuietStart, rowQuietStop) && result;
-    result = sameTimes(image->noLowBattStart(), image->noLowBattStop(), rowLowBattStart, rowLowBattStop) && result;
+    result = sameTimes(image->noSoundStart(), image->noSoundStop(), "quietStart", "quietStop") && result;
+    result = sameTimes(image->noLowBattStart(), image->noLowBattStop(), "lowBattStart", "lowBattStop") && result;
 
-    // A group holding a marked row opens, and its header is marked.
-    const int receiver = receiverHeader(image->softMode());
-    for (const TGroup &g : groups) {
-        if ((g.header == 13 || g.header == 14) && g.header != receiver)
+    // A group holding a marked row opens, and its header is marked (of the
+    // two receiver headers, only the one that fits the model).
+    const std::vector<TRowDef> &rows = rowTable();
+    const int receiver = rowOf(receiverHeader(image->softMode()));
+    for (int header = 0; header < int(rows.size()); ++header) {
+        if (rows[header].value.kind != TValueKind::Group
+            || ((header == rowOf("pocsagHeader") || header == rowOf("flexHeader")) && header != receiver))
             continue;
         bool marked = false;
-        for (int r = g.first; r <= g.last; ++r)
-            marked = marked || (isRowShown(r) && isCellMarked(valueCol, r) && !isRowDisabled(r));
-        setCellError(valueCol, g.header, marked ? getApplicationString(56) : QString(), marked);
-        if (marked && isGroupFolded(g.header))
-            setGroupFolded(g.header, false);
+        for (int r = 0; r < int(rows.size()); ++r)
+            marked = marked || (rows[r].group == header && isRowShown(r) && isCellMarked(valueCol, r) && !isRowDisabled(r));
+        setCellError(valueCol, header, marked ? getApplicationString(56) : QString(), marked);
+        if (marked && isGroupFolded(header))
+            setGroupFolded(header, false);
     }
     FTesting = false;
     if (!sender)
@@ -935,31 +900,4 @@ void TconfigGenGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         return;
     }
     TStringGridFrame::GridSelectCell(ACol, ARow, CanSelect);
-}
-
-// ------------------------------------------------------------ drawing
-
-void TconfigGenGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
-{
-    if (ACol == valueCol && ARow == rowAutoChange) {
-        QRect area = rect;
-        int mergeIndex = -1;
-        const quint8 flags = valueCellFlags(ACol, ARow);
-        GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, flags);
-        if (!(flags & 0x40))
-            Grid->DrawBooleanCell(area, okImage, noOkImage, autoChangeTicked());
-        return;
-    }
-    if (ACol == valueCol && ARow == rowFrequency && Grid->Cells(ACol, ARow).isEmpty()) {
-        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
-        painter.setPen(Qt::gray);
-        painter.drawText(rect.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, getApplicationString(5));
-        return;
-    }
-    TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
-    if (ACol == valueCol && ARow == 46) {
-        const int colour = Grid->Cells(ACol, ARow).toInt();
-        if (colour >= 1 && colour <= 7)
-            painter.fillRect(rect.adjusted(2, 2, -2, -2), colorFromBGR(ledColors[colour]));
-    }
 }

@@ -7,12 +7,12 @@
 // and the use of the cradle's LED and relay. The radio-frequency
 // information box sits in the header panel.
 //
-// The cradle LED and relay rows (57-67) are the same image values as the
-// cradle signalling page; each page's check ends with the host's
+// The cradle LED and relay rows are one block with the cradle signalling
+// page (pages/general/cradleRows.h); each page's check ends with the host's
 // testCradleSignaling, which checks the other page.
 //
-// Rows kept in code: the time zone (9), the automatic summer-time change
-// (10) and the synthesizer frequency (16). Everything else is the table.
+// Rows with their own fill, edit or drawing: the time zone, the automatic
+// summer-time change, the synthesizer frequency and the low-battery colour.
 #include "pages/base/stringGridFrame.h"
 
 class TJOVFloatEdit;
@@ -27,28 +27,6 @@ public:
 
     static TconfigGenGridFrame *createConfigGenGridFrame(TPageHost &host, QWidget *owner = nullptr);
     TStringGridFrame *createFrame(QWidget *owner) override;
-
-    // Rows the page's code and its tests name.
-    enum Row {
-        rowTimeZone = 9,
-        rowAutoChange = 10,
-        rowSummerMenu = 11,
-        rowSummerNow = 12,
-        rowPocsagHeader = 13,
-        rowFlexHeader = 14,
-        rowFrequency = 16,
-        rowErrorRejection = 22,
-        rowAlertHeader = 25,
-        rowAlertDuration = 27,
-        rowCrescendo = 28,
-        rowVibratorBefore = 29,
-        rowInhibition = 39,
-        rowLowBattStart = 48,
-        rowLowBattStop = 49,
-        rowQuietStart = 55,
-        rowQuietStop = 56,
-        rowCount = 68
-    };
 
     // The limits of the frequency editor (MHz).
     static constexpr long double FRXMin = 80;
@@ -79,27 +57,26 @@ public:
     // The time-zone list's choice.
     void utcOffsetListBoxClick();
 
-    // The own-text lines of the page (labels 0-56 first, then the lists).
-    static QStringList defaultOwnTexts();
-
 protected:
     void finishCreate() override;
     void testKitParams() override;
-    void fillCustomCell(int ACol, int ARow, int index) override;
-    bool selectCustomCell(int ACol, int ARow, int index) override;
     void textEditorChange() override;
     bool textEditorTextValidate() override;
     bool textEditorCharValidate(QChar c) override;
     void textEditorKeyDown(int &key, Qt::KeyboardModifiers shift) override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
-    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
 
 private:
-    std::vector<jov::pages::TRowDef> rowDefs() const;
-    void buildListTexts();
+    std::vector<jov::pages::TRowDef> rowDefs();
     void refreshRows();
     void markRow(int row, bool inError, const QString &hint);
-    bool checkRange(int row, std::int64_t value, std::int64_t below = -1);
+    bool isTimeRow(int row) const;
+    // The crescendo and the vibrator before the ring: below the alert duration.
+    bool isBelowAlertRow(int row) const;
+    void fillTimeZone(int ACol, int ARow);
+    void fillAutoChange(int ACol, int ARow);
+    bool selectTimeZone(int ACol, int ARow);
+    bool selectFrequency(int ACol, int ARow);
     void FRXEditChange();
     void toggleAutoChange();
     bool autoChangeTicked() const;

@@ -33,7 +33,6 @@ using namespace jov::pages;
 namespace {
 
 using E = TVorloE2P;
-using R = TDisplayGridFrame;
 
 // Models with the automatic rotation of the display.
 constexpr TSoftModeSet autoRotationModels = softModeSet({12, 16, 18, 19, 24, 25, 32, 33});
@@ -49,7 +48,6 @@ constexpr int noRssiVeskModel = 25;
 constexpr int gpsLabelModel = 3;
 
 constexpr int delayMinimum = 5;
-constexpr int languageItems = 50; // own texts of the language list start here
 constexpr int languageCount = 9;
 constexpr int lockCodeMinLength = 4;
 // Lengths of the start texts and the user name.
@@ -246,7 +244,7 @@ void TDisplayGridFrame::finishCreate()
     colorTrackBar->installEventFilter(this);
     connect(colorTrackBar, &QSlider::valueChanged, this, [this](int position) { trackBarMoved(position); });
 
-    setRowLabels();
+    setLanguageNames();
     buildRowTable();
 }
 
@@ -255,55 +253,68 @@ bool TDisplayGridFrame::tavrisse() const
     return host().featureFlag(TFeatureFlag::Tavrisseok);
 }
 
-// The label of each row, the language names after them.
-QString TDisplayGridFrame::rowLabel(int row) const
+// The image's display languages, one own text for each position.
+void TDisplayGridFrame::setLanguageNames()
 {
-    static const std::array<int, rowCount> texts = {
-        189, 190, 194, 148, 183, 208, 184, 185, 180, 27, 181, 180, 180, 182, 27, 181, 303, 15, 186, 187, 47, -1, 188,
-        191, 192, 193, 209, 195, 196, 197, 198, 182, 199, 200, 201, 202, 203, 204, 205, 206, 249, 366, 367, 207, 210,
-        92,  214, 211, 92, 214};
-    TVorloE2P *image = host().currentImage();
-    switch (row) {
-    case rowStartText1Header:
-        return formatText(getApplicationString(180), {qint64(1)});
-    case rowStartText2Header:
-    case rowStartText2:
-        return formatText(getApplicationString(180), {qint64(2)});
-    case rowBacklightMessages:
-        return typeIdentTexts[1];
-    case rowStandbyUserName:
-        if (image && image->softMode() == gpsLabelModel && tavrisse())
-            return getApplicationString(305);
-        break;
-    case rowLockCode:
-        return formatText(getApplicationString(367),
-                          {getApplicationString(5), qint64(image ? image->screenPINSize() : 6)});
-    default:
-        break;
-    }
-    return row >= 0 && row < rowCount ? getApplicationString(texts[row]) : QString();
-}
-
-void TDisplayGridFrame::setRowLabels()
-{
-    QStringList labels;
-    for (int r = 0; r < rowCount; ++r)
-        labels << rowLabel(r);
     TVorloE2P *image = host().currentImage();
     const TLangueVisuHandlerArray languages = image ? image->langueVisuHandler() : TLangueVisuHandlerArray{};
+    QStringList names;
     for (int i = 0; i < languageCount; ++i)
-        labels << shortStringToString(languages.visuArray[i]).trimmed();
-    ownTexts = labels;
+        names << shortStringToString(languages.visuArray[i]).trimmed();
+    ownTexts = names;
+}
+
+// The custom logo (main or second): the pager with the logo of the image in
+// the value cell, and under the label the button that loads a new one.
+TRowDef TDisplayGridFrame::logoRow(bool isMain, bool vesk)
+{
+    const int pagerHeight = isMain && !vesk ? otherPagerHeight : veskPagerHeight;
+    return named(isMain ? "logo" : "logo2", customRow(label::app(214))) | rowHeight{pagerHeight + 4}
+           | enabledWhen{whenImage([isMain](E &e) { return isMain ? e.hasLogoInEEPROM() : e.hasLogo2InEEPROM(); })}
+           // The value cell is never selected; a click on the button loads a logo.
+           | onSelect{[this, isMain](int ACol, int ARow) {
+                 if (ACol == 0 && logoLoadAllowed(ARow)) {
+                     const QRect cell = Grid->CellRect(ACol, ARow);
+                     const QPoint mouse = Grid->viewport()->mapFromGlobal(QCursor::pos());
+                     const QRect button(cell.center().x() - logoButtonWidth / 2,
+                                        cell.center().y() - logoButtonHeight / 2, logoButtonWidth, logoButtonHeight);
+                     if (button.contains(mouse)) {
+                         FLogoBusyRow = ARow;
+                         Grid->viewport()->update();
+                         loadLogoFile(isMain);
+                         FLogoBusyRow = -1;
+                         Grid->viewport()->update();
+                     }
+                 }
+                 return false;
+             }}
+           | onDraw{[this, isMain, logo = paintedValue([this, isMain](QPainter &painter, const QRect &area, E &, int ARow) {
+                         if (!isRowDisabled(ARow))
+                             drawLogoCell(painter, area, isMain);
+                     })](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                 if (ACol == 0) {
+                     painter.fillRect(rect, colorFromBGR(Grid->FixedColor()));
+                     painter.setPen(Qt::black);
+                     painter.save();
+                     setSearchHitStyle(painter, Grid->Cells(0, ARow));
+                     painter.drawText(rect.adjusted(4, 4, -10, 0), Qt::AlignTop | Qt::AlignRight, Grid->Cells(0, ARow));
+                     painter.restore();
+                     drawLogoButton(painter, rect.adjusted(0, 20, 0, 0), ARow, isMain);
+                     return true;
+                 }
+                 return logo(ACol, ARow, painter, rect, state);
+             }};
 }
 
 void TDisplayGridFrame::buildRowTable()
 {
     TVorloE2P *image = host().currentImage();
     const TSoftMode model = image ? image->softMode() : SMVorloWP;
+    FTableModel = model;
     const bool vesk = isVeskModel(model);
     const bool gpsLabel = model == gpsLabelModel && tavrisse();
     const int textLength = vesk ? veskTextLength : otherTextLength;
-    const int logoGroup = vesk ? rowMainLogoGroup : rowLogoGroup;
+    const inGroup logoGroup(vesk ? "mainLogoGroup" : "logoGroup");
 
     const TCondition veskRows([](const TPageContext &c) { return isVeskModel(c.model); });
     const TCondition network = inModels(networkModels);
@@ -318,23 +329,38 @@ void TDisplayGridFrame::buildRowTable()
         tavrisseOn && !TCondition([](const TPageContext &c) { return isATMegaModel(c.model); })
         && whenOption(&TModesOptions::noGPS, false);
 
-    auto own = [](int row) { return label::own(row); };
-    auto check = [&](int row, auto get, auto set) { return boolRow(own(row), get, set); };
-    auto cradle = [&](int row, int index) {
-        return numberRow(
-                   own(row), [index](E &e) { return e.getCradleBacklight(index); },
-                   [index](E &e, quint8 v) { e.setCradleBacklight(index, v); }, {0, 100}, label::fixed("%"), {0, 10})
-               | inGroup{rowCradleGroup} | shownWhen{veskRows};
+    const auto check = [](const char *name, int label, auto get, auto set) {
+        return named(name, boolRow(label::app(label), get, set));
     };
+    // A cradle light's brightness, edited with the track bar.
+    const auto cradle = [&](const char *name, int label, int index) {
+        return named(name, numberRow(
+                               label::app(label), [index](E &e) { return e.getCradleBacklight(index); },
+                               [index](E &e, quint8 v) { e.setCradleBacklight(index, v); }, {0, 100}, label::fixed("%"),
+                               {0, 10}))
+               | inGroup("cradleGroup") | shownWhen{veskRows}
+               | onSelect{[this](int ACol, int ARow) {
+                     if (ACol != 1)
+                         return false;
+                     showTrackBar(ARow);
+                     return true;
+                 }};
+    };
+    // The GPS position is checked where it is shown: the user name's
+    // replacement, or the standby screen's row on the GPS label model.
+    const rowCheck gpsShown{[this](const TPageContext &c) {
+        return tavrisse() && c.image.AffGPSposition() && !c.image.validGPS() ? QStringLiteral("GPS : ") + getApplicationString(140)
+                                                                              : QString();
+    }};
 
     std::vector<TListItem> zoomItems, contrastItems, languageList;
     for (int i = 0; i < int(zoomTexts.size()); ++i)
         zoomItems.push_back({label::fixed(zoomTexts[i]), i});
     for (int i = 0; i < int(contrastTexts.size()); ++i)
         contrastItems.push_back({label::fixed(contrastTexts[i]), i + 1});
-    for (int i = 0; i < languageCount; ++i)
-        if (languageItems + i < ownTexts.size() && !ownTexts[languageItems + i].isEmpty())
-            languageList.push_back({own(languageItems + i), i});
+    for (int i = 0; i < languageCount && i < ownTexts.size(); ++i)
+        if (!ownTexts[i].isEmpty())
+            languageList.push_back({label::own(i), i});
 
     // The operator's name replaces the first start text or the user name;
     // the GPS position replaces the user name and excludes the energy-saving
@@ -361,139 +387,220 @@ void TDisplayGridFrame::buildRowTable()
         }
     };
     auto gpsPosition = [](E &e) { return e.AffGPSposition(); };
+    const TLabel startText2 = label::made([](const TStringGridFrame &) { return formatText(getApplicationString(180), {qint64(2)}); });
 
     std::vector<TRowDef> rows = {
-        listRow(own(rowZoom), &E::zoom, &E::setZoom, zoomItems),
-        listRow(own(rowContrast), &E::contraste, &E::setContraste, contrastItems) | listColumns{3},
-        numberRow(
-            own(rowDelay), [](E &e) { return quint16(e.tempoRetourEnVeille() / 100); },
-            // Stored in hundredths of a second: the same whole seconds keep
-            // the hundredths the image holds.
-            [](E &e, quint16 seconds) {
-                if (e.tempoRetourEnVeille() / 100 != seconds)
-                    e.setTempoRetourEnVeille(quint16(seconds * 100));
-            },
-            {delayMinimum, displayDelayMaximum(model)}, label::fixed("s")),
-        check(rowAutoRotation, &E::autoRotationDisplay, &E::setAutoRotationDisplay)
+        named("zoom", listRow(label::app(189), &E::zoom, &E::setZoom, zoomItems)),
+        named("contrast", listRow(label::app(190), &E::contraste, &E::setContraste, contrastItems)) | listColumns{3},
+        named("delay",
+              numberRow(
+                  label::app(194), [](E &e) { return quint16(e.tempoRetourEnVeille() / 100); },
+                  // Stored in hundredths of a second: the same whole seconds keep
+                  // the hundredths the image holds.
+                  [](E &e, quint16 seconds) {
+                      if (e.tempoRetourEnVeille() / 100 != seconds)
+                          e.setTempoRetourEnVeille(quint16(seconds * 100));
+                  },
+                  {delayMinimum, displayDelayMaximum(model)}, label::fixed("s")))
+            // Its limits in the page check, with their unit.
+            | rowCheck{[this](const TPageContext &c) {
+                  const TValueDef &delay = rowDef("delay")->value;
+                  return storedIsValid(delay, delay.getNumber(c.image, 0))
+                             ? QString()
+                             : formatText(getApplicationString(55),
+                                          {qint64(delay.range.min), qint64(delay.range.max), QStringLiteral("s"), QString()});
+              }},
+        check("autoRotation", 148, &E::autoRotationDisplay, &E::setAutoRotationDisplay)
             | shownWhen{inModels(autoRotationModels)},
-        listRow(own(rowLanguage), &E::langue, &E::setLangue, languageList),
-        groupRow(own(rowPocsagAlphabets)) | shownWhen{(language0 && usPocsag) || (language3 && swiss)},
-        check(rowUsPocsag, &E::US_POCSAG, &E::setUS_POCSAG) | shownWhen{usPocsag && language0},
-        check(rowSwissPocsag, &E::CH_POCSAG, &E::setCH_POCSAG) | shownWhen{swiss && language3},
-        groupRow(own(rowStartText1Header)),
-        textRow(own(rowStartText1), shownText(&E::startText), &E::setStartText, textLength),
-        combinedRow(
-            own(rowStartText1Operator),
-            [](E &e) { return e.AffGPRSoperator() && !e.AffGPRSoperatorAsUserName(); }, setOperatorText)
+        // The name after its flag; the special alphabet's flag at the right.
+        named("language", listRow(label::app(183), &E::langue, &E::setLangue, languageList))
+            | onDraw{paintedValue([this](QPainter &painter, const QRect &area, E &e, int ARow) {
+                  const int position = e.langue();
+                  const TLangueVisuHandlerArray languages = e.langueVisuHandler();
+                  const QRect flagRect(area.left() + 6, area.center().y() - 5, 16, 11);
+                  if (position < int(languages.visuIndex.size()))
+                      drawFlag(painter, flagRect, languages.visuIndex[position]);
+                  painter.setPen(valueCellFlags(1, ARow) & 0x80 ? Qt::white : Qt::black);
+                  painter.drawText(area.adjusted(28, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(1, ARow));
+                  const QRect right(area.right() - 22, area.center().y() - 5, 16, 11);
+                  if (position == 0 && e.US_POCSAG() && Grid->RowHeights(rowOf("usPocsag")) > 0)
+                      drawFlag(painter, right, 9);
+                  else if (position == 3 && e.CH_POCSAG() && Grid->RowHeights(rowOf("swissPocsag")) > 0)
+                      drawFlag(painter, right, 10);
+              })},
+        named("pocsagAlphabets", groupRow(label::app(208))) | shownWhen{(language0 && usPocsag) || (language3 && swiss)},
+        check("usPocsag", 184, &E::US_POCSAG, &E::setUS_POCSAG) | shownWhen{usPocsag && language0}
+            | onDraw{alphabetFlag(9)},
+        check("swissPocsag", 185, &E::CH_POCSAG, &E::setCH_POCSAG) | shownWhen{swiss && language3}
+            | onDraw{alphabetFlag(10)},
+        named("startText1Header",
+              groupRow(label::made([](const TStringGridFrame &) { return formatText(getApplicationString(180), {qint64(1)}); }))),
+        named("startText1", textRow(label::app(27), shownText(&E::startText), &E::setStartText, textLength)),
+        named("startText1Operator",
+              combinedRow(label::app(181), [](E &e) { return e.AffGPRSoperator() && !e.AffGPRSoperatorAsUserName(); },
+                          setOperatorText))
             | shownWhen{network},
-        groupRow(own(rowStartText2Header)),
-        textRow(own(rowStartText2), shownText(&E::startText2), &E::setStartText2, textLength),
-        groupRow(own(rowUserNameHeader)),
-        textRow(own(rowUserName), shownText(&E::userName), &E::setUserName, textLength),
-        combinedRow(
-            own(rowUserNameOperator), [](E &e) { return e.AffGPRSoperator() && e.AffGPRSoperatorAsUserName(); },
-            setOperatorName)
+        named("startText2Header", groupRow(startText2)),
+        named("startText2", textRow(startText2, shownText(&E::startText2), &E::setStartText2, textLength)),
+        named("userNameHeader", groupRow(label::app(182))),
+        named("userName", textRow(label::app(27), shownText(&E::userName), &E::setUserName, textLength)),
+        named("userNameOperator",
+              combinedRow(label::app(181), [](E &e) { return e.AffGPRSoperator() && e.AffGPRSoperatorAsUserName(); },
+                          setOperatorName))
             | shownWhen{network},
-        combinedRow(own(rowUserNameGps), gpsPosition, setGpsPosition) | shownWhen{gpsRow},
-        groupRow(own(rowBacklightGroup)) | startsFolded{},
-        numberRow(own(rowBacklightColour), &E::backLightColor, &E::setBackLightColor, {0, 7})
-            | inGroup{rowBacklightGroup} | shownWhen{capability(&E::hasColoredBacklight)},
-        check(rowBacklightKeys, &E::ligthOnKbd, &E::setLigthOnKbd) | inGroup{rowBacklightGroup},
-        check(rowBacklightMenu, &E::validationMenuKbdBacklight, &E::setValidationMenuKbdBacklight)
-            | inGroup{rowBacklightGroup},
-        check(rowBacklightMessages, &E::ligthOnMsg, &E::setLigthOnMsg) | inGroup{rowBacklightGroup},
-        groupRow(own(rowCradleGroup)) | startsFolded{} | shownWhen{veskRows},
-        cradle(rowCradleRed, 0),
-        cradle(rowCradleGreen, 1),
-        cradle(rowCradleBlue, 2),
-        customRow(own(rowCradleResult)) | inGroup{rowCradleGroup} | shownWhen{veskRows},
-        groupRow(own(rowStandbyGroup)),
-        combinedRow(
-            own(rowEcoMode), [](E &e) { return e.ecomode() && !e.AffGPSposition(); },
-            [](E &e, bool on) {
-                e.setEcomode(on);
-                if (on)
-                    e.setAffGPSposition(false);
-            })
-            | inGroup{rowStandbyGroup},
-        check(rowClock, &E::horlogeEnVeille, &E::setHorlogeEnVeille) | inGroup{rowStandbyGroup},
-        check(rowBattery, &E::battEnVeille, &E::setBattEnVeille) | inGroup{rowStandbyGroup},
-        (gpsLabel ? combinedRow(own(rowStandbyUserName), gpsPosition, setGpsPosition)
-                  : check(rowStandbyUserName, &E::affStdbyUserName, &E::setAffStdbyUserName))
-            | inGroup{rowStandbyGroup} | shownWhen{tavrisseOn || !onModels({SMVorlo3r2})},
-        check(rowUnreadMsg, &E::affUnreadMsg, &E::setAffUnreadMsg) | inGroup{rowStandbyGroup}
+        named("userNameGps", combinedRow(label::app(303), gpsPosition, setGpsPosition)) | shownWhen{gpsRow}
+            | (gpsLabel ? rowCheck{} : gpsShown),
+        named("backlightGroup", groupRow(label::app(15))) | startsFolded{},
+        named("backlightColour", numberRow(label::app(186), &E::backLightColor, &E::setBackLightColor, {0, 7}))
+            | inGroup("backlightGroup") | shownWhen{capability(&E::hasColoredBacklight)}
+            // Chosen in the colour list, shown as its colour.
+            | onSelect{[this](int ACol, int ARow) {
+                  TVorloE2P *e = host().currentImage();
+                  if (ACol != 1 || !backLightColorsListBox)
+                      return false;
+                  showACtrlOnGrid(backLightColorsListBox, ACol, ARow, ACol, ARow, QString());
+                  backLightColorsListBox->setItemIndex(e ? int(e->backLightColor()) : -1);
+                  return true;
+              }}
+            | onDraw{paintedValue([this](QPainter &painter, const QRect &area, E &e, int) {
+                  const int colour = int(e.backLightColor());
+                  if (colour > 0 && colour < int(ledColors.size()))
+                      painter.fillRect(area.adjusted(area.width() / 8, 2, -area.width() / 8, -2), colorFromBGR(ledColors[colour]));
+                  else
+                      drawNoOk(painter, area);
+              })},
+        check("backlightKeys", 187, &E::ligthOnKbd, &E::setLigthOnKbd) | inGroup("backlightGroup"),
+        check("backlightMenu", 47, &E::validationMenuKbdBacklight, &E::setValidationMenuKbdBacklight)
+            | inGroup("backlightGroup"),
+        named("backlightMessages", boolRow(label::made([](const TStringGridFrame &) { return typeIdentTexts[1]; }),
+                                           &E::ligthOnMsg, &E::setLigthOnMsg))
+            | inGroup("backlightGroup"),
+        named("cradleGroup", groupRow(label::app(188))) | startsFolded{} | shownWhen{veskRows},
+        cradle("cradleRed", 191, 0),
+        cradle("cradleGreen", 192, 1),
+        cradle("cradleBlue", 193, 2),
+        // The colour the three lights mix.
+        named("cradleResult", customRow(label::app(209))) | inGroup("cradleGroup") | shownWhen{veskRows}
+            | onDraw{paintedValue([this](QPainter &painter, const QRect &area, E &e, int) {
+                  const std::optional<QColor> mix =
+                      cradleMixColour(e.getCradleBacklight(0), e.getCradleBacklight(1), e.getCradleBacklight(2));
+                  if (mix)
+                      painter.fillRect(area.adjusted(1, 1, -1, -1), *mix);
+                  else
+                      drawNoOk(painter, area);
+              })},
+        named("standbyGroup", groupRow(label::app(195))),
+        named("ecoMode", combinedRow(
+                             label::app(196), [](E &e) { return e.ecomode() && !e.AffGPSposition(); },
+                             [](E &e, bool on) {
+                                 e.setEcomode(on);
+                                 if (on)
+                                     e.setAffGPSposition(false);
+                             }))
+            | inGroup("standbyGroup"),
+        check("clock", 197, &E::horlogeEnVeille, &E::setHorlogeEnVeille) | inGroup("standbyGroup"),
+        check("battery", 198, &E::battEnVeille, &E::setBattEnVeille) | inGroup("standbyGroup"),
+        (gpsLabel ? named("standbyUserName", combinedRow(label::app(305), gpsPosition, setGpsPosition)) | gpsShown
+                  : check("standbyUserName", 182, &E::affStdbyUserName, &E::setAffStdbyUserName))
+            | inGroup("standbyGroup") | shownWhen{tavrisseOn || !onModels({SMVorlo3r2})},
+        check("unreadMsg", 199, &E::affUnreadMsg, &E::setAffUnreadMsg) | inGroup("standbyGroup")
             | shownWhen{!inModels(noUnreadMsgModels)},
-        groupRow(own(rowDateTimeGroup)) | startsFolded{},
-        listRow(own(rowDateFormat), &E::formatDateDDMM, &E::setFormatDateDDMM,
-                {{label::app(212), 1}, {label::app(213), 0}})
-            | inGroup{rowDateTimeGroup},
-        listRow(own(rowTimeFormat), &E::formatHeure24, &E::setFormatHeure24,
-                {{label::fixed("24 h"), 1}, {label::fixed("12 h"), 0}})
-            | inGroup{rowDateTimeGroup},
-        groupRow(own(rowMessagesGroup)) | startsFolded{},
-        check(rowWordWrap, &E::autoWordWrapMsg, &E::setAutoWordWrapMsg) | inGroup{rowMessagesGroup},
-        check(rowMessageVector, &E::viewMessageVector, &E::setViewMessageVector) | inGroup{rowMessagesGroup}
+        named("dateTimeGroup", groupRow(label::app(200))) | startsFolded{},
+        named("dateFormat", listRow(label::app(201), &E::formatDateDDMM, &E::setFormatDateDDMM,
+                                    {{label::app(212), 1}, {label::app(213), 0}}))
+            | inGroup("dateTimeGroup"),
+        named("timeFormat", listRow(label::app(202), &E::formatHeure24, &E::setFormatHeure24,
+                                    {{label::fixed("24 h"), 1}, {label::fixed("12 h"), 0}}))
+            | inGroup("dateTimeGroup"),
+        named("messagesGroup", groupRow(label::app(203))) | startsFolded{},
+        check("wordWrap", 204, &E::autoWordWrapMsg, &E::setAutoWordWrapMsg) | inGroup("messagesGroup"),
+        check("messageVector", 205, &E::viewMessageVector, &E::setViewMessageVector) | inGroup("messagesGroup")
             | shownWhen{network},
-        check(rowRssi, &E::viewRSSIonMsg, &E::setViewRSSIonMsg) | inGroup{rowMessagesGroup}
+        check("rssi", 206, &E::viewRSSIonMsg, &E::setViewRSSIonMsg) | inGroup("messagesGroup")
             | shownWhen{veskRows && !onModels({TSoftMode(noRssiVeskModel)})},
-        listRow(
-            own(rowSmsSender),
-            [](E &e) { return quint8(e.affSmsSenderAtStart() ? 1 : e.affSmsSenderAtEnd() ? 2 : 0); },
-            // "At the start" sets both bits of the sender flag, "at the end"
-            // one of them: the flag that is cleared goes first.
-            [](E &e, quint8 where) {
-                if (where == 1) {
-                    e.setAffSmsSenderAtEnd(false);
-                    e.setAffSmsSenderAtStart(true);
-                } else {
-                    e.setAffSmsSenderAtStart(false);
-                    e.setAffSmsSenderAtEnd(where == 2);
-                }
-            },
-            {{label::app(12), 0}, {label::app(176), 1}, {label::app(177), 2}})
-            | inGroup{rowMessagesGroup} | shownWhen{capability(&E::canAffSmsSender)},
-        groupRow(own(rowLockGroup)) | startsFolded{} | shownWhen{lockCode},
+        named("smsSender",
+              listRow(
+                  label::app(249),
+                  [](E &e) { return quint8(e.affSmsSenderAtStart() ? 1 : e.affSmsSenderAtEnd() ? 2 : 0); },
+                  // "At the start" sets both bits of the sender flag, "at the end"
+                  // one of them: the flag that is cleared goes first.
+                  [](E &e, quint8 where) {
+                      if (where == 1) {
+                          e.setAffSmsSenderAtEnd(false);
+                          e.setAffSmsSenderAtStart(true);
+                      } else {
+                          e.setAffSmsSenderAtStart(false);
+                          e.setAffSmsSenderAtEnd(where == 2);
+                      }
+                  },
+                  {{label::app(12), 0}, {label::app(176), 1}, {label::app(177), 2}}))
+            | inGroup("messagesGroup") | shownWhen{capability(&E::canAffSmsSender)},
+        named("lockGroup", groupRow(label::app(366))) | startsFolded{} | shownWhen{lockCode},
         // The code's keys are stored one a byte, up to the first 0.
-        textRow(
-            own(rowLockCode),
-            [](E &e) {
-                QString digits;
-                for (int i = 0; i < e.screenPINSize(); ++i) {
-                    const quint8 key = e.getScreenCode(i);
-                    if (key == 0)
-                        break;
-                    digits += key <= 9 ? QChar(u'0' + key) : QChar(u'?');
-                }
-                return digits;
-            },
-            [](E &e, const QString &digits) {
-                for (int i = 0; i < e.screenPINSize(); ++i)
-                    e.setScreenCode(i, 0);
-                for (int i = 0; i < std::min<int>(digits.size(), e.screenPINSize()); ++i) {
-                    const int key = digits[i].unicode() - u'0';
-                    if (key <= 0 || key > 9)
-                        break;
-                    e.setScreenCode(i, quint8(key));
-                }
-            },
-            image ? image->screenPINSize() : 6, TCharCheck::Digits)
-            | inGroup{rowLockGroup} | shownWhen{lockCode}
-            | rowHeight{vesk ? Grid->DefaultRowHeight() + keypadHeight + 6 : 0},
-        groupRow(own(rowLogoGroup)) | startsFolded{} | shownWhen{!veskRows},
-        groupRow(own(rowMainLogoGroup)) | startsFolded{} | shownWhen{veskRows},
-        combinedRow(
-            own(rowKeepLogo), [](E &e) { return !e.hasLogoInEEPROM(); },
-            [](E &e, bool keep) { e.setHasLogoInEEPROM(!keep); })
-            | inGroup{logoGroup},
-        customRow(own(rowLogo)) | inGroup{logoGroup} | rowHeight{(vesk ? veskPagerHeight : otherPagerHeight) + 4}
-            | enabledWhen{whenImage([](E &e) { return e.hasLogoInEEPROM(); })},
-        groupRow(own(rowLogo2Group)) | startsFolded{} | shownWhen{twoLogos},
-        combinedRow(
-            own(rowKeepLogo2), [](E &e) { return !e.hasLogo2InEEPROM(); },
-            [](E &e, bool keep) { e.setHasLogo2InEEPROM(!keep); })
-            | inGroup{rowLogo2Group} | shownWhen{twoLogos},
-        customRow(own(rowLogo2)) | inGroup{rowLogo2Group} | rowHeight{veskPagerHeight + 4} | shownWhen{twoLogos}
-            | enabledWhen{whenImage([](E &e) { return e.hasLogo2InEEPROM(); })},
+        named("lockCode",
+              textRow(
+                  label::made([](const TStringGridFrame &page) {
+                      TVorloE2P *e = page.host().currentImage();
+                      return formatText(getApplicationString(367), {getApplicationString(5), qint64(e ? e->screenPINSize() : 6)});
+                  }),
+                  [](E &e) {
+                      QString digits;
+                      for (int i = 0; i < e.screenPINSize(); ++i) {
+                          const quint8 key = e.getScreenCode(i);
+                          if (key == 0)
+                              break;
+                          digits += key <= 9 ? QChar(u'0' + key) : QChar(u'?');
+                      }
+                      return digits;
+                  },
+                  [](E &e, const QString &digits) {
+                      for (int i = 0; i < e.screenPINSize(); ++i)
+                          e.setScreenCode(i, 0);
+                      for (int i = 0; i < std::min<int>(digits.size(), e.screenPINSize()); ++i) {
+                          const int key = digits[i].unicode() - u'0';
+                          if (key <= 0 || key > 9)
+                              break;
+                          e.setScreenCode(i, quint8(key));
+                      }
+                  },
+                  image ? image->screenPINSize() : 6, TCharCheck::Digits))
+            | inGroup("lockGroup") | shownWhen{lockCode}
+            | rowHeight{vesk ? Grid->DefaultRowHeight() + keypadHeight + 6 : 0}
+            | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                  TVorloE2P *e = host().currentImage();
+                  if (ACol == 0 && e && isVeskModel(e->softMode())) {
+                      // The label on the first line, the keypad under it.
+                      painter.fillRect(rect, colorFromBGR(Grid->FixedColor()));
+                      painter.setPen(Qt::black);
+                      painter.save();
+                      setSearchHitStyle(painter, Grid->Cells(0, ARow));
+                      const QRect line(rect.left() + 4, rect.top(), rect.width() - 14, Grid->DefaultRowHeight());
+                      painter.drawText(line, Qt::AlignVCenter | Qt::AlignRight, Grid->Cells(0, ARow));
+                      painter.restore();
+                      drawKeypad(painter, QRect(rect.right() - 10 - keypadWidth, line.bottom() + 3, keypadWidth, keypadHeight));
+                      Grid->drawLeftBoldLine(rect);
+                      return true;
+                  }
+                  if (ACol != 1 || !Grid->Cells(1, ARow).isEmpty())
+                      return false;
+                  // No code: the not-ok picture.
+                  QRect area = rect;
+                  int merge = -1;
+                  GridDrawUnfixedCell(ACol, ARow, area, state, merge, valueCellFlags(ACol, ARow));
+                  drawNoOk(painter, area);
+                  return true;
+              }},
+        named("logoGroup", groupRow(label::app(207))) | startsFolded{} | shownWhen{!veskRows},
+        named("mainLogoGroup", groupRow(label::app(210))) | startsFolded{} | shownWhen{veskRows},
+        named("keepLogo", combinedRow(label::app(92), [](E &e) { return !e.hasLogoInEEPROM(); },
+                                      [](E &e, bool keep) { e.setHasLogoInEEPROM(!keep); }))
+            | logoGroup,
+        logoRow(true, vesk) | logoGroup,
+        named("logo2Group", groupRow(label::app(211))) | startsFolded{} | shownWhen{twoLogos},
+        named("keepLogo2", combinedRow(label::app(92), [](E &e) { return !e.hasLogo2InEEPROM(); },
+                                       [](E &e, bool keep) { e.setHasLogo2InEEPROM(!keep); }))
+            | inGroup("logo2Group") | shownWhen{twoLogos},
+        logoRow(false, vesk) | inGroup("logo2Group") | shownWhen{twoLogos},
     };
     // Without the GPS-position plug-in every write clears the GPS position.
     for (TRowDef &row : rows) {
@@ -519,7 +626,7 @@ void TDisplayGridFrame::clearGpsPositionWithoutPlugin(TVorloE2P &image) const
 
 void TDisplayGridFrame::initGrid()
 {
-    setRowLabels();
+    setLanguageNames();
     buildRowTable();
     TStringGridFrame::initGrid();
     Grid->setColWidths(0, 340);
@@ -531,10 +638,10 @@ void TDisplayGridFrame::loadLanguage(const QString &fileName)
 {
     TStringGridFrame::loadLanguage(fileName);
     setTitle(getApplicationString(175));
-    setRowLabels();
-    if (Grid->RowCount() == rowCount)
-        for (int r = 0; r < rowCount; ++r)
-            Grid->setCells(0, r, ownTexts[r]);
+    setLanguageNames();
+    if (Grid->RowCount() == int(rowTable().size()))
+        for (int r = 0; r < Grid->RowCount(); ++r)
+            Grid->setCells(0, r, labelText(rowTable()[r].label));
 }
 
 // --------------------------------------------------------------- checks
@@ -544,25 +651,16 @@ bool TDisplayGridFrame::testParams(bool byModif)
     TVorloE2P *image = host().currentImage();
     if (!image)
         return true;
-    const int maximum = displayDelayMaximum(image->softMode());
-    const int seconds = image->tempoRetourEnVeille() / 100;
-    bool ok = seconds >= delayMinimum && seconds <= maximum;
-    if (Grid->RowCount() == rowCount)
-        setCellError(1, rowDelay,
-                     ok ? QString()
-                        : formatText(getApplicationString(55),
-                                     {qint64(delayMinimum), qint64(maximum), QStringLiteral("s"), QString()}),
-                     !ok);
-    if (tavrisse()) {
-        const bool gpsOk = !image->AffGPSposition() || image->validGPS();
-        ok = ok && gpsOk;
-        const int row = image->softMode() == gpsLabelModel ? rowStandbyUserName : rowUserNameGps;
-        if (Grid->RowCount() == rowCount)
-            setCellError(1, row, gpsOk ? QString() : QStringLiteral("GPS : ") + getApplicationString(140), !gpsOk);
-        // The GPS page shows the same position: it checks itself again.
-        if (byModif)
-            host().testGPSPage();
+    // The limits are the image's model's, also before the page shows it.
+    if (image->softMode() != FTableModel) {
+        setLanguageNames();
+        buildRowTable();
     }
+    // The delay's limits and the GPS position are their rows' own checks.
+    const bool ok = checkDeclaredRows();
+    // The GPS page shows the same position: it checks itself again.
+    if (tavrisse() && byModif)
+        host().testGPSPage();
     host().updateSaveAndProgEnabled(false);
     return ok;
 }
@@ -574,53 +672,28 @@ void TDisplayGridFrame::testKitParams()
 
 // --------------------------------------------------------------- editing
 
-void TDisplayGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+// The track bar and the colour list are editors of their rows.
+bool TDisplayGridFrame::kitEditorAccepts()
 {
-    hideActiveCtrl();
-    if (ACol == 1 && !isRowDisabled(ARow) && Grid->RowHeights(ARow) > 0) {
-        if (ARow == rowCradleRed || ARow == rowCradleGreen || ARow == rowCradleBlue) {
-            showTrackBar(ARow);
-            CanSelect = true;
-            return;
-        }
-        if (ARow == rowBacklightColour && backLightColorsListBox) {
-            TVorloE2P *image = host().currentImage();
-            showACtrlOnGrid(backLightColorsListBox, ACol, ARow, ACol, ARow, QString());
-            backLightColorsListBox->setItemIndex(image ? int(image->backLightColor()) : -1);
-            CanSelect = true;
-            return;
-        }
-        if (ARow == rowLogo || ARow == rowLogo2) {
-            CanSelect = false;
-            return;
-        }
-    }
-    TStringGridFrame::GridSelectCell(ACol, ARow, CanSelect);
+    if (ActiveCtrl() == colorTrackBarPanel)
+        return colorTrackBarPanel->isVisible();
+    if (backLightColorsListBox && ActiveCtrl() == backLightColorsListBox)
+        return backLightColorsListBox->isVisible() && backLightColorsListBox->ItemIndex() >= 0;
+    return TStringGridFrame::kitEditorAccepts();
 }
 
 bool TDisplayGridFrame::logoLoadAllowed(int row) const
 {
-    return (row == rowLogo || row == rowLogo2) && Grid->RowHeights(row) > 0 && !isRowDisabled(row)
-           && FLogoBusyRow < 0;
+    return Grid->RowHeights(row) > 0 && !isRowDisabled(row) && FLogoBusyRow < 0;
 }
 
-// Column 0 of the logo rows holds the logo button.
+// A label cell belongs to its row where the row has its own editor (the
+// logo button under the logo's label).
 void TDisplayGridFrame::GridFixedCellClick(int ACol, int ARow)
 {
     TStringGridFrame::GridFixedCellClick(ACol, ARow);
-    if (ACol != 0 || !logoLoadAllowed(ARow))
-        return;
-    const QRect cell = Grid->CellRect(ACol, ARow);
-    const QPoint mouse = Grid->viewport()->mapFromGlobal(QCursor::pos());
-    const QRect button(cell.center().x() - logoButtonWidth / 2, cell.center().y() - logoButtonHeight / 2,
-                       logoButtonWidth, logoButtonHeight);
-    if (!button.contains(mouse))
-        return;
-    FLogoBusyRow = ARow;
-    Grid->viewport()->update();
-    loadLogoFile(ARow == rowLogo);
-    FLogoBusyRow = -1;
-    Grid->viewport()->update();
+    if (ACol == 0 && ARow >= 0 && ARow < int(rowTable().size()) && rowTable()[ARow].hooks.select)
+        rowTable()[ARow].hooks.select(ACol, ARow);
 }
 
 void TDisplayGridFrame::showTrackBar(int row)
@@ -631,7 +704,8 @@ void TDisplayGridFrame::showTrackBar(int row)
     colorTrackBarPanel->resize(std::max(Grid->ColWidths(1), 120), Grid->DefaultRowHeight());
     showACtrlOnGrid(colorTrackBarPanel, 1, row, 1, row, QString());
     const QSignalBlocker block(colorTrackBar);
-    colorTrackBar->setValue(image->getCradleBacklight(row - rowCradleRed));
+    const TValueDef *def = kitValueAt(1, row);
+    colorTrackBar->setValue(def ? int(def->getNumber(*image, 0)) : 0);
     updateColorTrackBarText();
     colorTrackBar->setFocus();
 }
@@ -680,7 +754,7 @@ void TDisplayGridFrame::trackBarMoved(int position)
 bool TDisplayGridFrame::textEditorCharValidate(QChar c)
 {
     // The lock code is typed on the pager's keys 1 to 6.
-    if (ActiveCtrlCell == QPoint(1, rowLockCode) && ActiveCtrl() == textEditor)
+    if (ActiveCtrlCell == QPoint(1, rowOf("lockCode")) && ActiveCtrl() == textEditor)
         return c >= u'1' && c <= u'6';
     return TStringGridFrame::textEditorCharValidate(c);
 }
@@ -688,7 +762,7 @@ bool TDisplayGridFrame::textEditorCharValidate(QChar c)
 void TDisplayGridFrame::textEditorChange()
 {
     TStringGridFrame::textEditorChange();
-    if (ActiveCtrlCell == QPoint(1, rowLockCode) && ActiveCtrl() == textEditor
+    if (ActiveCtrlCell == QPoint(1, rowOf("lockCode")) && ActiveCtrl() == textEditor
         && textEditor->text().size() < lockCodeMinLength)
         setEditorColours(textEditor, colorFromBGR(clRed), Qt::white);
 }
@@ -739,12 +813,11 @@ bool TDisplayGridFrame::loadLogoFromFile(const QString &fileName, bool isMain)
 
 // ---------------------------------------------------------------- drawing
 
-void TDisplayGridFrame::drawLogoCell(QPainter &painter, const QRect &rect, int row)
+void TDisplayGridFrame::drawLogoCell(QPainter &painter, const QRect &rect, bool isMain)
 {
     TVorloE2P *image = host().currentImage();
     if (!image)
         return;
-    const bool isMain = row == rowLogo;
     const bool vesk = isVeskModel(image->softMode()) || !isMain;
     const TlogoShape shape = isMain ? TlogoShape{image->logoE2P_width(), image->logoE2P_lines()}
                                     : TlogoShape{image->logo2E2P_width(), image->logo2E2P_lines()};
@@ -769,12 +842,11 @@ void TDisplayGridFrame::drawLogoCell(QPainter &painter, const QRect &rect, int r
         painter.drawImage(screen.center().x() - shape.width / 2, screen.top() + 4, logo);
 }
 
-void TDisplayGridFrame::drawLogoButton(QPainter &painter, const QRect &rect, int row)
+void TDisplayGridFrame::drawLogoButton(QPainter &painter, const QRect &rect, int row, bool isMain)
 {
     TVorloE2P *image = host().currentImage();
     const bool two = image && image->logosDefined() > 1;
-    const QString caption = !two ? (row == rowLogo ? getApplicationString(89) : QString())
-                                 : getApplicationString(row == rowLogo ? 90 : 91);
+    const QString caption = !two ? (isMain ? getApplicationString(89) : QString()) : getApplicationString(isMain ? 90 : 91);
     if (caption.isEmpty())
         return;
     const QRect button(rect.center().x() - logoButtonWidth / 2, rect.center().y() - logoButtonHeight / 2,
@@ -787,129 +859,64 @@ void TDisplayGridFrame::drawLogoButton(QPainter &painter, const QRect &rect, int
     painter.drawText(button, Qt::AlignCenter, caption);
 }
 
+TDisplayGridFrame::TDrawHook TDisplayGridFrame::paintedValue(std::function<void(QPainter &, const QRect &, TVorloE2P &, int)> paint)
+{
+    return [this, paint](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+        TVorloE2P *image = host().currentImage();
+        if (ACol != 1 || !image)
+            return false;
+        QRect area = rect;
+        int merge = -1;
+        GridDrawUnfixedCell(ACol, ARow, area, state, merge, valueCellFlags(ACol, ARow));
+        paint(painter, area, *image, ARow);
+        return true;
+    };
+}
+
+void TDisplayGridFrame::drawNoOk(QPainter &painter, const QRect &area) const
+{
+    painter.drawPixmap(area.center().x() - noOkImage.width() / 2, area.center().y() - noOkImage.height() / 2, noOkImage);
+}
+
+// A special POCSAG alphabet's check, followed by its flag when ticked.
+TDisplayGridFrame::TDrawHook TDisplayGridFrame::alphabetFlag(int flag)
+{
+    return [this, flag](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+        if (ACol != 1)
+            return false;
+        QRect area = rect;
+        int merge = -1;
+        GridDrawUnfixedCell(ACol, ARow, area, state, merge, valueCellFlags(ACol, ARow));
+        if (!Grid->Cells(1, ARow).isEmpty())
+            drawFlag(painter, QRect(rect.center().x() + 14, rect.center().y() - 5, 16, 11), flag);
+        return true;
+    };
+}
+
+// Headers: white bold text on the main colour (red when marked), the arrow
+// of a folding group at the right. The other cells are their rows'.
 void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
-    TVorloE2P *image = host().currentImage();
     const TRowDef *def = ARow >= 0 && ARow < int(rowTable().size()) ? &rowTable()[ARow] : nullptr;
-    if (!image || !def || Grid->RowCount() != rowCount) {
+    if (!host().currentImage() || !def || Grid->RowCount() != int(rowTable().size())
+        || def->value.kind != TValueKind::Group || ACol > 1) {
         TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
         return;
     }
-    // Headers: white bold text on the main colour (red when marked), the
-    // arrow of a folding group at the right.
-    if (def->value.kind == TValueKind::Group && ACol <= 1) {
-        const bool marked = isRowMarked(ARow) && !isRowDisabled(ARow);
-        QFont font = painter.font();
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        // A search hit: on sky blue, underlined in red unless marked.
-        const bool hit = setSearchHitStyle(painter, Grid->Cells(0, ARow), marked);
-        painter.fillRect(rect, marked ? colorFromBGR(clRed) : hit ? searchHitBackground() : colorFromBGR(mainColour));
-        if (ACol == 0)
-            painter.drawText(rect.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(0, ARow));
-        bool hasRows = false;
-        for (const TRowDef &row : rowTable())
-            hasRows = hasRows || row.group == ARow;
-        if (ACol == 1 && hasRows && !marked && !activDisplaySearchingText())
-            painter.drawText(rect.adjusted(0, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight,
-                             isGroupFolded(ARow) ? QStringLiteral("▼") : QStringLiteral("▲"));
-        return;
-    }
-    if (ACol == 0 && (ARow == rowLogo || ARow == rowLogo2)) {
-        painter.fillRect(rect, colorFromBGR(Grid->FixedColor()));
-        painter.setPen(Qt::black);
-        painter.save();
-        setSearchHitStyle(painter, Grid->Cells(0, ARow));
-        painter.drawText(rect.adjusted(4, 4, -10, 0), Qt::AlignTop | Qt::AlignRight, Grid->Cells(0, ARow));
-        painter.restore();
-        drawLogoButton(painter, rect.adjusted(0, 20, 0, 0), ARow);
-        return;
-    }
-    if (ACol == 0 && ARow == rowLockCode && isVeskModel(image->softMode())) {
-        // The label on the first line, the keypad under it.
-        painter.fillRect(rect, colorFromBGR(Grid->FixedColor()));
-        painter.setPen(Qt::black);
-        painter.save();
-        setSearchHitStyle(painter, Grid->Cells(0, ARow));
-        const QRect line(rect.left() + 4, rect.top(), rect.width() - 14, Grid->DefaultRowHeight());
-        painter.drawText(line, Qt::AlignVCenter | Qt::AlignRight, Grid->Cells(0, ARow));
-        painter.restore();
-        drawKeypad(painter, QRect(rect.right() - 10 - keypadWidth, line.bottom() + 3, keypadWidth, keypadHeight));
-        Grid->drawLeftBoldLine(rect);
-        return;
-    }
-    if (ACol != 1) {
-        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
-        return;
-    }
-    QRect area = rect;
-    int merge = -1;
-    const quint8 flags = valueCellFlags(ACol, ARow);
-    const auto noOk = [&] {
-        painter.drawPixmap(area.center().x() - noOkImage.width() / 2, area.center().y() - noOkImage.height() / 2,
-                           noOkImage);
-    };
-    switch (ARow) {
-    case rowBacklightColour: {
-        GridDrawUnfixedCell(ACol, ARow, area, state, merge, flags);
-        const int colour = int(image->backLightColor());
-        if (colour > 0 && colour < int(ledColors.size()))
-            painter.fillRect(area.adjusted(area.width() / 8, 2, -area.width() / 8, -2), colorFromBGR(ledColors[colour]));
-        else
-            noOk();
-        return;
-    }
-    case rowCradleResult: {
-        GridDrawUnfixedCell(ACol, ARow, area, state, merge, flags);
-        const std::optional<QColor> mix = cradleMixColour(image->getCradleBacklight(0), image->getCradleBacklight(1),
-                                                          image->getCradleBacklight(2));
-        if (mix)
-            painter.fillRect(area.adjusted(1, 1, -1, -1), *mix);
-        else
-            noOk();
-        return;
-    }
-    case rowLogo:
-    case rowLogo2:
-        GridDrawUnfixedCell(ACol, ARow, area, state, merge, flags);
-        if (!isRowDisabled(ARow))
-            drawLogoCell(painter, area, ARow);
-        return;
-    case rowLanguage: {
-        // The name after its flag; the special alphabet's flag at the right.
-        GridDrawUnfixedCell(ACol, ARow, area, state, merge, flags);
-        const int position = image->langue();
-        const TLangueVisuHandlerArray languages = image->langueVisuHandler();
-        const QString name = Grid->Cells(1, ARow);
-        const QRect flagRect(area.left() + 6, area.center().y() - 5, 16, 11);
-        if (position < int(languages.visuIndex.size()))
-            drawFlag(painter, flagRect, languages.visuIndex[position]);
-        painter.setPen(flags & 0x80 ? Qt::white : Qt::black);
-        painter.drawText(area.adjusted(28, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, name);
-        const QRect right(area.right() - 22, area.center().y() - 5, 16, 11);
-        if (position == 0 && image->US_POCSAG() && Grid->RowHeights(rowUsPocsag) > 0)
-            drawFlag(painter, right, 9);
-        else if (position == 3 && image->CH_POCSAG() && Grid->RowHeights(rowSwissPocsag) > 0)
-            drawFlag(painter, right, 10);
-        return;
-    }
-    case rowUsPocsag:
-    case rowSwissPocsag:
-        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
-        if (!Grid->Cells(1, ARow).isEmpty())
-            drawFlag(painter, QRect(area.center().x() + 14, area.center().y() - 5, 16, 11),
-                     ARow == rowUsPocsag ? 9 : 10);
-        return;
-    case rowLockCode:
-        if (Grid->Cells(1, ARow).isEmpty()) {
-            GridDrawUnfixedCell(ACol, ARow, area, state, merge, flags);
-            noOk();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+    const bool marked = isRowMarked(ARow) && !isRowDisabled(ARow);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    // A search hit: on sky blue, underlined in red unless marked.
+    const bool hit = setSearchHitStyle(painter, Grid->Cells(0, ARow), marked);
+    painter.fillRect(rect, marked ? colorFromBGR(clRed) : hit ? searchHitBackground() : colorFromBGR(mainColour));
+    if (ACol == 0)
+        painter.drawText(rect.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(0, ARow));
+    bool hasRows = false;
+    for (const TRowDef &row : rowTable())
+        hasRows = hasRows || row.group == ARow;
+    if (ACol == 1 && hasRows && !marked && !activDisplaySearchingText())
+        painter.drawText(rect.adjusted(0, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight,
+                         isGroupFolded(ARow) ? QStringLiteral("▼") : QStringLiteral("▲"));
 }

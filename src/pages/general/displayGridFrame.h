@@ -7,7 +7,7 @@
 //
 // One row table of 50 rows in nine folding groups, rebuilt for the model at
 // each fill (text lengths, the delay's limits and the language list depend
-// on it). Rows whose values depend on each other (the data-network
+// on it). Tests and code reach the rows by name (rowOf("delay")). Rows whose values depend on each other (the data-network
 // operator's name, the GPS position, the energy-saving mode) are bound to
 // setters that clear the rows they exclude. The cradle backlight is edited
 // with a track bar and previewed as the mixed colour; the two logo rows
@@ -34,60 +34,6 @@ class TDisplayGridFrame : public TStringGridFrame
 {
     Q_OBJECT
 public:
-    enum Row : int {
-        rowZoom = 0,
-        rowContrast = 1,
-        rowDelay = 2,
-        rowAutoRotation = 3,
-        rowLanguage = 4,
-        rowPocsagAlphabets = 5,
-        rowUsPocsag = 6,
-        rowSwissPocsag = 7,
-        rowStartText1Header = 8,
-        rowStartText1 = 9,
-        rowStartText1Operator = 10,
-        rowStartText2Header = 11,
-        rowStartText2 = 12,
-        rowUserNameHeader = 13,
-        rowUserName = 14,
-        rowUserNameOperator = 15,
-        rowUserNameGps = 16,
-        rowBacklightGroup = 17,
-        rowBacklightColour = 18,
-        rowBacklightKeys = 19,
-        rowBacklightMenu = 20,
-        rowBacklightMessages = 21,
-        rowCradleGroup = 22,
-        rowCradleRed = 23,
-        rowCradleGreen = 24,
-        rowCradleBlue = 25,
-        rowCradleResult = 26,
-        rowStandbyGroup = 27,
-        rowEcoMode = 28,
-        rowClock = 29,
-        rowBattery = 30,
-        rowStandbyUserName = 31,
-        rowUnreadMsg = 32,
-        rowDateTimeGroup = 33,
-        rowDateFormat = 34,
-        rowTimeFormat = 35,
-        rowMessagesGroup = 36,
-        rowWordWrap = 37,
-        rowMessageVector = 38,
-        rowRssi = 39,
-        rowSmsSender = 40,
-        rowLockGroup = 41,
-        rowLockCode = 42,
-        rowLogoGroup = 43,
-        rowMainLogoGroup = 44,
-        rowKeepLogo = 45,
-        rowLogo = 46,
-        rowLogo2Group = 47,
-        rowKeepLogo2 = 48,
-        rowLogo2 = 49,
-        rowCount = 50
-    };
-
     using TStringGridFrame::TStringGridFrame;
     static TDisplayGridFrame *createDisplayGridFrame(TPageHost &host, QWidget *owner);
     TStringGridFrame *createFrame(QWidget *owner) override;
@@ -100,6 +46,7 @@ public:
     // no GPS position shown while the GPS is off. byModif: the GPS page is
     // checked again.
     bool testParams(bool byModif);
+    bool kitEditorAccepts() override;
 
     // Loads a logo file into the main (or second) logo area; false, with
     // the file's fault shown, when it is missing, not monochrome or of
@@ -115,7 +62,6 @@ public:
 
 protected:
     void finishCreate() override;
-    void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void GridFixedCellClick(int ACol, int ARow) override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
     bool textEditorCharValidate(QChar c) override;
@@ -125,8 +71,13 @@ protected:
 
 private:
     void buildRowTable();
-    void setRowLabels();
-    QString rowLabel(int row) const;
+    void setLanguageNames();
+    jov::pages::TRowDef logoRow(bool isMain, bool vesk);
+    using TDrawHook = std::function<bool(int, int, QPainter &, const QRect &, int)>;
+    // A value cell drawn by its row: the cell, then paint over it.
+    TDrawHook paintedValue(std::function<void(QPainter &, const QRect &area, TVorloE2P &, int ARow)> paint);
+    TDrawHook alphabetFlag(int flag);
+    void drawNoOk(QPainter &painter, const QRect &area) const;
     bool tavrisse() const;
     // The GPS position is shown only with its plug-in: every write clears it without.
     void clearGpsPositionWithoutPlugin(TVorloE2P &image) const;
@@ -134,9 +85,10 @@ private:
     void showTrackBar(int row);
     void trackBarMoved(int position);
     void updateColorTrackBarText();
-    void drawLogoCell(QPainter &painter, const QRect &rect, int row);
-    void drawLogoButton(QPainter &painter, const QRect &rect, int row);
+    void drawLogoCell(QPainter &painter, const QRect &rect, bool isMain);
+    void drawLogoButton(QPainter &painter, const QRect &rect, int row, bool isMain);
 
     QLabel *colorTrackBarText = nullptr;
     int FLogoBusyRow = -1;
+    TSoftMode FTableModel = SMVorloWP; // the model the row table was built for
 };

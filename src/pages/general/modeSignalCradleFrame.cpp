@@ -19,13 +19,11 @@ using namespace jov::pages;
 
 namespace {
 
-constexpr int flagsCol = 1;
 constexpr TColor ledColour = 0x00C000;
 
-// Own texts: the ring list's first two entries and the unit.
-constexpr int ownSilence = 0;
-constexpr int ownChoice = 1;
-constexpr int ownSeconds = 2;
+// The ring list's first two entries and the unit (reloaded with the
+// language).
+const QStringList ownBuiltIn = {QStringLiteral("Silence"), QStringLiteral("Choix"), QStringLiteral("s")};
 
 using TParams = TvorloWPsSignalingModeParams;
 
@@ -37,26 +35,15 @@ TParams cradleParams(TVorloE2P &e)
 }
 
 // A "no specific parameter" check: the inverse of a field of the record.
-TRowDef notValidRow(int label, ByteBool TParams::*field)
+TRowDef notValidRow(const char *name, int label, ByteBool TParams::*field)
 {
-    return boolRow(
+    return named(name, boolRow(
         label::app(label), [field](TVorloE2P &e) { return !bool(cradleParams(e).*field); },
         [field](TVorloE2P &e, bool noSpecific) {
             TParams p = cradleParams(e);
             p.*field = !noSpecific;
             e.setSignalingModeOnCradle(p);
-        });
-}
-
-bool isCheckSetting(int row)
-{
-    return row == TmodeSignalCradleFrame::rowBacklight || row == TmodeSignalCradleFrame::rowVibrator
-           || row == TmodeSignalCradleFrame::rowVibratorBefore || row == TmodeSignalCradleFrame::rowDecoding;
-}
-
-bool isSettingRow(int row)
-{
-    return row >= TmodeSignalCradleFrame::rowBacklight && row <= TmodeSignalCradleFrame::rowDecoding;
+        }));
 }
 
 } // namespace
@@ -71,19 +58,70 @@ TStringGridFrame *TmodeSignalCradleFrame::createFrame(QWidget *owner)
     return createModeSignalCradleFrame(host(), owner);
 }
 
-std::vector<TRowDef> TmodeSignalCradleFrame::rowDefs() const
+// The title row: the page's title and the pictures of the two columns.
+TRowDef TmodeSignalCradleFrame::titleRow()
+{
+    return named("title", customRow(label::app(162)))
+           | rowHeight{2 * Grid->DefaultRowHeight() + 10}
+           | onFill{[this](int, int ARow) {
+                 Grid->setCells(flagsCol, ARow, getApplicationString(21));
+                 Grid->setCells(settingCol, ARow, getApplicationString(163));
+             }}
+           | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                 painter.fillRect(rect, ThelpToolForm::captionColor());
+                 QFont font = painter.font();
+                 font.setBold(true);
+                 painter.setFont(font);
+                 painter.setPen(Qt::white);
+                 if (ACol == 0 && setSearchHitStyle(painter, Grid->Cells(ACol, ARow)))
+                     painter.fillRect(rect, searchHitBackground());
+                 if (ACol == flagsCol || ACol == settingCol) {
+                     const QImage picture = cradleColumnPictures()->image(ACol == flagsCol ? 0 : 1);
+                     painter.drawImage(rect.center() - QPoint(picture.width() / 2 - 1, picture.height() / 2 - 1), picture);
+                 } else if (ACol == 0) {
+                     painter.drawText(rect.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(ACol, ARow));
+                 }
+                 painter.setPen(QPen(Qt::white, 2));
+                 painter.drawLine(rect.topRight() + QPoint(1, 0), rect.bottomRight() + QPoint(1, 0));
+                 return true;
+             }};
+}
+
+// A signal's row: its setting in the setting column, of one of the kinds
+// the page edits, drawn by the row. A signal without a "no specific parameter" check (the vibrator
+// before the ring, the decoding) shows that column empty and greyed.
+TRowDef TmodeSignalCradleFrame::settingRow(TRowDef row, TSetting kind)
+{
+    const bool noFlag = row.value.kind == TValueKind::Custom;
+    if (noFlag)
+        row = std::move(row) | onFill{[this](int ACol, int ARow) { Grid->setCells(ACol, ARow, QString()); }};
+    FSettings[row.name] = kind;
+    return std::move(row)
+           | onDraw{[this, kind, noFlag](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                 if (ACol == flagsCol && noFlag) {
+                     QRect area = rect;
+                     int mergeIndex = -1;
+                     GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, 0x40);
+                     return true;
+                 }
+                 return ACol == settingCol && drawSetting(ARow, kind, painter, rect, state);
+             }};
+}
+
+std::vector<TRowDef> TmodeSignalCradleFrame::rowDefs()
 {
     using E = TVorloE2P;
-    const TLabel s = label::own(ownSeconds);
+    const TLabel s = label::own("s");
     std::vector<TRowDef> rows = {
-        /* 0 */ customRow(label::app(162)),
-        /* 1 */ notValidRow(15, &TParams::backlightValid),
-        /* 2 */ notValidRow(20, &TParams::soundValid),
-        /* 3 */ notValidRow(22, &TParams::soundLevelValid),
-        /* 4 */ notValidRow(23, &TParams::vibreurValid),
-        /* 5 */ customRow(label::app(160)),
-        /* 6 */ notValidRow(19, &TParams::ledsValid),
-        /* 7 */ customRow(label::app(161)) | shownWhen{whenImage([](E &e) { return e.modeE2P() != T_MODE_EEPROM(0); })},
+        titleRow(),
+        settingRow(notValidRow("backlight", 15, &TParams::backlightValid), TSetting::check),
+        settingRow(notValidRow("ring", 20, &TParams::soundValid), TSetting::ring),
+        settingRow(notValidRow("volume", 22, &TParams::soundLevelValid), TSetting::volume),
+        settingRow(notValidRow("vibrator", 23, &TParams::vibreurValid), TSetting::check),
+        settingRow(named("vibratorBefore", customRow(label::app(160))), TSetting::check),
+        settingRow(notValidRow("leds", 19, &TParams::ledsValid), TSetting::leds),
+        settingRow(named("decoding", customRow(label::app(161))), TSetting::check)
+            | shownWhen{whenImage([](E &e) { return e.modeE2P() != T_MODE_EEPROM(0); })},
     };
     placeBlock(rows, cradleLedRows(s, TUnusedRows::greyed));
     placeBlock(rows, cradleRelayRows(s, TUnusedRows::greyed));
@@ -102,7 +140,7 @@ void TmodeSignalCradleFrame::finishCreate()
     doc_Ref = 3;
     labelsRightAligned = true;
     groupsFold = false;
-    ownTexts = {QStringLiteral("Silence"), QStringLiteral("Choix"), QStringLiteral("s")};
+    ownTexts = ownBuiltIn;
     a2ColListBox = new TJOVListBox(Grid->viewport());
     a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));
     setMouseTrackingColours(a2ColListBox);
@@ -144,8 +182,8 @@ void TmodeSignalCradleFrame::hideEvent(QHideEvent *event)
 void TmodeSignalCradleFrame::loadLanguage(const QString &fileName)
 {
     TStringGridFrame::loadLanguage(fileName);
-    if (ownTexts.size() < 3)
-        ownTexts = {QStringLiteral("Silence"), QStringLiteral("Choix"), QStringLiteral("s")};
+    if (ownTexts.size() < ownBuiltIn.size())
+        ownTexts = ownBuiltIn;
     for (int r = 0; r < int(rowTable().size()) && r < Grid->RowCount(); ++r)
         Grid->setCells(0, r, labelText(rowTable()[r].label));
 }
@@ -165,18 +203,8 @@ void TmodeSignalCradleFrame::initGrid()
     Grid->setColWidths(0, labelWidth);
     Grid->setColWidths(flagsCol, 42);
     Grid->setColWidths(settingCol, 76);
-    Grid->setCells(flagsCol, rowTitle, getApplicationString(21));
-    Grid->setCells(settingCol, rowTitle, getApplicationString(163));
-    Grid->setRowHeights(rowTitle, 2 * Grid->DefaultRowHeight() + 10);
     readSettings();
     testParams(nullptr);
-}
-
-void TmodeSignalCradleFrame::fillCustomCell(int ACol, int ARow, int)
-{
-    // Column 1 of rows 5 and 7 is always unticked.
-    if (ARow == rowVibratorBefore || ARow == rowDecoding)
-        Grid->setCells(ACol, ARow, QString());
 }
 
 void TmodeSignalCradleFrame::readSettings()
@@ -185,14 +213,15 @@ void TmodeSignalCradleFrame::readSettings()
     if (!image || Grid->RowCount() < int(rowTable().size()))
         return;
     const TParams p = cradleParams(*image);
+    const auto set = [this](const char *row, const QString &text) { Grid->setCells(settingCol, rowOf(row), text); };
     const auto tick = [](bool on) { return on ? QStringLiteral("1") : QString(); };
-    Grid->setCells(settingCol, rowBacklight, tick(p.backlight));
-    Grid->setCells(settingCol, rowRing, QString::number(p.music));
-    Grid->setCells(settingCol, rowVolume, QString::number(p.volume));
-    Grid->setCells(settingCol, rowVibrator, tick(p.vibreur));
-    Grid->setCells(settingCol, rowVibratorBefore, tick(p.vibreurBeforeSound));
-    Grid->setCells(settingCol, rowLeds, QString::number((p.topLed ? 1 : 0) + (p.bottomLed ? 2 : 0)));
-    Grid->setCells(settingCol, rowDecoding, tick(!p.decodValid));
+    set("backlight", tick(p.backlight));
+    set("ring", QString::number(p.music));
+    set("volume", QString::number(p.volume));
+    set("vibrator", tick(p.vibreur));
+    set("vibratorBefore", tick(p.vibreurBeforeSound));
+    set("leds", QString::number((p.topLed ? 1 : 0) + (p.bottomLed ? 2 : 0)));
+    set("decoding", tick(!p.decodValid));
 }
 
 void TmodeSignalCradleFrame::writeSettings()
@@ -201,17 +230,18 @@ void TmodeSignalCradleFrame::writeSettings()
     if (!image)
         return;
     TParams p = cradleParams(*image);
-    const auto ticked = [this](int row) { return !Grid->Cells(settingCol, row).isEmpty(); };
-    p.backlight = ticked(rowBacklight);
-    p.music = quint8(cellAsInteger(settingCol, rowRing));
-    p.volume = quint8(cellAsInteger(settingCol, rowVolume));
-    p.vibreur = ticked(rowVibrator);
-    p.vibreurBeforeSound = ticked(rowVibratorBefore);
-    const int leds = cellAsInteger(settingCol, rowLeds);
+    const auto ticked = [this](const char *row) { return !Grid->Cells(settingCol, rowOf(row)).isEmpty(); };
+    const auto number = [this](const char *row) { return cellAsInteger(settingCol, rowOf(row)); };
+    p.backlight = ticked("backlight");
+    p.music = quint8(number("ring"));
+    p.volume = quint8(number("volume"));
+    p.vibreur = ticked("vibrator");
+    p.vibreurBeforeSound = ticked("vibratorBefore");
+    const int leds = number("leds");
     p.topLed = (leds & 1) != 0;
     p.bottomLed = (leds & 2) != 0;
-    if (Grid->RowHeights(rowDecoding) > 0)
-        p.decodValid = !ticked(rowDecoding);
+    if (Grid->RowHeights(rowOf("decoding")) > 0)
+        p.decodValid = !ticked("decoding");
     image->setSignalingModeOnCradle(p);
     kitValueWritten();
 }
@@ -219,9 +249,11 @@ void TmodeSignalCradleFrame::writeSettings()
 bool TmodeSignalCradleFrame::isSettingDisabled(int row) const
 {
     const auto ticked = [this](int col, int r) { return !Grid->Cells(col, r).isEmpty(); };
-    if (row == rowVibratorBefore)
-        return ticked(flagsCol, rowVibrator) || !ticked(settingCol, rowVibrator);
-    if (row == rowDecoding)
+    // The vibrator before the ring needs the vibrator set on the cradle; a
+    // signal with its own check is set while that check is off.
+    if (row == rowOf("vibratorBefore"))
+        return ticked(flagsCol, rowOf("vibrator")) || !ticked(settingCol, rowOf("vibrator"));
+    if (rowTable()[row].value.kind == TValueKind::Custom)
         return false;
     return ticked(flagsCol, row);
 }
@@ -229,15 +261,24 @@ bool TmodeSignalCradleFrame::isSettingDisabled(int row) const
 QString TmodeSignalCradleFrame::ringText(int value) const
 {
     if (value == 0)
-        return labelText(label::own(ownSilence));
+        return labelText(label::own("Silence"));
     if (value == 1)
-        return labelText(label::own(ownChoice));
+        return labelText(label::own("Choix"));
     return getApplicationString(18) + QLatin1Char(' ') + QString::number(value - 1);
+}
+
+const TmodeSignalCradleFrame::TSetting *TmodeSignalCradleFrame::settingOf(int row) const
+{
+    if (row < 0 || row >= int(rowTable().size()))
+        return nullptr;
+    const auto found = FSettings.find(rowTable()[row].name);
+    return found == FSettings.end() ? nullptr : &found->second;
 }
 
 void TmodeSignalCradleFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
-    if (ACol != settingCol || !isSettingRow(ARow)) {
+    const TSetting *kind = settingOf(ARow);
+    if (ACol != settingCol || !kind) {
         TStringGridFrame::GridSelectCell(ACol, ARow, CanSelect);
         return;
     }
@@ -246,22 +287,27 @@ void TmodeSignalCradleFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         CanSelect = false;
         return;
     }
-    if (isCheckSetting(ARow)) {
+    CanSelect = selectSetting(ARow, *kind);
+}
+
+bool TmodeSignalCradleFrame::selectSetting(int ARow, TSetting kind)
+{
+    const int ACol = settingCol;
+    if (kind == TSetting::check) {
         Grid->setCells(ACol, ARow, Grid->Cells(ACol, ARow).isEmpty() ? QStringLiteral("1") : QString());
         writeSettings();
         Grid->viewport()->update();
-        CanSelect = false;
-        return;
+        return false;
     }
     a2ColListBox->clear();
     int selected = 0;
-    if (ARow == rowRing) {
+    if (kind == TSetting::ring) {
         for (int i = 0; i <= 22; ++i)
             a2ColListBox->addItem(ringText(i));
         a2ColListBox->setColumns(2);
         a2ColListBox->resize(2 * Grid->ColWidths(ACol), 12 * a2ColListBox->ItemHeight() + 5);
         selected = cellAsInteger(ACol, ARow);
-    } else if (ARow == rowVolume) {
+    } else if (kind == TSetting::volume) {
         for (int i = 1; i <= 5; ++i)
             a2ColListBox->addItem(QString::number(i));
         a2ColListBox->setColumns(0);
@@ -275,8 +321,10 @@ void TmodeSignalCradleFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         a2ColListBox->resize(Grid->ColWidths(ACol), 4 * a2ColListBox->ItemHeight() + 5);
         selected = cellAsInteger(ACol, ARow);
     }
+    FListSetting = kind;
     showACtrlOnGrid(a2ColListBox, ACol, ARow, ACol, ARow, QString());
     a2ColListBox->setItemIndex(std::clamp(selected, 0, a2ColListBox->count() - 1));
+    return true;
 }
 
 void TmodeSignalCradleFrame::a2ColListBoxClick()
@@ -286,7 +334,7 @@ void TmodeSignalCradleFrame::a2ColListBoxClick()
     hideActiveCtrl();
     if (item < 0 || cell.x() != settingCol)
         return;
-    Grid->setCells(settingCol, cell.y(), QString::number(cell.y() == rowVolume ? item + 1 : item));
+    Grid->setCells(settingCol, cell.y(), QString::number(FListSetting == TSetting::volume ? item + 1 : item));
     writeSettings();
     Grid->setFocus();
 }
@@ -337,53 +385,26 @@ bool TmodeSignalCradleFrame::testParams(TStringGridFrame *sender)
 
 QString TmodeSignalCradleFrame::GridShowHint(int ACol, int ARow)
 {
-    if (ARow == rowTitle && (ACol == flagsCol || ACol == settingCol))
+    if (ARow == rowOf("title") && (ACol == flagsCol || ACol == settingCol))
         return getApplicationString(ACol == flagsCol ? 21 : 163);
     return TStringGridFrame::GridShowHint(ACol, ARow);
 }
 
-void TmodeSignalCradleFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+bool TmodeSignalCradleFrame::drawSetting(int ARow, TSetting kind, QPainter &painter, const QRect &rect, int state)
 {
-    if (ARow == rowTitle) {
-        // The title row: the page title in white, the column pictures.
-        painter.fillRect(rect, ThelpToolForm::captionColor());
-        QFont font = painter.font();
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        if (ACol == 0 && setSearchHitStyle(painter, Grid->Cells(ACol, ARow)))
-            painter.fillRect(rect, searchHitBackground());
-        if (ACol == flagsCol || ACol == settingCol) {
-            const QImage picture = cradleColumnPictures()->image(ACol == flagsCol ? 0 : 1);
-            painter.drawImage(rect.center() - QPoint(picture.width() / 2 - 1, picture.height() / 2 - 1), picture);
-        } else if (ACol == 0) {
-            painter.drawText(rect.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(ACol, ARow));
-        }
-        painter.setPen(QPen(Qt::white, 2));
-        painter.drawLine(rect.topRight() + QPoint(1, 0), rect.bottomRight() + QPoint(1, 0));
-        return;
-    }
-    if (ACol == flagsCol && (ARow == rowVibratorBefore || ARow == rowDecoding)) {
-        QRect area = rect;
-        int mergeIndex = -1;
-        GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, 0x40);
-        return;
-    }
-    if (ACol != settingCol || !isSettingRow(ARow)) {
-        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
-        return;
-    }
+    const int ACol = settingCol;
     QRect area = rect;
     int mergeIndex = -1;
     const bool disabled = isSettingDisabled(ARow);
-    GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, quint8((disabled ? 0x40 : 0) | (isCheckSetting(ARow) ? 1 : 0)));
-    if (disabled || isCheckSetting(ARow))
-        return;
+    const bool check = kind == TSetting::check;
+    GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, quint8((disabled ? 0x40 : 0) | (check ? 1 : 0)));
+    if (disabled || check)
+        return true;
     const int value = cellAsInteger(ACol, ARow);
-    if (ARow == rowLeds) {
+    if (kind == TSetting::leds) {
         if (value == 0) {
             Grid->DrawBooleanCell(area, okImage, noOkImage, false);
-            return;
+            return true;
         }
         // The top LED on the left half, the bottom LED on the right half.
         painter.setPen(Qt::NoPen);
@@ -394,8 +415,9 @@ void TmodeSignalCradleFrame::GridDrawCell(int ACol, int ARow, QPainter &painter,
         if (value & 2)
             painter.drawEllipse(QRect(area.left() + 3 * area.width() / 4 - d / 2, area.bottom() - d - 1, d, d));
         painter.setBrush(Qt::NoBrush);
-        return;
+        return true;
     }
     painter.setPen(Qt::black);
-    painter.drawText(area, Qt::AlignCenter, ARow == rowRing ? ringText(value) : QString::number(value));
+    painter.drawText(area, Qt::AlignCenter, kind == TSetting::ring ? ringText(value) : QString::number(value));
+    return true;
 }

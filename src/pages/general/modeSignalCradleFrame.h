@@ -7,8 +7,10 @@
 // configuration page's last rows; each page's check ends with the host's
 // testCradleSignaling, which checks the other page.
 //
-// Column 1 and the LED and relay rows are the row table; the settings of
-// column 2 (rows 1-7) are kept in code.
+// Every row is in the row table: column 1 and the LED and relay rows (a
+// block shared with the general configuration page) are the kit's; each
+// signal's setting in column 2 is its row's own (fill from the cradle
+// record, edit, draw).
 #include "pages/base/stringGridFrame.h"
 
 struct TvorloWPsSignalingModeParams;
@@ -23,16 +25,7 @@ public:
     static TmodeSignalCradleFrame *createModeSignalCradleFrame(TPageHost &host, QWidget *owner = nullptr);
     TStringGridFrame *createFrame(QWidget *owner) override;
 
-    enum Row {
-        rowTitle = 0,
-        rowBacklight = 1,
-        rowRing = 2,
-        rowVolume = 3,
-        rowVibrator = 4,
-        rowVibratorBefore = 5,
-        rowLeds = 6,
-        rowDecoding = 7,
-    };
+    static constexpr int flagsCol = 1;
     static constexpr int settingCol = 2;
 
     TJOVListBox *a2ColListBox = nullptr;
@@ -47,7 +40,7 @@ public:
     // Checks the relay and fixed-light values and marks the cells; true when
     // all pass. With no sender it ends with the host's testCradleSignaling.
     bool testParams(TStringGridFrame *sender);
-    // Whether a setting cell (column 2, rows 1-7) may be edited.
+    // Whether the setting cell of a signal's row may be edited.
     bool isSettingDisabled(int row) const;
     // The ring list's text of a cell value.
     QString ringText(int value) const;
@@ -63,17 +56,25 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override;
-    void fillCustomCell(int ACol, int ARow, int index) override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
-    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
     QString GridShowHint(int ACol, int ARow) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
-    std::vector<jov::pages::TRowDef> rowDefs() const;
+    // How a signal's setting is edited.
+    enum class TSetting { check, ring, volume, leds };
+    std::vector<jov::pages::TRowDef> rowDefs();
+    jov::pages::TRowDef titleRow();
+    jov::pages::TRowDef settingRow(jov::pages::TRowDef row, TSetting kind);
+    // The setting of a signal's row; null for the other rows.
+    const TSetting *settingOf(int row) const;
+    bool selectSetting(int ARow, TSetting kind);
+    bool drawSetting(int ARow, TSetting kind, QPainter &painter, const QRect &rect, int state);
     void readSettings();
     void writeSettings();
     void a2ColListBoxClick();
 
     bool FTesting = false;
+    TSetting FListSetting = TSetting::check; // the setting the open list edits
+    std::map<std::string, TSetting> FSettings; // by row name
 };

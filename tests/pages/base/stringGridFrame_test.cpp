@@ -764,3 +764,92 @@ TEST(NamedRows, ThePageCheckHoldsRowsToWhatTheyDeclare)
         EXPECT_EQ(page->isCellInError(1, page->rowOf("zoom")), c.zoomMarked);
     }
 }
+
+namespace {
+
+// A page whose table is set again at each fill, as pages whose rows depend
+// on the model do.
+class TRefilledPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+    using TStringGridFrame::checkDeclaredRows;
+    std::vector<int> drawnColumns;
+    int ownEditorOpened = 0;
+
+    void initGrid() override
+    {
+        setRowTable(rows());
+        TStringGridFrame::initGrid();
+    }
+
+protected:
+    void finishCreate() override
+    {
+        TStringGridFrame::finishCreate();
+        setRowTable(rows());
+    }
+
+private:
+    std::vector<TRowDef> rows()
+    {
+        return {
+            named("contrast", numberRow(label::own("Contraste"), &TVorloE2P::contraste, &TVorloE2P::setContraste, {0, 15}))
+                | checkedWhen{},
+            // A number edited in an editor of its own, its label made with a number in it.
+            named("zoom", numberRow(label::made([](const TStringGridFrame &) {
+                                        return QStringLiteral("Zoom ") + QString::number(2 + 1);
+                                    }),
+                                    &TVorloE2P::zoom, &TVorloE2P::setZoom, {0, 2}))
+                | onSelect{[this](int, int) {
+                      ++ownEditorOpened;
+                      return true;
+                  }}
+                | onDraw{[this](int c, int, QPainter &, const QRect &, int) {
+                      drawnColumns.push_back(c);
+                      return false;
+                  }},
+        };
+    }
+};
+
+} // namespace
+
+TEST(NamedRows, ARowsOwnEditorAndDrawingComeBeforeItsKinds)
+{
+    FakePageHost host(SMVorloWP);
+    std::unique_ptr<TRefilledPage> page(TStringGridFrame::create<TRefilledPage>(host, nullptr));
+    page->resize(900, 600);
+    page->show();
+    page->initGrid();
+    const int zoom = page->rowOf("zoom");
+    EXPECT_EQ(page->Grid->Cells(0, zoom), QStringLiteral("Zoom 3"));
+    EXPECT_TRUE(page->openKitEditor(1, zoom));
+    EXPECT_EQ(page->ownEditorOpened, 1);
+    EXPECT_NE(page->ActiveCtrl(), page->textEditor);
+    // The row draws its label cell too.
+    page->Grid->viewport()->grab();
+    EXPECT_NE(std::find(page->drawnColumns.begin(), page->drawnColumns.end(), 0), page->drawnColumns.end());
+}
+
+// The table set again with the same texts keeps the language's lines.
+TEST(NamedRows, ATableSetAgainKeepsTheLanguagesTexts)
+{
+    FakePageHost host(SMVorloWP);
+    std::unique_ptr<TRefilledPage> page(TStringGridFrame::create<TRefilledPage>(host, nullptr));
+    ASSERT_EQ(page->ownTexts, QStringList{QStringLiteral("Contraste")});
+    page->ownTexts = {QStringLiteral("Contrast")}; // as a language file gives it
+    page->initGrid();
+    EXPECT_EQ(page->Grid->Cells(0, page->rowOf("contrast")), QStringLiteral("Contrast"));
+}
+
+// A page not shown yet answers its check from the image.
+TEST(NamedRows, ThePageCheckAnswersBeforeTheFirstFill)
+{
+    FakePageHost host(SMVorloWP);
+    host.image->setContraste(20);
+    std::unique_ptr<TRefilledPage> page(TStringGridFrame::create<TRefilledPage>(host, nullptr));
+    EXPECT_FALSE(page->checkDeclaredRows());
+    host.image->setContraste(10);
+    EXPECT_TRUE(page->checkDeclaredRows());
+}

@@ -39,17 +39,21 @@ struct ConfigRig
     }
     void openAll()
     {
-        for (int r = 0; r < C::rowCount; ++r)
+        for (int r = 0; r < int(page->rowTable().size()); ++r)
             if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group)
                 page->setGroupFolded(r, false);
     }
+    int row(const char *name) const { return page->rowOf(name); }
     void click(int r)
     {
         bool can = true;
         page->Grid->OnSelectCell(page->Grid, 1, r, can);
     }
+    void click(const char *name) { click(row(name)); }
     bool visible(int r) const { return page->Grid->RowHeights(r) > 0; }
+    bool visible(const char *name) const { return visible(row(name)); }
     QString cell(int r) const { return page->Grid->Cells(1, r); }
+    QString cell(const char *name) const { return cell(row(name)); }
     void refill()
     {
         page->initGrid();
@@ -69,20 +73,20 @@ TEST(ConfigGenPage, RowsFollowTheModel)
     struct Case
     {
         TSoftMode model;
-        std::vector<int> shown, absent;
+        std::vector<const char *> shown, absent;
     };
     const Case cases[] = {
-        {SMVorlo3G_GSM, {0, 25, 62, 63}, {13, 14, 15, 20, 21, 22, 24, 37}},
-        {SMVorloIOT, {0, 25}, {13, 14, 15, 16, 20, 22, 37}},
-        {SMVorloWP128, {13, 15, 20, 22, 37, 57}, {14, 62, 63, 64, 65, 66, 67}},
-        {SMVorloWFlex, {14, 20, 22, 62, 63}, {13, 15, 18}},
-        {SMVorloWPs, {13, 15, 18, 16}, {14}},
+        {SMVorlo3G_GSM, {"keepLastMessages", "alertHeader", "relayHeader", "relayPresence"}, {"pocsagHeader", "flexHeader", "speed", "rejectEmpty", "showErrors", "errorRejection", "rejectOta", "compareErrors"}},
+        {SMVorloIOT, {"keepLastMessages", "alertHeader"}, {"pocsagHeader", "flexHeader", "speed", "frequency", "rejectEmpty", "errorRejection", "compareErrors"}},
+        {SMVorloWP128, {"pocsagHeader", "speed", "rejectEmpty", "errorRejection", "compareErrors", "cradleLedHeader"}, {"flexHeader", "relayHeader", "relayPresence", "relayMessages", "relayClosings", "relayClosed", "relayOpen"}},
+        {SMVorloWFlex, {"flexHeader", "rejectEmpty", "errorRejection", "relayHeader", "relayPresence"}, {"pocsagHeader", "speed", "inversePolarity"}},
+        {SMVorloWPs, {"pocsagHeader", "speed", "inversePolarity", "frequency"}, {"flexHeader"}},
     };
     for (const Case &c : cases) {
         ConfigRig rig(c.model);
-        for (int r : c.shown)
+        for (const char *r : c.shown)
             EXPECT_TRUE(rig.visible(r)) << "model " << int(c.model) << " row " << r;
-        for (int r : c.absent)
+        for (const char *r : c.absent)
             EXPECT_FALSE(rig.visible(r)) << "model " << int(c.model) << " row " << r;
     }
 }
@@ -115,19 +119,19 @@ TEST(ConfigGenPage, ErrorRejectionStoresItsPair)
     };
     ConfigRig rig(SMVorloWPs);
     for (const Case &c : cases) {
-        rig.click(C::rowErrorRejection);
+        rig.click("errorRejection");
         ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
         rig.page->valuesListBox->setItemIndex(c.entry);
         rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
         EXPECT_EQ(rig.host.image->POCSAGErrorsLimit(), c.limit) << c.entry;
         EXPECT_EQ(rig.host.image->POCSAGPercentErrorsLimit(), c.percent) << c.entry;
         rig.refill();
-        EXPECT_EQ(rig.cell(C::rowErrorRejection), c.text) << c.entry;
+        EXPECT_EQ(rig.cell("errorRejection"), c.text) << c.entry;
     }
     // An unknown percentage reads as the last entry.
     rig.host.image->setPOCSAGPercentErrorsLimit(7);
     rig.refill();
-    EXPECT_EQ(rig.cell(C::rowErrorRejection), QStringLiteral("50 %"));
+    EXPECT_EQ(rig.cell("errorRejection"), QStringLiteral("50 %"));
 }
 
 // Stored values between two entries of a list show the entry below them.
@@ -141,7 +145,7 @@ TEST(ConfigGenPage, ListsReadStoredValuesBetweenEntries)
     const Case cases[] = {{100, QStringLiteral("1 mn")}, {400, QStringLiteral("6 mn")}, {14, getApplicationString(136)}, {45, QStringLiteral("45 s")}};
     for (const Case &c : cases) {
         ConfigRig rig(SMVorloWPs, [&](FakePageHost &h) { h.image->setInhibitDoublon(quint16(c.inhibit)); });
-        EXPECT_EQ(rig.cell(C::rowInhibition), c.shown) << c.inhibit;
+        EXPECT_EQ(rig.cell("inhibition"), c.shown) << c.inhibit;
     }
 }
 
@@ -149,7 +153,7 @@ TEST(ConfigGenPage, ChoosingAZoneWritesItsOffsetInHoursAndMinutes)
 {
     ConfigRig rig(SMVorloWP128);
     ASSERT_TRUE(rig.host.image->hasTimeZoneByMn());
-    rig.click(C::rowTimeZone);
+    rig.click("timeZone");
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->utcOffsetListBox);
     int kolkata = -1;
     for (int i = 0; i < rig.page->utcOffsetListBox->count(); ++i)
@@ -170,14 +174,14 @@ TEST(ConfigGenPage, SameStartAndEndOfAnActiveWindowIsRefused)
 {
     struct Case
     {
-        int flagRow, startRow, stopRow;
+        const char *flagRow, *startRow, *stopRow;
         HourOfDay (TVorloE2P::*start)();
         void (TVorloE2P::*setStart)(const HourOfDay &);
         void (TVorloE2P::*setStop)(const HourOfDay &);
     };
     const Case cases[] = {
-        {54, C::rowQuietStart, C::rowQuietStop, &TVorloE2P::noSoundStart, &TVorloE2P::setNoSoundStart, &TVorloE2P::setNoSoundStop},
-        {47, C::rowLowBattStart, C::rowLowBattStop, &TVorloE2P::noLowBattStart, &TVorloE2P::setNoLowBattStart,
+        {"quietWindow", "quietStart", "quietStop", &TVorloE2P::noSoundStart, &TVorloE2P::setNoSoundStart, &TVorloE2P::setNoSoundStop},
+        {"lowBattWindow", "lowBattStart", "lowBattStop", &TVorloE2P::noLowBattStart, &TVorloE2P::setNoLowBattStart,
          &TVorloE2P::setNoLowBattStop},
     };
     for (const Case &c : cases) {
@@ -187,10 +191,10 @@ TEST(ConfigGenPage, SameStartAndEndOfAnActiveWindowIsRefused)
                 (h.image.get()->*c.setStop)(HourOfDay{22, 0});
             });
             EXPECT_EQ(rig.page->testParams(nullptr), !active);
-            EXPECT_EQ(rig.page->isCellInError(1, c.startRow), active);
-            EXPECT_EQ(rig.page->isCellInError(1, c.stopRow), active);
+            EXPECT_EQ(rig.page->isCellInError(1, rig.row(c.startRow)), active);
+            EXPECT_EQ(rig.page->isCellInError(1, rig.row(c.stopRow)), active);
             if (active) {
-                EXPECT_EQ(rig.page->GridShowHint(1, c.stopRow), getApplicationString(289));
+                EXPECT_EQ(rig.page->GridShowHint(1, rig.row(c.stopRow)), getApplicationString(289));
             }
         }
     }
@@ -199,7 +203,7 @@ TEST(ConfigGenPage, SameStartAndEndOfAnActiveWindowIsRefused)
 TEST(ConfigGenPage, TimeEditorAppendsTheColonAndRefusesBadTimes)
 {
     ConfigRig rig(SMVorloWPs, [](FakePageHost &h) { h.image->setNoSoundStart(HourOfDay{0x80 | 8, 0}); });
-    rig.click(C::rowQuietStop);
+    rig.click("quietStop");
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
     rig.page->textEditor->setText(QStringLiteral("12"));
     EXPECT_EQ(rig.page->textEditor->text(), QStringLiteral("12:"));
@@ -214,7 +218,7 @@ TEST(ConfigGenPage, TimeEditorAppendsTheColonAndRefusesBadTimes)
     EXPECT_EQ(rig.host.image->noSoundStop().minutes, before.minutes);
 
     // A good time is stored; the start keeps its "active" bit.
-    rig.click(C::rowQuietStart);
+    rig.click("quietStart");
     rig.page->textEditor->setText(QStringLiteral("07:45"));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.host.image->noSoundStart().hours, 0x80 | 7);
@@ -241,7 +245,7 @@ TEST(ConfigGenPage, ATimeTypedKeyByKeyKeepsOneColon)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.backspace ? " then Backspace" : ""));
         ConfigRig rig(SMVorloWPs, [](FakePageHost &h) { h.image->setNoSoundStart(HourOfDay{0x80 | 8, 0}); });
-        rig.click(C::rowQuietStart);
+        rig.click("quietStart");
         ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
         rig.page->textEditor->selectAll();
         generaltest::type(rig.page->textEditor, QString::fromLatin1(c.typed));
@@ -250,7 +254,7 @@ TEST(ConfigGenPage, ATimeTypedKeyByKeyKeepsOneColon)
         EXPECT_EQ(rig.page->textEditor->text(), QString::fromLatin1(c.shown));
     }
     ConfigRig rig(SMVorloWPs, [](FakePageHost &h) { h.image->setNoSoundStart(HourOfDay{0x80 | 8, 0}); });
-    rig.click(C::rowQuietStart);
+    rig.click("quietStart");
     rig.page->textEditor->selectAll();
     generaltest::type(rig.page->textEditor, QStringLiteral("07:45"));
     EXPECT_TRUE(rig.page->textEditor->textOk());
@@ -267,7 +271,7 @@ TEST(ConfigGenPage, ARefusedTypedNumberShowsItsLimitsAlone)
         h.image->setUnllimitedAlert(false);
         h.image->setDureeAlerte(10);
     });
-    rig.click(C::rowAlertDuration);
+    rig.click("alertDuration");
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
     rig.page->textEditor->selectAll();
     generaltest::type(rig.page->textEditor, QStringLiteral("0"));
@@ -286,21 +290,21 @@ TEST(ConfigGenPage, CrescendoAndVibratorStayBelowTheAlertDuration)
         h.image->setDureeVibreurBeforeSon(2);
     });
     EXPECT_FALSE(rig.page->testParams(nullptr));
-    EXPECT_TRUE(rig.page->isCellInError(1, C::rowCrescendo));
-    EXPECT_FALSE(rig.page->isCellInError(1, C::rowVibratorBefore));
+    EXPECT_TRUE(rig.page->isCellInError(1, rig.row("crescendo")));
+    EXPECT_FALSE(rig.page->isCellInError(1, rig.row("vibratorBefore")));
     const QString hint = formatText(getApplicationString(55), {qint64(1), qint64(99), QStringLiteral("s"), getApplicationString(139)});
-    EXPECT_EQ(rig.page->GridShowHint(1, C::rowCrescendo), hint);
+    EXPECT_EQ(rig.page->GridShowHint(1, rig.row("crescendo")), hint);
     // Its group is open and its header marked.
-    EXPECT_TRUE(rig.page->isCellInError(1, C::rowAlertHeader));
+    EXPECT_TRUE(rig.page->isCellInError(1, rig.row("alertHeader")));
     // A marked header does not fold its group.
-    rig.click(C::rowAlertHeader);
-    EXPECT_FALSE(rig.page->isGroupFolded(C::rowAlertHeader));
-    EXPECT_TRUE(rig.visible(C::rowCrescendo));
+    rig.click("alertHeader");
+    EXPECT_FALSE(rig.page->isGroupFolded(rig.row("alertHeader")));
+    EXPECT_TRUE(rig.visible("crescendo"));
 
     rig.host.image->setDureeAlerte(20);
     rig.host.image->setDureeSonBas(5);
     rig.refill();
-    rig.click(C::rowCrescendo);
+    rig.click("crescendo");
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
     EXPECT_EQ(rig.page->textEditor->MaxLength(), 2);
     rig.page->textEditor->setText(QStringLiteral("27"));
@@ -309,7 +313,7 @@ TEST(ConfigGenPage, CrescendoAndVibratorStayBelowTheAlertDuration)
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.host.image->dureeSonBas(), 5);
 
-    rig.click(C::rowCrescendo);
+    rig.click("crescendo");
     rig.page->textEditor->setText(QStringLiteral("19"));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.host.image->dureeSonBas(), 19);
@@ -324,10 +328,10 @@ TEST(ConfigGenPage, AMarkedRowOpensItsFoldedGroup)
     page->show();
     page->initGroupedRows(); // as after a model change: every group folded
     page->initGrid();
-    EXPECT_TRUE(page->isCellInError(1, C::rowAlertDuration));
-    EXPECT_FALSE(page->isGroupFolded(C::rowAlertHeader));
-    EXPECT_TRUE(page->isGroupFolded(38)); // a group without errors stays folded
-    EXPECT_GT(page->Grid->RowHeights(C::rowAlertDuration), 0);
+    EXPECT_TRUE(page->isCellInError(1, page->rowOf("alertDuration")));
+    EXPECT_FALSE(page->isGroupFolded(page->rowOf("alertHeader")));
+    EXPECT_TRUE(page->isGroupFolded(page->rowOf("inhibitionHeader"))); // a group without errors stays folded
+    EXPECT_GT(page->Grid->RowHeights(page->rowOf("alertDuration")), 0);
 }
 
 TEST(ConfigGenPage, NumberRowsRefuseZeroAndKeepTheirLength)
@@ -379,8 +383,8 @@ TEST(ConfigGenPage, ExactFrequencyOfTheTwoSpecialModels)
 TEST(ConfigGenPage, FrequencyEditorStoresOnlyAcceptedFrequencies)
 {
     ConfigRig rig(SMVorloWPr2, [](FakePageHost &h) { h.image->setFrequenceSynthetiseur(85955000); });
-    ASSERT_TRUE(rig.visible(C::rowFrequency));
-    rig.click(C::rowFrequency);
+    ASSERT_TRUE(rig.visible("frequency"));
+    rig.click("frequency");
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->FRXEdit);
     int band = -1;
     ASSERT_FALSE(rig.page->isFRXok(band, 998));
@@ -422,18 +426,32 @@ TEST(ConfigGenPage, TheSearchOpensEveryGroupAndUnderlinesMatchingLabels)
     page->show();
     page->initGroupedRows();
     page->initGrid();
-    ASSERT_TRUE(page->isGroupFolded(C::rowAlertHeader));
-    ASSERT_LE(page->Grid->RowHeights(C::rowCrescendo), 0);
+    ASSERT_TRUE(page->isGroupFolded(page->rowOf("alertHeader")));
+    ASSERT_LE(page->Grid->RowHeights(page->rowOf("crescendo")), 0);
     host.search = QStringLiteral("duree");
     page->setActivDisplaySearchingText(true);
-    for (int r = 0; r < C::rowCount; ++r) {
+    for (int r = 0; r < int(page->rowTable().size()); ++r) {
         if (page->isRowShown(r)) {
             EXPECT_GT(page->Grid->RowHeights(r), 0) << r;
         }
     }
-    page->Grid->setTopRow(C::rowAlertHeader);
+    page->Grid->setTopRow(page->rowOf("alertHeader"));
     TJOVStringGrid &grid = *page->Grid;
     const QImage shot = grid.viewport()->grab().toImage();
-    EXPECT_GT(jovtest::countPixels(shot, grid.CellRect(0, C::rowCrescendo), jovtest::isHitRed), 10);
-    EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(0, C::rowAlertHeader), jovtest::isHitRed), 0);
+    EXPECT_GT(jovtest::countPixels(shot, grid.CellRect(0, page->rowOf("crescendo")), jovtest::isHitRed), 10);
+    EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(0, page->rowOf("alertHeader")), jovtest::isHitRed), 0);
+}
+
+// The page's own texts, as its language block holds them: the labels of the
+// rows before the cradle's, in row order (list entries are not translated
+// there; those made of application texts follow the language).
+TEST(ConfigGenPage, ItsOwnTextsAreItsLabelsInRowOrder)
+{
+    ConfigRig rig(SMVorloWPs);
+    ASSERT_NE(rig.page->fixedColsStrings, nullptr);
+    ASSERT_EQ(rig.page->ownTexts.size(), 57);
+    EXPECT_EQ(rig.page->ownTexts.first(), QStringLiteral("10 derniers messages non effaçables"));
+    EXPECT_EQ(rig.page->ownTexts[rig.row("alertDuration")], QStringLiteral("Durée"));
+    EXPECT_EQ(rig.page->ownTexts.last(), QStringLiteral("à"));
+    EXPECT_EQ(rig.page->ownTexts.last(), rig.page->Grid->Cells(0, rig.row("quietStop")));
 }

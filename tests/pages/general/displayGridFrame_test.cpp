@@ -58,17 +58,17 @@ TEST(DisplayPage, TheDelayIsStoredInHundredthsAndCheckedAgainstTheModelsLimit)
         PageRig<Page> rig(c.model);
         rig.image().setTempoRetourEnVeille(c.stored);
         rig.page->initGrid();
-        EXPECT_EQ(rig.page->isCellInError(1, Page::rowDelay), c.marked);
+        EXPECT_EQ(rig.page->isCellInError(1, rig.row("delay")), c.marked);
         EXPECT_EQ(rig.page->testParams(false), !c.marked);
         EXPECT_EQ(rig.host.nodeStates[&rig.node], c.marked ? 1 : -1);
         if (c.marked) {
             const int maximum = displayDelayMaximum(c.model);
-            EXPECT_EQ(rig.hint(Page::rowDelay),
+            EXPECT_EQ(rig.hint("delay"),
                       formatText(getApplicationString(55), {5, maximum, QStringLiteral("s"), QString()}));
         }
         // Confirming the seconds shown keeps the hundredths.
         if (!c.marked) {
-            rig.click(Page::rowDelay);
+            rig.click("delay");
             ASSERT_TRUE(rig.page->textEditor->isVisible());
             EXPECT_EQ(rig.page->textEditor->text(), QString::number(c.stored / 100));
             generaltest::press(rig.page->textEditor, Qt::Key_Return);
@@ -84,7 +84,7 @@ TEST(DisplayPage, ATypedDelayIsRefusedOutsideFiveToTheMaximumAndStoredInHundredt
     rig.page->initGrid();
     TJOVEdit *editor = rig.page->textEditor;
     for (const char *refused : {"4", "66"}) {
-        rig.click(Page::rowDelay);
+        rig.click("delay");
         editor->selectAll();
         generaltest::type(editor, QString::fromLatin1(refused));
         EXPECT_FALSE(editor->textOk()) << refused;
@@ -93,7 +93,7 @@ TEST(DisplayPage, ATypedDelayIsRefusedOutsideFiveToTheMaximumAndStoredInHundredt
         generaltest::press(editor, Qt::Key_Return);
         EXPECT_EQ(rig.image().tempoRetourEnVeille(), 1000) << refused;
     }
-    rig.click(Page::rowDelay);
+    rig.click("delay");
     editor->selectAll();
     generaltest::type(editor, QStringLiteral("65"));
     EXPECT_TRUE(editor->textOk());
@@ -106,8 +106,8 @@ TEST(DisplayPage, TextsAreSixteenCharactersOnTheVeskFamilyAndTwentyOnTheOthers)
 {
     const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     for (const auto &[model, length] : {std::pair{SMVorloIOT, 16}, std::pair{SMVorlo3_128ti, 20}}) {
-        for (int row : {Page::rowStartText1, Page::rowStartText2, Page::rowUserName}) {
-            SCOPED_TRACE(std::to_string(int(model)) + " row " + std::to_string(row));
+        for (const char *row : {"startText1", "startText2", "userName"}) {
+            SCOPED_TRACE(std::to_string(int(model)) + " row " + row);
             PageRig<Page> rig(model);
             rig.page->initGrid();
             rig.click(row);
@@ -128,12 +128,12 @@ TEST(DisplayPage, TheLockCodeTakesKeysOneToSixAndKeepsAShortCode)
     const int size = image.screenPINSize();
     ASSERT_GE(size, 4);
     rig.page->initGrid();
-    ASSERT_TRUE(rig.shown(Page::rowLockCode));
-    EXPECT_EQ(rig.cell(Page::rowLockCode, 0).right(30),
+    ASSERT_TRUE(rig.shown("lockCode"));
+    EXPECT_EQ(rig.cell("lockCode", 0).right(30),
               formatText(getApplicationString(367), {getApplicationString(5), size}).right(30));
     TJOVEdit *editor = rig.page->textEditor;
 
-    rig.click(Page::rowLockCode);
+    rig.click("lockCode");
     editor->selectAll();
     generaltest::type(editor, QStringLiteral("1709"));
     EXPECT_EQ(editor->text(), QStringLiteral("1")) << "7, 0 and 9 are no keys of the code";
@@ -145,22 +145,22 @@ TEST(DisplayPage, TheLockCodeTakesKeysOneToSixAndKeepsAShortCode)
     EXPECT_EQ(image.getScreenCode(2), 2);
     for (int i = 3; i < size; ++i)
         EXPECT_EQ(image.getScreenCode(i), 0) << i;
-    EXPECT_FALSE(rig.page->isCellInError(1, Page::rowLockCode)) << "a short code is kept, not marked";
+    EXPECT_FALSE(rig.page->isCellInError(1, rig.row("lockCode"))) << "a short code is kept, not marked";
 
     // At most screenPINSize keys; an empty code clears every key.
-    rig.click(Page::rowLockCode);
+    rig.click("lockCode");
     editor->selectAll();
     generaltest::type(editor, QString(size + 3, QChar(u'5')));
     EXPECT_EQ(editor->text().size(), size);
     generaltest::press(editor, Qt::Key_Return);
     EXPECT_EQ(image.getScreenCode(size - 1), 5);
-    rig.click(Page::rowLockCode);
+    rig.click("lockCode");
     editor->selectAll();
     generaltest::press(editor, Qt::Key_Backspace);
     generaltest::press(editor, Qt::Key_Return);
     for (int i = 0; i < size; ++i)
         EXPECT_EQ(image.getScreenCode(i), 0) << i;
-    EXPECT_TRUE(rig.cell(Page::rowLockCode).isEmpty());
+    EXPECT_TRUE(rig.cell("lockCode").isEmpty());
 }
 
 TEST(DisplayPage, TheLockCodeRowsExistOnlyWithACode)
@@ -168,8 +168,8 @@ TEST(DisplayPage, TheLockCodeRowsExistOnlyWithACode)
     PageRig<Page> rig(SMVorlo3_128ti);
     ASSERT_EQ(rig.image().screenPINSize(), 0);
     rig.page->initGrid();
-    EXPECT_FALSE(rig.shown(Page::rowLockGroup));
-    EXPECT_FALSE(rig.shown(Page::rowLockCode));
+    EXPECT_FALSE(rig.shown("lockGroup"));
+    EXPECT_FALSE(rig.shown("lockCode"));
 }
 
 TEST(DisplayPage, TheCradleMixShowsTheLargestLightAtFullStrength)
@@ -196,19 +196,19 @@ TEST(DisplayPage, TheTrackBarSetsTheCradleBacklight)
 {
     PageRig<Page> rig(SMVorloIOT);
     rig.page->initGrid();
-    ASSERT_TRUE(rig.shown(Page::rowCradleGreen));
-    rig.click(Page::rowCradleGreen);
+    ASSERT_TRUE(rig.shown("cradleGreen"));
+    rig.click("cradleGreen");
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->colorTrackBarPanel);
     rig.page->colorTrackBar->setValue(7);
     EXPECT_EQ(rig.image().getCradleBacklight(1), 7);
-    EXPECT_EQ(rig.cell(Page::rowCradleGreen), QStringLiteral("70"));
+    EXPECT_EQ(rig.cell("cradleGreen"), QStringLiteral("70"));
     EXPECT_TRUE(rig.host.modified);
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.image().getCradleBacklight(1), 7);
 
     PageRig<Page> other(SMVorlo3_128ti);
     other.page->initGrid();
-    for (int row : {Page::rowCradleGroup, Page::rowCradleRed, Page::rowCradleResult})
+    for (const char *row : {"cradleGroup", "cradleRed", "cradleResult"})
         EXPECT_FALSE(other.shown(row)) << row;
 }
 
@@ -218,22 +218,22 @@ TEST(DisplayPage, RowsFollowTheModel)
     {
         const char *what;
         TSoftMode model;
-        int row;
+        const char *row;
         bool shown;
     };
     const Case cases[] = {
-        {"RSSI on the Vesk family", SMVorloIOT, Page::rowRssi, true},
-        {"never RSSI on model 25", SMVorloVeskFAS, Page::rowRssi, false},
-        {"no RSSI off the Vesk family", SMVorlo3_128ti, Page::rowRssi, false},
-        {"operator name on a data-network model", SMVorlo3_128ti, Page::rowStartText1Operator, true},
-        {"no operator name elsewhere", SMVorloIOT, Page::rowUserNameOperator, false},
-        {"no GPS position without the plug-in", SMVorlo3_128ti, Page::rowUserNameGps, false},
-        {"auto-rotation on model 24", SMVorloIOT, Page::rowAutoRotation, true},
-        {"no auto-rotation on model 10", SMVorlo3_128ti, Page::rowAutoRotation, false},
-        {"no unread message on model 10", SMVorlo3_128ti, Page::rowUnreadMsg, false},
-        {"logo group off the Vesk family", SMVorlo3_128ti, Page::rowLogoGroup, true},
-        {"main logo group on the Vesk family", SMVorloIOT, Page::rowMainLogoGroup, true},
-        {"no plain logo group on the Vesk family", SMVorloIOT, Page::rowLogoGroup, false},
+        {"RSSI on the Vesk family", SMVorloIOT, "rssi", true},
+        {"never RSSI on model 25", SMVorloVeskFAS, "rssi", false},
+        {"no RSSI off the Vesk family", SMVorlo3_128ti, "rssi", false},
+        {"operator name on a data-network model", SMVorlo3_128ti, "startText1Operator", true},
+        {"no operator name elsewhere", SMVorloIOT, "userNameOperator", false},
+        {"no GPS position without the plug-in", SMVorlo3_128ti, "userNameGps", false},
+        {"auto-rotation on model 24", SMVorloIOT, "autoRotation", true},
+        {"no auto-rotation on model 10", SMVorlo3_128ti, "autoRotation", false},
+        {"no unread message on model 10", SMVorlo3_128ti, "unreadMsg", false},
+        {"logo group off the Vesk family", SMVorlo3_128ti, "logoGroup", true},
+        {"main logo group on the Vesk family", SMVorloIOT, "mainLogoGroup", true},
+        {"no plain logo group on the Vesk family", SMVorloIOT, "logoGroup", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,14 +262,14 @@ TEST(DisplayPage, TheLanguageShowsTheAlphabetRowsOfItsModel)
         PageRig<Page> rig(c.model);
         rig.page->initGrid();
         // Chosen in the list, as the user does.
-        rig.click(Page::rowLanguage);
+        rig.click("language");
         ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
         rig.page->valuesListBox->setItemIndex(c.language);
         rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
         EXPECT_EQ(rig.image().langue(), c.language);
-        EXPECT_EQ(rig.shown(Page::rowPocsagAlphabets), c.header);
-        EXPECT_EQ(rig.shown(Page::rowUsPocsag), c.us);
-        EXPECT_EQ(rig.shown(Page::rowSwissPocsag), c.swiss);
+        EXPECT_EQ(rig.shown("pocsagAlphabets"), c.header);
+        EXPECT_EQ(rig.shown("usPocsag"), c.us);
+        EXPECT_EQ(rig.shown("swissPocsag"), c.swiss);
     }
 }
 
@@ -280,25 +280,25 @@ TEST(DisplayPage, TheOperatorNameTheGpsPositionAndTheEnergySavingModeExcludeEach
     image.setValidGPS(true);
     image.setEcomode(false);
     rig.page->initGrid();
-    ASSERT_TRUE(rig.shown(Page::rowUserNameGps));
+    ASSERT_TRUE(rig.shown("userNameGps"));
     const auto ticked = [&](int row) { return !rig.cell(row).isEmpty(); };
 
-    rig.click(Page::rowEcoMode);
-    ASSERT_TRUE(ticked(Page::rowEcoMode));
-    rig.click(Page::rowUserNameOperator);
+    rig.click("ecoMode");
+    ASSERT_TRUE(ticked(rig.row("ecoMode")));
+    rig.click("userNameOperator");
     EXPECT_TRUE(image.AffGPRSoperator() && image.AffGPRSoperatorAsUserName());
-    rig.click(Page::rowStartText1Operator);
-    EXPECT_TRUE(ticked(Page::rowStartText1Operator));
-    EXPECT_FALSE(ticked(Page::rowUserNameOperator));
-    rig.click(Page::rowUserNameOperator);
-    rig.click(Page::rowUserNameGps);
-    EXPECT_TRUE(ticked(Page::rowUserNameGps));
-    EXPECT_FALSE(ticked(Page::rowUserNameOperator));
-    EXPECT_FALSE(ticked(Page::rowEcoMode));
+    rig.click("startText1Operator");
+    EXPECT_TRUE(ticked(rig.row("startText1Operator")));
+    EXPECT_FALSE(ticked(rig.row("userNameOperator")));
+    rig.click("userNameOperator");
+    rig.click("userNameGps");
+    EXPECT_TRUE(ticked(rig.row("userNameGps")));
+    EXPECT_FALSE(ticked(rig.row("userNameOperator")));
+    EXPECT_FALSE(ticked(rig.row("ecoMode")));
     EXPECT_FALSE(image.AffGPRSoperator());
-    rig.click(Page::rowEcoMode);
-    EXPECT_TRUE(ticked(Page::rowEcoMode));
-    EXPECT_FALSE(ticked(Page::rowUserNameGps));
+    rig.click("ecoMode");
+    EXPECT_TRUE(ticked(rig.row("ecoMode")));
+    EXPECT_FALSE(ticked(rig.row("userNameGps")));
     EXPECT_FALSE(image.AffGPSposition());
 }
 
@@ -309,7 +309,7 @@ TEST(DisplayPage, TheGpsPositionWhileTheGpsIsOffIsMarked)
         PageRig<Page> rig(model, tavrisseOn);
         rig.image().setValidGPS(false);
         rig.page->initGrid();
-        const int row = model == SMVorlo3r2 ? Page::rowStandbyUserName : Page::rowUserNameGps;
+        const int row = model == SMVorlo3r2 ? rig.row("standbyUserName") : rig.row("userNameGps");
         if (model == SMVorlo3r2) {
             EXPECT_EQ(rig.cell(row, 0), getApplicationString(305));
         }
@@ -367,7 +367,7 @@ TEST(DisplayPage, TheContrastListOpensInThreeColumns)
 {
     PageRig<Page> rig(SMVorlo3_128ti);
     rig.page->initGrid();
-    rig.click(Page::rowContrast);
+    rig.click("contrast");
     TJOVListBox *list = rig.page->valuesListBox;
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 15);
@@ -379,7 +379,7 @@ TEST(DisplayPage, TheContrastListOpensInThreeColumns)
     list->setItemIndex(11);
     list->OnClick(list);
     EXPECT_EQ(rig.image().contraste(), 12);
-    rig.click(Page::rowZoom);
+    rig.click("zoom");
     EXPECT_LE(list->Columns(), 1) << "other lists keep one column";
 }
 
@@ -389,11 +389,11 @@ TEST(DisplayPage, TheLockCodeLabelShowsTheKeypadUnderIt)
     PageRig<Page> rig(SMVorloIOT);
     ASSERT_GT(rig.image().screenPINSize(), 0);
     rig.page->initGrid();
-    rig.page->setGroupFolded(Page::rowLockGroup, false);
+    rig.page->setGroupFolded(rig.row("lockGroup"), false);
     TJOVStringGrid &grid = *rig.page->Grid;
-    ASSERT_GT(grid.RowHeights(Page::rowLockCode), grid.DefaultRowHeight() + 30);
-    grid.setTopRow(Page::rowLockGroup);
-    const QRect label = grid.CellRect(0, Page::rowLockCode);
+    ASSERT_GT(grid.RowHeights(rig.row("lockCode")), grid.DefaultRowHeight() + 30);
+    grid.setTopRow(rig.row("lockGroup"));
+    const QRect label = grid.CellRect(0, rig.row("lockCode"));
     const QRect under(label.left(), label.top() + grid.DefaultRowHeight(), label.width(),
                       label.height() - grid.DefaultRowHeight());
     const auto keyColour = [](const QColor &c) { return c.red() < 90 && c.green() < 90 && c.blue() < 100; };
@@ -411,7 +411,7 @@ TEST(DisplayPage, TheCheckAfterAnEditAsksTheGpsPageToCheckItself)
     EXPECT_EQ(rig.host.gpsPageTests, 0);
     rig.page->testParams(true);
     EXPECT_EQ(rig.host.gpsPageTests, 1);
-    rig.click(Page::rowUserNameGps);
+    rig.click("userNameGps");
     EXPECT_EQ(rig.host.gpsPageTests, 2);
 
     PageRig<Page> without(SMVorlo3_128ti);
@@ -428,13 +428,13 @@ TEST(DisplayPage, TheSearchMarksMatchingHeadersAndLabels)
     rig.page->initGrid();
     TJOVStringGrid &grid = *rig.page->Grid;
     const QImage shot = grid.viewport()->grab().toImage();
-    const QRect header = grid.CellRect(0, Page::rowStandbyGroup);
+    const QRect header = grid.CellRect(0, rig.row("standbyGroup"));
     EXPECT_GT(jovtest::countPixels(shot, header, jovtest::isSkyBlue), header.width() * header.height() / 2);
     EXPECT_GT(jovtest::countPixels(shot, header, jovtest::isHitRed), 10);
-    EXPECT_GT(jovtest::countPixels(shot, grid.CellRect(0, Page::rowDelay), jovtest::isHitRed), 10);
-    EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(0, Page::rowZoom), jovtest::isHitRed), 0);
+    EXPECT_GT(jovtest::countPixels(shot, grid.CellRect(0, rig.row("delay")), jovtest::isHitRed), 10);
+    EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(0, rig.row("zoom")), jovtest::isHitRed), 0);
     // (White text on the blue bar has a few pixels of the same blue.)
-    const QRect otherHeader = grid.CellRect(0, Page::rowStartText1Header);
+    const QRect otherHeader = grid.CellRect(0, rig.row("startText1Header"));
     EXPECT_LT(jovtest::countPixels(shot, otherHeader, jovtest::isSkyBlue), otherHeader.width() * otherHeader.height() / 10);
 }
 
@@ -454,14 +454,14 @@ TEST(DisplayPage, TheSmsSenderTakesEachOfItsThreePlaces)
                 rig.image().setAffSmsSenderAtStart(from == 1);
                 rig.image().setAffSmsSenderAtEnd(from == 2);
                 rig.page->initGrid();
-                rig.click(Page::rowSmsSender);
+                rig.click("smsSender");
                 ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
                 rig.page->valuesListBox->setItemIndex(to);
                 rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
                 EXPECT_EQ(rig.image().affSmsSenderAtStart(), to == 1);
                 EXPECT_EQ(rig.image().affSmsSenderAtEnd() && !rig.image().affSmsSenderAtStart(), to == 2);
                 rig.page->initGrid();
-                EXPECT_EQ(rig.cell(Page::rowSmsSender), getApplicationString(to == 0 ? 12 : to == 1 ? 176 : 177));
+                EXPECT_EQ(rig.cell("smsSender"), getApplicationString(to == 0 ? 12 : to == 1 ? 176 : 177));
             }
         }
     }
@@ -478,7 +478,17 @@ TEST(DisplayPage, WithoutTheGpsPluginEveryWriteClearsTheGpsPosition)
         rig.image().setAffGPSposition(true);
         ASSERT_TRUE(rig.image().AffGPSposition());
         rig.page->initGrid();
-        rig.click(Page::rowClock);
+        rig.click("clock");
         EXPECT_EQ(rig.image().AffGPSposition(), plugin);
     }
+}
+
+// The main window's check reaches pages it has not shown yet.
+TEST(DisplayPage, TheDelayIsCheckedBeforeThePageIsFirstFilled)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.image().setTempoRetourEnVeille(499);
+    EXPECT_FALSE(rig.page->testParams(false));
+    rig.image().setTempoRetourEnVeille(500);
+    EXPECT_TRUE(rig.page->testParams(false));
 }

@@ -123,12 +123,22 @@ QString valueAfter(Editor editor, const Key &key, const QString &before)
     return before;
 }
 
+// A row by its name, or by its place on a page that has no names.
+struct RowRef
+{
+    RowRef(const char *rowName) : name(rowName) {}
+    RowRef(int rowNumber) : number(rowNumber) {}
+    int on(const TStringGridFrame &page) const { return name ? page.rowOf(name) : number; }
+    const char *name = nullptr;
+    int number = -1;
+};
+
 struct EditorCase
 {
     Editor editor;
     const char *page;
     TSoftMode model;
-    int row;
+    RowRef row;
     std::function<TStringGridFrame *(FakePageHost &)> create;
     std::function<void(TVorloE2P &)> setup;
 };
@@ -151,26 +161,24 @@ TStringGridFrame *menusPage(FakePageHost &host)
 
 const std::vector<EditorCase> &editorCases()
 {
-    using C = TconfigGenGridFrame;
-    using D = TDisplayGridFrame;
     static const std::vector<EditorCase> cases = {
-        {Editor::text, "display", SMVorloIOT, D::rowStartText1, displayPage,
+        {Editor::text, "display", SMVorloIOT, "startText1", displayPage,
          [](TVorloE2P &e) { e.setStartText(QByteArray("BONJOUR")); }},
-        {Editor::wholeNumber, "display", SMVorloIOT, D::rowDelay, displayPage,
+        {Editor::wholeNumber, "display", SMVorloIOT, "delay", displayPage,
          [](TVorloE2P &e) { e.setTempoRetourEnVeille(1000); }},
-        {Editor::list, "display", SMVorloIOT, D::rowLanguage, displayPage, {}},
-        {Editor::colour, "display", SMVorloIOT, D::rowCradleGreen, displayPage,
+        {Editor::list, "display", SMVorloIOT, "language", displayPage, {}},
+        {Editor::colour, "display", SMVorloIOT, "cradleGreen", displayPage,
          [](TVorloE2P &e) { e.setCradleBacklight(1, 5); }},
-        {Editor::wholeNumber, "configuration", SMVorloWPs, C::rowCrescendo, configPage,
+        {Editor::wholeNumber, "configuration", SMVorloWPs, "crescendo", configPage,
          [](TVorloE2P &e) {
              e.setUnllimitedAlert(false);
              e.setDureeAlerte(20);
              e.setDureeSonBas(5);
          }},
-        {Editor::decimal, "configuration", SMVorloWPr2, C::rowFrequency, configPage,
+        {Editor::decimal, "configuration", SMVorloWPr2, "frequency", configPage,
          [](TVorloE2P &e) { e.setFrequenceSynthetiseur(85955000); }},
-        {Editor::list, "configuration", SMVorloIOTFlex, 45, configPage, {}},
-        {Editor::time, "configuration", SMVorloWPs, C::rowQuietStop, configPage,
+        {Editor::list, "configuration", SMVorloIOTFlex, "lowBattVibrator", configPage, {}},
+        {Editor::time, "configuration", SMVorloWPs, "quietStop", configPage,
          [](TVorloE2P &e) { e.setNoSoundStart(HourOfDay{0x80 | 8, 0}); }},
         {Editor::digits, "menus", SMVorloIOT, 23, menusPage, [](TVorloE2P &e) { e.setTechnicalPassWord("1234"); }},
     };
@@ -228,21 +236,22 @@ TEST(EditorKeys, EveryKeyInEveryEditorEndsOnceAndEditsAsTyped)
 {
     for (const EditorCase &c : editorCases()) {
         OpenPage rig(c);
-        ASSERT_GT(rig.page->Grid->RowHeights(c.row), 0) << rig.page->objectName().toStdString() << " " << c.row;
+        const int row = c.row.on(*rig.page);
+        ASSERT_GT(rig.page->Grid->RowHeights(row), 0) << rig.page->objectName().toStdString() << " " << row;
         for (const Key &key : technicianKeys()) {
             SCOPED_TRACE(std::string(c.page) + " page, " + editorName(c.editor) + " editor, " + key.name);
             rig.page->initGrid();
-            const QString before = rig.page->Grid->Cells(1, c.row);
+            const QString before = rig.page->Grid->Cells(1, row);
             const auto imageBefore = rig.host.image->bytes();
             QApplication::clipboard()->setText(before);
-            ASSERT_TRUE(rig.open(c.row));
+            ASSERT_TRUE(rig.open(row));
 
             press(rig.keyTarget(), key);
             // Leaving the cell stores what the editor holds, when valid.
             rig.page->hideActiveCtrl();
 
             const QString expected = valueAfter(c.editor, key, before);
-            EXPECT_EQ(rig.page->Grid->Cells(1, c.row), expected) << "was " << before.toStdString();
+            EXPECT_EQ(rig.page->Grid->Cells(1, row), expected) << "was " << before.toStdString();
             if (expected == before) {
                 EXPECT_TRUE(rig.host.image->bytes() == imageBefore);
             }
@@ -255,7 +264,7 @@ TEST(EditorKeys, EveryKeyInEveryEditorEndsOnceAndEditsAsTyped)
 TEST(EditorKeys, AKeyOfTheGridGoesToTheOpenEditorWithItsText)
 {
     OpenPage rig(editorCases().front());
-    const int row = TDisplayGridFrame::rowStartText1;
+    const int row = rig.page->rowOf("startText1");
     ASSERT_TRUE(rig.open(row));
     TJOVEdit *editor = rig.page->textEditor;
     ASSERT_EQ(rig.page->ActiveCtrl(), editor);
@@ -284,7 +293,7 @@ TEST(EditorKeys, AnEditorOnARowThatFoldsAwayIsClosed)
     page->show();
     page->initGroupedRows();
     page->initGrid();
-    const int vibrator = 45;
+    const int vibrator = page->rowOf("lowBattVibrator");
     ASSERT_LE(page->Grid->RowHeights(vibrator), 0);
     host.search = QStringLiteral("10");
     page->setActivDisplaySearchingText(true);
@@ -301,15 +310,15 @@ TEST(EditorKeys, AnEditorOnARowThatFoldsAwayIsClosed)
     EXPECT_EQ(host.image->lowBattVibratorProfile(), profile);
 
     // A text editor on a row that folds away keeps what was typed.
-    const int quietStop = TconfigGenGridFrame::rowQuietStop;
+    const int quietStop = page->rowOf("quietStop");
     host.image->setNoSoundStart(HourOfDay{0x80 | 8, 0});
     page->initGrid();
-    page->setGroupFolded(53, false);
+    page->setGroupFolded(page->rowOf("quietHeader"), false);
     ASSERT_GT(page->Grid->RowHeights(quietStop), 0);
     page->Grid->OnSelectCell(page->Grid, 1, quietStop, canSelect);
     ASSERT_EQ(page->ActiveCtrl(), page->textEditor);
     page->textEditor->setText(QStringLiteral("06:30"));
-    page->setGroupFolded(53, true);
+    page->setGroupFolded(page->rowOf("quietHeader"), true);
     EXPECT_EQ(page->ActiveCtrl(), nullptr);
     EXPECT_EQ(host.image->noSoundStop().hours, 6);
     EXPECT_EQ(host.image->noSoundStop().minutes, 30);

@@ -86,19 +86,19 @@ TEST(ModeSignalCradlePage, VibratorSettingsDependOnTheVibratorRow)
             p.vibreur = true;
         });
     });
-    EXPECT_FALSE(rig.page->isSettingDisabled(M::rowVibrator));
-    EXPECT_FALSE(rig.page->isSettingDisabled(M::rowVibratorBefore));
+    EXPECT_FALSE(rig.page->isSettingDisabled(rig.page->rowOf("vibrator")));
+    EXPECT_FALSE(rig.page->isSettingDisabled(rig.page->rowOf("vibratorBefore")));
     // No specific vibrator parameter: both settings are disabled.
-    rig.click(1, M::rowVibrator);
+    rig.click(1, rig.page->rowOf("vibrator"));
     EXPECT_FALSE(params(*rig.host.image).vibreurValid);
-    EXPECT_TRUE(rig.page->isSettingDisabled(M::rowVibrator));
-    EXPECT_TRUE(rig.page->isSettingDisabled(M::rowVibratorBefore));
-    rig.click(1, M::rowVibrator);
+    EXPECT_TRUE(rig.page->isSettingDisabled(rig.page->rowOf("vibrator")));
+    EXPECT_TRUE(rig.page->isSettingDisabled(rig.page->rowOf("vibratorBefore")));
+    rig.click(1, rig.page->rowOf("vibrator"));
     // The vibrator setting off: only the one before the ring is disabled.
-    rig.click(M::settingCol, M::rowVibrator);
+    rig.click(M::settingCol, rig.page->rowOf("vibrator"));
     EXPECT_FALSE(params(*rig.host.image).vibreur);
-    EXPECT_FALSE(rig.page->isSettingDisabled(M::rowVibrator));
-    EXPECT_TRUE(rig.page->isSettingDisabled(M::rowVibratorBefore));
+    EXPECT_FALSE(rig.page->isSettingDisabled(rig.page->rowOf("vibrator")));
+    EXPECT_TRUE(rig.page->isSettingDisabled(rig.page->rowOf("vibratorBefore")));
     EXPECT_TRUE(rig.host.modified);
 }
 
@@ -110,13 +110,13 @@ TEST(ModeSignalCradlePage, RingAndVolumeLists)
             p.soundLevelValid = true;
         });
     });
-    rig.click(M::settingCol, M::rowVolume);
+    rig.click(M::settingCol, rig.page->rowOf("volume"));
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
     rig.page->a2ColListBox->setItemIndex(2); // "3"
     rig.page->a2ColListBox->OnClick(rig.page->a2ColListBox);
     EXPECT_EQ(params(*rig.host.image).volume, 3);
 
-    rig.click(M::settingCol, M::rowRing);
+    rig.click(M::settingCol, rig.page->rowOf("ring"));
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
     EXPECT_EQ(rig.page->a2ColListBox->count(), 23);
     rig.page->a2ColListBox->setItemIndex(2);
@@ -134,12 +134,12 @@ TEST(ModeSignalCradlePage, DecodingRowOnlyOnItsImageFamily)
             p.backlightValid = true;
         });
     });
-    EXPECT_FALSE(rig.visible(M::rowDecoding));
-    rig.click(M::settingCol, M::rowBacklight);
+    EXPECT_FALSE(rig.visible(rig.page->rowOf("decoding")));
+    rig.click(M::settingCol, rig.page->rowOf("backlight"));
     EXPECT_FALSE(params(*rig.host.image).decodValid);
 
     CradleRig other(SMVorloWPs);
-    EXPECT_TRUE(other.visible(M::rowDecoding));
+    EXPECT_TRUE(other.visible(other.page->rowOf("decoding")));
 }
 
 TEST(ModeSignalCradlePage, FixedLightRowsOnlyWithTheOption)
@@ -276,7 +276,7 @@ TEST(ModeSignalCradlePage, TheSearchShowsTheLegendWhenOneOfItsLinesMatches)
 
     rig.host.search = QStringLiteral("d'un message");
     rig.page->initGrid();
-    const QRect title = grid.CellRect(0, M::rowTitle);
+    const QRect title = grid.CellRect(0, rig.page->rowOf("title"));
     EXPECT_GT(jovtest::countPixels(grid.viewport()->grab().toImage(), title, jovtest::isSkyBlue),
               title.width() * title.height() / 2);
 
@@ -363,4 +363,15 @@ TEST(ModeSignalCradlePage, TheCradleRowsBehaveAlikeOnBothPages)
             }
         }
     }
+}
+
+// The title row keeps its height when a write fills the rows again.
+TEST(ModeSignalCradlePage, TheTitleRowKeepsItsHeightAfterAWrite)
+{
+    CradleRig rig(SMVorloWPs);
+    const int title = rig.page->rowOf("title");
+    const int height = 2 * rig.page->Grid->DefaultRowHeight() + 10;
+    EXPECT_EQ(rig.page->Grid->RowHeights(title), height);
+    rig.click(1, rig.page->rowOf("vibrator"));
+    EXPECT_EQ(rig.page->Grid->RowHeights(title), height);
 }
