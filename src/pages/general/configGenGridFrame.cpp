@@ -853,15 +853,21 @@ void TconfigGenGridFrame::testKitParams()
 bool TconfigGenGridFrame::testParams(TStringGridFrame *sender)
 {
     TVorloE2P *image = host().currentImage();
-    if (!image || FTesting || Grid->RowCount() != int(rowTable().size()))
+    if (!image || FTesting)
         return true;
+    // A page never shown answers from the image all the same (the main
+    // window's full check runs it after a read or an open); its cells are
+    // marked once it is filled.
+    const bool filled = Grid->RowCount() == int(rowTable().size());
     FTesting = true;
     bool result = checkDeclaredRows();
     // A window whose start and end are the same.
     const auto sameTimes = [&](HourOfDay start, HourOfDay stop, const char *startRow, const char *stopRow) {
         const bool same = (start.hours & 0x80) && (start.hours & 0x7F) == stop.hours && start.minutes == stop.minutes;
-        markRow(rowOf(startRow), same, getApplicationString(289));
-        markRow(rowOf(stopRow), same, getApplicationString(289));
+        if (filled) {
+            markRow(rowOf(startRow), same, getApplicationString(289));
+            markRow(rowOf(stopRow), same, getApplicationString(289));
+        }
         return !same;
     };
     result = sameTimes(image->noSoundStart(), image->noSoundStop(), "quietStart", "quietStop") && result;
@@ -871,7 +877,7 @@ bool TconfigGenGridFrame::testParams(TStringGridFrame *sender)
     // two receiver headers, only the one that fits the model).
     const std::vector<TRowDef> &rows = rowTable();
     const int receiver = rowOf(receiverHeader(image->softMode()));
-    for (int header = 0; header < int(rows.size()); ++header) {
+    for (int header = 0; filled && header < int(rows.size()); ++header) {
         if (rows[header].value.kind != TValueKind::Group
             || ((header == rowOf("pocsagHeader") || header == rowOf("flexHeader")) && header != receiver))
             continue;

@@ -369,11 +369,12 @@ void TmodeSignalCradleFrame::testKitParams()
 bool TmodeSignalCradleFrame::testParams(TStringGridFrame *sender)
 {
     TVorloE2P *image = host().currentImage();
-    if (!image || FTesting || Grid->RowCount() < int(rowTable().size()))
+    // A page never shown answers from the image too (the kit marks cells
+    // once the grid is filled).
+    if (!image || FTesting)
         return true;
     FTesting = true;
-    bool result = true;
-    result = checkDeclaredRows() && result;
+    const bool result = checkDeclaredRows();
     FTesting = false;
     if (!sender)
         host().testCradleSignaling(this, result);
