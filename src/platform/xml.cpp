@@ -597,8 +597,22 @@ struct StreamState : ParseReport {
     StreamHandler *handler = nullptr;
     std::vector<xmlNodePtr> streamed; // open elements whose children are handed over
     std::vector<StreamCheck> checks;
+    // Characters not yet given to the validators: a long text reaches the
+    // parser's handlers in small pieces, which the validators would join
+    // one by one, in a time quadratic in its length.
+    QByteArray text;
     bool failedEverySchema = false;
 };
+
+void giveTextToValidators(StreamState &s)
+{
+    if (s.text.isEmpty())
+        return;
+    for (StreamCheck &c : s.checks)
+        if (c.sax)
+            c.sax->characters(c.data, reinterpret_cast<const xmlChar *>(s.text.constData()), int(s.text.size()));
+    s.text.resize(0);
+}
 
 // Hands the parser a text in memory a piece at a time.
 struct TextReader {
@@ -661,6 +675,7 @@ void streamStartElement(void *ctx, const xmlChar *localname, const xmlChar *pref
 {
     StreamState &s = stateOf(ctx);
     handOverCurrent(s, false);
+    giveTextToValidators(s);
     xmlSAX2StartElementNs(ctx, localname, prefix, URI, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
                           attributes);
     for (StreamCheck &c : s.checks)
@@ -675,6 +690,7 @@ void streamStartElement(void *ctx, const xmlChar *localname, const xmlChar *pref
 void streamEndElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *URI)
 {
     StreamState &s = stateOf(ctx);
+    giveTextToValidators(s);
     if (xmlNodePtr n = s.ctxt->node; n && !s.streamed.empty() && s.streamed.back() == n) {
         handOver(s, n, false);
         s.streamed.pop_back();
@@ -691,16 +707,15 @@ void streamCharacters(void *ctx, const xmlChar *ch, int len)
     StreamState &s = stateOf(ctx);
     handOverCurrent(s, true);
     xmlSAX2Characters(ctx, ch, len);
-    for (StreamCheck &c : s.checks)
-        if (c.sax)
-            c.sax->characters(c.data, ch, len);
-    stopWhenEverySchemaFailed(s);
+    if (!s.checks.empty())
+        s.text.append(reinterpret_cast<const char *>(ch), len);
 }
 
 void streamCData(void *ctx, const xmlChar *value, int len)
 {
     StreamState &s = stateOf(ctx);
     handOverCurrent(s, true);
+    giveTextToValidators(s);
     xmlSAX2CDataBlock(ctx, value, len);
     for (StreamCheck &c : s.checks)
         if (c.sax)
@@ -799,6 +814,7 @@ StreamResult parseStreamed(const QByteArray &bytes, const ParseLimits &limits, c
     sax->comment = streamComment;
     sax->processingInstruction = streamProcessingInstruction;
     xmlParseDocument(ctxt);
+    giveTextToValidators(s);
 
     xmlDocPtr doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
