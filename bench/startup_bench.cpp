@@ -2,6 +2,10 @@
 // time of a language switch of the whole program. Run offscreen with a
 // temporary home:
 //   QT_QPA_PLATFORM=offscreen HOME=$(mktemp -d) startup_bench
+// The processor time to the window shown is printed beside that of a bare Qt
+// window of the same size (bench/bare_window, Qt Widgets alone) started in
+// the same run, which tells the program's own work from the load of the
+// machine.
 #include "controls/multilanguage.h"
 #include "shell/mainForm.h"
 #include "shell/startApplication.h"
@@ -9,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -50,6 +55,24 @@ void writeEnglishFile(TmainForm &form)
     writeLanguageFile(programFolder + QStringLiteral("JOVpagers_EN.languagedll"), lines);
 }
 
+// Processor time of the process so far (user and system), milliseconds.
+double cpuMsSinceProcessStart()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The bare window program beside this one (bench/bare_window): its
+// processor time to its window shown.
+double bareWindowCpuMs()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"));
+    child.waitForFinished(60000);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
 long residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -73,7 +96,12 @@ int main(int argc, char **argv)
     objects.mainForm->show();
     QTimer::singleShot(0, [&] {
         const double shown = msSinceProcessStart();
+        const double cpu = cpuMsSinceProcessStart();
         std::printf("process start to main window shown: %.0f ms (clock ticks of 10 ms)\n", shown);
+        const double bare = bareWindowCpuMs();
+        std::printf("processor time to main window shown: %.0f ms; a bare Qt window of the same size: %.0f ms "
+                    "(%.1fx)\n",
+                    cpu, bare, bare > 0 ? cpu / bare : 0.0);
         std::printf("resident memory after start: %ld KiB\n", residentKiB());
         writeEnglishFile(*objects.mainForm);
         constexpr int rounds = 20;

@@ -62,21 +62,25 @@ bool TVorloSoftFile::load(const QString &FileName, quint8 *buffer, quint32 buffe
         return fail(error, XSF_NOFILE, QStringLiteral("no such file: %1").arg(FileName));
 
     m_fileName = FileName;
-    QString why;
-    const TXMLJOV_Pager_Applications_rev3 root = loadSoftFileRev3(FileName, &why);
-    if (root.isNull())
-        return fail(error, XSF_ERROR, why);
-    // The tree parsed once is validated as it stands.
-    const jov::platform::xml::Document &doc = *root.node().document();
-    QString why3, why2;
-    if (!validateSoftFileRev3(doc, &why3) && !validateSoftFileRev2(doc, &why2))
+    // One pass: parsed, validated against both revisions, the flash lines
+    // decoded and the identifiers computed as they go by.
+    const jov::link::SoftFileReading file = jov::link::readSoftFile(FileName);
+    if (!file.error.isEmpty())
+        return fail(error, XSF_ERROR, file.error);
+    if (file.root.isNull() || (!file.validRev3 && !file.validRev2))
         return fail(error, XSF_ERROR,
-                    QStringLiteral("not a firmware file (revision 3: %1; revision 2: %2)").arg(why3, why2));
+                    QStringLiteral("not a firmware file (revision 3: %1; revision 2: %2)")
+                        .arg(file.whyRev3, file.whyRev2));
 
-    if (!chooseApplication(root, error))
+    const int chosen = chooseApplication(file.root, error);
+    if (chosen < 0)
         return false;
+    const jov::link::SoftFileReading::Flash noFlash;
+    const jov::link::SoftFileReading::Flash &flash =
+        size_t(chosen) < file.flash.size() ? file.flash[size_t(chosen)] : noFlash;
+    m_activeApplication = TLoadedSoftApplication(m_activeApplication, flash.uniqueId);
     error = XSF_ERROR;
-    if (!readValues(root))
+    if (!readValues(file.events))
         return false;
 
     const QString uniqueId = m_activeApplication.product().UniqueID();
@@ -84,13 +88,13 @@ bool TVorloSoftFile::load(const QString &FileName, quint8 *buffer, quint32 buffe
         return fail(error, XSF_NOCOMPATIBLE,
                     QStringLiteral("the application's integrity identifier does not match its contents"));
 
-    if (!readFlash(buffer, bufferSize, error))
+    if (!readFlash(flash, buffer, bufferSize, error))
         return false;
     error = XSF_OK;
     return true;
 }
 
-bool TVorloSoftFile::chooseApplication(const TXMLJOV_Pager_Applications_rev3 &root, TSoftFileError &error)
+int TVorloSoftFile::chooseApplication(const TXMLJOV_Pager_Applications_rev3 &root, TSoftFileError &error)
 {
     const auto softs = root.softs();
     for (int i = 0; i < softs.count(); ++i) {
@@ -101,8 +105,10 @@ bool TVorloSoftFile::chooseApplication(const TXMLJOV_Pager_Applications_rev3 &ro
         if (onTestId) {
             bool ok = false;
             const quint16 id = app.productId(&ok);
-            if (!ok)
-                return fail(error, XSF_ERROR, QStringLiteral("application %1 has no readable product id").arg(i));
+            if (!ok) {
+                fail(error, XSF_ERROR, QStringLiteral("application %1 has no readable product id").arg(i));
+                return -1;
+            }
             m_refVorlo = id;
             if (!onTestId(this, m_refVorlo))
                 continue;
@@ -121,15 +127,16 @@ bool TVorloSoftFile::chooseApplication(const TXMLJOV_Pager_Applications_rev3 &ro
         // application also when their event is not set.
         m_cpu = app.cpu();
         m_softName = app.name();
-        m_activeApplication = app;
-        return true;
+        m_activeApplication = TLoadedSoftApplication(app, QString());
+        return i;
     }
-    return fail(error, error,
-                error == XSF_NOCOMPATIBLE ? QStringLiteral("no application of the file fits")
-                                          : QStringLiteral("every application of the file was skipped"));
+    fail(error, error,
+         error == XSF_NOCOMPATIBLE ? QStringLiteral("no application of the file fits")
+                                   : QStringLiteral("every application of the file was skipped"));
+    return -1;
 }
 
-bool TVorloSoftFile::readValues(const TXMLJOV_Pager_Applications_rev3 &root)
+bool TVorloSoftFile::readValues(const QList<std::pair<QString, QString>> &events)
 {
     const TXMLJOV_Pager_ApplicationRev3_with_number &app = m_activeApplication;
     const TXMLProduct_rev3 p = app.product();
@@ -183,14 +190,10 @@ bool TVorloSoftFile::readValues(const TXMLJOV_Pager_Applications_rev3 &root)
     }
     m_contentE2P = app.softContent().content_E2P();
 
-    QStringList events;
-    const TXMLJOV_events refs = root.JOVevents();
-    for (int i = 0; i < refs.count(); ++i) {
-        const TXMLJOV_event ref = refs.get(i);
-        const QString id = ref.hasId() ? QString::number(ref.id()) : QString();
-        events << id + eventIdSeparator + ref.text();
-    }
-    m_JOVeventsString = events.join(eventSeparator);
+    QStringList items;
+    for (const auto &[id, text] : events)
+        items << id + eventIdSeparator + text;
+    m_JOVeventsString = items.join(eventSeparator);
 
     if (!bad.isEmpty()) {
         m_errorReason = QStringLiteral("the element <%1> of the chosen application does not hold a number").arg(bad);
@@ -199,13 +202,13 @@ bool TVorloSoftFile::readValues(const TXMLJOV_Pager_Applications_rev3 &root)
     return true;
 }
 
-bool TVorloSoftFile::readFlash(quint8 *buffer, quint32 bufferSize, TSoftFileError &error)
+bool TVorloSoftFile::readFlash(const jov::link::SoftFileReading::Flash &flash, quint8 *buffer, quint32 bufferSize,
+                               TSoftFileError &error)
 {
-    const TXMLJOVsoftContent lines = m_activeApplication.flashContent();
-    for (int i = 0; i < lines.count(); ++i) {
-        const TXMLFlashDataLine line = lines.Get_Data(i);
-        quint32 ad = 0;
-        if (!line.hasAd() || !hexToCardinal(line.ad(), ad))
+    for (size_t i = 0; i < flash.lines.size(); ++i) {
+        const jov::link::SoftFileReading::FlashLine &line = flash.lines[i];
+        const quint32 ad = line.ad;
+        if (!line.adRead)
             return fail(error, XSF_ERROR, QStringLiteral("data line %1 has no readable address").arg(i + 1));
         m_lastAdrProgFlash = ad;
         if (ad >= bufferSize)
@@ -214,21 +217,15 @@ bool TVorloSoftFile::readFlash(quint8 *buffer, quint32 bufferSize, TSoftFileErro
                             .arg(i + 1)
                             .arg(cardinalToHex(ad, 8))
                             .arg(bufferSize));
-        const QByteArray digits = line.hexText();
-        if (std::any_of(digits.begin(), digits.end(), [](char c) { return hexDigit(c) < 0; }))
+        if (!line.hexDigits)
             return fail(error, XSF_ERROR, QStringLiteral("data line %1 holds a character that is not a hexadecimal digit").arg(i + 1));
-        // A last single digit forms a byte by itself.
-        const quint64 count = (quint64(digits.size()) + 1) / 2;
-        if (ad + count > bufferSize)
+        if (quint64(ad) + line.count > bufferSize)
             return fail(error, XSF_NOCOMPATIBLE,
                         QStringLiteral("data line %1 runs past the end of the flash buffer of %2 bytes")
                             .arg(i + 1)
                             .arg(bufferSize));
-        for (qsizetype k = 0; k + 1 < digits.size(); k += 2)
-            buffer[ad + quint32(k / 2)] = quint8(hexDigit(digits[k]) << 4 | hexDigit(digits[k + 1]));
-        if (digits.size() % 2)
-            buffer[ad + quint32(count - 1)] = quint8(hexDigit(digits.back()));
-        m_lastAdrProgFlash = ad + quint32(count);
+        std::copy_n(flash.bytes.constData() + line.offset, line.count, buffer + ad);
+        m_lastAdrProgFlash = ad + line.count;
     }
     --m_lastAdrProgFlash;
     return true;

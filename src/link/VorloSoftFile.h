@@ -28,6 +28,24 @@ enum TSoftFileError {
     XSF_NOFILE,       // no file name, or no such file
 };
 
+// The chosen application of a load: its elements as read, without its flash
+// lines (they went to the buffer as they were read), and the identifier
+// computed over the application as read.
+class TLoadedSoftApplication : public TXMLJOV_Pager_ApplicationRev3_with_number
+{
+public:
+    TLoadedSoftApplication() = default;
+    TLoadedSoftApplication(const TXMLJOV_Pager_ApplicationRev3_with_number &app, QString uniqueId)
+        : TXMLJOV_Pager_ApplicationRev3_with_number(app), m_uniqueId(std::move(uniqueId))
+    {
+    }
+    // The identifier the application should carry, computed while it was read.
+    QString getProductTheoricUniqueId() const { return m_uniqueId; }
+
+private:
+    QString m_uniqueId;
+};
+
 // Test events: true accepts.
 using TSoftFileTestLongWordEvent = std::function<bool(TVorloSoftFile *Sender, quint32 value)>;
 using TSoftFileTestStringEvent = std::function<bool(TVorloSoftFile *Sender, const QString &chaine)>;
@@ -106,13 +124,14 @@ public:
     quint32 lastAdrProgFlash() const { return m_lastAdrProgFlash; }
     void setLastAdrProgFlash(quint32 v) { m_lastAdrProgFlash = v; }
     // The chosen application of the last load (null until one is chosen).
-    TXMLJOV_Pager_ApplicationRev3_with_number activeApplication() const { return m_activeApplication; }
+    const TLoadedSoftApplication &activeApplication() const { return m_activeApplication; }
 
 private:
     bool fail(TSoftFileError &error, TSoftFileError code, const QString &reason);
-    bool chooseApplication(const TXMLJOV_Pager_Applications_rev3 &root, TSoftFileError &error);
-    bool readValues(const TXMLJOV_Pager_Applications_rev3 &root);
-    bool readFlash(quint8 *buffer, quint32 bufferSize, TSoftFileError &error);
+    int chooseApplication(const TXMLJOV_Pager_Applications_rev3 &root, TSoftFileError &error);
+    bool readValues(const QList<std::pair<QString, QString>> &events);
+    bool readFlash(const jov::link::SoftFileReading::Flash &flash, quint8 *buffer, quint32 bufferSize,
+                   TSoftFileError &error);
     bool buildDocument(const quint8 *buffer, quint32 bufferSize, TXMLJOV_Pager_Applications_rev3 &root);
 
     int m_softMode = 0;
@@ -127,7 +146,7 @@ private:
     quint8 m_fusesLength = 0;
     quint32 m_lastAdrProgFlash = 0;
     std::array<QString, 5> m_e2pMarks;
-    TXMLJOV_Pager_ApplicationRev3_with_number m_activeApplication;
+    TLoadedSoftApplication m_activeApplication;
     QString m_errorReason;
 };
 

@@ -24,11 +24,15 @@
 // element); a class made on a missing element is null and reads empty.
 // Revision 3 adds `uniqueID`, an SHA-1 over the application that guards
 // its contents (`getProductTheoricUniqueId`).
+#include "platform/sha1.h"
 #include "platform/xml.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace jov::link {
@@ -37,6 +41,26 @@ namespace jov::link {
 // writer and every reader of this program use the same one.
 inline constexpr char uniqueIdSalt[] = "JOVsoft";
 static_assert(sizeof(uniqueIdSalt) == 8, "the salt has seven characters");
+
+// The integrity identifier of an application, computed over text given in
+// pieces: the head (the salt and the application's named fields), then the
+// XML text of its `content_flash`, whole or child by child.  Tabs and line
+// breaks are left out; the flash text runs from the first "<data" to the
+// first "</content_flash>" after it (all of it when there is no "<data").
+class UniqueIdDigest
+{
+public:
+    explicit UniqueIdDigest(const QByteArray &head);
+    void addFlashText(const QByteArray &xml);
+    // The identifier: 40 lower-case hexadecimal digits.
+    QString finish();
+
+private:
+    enum State { BeforeData, WithinData, AfterData };
+    jov::platform::Sha1 m_sha;
+    State m_state = BeforeData;
+    QByteArray m_pending; // not yet hashed: before "<data", or a possible start of the closing tag
+};
 
 // "0x" followed by hexadecimal digits, as a 32-bit number.  False for any
 // other text (no digits, another character, a value above 32 bits).
@@ -257,6 +281,9 @@ public:
     // identifier in decimal and the data lines as the XML library writes
     // them (without tabs and line breaks), as 40 lower-case hex digits.
     QString getProductTheoricUniqueId() const;
+    // The text the identifier starts with: the salt and the fields above
+    // before the data lines, in UTF-8.
+    QByteArray uniqueIdHead() const;
 };
 
 class TXMLJOV_Pager_Application_with_number : public TXMLJOV_Pager_Application
@@ -329,3 +356,41 @@ TXMLJOV_Pager_Applications loadSoftFileRev2(const QString &fileName, QString *er
 TXMLJOV_Pager_Applications_rev3 loadSoftFileRev3(const QString &fileName, QString *error = nullptr);
 // A new document (XML version 1.0) with an empty revision-3 root.
 TXMLJOV_Pager_Applications_rev3 newSoftFileRev3();
+
+namespace jov::link {
+
+// A firmware file read in one pass with memory bounded by its size: parsed,
+// validated against both revisions' schemas, each application's flash lines
+// decoded and its identifier computed as the lines go by, without keeping
+// the lines (nor the event texts) in the tree.
+struct SoftFileReading {
+    // One `data` line: its address (when readable) and its bytes, a last
+    // single digit forming a byte by itself.
+    struct FlashLine {
+        quint32 ad = 0;
+        bool adRead = false;     // the `ad` attribute is there and holds a number
+        bool hexDigits = true;   // the text holds hexadecimal digits only
+        quint32 offset = 0;      // of its bytes in Flash::bytes
+        quint32 count = 0;
+    };
+    // The flash image of one application (by its index among `softs`).
+    struct Flash {
+        QString uniqueId; // the identifier computed over the application as read
+        std::vector<FlashLine> lines;
+        QByteArray bytes;
+    };
+
+    // The root without its flash lines and event texts; null when the file
+    // could not be read, is not a well-formed document or fails both schemas.
+    TXMLJOV_Pager_Applications_rev3 root;
+    QString error;          // why the file could not be read or parsed
+    bool validRev3 = false, validRev2 = false;
+    QString whyRev3, whyRev2;
+    std::vector<Flash> flash;
+    // The event texts (`ref` of `JOVevents`): the number ("" without `id`) and the text.
+    QList<std::pair<QString, QString>> events;
+};
+
+SoftFileReading readSoftFile(const QString &fileName);
+
+} // namespace jov::link

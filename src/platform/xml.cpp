@@ -6,11 +6,14 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <map>
 #include <mutex>
@@ -95,6 +98,18 @@ void keepFirstParseError(void *ctx, xmlErrorPtr err)
     if (report->firstError.isEmpty() && err && err->level >= XML_ERR_ERROR)
         report->firstError = describe(err);
 }
+
+// Why a finished parse gave no usable document; empty when it did.
+QString whyNotWellFormed(xmlParserCtxtPtr ctxt, const ParseReport &report, xmlDocPtr doc)
+{
+    if (report.doctypeRefused)
+        return QStringLiteral("a document type declaration is not allowed");
+    if (!ctxt->wellFormed || !doc || !xmlDocGetRootElement(doc))
+        return report.firstError.isEmpty() ? describe(xmlCtxtGetLastError(ctxt)) : report.firstError;
+    return {};
+}
+
+constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 bool isBlank(const xmlChar *s)
 {
@@ -198,6 +213,33 @@ Element::Element(std::shared_ptr<Document> doc, _xmlNode *node)
 QString Element::name() const
 {
     return m_node ? fromXml(m_node->name) : QString();
+}
+
+bool Element::isElement(const char *name) const
+{
+    return m_node && m_node->type == XML_ELEMENT_NODE && xmlStrEqual(m_node->name, x(name));
+}
+
+bool Element::isBlankText() const
+{
+    return m_node && m_node->type == XML_TEXT_NODE && isBlank(m_node->content);
+}
+
+Element Element::parent() const
+{
+    if (!m_node || !m_node->parent || m_node->parent->type != XML_ELEMENT_NODE)
+        return {};
+    return Element(m_doc, m_node->parent);
+}
+
+bool Element::isFirstOfItsName() const
+{
+    if (!m_node)
+        return false;
+    for (xmlNodePtr n = m_node->prev; n; n = n->prev)
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, m_node->name))
+            return false;
+    return true;
 }
 
 static xmlNodePtr nextElementNamed(xmlNodePtr n, const char *name)
@@ -356,7 +398,7 @@ std::shared_ptr<Document> Document::parse(const QByteArray &bytes, QString *erro
     ctxt->_private = &report;
     ctxt->sax->internalSubset = refuseDoctype;
     ctxt->sax->serror = keepFirstParseError;
-    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    int options = parseOptions;
     if (forceUtf8)
         options |= XML_PARSE_IGNORE_ENC;
     xmlCtxtUseOptions(ctxt, options);
@@ -364,11 +406,7 @@ std::shared_ptr<Document> Document::parse(const QByteArray &bytes, QString *erro
 
     xmlDocPtr doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
-    QString why;
-    if (report.doctypeRefused)
-        why = QStringLiteral("a document type declaration is not allowed");
-    else if (!ctxt->wellFormed || !doc || !xmlDocGetRootElement(doc))
-        why = report.firstError.isEmpty() ? describe(xmlCtxtGetLastError(ctxt)) : report.firstError;
+    const QString why = whyNotWellFormed(ctxt, report, doc);
     xmlFreeParserCtxt(ctxt);
     if (!why.isEmpty()) {
         xmlFreeDoc(doc);
@@ -378,16 +416,21 @@ std::shared_ptr<Document> Document::parse(const QByteArray &bytes, QString *erro
     return std::make_shared<Document>(Token{}, doc);
 }
 
+// Why a text is refused before it is parsed; empty when it is within bounds.
+static QString beyondLimits(const QByteArray &bytes, const ParseLimits &limits)
+{
+    if (bytes.size() > limits.maxBytes)
+        return QStringLiteral("the text is larger than %1 bytes").arg(limits.maxBytes);
+    if (limits.maxAttributesPerElement > 0 && !attributesWithin(bytes, limits.maxAttributesPerElement))
+        return QStringLiteral("an element carries more than %1 attributes").arg(limits.maxAttributesPerElement);
+    return {};
+}
+
 std::shared_ptr<Document> Document::parse(const QByteArray &bytes, const ParseLimits &limits, QString *error)
 {
-    if (bytes.size() > limits.maxBytes) {
+    if (const QString why = beyondLimits(bytes, limits); !why.isEmpty()) {
         if (error)
-            *error = QStringLiteral("the text is larger than %1 bytes").arg(limits.maxBytes);
-        return nullptr;
-    }
-    if (limits.maxAttributesPerElement > 0 && !attributesWithin(bytes, limits.maxAttributesPerElement)) {
-        if (error)
-            *error = QStringLiteral("an element carries more than %1 attributes").arg(limits.maxAttributesPerElement);
+            *error = why;
         return nullptr;
     }
     return parse(bytes, error, limits.forceUtf8);
@@ -398,25 +441,35 @@ std::shared_ptr<Document> Document::parseFile(const QString &path, QString *erro
     return parseFile(path, ParseLimits {maxFileSize, 0}, error);
 }
 
-std::shared_ptr<Document> Document::parseFile(const QString &path, const ParseLimits &limits, QString *error)
+// The bytes of a regular file within the bound; false, with *error set,
+// when it cannot be read or is larger.
+static bool readBounded(const QString &path, qint64 cap, QByteArray &bytes, QString *error)
 {
     QFile file;
     if (!jov::platform::openRegularFile(file, path, error))
-        return nullptr;
-    const qint64 cap = std::min(limits.maxBytes, maxFileSize);
+        return false;
     if (file.size() > cap) {
         if (error)
             *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(cap);
-        return nullptr;
+        return false;
     }
     // Read at most one byte past the bound: a file that grows meanwhile is
     // still refused.
-    const QByteArray bytes = file.read(cap + 1);
+    bytes = file.read(cap + 1);
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::shared_ptr<Document> Document::parseFile(const QString &path, const ParseLimits &limits, QString *error)
+{
+    const qint64 cap = std::min(limits.maxBytes, maxFileSize);
+    QByteArray bytes;
+    if (!readBounded(path, cap, bytes, error))
+        return nullptr;
     return parse(bytes, ParseLimits {cap, limits.maxAttributesPerElement, limits.forceUtf8}, error);
 }
 
@@ -520,6 +573,287 @@ bool validate(const Document &doc, const QByteArray &xsd, QString *error)
     if (!ok)
         return fail(why.isEmpty() ? QStringLiteral("the document does not satisfy the schema") : why);
     return true;
+}
+
+// ------------------------------------------------------------- streaming
+
+namespace {
+
+// One schema checked during a streamed pass: the library's validator fed
+// with the same events as the tree builder.
+struct StreamCheck {
+    std::shared_ptr<const CompiledSchema> schema;
+    xmlSchemaValidCtxtPtr vctxt = nullptr;
+    xmlSchemaSAXPlugPtr plug = nullptr;
+    xmlSAXHandlerPtr sax = nullptr; // the validator's own handlers
+    void *data = nullptr;
+    QString why;
+
+    bool failed() const { return !vctxt || !plug || xmlSchemaIsValid(vctxt) != 1; }
+};
+
+struct StreamState : ParseReport {
+    xmlParserCtxtPtr ctxt = nullptr;
+    StreamHandler *handler = nullptr;
+    std::vector<xmlNodePtr> streamed; // open elements whose children are handed over
+    std::vector<StreamCheck> checks;
+    // Characters not yet given to the validators: a long text reaches the
+    // parser's handlers in small pieces, which the validators would join
+    // one by one, in a time quadratic in its length.
+    QByteArray text;
+    bool failedEverySchema = false;
+};
+
+void giveTextToValidators(StreamState &s)
+{
+    if (s.text.isEmpty())
+        return;
+    for (StreamCheck &c : s.checks)
+        if (c.sax)
+            c.sax->characters(c.data, reinterpret_cast<const xmlChar *>(s.text.constData()), int(s.text.size()));
+    s.text.resize(0);
+}
+
+// Hands the parser a text in memory a piece at a time.
+struct TextReader {
+    const char *data;
+    qsizetype size;
+    qsizetype at;
+
+    static int read(void *context, char *buffer, int length)
+    {
+        auto *r = static_cast<TextReader *>(context);
+        const qsizetype n = std::min<qsizetype>(length, r->size - r->at);
+        std::memcpy(buffer, r->data + r->at, size_t(n));
+        r->at += n;
+        return int(n);
+    }
+};
+
+StreamState &stateOf(void *ctx)
+{
+    return *static_cast<StreamState *>(reportOf(ctx));
+}
+
+// Hands the children of a streamed element over and frees them.  A last
+// text or character-data node stays when the next characters may still be
+// added to it.
+void handOver(StreamState &s, xmlNodePtr parent, bool keepLastText)
+{
+    const Element owner(nullptr, parent);
+    for (xmlNodePtr c = parent->children; c;) {
+        xmlNodePtr next = c->next;
+        if (!next && keepLastText && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE))
+            break;
+        s.handler->streamedChild(owner, Element(nullptr, c));
+        xmlUnlinkNode(c);
+        xmlFreeNode(c);
+        c = next;
+    }
+}
+
+void handOverCurrent(StreamState &s, bool keepLastText)
+{
+    xmlNodePtr n = s.ctxt->node;
+    if (n && std::find(s.streamed.begin(), s.streamed.end(), n) != s.streamed.end())
+        handOver(s, n, keepLastText);
+}
+
+void stopWhenEverySchemaFailed(StreamState &s)
+{
+    if (s.checks.empty() || s.failedEverySchema)
+        return;
+    if (std::all_of(s.checks.begin(), s.checks.end(), [](const StreamCheck &c) { return c.failed(); })) {
+        s.failedEverySchema = true;
+        xmlStopParser(s.ctxt);
+    }
+}
+
+void streamStartElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *URI,
+                        int nbNamespaces, const xmlChar **namespaces, int nbAttributes, int nbDefaulted,
+                        const xmlChar **attributes)
+{
+    StreamState &s = stateOf(ctx);
+    handOverCurrent(s, false);
+    giveTextToValidators(s);
+    xmlSAX2StartElementNs(ctx, localname, prefix, URI, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
+                          attributes);
+    for (StreamCheck &c : s.checks)
+        if (c.sax)
+                c.sax->startElementNs(c.data, localname, prefix, URI, nbNamespaces, namespaces, nbAttributes,
+                                  nbDefaulted, attributes);
+    if (xmlNodePtr n = s.ctxt->node; n && s.handler->streamChildren(Element(nullptr, n)))
+        s.streamed.push_back(n);
+    stopWhenEverySchemaFailed(s);
+}
+
+void streamEndElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *URI)
+{
+    StreamState &s = stateOf(ctx);
+    giveTextToValidators(s);
+    if (xmlNodePtr n = s.ctxt->node; n && !s.streamed.empty() && s.streamed.back() == n) {
+        handOver(s, n, false);
+        s.streamed.pop_back();
+    }
+    xmlSAX2EndElementNs(ctx, localname, prefix, URI);
+    for (StreamCheck &c : s.checks)
+        if (c.sax)
+            c.sax->endElementNs(c.data, localname, prefix, URI);
+    stopWhenEverySchemaFailed(s);
+}
+
+void streamCharacters(void *ctx, const xmlChar *ch, int len)
+{
+    StreamState &s = stateOf(ctx);
+    handOverCurrent(s, true);
+    xmlSAX2Characters(ctx, ch, len);
+    if (!s.checks.empty())
+        s.text.append(reinterpret_cast<const char *>(ch), len);
+}
+
+void streamCData(void *ctx, const xmlChar *value, int len)
+{
+    StreamState &s = stateOf(ctx);
+    handOverCurrent(s, true);
+    giveTextToValidators(s);
+    xmlSAX2CDataBlock(ctx, value, len);
+    for (StreamCheck &c : s.checks)
+        if (c.sax)
+            c.sax->cdataBlock(c.data, value, len);
+    stopWhenEverySchemaFailed(s);
+}
+
+void streamComment(void *ctx, const xmlChar *value)
+{
+    handOverCurrent(stateOf(ctx), false);
+    xmlSAX2Comment(ctx, value);
+}
+
+void streamProcessingInstruction(void *ctx, const xmlChar *target, const xmlChar *data)
+{
+    handOverCurrent(stateOf(ctx), false);
+    xmlSAX2ProcessingInstruction(ctx, target, data);
+}
+
+} // namespace
+
+StreamResult parseStreamed(const QByteArray &bytes, const ParseLimits &limits, const QList<QByteArray> &schemas,
+                           StreamHandler &handler)
+{
+    initLibrary();
+    StreamResult result;
+    for (qsizetype i = 0; i < schemas.size(); ++i) {
+        result.valid << false;
+        result.why << QString();
+    }
+    const auto fail = [&result](const QString &why) {
+        result.error = why;
+        return result;
+    };
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("the file is empty"));
+    if (const QString why = beyondLimits(bytes, {std::min(limits.maxBytes, Document::maxFileSize),
+                                                 limits.maxAttributesPerElement, limits.forceUtf8});
+        !why.isEmpty())
+        return fail(why);
+
+    StreamState s;
+    s.handler = &handler;
+    s.checks.resize(size_t(schemas.size()));
+    for (qsizetype i = 0; i < schemas.size(); ++i) {
+        StreamCheck &c = s.checks[size_t(i)];
+        QString why;
+        c.schema = compiledSchema(schemas[i], why);
+        if (!c.schema) {
+            c.why = QStringLiteral("schema: ") + why;
+            continue;
+        }
+        c.vctxt = xmlSchemaNewValidCtxt(c.schema->schema);
+        if (!c.vctxt)
+            continue;
+        xmlSchemaSetValidStructuredErrors(c.vctxt, keepFirstError, &c.why);
+        // Plugged without handlers of ours: the validator's own handlers,
+        // called below beside the tree builder's.
+        c.plug = xmlSchemaSAXPlug(c.vctxt, &c.sax, &c.data);
+    }
+
+    // The parser reads the text in pieces as it goes (no copy of the whole);
+    // the tree builder's handlers are wrapped so that streamed children
+    // leave as they end.
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    TextReader reader {bytes.constData(), bytes.size(), 0};
+    xmlParserInputBufferPtr input =
+        ctxt ? xmlParserInputBufferCreateIO(TextReader::read, nullptr, &reader, XML_CHAR_ENCODING_NONE) : nullptr;
+    xmlParserInputPtr stream = input ? xmlNewIOInputStream(ctxt, input, XML_CHAR_ENCODING_NONE) : nullptr;
+    if (!stream) {
+        if (input)
+            xmlFreeParserInputBuffer(input);
+        xmlFreeParserCtxt(ctxt);
+        for (StreamCheck &c : s.checks) {
+            if (c.plug)
+                xmlSchemaSAXUnplug(c.plug);
+            xmlSchemaFreeValidCtxt(c.vctxt);
+        }
+        return fail(QStringLiteral("out of memory"));
+    }
+    inputPush(ctxt, stream);
+    s.ctxt = ctxt;
+    ctxt->_private = static_cast<ParseReport *>(&s);
+    int options = parseOptions;
+    if (limits.forceUtf8)
+        options |= XML_PARSE_IGNORE_ENC;
+    xmlCtxtUseOptions(ctxt, options);
+    xmlSAXHandlerPtr sax = ctxt->sax;
+    sax->internalSubset = refuseDoctype;
+    sax->serror = keepFirstParseError;
+    sax->startElementNs = streamStartElement;
+    sax->endElementNs = streamEndElement;
+    sax->characters = streamCharacters;
+    sax->ignorableWhitespace = streamCharacters;
+    sax->cdataBlock = streamCData;
+    sax->comment = streamComment;
+    sax->processingInstruction = streamProcessingInstruction;
+    xmlParseDocument(ctxt);
+    giveTextToValidators(s);
+
+    xmlDocPtr doc = ctxt->myDoc;
+    ctxt->myDoc = nullptr;
+    const QString why = s.failedEverySchema ? QString() : whyNotWellFormed(ctxt, s, doc);
+    for (size_t i = 0; i < s.checks.size(); ++i) {
+        StreamCheck &c = s.checks[i];
+        result.valid[qsizetype(i)] = !s.failedEverySchema && why.isEmpty() && !c.failed();
+        if (c.plug)
+            xmlSchemaSAXUnplug(c.plug);
+        xmlSchemaFreeValidCtxt(c.vctxt);
+        if (!result.valid[qsizetype(i)])
+            result.why[qsizetype(i)] = c.why.isEmpty() ? QStringLiteral("the document does not satisfy the schema")
+                                                       : c.why;
+    }
+    xmlFreeParserCtxt(ctxt);
+    if (!why.isEmpty() || s.failedEverySchema) {
+        xmlFreeDoc(doc);
+        result.error = why;
+        return result;
+    }
+    dropIndentation(xmlDocGetRootElement(doc));
+    result.doc = std::make_shared<Document>(Document::Token{}, doc);
+    return result;
+}
+
+StreamResult parseStreamedFile(const QString &path, const ParseLimits &limits, const QList<QByteArray> &schemas,
+                               StreamHandler &handler)
+{
+    const qint64 cap = std::min(limits.maxBytes, Document::maxFileSize);
+    QByteArray bytes;
+    StreamResult result;
+    if (!readBounded(path, cap, bytes, &result.error)) {
+        for (qsizetype i = 0; i < schemas.size(); ++i) {
+            result.valid << false;
+            result.why << QString();
+        }
+        return result;
+    }
+    return parseStreamed(bytes, ParseLimits {cap, limits.maxAttributesPerElement, limits.forceUtf8}, schemas, handler);
 }
 
 } // namespace jov::platform::xml

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QList>
+
 #include <memory>
 
 struct _xmlDoc;
@@ -18,6 +20,8 @@ struct _xmlNode;
 namespace jov::platform::xml {
 
 class Document;
+class StreamHandler;
+struct StreamResult;
 
 // Bounds of a file that comes from outside the program.  The library takes
 // time quadratic in the number of attributes of one element, so a file whose
@@ -52,6 +56,15 @@ public:
     explicit operator bool() const { return m_node != nullptr; }
 
     QString name() const;
+    // An element (not text, a comment or another kind of node) of that name.
+    bool isElement(const char *name) const;
+    // Text of blanks only (spaces, tabs, line breaks): the indentation that
+    // a parsed document drops between elements.
+    bool isBlankText() const;
+    // The parent element; null at the root.
+    Element parent() const;
+    // True when no earlier sibling element has the same name.
+    bool isFirstOfItsName() const;
 
     // First child element of that name, and the next sibling of that name.
     Element firstChild(const char *name) const;
@@ -90,6 +103,8 @@ private:
 class Document : public std::enable_shared_from_this<Document>
 {
     struct Token {};
+    friend StreamResult parseStreamed(const QByteArray &, const ParseLimits &, const QList<QByteArray> &,
+                                      StreamHandler &);
 
 public:
     Document(Token, _xmlDoc *doc);
@@ -125,6 +140,41 @@ public:
 private:
     _xmlDoc *m_doc;
 };
+
+// Reading a large document in one pass with bounded memory.  The tree is
+// built as Document::parse builds it, except below the elements a handler
+// chooses: their children are handed over one at a time, each once it is
+// complete, and freed at once, so that a long run of lines never stands in
+// memory.  The document is validated against the given schemas during the
+// same pass (as validate would find), and the pass stops as soon as it
+// fails every one of them.
+class StreamHandler
+{
+public:
+    virtual ~StreamHandler() = default;
+    // An element has started (its attributes and its earlier siblings are
+    // complete, its children are not): true hands its children over.
+    virtual bool streamChildren(const Element &element) = 0;
+    // A complete child (element, text, comment...) of such an element, in
+    // document order, indentation included (a parsed document would drop it
+    // once the element has an element child); the handles are valid during
+    // the call only.
+    virtual void streamedChild(const Element &parent, const Element &child) = 0;
+};
+
+struct StreamResult {
+    // The document without the children handed over; null when the text is
+    // not a well-formed document, or when it failed every schema.
+    std::shared_ptr<Document> doc;
+    QString error;        // why the text is not a well-formed document
+    QList<bool> valid;    // per schema
+    QList<QString> why;   // per schema: the first complaint, when invalid
+};
+
+StreamResult parseStreamed(const QByteArray &bytes, const ParseLimits &limits, const QList<QByteArray> &schemas,
+                           StreamHandler &handler);
+StreamResult parseStreamedFile(const QString &path, const ParseLimits &limits, const QList<QByteArray> &schemas,
+                               StreamHandler &handler);
 
 // Validates an XML text against an XML Schema text.  True when the text
 // parses and satisfies the schema; otherwise false, with the first reason

@@ -1,6 +1,7 @@
 #include "device/constAndDef.h"
 #include "link/VorloSoftFile.h"
 #include "link/xsdValidation.h"
+#include "platform/sha1.h"
 #include "platform/xml.h"
 #include "softFileFixture.h"
 
@@ -445,6 +446,71 @@ TEST_F(SoftFileTest, IndentationDoesNotChangeTheIdentifier)
     File f;
     f.apps = {big};
     EXPECT_EQ(idOf(fixture::text(f)), fixture::expectedUniqueId(big));
+}
+
+// The identifier is computed while the file is read, line by line; it must
+// be the one computed over the whole tree: the content_flash element as the
+// XML library writes it, without tabs and line breaks, from its first
+// "<data" to its first "</content_flash>".
+TEST_F(SoftFileTest, IdentifierWhileReadingIsTheWholeTreeOne)
+{
+    const auto treeIdentifier = [](const QByteArray &text) {
+        auto doc = jov::platform::xml::Document::parse(text);
+        const auto app = TXMLJOV_Pager_Applications_rev3(doc->root()).getSoft(0);
+        QByteArray flash = app.flashContent().node().serialize();
+        flash.replace('\t', QByteArray()).replace('\r', QByteArray()).replace('\n', QByteArray());
+        if (const qsizetype first = flash.indexOf("<data"); first >= 0) {
+            flash.remove(0, first);
+            if (const qsizetype close = flash.indexOf("</content_flash>"); close >= 0)
+                flash.truncate(close);
+        }
+        const TXMLProduct_rev3 p = app.product();
+        const QString head = QStringLiteral("JOVsoft") + app.name() + app.version() + p.ref() + p.cpu()
+                             + p.softmark() + QString::number(app.productId());
+        return QString::fromLatin1(jov::platform::sha1Hex(head.toUtf8() + flash));
+    };
+    struct Case {
+        const char *name;
+        QByteArray from, to;
+    };
+    const Case cases[] = {
+        {"plain", "", ""},
+        {"a comment naming a line before the first", "<content_flash>", "<content_flash><!-- <data ad=\"0x1\"> -->"},
+        {"a closing tag in a comment between lines", "</data>", "</data>\n<!--</content_flash> the rest is not counted-->"},
+        {"a processing instruction between lines", "</data>", "</data><?note <data?>"},
+        {"character data inside a line", ">0102030405060708<", "><![CDATA[0102]]>030405060708<"},
+        {"a comment inside a line", ">0102030405060708<", ">0102<!-- x\ty -->030405060708<"},
+        {"character references", ">0102030405060708<", ">&#48;102030405060708<"},
+        {"a namespace declaration on a line", "<data ad=", "<data xmlns=\"\" ad="},
+        {"a line split by tabs in a comment", "<content_flash>", "<content_flash><!--<da\tta-->"},
+        {"blanks around every line", "<data", " \r\n\t<data"},
+    };
+    App app;
+    app.uniqueID = QStringLiteral("PLACE");
+    File f;
+    f.apps = {app};
+    const QByteArray base = fixture::text(f);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = base;
+        if (!QByteArray(c.from).isEmpty()) {
+            ASSERT_TRUE(text.contains(c.from));
+            text.replace(text.indexOf(c.from), QByteArray(c.from).size(), c.to);
+        }
+        const QString id = treeIdentifier(text);
+        text.replace("PLACE", id.toLatin1());
+        EXPECT_TRUE(load(write(text))) << soft.errorReason().toStdString();
+        EXPECT_EQ(soft.activeApplication().getProductTheoricUniqueId(), id);
+        EXPECT_EQ(bytesAt(0, 8), QByteArray::fromHex("0102030405060708"));
+        // Another identifier is refused.
+        text.replace(id.toLatin1(), QByteArray(40, 'a'));
+        EXPECT_FALSE(load(write(text)));
+        EXPECT_EQ(error, XSF_NOCOMPATIBLE);
+    }
+
+    // The identifier of a stored file, as the program has always computed it.
+    EXPECT_TRUE(load(dataFile("vorlo3r2.JOVsoftrev3"))) << soft.errorReason().toStdString();
+    EXPECT_EQ(soft.activeApplication().getProductTheoricUniqueId(), QStringLiteral("73d52c43d6731c1f5fe19b10bee1c9bfd60af1ed"));
 }
 
 TEST_F(SoftFileTest, SavedFileLoadsToTheSameBufferAndIdentifier)

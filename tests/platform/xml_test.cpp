@@ -1,6 +1,8 @@
 #include "platform/sha1.h"
 #include "platform/xml.h"
 
+#include <libxml/tree.h>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
@@ -224,4 +226,83 @@ TEST(Sha1, MatchesKnownDigests)
     EXPECT_EQ(jov::platform::sha1Hex(QByteArray()), QByteArray("da39a3ee5e6b4b0d3255bfef95601890afd80709"));
     EXPECT_EQ(jov::platform::sha1(QByteArray(100000, 'x')),
               QCryptographicHash::hash(QByteArray(100000, 'x'), QCryptographicHash::Sha1));
+}
+
+TEST(Sha1, PiecesGiveTheDigestOfTheWhole)
+{
+    const QByteArray text = QByteArray("The quick brown fox ").repeated(500);
+    jov::platform::Sha1 pieces;
+    for (qsizetype at = 0; at < text.size(); at += 77)
+        pieces.add(text.mid(at, 77));
+    EXPECT_EQ(pieces.hex(), jov::platform::sha1Hex(text));
+    EXPECT_EQ(jov::platform::Sha1().hex(), jov::platform::sha1Hex(QByteArray()));
+}
+
+namespace {
+
+// Records the children handed over by a streamed pass, and the tree around
+// them as it stood when each came.
+class Recorder : public jov::platform::xml::StreamHandler
+{
+public:
+    bool streamChildren(const Element &element) override { return element.isElement("s"); }
+    void streamedChild(const Element &parent, const Element &child) override
+    {
+        children << parent.name() + QLatin1Char(':') + QString::fromUtf8(child.serialize());
+        // Those handed over before are gone already: at most the child and
+        // the one being built beside it stand.
+        int kept = 0;
+        for (_xmlNode *n = parent.node()->children; n; n = n->next)
+            ++kept;
+        mostKept = std::max(mostKept, kept);
+    }
+    QStringList children;
+    int mostKept = 0;
+};
+
+} // namespace
+
+TEST(Xml, StreamedChildrenAreHandedOverInOrderAndLeaveTheTree)
+{
+    const QByteArray text = "<?xml version=\"1.0\"?>\n<r>\n  <h>0x1</h>\n  <s>\n    <h>0x2</h>\n    <!-- c -->"
+                            "<h>0x3</h>t&amp;u<![CDATA[<v>]]>\n  </s>\n  <t/>\n</r>\n";
+    Recorder recorder;
+    const auto result = jov::platform::xml::parseStreamed(text, {}, {}, recorder);
+    ASSERT_TRUE(result.doc) << result.error.toStdString();
+    EXPECT_EQ(result.doc->root().serialize(), QByteArray("<r><h>0x1</h><s/><t/></r>"));
+    EXPECT_EQ(recorder.children,
+              QStringList({"s:\n    ", "s:<h>0x2</h>", "s:\n    ", "s:<!-- c -->", "s:<h>0x3</h>", "s:t&amp;u",
+                           "s:<![CDATA[<v>]]>", "s:\n  "}));
+    EXPECT_LE(recorder.mostKept, 2);
+
+    // What a full parse refuses, the streamed pass refuses too.
+    for (const QByteArray &bad : {QByteArray("<r><s><h>1</s></r>"), QByteArray("<!DOCTYPE r [<!ENTITY e 'x'>]><r/>"),
+                                  QByteArray(), QByteArray("<r a='1' b='2' c='3'/>")}) {
+        Recorder again;
+        const auto refused = jov::platform::xml::parseStreamed(bad, {1024, 2}, {}, again);
+        EXPECT_FALSE(refused.doc) << bad.constData();
+        EXPECT_FALSE(refused.error.isEmpty()) << bad.constData();
+    }
+}
+
+TEST(Xml, StreamedPassValidatesAsTheTreeDoes)
+{
+    const QByteArray other = QByteArray(schema).replace("maxOccurs=\"2\"", "maxOccurs=\"3\"");
+    ASSERT_NE(other, QByteArray(schema));
+    for (const QByteArray &text :
+         {QByteArray("<r><h>0x1F</h></r>"), QByteArray("<r>\n  <h>0x</h>\n  <h>0xAB</h>\n</r>"),
+          QByteArray("<r><h>0x1f</h></r>"), QByteArray("<r><h>0x1</h><h>0x2</h><h>0x3</h></r>"),
+          QByteArray("<q><h>0x1</h></q>"), QByteArray("<r><h>0x<!-- -->1</h></r>"),
+          QByteArray("<r><h><![CDATA[0x2]]></h></r>"), QByteArray("<r><h> 0x1</h></r>"),
+          QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><r><h>0x1F</h></r>")}) {
+        SCOPED_TRACE(text.constData());
+        Recorder recorder;
+        const auto result = jov::platform::xml::parseStreamed(text, {}, {schema, other}, recorder);
+        ASSERT_EQ(result.valid.size(), 2);
+        EXPECT_EQ(result.valid[0], validate(text, schema));
+        EXPECT_EQ(result.valid[1], validate(text, other));
+        EXPECT_EQ(bool(result.doc), result.valid[0] || result.valid[1]);
+        if (!result.valid[0])
+            EXPECT_FALSE(result.why[0].isEmpty());
+    }
 }
