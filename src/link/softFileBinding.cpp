@@ -319,7 +319,6 @@ private:
             QByteArray &bytes = m_flash->bytes;
             l.offset = quint32(bytes.size());
             l.count = quint32((digits.size() + 1) / 2);
-            bytes.reserve(bytes.size() + l.count);
             for (qsizetype k = 0; k + 1 < digits.size(); k += 2)
                 bytes.append(char(hexDigit(digits[k]) << 4 | hexDigit(digits[k + 1])));
             if (digits.size() % 2)
