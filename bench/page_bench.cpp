@@ -4,6 +4,19 @@
 #include "support/fakePageHost.h"
 
 #include "controls/JOVStringGrid.h"
+#include "services/settings.h"
+
+#ifdef JOV_BENCH_REAL_PAGES
+#include "pages/general/configGenGridFrame.h"
+#include "pages/general/displayGridFrame.h"
+#include "pages/general/enabledMenusGridFrame.h"
+#include "pages/general/modeSignalCradleFrame.h"
+#include "pages/general/musicGridFrame.h"
+#include "pages/general/quilmarParams.h"
+#include "pages/general/serialTransmissionGridFrame.h"
+#include "pages/identity/filtersGridFrame.h"
+#include "pages/identity/profilesGridFrame.h"
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,6 +58,37 @@ Timing timePage(TSoftMode model, int rounds, Args... args)
     return t;
 }
 
+#ifdef JOV_BENCH_REAL_PAGES
+// The program's own page on every offered model that shows it: the model
+// whose fill is slowest, with its fill and paint.
+template <class Page>
+void reportWorstModel(const char *name, int rounds)
+{
+    TSoftMode worst = TSoftMode(0);
+    Timing slowest{-1, 0};
+    int rows = 0;
+    for (int m = 0; m < softModeCount; ++m) {
+        if (!offeredModes[m])
+            continue;
+        jovtest::FakePageHost host{TSoftMode(m)};
+        std::unique_ptr<Page> probe(TStringGridFrame::create<Page>(host, nullptr));
+        const jov::pages::TPageContext context{*host.image, host, TSoftMode(m)};
+        if (!static_cast<TStringGridFrame &>(*probe).pageShown(context))
+            continue;
+        const Timing t = timePage<Page>(TSoftMode(m), rounds);
+        if (t.fillMs > slowest.fillMs) {
+            slowest = t;
+            worst = TSoftMode(m);
+            probe->initGrid();
+            rows = probe->Grid->RowCount();
+        }
+    }
+    if (slowest.fillMs < 0)
+        return;
+    std::printf("%-26s (model %2d) %8d %10.2f %10.2f\n", name, int(worst), rows, slowest.fillMs, slowest.paintMs);
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,5 +106,17 @@ int main(int argc, char **argv)
         jovtest::FakePageHost host(SMVorlo3_128ti);
         report("record table (model 10)", host.image->nbrePredefMsg(), timePage<demo::TDemoRecordPage>(SMVorlo3_128ti, rounds));
     }
+#ifdef JOV_BENCH_REAL_PAGES
+    // The program's pages, each on its slowest model.
+    reportWorstModel<TconfigGenGridFrame>("general configuration", rounds);
+    reportWorstModel<TDisplayGridFrame>("display", rounds);
+    reportWorstModel<TenabledMenusGridFrame>("enabled menus", rounds);
+    reportWorstModel<TmodeSignalCradleFrame>("cradle signalling", rounds);
+    reportWorstModel<TmusicGridFrame>("ring tones", rounds);
+    reportWorstModel<TquilmarParamsFrame>("Quilmar", rounds);
+    reportWorstModel<TserialTransmissionGridFrame>("serial retransmission", rounds);
+    reportWorstModel<TfiltersParamsGridFrame>("text filters", rounds);
+    reportWorstModel<TprofilesParamsGridFrame>("profiles", rounds);
+#endif
     return 0;
 }
