@@ -9,6 +9,7 @@
 //     softfile_bench [runs]        median of runs (default 5) per file
 #include "link/VorloSoftFile.h"
 #include "link/xsdValidation.h"
+#include "processFigures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,25 +25,7 @@
 
 namespace {
 
-// The process's peak resident memory (VmHWM: of this program's image only,
-// unlike getrusage's, which a child takes over from its parent).
-long peakRssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -55,16 +38,16 @@ int loadOnce(const QString &path)
 {
     auto buffer = std::make_unique<TFlashBuffer>();
     buffer->fill(0); // touched before the baseline is taken
-    const long before = peakRssKiB();
+    const long before = bench::processStatusKiB("VmHWM");
     TVorloSoftFile soft;
     TSoftFileError error = XSF_OK;
     QElapsedTimer clock;
     clock.start();
-    const double cpu0 = cpuMs();
+    const double cpu0 = bench::processCpuMs();
     const bool ok = soft.load(path, buffer->data(), quint32(buffer->size()), error);
-    const double cpu = cpuMs() - cpu0;
+    const double cpu = bench::processCpuMs() - cpu0;
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    std::printf("%d %.2f %.2f %ld\n", ok ? 1 : 0, ms, cpu, peakRssKiB() - before);
+    std::printf("%d %.2f %.2f %ld\n", ok ? 1 : 0, ms, cpu, bench::processStatusKiB("VmHWM") - before);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "controls/multilanguage.h"
 #include "shell/mainForm.h"
 #include "shell/startApplication.h"
+#include "processFigures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,13 +56,6 @@ void writeEnglishFile(TmainForm &form)
     writeLanguageFile(programFolder + QStringLiteral("JOVpagers_EN.languagedll"), lines);
 }
 
-// Processor time of the process so far (user and system), milliseconds.
-double cpuMsSinceProcessStart()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // The bare window program beside this one (bench/bare_window): its
 // processor time to its window shown.
@@ -73,16 +67,6 @@ double bareWindowCpuMs()
     return child.readAllStandardOutput().trimmed().toDouble();
 }
 
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,13 +80,13 @@ int main(int argc, char **argv)
     objects.mainForm->show();
     QTimer::singleShot(0, [&] {
         const double shown = msSinceProcessStart();
-        const double cpu = cpuMsSinceProcessStart();
+        const double cpu = bench::processCpuMs();
         std::printf("process start to main window shown: %.0f ms (clock ticks of 10 ms)\n", shown);
         const double bare = bareWindowCpuMs();
         std::printf("processor time to main window shown: %.0f ms; a bare Qt window of the same size: %.0f ms "
                     "(%.1fx)\n",
                     cpu, bare, bare > 0 ? cpu / bare : 0.0);
-        std::printf("resident memory after start: %ld KiB\n", residentKiB());
+        std::printf("resident memory after start: %ld KiB\n", bench::processStatusKiB("VmRSS"));
         writeEnglishFile(*objects.mainForm);
         constexpr int rounds = 20;
         QElapsedTimer timer;
