@@ -481,30 +481,6 @@ static_assert(sizeof(TIoT_GPS) == 5);
 static_assert(sizeof(TQuilmarACKmanuel) == 519);
 
 // ---------------------------------------------------------------------------
-// Model tables (indexed by TSoftMode)
-// ---------------------------------------------------------------------------
-
-template <typename T>
-using SoftModeTable = std::array<T, softModeCount>;
-
-extern const SoftModeTable<TUsedCPU> softModeCPUs;          // processor family
-extern const SoftModeTable<T_MODE_EEPROM> softModeE2PModes; // image family
-extern const SoftModeTable<TAlphabet> softModeAlphabets;    // display character set
-extern const SoftModeTable<std::uint16_t> softModePageLengths; // bytes of one transfer page
-// Product identifier of firmware and personalisation files.
-inline constexpr std::uint16_t noProductId = 65535;
-extern const SoftModeTable<std::uint16_t> softModeProductIds;
-extern const SoftModeTable<const char *> softModeNames;         // display names
-extern const SoftModeTable<const char *> softModeCPUSignatures; // e.g. "0x1E9842"
-// Names compared with the model and firmware names of a version reply and
-// of firmware files. "obsolete" marks a short name no longer in use; an empty
-// text is no name.
-extern const SoftModeTable<const char *> softModeShortNames;
-extern const SoftModeTable<const char *> softModeAltNames;
-// Two firmware names per model: entries 2 x model and 2 x model + 1.
-extern const std::array<const char *, 2 * softModeCount> softModeSoftNames;
-
-// ---------------------------------------------------------------------------
 // Model sets: one bit per model number
 // ---------------------------------------------------------------------------
 
@@ -523,32 +499,578 @@ constexpr bool inSoftModeSet(TSoftModeSet set, int model)
     return model >= 0 && model < softModeCount && ((set >> model) & 1) != 0;
 }
 
-// Vesk models: keys, signalling modes, transmitter pages.
-inline constexpr TSoftModeSet veskModels = softModeSet({12, 16, 18, 19, 24, 25, 28, 29, 32, 33});
-// Network models: data network, phone book, time zone.
-inline constexpr TSoftModeSet networkModels = softModeSet({9, 10, 15, 20, 26, 27, 30, 31});
-// 3G models among the network models.
-inline constexpr TSoftModeSet models3G = softModeSet({15, 20, 26, 27, 30, 31});
-// FLEX-address models of the 512k layout (16 identities).
-inline constexpr TSoftModeSet flexAddressModels = softModeSet({7, 9, 17, 25, 29});
-// Models whose identities are FLEX addresses (checked as such by the pages).
-inline constexpr TSoftModeSet flexModels = softModeSet({7, 9, 17, 25, 29, 32});
-// Models with the STM32 image (33 is the single-button model).
-inline constexpr TSoftModeSet stm32ImageModels = softModeSet({24, 28, 29, 32, 33});
-inline constexpr TSoftModeSet atmegaModels = softModeSet({0, 1, 2, 3, 6, 14});
-// Models with 20 reception profiles.
-inline constexpr TSoftModeSet profiles20Models = softModeSet({4, 13, 23});
+// ---------------------------------------------------------------------------
+// The model table: one row per model
+// ---------------------------------------------------------------------------
+//
+// Everything the program knows of a model sits in its row: processor, image
+// family, the layout class of its memory image, PLL, transfer page length,
+// product identifier, names, processor signature, the models it stands for,
+// and the facts that the model rules test. Every model set of the program is
+// derived from these rows (modelsWith below); no call site lists models.
 
+// Layout class that the device objects create for a model's memory image.
+enum class TImageClass : std::uint8_t {
+    none,          // no device object accepts the model
+    vorlo3WP,      // TVorlo3WPE2P
+    vorlo512k,     // Tvorlo_512kE2P
+    vorloWFAS512k, // TvorloWFAS_512kE2P
+    veskIotSTM32   // TvorloVeskIotSTM32_1024kE2P
+};
+
+// The facts a model rule tests. Where two rules name the same models they
+// still get a fact each, so that either can change alone.
+enum class TModelFact : std::uint8_t {
+    iotPager, // IoT pagers: the IoT identities page, the IoT frequency plans, the POCSAG switch of the fixing
+    vesk, // Vesk family: keys, signalling modes, transmitter pages
+    dataNetwork, // data network, phone book, time zone
+    network3G, // 3G and 4G modems among the network models
+    flexAddress, // FLEX receivers: 16 identities in the 512k layout
+    flexIdentities, // identities are FLEX addresses (the address rule of the identity pages)
+    profiles20, // 20 reception profiles in the 512k layout
+    profiles64, // 64 reception profiles and the extended identity areas of the STM32 layout (not the lite FLEX model)
+    lora, // LoRa and Bluetooth radio, beacons and the full status and centre lists
+    stm32Full, // the full STM32 memory map (the lite models keep a shorter one)
+    stm32Lite, // the lite STM32 models: no GPS, no transmitter
+    ota, // over-the-air functions page and the OTA times of the STM32 layout
+    stm32FastGroup, // fast-group messages of the STM32 layout
+    spacing, // channel spacing of the STM32 profiles
+    germanOta, // the German over-the-air functions page
+    persoGermanOTA, // the image holds the over-the-air values
+    timeZoneByMn, // time zone in minutes
+    chSpacing, // channel spacing of the receiver
+    stopRepeatSOSbyMsg, // SOS repetition stopped by a message
+    caseSensitiveFilters, // case-sensitive text filters beside the modeVorlo3 family; system-survey reception message beside the Vesk family
+    noUS_POCSAG, // no US POCSAG switch
+    longIdentName, // 14-character identity names
+    eightIdentities, // 8 identities in the 512k layout
+    timeZoneMnSmall, // time-zone minutes at the lower address of the 512k layout
+    noDispoTimeWindow, // modeVorlo3 models without the availability time window
+    cradleSignallingRecord, // the image holds the cradle-signalling record
+    cradleSignalling, // the cradle-signalling page and its mode option
+    alwaysConnected, // the data network stays connected by default
+    fastGroup, // fast group calls (512k layout and the options)
+    allIdentsUsed, // the pager always works with all its identity places
+    outOfRangeMenu, // out-of-range menu; relay column and silence rows of the pages
+    bch1Stored, // the image stores the one-error BCH switch
+    bch1Option, // the one-error BCH switch offered by its plug-in
+    swissPocsag, // Swiss German POCSAG alphabet
+    txInhibition512k, // transmission inhibition of the 512k layout
+    profileFrequency512k, // 20 profile receive frequencies in the 512k layout
+    profileFrequencyVesk2, // 12 profile receive frequencies at the Vesk 2 address
+    profileSpeed, // POCSAG baud rate per profile
+    profileType, // profile type (additional profiles)
+    deleteLength, // text-filter delete length
+    profileFrequency, // receive frequency per profile, tested against the frequency plan
+    profileInfoBox, // the profiles page's frequency information box
+    anyStep, // frequencies need not be multiples of 2.5 kHz
+    planList, // the frequency plan is chosen from a list
+    noBandLetter, // no band letter in the frequency plan
+    exactFrequency, // the fixed 85.955 MHz frequency and band 3 up to 472 MHz
+    pocsagSlot, // POCSAG communication slot
+    fixedIdentCount, // the number of identities is fixed (beside the ATMega family)
+    countWithoutEnter, // the identity-count editor ignores Enter
+    ackOp, // operational ACK column
+    encryptionCommand, // encryption commands
+    encryptionKeys, // the image holds encryption keys
+    encryption8, // encryption documents of 8 addresses
+    encryption128, // encryption documents of 128 addresses
+    encryption32, // encryption documents of 32 addresses
+    fastAlert256, // 256 fast-alert keys
+    fastAlert128, // 128 fast-alert keys; the standby display offers codes 6 and 5
+    autoRotation, // automatic rotation of the display
+    txHistory, // history of sent messages
+    gprsCaption, // the data network is named GPRS
+    noUnreadMsg, // no last unread message on the standby screen
+    lowBattSignal, // low-battery signalling
+    configInfoBox, // the general configuration's frequency information box
+    groupTimeout, // group-message timeout row
+    zenthalOta, // rejection of OTA messages with the Zenthal plug-in
+    fastRead, // fast reading of messages
+    unreadMsgMenu, // unread-message menu
+    gpsMenu, // GPS menu
+    accelerometerVorlow, // accelerometer menu among the modeVorlow models
+    fastGroupMonitoring, // fast-group monitoring menu
+    neverOffered, // never offered, listed or restored
+    ptiConfig, // lone-worker switch among the configuration options
+    transmitterRow, // transmitter switch of the options
+    pocsagRow, // POCSAG switch row of the options
+    veskTransmitter, // Vesk transmitter fixed bytes
+    noMajEtat, // no status-update menu
+    multiCentre, // multiple centres and GPS among the modeVorlow models (options)
+    loraPort, // the LoRa port follows the image's LoRa registration
+    count
+};
+
+// The facts of one model.
+struct TModelFacts
+{
+    std::array<std::uint64_t, 2> bits{};
+
+    constexpr TModelFacts() = default;
+    constexpr TModelFacts(std::initializer_list<TModelFact> facts)
+    {
+        for (TModelFact f : facts)
+            bits[std::size_t(f) / 64] |= std::uint64_t(1) << (std::size_t(f) % 64);
+    }
+    constexpr bool has(TModelFact f) const { return ((bits[std::size_t(f) / 64] >> (std::size_t(f) % 64)) & 1) != 0; }
+};
+static_assert(std::size_t(TModelFact::count) <= 128, "TModelFacts holds 128 facts");
+
+// Models that a model stands for, by the pager link and the file import.
+struct TSoftModeKin
+{
+    TSoftModeSet importSources;    // models whose personalisation files it can import (0: import hidden)
+    TSoftModeSet variants;         // a pager of these models is handled as this model
+    TSoftModeSet firmwareTwins;    // during a firmware upgrade, pagers of these models are accepted for it
+    TSoftModeSet distributorTwins; // the same after a confirmation, with the distributor plug-in only
+};
+
+struct TSoftModeRow
+{
+    TSoftMode model;
+    TUsedCPU cpu;
+    T_MODE_EEPROM family;
+    TImageClass imageClass;
+    bool pll;                 // isE2PWithPLL
+    std::uint16_t pageLength; // bytes of one transfer page
+    std::uint16_t productId;  // of firmware and personalisation files (noProductId: none)
+    const char *signature;    // processor signature of firmware files
+    const char *name;         // display name
+    // Names compared with the model and firmware names of a version reply and
+    // of firmware files. "obsolete" marks a short name no longer in use; an
+    // empty text is no name.
+    const char *shortName;
+    const char *altName;
+    const char *softName1;
+    const char *softName2;
+    TSoftModeKin kin;
+    TModelFacts facts;
+};
+
+// Product identifier of firmware and personalisation files.
+inline constexpr std::uint16_t noProductId = 65535;
+
+namespace softModeSignatures {
+inline constexpr const char *sigMega1 = "0x1E9704";
+inline constexpr const char *sigMega2 = "0x1E9802";
+inline constexpr const char *sigXMega = "0x1E9842";
+inline constexpr const char *sigVesk2 = "0x14760003";
+inline constexpr const char *sigIoT = "0x14762402";
+} // namespace softModeSignatures
+
+namespace softModeTableDetail {
+using F = TModelFact;
+using I = TImageClass;
+using namespace softModeSignatures;
+
+// Row fields: model, processor, image family, image class, PLL, page length,
+// product id, processor signature; display name, short name, alternative
+// name, the two firmware names; import sources, variants, firmware twins,
+// distributor twins; facts. "VorloWFlex " (model 7) ends with a blank.
+inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
+    {SMVorlo3r1, CPU_ATMega, modeVorlo3, I::none, false, 32, 2, sigMega1, // 0
+     "Vorlo III", "Vorlo3", "", "Vorlo3-r1", "Vorlo3",
+     {0, 0, 0, 0},
+     {F::noDispoTimeWindow, F::neverOffered}},
+    {SMVorloWP, CPU_ATMega, modeVorlow, I::vorlo3WP, false, 32, 3, sigMega1, // 1
+     "VorloWP", "VorloW", "VorloWP (s)", "VorloW", "VorloW",
+     {0, 0, 0, 0},
+     {F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option,
+      F::swissPocsag, F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastRead,
+      F::fastGroupMonitoring}},
+    {SMVorloWPs, CPU_ATMega, modeVorlow, I::vorlo3WP, true, 32, 4, sigMega1, // 2
+     "VorloWPs", "VorloWs", "VorloWP (s)", "VorloWs", "VorloWs",
+     {0, softModeSet({SMVorloWPs4M}), 0, 0},
+     {F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option,
+      F::swissPocsag, F::encryptionCommand, F::encryptionKeys, F::encryption8, F::configInfoBox, F::fastRead,
+      F::fastGroupMonitoring}},
+    {SMVorlo3r2, CPU_ATMega, modeVorlo3, I::vorlo3WP, false, 32, 1, sigMega2, // 3
+     "Vorlo III-r2", "Vorlo3", "", "Vorlo3-r2", "Vorlo3",
+     {0, 0, 0, 0},
+     {F::stopRepeatSOSbyMsg, F::noDispoTimeWindow, F::cradleSignallingRecord, F::cradleSignalling,
+      F::bch1Stored, F::bch1Option, F::swissPocsag, F::ackOp, F::gprsCaption, F::noUnreadMsg}},
+    {SMVorloWP128, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 5, sigXMega, // 4
+     "VorloWP-128", "VorloWP-128", "VorloWP-128", "VorloWP-128", "VorloWP-128",
+     {0, softModeSet({SMVorloWP128_7M, SMVorloWP128r3, SMVorloWP128r3BOS}), 0, 0},
+     {F::profiles20, F::germanOta, F::persoGermanOTA, F::timeZoneByMn, F::caseSensitiveFilters,
+      F::timeZoneMnSmall, F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::outOfRangeMenu,
+      F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileFrequency512k, F::profileSpeed, F::profileType,
+      F::deleteLength, F::profileFrequency, F::profileInfoBox, F::encryptionCommand, F::encryptionKeys,
+      F::encryption128, F::fastAlert256, F::configInfoBox, F::groupTimeout, F::fastRead, F::fastGroupMonitoring}},
+    {SMVorloWPr2, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 6, sigXMega, // 5
+     "VorloWP-r2", "VorloW-r2", "VorloWP-rx", "VorloWP-r2", "VorloW-r2",
+     {0, softModeSet({SMVorloWPr3}), 0, 0},
+     {F::germanOta, F::persoGermanOTA, F::timeZoneByMn, F::caseSensitiveFilters, F::eightIdentities,
+      F::timeZoneMnSmall, F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::allIdentsUsed,
+      F::outOfRangeMenu, F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileFrequency512k, F::profileSpeed,
+      F::profileType, F::deleteLength, F::profileFrequency, F::profileInfoBox, F::exactFrequency,
+      F::fixedIdentCount, F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastAlert256,
+      F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+    {SMVorlo3_128ATMEGA, CPU_ATMega, modeVorlo3, I::none, false, 128, 15, sigMega2, // 6
+     "Vorlo3-128", "obsolete", "", "", "",
+     {0, 0, 0, 0},
+     {F::neverOffered}},
+    {SMVorloWFlex, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 7, sigXMega, // 7
+     "VorloWP-Flex", "VorloWF", "VorloWFlex ", "VorloWF", "VorloWF",
+     {0, 0, 0, 0},
+     {F::flexAddress, F::flexIdentities, F::noUS_POCSAG, F::allIdentsUsed, F::noBandLetter, F::fixedIdentCount,
+      F::countWithoutEnter}},
+    {SMVorlo3_8adrATXMEGA, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 8, sigXMega, // 8
+     "Vorlo3-r3", "obsolete", "", "", "",
+     {0, 0, 0, 0},
+     {F::eightIdentities, F::neverOffered}},
+    {SMVorlo3Flex, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 11, sigXMega, // 9
+     "Vorlo3-Flex", "Vorlo3F", "Vorlo3-Flex", "Vorlo3F", "Vorlo3F",
+     {0, 0, 0, 0},
+     {F::dataNetwork, F::flexAddress, F::flexIdentities, F::timeZoneByMn, F::noUS_POCSAG, F::allIdentsUsed,
+      F::deleteLength, F::noBandLetter, F::fixedIdentCount, F::countWithoutEnter, F::ackOp, F::gprsCaption,
+      F::noUnreadMsg, F::gpsMenu}},
+    {SMVorlo3_128ti, CPU_ATXMega, modeVorlo3, I::vorlo512k, true, 128, 9, sigXMega, // 10
+     "Vorlo3-128ti", "V3-128ti", "Vorlo3-128ti", "Vorlo3-128ti", "V3-128ti",
+     {0, 0, 0, 0},
+     {F::dataNetwork, F::timeZoneByMn, F::chSpacing, F::stopRepeatSOSbyMsg, F::cradleSignallingRecord,
+      F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option, F::swissPocsag, F::deleteLength,
+      F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption32, F::fastAlert128, F::gprsCaption,
+      F::noUnreadMsg, F::configInfoBox, F::gpsMenu, F::fastGroupMonitoring}},
+    {SMVorlo3_Lux, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 16, sigXMega, // 11
+     "Vorlo3-Lux", "obsolete", "", "", "",
+     {0, 0, 0, 0},
+     {F::noDispoTimeWindow, F::neverOffered}},
+    {SMVorloVesk, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 19, sigXMega, // 12
+     "VorloVesk", "VorloVesk", "", "VorloVesk", "VorloVesk",
+     {0, 0, 0, 0},
+     {F::vesk, F::timeZoneByMn, F::chSpacing, F::fastGroup, F::bch1Stored, F::bch1Option, F::txInhibition512k,
+      F::profileFrequency512k, F::profileFrequency, F::profileInfoBox, F::anyStep, F::planList,
+      F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory,
+      F::lowBattSignal, F::configInfoBox, F::accelerometerVorlow, F::ptiConfig, F::transmitterRow,
+      F::veskTransmitter}},
+    {SMVorloWP128_7M, CPU_ATXMega, modeVorlow, I::vorlo512k, false, 128, 20, sigXMega, // 13
+     "VorloWP-128BOS", "VorloWP-128BOS", "VorloWP-128", "VorloWP-128BOS", "VorloWP-128BOS",
+     {0, 0, 0, 0},
+     {F::profiles20, F::timeZoneByMn, F::timeZoneMnSmall, F::outOfRangeMenu, F::bch1Stored, F::bch1Option,
+      F::profileType, F::encryption128, F::fastAlert256, F::neverOffered}},
+    {SMVorloWPs4M, CPU_ATMega, modeVorlow, I::vorlo3WP, false, 32, 21, sigMega1, // 14
+     "VorloWPs-BOS", "VorloWPs-BOS", "VorloWP (s)", "VorloWPs-BOS", "VorloWPs-BOS",
+     {0, 0, 0, 0},
+     {F::bch1Stored, F::bch1Option, F::encryptionKeys, F::encryption8, F::neverOffered}},
+    {SMVorlo3_128_3G, CPU_ATXMega, modeVorlo3, I::vorlo512k, true, 128, 23, sigXMega, // 15
+     "Vorlo3-3G128", "V3-3G128", "Vorlo3-3G128", "Vorlo3-3G128", "V3-3G128",
+     {softModeSet({SMVorlo3_128ti, SMVorlo3G8, SMVorlo4G_128, SMVorlo4G8}), 0, 0, softModeSet({SMVorlo3G_GSM, SMVorlo3G8})},
+     {F::dataNetwork, F::network3G, F::timeZoneByMn, F::chSpacing, F::stopRepeatSOSbyMsg,
+      F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option,
+      F::swissPocsag, F::deleteLength, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption32,
+      F::fastAlert128, F::noUnreadMsg, F::configInfoBox, F::zenthalOta, F::gpsMenu, F::fastGroupMonitoring}},
+    {SMVorloVeskSFX, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 22, sigXMega, // 16
+     "VorloVesk-SFX", "VorloVesk", "", "VorloVesk-SFX", "VorloVesk",
+     {0, 0, 0, 0},
+     {F::vesk, F::timeZoneByMn, F::chSpacing, F::noUS_POCSAG, F::bch1Stored, F::bch1Option, F::txInhibition512k,
+      F::profileFrequency512k, F::profileFrequency, F::anyStep, F::noBandLetter, F::encryptionCommand,
+      F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal,
+      F::ptiConfig, F::transmitterRow, F::veskTransmitter}},
+    {SMVorloWPFAS, CPU_ATXMega, modeVorlow, I::vorloWFAS512k, false, 128, 24, sigXMega, // 17
+     "VorloWP-Flex Asia Pacific", "VorloWPF-AS", "VorloWPF-AS", "VorloWF-AS", "VorloWPF-AS",
+     {0, 0, 0, 0},
+     {F::flexAddress, F::flexIdentities, F::timeZoneByMn, F::caseSensitiveFilters, F::noUS_POCSAG,
+      F::allIdentsUsed, F::noBandLetter, F::fixedIdentCount, F::countWithoutEnter, F::encryptionCommand,
+      F::encryptionKeys, F::unreadMsgMenu}},
+    {SMVorloVesk2, CPU_STM32, modeVorlow, I::none, true, 128, noProductId, sigVesk2, // 18
+     "VorloVesk2", "VorloVesk", "", "VorloVesk2", "VorloVesk",
+     {0, 0, 0, 0},
+     {F::vesk, F::timeZoneByMn, F::chSpacing, F::bch1Option, F::profileFrequencyVesk2, F::profileFrequency,
+      F::profileInfoBox, F::planList, F::encryptionCommand, F::autoRotation, F::txHistory, F::lowBattSignal,
+      F::configInfoBox, F::ptiConfig, F::transmitterRow, F::veskTransmitter}},
+    {SMVorloVesk2SFX, CPU_STM32, modeVorlow, I::none, true, 128, 26, sigVesk2, // 19
+     "VorloVesk2-SFX", "VorloVesk", "", "VorloVesk2", "VorloVesk",
+     {0, 0, 0, 0},
+     {F::vesk, F::timeZoneByMn, F::chSpacing, F::noUS_POCSAG, F::bch1Option, F::profileFrequencyVesk2,
+      F::profileFrequency, F::noBandLetter, F::encryptionCommand, F::autoRotation, F::txHistory,
+      F::lowBattSignal, F::ptiConfig, F::transmitterRow, F::veskTransmitter}},
+    {SMVorlo3G_GSM, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 27, sigXMega, // 20
+     "Vorlo3G-GSM", "V3G-GSM", "Vorlo3G-GSM", "Vorlo3G-GSM", "V3G-GSM",
+     {0, 0, 0, softModeSet({SMVorlo3_128_3G, SMVorlo3G8})},
+     {F::dataNetwork, F::network3G, F::timeZoneByMn, F::stopRepeatSOSbyMsg, F::cradleSignallingRecord,
+      F::cradleSignalling, F::deleteLength, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption32,
+      F::fastAlert128, F::noUnreadMsg, F::gpsMenu}},
+    {SMVorloWPr3, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 28, sigXMega, // 21
+     "VorloWP-r3", "VorloWP-r3", "", "VorloWP-r3", "VorloWP-r3",
+     {0, 0, 0, 0},
+     {F::germanOta, F::persoGermanOTA, F::timeZoneByMn, F::caseSensitiveFilters, F::eightIdentities,
+      F::timeZoneMnSmall, F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::allIdentsUsed,
+      F::outOfRangeMenu, F::bch1Stored, F::swissPocsag, F::profileFrequency512k, F::profileSpeed,
+      F::profileType, F::deleteLength, F::profileFrequency, F::profileInfoBox, F::exactFrequency,
+      F::fixedIdentCount, F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastAlert256,
+      F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+    {SMVorloWP128r3, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 29, sigXMega, // 22
+     "VorloWP-128r3", "VorloWP-128r3", "VorloWP-128", "VorloWP-128r3", "VorloWP-128r3",
+     {0, 0, 0, 0},
+     {F::germanOta, F::persoGermanOTA, F::timeZoneByMn, F::caseSensitiveFilters, F::timeZoneMnSmall,
+      F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::outOfRangeMenu, F::bch1Stored,
+      F::swissPocsag, F::profileFrequency512k, F::profileSpeed, F::profileType, F::deleteLength,
+      F::profileFrequency, F::profileInfoBox, F::encryptionCommand, F::encryptionKeys, F::encryption128,
+      F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+    {SMVorloWP128r3BOS, CPU_ATXMega, modeVorlow, I::vorlo512k, false, 128, 30, sigXMega, // 23
+     "VorloWP-128r3BOS", "VorloWP-128r3BOS", "VorloWP-128", "VorloWP-128r3BOS", "VorloWP-128r3BOS",
+     {0, 0, 0, 0},
+     {F::profiles20, F::timeZoneByMn, F::timeZoneMnSmall, F::outOfRangeMenu, F::bch1Stored, F::bch1Option,
+      F::profileType, F::encryption128, F::fastAlert256, F::neverOffered}},
+    {SMVorloIOT, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 25, sigIoT, // 24
+     "VorloIOT", "VorloIOT", "VorloIOT", "VorloIOT", "VorloIOT",
+     {softModeSet({SMVorloIOTlite}), 0, 0, 0},
+     {F::iotPager, F::vesk, F::profiles64, F::lora, F::stm32Full, F::ota, F::stm32FastGroup, F::spacing,
+      F::persoGermanOTA, F::timeZoneByMn, F::chSpacing, F::fastGroup, F::outOfRangeMenu, F::bch1Stored,
+      F::bch1Option, F::swissPocsag, F::profileFrequencyVesk2, F::profileSpeed, F::profileType,
+      F::profileFrequency, F::profileInfoBox, F::anyStep, F::planList, F::pocsagSlot, F::ackOp,
+      F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory,
+      F::lowBattSignal, F::gpsMenu, F::accelerometerVorlow, F::transmitterRow, F::pocsagRow, F::noMajEtat,
+      F::multiCentre, F::loraPort}},
+    {SMVorloVeskFAS, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 31, sigXMega, // 25
+     "Vorlo Vesk-Flex Asia Pacific", "VorloVeskF-AS", "VorloVeskFlexAS", "VorloVeskF-AS", "VorloVeskF-AS",
+     {0, 0, 0, 0},
+     {F::vesk, F::flexAddress, F::flexIdentities, F::timeZoneByMn, F::noUS_POCSAG, F::longIdentName,
+      F::allIdentsUsed, F::bch1Stored, F::bch1Option, F::noBandLetter, F::fixedIdentCount, F::countWithoutEnter,
+      F::autoRotation, F::txHistory, F::lowBattSignal, F::unreadMsgMenu, F::veskTransmitter, F::noMajEtat}},
+    {SMVorlo3G8, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 32, sigXMega, // 26
+     "Vorlo 3G8", "V3-3G8", "Vorlo3-3G8", "Vorlo3-3G8", "V3-3G8",
+     {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo4G_128, SMVorlo4G8}), 0, 0, softModeSet({SMVorlo3_128_3G, SMVorlo3G_GSM})},
+     {F::dataNetwork, F::network3G, F::timeZoneByMn, F::stopRepeatSOSbyMsg, F::eightIdentities,
+      F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::allIdentsUsed, F::bch1Stored,
+      F::bch1Option, F::swissPocsag, F::deleteLength, F::fixedIdentCount, F::ackOp, F::encryptionCommand,
+      F::encryptionKeys, F::encryption8, F::fastAlert128, F::noUnreadMsg, F::gpsMenu, F::fastGroupMonitoring}},
+    {SMVorlo4G_128, CPU_ATXMega, modeVorlo3, I::vorlo512k, true, 128, 33, sigXMega, // 27
+     "Vorlo3-4G128", "V3-4G128", "Vorlo3-4G128", "Vorlo3-4G128", "V3-4G128",
+     {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G8, SMVorlo4G8}), 0, 0, 0},
+     {F::dataNetwork, F::network3G, F::timeZoneByMn, F::chSpacing, F::stopRepeatSOSbyMsg,
+      F::cradleSignallingRecord, F::cradleSignalling, F::alwaysConnected, F::fastGroup, F::bch1Stored,
+      F::bch1Option, F::swissPocsag, F::deleteLength, F::ackOp, F::encryptionCommand, F::encryptionKeys,
+      F::encryption32, F::fastAlert128, F::noUnreadMsg, F::configInfoBox, F::zenthalOta, F::gpsMenu,
+      F::fastGroupMonitoring}},
+    {SMVorloIOTlite, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 34, sigIoT, // 28
+     "VorloVeskLite", "VorloVeskLite", "VorloVeskLite", "VVeskLite", "VorloVeskLite",
+     {softModeSet({SMVorloIOT}), 0, softModeSet({SMVorloliteFlex}), 0},
+     {F::iotPager, F::vesk, F::profiles64, F::stm32Lite, F::ota, F::stm32FastGroup, F::spacing,
+      F::persoGermanOTA, F::chSpacing, F::fastGroup, F::outOfRangeMenu, F::bch1Stored, F::bch1Option,
+      F::swissPocsag, F::profileFrequencyVesk2, F::profileSpeed, F::profileType, F::profileFrequency,
+      F::profileInfoBox, F::anyStep, F::planList, F::pocsagSlot, F::ackOp, F::encryptionCommand,
+      F::encryptionKeys, F::encryption128, F::fastAlert256, F::lowBattSignal, F::configInfoBox, F::groupTimeout,
+      F::gpsMenu, F::noMajEtat}},
+    {SMVorloliteFlex, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 35, sigIoT, // 29
+     "Vorlo Vesk Lite-Flex", "VLiteFlex", "VorloVeskLiteFlex", "VVeskLiteFlex", "VLiteFlex",
+     {0, 0, softModeSet({SMVorloIOTlite}), 0},
+     {F::iotPager, F::vesk, F::flexAddress, F::flexIdentities, F::stm32Lite, F::persoGermanOTA, F::timeZoneByMn,
+      F::noUS_POCSAG, F::longIdentName, F::allIdentsUsed, F::bch1Option, F::profileFrequencyVesk2,
+      F::profileFrequency, F::noBandLetter, F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys,
+      F::lowBattSignal, F::unreadMsgMenu, F::gpsMenu, F::noMajEtat}},
+    {SMVorlo4G8, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 36, sigXMega, // 30
+     "Vorlo 4G8", "V3-4G8", "Vorlo3-4G8", "Vorlo3-4G8", "V3-4G8",
+     {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G8, SMVorlo4G_128}), 0, 0, 0},
+     {F::dataNetwork, F::network3G, F::timeZoneByMn, F::stopRepeatSOSbyMsg, F::eightIdentities,
+      F::cradleSignallingRecord, F::cradleSignalling, F::alwaysConnected, F::fastGroup, F::allIdentsUsed,
+      F::bch1Stored, F::bch1Option, F::swissPocsag, F::deleteLength, F::fixedIdentCount, F::ackOp,
+      F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastAlert128, F::noUnreadMsg, F::gpsMenu,
+      F::fastGroupMonitoring}},
+    {SMVorlo4G_128SC, CPU_ATXMega, modeVorlo3, I::vorlo512k, true, 128, 37, sigXMega, // 31
+     "Vorlo3-4G128-VC", "4G128-VC", "Vorlo3-4G128-VC", "", "",
+     {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G8, SMVorlo4G_128, SMVorlo4G8}), 0, 0, 0},
+     {F::dataNetwork, F::network3G, F::timeZoneByMn, F::chSpacing, F::stopRepeatSOSbyMsg,
+      F::cradleSignallingRecord, F::cradleSignalling, F::alwaysConnected, F::fastGroup, F::bch1Stored,
+      F::bch1Option, F::swissPocsag, F::profileType, F::deleteLength, F::ackOp, F::encryptionCommand,
+      F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg, F::configInfoBox, F::gpsMenu,
+      F::fastGroupMonitoring}},
+    {SMVorloIOTFlex, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 38, sigIoT, // 32
+     "VorloIoT-Flex", "VorloIoTFlex", "VorloIoTFlex", "VorloIoTFlex", "VorloIoTFlex",
+     {0, 0, 0, 0},
+     {F::iotPager, F::vesk, F::flexIdentities, F::profiles64, F::lora, F::stm32Full, F::ota, F::stm32FastGroup,
+      F::persoGermanOTA, F::chSpacing, F::cradleSignallingRecord, F::fastGroup, F::outOfRangeMenu,
+      F::bch1Option, F::swissPocsag, F::profileFrequencyVesk2, F::profileType, F::profileFrequency,
+      F::profileInfoBox, F::noBandLetter, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128,
+      F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal, F::gpsMenu, F::accelerometerVorlow,
+      F::noMajEtat, F::multiCentre, F::loraPort}},
+    {SMVorloButton, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 39, sigIoT, // 33
+     "VorloButton", "VorloButton", "VorloButton", "VorloButton", "VorloButton",
+     {0, 0, 0, 0},
+     {F::vesk, F::profiles64, F::lora, F::spacing, F::persoGermanOTA, F::chSpacing, F::outOfRangeMenu,
+      F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileSpeed, F::profileType, F::anyStep, F::planList,
+      F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256,
+      F::autoRotation, F::txHistory, F::gpsMenu, F::accelerometerVorlow, F::transmitterRow, F::pocsagRow,
+      F::noMajEtat}},
+}};
+} // namespace softModeTableDetail
+
+inline constexpr const std::array<TSoftModeRow, softModeCount> &softModeRows = softModeTableDetail::rows;
+
+static_assert([] {
+    for (int m = 0; m < softModeCount; ++m) {
+        if (softModeRows[m].model != m)
+            return false;
+    }
+    return true;
+}(), "the model table holds one row per model, in model order");
+
+// The row of a model (0 to 33; nothing checks the index).
+constexpr const TSoftModeRow &softModeRow(int model) { return softModeRows[model]; }
+
+// Whether a model (any number) has a fact.
+constexpr bool modelHas(int model, TModelFact fact)
+{
+    return model >= 0 && model < softModeCount && softModeRows[model].facts.has(fact);
+}
+
+// The models whose row satisfies a predicate.
+template <typename Pred>
+constexpr TSoftModeSet modelsWhere(Pred pred)
+{
+    TSoftModeSet set = 0;
+    for (const TSoftModeRow &row : softModeRows) {
+        if (pred(row))
+            set |= TSoftModeSet(1) << row.model;
+    }
+    return set;
+}
+
+constexpr TSoftModeSet modelsWith(TModelFact fact)
+{
+    return modelsWhere([fact](const TSoftModeRow &row) { return row.facts.has(fact); });
+}
+
+// ---------------------------------------------------------------------------
+// Column tables (indexed by TSoftMode), read from the rows
+// ---------------------------------------------------------------------------
+
+template <typename T>
+using SoftModeTable = std::array<T, softModeCount>;
+
+extern const SoftModeTable<TUsedCPU> softModeCPUs;          // processor family
+extern const SoftModeTable<T_MODE_EEPROM> softModeE2PModes; // image family
+extern const SoftModeTable<TAlphabet> softModeAlphabets;    // display character set (follows the image family)
+extern const SoftModeTable<std::uint16_t> softModePageLengths; // bytes of one transfer page
+extern const SoftModeTable<std::uint16_t> softModeProductIds;
+extern const SoftModeTable<const char *> softModeNames;         // display names
+extern const SoftModeTable<const char *> softModeCPUSignatures; // e.g. "0x1E9842"
+extern const SoftModeTable<const char *> softModeShortNames;
+extern const SoftModeTable<const char *> softModeAltNames;
+// Two firmware names per model: entries 2 x model and 2 x model + 1.
+extern const std::array<const char *, 2 * softModeCount> softModeSoftNames;
+// Per model, the models whose personalisation files it can import (empty:
+// the import command is hidden).
+extern const SoftModeTable<TSoftModeSet> softModeImportSources;
+
+// ---------------------------------------------------------------------------
+// Named model sets, derived from the rows
+// ---------------------------------------------------------------------------
+
+// From the columns.
+inline constexpr TSoftModeSet atmegaModels = modelsWhere([](const TSoftModeRow &r) { return r.cpu == CPU_ATMega; });
+inline constexpr TSoftModeSet vorlowModels = modelsWhere([](const TSoftModeRow &r) { return r.family == modeVorlow; });
+inline constexpr TSoftModeSet pllModels = modelsWhere([](const TSoftModeRow &r) { return r.pll; });
+// Models with the STM32 image: the IoT models (33 is the single-button model).
+inline constexpr TSoftModeSet stm32ImageModels =
+    modelsWhere([](const TSoftModeRow &r) { return r.imageClass == TImageClass::veskIotSTM32; });
+inline constexpr TSoftModeSet iotModels = stm32ImageModels;
+
+// From the facts (one set per fact, named after it; see TModelFact).
+inline constexpr TSoftModeSet iotPagerModels = modelsWith(TModelFact::iotPager);
+inline constexpr TSoftModeSet veskModels = modelsWith(TModelFact::vesk);
+inline constexpr TSoftModeSet dataNetworkModels = modelsWith(TModelFact::dataNetwork);
+inline constexpr TSoftModeSet network3GModels = modelsWith(TModelFact::network3G);
+inline constexpr TSoftModeSet flexAddressModels = modelsWith(TModelFact::flexAddress);
+inline constexpr TSoftModeSet flexIdentitiesModels = modelsWith(TModelFact::flexIdentities);
+inline constexpr TSoftModeSet profiles20Models = modelsWith(TModelFact::profiles20);
+inline constexpr TSoftModeSet profiles64Models = modelsWith(TModelFact::profiles64);
+inline constexpr TSoftModeSet loraModels = modelsWith(TModelFact::lora);
+inline constexpr TSoftModeSet stm32FullModels = modelsWith(TModelFact::stm32Full);
+inline constexpr TSoftModeSet stm32LiteModels = modelsWith(TModelFact::stm32Lite);
+inline constexpr TSoftModeSet otaModels = modelsWith(TModelFact::ota);
+inline constexpr TSoftModeSet stm32FastGroupModels = modelsWith(TModelFact::stm32FastGroup);
+inline constexpr TSoftModeSet spacingModels = modelsWith(TModelFact::spacing);
+inline constexpr TSoftModeSet germanOtaModels = modelsWith(TModelFact::germanOta);
+inline constexpr TSoftModeSet persoGermanOTAModels = modelsWith(TModelFact::persoGermanOTA);
+inline constexpr TSoftModeSet timeZoneByMnModels = modelsWith(TModelFact::timeZoneByMn);
+inline constexpr TSoftModeSet chSpacingModels = modelsWith(TModelFact::chSpacing);
+inline constexpr TSoftModeSet stopRepeatSOSbyMsgModels = modelsWith(TModelFact::stopRepeatSOSbyMsg);
+inline constexpr TSoftModeSet caseSensitiveFiltersModels = modelsWith(TModelFact::caseSensitiveFilters);
+inline constexpr TSoftModeSet noUS_POCSAGModels = modelsWith(TModelFact::noUS_POCSAG);
+inline constexpr TSoftModeSet longIdentNameModels = modelsWith(TModelFact::longIdentName);
+inline constexpr TSoftModeSet eightIdentitiesModels = modelsWith(TModelFact::eightIdentities);
+inline constexpr TSoftModeSet timeZoneMnSmallModels = modelsWith(TModelFact::timeZoneMnSmall);
+inline constexpr TSoftModeSet noDispoTimeWindowModels = modelsWith(TModelFact::noDispoTimeWindow);
+inline constexpr TSoftModeSet cradleSignallingRecordModels = modelsWith(TModelFact::cradleSignallingRecord);
+inline constexpr TSoftModeSet cradleSignallingModels = modelsWith(TModelFact::cradleSignalling);
+inline constexpr TSoftModeSet alwaysConnectedModels = modelsWith(TModelFact::alwaysConnected);
+inline constexpr TSoftModeSet fastGroupModels = modelsWith(TModelFact::fastGroup);
+inline constexpr TSoftModeSet allIdentsUsedModels = modelsWith(TModelFact::allIdentsUsed);
+inline constexpr TSoftModeSet outOfRangeMenuModels = modelsWith(TModelFact::outOfRangeMenu);
+inline constexpr TSoftModeSet bch1StoredModels = modelsWith(TModelFact::bch1Stored);
+inline constexpr TSoftModeSet bch1OptionModels = modelsWith(TModelFact::bch1Option);
+inline constexpr TSoftModeSet swissPocsagModels = modelsWith(TModelFact::swissPocsag);
+inline constexpr TSoftModeSet txInhibition512kModels = modelsWith(TModelFact::txInhibition512k);
+inline constexpr TSoftModeSet profileFrequency512kModels = modelsWith(TModelFact::profileFrequency512k);
+inline constexpr TSoftModeSet profileFrequencyVesk2Models = modelsWith(TModelFact::profileFrequencyVesk2);
+inline constexpr TSoftModeSet profileSpeedModels = modelsWith(TModelFact::profileSpeed);
+inline constexpr TSoftModeSet profileTypeModels = modelsWith(TModelFact::profileType);
+inline constexpr TSoftModeSet deleteLengthModels = modelsWith(TModelFact::deleteLength);
+inline constexpr TSoftModeSet profileFrequencyModels = modelsWith(TModelFact::profileFrequency);
+inline constexpr TSoftModeSet profileInfoBoxModels = modelsWith(TModelFact::profileInfoBox);
+inline constexpr TSoftModeSet anyStepModels = modelsWith(TModelFact::anyStep);
+inline constexpr TSoftModeSet planListModels = modelsWith(TModelFact::planList);
+inline constexpr TSoftModeSet noBandLetterModels = modelsWith(TModelFact::noBandLetter);
+inline constexpr TSoftModeSet exactFrequencyModels = modelsWith(TModelFact::exactFrequency);
+inline constexpr TSoftModeSet pocsagSlotModels = modelsWith(TModelFact::pocsagSlot);
+inline constexpr TSoftModeSet fixedIdentCountModels = modelsWith(TModelFact::fixedIdentCount);
+inline constexpr TSoftModeSet countWithoutEnterModels = modelsWith(TModelFact::countWithoutEnter);
+inline constexpr TSoftModeSet ackOpModels = modelsWith(TModelFact::ackOp);
+inline constexpr TSoftModeSet encryptionCommandModels = modelsWith(TModelFact::encryptionCommand);
+inline constexpr TSoftModeSet encryptionKeysModels = modelsWith(TModelFact::encryptionKeys);
+inline constexpr TSoftModeSet encryption8Models = modelsWith(TModelFact::encryption8);
+inline constexpr TSoftModeSet encryption128Models = modelsWith(TModelFact::encryption128);
+inline constexpr TSoftModeSet encryption32Models = modelsWith(TModelFact::encryption32);
+inline constexpr TSoftModeSet fastAlert256Models = modelsWith(TModelFact::fastAlert256);
+inline constexpr TSoftModeSet fastAlert128Models = modelsWith(TModelFact::fastAlert128);
+inline constexpr TSoftModeSet autoRotationModels = modelsWith(TModelFact::autoRotation);
+inline constexpr TSoftModeSet txHistoryModels = modelsWith(TModelFact::txHistory);
+inline constexpr TSoftModeSet gprsCaptionModels = modelsWith(TModelFact::gprsCaption);
+inline constexpr TSoftModeSet noUnreadMsgModels = modelsWith(TModelFact::noUnreadMsg);
+inline constexpr TSoftModeSet lowBattSignalModels = modelsWith(TModelFact::lowBattSignal);
+inline constexpr TSoftModeSet configInfoBoxModels = modelsWith(TModelFact::configInfoBox);
+inline constexpr TSoftModeSet groupTimeoutModels = modelsWith(TModelFact::groupTimeout);
+inline constexpr TSoftModeSet zenthalOtaModels = modelsWith(TModelFact::zenthalOta);
+inline constexpr TSoftModeSet fastReadModels = modelsWith(TModelFact::fastRead);
+inline constexpr TSoftModeSet unreadMsgMenuModels = modelsWith(TModelFact::unreadMsgMenu);
+inline constexpr TSoftModeSet gpsMenuModels = modelsWith(TModelFact::gpsMenu);
+inline constexpr TSoftModeSet accelerometerVorlowModels = modelsWith(TModelFact::accelerometerVorlow);
+inline constexpr TSoftModeSet fastGroupMonitoringModels = modelsWith(TModelFact::fastGroupMonitoring);
+inline constexpr TSoftModeSet neverOfferedModels = modelsWith(TModelFact::neverOffered);
+inline constexpr TSoftModeSet ptiConfigModels = modelsWith(TModelFact::ptiConfig);
+inline constexpr TSoftModeSet transmitterRowModels = modelsWith(TModelFact::transmitterRow);
+inline constexpr TSoftModeSet pocsagRowModels = modelsWith(TModelFact::pocsagRow);
+inline constexpr TSoftModeSet veskTransmitterModels = modelsWith(TModelFact::veskTransmitter);
+inline constexpr TSoftModeSet noMajEtatModels = modelsWith(TModelFact::noMajEtat);
+inline constexpr TSoftModeSet multiCentreModels = modelsWith(TModelFact::multiCentre);
+inline constexpr TSoftModeSet loraPortModels = modelsWith(TModelFact::loraPort);
+
+// The same models under the name of a second rule.
+inline constexpr TSoftModeSet networkModels = dataNetworkModels;     // data network, phone book, time zone
+inline constexpr TSoftModeSet ackIdentityModels = dataNetworkModels; // acknowledgement identity of the profiles
+inline constexpr TSoftModeSet models3G = network3GModels;
+inline constexpr TSoftModeSet flexModels = flexIdentitiesModels;
+inline constexpr TSoftModeSet flexReceiverModels = flexAddressModels; // receiver rows of the configuration
+inline constexpr TSoftModeSet pocsagSwitchModels = iotModels;         // the options' POCSAG switch
+inline constexpr TSoftModeSet radioModels = loraModels;               // the options' LoRa and Bluetooth switches
+inline constexpr TSoftModeSet iotIdentModels = iotPagerModels;        // the IoT identities page
+inline constexpr TSoftModeSet iotIdentsPageModels = iotPagerModels;
+inline constexpr TSoftModeSet fastGroupCallModels = fastGroupModels;  // the options' fast-group switch
+// System-survey reception message: the case-sensitive-filter models and the
+// Vesk family.
+inline constexpr TSoftModeSet custoSysSurveyRXmsgModels = caseSensitiveFiltersModels | veskModels;
+
+// Predicates.
 inline bool isVeskModel(int model) { return inSoftModeSet(veskModels, model); }
 inline bool isNetworkModel(int model) { return inSoftModeSet(networkModels, model); }
 inline bool isFlexAddressModel(int model) { return inSoftModeSet(flexAddressModels, model); }
 inline bool isFlexModel(int model) { return inSoftModeSet(flexModels, model); }
 inline bool isSTM32ImageModel(int model) { return inSoftModeSet(stm32ImageModels, model); }
+inline bool isIoTModel(int model) { return inSoftModeSet(iotModels, model); }
 inline bool isATMegaModel(int model) { return inSoftModeSet(atmegaModels, model); }
-
-// Per model, the models whose personalisation files it can import (empty:
-// the import command is hidden).
-extern const SoftModeTable<TSoftModeSet> softModeImportSources;
 
 // ---------------------------------------------------------------------------
 // Other constant tables
