@@ -563,6 +563,11 @@ enum class TModelFact : std::uint8_t {
     deleteLength, // text-filter delete length
     profileFrequency, // receive frequency per profile, tested against the frequency plan
     profileInfoBox, // the profiles page's frequency information box
+    stm32Bch1Write, // the STM32 models that write the one-error BCH switch
+    standbyDataCodes, // the standby display offers the data-network codes 6 and 5
+    sigfox, // Sigfox transmitter: short texts, the Sigfox page
+    veskSpacingByte, // channel spacing kept in a byte of its own in the 512k layout
+    noTextFilterRead, // the 512k layout reads no text filter
     anyStep, // frequencies need not be multiples of 2.5 kHz
     planList, // the frequency plan is chosen from a list
     noBandLetter, // no band letter in the frequency plan
@@ -577,7 +582,7 @@ enum class TModelFact : std::uint8_t {
     encryption128, // encryption documents of 128 addresses
     encryption32, // encryption documents of 32 addresses
     fastAlert256, // 256 fast-alert keys
-    fastAlert128, // 128 fast-alert keys; the standby display offers codes 6 and 5
+    fastAlert128, // 128 fast-alert keys
     autoRotation, // automatic rotation of the display
     txHistory, // history of sent messages
     gprsCaption, // the data network is named GPRS
@@ -731,8 +736,8 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {0, 0, 0, 0},
      {F::dataNetwork, F::timeZoneByMn, F::chSpacing, F::stopRepeatSOSbyMsg, F::cradleSignallingRecord,
       F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option, F::swissPocsag, F::deleteLength,
-      F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption32, F::fastAlert128, F::gprsCaption,
-      F::noUnreadMsg, F::configInfoBox, F::gpsMenu, F::fastGroupMonitoring}},
+      F::standbyDataCodes, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption32, F::fastAlert128,
+      F::gprsCaption, F::noUnreadMsg, F::configInfoBox, F::gpsMenu, F::fastGroupMonitoring}},
     {SMVorlo3_Lux, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 16, sigXMega, // 11
      "Vorlo3-Lux", "obsolete", "", "", "",
      {0, 0, 0, 0},
@@ -741,9 +746,9 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      "VorloVesk", "VorloVesk", "", "VorloVesk", "VorloVesk",
      {0, 0, 0, 0},
      {F::vesk, F::timeZoneByMn, F::chSpacing, F::fastGroup, F::bch1Stored, F::bch1Option, F::txInhibition512k,
-      F::profileFrequency512k, F::profileFrequency, F::profileInfoBox, F::anyStep, F::planList,
-      F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory,
-      F::lowBattSignal, F::configInfoBox, F::accelerometerVorlow, F::ptiConfig, F::transmitterRow,
+      F::profileFrequency512k, F::profileFrequency, F::profileInfoBox, F::veskSpacingByte, F::anyStep,
+      F::planList, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation,
+      F::txHistory, F::lowBattSignal, F::configInfoBox, F::accelerometerVorlow, F::ptiConfig, F::transmitterRow,
       F::veskTransmitter}},
     {SMVorloWP128_7M, CPU_ATXMega, modeVorlow, I::vorlo512k, false, 128, 20, sigXMega, // 13
      "VorloWP-128BOS", "VorloWP-128BOS", "VorloWP-128", "VorloWP-128BOS", "VorloWP-128BOS",
@@ -759,21 +764,22 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {softModeSet({SMVorlo3_128ti, SMVorlo3G8, SMVorlo4G_128, SMVorlo4G8}), 0, 0, softModeSet({SMVorlo3G_GSM, SMVorlo3G8})},
      {F::dataNetwork, F::network3G, F::timeZoneByMn, F::chSpacing, F::stopRepeatSOSbyMsg,
       F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option,
-      F::swissPocsag, F::deleteLength, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption32,
-      F::fastAlert128, F::noUnreadMsg, F::configInfoBox, F::zenthalOta, F::gpsMenu, F::fastGroupMonitoring}},
+      F::swissPocsag, F::deleteLength, F::standbyDataCodes, F::ackOp, F::encryptionCommand, F::encryptionKeys,
+      F::encryption32, F::fastAlert128, F::noUnreadMsg, F::configInfoBox, F::zenthalOta, F::gpsMenu,
+      F::fastGroupMonitoring}},
     {SMVorloVeskSFX, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 22, sigXMega, // 16
      "VorloVesk-SFX", "VorloVesk", "", "VorloVesk-SFX", "VorloVesk",
      {0, 0, 0, 0},
      {F::vesk, F::timeZoneByMn, F::chSpacing, F::noUS_POCSAG, F::bch1Stored, F::bch1Option, F::txInhibition512k,
-      F::profileFrequency512k, F::profileFrequency, F::anyStep, F::noBandLetter, F::encryptionCommand,
-      F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal,
-      F::ptiConfig, F::transmitterRow, F::veskTransmitter}},
+      F::profileFrequency512k, F::profileFrequency, F::sigfox, F::veskSpacingByte, F::anyStep, F::noBandLetter,
+      F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory,
+      F::lowBattSignal, F::ptiConfig, F::transmitterRow, F::veskTransmitter}},
     {SMVorloWPFAS, CPU_ATXMega, modeVorlow, I::vorloWFAS512k, false, 128, 24, sigXMega, // 17
      "VorloWP-Flex Asia Pacific", "VorloWPF-AS", "VorloWPF-AS", "VorloWF-AS", "VorloWPF-AS",
      {0, 0, 0, 0},
      {F::flexAddress, F::flexIdentities, F::timeZoneByMn, F::caseSensitiveFilters, F::noUS_POCSAG,
-      F::allIdentsUsed, F::noBandLetter, F::fixedIdentCount, F::countWithoutEnter, F::encryptionCommand,
-      F::encryptionKeys, F::unreadMsgMenu}},
+      F::allIdentsUsed, F::noTextFilterRead, F::noBandLetter, F::fixedIdentCount, F::countWithoutEnter,
+      F::encryptionCommand, F::encryptionKeys, F::unreadMsgMenu}},
     {SMVorloVesk2, CPU_STM32, modeVorlow, I::none, true, 128, noProductId, sigVesk2, // 18
      "VorloVesk2", "VorloVesk", "", "VorloVesk2", "VorloVesk",
      {0, 0, 0, 0},
@@ -784,14 +790,14 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      "VorloVesk2-SFX", "VorloVesk", "", "VorloVesk2", "VorloVesk",
      {0, 0, 0, 0},
      {F::vesk, F::timeZoneByMn, F::chSpacing, F::noUS_POCSAG, F::bch1Option, F::profileFrequencyVesk2,
-      F::profileFrequency, F::noBandLetter, F::encryptionCommand, F::autoRotation, F::txHistory,
+      F::profileFrequency, F::sigfox, F::noBandLetter, F::encryptionCommand, F::autoRotation, F::txHistory,
       F::lowBattSignal, F::ptiConfig, F::transmitterRow, F::veskTransmitter}},
     {SMVorlo3G_GSM, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 27, sigXMega, // 20
      "Vorlo3G-GSM", "V3G-GSM", "Vorlo3G-GSM", "Vorlo3G-GSM", "V3G-GSM",
      {0, 0, 0, softModeSet({SMVorlo3_128_3G, SMVorlo3G8})},
      {F::dataNetwork, F::network3G, F::timeZoneByMn, F::stopRepeatSOSbyMsg, F::cradleSignallingRecord,
-      F::cradleSignalling, F::deleteLength, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption32,
-      F::fastAlert128, F::noUnreadMsg, F::gpsMenu}},
+      F::cradleSignalling, F::deleteLength, F::standbyDataCodes, F::ackOp, F::encryptionCommand,
+      F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg, F::gpsMenu}},
     {SMVorloWPr3, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 28, sigXMega, // 21
      "VorloWP-r3", "VorloWP-r3", "", "VorloWP-r3", "VorloWP-r3",
      {0, 0, 0, 0},
@@ -820,10 +826,10 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {F::iotPager, F::vesk, F::profiles64, F::lora, F::stm32Full, F::ota, F::stm32FastGroup, F::spacing,
       F::persoGermanOTA, F::timeZoneByMn, F::chSpacing, F::fastGroup, F::outOfRangeMenu, F::bch1Stored,
       F::bch1Option, F::swissPocsag, F::profileFrequencyVesk2, F::profileSpeed, F::profileType,
-      F::profileFrequency, F::profileInfoBox, F::anyStep, F::planList, F::pocsagSlot, F::ackOp,
-      F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory,
-      F::lowBattSignal, F::gpsMenu, F::accelerometerVorlow, F::transmitterRow, F::pocsagRow, F::noMajEtat,
-      F::multiCentre, F::loraPort}},
+      F::profileFrequency, F::profileInfoBox, F::stm32Bch1Write, F::noTextFilterRead, F::anyStep, F::planList,
+      F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256,
+      F::autoRotation, F::txHistory, F::lowBattSignal, F::gpsMenu, F::accelerometerVorlow, F::transmitterRow,
+      F::pocsagRow, F::noMajEtat, F::multiCentre, F::loraPort}},
     {SMVorloVeskFAS, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 31, sigXMega, // 25
      "Vorlo Vesk-Flex Asia Pacific", "VorloVeskF-AS", "VorloVeskFlexAS", "VorloVeskF-AS", "VorloVeskF-AS",
      {0, 0, 0, 0},
@@ -835,25 +841,26 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo4G_128, SMVorlo4G8}), 0, 0, softModeSet({SMVorlo3_128_3G, SMVorlo3G_GSM})},
      {F::dataNetwork, F::network3G, F::timeZoneByMn, F::stopRepeatSOSbyMsg, F::eightIdentities,
       F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::allIdentsUsed, F::bch1Stored,
-      F::bch1Option, F::swissPocsag, F::deleteLength, F::fixedIdentCount, F::ackOp, F::encryptionCommand,
-      F::encryptionKeys, F::encryption8, F::fastAlert128, F::noUnreadMsg, F::gpsMenu, F::fastGroupMonitoring}},
+      F::bch1Option, F::swissPocsag, F::deleteLength, F::standbyDataCodes, F::fixedIdentCount, F::ackOp,
+      F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastAlert128, F::noUnreadMsg, F::gpsMenu,
+      F::fastGroupMonitoring}},
     {SMVorlo4G_128, CPU_ATXMega, modeVorlo3, I::vorlo512k, true, 128, 33, sigXMega, // 27
      "Vorlo3-4G128", "V3-4G128", "Vorlo3-4G128", "Vorlo3-4G128", "V3-4G128",
      {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G8, SMVorlo4G8}), 0, 0, 0},
      {F::dataNetwork, F::network3G, F::timeZoneByMn, F::chSpacing, F::stopRepeatSOSbyMsg,
       F::cradleSignallingRecord, F::cradleSignalling, F::alwaysConnected, F::fastGroup, F::bch1Stored,
-      F::bch1Option, F::swissPocsag, F::deleteLength, F::ackOp, F::encryptionCommand, F::encryptionKeys,
-      F::encryption32, F::fastAlert128, F::noUnreadMsg, F::configInfoBox, F::zenthalOta, F::gpsMenu,
-      F::fastGroupMonitoring}},
+      F::bch1Option, F::swissPocsag, F::deleteLength, F::standbyDataCodes, F::ackOp, F::encryptionCommand,
+      F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg, F::configInfoBox, F::zenthalOta,
+      F::gpsMenu, F::fastGroupMonitoring}},
     {SMVorloIOTlite, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 34, sigIoT, // 28
      "VorloVeskLite", "VorloVeskLite", "VorloVeskLite", "VVeskLite", "VorloVeskLite",
      {softModeSet({SMVorloIOT}), 0, softModeSet({SMVorloliteFlex}), 0},
      {F::iotPager, F::vesk, F::profiles64, F::stm32Lite, F::ota, F::stm32FastGroup, F::spacing,
       F::persoGermanOTA, F::chSpacing, F::fastGroup, F::outOfRangeMenu, F::bch1Stored, F::bch1Option,
       F::swissPocsag, F::profileFrequencyVesk2, F::profileSpeed, F::profileType, F::profileFrequency,
-      F::profileInfoBox, F::anyStep, F::planList, F::pocsagSlot, F::ackOp, F::encryptionCommand,
-      F::encryptionKeys, F::encryption128, F::fastAlert256, F::lowBattSignal, F::configInfoBox, F::groupTimeout,
-      F::gpsMenu, F::noMajEtat}},
+      F::profileInfoBox, F::stm32Bch1Write, F::anyStep, F::planList, F::pocsagSlot, F::ackOp,
+      F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::lowBattSignal,
+      F::configInfoBox, F::groupTimeout, F::gpsMenu, F::noMajEtat}},
     {SMVorloliteFlex, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 35, sigIoT, // 29
      "Vorlo Vesk Lite-Flex", "VLiteFlex", "VorloVeskLiteFlex", "VVeskLiteFlex", "VLiteFlex",
      {0, 0, softModeSet({SMVorloIOTlite}), 0},
@@ -866,17 +873,17 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G8, SMVorlo4G_128}), 0, 0, 0},
      {F::dataNetwork, F::network3G, F::timeZoneByMn, F::stopRepeatSOSbyMsg, F::eightIdentities,
       F::cradleSignallingRecord, F::cradleSignalling, F::alwaysConnected, F::fastGroup, F::allIdentsUsed,
-      F::bch1Stored, F::bch1Option, F::swissPocsag, F::deleteLength, F::fixedIdentCount, F::ackOp,
-      F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastAlert128, F::noUnreadMsg, F::gpsMenu,
-      F::fastGroupMonitoring}},
+      F::bch1Stored, F::bch1Option, F::swissPocsag, F::deleteLength, F::standbyDataCodes, F::fixedIdentCount,
+      F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastAlert128, F::noUnreadMsg,
+      F::gpsMenu, F::fastGroupMonitoring}},
     {SMVorlo4G_128SC, CPU_ATXMega, modeVorlo3, I::vorlo512k, true, 128, 37, sigXMega, // 31
      "Vorlo3-4G128-VC", "4G128-VC", "Vorlo3-4G128-VC", "", "",
      {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G8, SMVorlo4G_128, SMVorlo4G8}), 0, 0, 0},
      {F::dataNetwork, F::network3G, F::timeZoneByMn, F::chSpacing, F::stopRepeatSOSbyMsg,
       F::cradleSignallingRecord, F::cradleSignalling, F::alwaysConnected, F::fastGroup, F::bch1Stored,
-      F::bch1Option, F::swissPocsag, F::profileType, F::deleteLength, F::ackOp, F::encryptionCommand,
-      F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg, F::configInfoBox, F::gpsMenu,
-      F::fastGroupMonitoring}},
+      F::bch1Option, F::swissPocsag, F::profileType, F::deleteLength, F::standbyDataCodes, F::ackOp,
+      F::encryptionCommand, F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg,
+      F::configInfoBox, F::gpsMenu, F::fastGroupMonitoring}},
     {SMVorloIOTFlex, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 38, sigIoT, // 32
      "VorloIoT-Flex", "VorloIoTFlex", "VorloIoTFlex", "VorloIoTFlex", "VorloIoTFlex",
      {0, 0, 0, 0},
@@ -1011,6 +1018,11 @@ inline constexpr TSoftModeSet profileTypeModels = modelsWith(TModelFact::profile
 inline constexpr TSoftModeSet deleteLengthModels = modelsWith(TModelFact::deleteLength);
 inline constexpr TSoftModeSet profileFrequencyModels = modelsWith(TModelFact::profileFrequency);
 inline constexpr TSoftModeSet profileInfoBoxModels = modelsWith(TModelFact::profileInfoBox);
+inline constexpr TSoftModeSet stm32Bch1WriteModels = modelsWith(TModelFact::stm32Bch1Write);
+inline constexpr TSoftModeSet standbyDataCodesModels = modelsWith(TModelFact::standbyDataCodes);
+inline constexpr TSoftModeSet sigfoxModels = modelsWith(TModelFact::sigfox);
+inline constexpr TSoftModeSet veskSpacingByteModels = modelsWith(TModelFact::veskSpacingByte);
+inline constexpr TSoftModeSet noTextFilterReadModels = modelsWith(TModelFact::noTextFilterRead);
 inline constexpr TSoftModeSet anyStepModels = modelsWith(TModelFact::anyStep);
 inline constexpr TSoftModeSet planListModels = modelsWith(TModelFact::planList);
 inline constexpr TSoftModeSet noBandLetterModels = modelsWith(TModelFact::noBandLetter);

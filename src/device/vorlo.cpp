@@ -13,17 +13,6 @@
 
 namespace {
 
-constexpr TSoftModeSet pllModels =
-    softModeSet({2, 4, 5, 7, 10, 12, 15, 16, 18, 19, 21, 22, 24, 25, 27, 28, 29, 31, 32, 33});
-constexpr TSoftModeSet timeZoneByMnModels = softModeSet(
-    {4, 5, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31});
-constexpr TSoftModeSet chSpacingModels =
-    softModeSet({10, 12, 15, 16, 18, 19, 24, 27, 28, 31, 32, 33});
-constexpr TSoftModeSet stopRepeatSOSbyMsgModels = softModeSet({3, 10, 15, 20, 26, 27, 30, 31});
-constexpr TSoftModeSet persoGermanOTAModels = softModeSet({4, 5, 21, 22, 24, 28, 29, 32, 33});
-constexpr TSoftModeSet custoSysSurveyRXmsgModels = softModeSet({4, 5, 17, 21, 22}) | veskModels;
-constexpr TSoftModeSet noUS_POCSAGModels = softModeSet({7, 9, 16, 17, 19, 25, 29});
-
 constexpr int shortStringMax = 255;
 
 }  // namespace
@@ -36,16 +25,21 @@ TVorloE2P::~TVorloE2P() = default;
 std::unique_ptr<TVorloE2P> TVorloE2P::create(TSoftMode model)
 {
     const int m = static_cast<int>(model);
-    if (m == 17)
-        return createAs<TvorloWFAS_512kE2P>(model);
-    if (isSTM32ImageModel(m))
-        return createAs<TvorloVeskIotSTM32_1024kE2P>(model);
-    if (m >= 0 && m < softModeCount && softModeCPUs[m] == CPU_ATXMega)
-        return createAs<Tvorlo_512kE2P>(model);
-    if (m == 1 || m == 2 || m == 3 || m == 14)
-        return createAs<TVorlo3WPE2P>(model);
-    // Models that no device object accepts (0, 6, 18, 19) keep the base
-    // layout.
+    if (m >= 0 && m < softModeCount) {
+        switch (softModeRow(m).imageClass) {
+        case TImageClass::vorloWFAS512k:
+            return createAs<TvorloWFAS_512kE2P>(model);
+        case TImageClass::veskIotSTM32:
+            return createAs<TvorloVeskIotSTM32_1024kE2P>(model);
+        case TImageClass::vorlo512k:
+            return createAs<Tvorlo_512kE2P>(model);
+        case TImageClass::vorlo3WP:
+            return createAs<TVorlo3WPE2P>(model);
+        case TImageClass::none:
+            break;
+        }
+    }
+    // Models that no device object accepts keep the base layout.
     return createAs<TVorloE2P>(model);
 }
 
@@ -230,23 +224,23 @@ E2PAddress TVorloE2P::getHDECAL_ADR() const { return base::ClockAdr + 5; }
 
 // --- Sizes and counts ------------------------------------------------------------
 
-int TVorloE2P::E2P_size() const { return modelNo() == 3 ? base::ImageSizeModel3 : base::ImageSize; }
+int TVorloE2P::E2P_size() const { return modelNo() == SMVorlo3r2 ? base::ImageSizeModel3 : base::ImageSize; }
 bool TVorloE2P::isE2PSTM32() const { return false; }
 int TVorloE2P::E2P_NbrePages() const
 {
-    return modelNo() == 3 ? base::ImagePagesModel3 : base::ImagePages;
+    return modelNo() == SMVorlo3r2 ? base::ImagePagesModel3 : base::ImagePages;
 }
 int TVorloE2P::identNameSize() const { return base::IdentNameLen; }
 int TVorloE2P::screenPINSize() const { return 0; }
 int TVorloE2P::nbreSsAdresses() const { return base::IdentSubAddresses; }
 int TVorloE2P::nbreItemsMenuDispo() const
 {
-    return modelNo() == 3 ? base::ListItemsModel3 : base::FirstListItems;
+    return modelNo() == SMVorlo3r2 ? base::ListItemsModel3 : base::FirstListItems;
 }
 int TVorloE2P::nbreItemsMenuACK() const { return base::AckItemCount; }
 int TVorloE2P::nbreItemsAffStatus() const
 {
-    return modelNo() == 3 ? base::ListItemsModel3 : base::FirstListItems;
+    return modelNo() == SMVorlo3r2 ? base::ListItemsModel3 : base::FirstListItems;
 }
 int TVorloE2P::nbrePredefTXMsg() const { return base::PredefTXMsgCount; }
 int TVorloE2P::lgMarquage() const { return lgMarquageMax; }
@@ -276,7 +270,7 @@ int TVorloE2P::nbreProfiles() const { return base::ProfileCount; }
 bool TVorloE2P::hasLoraParams() const { return false; }
 int TVorloE2P::phoneBookEntriesNbr() const
 {
-    return modelNo() == 3 ? base::PhoneBookEntriesModel3 : 0;
+    return modelNo() == SMVorlo3r2 ? base::PhoneBookEntriesModel3 : 0;
 }
 E2PAddress TVorloE2P::getPhoneBookAdr() const { return hasPhoneBook() ? base::PhoneBookAdr : 0; }
 int TVorloE2P::getPhoneBookEntryNumTelSize() const
@@ -327,7 +321,7 @@ bool TVorloE2P::hasCustoSysSurveyRXmsg() const
         return modeE2P() == modeVorlow;
     return inSoftModeSet(custoSysSurveyRXmsgModels, modelNo());
 }
-bool TVorloE2P::hasNewOutOfRangeSignal() const { return modelNo() != 0; }
+bool TVorloE2P::hasNewOutOfRangeSignal() const { return modelNo() != SMVorlo3r1; }
 bool TVorloE2P::hasDispoTimeWindow() const { return false; }
 bool TVorloE2P::hasVolMenu() const { return modeE2P() == modeVorlo3; }
 bool TVorloE2P::hasUS_POCSAG() const

@@ -25,19 +25,13 @@ struct Layout512kMap {
 };
 constexpr Layout512kMap map512k;
 
-constexpr TSoftModeSet longIdentNameModels = softModeSet({25, 29});
-constexpr TSoftModeSet eightIdentityModels = softModeSet({5, 8, 21, 26, 30});
-constexpr TSoftModeSet timeZoneMnSmallModels = softModeSet({4, 5, 13, 21, 22, 23});
-constexpr TSoftModeSet caseSensitiveFilterModels = softModeSet({4, 5, 17, 21, 22});
-constexpr TSoftModeSet noDispoTimeWindowModels = softModeSet({0, 3, 11});
-
 }  // namespace
 
 QByteArray Tvorlo_512kE2P::layoutMark() const
 {
     if (!isVeskModel(modelNo()))
         return "V5121.0";
-    return modelNo() == 25 ? "VEFA1.0" : "V5121.1";
+    return modelNo() == SMVorloVeskFAS ? "VEFA1.0" : "V5121.1";
 }
 
 // --- Flag areas: the extended menu flags exist on every model -------------------
@@ -97,7 +91,7 @@ int Tvorlo_512kE2P::nbreIdentites() const
 {
     if (isFlexAddressModel(modelNo()))
         return map512k.identitiesFlex;
-    if (inSoftModeSet(eightIdentityModels, modelNo()))
+    if (inSoftModeSet(eightIdentitiesModels, modelNo()))
         return map512k.identitiesSmall;
     return map512k.identities;
 }
@@ -153,7 +147,7 @@ bool Tvorlo_512kE2P::hasDispoTimeWindow() const
 bool Tvorlo_512kE2P::hasVolMenu() const { return !isVeskModel(modelNo()); }
 bool Tvorlo_512kE2P::hasCaseSensitiveTextFilters() const
 {
-    return modeE2P() == modeVorlo3 || inSoftModeSet(caseSensitiveFilterModels, modelNo());
+    return modeE2P() == modeVorlo3 || inSoftModeSet(caseSensitiveFiltersModels, modelNo());
 }
 bool Tvorlo_512kE2P::hasTimeZone() const { return isNetworkModel(modelNo()); }
 bool Tvorlo_512kE2P::hasCradleFixedLightOPtion() const { return isNetworkModel(modelNo()); }

@@ -20,9 +20,6 @@ constexpr quint8 markProfilesA = 0xDD, markProfileSubAdr = 0xBB, markProfilesB =
                  markPti = 0x5C, markPreAlert = 0xA5, markKbdLongTempo = 0x55;
 constexpr quint8 cradleMarkerBits = 0x3F;
 
-constexpr TSoftModeSet cradleSignalingModels =
-    softModeSet({1, 2, 3, 4, 5, 10, 15, 20, 21, 22, 26, 27, 30, 31, 32});
-constexpr TSoftModeSet alwaysConnectedModels = softModeSet({27, 30, 31});
 constexpr quint32 defaultSynthesizer = 173512500;
 constexpr quint16 defaultLongPress = 300;
 constexpr int keyCount = 6;
@@ -133,7 +130,7 @@ void Tvorlo_512kE2P::initSysSurveyTexts()
                                         "      SYSTEME       ", "                    "};
     for (int t = 1; t <= 4; ++t)
         setSysSurveyText(t, isVesk() ? veskTexts[t - 1] : texts[t - 1]);
-    if (modelNo() != 17)
+    if (modelNo() != SMVorloWPFAS)
         setE2PByte(M::SysSurveyMarker, markSysSurveyTexts);
 }
 
@@ -161,7 +158,7 @@ void Tvorlo_512kE2P::initNewOutOfRangeSignal()
 
 void Tvorlo_512kE2P::initSignalingModeOnCradle()
 {
-    if (!inModels(cradleSignalingModels))
+    if (!inModels(cradleSignallingRecordModels))
         return;
     TvorloWPsSignalingModeParams params;
     initSignalingModeParams(params);
@@ -231,7 +228,7 @@ void Tvorlo_512kE2P::initProperties()
     if (softModeCPUs[modelNo()] == CPU_STM32)
         return;
     setFrequenceSynthetiseur(defaultSynthesizer);
-    if (modelNo() == 17) {
+    if (modelNo() == SMVorloWPFAS) {
         setSysSurveyRXmsg("***W***");
         initNewOutOfRangeSignal();
         initSignalingModeOnCradle();
@@ -266,7 +263,7 @@ void Tvorlo_512kE2P::initVeskProperties()
     clearNamedLists();
     setNamedDispo_name(0, "Disponible");
     setNamedPredefMsgTX_name(9, "Batt. basse");
-    const bool shortTexts = modelNo() == 16 || modelNo() == 19;
+    const bool shortTexts = inModels(sigfoxModels);
     setNamedDispo(0, shortTexts ? "***DISPO" : "***DISPONIBLE");
     setNamedPredefMsgTX(9, shortTexts ? "***BATTERIE" : "***BATTERIE BASSE");
     setStartDeadManMsg(shortTexts ? "***DEADM. ST" : "***DEADMAN START");
@@ -276,7 +273,7 @@ void Tvorlo_512kE2P::initVeskProperties()
     setStartSOSMsg("***SOS START");
     setStopSOSMsg("***SOS STOP");
     setStopPTIMsg("***PTI STOP");
-    if (modelNo() == 25)
+    if (modelNo() == SMVorloVeskFAS)
         clearAlarmMessages();
 
     for (int k = 0; k < keyCount; ++k) {
@@ -418,7 +415,7 @@ void Tvorlo_512kE2P::setFixedBytes()
     else {
         fixDeleteLengths();
         if (!isVorlow() && getE2PByte(M::GprsTechnologyMarker) != markGprsTechnology) {
-            setE2PByte(M::GprsTechnology, modelNo() == 31 ? 2 : 3);
+            setE2PByte(M::GprsTechnology, modelNo() == SMVorlo4G_128SC ? 2 : 3);
             setE2PByte(M::GprsTechnologyMarker, markGprsTechnology);
         }
     }
@@ -433,7 +430,7 @@ void Tvorlo_512kE2P::setFixedBytes()
         setOTAcmdTimeDeviat(30);
         setE2PByte(M::OtaMarker, markOta);
     }
-    if (inModels(cradleSignalingModels) && (getE2PByte(M::CradleSignaling) & cradleMarkerBits) != markCradleSignaling)
+    if (inModels(cradleSignallingRecordModels) && (getE2PByte(M::CradleSignaling) & cradleMarkerBits) != markCradleSignaling)
         initSignalingModeOnCradle();
     if (isVesk())
         fixVeskAlarmAreas();
@@ -462,9 +459,9 @@ void Tvorlo_512kE2P::setFixedBytes()
     if (hasNewOutOfRangeSignal() && getE2PByte(M::OutOfRangeMarker) != markOutOfRange)
         initNewOutOfRangeSignal();
     setLigthOnMsg(true);
-    if (modelNo() == 20)
+    if (modelNo() == SMVorlo3G_GSM)
         initNoPocsagAndNoFlex();
-    if (modelNo() == 25)
+    if (modelNo() == SMVorloVeskFAS)
         forceModel25Settings();
     if (nbreProfiles() > 12 && getE2PByte(M::Prof13Marker) != markProfiles13)
         Profiles_13_20_Init();

@@ -11,15 +11,6 @@ namespace M = jov::atx512k;
 
 namespace {
 
-constexpr TSoftModeSet fastGroupModels =
-    softModeSet({1, 2, 4, 5, 10, 12, 15, 21, 22, 24, 26, 27, 28, 30, 31, 32});
-constexpr TSoftModeSet outOfRangeMenuModels = softModeSet({4, 5, 13, 21, 22, 23, 24, 28, 32, 33});
-constexpr TSoftModeSet bch1Models = softModeSet(
-    {1, 2, 3, 4, 5, 10, 12, 13, 14, 15, 16, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 33});
-constexpr TSoftModeSet chPocsagModels =
-    softModeSet({1, 2, 3, 4, 5, 10, 15, 21, 22, 24, 26, 27, 28, 30, 31, 32, 33});
-constexpr TSoftModeSet txInhibitionModels = softModeSet({12, 16});
-
 // Masks of the Vesk flag byte (4520) and option byte (19919).
 constexpr quint8 veskTxInhibition = 1, veskPreAlertVibrator = 2;
 constexpr quint8 optOutOfRangeText = 1, optBch1 = 2, optPtiMenuHidden = 4, optAckWithMsg = 8,
@@ -117,10 +108,10 @@ void Tvorlo_512kE2P::setValidationMenuVolume(bool value)
     isVorlow() ? setMenuFlag1(menuVolumeVorlow, value) : setExtMenuFlag1(extVolume, value);
 }
 
-bool Tvorlo_512kE2P::validationMenuUnreadMsg() { return modelNo() == 25 && getMenuFlag3(menuUnreadMsg); }
+bool Tvorlo_512kE2P::validationMenuUnreadMsg() { return modelNo() == SMVorloVeskFAS && getMenuFlag3(menuUnreadMsg); }
 void Tvorlo_512kE2P::setValidationMenuUnreadMsg(bool value)
 {
-    if (modelNo() == 25)
+    if (modelNo() == SMVorloVeskFAS)
         setMenuFlag3(menuUnreadMsg, value);
 }
 
@@ -145,7 +136,7 @@ void Tvorlo_512kE2P::setValidationChoixVibreur(bool value)
 
 bool Tvorlo_512kE2P::POCSAG_BCH1errorNetwork()
 {
-    if (!inModels(bch1Models))
+    if (!inModels(bch1StoredModels))
         return false;
     if (isVesk())
         return getE2PMask(M::VeskOptions, optBch1);
@@ -153,11 +144,11 @@ bool Tvorlo_512kE2P::POCSAG_BCH1errorNetwork()
 }
 void Tvorlo_512kE2P::setPOCSAG_BCH1errorNetwork(bool value)
 {
-    if (modelNo() == 20) {
+    if (modelNo() == SMVorlo3G_GSM) {
         setOptions2Flag1(o2Bch1Vorlo3, false);  // this network has no single-error mode
         return;
     }
-    if (!inModels(bch1Models))
+    if (!inModels(bch1StoredModels))
         return;
     if (isVesk())
         setE2PMask(M::VeskOptions, optBch1, value);
@@ -167,11 +158,11 @@ void Tvorlo_512kE2P::setPOCSAG_BCH1errorNetwork(bool value)
 
 bool Tvorlo_512kE2P::CH_POCSAG()
 {
-    return inModels(chPocsagModels) && getE2PMask(pocsagReceiverByte, chPocsagMask);
+    return inModels(swissPocsagModels) && getE2PMask(pocsagReceiverByte, chPocsagMask);
 }
 void Tvorlo_512kE2P::setCH_POCSAG(bool value)
 {
-    setE2PMask(pocsagReceiverByte, chPocsagMask, inModels(chPocsagModels) && value);
+    setE2PMask(pocsagReceiverByte, chPocsagMask, inModels(swissPocsagModels) && value);
 }
 
 // --- Second option flags -----------------------------------------------------------------
@@ -330,11 +321,11 @@ void Tvorlo_512kE2P::setACKwithRxIdt(bool value)
 
 bool Tvorlo_512kE2P::TXmsgInhibition()
 {
-    return hasTXMsgInhib() && inModels(txInhibitionModels) && getE2PMask(M::VeskFlags, veskTxInhibition);
+    return hasTXMsgInhib() && inModels(txInhibition512kModels) && getE2PMask(M::VeskFlags, veskTxInhibition);
 }
 void Tvorlo_512kE2P::setTXmsgInhibition(bool value)
 {
-    if (hasTXMsgInhib() && inModels(txInhibitionModels))
+    if (hasTXMsgInhib() && inModels(txInhibition512kModels))
         setE2PMask(M::VeskFlags, veskTxInhibition, value);
 }
 
@@ -345,7 +336,7 @@ bool Tvorlo_512kE2P::vibreurPreAlertPTI()
 }
 void Tvorlo_512kE2P::setVibreurPreAlertPTI(bool value)
 {
-    if (hasPersoVibreurPreAlertPTI() && inModels(txInhibitionModels))
+    if (hasPersoVibreurPreAlertPTI() && inModels(txInhibition512kModels))
         setE2PMask(M::VeskFlags, veskPreAlertVibrator, value);
 }
 

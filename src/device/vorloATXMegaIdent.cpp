@@ -12,11 +12,6 @@ namespace M = jov::atx512k;
 
 namespace {
 
-constexpr TSoftModeSet fastGroupModels =
-    softModeSet({1, 2, 4, 5, 10, 12, 15, 21, 22, 24, 26, 27, 28, 30, 31, 32});
-// Models whose pager always works with all its identity places.
-constexpr TSoftModeSet allIdentsUsedModels = softModeSet({5, 7, 9, 17, 21, 25, 26, 29, 30});
-
 // Alert byte of an identity.
 constexpr quint8 alertTypeBits = 3, alertSpecial = 4, alertPrio = 8, alertVibrator = 16,
                  alertVibratorThenSound = 32, alertCrescendo = 64;
@@ -278,12 +273,12 @@ void Tvorlo_512kE2P::setUsedIdents(quint8 value)
 
 quint8 Tvorlo_512kE2P::TimeoutGroupMessage()
 {
-    return modelNo() == 4 ? getE2PByte(M::TimeoutGroupMessage) : TVorloE2P::TimeoutGroupMessage();
+    return modelNo() == SMVorloWP128 ? getE2PByte(M::TimeoutGroupMessage) : TVorloE2P::TimeoutGroupMessage();
 }
 
 void Tvorlo_512kE2P::setTimeoutGroupMessage(quint8 value)
 {
-    if (modelNo() == 4)
+    if (modelNo() == SMVorloWP128)
         setE2PByte(M::TimeoutGroupMessage, value);
     else
         TVorloE2P::setTimeoutGroupMessage(value);

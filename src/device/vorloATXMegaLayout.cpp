@@ -45,7 +45,7 @@ bool Tvorlo_512kE2P::isExcludedE2PArea(E2PAddress startAdr, E2PAddress endAdr)
     });
 }
 
-E2PAddress Tvorlo_512kE2P::getPinCodeAdr() { return modelNo() == 17 ? 0 : M::PinCode; }
+E2PAddress Tvorlo_512kE2P::getPinCodeAdr() { return modelNo() == SMVorloWPFAS ? 0 : M::PinCode; }
 
 // The PIN code of this layout has no marker byte.
 E2PAddress Tvorlo_512kE2P::getPinCodeMarkAdr() { return 0; }

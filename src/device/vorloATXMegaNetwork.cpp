@@ -49,7 +49,7 @@ void Tvorlo_512kE2P::setAPN(const QByteArray &value)
     if (isVorlow() || APN() == value)
         return;
     setE2PPagerText(M::Apn, M::ApnLen, value);
-    if (modelNo() == 31)
+    if (modelNo() == SMVorlo4G_128SC)
         setContinualGPRS(!value.isEmpty());
 }
 
@@ -216,20 +216,20 @@ void Tvorlo_512kE2P::setCradleLedFixedLightTime(quint8 value)
 
 TChSpacing Tvorlo_512kE2P::chSpacing()
 {
-    if (modelNo() == 25)
+    if (modelNo() == SMVorloVeskFAS)
         return chSP25;
     if (!hasChSpacing())
         return chSP12_5;
-    const bool veskByte = modelNo() == 12 || modelNo() == 16;
+    const bool veskByte = inModels(veskSpacingByteModels);
     const quint8 v = veskByte ? getE2PByte(M::ChSpacingVesk) : quint8(getE2PByte(M::ChSpacing) & 0x0F);
     return v == chSP20 || v == chSP25 ? static_cast<TChSpacing>(v) : chSP12_5;
 }
 
 void Tvorlo_512kE2P::setChSpacing(TChSpacing value)
 {
-    if (modelNo() == 25 || !hasChSpacing())
+    if (modelNo() == SMVorloVeskFAS || !hasChSpacing())
         return;
-    if (modelNo() == 12 || modelNo() == 16)
+    if (inModels(veskSpacingByteModels))
         setE2PByte(M::ChSpacingVesk, static_cast<quint8>(value));
     else
         setE2PByte(M::ChSpacing, static_cast<quint8>(chSpacingMark | (static_cast<quint8>(value) & 0x0F)));

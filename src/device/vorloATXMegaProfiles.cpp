@@ -10,11 +10,6 @@ namespace M = jov::atx512k;
 
 namespace {
 
-constexpr TSoftModeSet frxModels = softModeSet({4, 5, 12, 16, 21, 22});
-constexpr TSoftModeSet frxVesk2Models = softModeSet({18, 19, 24, 28, 29, 32});
-constexpr TSoftModeSet baudRateModels = softModeSet({4, 5, 21, 22, 24, 28, 33});
-constexpr TSoftModeSet profileTypeModels = softModeSet({4, 5, 13, 21, 22, 23, 24, 28, 31, 32, 33});
-constexpr TSoftModeSet deleteLengthModels = softModeSet({4, 5, 9, 10, 15, 20, 21, 22, 26, 27, 30, 31});
 constexpr int profilesLow = 12;     // profiles kept in the first area
 constexpr int baudRateProfiles = 20;
 
@@ -147,9 +142,9 @@ quint32 Tvorlo_512kE2P::getProfileFRX(int p)
 {
     if (p < 0 || p >= nbreProfiles())
         return 0;
-    if (inModels(frxModels) && p < baudRateProfiles)
+    if (inModels(profileFrequency512kModels) && p < baudRateProfiles)
         return getE2PCardinal(M::ProfileFrx + 4 * p);
-    if (inModels(frxVesk2Models) && p < profilesLow)
+    if (inModels(profileFrequencyVesk2Models) && p < profilesLow)
         return getE2PCardinal(M::ProfileFrxVesk2 + 4 * p);
     return 0;
 }
@@ -158,9 +153,9 @@ void Tvorlo_512kE2P::setProfileFRX(int p, quint32 value)
 {
     if (p < 0 || p >= nbreProfiles())
         return;
-    if (inModels(frxModels) && p < baudRateProfiles)
+    if (inModels(profileFrequency512kModels) && p < baudRateProfiles)
         setE2PCardinal(M::ProfileFrx + 4 * p, value);
-    else if (inModels(frxVesk2Models) && p < profilesLow)
+    else if (inModels(profileFrequencyVesk2Models) && p < profilesLow)
         setE2PCardinal(M::ProfileFrxVesk2 + 4 * p, value);
 }
 
@@ -168,7 +163,7 @@ void Tvorlo_512kE2P::setProfileFRX(int p, quint32 value)
 // 16..19 in byte 2754 (the same rule, one byte further).
 TProfilePocsagBaudRate Tvorlo_512kE2P::getProfilePocsagBaudRate(int p)
 {
-    if (!inModels(baudRateModels) || p < 0 || p >= nbreProfiles() || p >= baudRateProfiles)
+    if (!inModels(profileSpeedModels) || p < 0 || p >= nbreProfiles() || p >= baudRateProfiles)
         return PBDS_no;
     const quint8 b = getE2PByte(M::ProfileBaudWord + p / 4);
     return static_cast<TProfilePocsagBaudRate>((b >> (2 * (p % 4))) & 3);
@@ -176,7 +171,7 @@ TProfilePocsagBaudRate Tvorlo_512kE2P::getProfilePocsagBaudRate(int p)
 
 void Tvorlo_512kE2P::setProfilePocsagBaudRate(int p, TProfilePocsagBaudRate value)
 {
-    if (!inModels(baudRateModels) || p < 0 || p >= nbreProfiles() || p >= baudRateProfiles)
+    if (!inModels(profileSpeedModels) || p < 0 || p >= nbreProfiles() || p >= baudRateProfiles)
         return;
     const E2PAddress a = M::ProfileBaudWord + p / 4;
     const int shift = 2 * (p % 4);
@@ -337,7 +332,7 @@ void Tvorlo_512kE2P::setTextFilterText(int index, const QByteArray &value)
 
 TFilterText Tvorlo_512kE2P::getTextFilter(int index)
 {
-    if (modelNo() == 17 || modelNo() == 24)
+    if (inModels(noTextFilterReadModels))
         return TFilterText{};
     return readTextFilter(index);
 }

@@ -12,9 +12,6 @@ namespace M = jov::atx512k;
 
 namespace {
 
-constexpr TSoftModeSet cradleSignalingModels =
-    softModeSet({1, 2, 3, 4, 5, 10, 15, 20, 21, 22, 26, 27, 30, 31, 32});
-
 // Signalling-mode record, byte 0 (valid flags) and byte 1 (values; mask 4
 // of byte 1 is always written 0).
 constexpr quint8 sigBacklightValid = 1, sigLedValid = 2, sigMusicValid = 4, sigLevelValid = 8,
@@ -159,13 +156,13 @@ void Tvorlo_512kE2P::writeCradleSignalingRecord(E2PAddress p, const TvorloWPsSig
 
 void Tvorlo_512kE2P::signalingModeOnCradle(TvorloWPsSignalingModeParams &params)
 {
-    if (inModels(cradleSignalingModels))
+    if (inModels(cradleSignallingRecordModels))
         readCradleSignalingRecord(M::CradleSignaling, params);
 }
 
 void Tvorlo_512kE2P::setSignalingModeOnCradle(const TvorloWPsSignalingModeParams &params)
 {
-    if (inModels(cradleSignalingModels))
+    if (inModels(cradleSignallingRecordModels))
         writeCradleSignalingRecord(M::CradleSignaling, params);
 }
 

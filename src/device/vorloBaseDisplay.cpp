@@ -202,7 +202,7 @@ TLangueVisuHandlerArray TVorloE2P::langueVisuHandler()
         }
     };
     const int model = modelNo();
-    if (inSoftModeSet(softModeSet({10, 15, 20, 26, 27, 30, 31}), model))
+    if (inSoftModeSet(standbyDataCodesModels, model))
         offer({6, 5, -1, -1});
     else if (model == SMVorlo3Flex)
         offer({6, -1, -1, -1});

@@ -24,7 +24,7 @@ constexpr quint16 noCentre = 65535;
 
 bool noMajEtat(int model)
 {
-    return inSoftModeSet(softModeSet({24, 25, 28, 29, 32, 33}), model);
+    return inSoftModeSet(noMajEtatModels, model);
 }
 
 // The extended-menu items that only the modeVorlo3 models other than model 0

@@ -50,15 +50,10 @@ bool isFamily0(const TVorloE2P &image)
     return image.modeE2P() == modeVorlo3;
 }
 
-// The US POCSAG bit belongs to the pagers whose processor is not ATMega,
-// except the FLEX receivers.  (The page's feature test hasUS_POCSAG hides the
-// row on two more models, whose stored bit still reads as it stands.)
-constexpr TSoftModeSet noUSPocsagBitModels = softModeSet({7, 9, 17, 25, 29});
-
 bool hasUSPocsagBit(const TVorloE2P &image)
 {
     const int model = static_cast<int>(image.softMode());
-    return softModeCPUs[model] != CPU_ATMega && !inSoftModeSet(noUSPocsagBitModels, model);
+    return softModeCPUs[model] != CPU_ATMega && !inSoftModeSet(flexAddressModels, model);
 }
 
 // A stored vector code outside the three known ones reads as the data

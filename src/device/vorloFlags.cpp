@@ -92,40 +92,40 @@ void TVorloE2P::setMenuFlag4Inv(quint8 mask, bool value)
 
 bool TVorloE2P::getExtMenuFlag1(quint8 mask) const
 {
-    if (modeE2P() != modeVorlo3 || modelNo() == 0)
+    if (modeE2P() != modeVorlo3 || modelNo() == SMVorlo3r1)
         return false;
     return areaFlag(getExtMenuFlagsAdr(), 0, mask);
 }
 void TVorloE2P::setExtMenuFlag1(quint8 mask, bool value)
 {
-    if (modeE2P() == modeVorlo3 && modelNo() != 0)
+    if (modeE2P() == modeVorlo3 && modelNo() != SMVorlo3r1)
         setAreaFlag(getExtMenuFlagsAdr(), 0, mask, value);
 }
 bool TVorloE2P::getExtMenuFlag2(quint8 mask) const
 {
-    return modelNo() == 0 && areaFlag(getExtMenuFlagsAdr(), 1, mask);
+    return modelNo() == SMVorlo3r1 && areaFlag(getExtMenuFlagsAdr(), 1, mask);
 }
 void TVorloE2P::setExtMenuFlag2(quint8 mask, bool value)
 {
-    if (modelNo() == 0)
+    if (modelNo() == SMVorlo3r1)
         setAreaFlag(getExtMenuFlagsAdr(), 1, mask, value);
 }
 bool TVorloE2P::getExtMenuFlag3(quint8 mask) const
 {
-    return modelNo() == 0 && areaFlag(getExtMenuFlagsAdr(), 2, mask);
+    return modelNo() == SMVorlo3r1 && areaFlag(getExtMenuFlagsAdr(), 2, mask);
 }
 void TVorloE2P::setExtMenuFlag3(quint8 mask, bool value)
 {
-    if (modelNo() == 0)
+    if (modelNo() == SMVorlo3r1)
         setAreaFlag(getExtMenuFlagsAdr(), 2, mask, value);
 }
 bool TVorloE2P::getExtMenuFlag4(quint8 mask) const
 {
-    return modelNo() == 0 && areaFlag(getExtMenuFlagsAdr(), 3, mask);
+    return modelNo() == SMVorlo3r1 && areaFlag(getExtMenuFlagsAdr(), 3, mask);
 }
 void TVorloE2P::setExtMenuFlag4(quint8 mask, bool value)
 {
-    if (modelNo() == 0)
+    if (modelNo() == SMVorlo3r1)
         setAreaFlag(getExtMenuFlagsAdr(), 3, mask, value);
 }
 

@@ -8,8 +8,6 @@ namespace map = jov::stm32map;
 
 namespace {
 
-constexpr TSoftModeSet profiles64Models = softModeSet({24, 28, 32, 33});
-
 }  // namespace
 
 QByteArray TvorloVeskIotSTM32_1024kE2P::layoutMark() const
@@ -44,7 +42,7 @@ E2PAddress TvorloVeskIotSTM32_1024kE2P::getExtMenuFlagsAdr() const { return map:
 
 E2PAddress TvorloVeskIotSTM32_1024kE2P::getAN_ADR() const
 {
-    return modelNo() == 33 ? map::clockYearButton : map::clockYear;
+    return modelNo() == SMVorloButton ? map::clockYearButton : map::clockYear;
 }
 E2PAddress TvorloVeskIotSTM32_1024kE2P::getMOIS_ADR() const { return getAN_ADR() + 1; }
 E2PAddress TvorloVeskIotSTM32_1024kE2P::getJOUR_ADR() const { return getAN_ADR() + 2; }
@@ -54,12 +52,12 @@ E2PAddress TvorloVeskIotSTM32_1024kE2P::getHDECAL_ADR() const { return map::time
 
 int TvorloVeskIotSTM32_1024kE2P::E2P_size() const
 {
-    return modelNo() == 33 ? int(map::buttonImageSize) : int(map::imageSize);
+    return modelNo() == SMVorloButton ? int(map::buttonImageSize) : int(map::imageSize);
 }
 bool TvorloVeskIotSTM32_1024kE2P::isE2PSTM32() const { return true; }
 int TvorloVeskIotSTM32_1024kE2P::E2P_NbrePages() const
 {
-    return modelNo() == 33 ? int(map::buttonImagePages) : int(map::imagePages);
+    return modelNo() == SMVorloButton ? int(map::buttonImagePages) : int(map::imagePages);
 }
 int TvorloVeskIotSTM32_1024kE2P::screenPINSize() const { return int(map::screenCodeLen); }
 int TvorloVeskIotSTM32_1024kE2P::nbreItemsAffStatus() const { return int(map::statusItemCount); }

@@ -136,7 +136,7 @@ void TvorloVeskIotSTM32_1024kE2P::initProperties()
     setOTAcmdTimeTempo(20);
     setOTAcmdTimeDeviat(30);
 
-    if (inModels(softModeSet({24, 32}))) {
+    if (inModels(stm32FullModels)) {
         fillE2P(map::extProfiles, map::profileRates - map::extProfiles, 0);
         fillE2P(map::profileRates, map::profileRatesLen, 0xFF);
         fillE2P(map::profileTypes, map::profileTypesAndSpacingsLen, 0);
@@ -295,7 +295,7 @@ void TvorloVeskIotSTM32_1024kE2P::initIdentsProperties()
     setValidationChoixVibreur(false);
     for (int i = 0; i < nbrePredefMsg(); ++i)
         setPredefMsg(i, "MESSAGE " + QByteArray::number(i + 1));
-    const bool alwaysPocsag = inModels(softModeSet({28, 29}));
+    const bool alwaysPocsag = inModels(stm32LiteModels);
     const quint32 firstRic = modelNo() == SMVorloliteFlex ? 1234561 : 1234560;
     const TBacklightCde blue = backlightToCde(TBacklight::bleu);
     for (int n = 0; n < int(map::identCount); ++n) {
@@ -396,7 +396,7 @@ void TvorloVeskIotSTM32_1024kE2P::initRepeatedSignal_outOfRangePeriod()
 // Beacon ranges and Nordic acknowledgement (models 24, 32, 33).
 void TvorloVeskIotSTM32_1024kE2P::initQuilmarProperties()
 {
-    if (!inModels(softModeSet({24, 32, 33})))
+    if (!inModels(loraModels))
         return;
     setEddystoneRoundIDinf(0xFFFF);
     setEddystoneRoundIDsup(0xFFFF);
@@ -471,7 +471,7 @@ void TvorloVeskIotSTM32_1024kE2P::setFixedBytes()
     int used = 0;
     for (int n = 0; n < int(map::identCount); ++n) {
         const E2PAddress word = map::identWords + 4 * n, flags = map::identFlags + 2 * n + 1;
-        if (inModels(softModeSet({28, 29})) && getE2PCardinal(word) < map::pocsagValidBit) {
+        if (inModels(stm32LiteModels) && getE2PCardinal(word) < map::pocsagValidBit) {
             setE2PCardinal(word, getE2PCardinal(word) | map::pocsagValidBit);
             setBitAt(flags, 1, false);
         }
@@ -511,7 +511,7 @@ constexpr UpgradeStep upgradeSteps[] = {
 
 void TvorloVeskIotSTM32_1024kE2P::upgradeFromRevision(int stored)
 {
-    const bool full = inModels(softModeSet({24, 32}));
+    const bool full = inModels(stm32FullModels);
     for (const UpgradeStep &step : upgradeSteps) {
         const int below = full ? step.full : isLite() ? step.lite : step.liteFlex;
         if (below == 0 || stored >= below)

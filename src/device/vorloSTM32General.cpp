@@ -13,13 +13,6 @@ namespace map = jov::stm32map;
 
 namespace {
 
-constexpr TSoftModeSet chSpacingModels = softModeSet({24, 28, 32, 33});
-constexpr TSoftModeSet fullListModels = softModeSet({24, 32, 33}); // statuses and centres
-constexpr TSoftModeSet otaTimeModels = softModeSet({24, 28, 32});
-constexpr TSoftModeSet noTxInhibitModels = softModeSet({28, 29});
-constexpr TSoftModeSet bch1ReadModels = softModeSet({24, 28, 33});
-constexpr TSoftModeSet bch1WriteModels = softModeSet({24, 28});
-
 // Logo marks: 18 or 170 mean the logo is in the memory.
 constexpr quint8 logoPresent = 18, logoPresentToo = 170, logoAbsent = 82;
 
@@ -252,11 +245,11 @@ void TvorloVeskIotSTM32_1024kE2P::setCradleBacklight(int index, quint8 value)
 // cradle, bit 6 SOS LED.
 bool TvorloVeskIotSTM32_1024kE2P::TXmsgInhibition()
 {
-    return !inModels(noTxInhibitModels) && bitAt(map::flagByte2675, 0);
+    return !inModels(stm32LiteModels) && bitAt(map::flagByte2675, 0);
 }
 void TvorloVeskIotSTM32_1024kE2P::setTXmsgInhibition(bool value)
 {
-    setBitAt(map::flagByte2675, 0, value && !inModels(noTxInhibitModels));
+    setBitAt(map::flagByte2675, 0, value && !inModels(stm32LiteModels));
 }
 TBacklight TvorloVeskIotSTM32_1024kE2P::lowBattBackLightColor() { return colourAt(map::flagByte2675, 2, 4, 3); }
 void TvorloVeskIotSTM32_1024kE2P::setLowBattBackLightColor(TBacklight value)
@@ -281,11 +274,11 @@ void TvorloVeskIotSTM32_1024kE2P::setSOSLed(bool value)
 
 bool TvorloVeskIotSTM32_1024kE2P::POCSAG_BCH1errorNetwork()
 {
-    return inModels(bch1ReadModels) && bitAt(map::flagByte14258, 1);
+    return inModels(bch1StoredModels) && bitAt(map::flagByte14258, 1);
 }
 void TvorloVeskIotSTM32_1024kE2P::setPOCSAG_BCH1errorNetwork(bool value)
 {
-    if (inModels(bch1WriteModels))
+    if (inModels(stm32Bch1WriteModels))
         setBitAt(map::flagByte14258, 1, value);
 }
 bool TvorloVeskIotSTM32_1024kE2P::PocsagACKwithMsg() { return bitAt(map::flagByte14258, 3); }
@@ -562,14 +555,14 @@ void TvorloVeskIotSTM32_1024kE2P::setItemsAffStatus(const TAffStatusLines &value
 
 QByteArray TvorloVeskIotSTM32_1024kE2P::getItemAffStatus(int item)
 {
-    if (!inModels(fullListModels) || item < 0 || item >= int(map::statusItemCount))
+    if (!inModels(loraModels) || item < 0 || item >= int(map::statusItemCount))
         return {};
     return getE2PPagerText(map::statusItems + map::statusItemLen * item, map::statusItemLen);
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setItemAffStatus(int item, const QByteArray &value)
 {
-    if (inModels(fullListModels) && item >= 0 && item < int(map::statusItemCount))
+    if (inModels(loraModels) && item >= 0 && item < int(map::statusItemCount))
         setE2PPagerText(map::statusItems + map::statusItemLen * item, map::statusItemLen, value);
 }
 
@@ -577,7 +570,7 @@ void TvorloVeskIotSTM32_1024kE2P::setItemAffStatus(int item, const QByteArray &v
 T_KOLVANTE_validations TvorloVeskIotSTM32_1024kE2P::kolvanteValidations()
 {
     T_KOLVANTE_validations v{};
-    if (inModels(fullListModels))
+    if (inModels(loraModels))
         for (int i = 0; i < int(v.size()); ++i)
             v[i] = getE2PByte(map::kolvanteValidations + 2 * i);
     return v;
@@ -585,20 +578,20 @@ T_KOLVANTE_validations TvorloVeskIotSTM32_1024kE2P::kolvanteValidations()
 
 void TvorloVeskIotSTM32_1024kE2P::setKolvanteValidations(const T_KOLVANTE_validations &value)
 {
-    if (inModels(fullListModels))
+    if (inModels(loraModels))
         for (int i = 0; i < int(value.size()); ++i)
             setE2PByte(map::kolvanteValidations + 2 * i, value[i]);
 }
 
 bool TvorloVeskIotSTM32_1024kE2P::getKolvanteValidation(int centre, int item)
 {
-    return inModels(fullListModels) && centre >= 0 && centre <= 4 && item >= 0 && item <= 9
+    return inModels(loraModels) && centre >= 0 && centre <= 4 && item >= 0 && item <= 9
            && bitAt(map::kolvanteValidations + 2 * item, centre);
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setKolvanteValidation(int centre, int item, bool value)
 {
-    if (inModels(fullListModels) && centre >= 0 && centre <= 4 && item >= 0 && item <= 9)
+    if (inModels(loraModels) && centre >= 0 && centre <= 4 && item >= 0 && item <= 9)
         setBitAt(map::kolvanteValidations + 2 * item, centre, value);
 }
 
@@ -607,7 +600,7 @@ void TvorloVeskIotSTM32_1024kE2P::setKolvanteValidation(int centre, int item, bo
 quint16 TvorloVeskIotSTM32_1024kE2P::getNumCentre(int index)
 {
     constexpr quint16 noCentre = 0xFFFF;
-    if (!inModels(fullListModels) || index < 0 || index >= int(map::centreCount))
+    if (!inModels(loraModels) || index < 0 || index >= int(map::centreCount))
         return 0;
     const E2PAddress adr = map::centreNums + map::centreSize * index;
     if (getE2PByte(adr) == 0)
@@ -624,7 +617,7 @@ quint16 TvorloVeskIotSTM32_1024kE2P::getNumCentre(int index)
 
 void TvorloVeskIotSTM32_1024kE2P::setNumCentre(int index, quint16 value)
 {
-    if (!inModels(fullListModels) || index < 0 || index >= int(map::centreCount))
+    if (!inModels(loraModels) || index < 0 || index >= int(map::centreCount))
         return;
     const E2PAddress adr = map::centreNums + map::centreSize * index;
     if (value == 0xFFFF) {
@@ -640,7 +633,7 @@ TNumCentresArray TvorloVeskIotSTM32_1024kE2P::numsCentres()
 {
     TNumCentresArray nums;
     nums.fill(0xFFFF);
-    if (inModels(fullListModels))
+    if (inModels(loraModels))
         for (int i = 0; i < int(nums.size()); ++i)
             nums[i] = getNumCentre(i);
     return nums;
@@ -656,21 +649,21 @@ void TvorloVeskIotSTM32_1024kE2P::setNumsCentres(const TNumCentresArray &value)
 int TvorloVeskIotSTM32_1024kE2P::nbreCentres()
 {
     int count = 0;
-    while (inModels(fullListModels) && count < int(map::centreCount) && getNumCentre(count) != 0xFFFF)
+    while (inModels(loraModels) && count < int(map::centreCount) && getNumCentre(count) != 0xFFFF)
         ++count;
     return std::max(count, 1);
 }
 
 QByteArray TvorloVeskIotSTM32_1024kE2P::getNomCentre(int index)
 {
-    if (!inModels(fullListModels) || index < 0 || index >= int(map::centreCount))
+    if (!inModels(loraModels) || index < 0 || index >= int(map::centreCount))
         return {};
     return getE2PPagerText(map::centreNames + map::centreSize * index, map::centreNameLen);
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setNomCentre(int index, const QByteArray &value)
 {
-    if (inModels(fullListModels) && index >= 0 && index < int(map::centreCount))
+    if (inModels(loraModels) && index >= 0 && index < int(map::centreCount))
         setE2PPagerText(map::centreNames + map::centreSize * index, map::centreNameLen, value);
 }
 
@@ -736,42 +729,42 @@ void TvorloVeskIotSTM32_1024kE2P::setOTABlockedMsg(const QByteArray &value)
 
 bool TvorloVeskIotSTM32_1024kE2P::OTAcmdTimeCheck()
 {
-    return inModels(otaTimeModels) && bitAt(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite), 0);
+    return inModels(otaModels) && bitAt(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite), 0);
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setOTAcmdTimeCheck(bool value)
 {
-    if (inModels(otaTimeModels))
+    if (inModels(otaModels))
         setE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite), value ? 1 : 0);
 }
 
 quint8 TvorloVeskIotSTM32_1024kE2P::OTAcmdTimeDeviat()
 {
-    return inModels(otaTimeModels) ? getE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 3) : 255;
+    return inModels(otaModels) ? getE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 3) : 255;
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setOTAcmdTimeDeviat(quint8 value)
 {
-    if (inModels(otaTimeModels))
+    if (inModels(otaModels))
         setE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 3, value);
 }
 
 quint8 TvorloVeskIotSTM32_1024kE2P::OTAcmdTimeMelody()
 {
-    return inModels(otaTimeModels) ? getE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 1) : 0;
+    return inModels(otaModels) ? getE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 1) : 0;
 }
 void TvorloVeskIotSTM32_1024kE2P::setOTAcmdTimeMelody(quint8 value)
 {
-    if (inModels(otaTimeModels))
+    if (inModels(otaModels))
         setE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 1, value);
 }
 quint8 TvorloVeskIotSTM32_1024kE2P::OTAcmdTimeTempo()
 {
-    return inModels(otaTimeModels) ? getE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 2) : 0;
+    return inModels(otaModels) ? getE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 2) : 0;
 }
 void TvorloVeskIotSTM32_1024kE2P::setOTAcmdTimeTempo(quint8 value)
 {
-    if (inModels(otaTimeModels))
+    if (inModels(otaModels))
         setE2PByte(fullOrLite(map::otaTimeCheck, map::otaTimeCheckLite) + 2, value);
 }
 

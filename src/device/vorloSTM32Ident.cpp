@@ -19,11 +19,6 @@ namespace map = jov::stm32map;
 
 namespace {
 
-constexpr TSoftModeSet fastGroupModels = softModeSet({24, 28, 32});
-constexpr TSoftModeSet relayModels = softModeSet({24, 28, 32, 33});
-constexpr TSoftModeSet hide5CharsModels = softModeSet({24, 32, 33});
-constexpr TSoftModeSet extIdentProfileModels = softModeSet({24, 28, 32, 33});
-
 // Bits 0-1 of the first flag byte: 1 = chosen melody, 2 = silent, 0 or 3 =
 // no special address.
 quint8 specialCodeFromBits(quint8 bits)
@@ -49,7 +44,6 @@ quint8 specialBitsFromCode(quint8 code)
         return 0;
     }
 }
-
 
 // A sub-address type byte; values that name no type read as `invalid`.
 TTypeSousAdresse subAdrType(quint8 bits)
@@ -269,27 +263,27 @@ void TvorloVeskIotSTM32_1024kE2P::setDatasUARTValids(quint32 value)
 
 quint8 TvorloVeskIotSTM32_1024kE2P::getFastGroupMsg(int n, int k)
 {
-    if (!inModels(fastGroupModels) || !isIdentSub(n, k))
+    if (!inModels(stm32FastGroupModels) || !isIdentSub(n, k))
         return 0;
     return getE2PByte(perSubAdr(map::fastGroupMsg, n, k));
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setFastGroupMsg(int n, int k, quint8 value)
 {
-    if (inModels(fastGroupModels) && isIdentSub(n, k))
+    if (inModels(stm32FastGroupModels) && isIdentSub(n, k))
         setE2PByte(perSubAdr(map::fastGroupMsg, n, k), value);
 }
 
 bool TvorloVeskIotSTM32_1024kE2P::getRelayEnabled(int n, int k)
 {
-    if (!inModels(relayModels) || !isIdentSub(n, k))
+    if (!inModels(profiles64Models) || !isIdentSub(n, k))
         return true;
     return bitAt(fullOrLite(map::relays, map::relaysLite) + n / 2, k + 4 * (n % 2));
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setRelayEnabled(int n, int k, bool value)
 {
-    if (inModels(relayModels) && isIdentSub(n, k))
+    if (inModels(profiles64Models) && isIdentSub(n, k))
         setBitAt(fullOrLite(map::relays, map::relaysLite) + n / 2, k + 4 * (n % 2), value);
 }
 
@@ -314,12 +308,12 @@ void TvorloVeskIotSTM32_1024kE2P::setTextFilterADRflagsEnable(int identity,
 
 bool TvorloVeskIotSTM32_1024kE2P::getHide5Chars(int n, int k)
 {
-    return inModels(hide5CharsModels) && isIdentSub(n, k) && bitAt(subAdrRecord(n, k) + 3, 3);
+    return inModels(loraModels) && isIdentSub(n, k) && bitAt(subAdrRecord(n, k) + 3, 3);
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setHide5Chars(int n, int k, bool value)
 {
-    if (inModels(hide5CharsModels) && isIdentSub(n, k))
+    if (inModels(loraModels) && isIdentSub(n, k))
         setBitAt(subAdrRecord(n, k) + 3, 3, value);
 }
 
@@ -354,7 +348,7 @@ TEnabledProfilesArray TvorloVeskIotSTM32_1024kE2P::getEnabledProfilesForAnIdenti
         return nibbles;
     for (int i = 0; i < 6; ++i)
         nibbles[i] = getE2PByte(map::identProfiles + 6 * n + i);
-    if (inModels(extIdentProfileModels)) {
+    if (inModels(profiles64Models)) {
         const E2PAddress ext = fullOrLite(map::extIdentProfiles, map::extIdentProfilesLite) + 26 * n;
         for (int i = 6; i < 32; ++i)
             nibbles[i] = getE2PByte(ext + (i - 6));
@@ -368,7 +362,7 @@ void TvorloVeskIotSTM32_1024kE2P::setEnabledProfilesForAnIdentity(int n, const T
         return;
     for (int i = 0; i < 6; ++i)
         setE2PByte(map::identProfiles + 6 * n + i, value[i]);
-    if (inModels(extIdentProfileModels)) {
+    if (inModels(profiles64Models)) {
         const E2PAddress ext = fullOrLite(map::extIdentProfiles, map::extIdentProfilesLite) + 26 * n;
         for (int i = 6; i < 32; ++i)
             setE2PByte(ext + (i - 6), value[i]);

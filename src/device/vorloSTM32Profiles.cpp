@@ -19,13 +19,7 @@ namespace map = jov::stm32map;
 
 namespace {
 
-constexpr TSoftModeSet frxModels = softModeSet({24, 28, 29, 32});
-constexpr TSoftModeSet rateReadModels = softModeSet({24, 28, 33});
-constexpr TSoftModeSet rateWriteModels = softModeSet({24, 28, 32, 33});
-constexpr TSoftModeSet typeModels = softModeSet({24, 28, 32, 33});
-constexpr TSoftModeSet spacingModels = softModeSet({24, 28, 33});
 constexpr int allProfiles = 64;
-
 
 // A 2-bit code among four per byte, or a 4-bit code among two per byte.
 quint8 bitField(quint8 byte, int shift, quint8 mask) { return quint8((byte >> shift) & mask); }
@@ -172,20 +166,20 @@ void TvorloVeskIotSTM32_1024kE2P::setEnabledProfiles(quint64 value)
 
 quint32 TvorloVeskIotSTM32_1024kE2P::getProfileFRX(int p)
 {
-    if (!inModels(frxModels) || p < 0 || p >= nbreProfiles())
+    if (!inModels(iotPagerModels) || p < 0 || p >= nbreProfiles())
         return 0;
     return getE2PCardinal(profileFRXAdr(p));
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setProfileFRX(int p, quint32 value)
 {
-    if (inModels(frxModels) && p >= 0 && p < nbreProfiles())
+    if (inModels(iotPagerModels) && p >= 0 && p < nbreProfiles())
         setE2PCardinal(profileFRXAdr(p), value);
 }
 
 TProfilePocsagBaudRate TvorloVeskIotSTM32_1024kE2P::getProfilePocsagBaudRate(int p)
 {
-    if (!inModels(rateReadModels) || p < 0 || p >= nbreProfiles())
+    if (!inModels(profileSpeedModels) || p < 0 || p >= nbreProfiles())
         return PBDS_no;
     const E2PAddress adr = fullOrLite(map::profileRates, map::profileRatesLite) + p / 4;
     return TProfilePocsagBaudRate(bitField(getE2PByte(adr), 2 * (p % 4), 0x03));
@@ -193,7 +187,7 @@ TProfilePocsagBaudRate TvorloVeskIotSTM32_1024kE2P::getProfilePocsagBaudRate(int
 
 void TvorloVeskIotSTM32_1024kE2P::setProfilePocsagBaudRate(int p, TProfilePocsagBaudRate value)
 {
-    if (!inModels(rateWriteModels) || p < 0 || p >= allProfiles)
+    if (!inModels(profiles64Models) || p < 0 || p >= allProfiles)
         return;
     const quint8 code = value == PBDS_512 || value == PBDS_1200 || value == PBDS_2400 ? value : PBDS_no;
     const E2PAddress adr = fullOrLite(map::profileRates, map::profileRatesLite) + p / 4;
@@ -202,7 +196,7 @@ void TvorloVeskIotSTM32_1024kE2P::setProfilePocsagBaudRate(int p, TProfilePocsag
 
 T_ProfileType TvorloVeskIotSTM32_1024kE2P::getProfileType(int p)
 {
-    if (!inModels(typeModels) || p < 0 || p >= allProfiles)
+    if (!inModels(profileTypeModels) || p < 0 || p >= allProfiles)
         return PT_Standard;
     const E2PAddress adr = fullOrLite(map::profileTypes, map::profileTypesLite) + p / 4;
     return bitField(getE2PByte(adr), 2 * (p % 4), 0x03) == 1 ? PT_Add : PT_Standard;
@@ -210,7 +204,7 @@ T_ProfileType TvorloVeskIotSTM32_1024kE2P::getProfileType(int p)
 
 void TvorloVeskIotSTM32_1024kE2P::setProfileType(int p, T_ProfileType value)
 {
-    if (!inModels(typeModels) || p < 0 || p >= allProfiles)
+    if (!inModels(profileTypeModels) || p < 0 || p >= allProfiles)
         return;
     const E2PAddress adr = fullOrLite(map::profileTypes, map::profileTypesLite) + p / 4;
     setE2PByte(adr, withBitField(getE2PByte(adr), 2 * (p % 4), 0x03, value == PT_Add ? 1 : 0));

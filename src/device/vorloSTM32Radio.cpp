@@ -12,8 +12,6 @@ namespace map = jov::stm32map;
 
 namespace {
 
-constexpr TSoftModeSet beaconMaskModels = softModeSet({24, 32, 33});
-
 // TX recipient record: name (pager text 13), a spare byte, RIC, sub-address,
 // frequency, baud rate, power, channel spacing, option.
 constexpr int txNameLen = 13, txRic = 14, txSsAdr = 18, txFTX = 19, txBaudrate = 23, txPower = 24;
@@ -433,7 +431,7 @@ T_IoTbeacom_ronde TvorloVeskIotSTM32_1024kE2P::baliseRonde()
 T_EddystoneMask TvorloVeskIotSTM32_1024kE2P::getEddystoneMask(int index)
 {
     T_EddystoneMask mask;
-    if (!inModels(beaconMaskModels) || index < 0 || index >= int(map::eddystoneMaskCount))
+    if (!inModels(loraModels) || index < 0 || index >= int(map::eddystoneMaskCount))
         return mask;
     const E2PAddress m = fullOrButton(map::eddystoneMasks, map::eddystoneMasksButton) + map::eddystoneMaskSize * index;
     mask.mask = getE2PPagerText(m, map::eddystoneMaskLen);
@@ -443,7 +441,7 @@ T_EddystoneMask TvorloVeskIotSTM32_1024kE2P::getEddystoneMask(int index)
 
 void TvorloVeskIotSTM32_1024kE2P::setEddystoneMask(int index, const T_EddystoneMask &value)
 {
-    if (!inModels(beaconMaskModels) || index < 0 || index >= int(map::eddystoneMaskCount))
+    if (!inModels(loraModels) || index < 0 || index >= int(map::eddystoneMaskCount))
         return;
     const E2PAddress m = fullOrButton(map::eddystoneMasks, map::eddystoneMasksButton) + map::eddystoneMaskSize * index;
     setE2PPagerText(m, map::eddystoneMaskLen, value.mask);
@@ -453,48 +451,48 @@ void TvorloVeskIotSTM32_1024kE2P::setEddystoneMask(int index, const T_EddystoneM
 
 quint16 TvorloVeskIotSTM32_1024kE2P::EddystoneRoundIDinf()
 {
-    return inModels(beaconMaskModels) ? getE2PWord(fullOrButton(map::eddystoneIDinf, map::eddystoneIDinfButton)) : 0xFFFF;
+    return inModels(loraModels) ? getE2PWord(fullOrButton(map::eddystoneIDinf, map::eddystoneIDinfButton)) : 0xFFFF;
 }
 void TvorloVeskIotSTM32_1024kE2P::setEddystoneRoundIDinf(quint16 value)
 {
-    if (inModels(beaconMaskModels))
+    if (inModels(loraModels))
         setE2PWord(fullOrButton(map::eddystoneIDinf, map::eddystoneIDinfButton), value);
 }
 quint16 TvorloVeskIotSTM32_1024kE2P::EddystoneRoundIDsup()
 {
-    return inModels(beaconMaskModels) ? getE2PWord(fullOrButton(map::eddystoneIDsup, map::eddystoneIDsupButton)) : 0xFFFF;
+    return inModels(loraModels) ? getE2PWord(fullOrButton(map::eddystoneIDsup, map::eddystoneIDsupButton)) : 0xFFFF;
 }
 void TvorloVeskIotSTM32_1024kE2P::setEddystoneRoundIDsup(quint16 value)
 {
-    if (inModels(beaconMaskModels))
+    if (inModels(loraModels))
         setE2PWord(fullOrButton(map::eddystoneIDsup, map::eddystoneIDsupButton), value);
 }
 
 qint8 TvorloVeskIotSTM32_1024kE2P::NordicACKlimit()
 {
-    return inModels(beaconMaskModels) ? qint8(getE2PByte(map::nordicACKlimit)) : qint8(0);
+    return inModels(loraModels) ? qint8(getE2PByte(map::nordicACKlimit)) : qint8(0);
 }
 void TvorloVeskIotSTM32_1024kE2P::setNordicACKlimit(qint8 value)
 {
-    if (inModels(beaconMaskModels))
+    if (inModels(loraModels))
         setE2PByte(map::nordicACKlimit, quint8(value));
 }
 QByteArray TvorloVeskIotSTM32_1024kE2P::NordicACKsend()
 {
-    return inModels(beaconMaskModels) ? getE2PRawText(map::nordicACKsend, map::nordicACKLen) : QByteArray();
+    return inModels(loraModels) ? getE2PRawText(map::nordicACKsend, map::nordicACKLen) : QByteArray();
 }
 void TvorloVeskIotSTM32_1024kE2P::setNordicACKsend(const QByteArray &value)
 {
-    if (inModels(beaconMaskModels))
+    if (inModels(loraModels))
         setE2PRawText(map::nordicACKsend, map::nordicACKLen, value);
 }
 QByteArray TvorloVeskIotSTM32_1024kE2P::NordicACKrcv()
 {
-    return inModels(beaconMaskModels) ? getE2PRawText(map::nordicACKrcv, map::nordicACKLen) : QByteArray();
+    return inModels(loraModels) ? getE2PRawText(map::nordicACKrcv, map::nordicACKLen) : QByteArray();
 }
 void TvorloVeskIotSTM32_1024kE2P::setNordicACKrcv(const QByteArray &value)
 {
-    if (inModels(beaconMaskModels))
+    if (inModels(loraModels))
         setE2PRawText(map::nordicACKrcv, map::nordicACKLen, value);
 }
 

@@ -40,7 +40,7 @@ constexpr quint8 loraAckBit = 0x01;
 // The option bytes of the transmitted-message list are kept by these models.
 bool txMsgHasOptions(int model)
 {
-    return model == SMVorloIOT || model == SMVorloIOTFlex || model == SMVorloButton;
+    return inSoftModeSet(loraModels, model);
 }
 
 E2PAddress offsetAddress(E2PAddress base, int offset)
