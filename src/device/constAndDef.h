@@ -568,6 +568,9 @@ enum class TModelFact : std::uint8_t {
     sigfox, // Sigfox transmitter: short texts, the Sigfox page
     veskSpacingByte, // channel spacing kept in a byte of its own in the 512k layout
     noTextFilterRead, // the 512k layout reads no text filter
+    veskPlanList, // the Vesk frequency plans and their bands
+    iotPlanList, // the IoT frequency plans in the plan list
+    firmwareVersionCheck, // the firmware version is checked before programming
     anyStep, // frequencies need not be multiples of 2.5 kHz
     planList, // the frequency plan is chosen from a list
     noBandLetter, // no band letter in the frequency plan
@@ -701,17 +704,18 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {F::profiles20, F::germanOta, F::persoGermanOTA, F::timeZoneByMn, F::caseSensitiveFilters,
       F::timeZoneMnSmall, F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::outOfRangeMenu,
       F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileFrequency512k, F::profileSpeed, F::profileType,
-      F::deleteLength, F::profileFrequency, F::profileInfoBox, F::encryptionCommand, F::encryptionKeys,
-      F::encryption128, F::fastAlert256, F::configInfoBox, F::groupTimeout, F::fastRead, F::fastGroupMonitoring}},
+      F::deleteLength, F::profileFrequency, F::profileInfoBox, F::firmwareVersionCheck, F::encryptionCommand,
+      F::encryptionKeys, F::encryption128, F::fastAlert256, F::configInfoBox, F::groupTimeout, F::fastRead,
+      F::fastGroupMonitoring}},
     {SMVorloWPr2, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 6, sigXMega, // 5
      "VorloWP-r2", "VorloW-r2", "VorloWP-rx", "VorloWP-r2", "VorloW-r2",
      {0, softModeSet({SMVorloWPr3}), 0, 0},
      {F::germanOta, F::persoGermanOTA, F::timeZoneByMn, F::caseSensitiveFilters, F::eightIdentities,
       F::timeZoneMnSmall, F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::allIdentsUsed,
       F::outOfRangeMenu, F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileFrequency512k, F::profileSpeed,
-      F::profileType, F::deleteLength, F::profileFrequency, F::profileInfoBox, F::exactFrequency,
-      F::fixedIdentCount, F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastAlert256,
-      F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+      F::profileType, F::deleteLength, F::profileFrequency, F::profileInfoBox, F::firmwareVersionCheck,
+      F::exactFrequency, F::fixedIdentCount, F::encryptionCommand, F::encryptionKeys, F::encryption8,
+      F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
     {SMVorlo3_128ATMEGA, CPU_ATMega, modeVorlo3, I::none, false, 128, 15, sigMega2, // 6
      "Vorlo3-128", "obsolete", "", "", "",
      {0, 0, 0, 0},
@@ -746,10 +750,10 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      "VorloVesk", "VorloVesk", "", "VorloVesk", "VorloVesk",
      {0, 0, 0, 0},
      {F::vesk, F::timeZoneByMn, F::chSpacing, F::fastGroup, F::bch1Stored, F::bch1Option, F::txInhibition512k,
-      F::profileFrequency512k, F::profileFrequency, F::profileInfoBox, F::veskSpacingByte, F::anyStep,
-      F::planList, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation,
-      F::txHistory, F::lowBattSignal, F::configInfoBox, F::accelerometerVorlow, F::ptiConfig, F::transmitterRow,
-      F::veskTransmitter}},
+      F::profileFrequency512k, F::profileFrequency, F::profileInfoBox, F::veskSpacingByte, F::veskPlanList,
+      F::anyStep, F::planList, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256,
+      F::autoRotation, F::txHistory, F::lowBattSignal, F::configInfoBox, F::accelerometerVorlow, F::ptiConfig,
+      F::transmitterRow, F::veskTransmitter}},
     {SMVorloWP128_7M, CPU_ATXMega, modeVorlow, I::vorlo512k, false, 128, 20, sigXMega, // 13
      "VorloWP-128BOS", "VorloWP-128BOS", "VorloWP-128", "VorloWP-128BOS", "VorloWP-128BOS",
      {0, 0, 0, 0},
@@ -784,8 +788,8 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      "VorloVesk2", "VorloVesk", "", "VorloVesk2", "VorloVesk",
      {0, 0, 0, 0},
      {F::vesk, F::timeZoneByMn, F::chSpacing, F::bch1Option, F::profileFrequencyVesk2, F::profileFrequency,
-      F::profileInfoBox, F::planList, F::encryptionCommand, F::autoRotation, F::txHistory, F::lowBattSignal,
-      F::configInfoBox, F::ptiConfig, F::transmitterRow, F::veskTransmitter}},
+      F::profileInfoBox, F::veskPlanList, F::planList, F::encryptionCommand, F::autoRotation, F::txHistory,
+      F::lowBattSignal, F::configInfoBox, F::ptiConfig, F::transmitterRow, F::veskTransmitter}},
     {SMVorloVesk2SFX, CPU_STM32, modeVorlow, I::none, true, 128, 26, sigVesk2, // 19
      "VorloVesk2-SFX", "VorloVesk", "", "VorloVesk2", "VorloVesk",
      {0, 0, 0, 0},
@@ -826,10 +830,10 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {F::iotPager, F::vesk, F::profiles64, F::lora, F::stm32Full, F::ota, F::stm32FastGroup, F::spacing,
       F::persoGermanOTA, F::timeZoneByMn, F::chSpacing, F::fastGroup, F::outOfRangeMenu, F::bch1Stored,
       F::bch1Option, F::swissPocsag, F::profileFrequencyVesk2, F::profileSpeed, F::profileType,
-      F::profileFrequency, F::profileInfoBox, F::stm32Bch1Write, F::noTextFilterRead, F::anyStep, F::planList,
-      F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256,
-      F::autoRotation, F::txHistory, F::lowBattSignal, F::gpsMenu, F::accelerometerVorlow, F::transmitterRow,
-      F::pocsagRow, F::noMajEtat, F::multiCentre, F::loraPort}},
+      F::profileFrequency, F::profileInfoBox, F::stm32Bch1Write, F::noTextFilterRead, F::iotPlanList,
+      F::anyStep, F::planList, F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys,
+      F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal, F::gpsMenu,
+      F::accelerometerVorlow, F::transmitterRow, F::pocsagRow, F::noMajEtat, F::multiCentre, F::loraPort}},
     {SMVorloVeskFAS, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 31, sigXMega, // 25
      "Vorlo Vesk-Flex Asia Pacific", "VorloVeskF-AS", "VorloVeskFlexAS", "VorloVeskF-AS", "VorloVeskF-AS",
      {0, 0, 0, 0},
@@ -858,7 +862,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {F::iotPager, F::vesk, F::profiles64, F::stm32Lite, F::ota, F::stm32FastGroup, F::spacing,
       F::persoGermanOTA, F::chSpacing, F::fastGroup, F::outOfRangeMenu, F::bch1Stored, F::bch1Option,
       F::swissPocsag, F::profileFrequencyVesk2, F::profileSpeed, F::profileType, F::profileFrequency,
-      F::profileInfoBox, F::stm32Bch1Write, F::anyStep, F::planList, F::pocsagSlot, F::ackOp,
+      F::profileInfoBox, F::stm32Bch1Write, F::iotPlanList, F::anyStep, F::planList, F::pocsagSlot, F::ackOp,
       F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::lowBattSignal,
       F::configInfoBox, F::groupTimeout, F::gpsMenu, F::noMajEtat}},
     {SMVorloliteFlex, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 35, sigIoT, // 29
@@ -890,9 +894,9 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {F::iotPager, F::vesk, F::flexIdentities, F::profiles64, F::lora, F::stm32Full, F::ota, F::stm32FastGroup,
       F::persoGermanOTA, F::chSpacing, F::cradleSignallingRecord, F::fastGroup, F::outOfRangeMenu,
       F::bch1Option, F::swissPocsag, F::profileFrequencyVesk2, F::profileType, F::profileFrequency,
-      F::profileInfoBox, F::noBandLetter, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128,
-      F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal, F::gpsMenu, F::accelerometerVorlow,
-      F::noMajEtat, F::multiCentre, F::loraPort}},
+      F::profileInfoBox, F::iotPlanList, F::noBandLetter, F::ackOp, F::encryptionCommand, F::encryptionKeys,
+      F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal, F::gpsMenu,
+      F::accelerometerVorlow, F::noMajEtat, F::multiCentre, F::loraPort}},
     {SMVorloButton, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 39, sigIoT, // 33
      "VorloButton", "VorloButton", "VorloButton", "VorloButton", "VorloButton",
      {0, 0, 0, 0},
@@ -1023,6 +1027,9 @@ inline constexpr TSoftModeSet standbyDataCodesModels = modelsWith(TModelFact::st
 inline constexpr TSoftModeSet sigfoxModels = modelsWith(TModelFact::sigfox);
 inline constexpr TSoftModeSet veskSpacingByteModels = modelsWith(TModelFact::veskSpacingByte);
 inline constexpr TSoftModeSet noTextFilterReadModels = modelsWith(TModelFact::noTextFilterRead);
+inline constexpr TSoftModeSet veskPlanListModels = modelsWith(TModelFact::veskPlanList);
+inline constexpr TSoftModeSet iotPlanListModels = modelsWith(TModelFact::iotPlanList);
+inline constexpr TSoftModeSet firmwareVersionCheckModels = modelsWith(TModelFact::firmwareVersionCheck);
 inline constexpr TSoftModeSet anyStepModels = modelsWith(TModelFact::anyStep);
 inline constexpr TSoftModeSet planListModels = modelsWith(TModelFact::planList);
 inline constexpr TSoftModeSet noBandLetterModels = modelsWith(TModelFact::noBandLetter);

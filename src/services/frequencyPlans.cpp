@@ -41,12 +41,6 @@ const std::array<TFreqRef, 6> buttonPlans = {{
 
 namespace {
 
-constexpr TSoftModeSet iotModels = softModeSet({24, 28, 29, 32});
-// Models whose frequencies need not be multiples of 2.5 kHz.
-constexpr TSoftModeSet anyStepModels = softModeSet({12, 16, 24, 28, 33});
-constexpr TSoftModeSet noBandLetterModels = softModeSet({7, 9, 16, 17, 19, 25, 29, 32});
-constexpr TSoftModeSet profileFrequencyModels = softModeSet({4, 5, 12, 16, 18, 19, 21, 22, 24, 28, 29, 32});
-constexpr TSoftModeSet planListModels = softModeSet({12, 18, 24, 28, 33});
 constexpr int closedBound = 999;
 constexpr int txRecipientCount = 5;
 
@@ -62,7 +56,7 @@ TPlanList planListOf(TSoftMode mode)
 {
     if (mode == SMVorloButton)
         return {buttonPlans.data(), int(buttonPlans.size())};
-    if (inSoftModeSet(iotModels, mode))
+    if (inSoftModeSet(iotPagerModels, mode))
         return {iotPlans.data(), int(iotPlans.size())};
     if (isVeskModel(mode))
         return {veskPlans.data(), int(veskPlans.size())};
@@ -166,7 +160,7 @@ void TFrequencyPlans::initFrequencyPlans(TSoftMode m)
             }
         return;
     }
-    if (inSoftModeSet(iotModels, m)) {
+    if (inSoftModeSet(iotPagerModels, m)) {
         rxBandEnabled[2] = m == SMVorloIOTlite;
         close({1, 2, 3, 4, 5});
         applyLetters(iotPlans, "ABJCDEK", 1);
@@ -177,13 +171,13 @@ void TFrequencyPlans::initFrequencyPlans(TSoftMode m)
         applyLetters(iotPlans, "U", 5);
         return;
     }
-    if (m == SMVorloVesk || m == SMVorloVesk2) {
+    if (inSoftModeSet(veskPlanListModels, m)) {
         close({1, 3, 4, 5});
         applyLetters(veskPlans, "ABCDE", 1);
         applyLetters(veskPlans, "FGHIJLMNOQKR", 3);
         applyLetters(veskPlans, "P", 4);
     }
-    if (m == SMVorloWPr2 || m == SMVorloWPr3)
+    if (inSoftModeSet(exactFrequencyModels, m))
         frequencyBands[3][1] = 472;
 }
 
@@ -353,9 +347,9 @@ QString buildPlanList(TSoftMode mode, bool isTX)
     TPlanList list;
     if (mode == SMVorloButton)
         list = {buttonPlans.data(), int(buttonPlans.size())};
-    else if (mode == SMVorloIOT || mode == SMVorloIOTlite || mode == SMVorloIOTFlex)
+    else if (inSoftModeSet(iotPlanListModels, mode))
         list = {iotPlans.data(), int(iotPlans.size())};
-    else if (mode == SMVorloVesk || mode == SMVorloVesk2)
+    else if (inSoftModeSet(veskPlanListModels, mode))
         list = {veskPlans.data(), int(veskPlans.size())};
     QStringList lines;
     for (int i = 0; i < list.count; ++i) {

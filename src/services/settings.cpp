@@ -179,7 +179,7 @@ void readModeOptions(int m, TModesOptions &o)
     const bool atmega = softModeCPUs[m] == CPU_ATMega;
     const bool vesk = isVeskModel(m);
     const bool radio = in(radioModels, m);
-    const bool lite = m == 28 || m == 29;
+    const bool lite = in(stm32LiteModels, m);
 
     // 1. Defaults.
     o = TModesOptions{};
@@ -189,11 +189,11 @@ void readModeOptions(int m, TModesOptions &o)
     o.noCradleSignalMode = !in(cradleSignallingModels, m);
     o.noAffPinCode = o.noSendSMS = ff || vorlow;
     o.noGPRSsendMessages = vorlow;
-    o.noGPS = (vorlow && m != 24 && m != 32 && m != 33) || lite;
-    o.noSysSurvey = ff || m == 7 || m == 9 || m == 20 || (atmega && !vorlow);
+    o.noGPS = (vorlow && !radio) || lite;
+    o.noSysSurvey = ff || m == SMVorloWFlex || m == SMVorlo3Flex || m == SMVorlo3G_GSM || (atmega && !vorlow);
     o.noBluetooth = o.noLora = !radio;
     o.noVeskTX = !vesk || lite;
-    o.noAutoTracking = m != 24;
+    o.noAutoTracking = m != SMVorloIOT;
 
     // 2. The stored values (never-offered models have none).
     if (in(neverOfferedModels, m))
@@ -215,7 +215,7 @@ void readModeOptions(int m, TModesOptions &o)
     o.noGeofencing = read("noGeofencing", false);
     o.noSysSurvey = read("noSysSurvey", o.noSysSurvey);
     o.noPTI = read("noPTI", false);
-    if (m == 25)
+    if (m == SMVorloVeskFAS)
         o.noPTI = true;
     o.noUserMusics = read("noUserMusics", false);
     o.noGPRSsendMessages = read("noGPRSsendMessages", o.noGPRSsendMessages);
@@ -232,18 +232,18 @@ void readModeOptions(int m, TModesOptions &o)
         o.noVeskTX = true;
     if (vesk)
         o.noPTI = o.noPTI || o.noVeskTX;
-    if (m == 24)
+    if (m == SMVorloIOT)
         o.noAutoTracking = key->readBool(QStringLiteral("noAutoTracking"), false);
 
     // 3. Values the stored ones cannot undo.
-    if (m == 20 && ff)
+    if (m == SMVorlo3G_GSM && ff)
         o.visible = false;
     o.noFastGroupCall = o.noFastGroupCall || ff || !in(fastGroupCallModels, m);
     o.noCradleSignalMode = o.noCradleSignalMode || !in(cradleSignallingModels, m);
     o.noAffPinCode = o.noAffPinCode || ff || vorlow;
     o.noSendSMS = o.noSendSMS || ff || vorlow;
-    o.noGPS = o.noGPS || (vorlow && m != 24 && m != 32 && m != 33);
-    o.noSysSurvey = o.noSysSurvey || ff || m == 7 || m == 9 || (atmega && !vorlow && m != 20);
+    o.noGPS = o.noGPS || (vorlow && !radio);
+    o.noSysSurvey = o.noSysSurvey || ff || m == SMVorloWFlex || m == SMVorlo3Flex || (atmega && !vorlow && m != SMVorlo3G_GSM);
     o.noPTI = o.noPTI || (vorlow && !vesk);
     o.noGPRSsendMessages = o.noGPRSsendMessages || vorlow;
 }
@@ -281,7 +281,7 @@ void writeModeOptions(int m)
     if (in(pocsagSwitchModels, m))
         key->writeBool(QStringLiteral("noPocsag"), o.noPocsag);
     if (isVeskModel(m)) {
-        if (m == 28 || m == 29)
+        if (in(stm32LiteModels, m))
             o.noVeskTX = o.noGPS = true;
         key->writeBool(QStringLiteral("noVeskTX"), o.noVeskTX);
     }
@@ -331,7 +331,7 @@ void loadSettings()
         }
         if (!isVeskModel(m))
             o.noVeskTX = true;
-        if (m == 24)
+        if (m == SMVorloIOT)
             o.noAutoTracking = true;
     }
 }
@@ -404,5 +404,5 @@ void writeAES128KeyPath(const QString &folder)
 
 bool isModeAllowedInFrenchFiremen(int mode)
 {
-    return mode != 20;
+    return mode != SMVorlo3G_GSM;
 }

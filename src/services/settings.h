@@ -74,15 +74,6 @@ extern QString testAppDirectory;
 // then writeGlobalOptions leaves noFastGroupCall alone).
 extern bool fastGroupCallSwitchVisible;
 
-// Model sets of the option records.
-inline constexpr TSoftModeSet neverOfferedModels = softModeSet({0, 6, 8, 11, 13, 14, 23});
-inline constexpr TSoftModeSet fastGroupCallModels =
-    softModeSet({1, 2, 4, 5, 10, 12, 15, 21, 22, 24, 26, 27, 28, 30, 31, 32});
-inline constexpr TSoftModeSet cradleSignallingModels =
-    softModeSet({1, 2, 3, 4, 5, 10, 15, 20, 21, 22, 26, 27, 30, 31});
-inline constexpr TSoftModeSet radioModels = softModeSet({24, 32, 33});
-inline constexpr TSoftModeSet pocsagSwitchModels = softModeSet({24, 28, 29, 32, 33});
-
 // The model names the program shows before a language file replaces them
 // (the data module's vorloNames start from these).
 const SoftModeTable<const char *> &vorloDefaultNames();

@@ -255,7 +255,7 @@ std::uint16_t parseHourMinute(const QString &text)
 
 bool checkModeFirmwareVersion(int model, unsigned bootloaderVersion, const QString &versionText)
 {
-    if (model != 4 && model != 5)
+    if (!inSoftModeSet(firmwareVersionCheckModels, model))
         return true;
     qsizetype pos = 0;
     auto next = [&]() -> unsigned {
@@ -285,7 +285,7 @@ bool checkModeFirmwareVersion(int model, unsigned bootloaderVersion, const QStri
 bool hasSysSurveyRXmsg(const TVorloE2P &image, bool checkOption)
 {
     const int model = image.softMode();
-    if (globalOptions[goFrenchFiremen] || model == 33)
+    if (globalOptions[goFrenchFiremen] || model == SMVorloButton)
         return false;
     const bool offered = image.hasCustoSysSurveyRXmsg();
     if (!checkOption)
