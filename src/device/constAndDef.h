@@ -571,6 +571,9 @@ enum class TModelFact : std::uint8_t {
     veskPlanList, // the Vesk frequency plans and their bands
     iotPlanList, // the IoT frequency plans in the plan list
     firmwareVersionCheck, // the firmware version is checked before programming
+    fallbackSpeed, // pagers that fall back to 38,400 baud
+    wpVersionReply, // the version reply of these pagers is rewritten to the selected model
+    fuseBit0Free, // bit 0 of the high fuse byte may differ from the firmware file's
     anyStep, // frequencies need not be multiples of 2.5 kHz
     planList, // the frequency plan is chosen from a list
     noBandLetter, // no band letter in the frequency plan
@@ -685,19 +688,19 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      "VorloWP", "VorloW", "VorloWP (s)", "VorloW", "VorloW",
      {0, 0, 0, 0},
      {F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option,
-      F::swissPocsag, F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastRead,
-      F::fastGroupMonitoring}},
+      F::swissPocsag, F::wpVersionReply, F::fuseBit0Free, F::encryptionCommand, F::encryptionKeys,
+      F::encryption8, F::fastRead, F::fastGroupMonitoring}},
     {SMVorloWPs, CPU_ATMega, modeVorlow, I::vorlo3WP, true, 32, 4, sigMega1, // 2
      "VorloWPs", "VorloWs", "VorloWP (s)", "VorloWs", "VorloWs",
      {0, softModeSet({SMVorloWPs4M}), 0, 0},
      {F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option,
-      F::swissPocsag, F::encryptionCommand, F::encryptionKeys, F::encryption8, F::configInfoBox, F::fastRead,
-      F::fastGroupMonitoring}},
+      F::swissPocsag, F::fallbackSpeed, F::wpVersionReply, F::fuseBit0Free, F::encryptionCommand,
+      F::encryptionKeys, F::encryption8, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
     {SMVorlo3r2, CPU_ATMega, modeVorlo3, I::vorlo3WP, false, 32, 1, sigMega2, // 3
      "Vorlo III-r2", "Vorlo3", "", "Vorlo3-r2", "Vorlo3",
      {0, 0, 0, 0},
      {F::stopRepeatSOSbyMsg, F::noDispoTimeWindow, F::cradleSignallingRecord, F::cradleSignalling,
-      F::bch1Stored, F::bch1Option, F::swissPocsag, F::ackOp, F::gprsCaption, F::noUnreadMsg}},
+      F::bch1Stored, F::bch1Option, F::swissPocsag, F::fuseBit0Free, F::ackOp, F::gprsCaption, F::noUnreadMsg}},
     {SMVorloWP128, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 5, sigXMega, // 4
      "VorloWP-128", "VorloWP-128", "VorloWP-128", "VorloWP-128", "VorloWP-128",
      {0, softModeSet({SMVorloWP128_7M, SMVorloWP128r3, SMVorloWP128r3BOS}), 0, 0},
@@ -762,7 +765,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
     {SMVorloWPs4M, CPU_ATMega, modeVorlow, I::vorlo3WP, false, 32, 21, sigMega1, // 14
      "VorloWPs-BOS", "VorloWPs-BOS", "VorloWP (s)", "VorloWPs-BOS", "VorloWPs-BOS",
      {0, 0, 0, 0},
-     {F::bch1Stored, F::bch1Option, F::encryptionKeys, F::encryption8, F::neverOffered}},
+     {F::bch1Stored, F::bch1Option, F::fallbackSpeed, F::encryptionKeys, F::encryption8, F::neverOffered}},
     {SMVorlo3_128_3G, CPU_ATXMega, modeVorlo3, I::vorlo512k, true, 128, 23, sigXMega, // 15
      "Vorlo3-3G128", "V3-3G128", "Vorlo3-3G128", "Vorlo3-3G128", "V3-3G128",
      {softModeSet({SMVorlo3_128ti, SMVorlo3G8, SMVorlo4G_128, SMVorlo4G8}), 0, 0, softModeSet({SMVorlo3G_GSM, SMVorlo3G8})},
@@ -1030,6 +1033,9 @@ inline constexpr TSoftModeSet noTextFilterReadModels = modelsWith(TModelFact::no
 inline constexpr TSoftModeSet veskPlanListModels = modelsWith(TModelFact::veskPlanList);
 inline constexpr TSoftModeSet iotPlanListModels = modelsWith(TModelFact::iotPlanList);
 inline constexpr TSoftModeSet firmwareVersionCheckModels = modelsWith(TModelFact::firmwareVersionCheck);
+inline constexpr TSoftModeSet fallbackSpeedModels = modelsWith(TModelFact::fallbackSpeed);
+inline constexpr TSoftModeSet wpVersionReplyModels = modelsWith(TModelFact::wpVersionReply);
+inline constexpr TSoftModeSet fuseBit0FreeModels = modelsWith(TModelFact::fuseBit0Free);
 inline constexpr TSoftModeSet anyStepModels = modelsWith(TModelFact::anyStep);
 inline constexpr TSoftModeSet planListModels = modelsWith(TModelFact::planList);
 inline constexpr TSoftModeSet noBandLetterModels = modelsWith(TModelFact::noBandLetter);

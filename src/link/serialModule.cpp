@@ -39,56 +39,10 @@ constexpr int firstDataIndex = 3;
 // read as empty).
 constexpr int versionFieldCount = 11;
 
-// A pager of a listed model is handled as the indexing model.
-TSoftModeSet softModeVariants(int model)
-{
-    switch (model) {
-    case SMVorloWPs:
-        return softModeSet({SMVorloWPs4M});
-    case SMVorloWP128:
-        return softModeSet({SMVorloWP128_7M, SMVorloWP128r3, SMVorloWP128r3BOS});
-    case SMVorloWPr2:
-        return softModeSet({SMVorloWPr3});
-    default:
-        return 0;
-    }
-}
-
-// During a firmware upgrade, a pager of model m is accepted for a selected
-// model held by entry m.
-TSoftModeSet softModeFirmwareTwins(int model)
-{
-    switch (model) {
-    case SMVorloIOTlite:
-        return softModeSet({SMVorloliteFlex});
-    case SMVorloliteFlex:
-        return softModeSet({SMVorloIOTlite});
-    default:
-        return 0;
-    }
-}
-
-// The same after a confirmation, with the distributor plug-in only.
-TSoftModeSet softModeDistributorTwins(int model)
-{
-    switch (model) {
-    case SMVorlo3_128_3G:
-        return softModeSet({SMVorlo3G_GSM, SMVorlo3G8});
-    case SMVorlo3G_GSM:
-        return softModeSet({SMVorlo3_128_3G, SMVorlo3G8});
-    case SMVorlo3G8:
-        return softModeSet({SMVorlo3_128_3G, SMVorlo3G_GSM});
-    default:
-        return 0;
-    }
-}
-
-bool isIoTModel(int model) { return isSTM32ImageModel(model); }
-
 // The models whose LoRa key area is never written.
 bool hasProtectedLoraKeys(int model)
 {
-    return model == SMVorloIOT || model == SMVorloIOTFlex || model == SMVorloButton;
+    return inSoftModeSet(loraModels, model);
 }
 
 QString productIdText(int model) { return QString::number(softModeProductIds[model]); }
@@ -554,7 +508,7 @@ bool TserialModule::retryWithSpeedFallback()
         cradle->setBaudRate(normalSpeed);
         host.setStatusBarHighSpeed(false);
         --retryCounter;
-    } else if ((model == SMVorloWPs || model == SMVorloWPs4M) && cradle->baudRate() == normalSpeed) {
+    } else if (inSoftModeSet(fallbackSpeedModels, model) && cradle->baudRate() == normalSpeed) {
         cradle->setBaudRate(fallbackSpeed);
     } else {
         if (cradle->baudRate() == fallbackSpeed)
@@ -741,7 +695,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
     int related = selected;
     if (p != productIdText(selected)) {
         const int i = TVorlo::modelOfProductId(p);
-        if (inSoftModeSet(softModeVariants(selected), i)) {
+        if (inSoftModeSet(softModeRow(selected).kin.variants, i)) {
             related = i;
             p = productIdText(selected);
         }
@@ -798,7 +752,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
         p = productIdText(SMVorloWPs);
         softName = QStringLiteral("VorloWs");
     }
-    if ((selected == SMVorloWP || selected == SMVorloWPs)
+    if (inSoftModeSet(wpVersionReplyModels, selected)
         && (state == EConnectSoft || state == EConnectReadSerialNumber) && softName != QLatin1String("ESPION")
         && p != QLatin1String("10")) {
         p = productIdText(selected);
@@ -815,8 +769,8 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
     if (p != productIdText(selected) && state == EConnectSoft) {
         const int i = TVorlo::modelOfProductId(p);
         if (i >= 0
-            && (inSoftModeSet(softModeFirmwareTwins(i), selected)
-                || (host.distributorOk() && inSoftModeSet(softModeDistributorTwins(i), selected)
+            && (inSoftModeSet(softModeRow(i).kin.firmwareTwins, selected)
+                || (host.distributorOk() && inSoftModeSet(softModeRow(i).kin.distributorTwins, selected)
                     && askDuringDialogue(getApplicationString(107) + QLatin1Char('\r') + getApplicationString(108),
                                          smtConfirmation)
                            == smrYes))) {
@@ -828,7 +782,7 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
         const int i = TVorlo::modelOfProductId(p);
         int offered = i;
         for (int j = 0; j < softModeCount && i >= 0; ++j) {
-            if (inSoftModeSet(softModeVariants(j), i)) {
+            if (inSoftModeSet(softModeRow(j).kin.variants, i)) {
                 offered = j;
                 break;
             }
@@ -907,10 +861,10 @@ void TserialModule::RXFctMachineVerFCT(quint8 fct, quint32 len)
 bool TserialModule::softPagerModelAccepted(int pagerModel)
 {
     const int selected = vorlo()->softMode();
-    if (inSoftModeSet(softModeFirmwareTwins(pagerModel), selected))
+    if (inSoftModeSet(softModeRow(pagerModel).kin.firmwareTwins, selected))
         return true;
     const QString question = getApplicationString(107) + QLatin1Char('\r') + getApplicationString(108);
-    if (host.distributorOk() && inSoftModeSet(softModeDistributorTwins(pagerModel), selected))
+    if (host.distributorOk() && inSoftModeSet(softModeRow(pagerModel).kin.distributorTwins, selected))
         return askDuringDialogue(question, smtConfirmation) == smrYes;
     return expertMode && askDuringDialogue(question, smtConfirmation) == smrYes;
 }

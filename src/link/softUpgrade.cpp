@@ -326,7 +326,7 @@ bool TsoftUpgrade::checkProcessor(const quint8 *data, quint32 dataLength)
             const bool known = fuseByte(file.fuses(), k, want);
             quint8 got = data[3 + k];
             if (known && got != want) {
-                if (k == 1 && (model == SMVorloWP || model == SMVorloWPs || model == SMVorlo3r2) && !(want & 1))
+                if (k == 1 && inSoftModeSet(fuseBit0FreeModels, model) && !(want & 1))
                     got &= quint8(~1u);
                 if (k == 2 && softModeE2PModes[model] == modeVorlo3)
                     got = quint8((got & ~3u) | (want & 3u));

@@ -184,14 +184,7 @@ bool TVorlo::modelHasDeviceObject(int model)
 {
     if (model < 0 || model >= softModeCount)
         return false;
-    switch (softModeCPUs[model]) {
-    case CPU_ATMega:
-        return model != SMVorlo3r1 && model != SMVorlo3_128ATMEGA;
-    case CPU_ATXMega:
-        return true;
-    default:
-        return isSTM32ImageModel(model);
-    }
+    return softModeRow(model).imageClass != TImageClass::none;
 }
 
 int TVorlo::modelOfProductId(const QString &productId)
@@ -650,7 +643,7 @@ TVorloATMega::TVorloATMega(QObject *owner) : TVorlo(owner)
 
 void TVorloATMega::setSoftMode(TSoftMode value)
 {
-    if (softModeCPUs[value] != CPU_ATMega || value == SMVorlo3r1 || value == SMVorlo3_128ATMEGA)
+    if (softModeRow(value).imageClass != TImageClass::vorlo3WP)
         return;
     acceptModel(value, TVorloE2P::createAs<TVorlo3WPE2P>(value));
 }
