@@ -551,7 +551,7 @@ enum class TModelFact : std::uint8_t {
     alwaysConnected, // the data network stays connected by default
     fastGroup, // fast group calls (512k layout and the options)
     allIdentsUsed, // the pager always works with all its identity places
-    outOfRangeMenu, // out-of-range menu; relay column and silence rows of the pages
+    outOfRangeMenu, // out-of-range menu
     bch1Stored, // the image stores the one-error BCH switch
     bch1Option, // the one-error BCH switch offered by its plug-in
     swissPocsag, // Swiss German POCSAG alphabet
@@ -574,6 +574,9 @@ enum class TModelFact : std::uint8_t {
     fallbackSpeed, // pagers that fall back to 38,400 baud
     wpVersionReply, // the version reply of these pagers is rewritten to the selected model
     fuseBit0Free, // bit 0 of the high fuse byte may differ from the firmware file's
+    relayColumn, // the identities page's relay column
+    shortPassword, // 4-character pager password
+    identsTrimmedOnImport, // identities from 8 on are cleared after importing a Vorlo 3G8 file
     anyStep, // frequencies need not be multiples of 2.5 kHz
     planList, // the frequency plan is chosen from a list
     noBandLetter, // no band letter in the frequency plan
@@ -683,33 +686,35 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
     {SMVorlo3r1, CPU_ATMega, modeVorlo3, I::none, false, 32, 2, sigMega1, // 0
      "Vorlo III", "Vorlo3", "", "Vorlo3-r1", "Vorlo3",
      {0, 0, 0, 0},
-     {F::noDispoTimeWindow, F::neverOffered}},
+     {F::noDispoTimeWindow, F::shortPassword, F::neverOffered}},
     {SMVorloWP, CPU_ATMega, modeVorlow, I::vorlo3WP, false, 32, 3, sigMega1, // 1
      "VorloWP", "VorloW", "VorloWP (s)", "VorloW", "VorloW",
      {0, 0, 0, 0},
      {F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option,
-      F::swissPocsag, F::wpVersionReply, F::fuseBit0Free, F::encryptionCommand, F::encryptionKeys,
-      F::encryption8, F::fastRead, F::fastGroupMonitoring}},
+      F::swissPocsag, F::wpVersionReply, F::fuseBit0Free, F::shortPassword, F::encryptionCommand,
+      F::encryptionKeys, F::encryption8, F::fastRead, F::fastGroupMonitoring}},
     {SMVorloWPs, CPU_ATMega, modeVorlow, I::vorlo3WP, true, 32, 4, sigMega1, // 2
      "VorloWPs", "VorloWs", "VorloWP (s)", "VorloWs", "VorloWs",
      {0, softModeSet({SMVorloWPs4M}), 0, 0},
      {F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option,
-      F::swissPocsag, F::fallbackSpeed, F::wpVersionReply, F::fuseBit0Free, F::encryptionCommand,
-      F::encryptionKeys, F::encryption8, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+      F::swissPocsag, F::fallbackSpeed, F::wpVersionReply, F::fuseBit0Free, F::shortPassword,
+      F::encryptionCommand, F::encryptionKeys, F::encryption8, F::configInfoBox, F::fastRead,
+      F::fastGroupMonitoring}},
     {SMVorlo3r2, CPU_ATMega, modeVorlo3, I::vorlo3WP, false, 32, 1, sigMega2, // 3
      "Vorlo III-r2", "Vorlo3", "", "Vorlo3-r2", "Vorlo3",
      {0, 0, 0, 0},
      {F::stopRepeatSOSbyMsg, F::noDispoTimeWindow, F::cradleSignallingRecord, F::cradleSignalling,
-      F::bch1Stored, F::bch1Option, F::swissPocsag, F::fuseBit0Free, F::ackOp, F::gprsCaption, F::noUnreadMsg}},
+      F::bch1Stored, F::bch1Option, F::swissPocsag, F::fuseBit0Free, F::shortPassword, F::ackOp, F::gprsCaption,
+      F::noUnreadMsg}},
     {SMVorloWP128, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 5, sigXMega, // 4
      "VorloWP-128", "VorloWP-128", "VorloWP-128", "VorloWP-128", "VorloWP-128",
      {0, softModeSet({SMVorloWP128_7M, SMVorloWP128r3, SMVorloWP128r3BOS}), 0, 0},
      {F::profiles20, F::germanOta, F::persoGermanOTA, F::timeZoneByMn, F::caseSensitiveFilters,
       F::timeZoneMnSmall, F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::outOfRangeMenu,
       F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileFrequency512k, F::profileSpeed, F::profileType,
-      F::deleteLength, F::profileFrequency, F::profileInfoBox, F::firmwareVersionCheck, F::encryptionCommand,
-      F::encryptionKeys, F::encryption128, F::fastAlert256, F::configInfoBox, F::groupTimeout, F::fastRead,
-      F::fastGroupMonitoring}},
+      F::deleteLength, F::profileFrequency, F::profileInfoBox, F::firmwareVersionCheck, F::relayColumn,
+      F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::configInfoBox,
+      F::groupTimeout, F::fastRead, F::fastGroupMonitoring}},
     {SMVorloWPr2, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 6, sigXMega, // 5
      "VorloWP-r2", "VorloW-r2", "VorloWP-rx", "VorloWP-r2", "VorloW-r2",
      {0, softModeSet({SMVorloWPr3}), 0, 0},
@@ -717,8 +722,8 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::timeZoneMnSmall, F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::allIdentsUsed,
       F::outOfRangeMenu, F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileFrequency512k, F::profileSpeed,
       F::profileType, F::deleteLength, F::profileFrequency, F::profileInfoBox, F::firmwareVersionCheck,
-      F::exactFrequency, F::fixedIdentCount, F::encryptionCommand, F::encryptionKeys, F::encryption8,
-      F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+      F::relayColumn, F::exactFrequency, F::fixedIdentCount, F::encryptionCommand, F::encryptionKeys,
+      F::encryption8, F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
     {SMVorlo3_128ATMEGA, CPU_ATMega, modeVorlo3, I::none, false, 128, 15, sigMega2, // 6
      "Vorlo3-128", "obsolete", "", "", "",
      {0, 0, 0, 0},
@@ -761,7 +766,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      "VorloWP-128BOS", "VorloWP-128BOS", "VorloWP-128", "VorloWP-128BOS", "VorloWP-128BOS",
      {0, 0, 0, 0},
      {F::profiles20, F::timeZoneByMn, F::timeZoneMnSmall, F::outOfRangeMenu, F::bch1Stored, F::bch1Option,
-      F::profileType, F::encryption128, F::fastAlert256, F::neverOffered}},
+      F::profileType, F::relayColumn, F::encryption128, F::fastAlert256, F::neverOffered}},
     {SMVorloWPs4M, CPU_ATMega, modeVorlow, I::vorlo3WP, false, 32, 21, sigMega1, // 14
      "VorloWPs-BOS", "VorloWPs-BOS", "VorloWP (s)", "VorloWPs-BOS", "VorloWPs-BOS",
      {0, 0, 0, 0},
@@ -771,9 +776,9 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {softModeSet({SMVorlo3_128ti, SMVorlo3G8, SMVorlo4G_128, SMVorlo4G8}), 0, 0, softModeSet({SMVorlo3G_GSM, SMVorlo3G8})},
      {F::dataNetwork, F::network3G, F::timeZoneByMn, F::chSpacing, F::stopRepeatSOSbyMsg,
       F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option,
-      F::swissPocsag, F::deleteLength, F::standbyDataCodes, F::ackOp, F::encryptionCommand, F::encryptionKeys,
-      F::encryption32, F::fastAlert128, F::noUnreadMsg, F::configInfoBox, F::zenthalOta, F::gpsMenu,
-      F::fastGroupMonitoring}},
+      F::swissPocsag, F::deleteLength, F::standbyDataCodes, F::identsTrimmedOnImport, F::ackOp,
+      F::encryptionCommand, F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg,
+      F::configInfoBox, F::zenthalOta, F::gpsMenu, F::fastGroupMonitoring}},
     {SMVorloVeskSFX, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 22, sigXMega, // 16
      "VorloVesk-SFX", "VorloVesk", "", "VorloVesk-SFX", "VorloVesk",
      {0, 0, 0, 0},
@@ -803,30 +808,30 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      "Vorlo3G-GSM", "V3G-GSM", "Vorlo3G-GSM", "Vorlo3G-GSM", "V3G-GSM",
      {0, 0, 0, softModeSet({SMVorlo3_128_3G, SMVorlo3G8})},
      {F::dataNetwork, F::network3G, F::timeZoneByMn, F::stopRepeatSOSbyMsg, F::cradleSignallingRecord,
-      F::cradleSignalling, F::deleteLength, F::standbyDataCodes, F::ackOp, F::encryptionCommand,
-      F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg, F::gpsMenu}},
+      F::cradleSignalling, F::deleteLength, F::standbyDataCodes, F::identsTrimmedOnImport, F::ackOp,
+      F::encryptionCommand, F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg, F::gpsMenu}},
     {SMVorloWPr3, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 28, sigXMega, // 21
      "VorloWP-r3", "VorloWP-r3", "", "VorloWP-r3", "VorloWP-r3",
      {0, 0, 0, 0},
      {F::germanOta, F::persoGermanOTA, F::timeZoneByMn, F::caseSensitiveFilters, F::eightIdentities,
       F::timeZoneMnSmall, F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::allIdentsUsed,
       F::outOfRangeMenu, F::bch1Stored, F::swissPocsag, F::profileFrequency512k, F::profileSpeed,
-      F::profileType, F::deleteLength, F::profileFrequency, F::profileInfoBox, F::exactFrequency,
-      F::fixedIdentCount, F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastAlert256,
-      F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+      F::profileType, F::deleteLength, F::profileFrequency, F::profileInfoBox, F::relayColumn,
+      F::exactFrequency, F::fixedIdentCount, F::encryptionCommand, F::encryptionKeys, F::encryption8,
+      F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
     {SMVorloWP128r3, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 29, sigXMega, // 22
      "VorloWP-128r3", "VorloWP-128r3", "VorloWP-128", "VorloWP-128r3", "VorloWP-128r3",
      {0, 0, 0, 0},
      {F::germanOta, F::persoGermanOTA, F::timeZoneByMn, F::caseSensitiveFilters, F::timeZoneMnSmall,
       F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::outOfRangeMenu, F::bch1Stored,
       F::swissPocsag, F::profileFrequency512k, F::profileSpeed, F::profileType, F::deleteLength,
-      F::profileFrequency, F::profileInfoBox, F::encryptionCommand, F::encryptionKeys, F::encryption128,
-      F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+      F::profileFrequency, F::profileInfoBox, F::relayColumn, F::encryptionCommand, F::encryptionKeys,
+      F::encryption128, F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
     {SMVorloWP128r3BOS, CPU_ATXMega, modeVorlow, I::vorlo512k, false, 128, 30, sigXMega, // 23
      "VorloWP-128r3BOS", "VorloWP-128r3BOS", "VorloWP-128", "VorloWP-128r3BOS", "VorloWP-128r3BOS",
      {0, 0, 0, 0},
      {F::profiles20, F::timeZoneByMn, F::timeZoneMnSmall, F::outOfRangeMenu, F::bch1Stored, F::bch1Option,
-      F::profileType, F::encryption128, F::fastAlert256, F::neverOffered}},
+      F::profileType, F::relayColumn, F::encryption128, F::fastAlert256, F::neverOffered}},
     {SMVorloIOT, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 25, sigIoT, // 24
      "VorloIOT", "VorloIOT", "VorloIOT", "VorloIOT", "VorloIOT",
      {softModeSet({SMVorloIOTlite}), 0, 0, 0},
@@ -834,7 +839,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::persoGermanOTA, F::timeZoneByMn, F::chSpacing, F::fastGroup, F::outOfRangeMenu, F::bch1Stored,
       F::bch1Option, F::swissPocsag, F::profileFrequencyVesk2, F::profileSpeed, F::profileType,
       F::profileFrequency, F::profileInfoBox, F::stm32Bch1Write, F::noTextFilterRead, F::iotPlanList,
-      F::anyStep, F::planList, F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys,
+      F::relayColumn, F::anyStep, F::planList, F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys,
       F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal, F::gpsMenu,
       F::accelerometerVorlow, F::transmitterRow, F::pocsagRow, F::noMajEtat, F::multiCentre, F::loraPort}},
     {SMVorloVeskFAS, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 31, sigXMega, // 25
@@ -865,9 +870,9 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {F::iotPager, F::vesk, F::profiles64, F::stm32Lite, F::ota, F::stm32FastGroup, F::spacing,
       F::persoGermanOTA, F::chSpacing, F::fastGroup, F::outOfRangeMenu, F::bch1Stored, F::bch1Option,
       F::swissPocsag, F::profileFrequencyVesk2, F::profileSpeed, F::profileType, F::profileFrequency,
-      F::profileInfoBox, F::stm32Bch1Write, F::iotPlanList, F::anyStep, F::planList, F::pocsagSlot, F::ackOp,
-      F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::lowBattSignal,
-      F::configInfoBox, F::groupTimeout, F::gpsMenu, F::noMajEtat}},
+      F::profileInfoBox, F::stm32Bch1Write, F::iotPlanList, F::relayColumn, F::anyStep, F::planList,
+      F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256,
+      F::lowBattSignal, F::configInfoBox, F::groupTimeout, F::gpsMenu, F::noMajEtat}},
     {SMVorloliteFlex, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 35, sigIoT, // 29
      "Vorlo Vesk Lite-Flex", "VLiteFlex", "VorloVeskLiteFlex", "VVeskLiteFlex", "VLiteFlex",
      {0, 0, softModeSet({SMVorloIOTlite}), 0},
@@ -897,17 +902,17 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {F::iotPager, F::vesk, F::flexIdentities, F::profiles64, F::lora, F::stm32Full, F::ota, F::stm32FastGroup,
       F::persoGermanOTA, F::chSpacing, F::cradleSignallingRecord, F::fastGroup, F::outOfRangeMenu,
       F::bch1Option, F::swissPocsag, F::profileFrequencyVesk2, F::profileType, F::profileFrequency,
-      F::profileInfoBox, F::iotPlanList, F::noBandLetter, F::ackOp, F::encryptionCommand, F::encryptionKeys,
-      F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal, F::gpsMenu,
-      F::accelerometerVorlow, F::noMajEtat, F::multiCentre, F::loraPort}},
+      F::profileInfoBox, F::iotPlanList, F::relayColumn, F::noBandLetter, F::ackOp, F::encryptionCommand,
+      F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal,
+      F::gpsMenu, F::accelerometerVorlow, F::noMajEtat, F::multiCentre, F::loraPort}},
     {SMVorloButton, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 39, sigIoT, // 33
      "VorloButton", "VorloButton", "VorloButton", "VorloButton", "VorloButton",
      {0, 0, 0, 0},
      {F::vesk, F::profiles64, F::lora, F::spacing, F::persoGermanOTA, F::chSpacing, F::outOfRangeMenu,
-      F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileSpeed, F::profileType, F::anyStep, F::planList,
-      F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256,
-      F::autoRotation, F::txHistory, F::gpsMenu, F::accelerometerVorlow, F::transmitterRow, F::pocsagRow,
-      F::noMajEtat}},
+      F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileSpeed, F::profileType, F::relayColumn, F::anyStep,
+      F::planList, F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128,
+      F::fastAlert256, F::autoRotation, F::txHistory, F::gpsMenu, F::accelerometerVorlow, F::transmitterRow,
+      F::pocsagRow, F::noMajEtat}},
 }};
 } // namespace softModeTableDetail
 
@@ -1036,6 +1041,9 @@ inline constexpr TSoftModeSet firmwareVersionCheckModels = modelsWith(TModelFact
 inline constexpr TSoftModeSet fallbackSpeedModels = modelsWith(TModelFact::fallbackSpeed);
 inline constexpr TSoftModeSet wpVersionReplyModels = modelsWith(TModelFact::wpVersionReply);
 inline constexpr TSoftModeSet fuseBit0FreeModels = modelsWith(TModelFact::fuseBit0Free);
+inline constexpr TSoftModeSet relayColumnModels = modelsWith(TModelFact::relayColumn);
+inline constexpr TSoftModeSet shortPasswordModels = modelsWith(TModelFact::shortPassword);
+inline constexpr TSoftModeSet identsTrimmedOnImportModels = modelsWith(TModelFact::identsTrimmedOnImport);
 inline constexpr TSoftModeSet anyStepModels = modelsWith(TModelFact::anyStep);
 inline constexpr TSoftModeSet planListModels = modelsWith(TModelFact::planList);
 inline constexpr TSoftModeSet noBandLetterModels = modelsWith(TModelFact::noBandLetter);

@@ -156,10 +156,10 @@ OptionBit optionsByte0Rule(int model, T_MODE_EEPROM mode, quint8 mask)
         return {OptionRule::Ignore, mask};
     if (mask == optionsReportedDispo && vorlow)
         return {OptionRule::StoreFalse, mask};
-    if (mask == optionsAffStdbyUserName && model == 3)
+    if (mask == optionsAffStdbyUserName && model == SMVorlo3r2)
         return {OptionRule::Ignore, mask};
     if (mask == 0) {
-        if (model == 3)
+        if (model == SMVorlo3r2)
             return {OptionRule::Normal, optionsAffStdbyUserName};
         return {OptionRule::Ignore, mask};
     }
