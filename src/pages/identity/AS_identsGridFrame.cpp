@@ -21,8 +21,6 @@ using namespace jov::pages;
 namespace {
 
 constexpr TColor errorCellColor = 0x0000FF;
-// The models whose count is never changed here (FLEX address models).
-constexpr TSoftModeSet noCountModels = softModeSet({7, 9, 17, 25, 29});
 
 QString app(int index)
 {
@@ -241,7 +239,7 @@ void TAS_identsGridFrame::updateCountButtons()
         return;
     const int used = e->usedIdents();
     const TSoftMode m = model();
-    const bool shown = !identCountFixed() && softModeCPUs[m] != CPU_ATMega && !inSoftModeSet(noCountModels, m);
+    const bool shown = !identCountFixed() && softModeCPUs[m] != CPU_ATMega && !inSoftModeSet(flexAddressModels, m);
     const bool plus = used < e->nbreIdentites();
     const bool minus = used > 1;
     NIdentsEdit->RightButton().setEnabled(plus);
@@ -274,7 +272,7 @@ bool TAS_identsGridFrame::storeAllIdents()
 void TAS_identsGridFrame::setIdentCount(const QString &text)
 {
     TVorloE2P *e = image();
-    if (!e || NIdentsEdit->isReadOnly() || inSoftModeSet(noCountModels, model()))
+    if (!e || NIdentsEdit->isReadOnly() || inSoftModeSet(flexAddressModels, model()))
         return;
     bool ok = false;
     const int n = text.toInt(&ok);

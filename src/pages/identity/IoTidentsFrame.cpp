@@ -22,10 +22,6 @@ namespace {
 
 constexpr int loraPortMax = 223;
 constexpr int commSlotMax = 100;
-// The models of this page that keep the identities page's identity cells.
-constexpr TSoftModeSet noBlockModels = softModeSet({7, 9, 17, 25, 29});
-// The models whose LoRa port follows the image's LoRa registration.
-constexpr TSoftModeSet loraPortModels = softModeSet({24, 32});
 
 QString app(int index)
 {
@@ -81,7 +77,7 @@ QPixmap TIoTidentsFrame::headerPicture(int index, int size) const
 
 bool TIoTidentsFrame::identBlockLayout() const
 {
-    return !inSoftModeSet(noBlockModels, model());
+    return !inSoftModeSet(flexAddressModels, model());
 }
 
 bool TIoTidentsFrame::isIoTBlockCol(int col) const
@@ -112,14 +108,14 @@ void TIoTidentsFrame::setIdentAddressText(int n, const QString &text)
 bool TIoTidentsFrame::getIdentPocsagValid(int n) const
 {
     // Model 28 (and 29) identities are always on POCSAG.
-    if (model() == SMVorloIOTlite || model() == SMVorloliteFlex)
+    if (inSoftModeSet(stm32LiteModels, model()))
         return true;
     return identBool(n, cellOf("blockPocsag"));
 }
 
 void TIoTidentsFrame::setIdentPocsagValid(int n, bool value)
 {
-    if (model() == SMVorloIOTlite || model() == SMVorloliteFlex)
+    if (inSoftModeSet(stm32LiteModels, model()))
         return;
     setIdentBool(n, cellOf("blockPocsag"), value);
 }

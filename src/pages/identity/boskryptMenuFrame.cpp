@@ -89,14 +89,12 @@ struct TmodelXsd {
     TSoftModeSet models;
 };
 const std::array<TmodelXsd, 5> encryptionSchemas = {{
-    {"encryption - Vorlo8adr type.xsd", 8, softModeSet({1, 2, 5, 14, 21, 26, 30})},
-    {"encryption - Vorlo128adr type.xsd", 128, softModeSet({4, 12, 13, 16, 22, 23, 24, 28, 32, 33})},
-    {"encryption - Vorlo32adr type.xsd", 32, softModeSet({10, 15, 20, 27, 31})},
-    {"encryption - Vorlo16adrNoFast type.xsd", 16, softModeSet({17})},
-    {"encryption - Vorlo128adrNoFast type.xsd", 128, softModeSet({29})},
+    {"encryption - Vorlo8adr type.xsd", 8, encryption8Models},
+    {"encryption - Vorlo128adr type.xsd", 128, encryption128Models},
+    {"encryption - Vorlo32adr type.xsd", 32, encryption32Models},
+    {"encryption - Vorlo16adrNoFast type.xsd", 16, softModeSet({SMVorloWPFAS})},
+    {"encryption - Vorlo128adrNoFast type.xsd", 128, softModeSet({SMVorloliteFlex})},
 }};
-constexpr TSoftModeSet fastAlert256Models = softModeSet({4, 5, 12, 13, 16, 21, 22, 23, 24, 28, 32, 33});
-constexpr TSoftModeSet fastAlert128Models = softModeSet({10, 15, 20, 26, 27, 30, 31});
 
 QString app(int index) { return getApplicationString(index); }
 

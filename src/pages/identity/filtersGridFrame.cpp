@@ -35,8 +35,6 @@ constexpr int ownSilence = 0;
 constexpr int ownFirstTone = 2;
 constexpr int ownFirstVolume = ownFirstTone + ringToneCount;
 
-constexpr TSoftModeSet deleteLengthModels = softModeSet({4, 5, 9, 10, 15, 20, 21, 22, 26, 27, 30, 31});
-
 // Writes a filter back, keeping what the model stores: the delete length
 // only where it is shown, the case option only where the layout has it.
 void storeFilterRecord(TVorloE2P &e, int i, TFilterText record)

@@ -43,21 +43,6 @@ namespace {
 constexpr int ringToneCount = 21;
 constexpr int bandColCount = TidentsGridFrame::lastCol + 1;
 
-// Models of the column rules.
-constexpr TSoftModeSet commSlotModels = softModeSet({24, 28, 29, 33});
-constexpr TSoftModeSet hide5CharsModels = softModeSet({24, 32, 33});
-constexpr TSoftModeSet ackTechModels = softModeSet({24, 28, 29, 32, 33});
-constexpr TSoftModeSet ackOpModels = softModeSet({3, 9, 10, 15, 20, 24, 26, 27, 28, 29, 30, 31, 32, 33});
-constexpr TSoftModeSet relayModels = softModeSet({4, 5, 13, 21, 22, 23, 24, 28, 32, 33});
-constexpr TSoftModeSet fixedCountModels = softModeSet({5, 7, 9, 17, 21, 25, 26, 30});
-// The profile search from the top of the 64-bit mask.
-constexpr TSoftModeSet wideProfileModels = softModeSet({24, 28, 32, 33});
-// The models whose count editor takes Enter (the others' count is fixed
-// there anyway).
-constexpr TSoftModeSet noCountEnterModels = softModeSet({7, 9, 17, 25});
-constexpr TSoftModeSet encryptionCapableModels =
-    softModeSet({1, 2, 4, 5, 10, 12, 14, 15, 16, 17, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 32, 33});
-
 // The columns whose first header row opens no column menu: the blinking
 // half of the backlight pair and the LED columns.
 bool headerOpensNoMenu(int col)
@@ -157,7 +142,7 @@ int TidentsGridFrame::bandMergeOf(int col, int offset)
 
 bool identCountFixedFor(TSoftMode model)
 {
-    return softModeCPUs[model] == CPU_ATMega || inSoftModeSet(fixedCountModels, model);
+    return softModeCPUs[model] == CPU_ATMega || inSoftModeSet(fixedIdentCountModels, model);
 }
 
 void setUsedIdentCount(TVorloE2P &e, int n)
@@ -176,7 +161,7 @@ void setUsedIdentCount(TVorloE2P &e, int n)
         if (!isValidRIC(ident->identity))
             ident->identity = quint32(used + 11);
         ident->valide = true;
-        if (e.softMode() == SMVorloIOTlite || e.softMode() == SMVorloliteFlex)
+        if (inSoftModeSet(stm32LiteModels, e.softMode()))
             ident->POCSAG_valid = true;
         e.setIdentite(used, *ident);
         if (e.usedIdents() <= used)
@@ -564,21 +549,21 @@ void TidentsGridFrame::applyModelColumnRules()
         Grid->setColWidths(c, identColumns[size_t(c)].width);
     width(colOf("identAlert"), 93, atmega);
     width(colOf("vibratorSequence"), 38, vesk);
-    width(colOf("commSlot"), 38, inSoftModeSet(commSlotModels, m) && !o.noPocsag && !o.noVeskTX);
+    width(colOf("commSlot"), 38, inSoftModeSet(pocsagSlotModels, m) && !o.noPocsag && !o.noVeskTX);
     rule(colOf("letter"), !isFlex5());
     rule(colOf("subAddressType"), !isFlex5());
     width(colOf("noSpecificParams"), 38, atmega);
     width(colOf("fastAlert"), 38, atmega && softModeE2PModes[m] == modeVorlo3);
     width(colOf("toneOnly"), 38, isFlex5());
     rule(colOf("fastGroupMessage"), inSoftModeSet(fastGroupCallModels, m) && !o.noFastGroupCall);
-    rule(colOf("hide5Chars"), inSoftModeSet(hide5CharsModels, m));
-    rule(colOf("techAck"), inSoftModeSet(ackTechModels, m));
+    rule(colOf("hide5Chars"), inSoftModeSet(loraModels, m));
+    rule(colOf("techAck"), inSoftModeSet(iotModels, m));
     rule(colOf("operationalAck"), inSoftModeSet(ackOpModels, m));
     rule(colOf("backlight"), !atmega);
     rule(colOf("blinking"), vesk);
     rule(colOf("led"), vesk);
     rule(colOf("leds"), !vesk);
-    rule(colOf("relay"), inSoftModeSet(relayModels, m));
+    rule(colOf("relay"), inSoftModeSet(relayColumnModels, m));
     rule(colOf("retransmission"), !o.noRetrans);
 
     const bool filters = textFiltersColVisible();
@@ -590,7 +575,7 @@ void TidentsGridFrame::applyModelColumnRules()
         if (e->nbreProfiles() >= 13) {
             const quint64 mask = e->enabledProfiles();
             int highest = 0;
-            if (inSoftModeSet(wideProfileModels, m)) {
+            if (inSoftModeSet(profiles64Models, m)) {
                 for (int b = e->nbreProfiles() - 1; b >= 1 && !highest; --b)
                     if (mask & (quint64(1) << b))
                         highest = b;
@@ -1862,7 +1847,7 @@ void TidentsGridFrame::rowPaste(int ARow)
 void TidentsGridFrame::setIdentCount(const QString &text)
 {
     TVorloE2P *e = image();
-    if (!e || identCountFixed() || text.isEmpty() || inSoftModeSet(noCountEnterModels, model()))
+    if (!e || identCountFixed() || text.isEmpty() || inSoftModeSet(countWithoutEnterModels, model()))
         return;
     bool ok = false;
     int a = text.toInt(&ok);
@@ -2013,7 +1998,7 @@ QString TidentsGridFrame::predefMessageText(int m) const
 bool TidentsGridFrame::showsCryptMark(int n) const
 {
     TVorloE2P *e = image();
-    if (!e || keyPluginKind == 0 || !inSoftModeSet(encryptionCapableModels, model()))
+    if (!e || keyPluginKind == 0 || !inSoftModeSet(encryptionKeysModels, model()))
         return false;
     return n < e->nbreIdentites() && identEnabled(n);
 }

@@ -28,9 +28,6 @@ class TIdentite;
 class TSousAdresse;
 class TidentsHelpForm;
 
-// The models whose identities page is the IoT identities page.
-inline constexpr TSoftModeSet iotIdentsPageModels = softModeSet({24, 28, 29, 32});
-
 // The model's identity count cannot be changed on the identity pages.
 bool identCountFixedFor(TSoftMode model);
 // Sets the image's used identity count to n (1..nbreIdentites): removed

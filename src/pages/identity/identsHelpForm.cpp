@@ -39,7 +39,7 @@ TidentsHelpForm::TidentsHelpForm(TSoftMode model, TImageList *images, QWidget *o
         Label1->setGeometry(13, 40, 354, 3 * line);
     } else {
         QString text = allowed + QStringLiteral(" :\n8 -> 2007663, 2007672 -> 2045055, 2045064 -> 2097143");
-        if (model == SMVorloIOT || model == SMVorloIOTlite || model == SMVorloButton)
+        if (isIoTModel(model)) // the IoT models outside the FLEX ones
             text = QStringLiteral("POCSAG : ") + text;
         Label1->setText(text);
         Label1->setGeometry(13, 40, 354, 4 * line);

@@ -24,10 +24,6 @@ namespace {
 constexpr TColor boxColor = 13071105;
 constexpr int boxWidth = 470;
 constexpr int extraWidth = 60;
-// Models whose frequencies need no 2.5 kHz step.
-constexpr TSoftModeSet anyStepModels = softModeSet({12, 16, 24, 28, 33});
-// Models with the fixed 85.955 MHz frequency and band 3 up to 472 MHz.
-constexpr TSoftModeSet fixedFrequencyModels = softModeSet({5, 21});
 constexpr double fixedFrequency = 85.955;
 
 // Each variant's plan caption is shared by all its boxes.
@@ -38,7 +34,7 @@ QString planCaption(bool isTX, TSoftMode mode)
 {
     const TFrequencyPlans &plans = frequencyPlans();
     QStringList parts;
-    if (!isTX && inSoftModeSet(fixedFrequencyModels, mode))
+    if (!isTX && inSoftModeSet(exactFrequencyModels, mode))
         parts << formatText(QStringLiteral("%.3f MHz"), {fixedFrequency});
     const auto &enabled = isTX ? plans.txBandEnabled : plans.rxBandEnabled;
     for (int b = 0; b < frequencyBandCount; ++b)
@@ -144,7 +140,7 @@ void TInfoFpocsagFrame::loadLanguage()
                                    + QStringLiteral(" (") + (isTXBox() ? QStringLiteral("TX") : QStringLiteral("RX"))
                                    + QLatin1Char(')'));
     int width = boxWidth;
-    if (inSoftModeSet(fixedFrequencyModels, FMode))
+    if (inSoftModeSet(exactFrequencyModels, FMode))
         width += extraWidth;
     if (frequencyPlans().rxBandEnabled[2])
         width += extraWidth;

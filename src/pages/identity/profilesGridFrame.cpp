@@ -20,13 +20,6 @@ using namespace jov::pages::identity;
 
 namespace {
 
-constexpr TSoftModeSet frequencyModels = softModeSet({4, 5, 12, 16, 18, 19, 21, 22, 24, 28, 29, 32});
-constexpr TSoftModeSet speedModels = softModeSet({4, 5, 21, 22, 24, 28, 33});
-constexpr TSoftModeSet spacingModels = softModeSet({24, 28, 33});
-constexpr TSoftModeSet additionalProfileModels = softModeSet({4, 5, 13, 21, 22, 23, 24, 28, 31, 32, 33});
-constexpr TSoftModeSet ackIdentityModels = softModeSet({9, 10, 15, 20, 26, 27, 30, 31});
-// The frequency models that show the information box (not 16, 19, 29).
-constexpr TSoftModeSet infoBoxModels = softModeSet({4, 5, 12, 18, 21, 22, 24, 28, 32});
 constexpr long double frxMin = TprofilesParamsGridFrame::FRXMin;
 constexpr long double frxMax = TprofilesParamsGridFrame::FRXMax;
 // Own texts after the filters page's: the spacings and the speeds.
@@ -137,7 +130,7 @@ std::vector<TColumnDef> TprofilesParamsGridFrame::columnDefs()
                      [](TVorloE2P &e, int i) { return frequencyText(quint32(std::llround(e.getExtendedProfile(i).FRX * 1000000.0L))); },
                      recordSetter<R, const QString &>(a, [](R &r, const QString &v) { r.FRX = frequencyOfText(v) / 1000000.0L; }),
                      0, TCharCheck::Any)
-                 | shownWhen{onSet(frequencyModels)};
+                 | shownWhen{onSet(profileFrequencyModels)};
     at(colChSpace) = listColumn(
                          label::none(), 90, [](TVorloE2P &e, int i) { return quint8(e.getProfileChSpace(i)); },
                          [](TVorloE2P &e, int i, quint8 v) { e.setProfileChSpace(i, TChSpacing(v)); },
@@ -153,11 +146,11 @@ std::vector<TColumnDef> TprofilesParamsGridFrame::columnDefs()
                               e.setProfilePocsagBaudRate(i, v == 0 ? PBDS_no : TProfilePocsagBaudRate(v - 1));
                           },
                           {{label::app(81), 0}, {label::own(ownSpeed), 1}, {label::own(ownSpeed + 1), 2}, {label::own(ownSpeed + 2), 3}})
-                      | shownWhen{onSet(speedModels)};
+                      | shownWhen{onSet(profileSpeedModels)};
     at(colAddProfile) = boolColumn(
                             label::none(), 38, [](TVorloE2P &e, int i) { return e.getProfileType(i) == PT_Add; },
                             [](TVorloE2P &e, int i, bool v) { e.setProfileType(i, v ? PT_Add : PT_Standard); })
-                        | shownWhen{onSet(additionalProfileModels)};
+                        | shownWhen{onSet(profileTypeModels)};
     return cols;
 }
 
@@ -184,13 +177,13 @@ bool TprofilesParamsGridFrame::isColVisible(int col) const
     case colAckIdt:
         return inSoftModeSet(ackIdentityModels, m);
     case colFRX:
-        return inSoftModeSet(frequencyModels, m);
+        return inSoftModeSet(profileFrequencyModels, m);
     case colChSpace:
         return inSoftModeSet(spacingModels, m);
     case colBaudrate:
-        return inSoftModeSet(speedModels, m);
+        return inSoftModeSet(profileSpeedModels, m);
     case colAddProfile:
-        return inSoftModeSet(additionalProfileModels, m);
+        return inSoftModeSet(profileTypeModels, m);
     case colDefined:
     case colCase:
     case colDeleteLength:
@@ -217,7 +210,7 @@ void TprofilesParamsGridFrame::initGrid()
     TfiltersParamsGridFrame::initGrid();
     FRXEdit->hide();
     const TSoftMode m = model();
-    InfoFpocsagFrame1->setVisible(image && inSoftModeSet(infoBoxModels, m));
+    InfoFpocsagFrame1->setVisible(image && inSoftModeSet(profileInfoBoxModels, m));
     InfoFpocsagFrame1->placeFrame(this);
     if (forcedProfilesRowNum >= 0 && forcedProfilesRowNum < Grid->RowCount())
         Grid->setRowHeights(forcedProfilesRowNum, isForcedLineShown() ? Grid->DefaultRowHeight() : -1);
@@ -240,7 +233,7 @@ void TprofilesParamsGridFrame::testKitParams()
 void TprofilesParamsGridFrame::refreshRow(int ARow)
 {
     TfiltersParamsGridFrame::refreshRow(ARow);
-    if (inSoftModeSet(frequencyModels, model())) {
+    if (inSoftModeSet(profileFrequencyModels, model())) {
         QString hint;
         const bool ok = checkProfileFrequency(frequencyOfText(Grid->Cells(colFRX, ARow)) / 1000000.0L, &hint);
         setCellError(colFRX, ARow, ok ? QString() : hint, !ok);
@@ -314,7 +307,7 @@ bool TprofilesParamsGridFrame::frequencyAccepted(long double mhz)
 
 bool TprofilesParamsGridFrame::imageOk(TVorloE2P &image)
 {
-    const bool frequencies = inSoftModeSet(frequencyModels, image.softMode());
+    const bool frequencies = inSoftModeSet(profileFrequencyModels, image.softMode());
     for (int p = 0; p < image.nbreProfiles(); ++p) {
         const TExtendedProfile profile = image.getExtendedProfile(p);
         if (!profile.defined)
@@ -334,7 +327,7 @@ bool TprofilesParamsGridFrame::testParams()
 void TprofilesParamsGridFrame::testFRXProfiles()
 {
     TVorloE2P *image = host().currentImage();
-    if (!image || !inSoftModeSet(frequencyModels, image->softMode()))
+    if (!image || !inSoftModeSet(profileFrequencyModels, image->softMode()))
         return;
     for (int p = 0; p < recordCount() && p < image->nbreProfiles(); ++p) {
         const TExtendedProfile profile = image->getExtendedProfile(p);
@@ -382,7 +375,7 @@ bool TprofilesParamsGridFrame::isCellDisabled(int ACol, int ARow) const
     const TSoftMode m = model();
     if (isATMegaModel(m) && isSet(Grid, colNoParam, ARow) && ACol >= colCase)
         return true;
-    if (inSoftModeSet(additionalProfileModels, m) && isSet(Grid, colAddProfile, ARow) && ACol > colText
+    if (inSoftModeSet(profileTypeModels, m) && isSet(Grid, colAddProfile, ARow) && ACol > colText
         && ACol != colAddProfile)
         return true;
     return false;
