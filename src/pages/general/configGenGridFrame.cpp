@@ -35,17 +35,6 @@ constexpr TColor errorColour = 0x0000FF;
 constexpr int valueCol = 1;
 constexpr int unitCol = 2;
 
-// Models of the page's conditions.
-constexpr TSoftModeSet flexReceiverModels = flexAddressModels;
-constexpr TSoftModeSet iotModels = stm32ImageModels;
-constexpr TSoftModeSet frequencyModels =
-    softModeSet({2, 4, 5, 7, 10, 12, 15, 16, 18, 19, 21, 22, 24, 25, 27, 28, 29, 31, 32, 33});
-constexpr TSoftModeSet bch2Models =
-    softModeSet({1, 2, 3, 4, 5, 10, 12, 13, 14, 15, 16, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33});
-constexpr TSoftModeSet lowBattSignalModels = softModeSet({12, 16, 18, 19, 24, 25, 28, 29, 32});
-constexpr TSoftModeSet infoBoxModels = softModeSet({2, 4, 5, 10, 12, 15, 18, 21, 22, 27, 28, 31});
-constexpr TSoftModeSet exactFrequencyModels = softModeSet({5, 21});
-
 constexpr std::array<int, 10> inhibitionDelays{0, 15, 30, 45, 60, 120, 180, 240, 300, 360};
 constexpr std::array<int, 10> lowBattAlertPeriods{0, 1, 2, 3, 4, 15, 30, 45, 60, 75};
 
@@ -202,11 +191,11 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
         named("unreadErasable", boolRow(label::own("Messages non lus effaçables"), &E::killUnreadMsg, &E::setKillUnreadMsg)),
         named("eraseOnCradleOff", boolRow(label::own("Effacement des messages par retrait du chargeur"),
                                           &E::delAllMsgByCradleOff, &E::setDelAllMsgByCradleOff))
-            | shownWhen{vesk && !inSet(softModeSet({29})) && whenFeature(TFeatureFlag::KaltroOk)},
+            | shownWhen{vesk && !onModels({SMVorloliteFlex}) && whenFeature(TFeatureFlag::KaltroOk)},
         named("readOnFirstKey", boolRow(label::own("Message considéré comme lu au premier appui touche"),
                                         [](E &e) { return !e.msgCompleteRead(); }, [](E &e, bool v) { e.setMsgCompleteRead(!v); })),
         named("fastRead", boolRow(label::own("Lecture rapide des messages"), &E::fastReadMem, &E::setFastReadMem))
-            | shownWhen{inSet(softModeSet({1, 2, 4, 5, 21, 22}))},
+            | shownWhen{inSet(fastReadModels)},
         named("invisibleIdentities", boolRow(label::own("Identités invisibles par l'utilisateur"), &E::invisibleIdentities,
                                              &E::setInvisibleIdentities)),
         named("vorlo2Keypad", boolRow(label::own("Clavier en mode Vorlo 2"), [](E &e) { return !e.newKeyboard(); },
@@ -252,7 +241,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                                            entries({label::fixed("512 bauds"), label::fixed("1200 bauds"), label::fixed("2400 bauds")})))
                     | shownWhen{!flexRx}),
         // Shown in MHz, edited in the frequency editor.
-        receiverRow(named("frequency", customRow(label::own("Fréquence radio"))) | shownWhen{inSet(frequencyModels)})
+        receiverRow(named("frequency", customRow(label::own("Fréquence radio"))) | shownWhen{inSet(pllModels)})
             | onFill{[this](int ACol, int ARow) {
                   if (TVorloE2P *e = host().currentImage())
                       Grid->setCells(ACol, ARow, TprofilesParamsGridFrame::frequencyText(e->frequenceSynthetiseur()));
@@ -282,7 +271,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                     | shownWhen{!flexRx}),
         receiverRow(named("bch2Errors", boolRow(label::own("BCH - 2 erreurs"), [](E &e) { return !e.POCSAG_BCH1errorNetwork(); },
                                                 [](E &e, bool v) { e.setPOCSAG_BCH1errorNetwork(!v); }))
-                    | shownWhen{whenFeature(TFeatureFlag::BCH1errorOnlyvalid) && inSet(bch2Models)
+                    | shownWhen{whenFeature(TFeatureFlag::BCH1errorOnlyvalid) && inSet(bch1OptionModels)
                                 && whenGlobal(goFrenchFiremen, false)}),
         receiverRow(named("rejectEmpty", boolRow(label::own("Rejet des messages vides"), &E::noEmptyPOCSAGMsg,
                                                  &E::setNoEmptyPOCSAGMsg))),
@@ -300,9 +289,9 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                     | normalises{"the two limits are stored in their coded pair"}),
         receiverRow(named("groupTimeout", numberRow(label::own("Timeout message de groupe"), &E::TimeoutGroupMessage,
                                                     &E::setTimeoutGroupMessage, {1, 30}, s))
-                    | shownWhen{inSet(softModeSet({4, 28}))}),
+                    | shownWhen{inSet(groupTimeoutModels)}),
         receiverRow(named("rejectOta", boolRow(label::own("Rejet des messages \"OTA\""), &E::noPocsagOTA, &E::setNoPocsagOTA))
-                    | shownWhen{inSet(softModeSet({15, 27})) && whenFeature(TFeatureFlag::ZenthalOk)}),
+                    | shownWhen{inSet(zenthalOtaModels) && whenFeature(TFeatureFlag::ZenthalOk)}),
         named("alertHeader", groupRow(label::own("Alerte (signalisation de la réception d'un message)"))),
         named("continuousAlert", boolRow(label::own("Continue"), &E::unllimitedAlert, &E::setUnllimitedAlert))
             | inGroup("alertHeader"),
@@ -367,10 +356,10 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
             | inGroup("inhibitionHeader") | shownWhen{inhibitOn && !flexRx},
         named("rejectEcho",
               boolRow(label::own("Rejet des messages émis (écho)"),
-                      [](E &e) { return inSoftModeSet(softModeSet({28, 29}), e.softMode()) ? false : e.TXmsgInhibition(); },
-                      [](E &e, bool v) { e.setTXmsgInhibition(inSoftModeSet(softModeSet({28, 29}), e.softMode()) ? false : v); }))
+                      [](E &e) { return inSoftModeSet(stm32LiteModels, e.softMode()) ? false : e.TXmsgInhibition(); },
+                      [](E &e, bool v) { e.setTXmsgInhibition(inSoftModeSet(stm32LiteModels, e.softMode()) ? false : v); }))
             | inGroup("inhibitionHeader")
-            | shownWhen{inhibitOn && whenImage([](E &e) { return e.hasTXMsgInhib(); }) && !inSet(softModeSet({28, 29}))},
+            | shownWhen{inhibitOn && whenImage([](E &e) { return e.hasTXMsgInhib(); }) && !inSet(stm32LiteModels)},
         named("lowBattHeader", groupRow(label::own("Alerte batterie basse"))),
         named("rechargeable", boolRow(label::own("Batterie rechargeable"), &E::batterieRechargeable, &E::setBatterieRechargeable))
             | inGroup("lowBattHeader") | shownWhen{whenImage([](E &e) { return e.modeE2P() == T_MODE_EEPROM(1); }) && !vesk},
@@ -488,7 +477,7 @@ void TconfigGenGridFrame::finishCreate()
 
 bool TconfigGenGridFrame::pageShown(const TPageContext &context) const
 {
-    return context.model != 33;
+    return context.model != SMVorloButton;
 }
 
 void TconfigGenGridFrame::initGrid()
@@ -503,7 +492,7 @@ void TconfigGenGridFrame::initGrid()
         for (const QString &name : getTimeZoneNames(!image->hasTimeZoneByMn()))
             utcOffsetListBox->addItem(name);
     }
-    InfoFpocsagFrame1->setVisible(image && inSoftModeSet(infoBoxModels, image->softMode()));
+    InfoFpocsagFrame1->setVisible(image && inSoftModeSet(configInfoBoxModels, image->softMode()));
     InfoFpocsagFrame1->placeFrame(this);
     TStringGridFrame::initGrid();
     Grid->setColWidths(0, 300);

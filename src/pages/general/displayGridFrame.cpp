@@ -34,18 +34,9 @@ namespace {
 
 using E = TVorloE2P;
 
-// Models with the automatic rotation of the display.
-constexpr TSoftModeSet autoRotationModels = softModeSet({12, 16, 18, 19, 24, 25, 32, 33});
-// Models whose pagers know the Swiss German POCSAG alphabet.
-constexpr TSoftModeSet swissPocsagModels =
-    softModeSet({1, 2, 3, 4, 5, 10, 15, 21, 22, 24, 26, 27, 28, 30, 31, 32, 33});
-// Models without the last unread message on the standby screen.
-constexpr TSoftModeSet noUnreadMsgModels = softModeSet({3, 9, 10, 15, 20, 26, 27, 30, 31});
-// Models with the shorter delay before standby.
-constexpr TSoftModeSet shortDelayModels = softModeSet({24, 28, 29, 32, 33});
 // The Vesk model that shows no RSSI.
-constexpr int noRssiVeskModel = 25;
-constexpr int gpsLabelModel = 3;
+constexpr TSoftMode noRssiVeskModel = SMVorloVeskFAS;
+constexpr TSoftMode gpsLabelModel = SMVorlo3r2;
 
 constexpr int delayMinimum = 5;
 constexpr int languageCount = 9;
@@ -195,7 +186,7 @@ std::optional<QColor> cradleMixColour(int red, int green, int blue)
 
 int displayDelayMaximum(TSoftMode model)
 {
-    return inSoftModeSet(shortDelayModels, model) ? 65 : 90;
+    return inSoftModeSet(iotModels, model) ? 65 : 90;
 }
 
 TDisplayGridFrame *TDisplayGridFrame::createDisplayGridFrame(TPageHost &host, QWidget *owner)
@@ -517,7 +508,7 @@ void TDisplayGridFrame::buildRowTable()
         check("messageVector", 205, &E::viewMessageVector, &E::setViewMessageVector) | inGroup("messagesGroup")
             | shownWhen{network},
         check("rssi", 206, &E::viewRSSIonMsg, &E::setViewRSSIonMsg) | inGroup("messagesGroup")
-            | shownWhen{veskRows && !onModels({TSoftMode(noRssiVeskModel)})},
+            | shownWhen{veskRows && !onModels({noRssiVeskModel})},
         named("smsSender",
               listRow(
                   label::app(249),

@@ -18,16 +18,6 @@ namespace {
 
 constexpr int passwordLength = 4;
 
-// Models that offer a menu (by model number).
-constexpr TSoftModeSet unreadMsgMenuModels = softModeSet({17, 25, 29});
-constexpr TSoftModeSet autorotateMenuModels = softModeSet({12, 16, 18, 19, 24, 25, 32, 33});
-constexpr TSoftModeSet gpsMenuModels = softModeSet({9, 10, 15, 20, 24, 26, 27, 28, 29, 30, 31, 32, 33});
-constexpr TSoftModeSet accelerometerVorlowModels = softModeSet({12, 24, 32, 33});
-constexpr TSoftModeSet pocsagSlotMenuModels = softModeSet({24, 28, 29, 33});
-constexpr TSoftModeSet fastGroupMonitoringModels = softModeSet({1, 2, 4, 5, 10, 15, 21, 22, 26, 27, 30, 31});
-// Models whose data menu is named "GPRS".
-constexpr TSoftModeSet gprsMenuModels = softModeSet({3, 9, 10});
-
 TCondition inModels(TSoftModeSet set)
 {
     return TCondition([set](const TPageContext &c) { return inSoftModeSet(set, c.model); });
@@ -108,7 +98,7 @@ std::vector<TRowDef> menuRows()
         menu("language", "Langue", &E::validationMenuLangue, &E::setValidationMenuLangue) | inGroup(user),
         menu("contrastUser", "Contraste de l'affichage", &E::validationMenuContraste, &E::setValidationMenuContraste) | inGroup(user) | shownWhen{vesk},
         menu("autorotate", "Rotation automatique de l'affichage", &E::validationMenuAutorotate, &E::setValidationMenuAutorotate) | inGroup(user)
-            | shownWhen{inModels(autorotateMenuModels)},
+            | shownWhen{inModels(autoRotationModels)},
         menu("sentMessages", "Historique des messages émis", &E::validationMenuTechOutBox, &E::setValidationMenuTechOutBox) | inGroup(user)
             | shownWhen{iot && whenOption(&TModesOptions::noVeskTX, false)},
         named("techGroup", groupRow(label::own("Menus techniques"))) | startsFolded{},
@@ -126,7 +116,7 @@ std::vector<TRowDef> menuRows()
         menu("pocsag", "POCSAG", &E::validationMenuTechPOCSAG, &E::setValidationMenuTechPOCSAG) | inGroup(tech)
             | shownWhen{capability(&E::hasMenuTechPOCSAG) && whenOption(&TModesOptions::noPocsag, false)},
         menu("pocsagSlot", "Slot de communication POCSAG", &E::validationMenuTechPocsagSlot, &E::setValidationMenuTechPocsagSlot) | inGroup(tech)
-            | shownWhen{inModels(pocsagSlotMenuModels) && whenOption(&TModesOptions::noPocsag, false)
+            | shownWhen{inModels(pocsagSlotModels) && whenOption(&TModesOptions::noPocsag, false)
                         && whenOption(&TModesOptions::noVeskTX, false)},
         menu("lora", "LoRa", &E::validationMenuTechLora, &E::setValidationMenuTechLora) | inGroup(tech)
             | shownWhen{iot && whenOption(&TModesOptions::noLora, false)
@@ -200,7 +190,7 @@ void TenabledMenusGridFrame::applyModelLabels()
     if (!image || !data || !pocsag || ownTexts.size() < int(rowTable().size()))
         return;
     const TSoftMode model = image->softMode();
-    ownTexts[data->label.index] = inSoftModeSet(gprsMenuModels, model) ? QStringLiteral("GPRS") : rowLabel("data");
+    ownTexts[data->label.index] = inSoftModeSet(gprsCaptionModels, model) ? QStringLiteral("GPRS") : rowLabel("data");
     QString radio = rowLabel("pocsag");
     if (isFlexModel(model))
         radio.replace(QStringLiteral("POCSAG"), QStringLiteral("FLEX"));

@@ -130,7 +130,6 @@ std::vector<TRowDef> TmodeSignalCradleFrame::rowDefs()
 
 bool TmodeSignalCradleFrame::pageShown(const TPageContext &context) const
 {
-    constexpr TSoftModeSet cradleSignallingModels = softModeSet({1, 2, 3, 4, 5, 10, 15, 20, 21, 22, 26, 27, 30, 31});
     return inSoftModeSet(cradleSignallingModels, context.model) && !context.host.modelOptions(context.model).noCradleSignalMode;
 }
 
