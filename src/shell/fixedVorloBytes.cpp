@@ -10,14 +10,6 @@
 
 namespace {
 
-constexpr TSoftModeSet fastGroupModels = softModeSet({1, 2, 4, 5, 10, 12, 15, 21, 22, 24, 26, 27, 28, 30, 31, 32});
-constexpr TSoftModeSet iotModelSet = softModeSet({24, 28, 29, 32, 33});
-constexpr TSoftModeSet pocsagSwitchModels = softModeSet({24, 28, 29, 32});
-constexpr TSoftModeSet radioSwitchModels = softModeSet({24, 32, 33});
-constexpr TSoftModeSet veskTransmitterModels = softModeSet({12, 16, 18, 19, 25});
-constexpr TSoftModeSet bch1Models =
-    softModeSet({1, 2, 3, 4, 5, 10, 12, 13, 14, 15, 16, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33});
-constexpr int button = 33;
 constexpr quint8 minTempoRSSIEnVeille = 60;
 constexpr quint8 datasUARTInitialisedMark = 0xA5;
 constexpr int recipientCount = 5;
@@ -56,13 +48,13 @@ public:
     TfixedBytesResult run()
     {
         everyModel();
-        if (model != button)
+        if (model != SMVorloButton)
             notButtonModel();
         if (s.globals[goFrenchFiremen])
             frenchFiremen();
-        if (inSoftModeSet(iotModelSet, model))
+        if (inSoftModeSet(iotModels, model))
             iotModels();
-        if (model == button)
+        if (model == SMVorloButton)
             return result;
         otherModels();
         return result;
@@ -109,7 +101,7 @@ private:
                 e.setEddystoneMask(i, mask);
             }
         }
-        if (!s.KaltroOk && model != button)
+        if (!s.KaltroOk && model != SMVorloButton)
             e.setDelAllMsgByCradleOff(false);
         e.clearDebugGPRS();
 
@@ -209,13 +201,13 @@ private:
 
     void iotModels()
     {
-        noPocsag = inSoftModeSet(pocsagSwitchModels, model) && o.noPocsag;
-        noLora = inSoftModeSet(radioSwitchModels, model) && o.noLora;
-        noBluetooth = inSoftModeSet(radioSwitchModels, model) && o.noBluetooth;
+        noPocsag = inSoftModeSet(iotPagerModels, model) && o.noPocsag;
+        noLora = inSoftModeSet(radioModels, model) && o.noLora;
+        noBluetooth = inSoftModeSet(radioModels, model) && o.noBluetooth;
         noVeskTX = o.noVeskTX;
 
         // POCSAG.
-        if (inSoftModeSet(pocsagSwitchModels, model)) {
+        if (inSoftModeSet(iotPagerModels, model)) {
             bool changed = false;
             if (noPocsag) {
                 if (std::unique_ptr<TIdentite> first = e.getIdentite(0)) {
@@ -241,10 +233,10 @@ private:
         // LoRa.
         TLoraParams lora = e.LoraParams();
         loraClass = lora.classe;
-        if (inSoftModeSet(radioSwitchModels, model)) {
+        if (inSoftModeSet(radioModels, model)) {
             if (noLora) {
                 bool changed = lora.RegType != LoraDisabled;
-                if (model != button)
+                if (model != SMVorloButton)
                     e.setValidationMenuTechLora(false);
                 TvorloVeskIotSTM32_1024kE2P::setDefaultLoraParams(lora);
                 e.setLoraParams(lora);
@@ -265,10 +257,10 @@ private:
         }
 
         // Beacons and Bluetooth.
-        if (inSoftModeSet(radioSwitchModels, model)) {
+        if (inSoftModeSet(radioModels, model)) {
             if (noBluetooth) {
                 bool changed = false;
-                if (model != button) {
+                if (model != SMVorloButton) {
                     for (int v = 0; v < 2; ++v) {
                         TIoT_VectorRecipient vector = e.getIotMsgWithVector(mIoT_beaconLowBatt, v);
                         changed = changed || vector.theType != Iot_t_disabled;
@@ -289,15 +281,15 @@ private:
                 if (changed)
                     line(QStringLiteral("Bluetooth"));
             }
-            if (model != button) {
+            if (model != SMVorloButton) {
                 bool ignored = false;
                 emptyNames([this](int n) { return emptyBluetoothRecipient(n); }, ignored);
             }
         }
 
-        if (noVeskTX && model != button)
+        if (noVeskTX && model != SMVorloButton)
             e.setValidationMenuTechOutBox(false);
-        if (e.LoraParams().RegType == LoraDisabled && model != button)
+        if (e.LoraParams().RegType == LoraDisabled && model != SMVorloButton)
             e.setValidationMenuTechLora(false);
 
         if (noLora || noBluetooth || noPocsag || noVeskTX)
@@ -357,10 +349,10 @@ private:
 
     void vectorPass()
     {
-        const int messages = model == button ? iotMsgIndexCount : 19;
+        const int messages = model == SMVorloButton ? iotMsgIndexCount : 19;
         for (int message = 0; message < messages; ++message)
             passMessage(message, false, false);
-        if (model != button) {
+        if (model != SMVorloButton) {
             passNamed([this](int i) { return e.getIotStatusWithVector(i); },
                       [this](int i, const TIoT_NamedVectorRecipients &v) { e.setIotStatusWithVector(i, v); });
             passNamed([this](int i) { return e.getIotTxMsgWithVector(i); },
@@ -380,11 +372,11 @@ private:
             e.setBaliseRonde(round);
             vectorsChanged = true;
         }
-        if (model != button)
+        if (model != SMVorloButton)
             passMessage(2, noVeskTX, true);
         for (int message : {0, 1, 9, 10, 11})
             passMessage(message, noVeskTX, true);
-        if (model == button)
+        if (model == SMVorloButton)
             for (int message : {21, 22})
                 passMessage(message, noVeskTX, true);
         if (loraTransmissionNote)
@@ -399,7 +391,7 @@ private:
     {
         const bool FF = s.globals[goFrenchFiremen];
         const bool vorlo3Family = softModeE2PModes[model] == modeVorlo3;
-        if (!((model == SMVorlo3_128_3G || model == SMVorlo4G_128) && s.ZenthalOk))
+        if (!(inSoftModeSet(zenthalOtaModels, model) && s.ZenthalOk))
             e.setNoPocsagOTA(false);
         if (s.ZenthalOk && isNetworkModel(model))
             e.setNackWhenIdtDisabledByProfile(true);
@@ -429,7 +421,7 @@ private:
             e.setForcedProfile(false);
         }
 
-        if (!(s.BCH1errorOnlyvalid && inSoftModeSet(bch1Models, model) && !FF))
+        if (!(s.BCH1errorOnlyvalid && inSoftModeSet(bch1OptionModels, model) && !FF))
             e.setPOCSAG_BCH1errorNetwork(false);
 
         perModelOptions(FF, vorlo3Family);
@@ -480,7 +472,7 @@ private:
             e.initSignalingModeOnCradle();
         }
 
-        if (!s.specialGermanOTA && !inSoftModeSet(iotModelSet, model)) {
+        if (!s.specialGermanOTA && !inSoftModeSet(iotModels, model)) {
             e.setOTAcmdEnabled(QByteArray());
             e.setOTAcmdDisabled(QByteArray());
             e.setOTAcmdTimeCheck(false);
@@ -555,7 +547,7 @@ private:
         }
         if (o.noGPS) {
             bool had = false;
-            if (inSoftModeSet(iotModelSet, model)) {
+            if (inSoftModeSet(iotModels, model)) {
                 TIoT_GPS gps = e.IoT_GPS();
                 had = bool(gps.enabled);
                 gps.enabled = false;
@@ -602,7 +594,7 @@ private:
                 word = 0xFFFF;
             }
             e.setNumsCentres(centres);
-            if ((vorlo3Family || inSoftModeSet(radioSwitchModels, model)) && had)
+            if ((vorlo3Family || inSoftModeSet(radioModels, model)) && had)
                 line(app(152));
         }
         if (o.noUserMusics) {
@@ -644,7 +636,7 @@ private:
                 }
             }
         };
-        if (inSoftModeSet(radioSwitchModels, model) && !s.QuilmarOk)
+        if (inSoftModeSet(radioModels, model) && !s.QuilmarOk)
             walk([](const TVorloKeyParams &k) { return k.fct == 7; });
         if (o.noVeskTX)
             walk([](const TVorloKeyParams &k) {

@@ -60,9 +60,6 @@ constexpr int treeMinimumWidth = 51; // widths 1..50 are refused
 constexpr int errorBalloonMs = 20000;
 constexpr int errorHintMs = 3000;
 
-// Models the first show never restores.
-constexpr TSoftModeSet neverRestoredModels = softModeSet({0, 6, 8, 11, 13, 14, 23});
-
 void fill(QWidget *widget, const QColor &colour)
 {
     widget->setAutoFillBackground(true);
@@ -1149,7 +1146,7 @@ void TmainForm::FormShow()
     if (!ok || candidate < 0 || candidate >= softModeCount)
         candidate = int(current);
     const auto acceptable = [](int model) {
-        return modesOptions[model].visible && offeredModes[model] && !inSoftModeSet(neverRestoredModels, model);
+        return modesOptions[model].visible && offeredModes[model] && !inSoftModeSet(neverOfferedModels, model);
     };
     if (!acceptable(candidate)) {
         for (int model = 0; model < softModeCount; ++model)

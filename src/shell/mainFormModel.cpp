@@ -45,20 +45,6 @@ namespace {
 // The button model's group and page names.
 constexpr int firstNodeOnButtonModel = 1;
 
-// Models whose number of identities is fixed (beside the ATMega family).
-constexpr TSoftModeSet fixedIdentCountModels = softModeSet({5, 7, 9, 17, 21, 25, 26, 30});
-// Models with encryption commands, and those whose image holds keys.
-constexpr TSoftModeSet encryptionCommandModels =
-    softModeSet({1, 2, 4, 5, 10, 12, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 32, 33});
-constexpr TSoftModeSet encryptionCapableModels =
-    softModeSet({1, 2, 4, 5, 10, 12, 14, 15, 16, 17, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 32, 33});
-// Models with the sent-message history.
-constexpr TSoftModeSet txHistoryModels = softModeSet({12, 16, 18, 19, 24, 25, 32, 33});
-// Models whose data-network group is captioned "GPRS/SMS".
-constexpr TSoftModeSet gprsCaptionModels = softModeSet({3, 9, 10});
-// Models with a 4-character pager password.
-constexpr int shortPasswordModels = 3; // models 0..3
-
 QString app(int index)
 {
     return getApplicationString(index);
@@ -336,7 +322,7 @@ void TmainForm::setTransmitterPageNames(TSoftMode model)
     if (sheetsNames.size() < pageSlotCount)
         sheetsNames = QStringList(pageSlotCount, QString());
     const bool iot = inSoftModeSet(iotModels, model);
-    const bool sigfox = model == SMVorloVeskSFX || model == SMVorloVesk2SFX;
+    const bool sigfox = inSoftModeSet(sigfoxModels, model);
     sheetsNames[25] = sigfox ? formatted(221, QStringLiteral("SIGFOX"))
                              : QStringLiteral("@") + formatted(221, QStringLiteral("POCSAG"));
     sheetsNames[21] = iot ? QStringLiteral("POCSAG") : formatted(221, QStringLiteral("POCSAG"));
@@ -368,12 +354,11 @@ void TmainForm::buildChoiceTreeView()
     sheetsNames[15] = Vorlo && inSoftModeSet(gprsCaptionModels, model) ? QStringLiteral("GPRS/SMS")
                                                                         : QStringLiteral("DATA/SMS");
     if (iot)
-        sheetsNames[21] = model == SMVorloliteFlex || model == SMVorloIOTFlex ? QStringLiteral("FLEX")
-                                                                              : QStringLiteral("POCSAG");
+        sheetsNames[21] = isFlexModel(model) ? QStringLiteral("FLEX") : QStringLiteral("POCSAG");
     else
         sheetsNames[21] = formatted(221, QStringLiteral("POCSAG"));
-    sheetsNames[41] = app(model == buttonModel ? 483 : 326);
-    sheetsNames[40] = app(model == buttonModel ? 488 : 335);
+    sheetsNames[41] = app(model == SMVorloButton ? 483 : 326);
+    sheetsNames[40] = app(model == SMVorloButton ? 488 : 335);
 
     // One entry per slot; parents are marked while the list is built.
     struct Entry {
@@ -502,10 +487,10 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     if (searchEdit->isVisible() && !searchEdit->text().isEmpty())
         searchEdit->clear();
     if (choiceTreeView->currentItem()) {
-        if (QTreeWidgetItem *first = choiceTreeView->topLevelItem(model == buttonModel ? firstNodeOnButtonModel : 0))
+        if (QTreeWidgetItem *first = choiceTreeView->topLevelItem(model == SMVorloButton ? firstNodeOnButtonModel : 0))
             choiceTreeView->setCurrentItem(first);
     }
-    passwordEdit->setMaxLength(int(model) <= shortPasswordModels ? 4 : 16);
+    passwordEdit->setMaxLength(inSoftModeSet(shortPasswordModels, model) ? 4 : 16);
 
     setPersoFileName(QString());
     setSelectedSoftName(QString());
@@ -524,10 +509,10 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
         QAction *params = command("setBoskryptParamsAction");
         QAction *clear = command("clearBoskryptKeysAction");
         item->setVisible(!euroBosPluginLoaded && params && params->isVisible() && clear && clear->isVisible()
-                         && model != buttonModel);
+                         && model != SMVorloButton);
     }
     if (QAction *item = menuItem("S2P256SubMenu"))
-        item->setVisible(s2p256PluginLoaded && model != buttonModel);
+        item->setVisible(s2p256PluginLoaded && model != SMVorloButton);
     if (QAction *item = menuItem("EuroBosAES128SubMenu"))
         item->setVisible(euroBosPluginLoaded);
     for (const char *name : {"setEuroBosKeysAction", "clearEuroBosKeysAction"})
@@ -542,8 +527,8 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     for (const char *name : {"profilesHandlerAction", "textFiltersHandlerAction", "passwordHandlerAction",
                              "logoUpdateHandlerAction", "serialTransHandlerAction", "fastGroupCallHandlerAction"})
         if (QAction *c = command(name))
-            c->setVisible(model != buttonModel);
-    if (model == buttonModel) {
+            c->setVisible(model != SMVorloButton);
+    if (model == SMVorloButton) {
         if (QAction *c = command("passwordHandlerAction"))
             c->setChecked(false);
         globalOptions[goNoPassword] = true;
@@ -567,7 +552,7 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     setPageTable();
     loadDocumentation(false);
 
-    if (model != buttonModel && Vorlo) {
+    if (model != SMVorloButton && Vorlo) {
         Vorlo->setTimeZone(getCurrentTimeZoneCaption());
         applyTimeZoneToPager(*Vorlo->EEPROM(), Vorlo->TimeZone());
     }
@@ -594,12 +579,12 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
         if (page && page->isGridPage())
             page->initGroupedRows();
 
-    const bool keysEnabled = encryptionCommands && inSoftModeSet(encryptionCapableModels, model);
+    const bool keysEnabled = encryptionCommands && inSoftModeSet(encryptionKeysModels, model);
     for (const char *name : {"setS2P256ParamsAction", "setBoskryptParamsAction", "setS2P256ParamsWithNewFileAction"})
         if (QAction *c = command(name))
             c->setEnabled(keysEnabled);
     const auto shownAndEnabled = [](QAction *c) { return c && c->isVisible() && c->isEnabled(); };
-    const bool keyButton = model != buttonModel
+    const bool keyButton = model != SMVorloButton
                            && (shownAndEnabled(command("setS2P256ParamsAction"))
                                || shownAndEnabled(command("setBoskryptParamsAction")));
     S2P256SpeedButton->setVisible(keyButton);
@@ -647,7 +632,7 @@ void TmainForm::afterSoftImported(TSoftMode importFrom)
     if (!image || importFrom != SMVorlo3G8)
         return;
     const TSoftMode model = image->softMode();
-    if (model != SMVorlo3_128_3G && model != SMVorlo3G_GSM)
+    if (!inSoftModeSet(identsTrimmedOnImportModels, model))
         return;
     const int count = image->nbreIdentites();
     for (int i = 8; i < count; ++i) {

@@ -65,7 +65,6 @@ QList<QTreeWidgetItem *> treeNodes(const QTreeWidget *tree)
     return nodes;
 }
 
-
 } // namespace
 
 // ------------------------------------------------------------------ node states
@@ -207,7 +206,7 @@ void TmainForm::testTreeNode()
 
     // LoRa; disabled on the button model.
     check(32, catalogTest(32), false);
-    if (model == buttonModel)
+    if (model == SMVorloButton)
         if (TJOVTreeNode *lora = getChoiceTreeViewItemByReference(32))
             lora->setDisabled(true);
 
@@ -262,7 +261,7 @@ void TmainForm::testRecipientsMessagesFields(TshellPage *byFrame)
 
 void TmainForm::testVeskKbd()
 {
-    if (currentSoftMode() == buttonModel)
+    if (currentSoftMode() == SMVorloButton)
         return;
     runPageCheck(3, catalogTest(3), true);
 }

@@ -82,9 +82,8 @@ QString TmainSerialHost::passwordText()
 
 int TmainSerialHost::passwordMaxLength()
 {
-    // 4 characters on models 0 to 3, 16 elsewhere.
-    const int model = FMainForm ? int(FMainForm->currentSoftMode()) : 15;
-    return model <= 3 ? 4 : 16;
+    const int model = FMainForm ? int(FMainForm->currentSoftMode()) : SMVorlo3_128_3G;
+    return inSoftModeSet(shortPasswordModels, model) ? 4 : 16;
 }
 
 void TmainSerialHost::comPortSelectActionExecute()

@@ -32,16 +32,6 @@ constexpr int markerColWidth = 18;
 constexpr int switchColWidth = 56;
 constexpr TColor skyBlue = 0xF0CAA6; // $BBGGRR
 
-// Models the page never lists.
-constexpr TSoftModeSet neverListedModels = softModeSet({0, 6, 8, 11, 13, 14, 23});
-constexpr TSoftModeSet ptiOwnPageModels = radioModels;            // rows 16 in place of 4
-constexpr TSoftModeSet ptiConfigModels = softModeSet({12, 16, 18, 19});
-constexpr TSoftModeSet transmitterRowModels = softModeSet({12, 16, 18, 19, 24, 33});
-constexpr TSoftModeSet pocsagRowModels = softModeSet({24, 33});
-// Models whose transmitter switch governs the lone-worker page (row 16) and
-// where the geofencing row never shows.
-constexpr TSoftModeSet iotSwitchModels = pocsagSwitchModels;
-
 bool in(TSoftModeSet set, int model) { return inSoftModeSet(set, model); }
 
 // What the shown rules of the switch rows look at.
@@ -63,15 +53,15 @@ const std::array<TparamRowDef, TmodesOptionsFrame::paramsRowCount> &paramRows()
     static const std::array<TparamRowDef, TmodesOptionsFrame::paramsRowCount> rows = {{
         {&TModesOptions::noFastGroupCall,
          [](const TrowContext &c) { return !c.ff && !globalOptions[goNoFastGroupCall] && in(fastGroupCallModels, c.m); }},
-        {&TModesOptions::noMultiCentre, [](const TrowContext &c) { return c.vorlo3 || c.m == 24 || c.m == 32; }},
+        {&TModesOptions::noMultiCentre, [](const TrowContext &c) { return c.vorlo3 || in(multiCentreModels, c.m); }},
         {&TModesOptions::noCradleSignalMode, [](const TrowContext &c) { return in(cradleSignallingModels, c.m); }},
-        {&TModesOptions::noUserMusics, [](const TrowContext &c) { return c.m != 0 && c.m != 33; }},
+        {&TModesOptions::noUserMusics, [](const TrowContext &c) { return c.m != SMVorlo3r1 && c.m != SMVorloButton; }},
         {&TModesOptions::noPTI,
-         [](const TrowContext &c) { return !c.ff && c.m != 25 && (in(ptiConfigModels, c.m) || c.vorlo3); }},
-        {&TModesOptions::noSysSurvey, [](const TrowContext &c) { return c.vorlow && !c.ff && c.m != 7 && c.m != 33; }},
-        {&TModesOptions::noRetrans, [](const TrowContext &c) { return !globalOptions[goNoRetrans] && c.m != 33; }},
-        {&TModesOptions::noGPS, [](const TrowContext &c) { return c.vorlo3 || c.m == 24 || c.m == 32; }},
-        {&TModesOptions::noGeofencing, [](const TrowContext &c) { return !in(iotSwitchModels, c.m); }},
+         [](const TrowContext &c) { return !c.ff && c.m != SMVorloVeskFAS && (in(ptiConfigModels, c.m) || c.vorlo3); }},
+        {&TModesOptions::noSysSurvey, [](const TrowContext &c) { return c.vorlow && !c.ff && c.m != SMVorloWFlex && c.m != SMVorloButton; }},
+        {&TModesOptions::noRetrans, [](const TrowContext &c) { return !globalOptions[goNoRetrans] && c.m != SMVorloButton; }},
+        {&TModesOptions::noGPS, [](const TrowContext &c) { return c.vorlo3 || in(multiCentreModels, c.m); }},
+        {&TModesOptions::noGeofencing, [](const TrowContext &c) { return !in(iotModels, c.m); }},
         {&TModesOptions::noGPRSsendMessages, [](const TrowContext &c) { return c.vorlo3; }},
         {&TModesOptions::noSendSMS, [](const TrowContext &c) { return !c.ff && c.vorlo3; }},
         {&TModesOptions::noAffPinCode, [](const TrowContext &c) { return !c.ff && c.vorlo3; }},
@@ -79,11 +69,11 @@ const std::array<TparamRowDef, TmodesOptionsFrame::paramsRowCount> &paramRows()
         {&TModesOptions::noPocsag, [](const TrowContext &c) { return in(pocsagRowModels, c.m); }},
         {&TModesOptions::noVeskTX, [](const TrowContext &c) { return in(transmitterRowModels, c.m); }},
         {&TModesOptions::noLora, [](const TrowContext &c) { return in(radioModels, c.m); }},
-        {&TModesOptions::noPTI, [](const TrowContext &c) { return in(ptiOwnPageModels, c.m) && !c.ff; }},
-        {&TModesOptions::noProfiles, [](const TrowContext &c) { return !globalOptions[goNoProfiles] && c.m != 33; }},
+        {&TModesOptions::noPTI, [](const TrowContext &c) { return in(radioModels, c.m) && !c.ff; }},
+        {&TModesOptions::noProfiles, [](const TrowContext &c) { return !globalOptions[goNoProfiles] && c.m != SMVorloButton; }},
         {&TModesOptions::noTextFilters,
-         [](const TrowContext &c) { return !globalOptions[goNoTextFilters] && c.m >= 4 && c.m != 33; }},
-        {&TModesOptions::noAutoTracking, [](const TrowContext &c) { return c.m == 24; }},
+         [](const TrowContext &c) { return !globalOptions[goNoTextFilters] && c.m >= SMVorloWP128 && c.m != SMVorloButton; }},
+        {&TModesOptions::noAutoTracking, [](const TrowContext &c) { return c.m == SMVorloIOT; }},
     }};
     return rows;
 }
@@ -238,7 +228,7 @@ void TmodesOptionsFrame::buildModesGrid()
         if (!command || std::find(modeActions.begin(), modeActions.end(), command) == modeActions.end())
             continue;
         const int model = TmainDataModule::tag(command);
-        if (model < 0 || model >= softModeCount || !offeredModes[model] || in(neverListedModels, model)
+        if (model < 0 || model >= softModeCount || !offeredModes[model] || in(neverOfferedModels, model)
             || (ff && !isModeAllowedInFrenchFiremen(model)) || listed.contains(model))
             continue;
         listed << model;
@@ -494,14 +484,14 @@ void TmodesOptionsFrame::paramsGridGetDisabledCells(int col, int row, bool &disa
     case rowPTI:
         if (softModeE2PModes[m] == modeVorlo3)
             disabled = optionsEnCours.noGPRSsendMessages;
-        else if (in(iotSwitchModels, m))
+        else if (in(iotModels, m))
             disabled = false;
         else
             disabled = optionsEnCours.noVeskTX;
         break;
     case rowPocsag: disabled = !paramChecked(rowLora); break;
     case rowLora: disabled = !paramChecked(rowPocsag); break;
-    case rowIotPTI: disabled = in(iotSwitchModels, m) && optionsEnCours.noVeskTX; break;
+    case rowIotPTI: disabled = in(iotModels, m) && optionsEnCours.noVeskTX; break;
     default: disabled = false; break;
     }
 }
@@ -517,7 +507,7 @@ void TmodesOptionsFrame::paramsGridSelectCell(int col, int row, bool &canSelect)
     paramsGrid->setBooleanCell(0, row, !old);
     if (row == rowGPS) {
         paramsGrid->setRowHeights(rowGeofencing,
-                                  !old && !in(iotSwitchModels, int(selectedSoftMode)) ? paramsGrid->DefaultRowHeight() : 0);
+                                  !old && !in(iotModels, int(selectedSoftMode)) ? paramsGrid->DefaultRowHeight() : 0);
         // The grid takes the row it gains or loses.
         fitParamsGrid();
     }
@@ -534,7 +524,7 @@ void TmodesOptionsFrame::paramsGridSelectCell(int col, int row, bool &canSelect)
         optionsEnCours.noPocsag = false;
     else if (row == rowVeskTX && nowTrue) {
         optionsEnCours.noPTI = true;
-        paramsGrid->setBooleanCell(0, in(iotSwitchModels, int(selectedSoftMode)) ? rowIotPTI : rowPTI, false);
+        paramsGrid->setBooleanCell(0, in(iotModels, int(selectedSoftMode)) ? rowIotPTI : rowPTI, false);
     }
     paramsGrid->viewport()->update();
     optionsModified = true;

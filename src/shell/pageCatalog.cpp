@@ -41,12 +41,12 @@ namespace {
 using In = TpageTableInputs;
 
 bool in(TSoftModeSet set, const In &i) { return inSoftModeSet(set, i.model); }
-bool not33(const In &i) { return i.model != buttonModel; }
+bool not33(const In &i) { return i.model != SMVorloButton; }
 bool iot(const In &i) { return in(iotModels, i); }
 bool vesk(const In &i) { return isVeskModel(i.model); }
 bool vorlo3Family(const In &i) { return softModeE2PModes[i.model] == modeVorlo3; }
 bool ioTVectors(const In &i) { return i.image && i.image->hasIoTmsgWithVectors(); }
-bool sigfoxModel(const In &i) { return i.model == SMVorloVeskSFX || i.model == SMVorloVesk2SFX; }
+bool sigfoxModel(const In &i) { return in(sigfoxModels, i); }
 // The POCSAG transmitter pages.
 bool transmitter(const In &i) { return vesk(i) && !isFlexModel(i.model) && !i.options.noVeskTX; }
 bool iotEvents(const In &i) { return iot(i) && !i.options.noVeskTX; }
@@ -57,7 +57,7 @@ bool never(const In &) { return false; }
 bool identsPage(const In &i) { return not33(i) && !in(iotIdentModels, i); }
 bool iotIdentsPage(const In &i) { return in(iotIdentModels, i); }
 bool keysPage(const In &i) { return vesk(i) && not33(i); }
-bool buttonKeysPage(const In &i) { return i.model == buttonModel; }
+bool buttonKeysPage(const In &i) { return i.model == SMVorloButton; }
 bool signalingModesPage(const In &i) { return vesk(i) && not33(i); }
 bool cradlePage(const In &i) { return in(cradleSignallingModels, i) && !i.options.noCradleSignalMode; }
 bool retransPage(const In &i) { return not33(i) && !i.options.noRetrans; }

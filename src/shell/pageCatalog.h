@@ -117,10 +117,6 @@ std::array<const TpageCatalogLine *, pageSlotCount> pageTableLines(const TpageTa
 std::array<QString, pageSlotCount> pageTableNames(const TpageTableInputs &inputs,
                                                   TreducedPageSet reduced = TreducedPageSet::none);
 
-// The model sets of the page table.
-inline constexpr TSoftModeSet iotModels = softModeSet({24, 28, 29, 32, 33});
-inline constexpr TSoftModeSet iotIdentModels = softModeSet({24, 28, 29, 32});
-inline constexpr TSoftModeSet loraModels = softModeSet({24, 32, 33});
-inline constexpr TSoftModeSet otaModels = softModeSet({24, 28, 32});
-inline constexpr TSoftModeSet germanOtaModels = softModeSet({4, 5, 21, 22});
-inline constexpr int buttonModel = 33;
+// The model sets of the page table are those of the model table
+// (device/constAndDef.h). The button model under its older name:
+inline constexpr TSoftMode buttonModel = SMVorloButton;
