@@ -52,7 +52,7 @@ public:
             notButtonModel();
         if (s.globals[goFrenchFiremen])
             frenchFiremen();
-        if (inSoftModeSet(iotModels, model))
+        if (inSoftModeSet(::iotModels, model))
             iotModels();
         if (model == SMVorloButton)
             return result;
@@ -472,7 +472,7 @@ private:
             e.initSignalingModeOnCradle();
         }
 
-        if (!s.specialGermanOTA && !inSoftModeSet(iotModels, model)) {
+        if (!s.specialGermanOTA && !inSoftModeSet(::iotModels, model)) {
             e.setOTAcmdEnabled(QByteArray());
             e.setOTAcmdDisabled(QByteArray());
             e.setOTAcmdTimeCheck(false);
@@ -547,7 +547,7 @@ private:
         }
         if (o.noGPS) {
             bool had = false;
-            if (inSoftModeSet(iotModels, model)) {
+            if (inSoftModeSet(::iotModels, model)) {
                 TIoT_GPS gps = e.IoT_GPS();
                 had = bool(gps.enabled);
                 gps.enabled = false;
