@@ -26,7 +26,9 @@ using Fields = std::tuple<QByteArray, std::uint32_t, std::uint8_t, std::uint8_t,
 Fields fields(TVorloE2P &e, int i)
 {
     const TContactTXPOCSAG d = TDemoTransposedPage::dest(e, i);
-    return {d.name.bytes(), d.ric, d.baudrate, d.ssAdr, d.FTX, d.power};
+    // Copies: the record is packed.
+    return {d.name.bytes(), std::uint32_t(d.ric), std::uint8_t(d.baudrate), std::uint8_t(d.ssAdr),
+            std::uint32_t(d.FTX), std::uint8_t(d.power)};
 }
 
 void press(QWidget *target, int key, const QString &text = QString())
@@ -117,9 +119,11 @@ TEST_F(TransposedTableTest, AnEditOfRecordKWritesRecordKOnly)
             before.push_back(fields(image(), i));
         page->Grid->setCells(TStringGridFrame::recordCol(c.record), row(c.row), c.text);
         ASSERT_TRUE(page->writeKitCell(TStringGridFrame::recordCol(c.record), row(c.row)));
-        for (int i = 0; i < TDemoTransposedPage::destinations; ++i)
-            if (i != c.record)
+        for (int i = 0; i < TDemoTransposedPage::destinations; ++i) {
+            if (i != c.record) {
                 EXPECT_EQ(fields(image(), i), before[i]) << "record " << i << " changed";
+            }
+        }
         EXPECT_NE(fields(image(), c.record), before[c.record]);
         page->initGrid();
         EXPECT_EQ(cell(c.row, c.record), c.text) << "the value read back";
@@ -128,13 +132,13 @@ TEST_F(TransposedTableTest, AnEditOfRecordKWritesRecordKOnly)
     ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("ric")));
     page->textEditor->setText(QStringLiteral("4242"));
     press(page->textEditor, Qt::Key_Return);
-    EXPECT_EQ(TDemoTransposedPage::dest(image(), 1).ric, 4242u);
-    EXPECT_EQ(TDemoTransposedPage::dest(image(), 0).ric, 100u);
+    EXPECT_EQ(std::uint32_t(TDemoTransposedPage::dest(image(), 1).ric), 4242u);
+    EXPECT_EQ(std::uint32_t(TDemoTransposedPage::dest(image(), 0).ric), 100u);
     EXPECT_TRUE(host.modified);
     // A value out of the row's limits is refused, the record untouched.
     page->Grid->setCells(TStringGridFrame::recordCol(3), row("ric"), QStringLiteral("2097152"));
     EXPECT_FALSE(page->writeKitCell(TStringGridFrame::recordCol(3), row("ric")));
-    EXPECT_EQ(TDemoTransposedPage::dest(image(), 3).ric, 103u);
+    EXPECT_EQ(std::uint32_t(TDemoTransposedPage::dest(image(), 3).ric), 103u);
 }
 
 TEST_F(TransposedTableTest, ChecksMarkEachRecordOnItsOwnAndSkipGreyedRecords)
