@@ -108,6 +108,12 @@ public:
     void updateGPRSErrors(bool lastTestOk) override { FForm.updateGPRSErrors(lastTestOk); }
     void updatePocsagErrors(bool lastTestOk) override { FForm.updatePocsagErrors(lastTestOk); }
     void updateVeskTXErrors(bool lastTestOk) override { FForm.updateVeskTXErrors(lastTestOk); }
+    bool testParamDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG kind, bool withUpdateVeskTXErrors) override
+    {
+        TshellPage *recipients = FForm.pageTable[26];
+        return !recipients
+               || runCatalogCheck(26, *recipients, {.destMsgKind = kind, .withUpdateVeskTXErrors = withUpdateVeskTXErrors});
+    }
     QString pageRowLabel(const char *page, const char *row) const override
     {
         return page && row ? FForm.pageRowLabel(QLatin1String(page), row) : QString();

@@ -16,6 +16,8 @@
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
+#include "pages/radio/TXPocsagRecipientsFrame.h"
+#include "pages/radio/TXVeskParamGenFrame.h"
 #include "services/plugins.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -143,8 +145,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {23, "OutOfRangeGridFrame", outOfRangeWithoutSystemRows, nullptr},
         {24, "sysSurveyFrame", sysSurveyPage, nullptr},
         {25, "TXIoTPocsagFrame", iotTransmitterPage, nullptr},
-        {26, "TXPocsagRecipientsFrame", recipientsPage, nullptr},
-        {27, "TXVeskParamGenFrame", transmitterPage, nullptr},
+        {26, "TXPocsagRecipientsFrame", recipientsPage, gridPage<TTXPocsagRecipientsFrame>,
+         pageCheck<TTXPocsagRecipientsFrame>([](TTXPocsagRecipientsFrame &p, const Call &c) {
+             return c.destMsgKind ? p.testParamDestMsgTXPOCSGAG(*c.destMsgKind, c.withUpdateVeskTXErrors) : p.testParams();
+         })},
+        {27, "TXVeskParamGenFrame", transmitterPage, gridPage<TTXVeskParamGenFrame>,
+         pageCheck<TTXVeskParamGenFrame>([](TTXVeskParamGenFrame &p, const Call &) { return p.testParams(); })},
         {28, "veskStatusGridFrame", transmitterPage, nullptr},
         {29, "veskAckGridFrame", transmitterPage, nullptr},
         {30, "TXVeskSOS_PTIFrame", transmitterPage, nullptr},

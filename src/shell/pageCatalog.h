@@ -80,6 +80,10 @@ struct TpageCheckCall {
     // The image a check of the image reads (the main window's full check
     // gives its own); null: the image of the page's host.
     TVorloE2P *image = nullptr;
+    // The recipients page: the check of one kind's recipient alone, with or
+    // without its report to the transmitter group.
+    std::optional<TIndexDestMsgTXPOCSGAG> destMsgKind = {};
+    bool withUpdateVeskTXErrors = false;
 };
 // Runs the check of the page a slot holds: its result, or nothing when the
 // page is not of the line's class.

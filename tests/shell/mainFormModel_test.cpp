@@ -428,6 +428,26 @@ TEST_F(MainFormModelTest, TransmitterReportDerivesTheReceiverGroupAgainOnTransmi
     EXPECT_EQ(state(21), -1);
 }
 
+// The other transmitter pages reach the recipients page's check of one
+// message kind through the host, while that page is placed.
+TEST_F(MainFormModelTest, RecipientCheckOfAKindGoesToThePageOfSlot26)
+{
+    form().selectSoftMode(SMVorloVesk, false);
+    ASSERT_NE(form().pageTable[26], nullptr);
+    TPageHost &host = form().pageHost();
+    image().setTXPOCSAG_Msg(2, 0);           // the low-battery message in use
+    image().setDestMsgTXPOCSGAG(IMTP_batt, 1); // recipient 2, unnamed
+    EXPECT_FALSE(host.testParamDestMsgTXPOCSGAG(IMTP_batt, false));
+    EXPECT_TRUE(host.testParamDestMsgTXPOCSGAG(IMTP_cradle, false)) << "no cradle message";
+    image().setDestMsgTXPOCSGAG(IMTP_batt, 0); // recipient 1, named
+    EXPECT_TRUE(host.testParamDestMsgTXPOCSGAG(IMTP_batt, true));
+
+    // Without the page in its slot, every kind passes.
+    image().setDestMsgTXPOCSGAG(IMTP_batt, 1);
+    form().pageTable[26] = nullptr;
+    EXPECT_TRUE(host.testParamDestMsgTXPOCSGAG(IMTP_batt, false));
+}
+
 TEST_F(MainFormModelTest, RunPageCheckResetsThenMarksOnFailure)
 {
     form().selectSoftMode(SMVorloWP128, false);

@@ -57,6 +57,13 @@ public:
     void updateGPRSErrors(bool lastTestOk) override { groupReports.emplace_back(TreeGroup::gprs, lastTestOk); }
     void updatePocsagErrors(bool lastTestOk) override { groupReports.emplace_back(TreeGroup::pocsag, lastTestOk); }
     void updateVeskTXErrors(bool lastTestOk) override { groupReports.emplace_back(TreeGroup::veskTX, lastTestOk); }
+    // The recipient checks asked of the transmitter recipients page, in order.
+    bool testParamDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG kind, bool withUpdate) override
+    {
+        destMsgChecks.emplace_back(kind, withUpdate);
+        return true;
+    }
+    std::vector<std::pair<TIndexDestMsgTXPOCSGAG, bool>> destMsgChecks;
     // Other pages' row labels from otherPageLabels[{page, row}].
     QString pageRowLabel(const char *page, const char *row) const override
     {

@@ -72,6 +72,17 @@ public:
         return QString();
     }
 
+    // The recipient check of one transmitted-message kind on the POCSAG
+    // transmitter recipients page, asked by the pages whose edits change
+    // whether a kind is in use: true when the kind is not in use or its
+    // recipient is defined, and always true while that page is not placed.
+    virtual bool testParamDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG kind, bool withUpdateVeskTXErrors)
+    {
+        (void)kind;
+        (void)withUpdateVeskTXErrors;
+        return true;
+    }
+
     // The grid scrolled: validate and close the shown page's in-place control.
     virtual void testActiveCtrl() = 0;
 
