@@ -30,6 +30,7 @@
 #include <QSet>
 #include <array>
 #include <memory>
+#include <string_view>
 
 class QLabel;
 class QLineEdit;
@@ -233,6 +234,9 @@ public:
     void freeCatalogPages();
     // The page the catalog made under that name, or null.
     TshellPage *catalogPage(const QString &name) const;
+    // The label of a named row of the page of that catalog name, in the
+    // language shown; empty when there is no such page or row.
+    QString pageRowLabel(const QString &page, std::string_view row) const;
     // The reduced page set chosen at start-up (none: the normal pages).
     TreducedPageSet reducedPageSet = TreducedPageSet::none;
     // The device objects report their model changes to the window (true)

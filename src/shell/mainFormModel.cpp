@@ -104,6 +104,14 @@ public:
     }
     void testProfils(TStringGridFrame *sender) override { FForm.testProfils(FForm.shellPageOf(sender)); }
     void testGPSPage() override { FForm.runPageCheck(14, catalogTest(14), false); }
+    void updateConfigErrors(bool lastTestOk) override { FForm.updateConfigErrors(lastTestOk); }
+    void updateGPRSErrors(bool lastTestOk) override { FForm.updateGPRSErrors(lastTestOk); }
+    void updatePocsagErrors(bool lastTestOk) override { FForm.updatePocsagErrors(lastTestOk); }
+    void updateVeskTXErrors(bool lastTestOk) override { FForm.updateVeskTXErrors(lastTestOk); }
+    QString pageRowLabel(const char *page, const char *row) const override
+    {
+        return page && row ? FForm.pageRowLabel(QLatin1String(page), row) : QString();
+    }
     QString deviceTimeZone() const override { return FForm.Vorlo ? FForm.Vorlo->TimeZone() : QString(); }
     void setDeviceTimeZone(const QString &name) override
     {
@@ -258,6 +266,14 @@ void TmainForm::freeCatalogPages()
 TshellPage *TmainForm::catalogPage(const QString &name) const
 {
     return FCatalogPages.value(name);
+}
+
+// From the page's row table and its own texts in the language shown, which
+// every page made holds whether or not it was ever shown.
+QString TmainForm::pageRowLabel(const QString &page, std::string_view row) const
+{
+    const TStringGridFrame *grid = gridPageAs<TStringGridFrame>(catalogPage(page));
+    return grid ? grid->rowLabel(row) : QString();
 }
 
 void TmainForm::setPageTable()

@@ -516,6 +516,41 @@ TEST_F(MainFormTest, PagesKeepTheirOwnTextsThroughLanguageSwitches)
     EXPECT_EQ(profiles->InfoFpocsagFrame1->identitiesGroupBox->title(), frequencyBox);
 }
 
+TEST_F(MainFormTest, PagesReadOtherPagesRowLabelsInTheLanguageShown)
+{
+    start();
+    // Neither page was ever shown: the labels come from their row tables.
+    TPageHost &host = form().pageHost();
+    struct Case {
+        const char *page;
+        const char *row;
+        QString french;
+    };
+    const Case cases[] = {
+        {"configGenGridFrame", "speed", QStringLiteral("Vitesse")},
+        {"configGenGridFrame", "alertDuration", QStringLiteral("Durée")},
+        {"configGenGridFrame", "lowBattHeader", QStringLiteral("Alerte batterie basse")},
+        {"configGenGridFrame", "keyLockMenu", QStringLiteral("Par menu utilisateur")},
+        {"enabledMenusGridFrame", "torch", QStringLiteral("Lampe torche")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(host.pageRowLabel(c.page, c.row), c.french) << c.row;
+    EXPECT_TRUE(host.pageRowLabel("configGenGridFrame", "noSuchRow").isEmpty());
+    EXPECT_TRUE(host.pageRowLabel("noSuchPage", "speed").isEmpty());
+
+    auto *config = gridPageAs<TStringGridFrame>(form().catalogPage(QStringLiteral("configGenGridFrame")));
+    auto *menus = gridPageAs<TStringGridFrame>(form().catalogPage(QStringLiteral("enabledMenusGridFrame")));
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(menus, nullptr);
+    writeMarkedLanguageFile(form(), form().getLanguageFileName(english), {config, menus});
+    form().setLanguage(english);
+    for (const Case &c : cases)
+        EXPECT_EQ(host.pageRowLabel(c.page, c.row), QStringLiteral("EN ") + c.french) << c.row;
+    form().setLanguage(french);
+    for (const Case &c : cases)
+        EXPECT_EQ(host.pageRowLabel(c.page, c.row), c.french) << c.row;
+}
+
 TEST_F(MainFormTest, SearchMarksPageHitsUnderlinedAndCaptionHitsItalic)
 {
     start();
