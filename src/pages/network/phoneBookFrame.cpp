@@ -338,29 +338,14 @@ void TphoneBookGridFrame::hideActiveCtrl()
     TStringGridFrame::hideActiveCtrl();
 }
 
-void TphoneBookGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
+// Escape closes the editor storing nothing, Enter and the moves close it
+// storing an acceptable text; the page is written back in both cases.
+void TphoneBookGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
-    switch (key) {
-    case Qt::Key_Escape:
-        key = 0;
-        textEditor->hide();
-        hideActiveCtrl();
-        Grid->viewport()->update();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        key = 0;
-        hideActiveCtrl();
-        Grid->setFocus();
-        break;
-    default:
-        return;
-    }
-    storeParams();
+    const int pressed = key;
+    TStringGridFrame::textEditorKeyDown(key, shift);
+    if (pressed != 0 && key == 0)
+        storeParams();
 }
 
 bool TphoneBookGridFrame::textEditorCharValidate(QChar c)

@@ -1,14 +1,13 @@
 #pragma once
-// Helpers of the network pages' tests: a page shown with a fake host, keys
-// as the user gives them.
+// The network pages' tests: a page on a fake host of one model, shown,
+// filled and attached to a tree node, edited as the user does.
 #include "support/fakePageHost.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTreeWidgetItem>
 
 #include <functional>
@@ -16,28 +15,17 @@
 
 namespace networktest {
 
-inline void press(QWidget *target, int key, const QString &text = QString())
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &event);
-}
-
-inline void type(QWidget *target, const QString &text)
-{
-    for (QChar c : text)
-        press(target, c.toUpper().unicode(), QString(c));
-}
-
-// A page on a fake host of one model, shown, filled and attached to a tree
-// node.
-template <class Page>
+template <class Page = TStringGridFrame>
 struct PageRig
 {
-    explicit PageRig(TSoftMode model, const std::function<void(jovtest::FakePageHost &)> &setup = {}) : host(model)
+    using Create = std::function<Page *(TPageHost &)>;
+    explicit PageRig(TSoftMode model, const std::function<void(jovtest::FakePageHost &)> &setup = {},
+                     const Create &create = {})
+        : host(model)
     {
         if (setup)
             setup(host);
-        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page.reset(create ? create(host) : TStringGridFrame::create<Page>(host, nullptr));
         page->resize(800, 700);
         page->show();
         page->associatedTTreeNode = &node;
@@ -53,13 +41,15 @@ struct PageRig
     }
     TJOVEdit *editor() const { return page->textEditor; }
     bool editorOpen() const { return page->ActiveCtrl() == page->textEditor && page->textEditor->isVisible(); }
-    // Replaces the open editor's text as typed, then presses a key.
+    // Erases the open editor's text and types another, then presses a key.
     void retype(const QString &text, int key = Qt::Key_Return)
     {
-        editor()->selectAll();
-        press(editor(), Qt::Key_Backspace, QStringLiteral("\b"));
-        type(editor(), text);
-        press(editor(), key);
+        jovtest::eraseWithKeys(editor());
+        // Each character with its own key code: blanks, signs and accented
+        // letters too.
+        for (QChar c : text)
+            jovtest::keyTo(editor(), c.toUpper().unicode(), QString(c));
+        jovtest::keyTo(editor(), key);
     }
     QString cell(int col, int row) const { return page->Grid->Cells(col, row); }
     bool shown(int row) const { return page->Grid->RowHeights(row) > 0; }

@@ -62,36 +62,12 @@ const std::vector<ListCase> &listCases()
     return cases;
 }
 
-struct ListRig
+// A member's page, its text column's cells reached by row.
+struct ListRig : networktest::PageRig<>
 {
-    explicit ListRig(const ListCase &c) : host(c.model)
-    {
-        page.reset(c.create(host));
-        page->resize(800, 600);
-        page->show();
-        page->associatedTTreeNode = &node;
-        QApplication::setActiveWindow(page.get());
-        page->initGrid();
-    }
-    bool open(int row)
-    {
-        bool canSelect = true;
-        page->Grid->OnSelectCell(page->Grid, 1, row, canSelect);
-        return page->ActiveCtrl() == page->textEditor && page->textEditor->isVisible();
-    }
-    TJOVEdit *editor() const { return page->textEditor; }
-    void retype(const QString &text, int key = Qt::Key_Return)
-    {
-        editor()->selectAll();
-        networktest::press(editor(), Qt::Key_Backspace, QStringLiteral("\b"));
-        networktest::type(editor(), text);
-        networktest::press(editor(), key);
-    }
-    QString cell(int row) const { return page->Grid->Cells(1, row); }
-
-    jovtest::FakePageHost host;
-    QTreeWidgetItem node;
-    std::unique_ptr<TStringGridFrame> page;
+    explicit ListRig(const ListCase &c) : PageRig(c.model, {}, c.create) {}
+    bool open(int row) { return click(1, row) && editorOpen(); }
+    QString cell(int row) const { return PageRig::cell(1, row); }
 };
 
 // What is drawn into a text cell: pixels of the in-place help's gray (and
@@ -253,7 +229,7 @@ TEST(TextListPages, AnUnacceptableTextIsDroppedWhenTheEditorCloses)
         rig.editor()->setText(QStringLiteral("prix 5€"));
         EXPECT_FALSE(rig.editor()->textOk());
         EXPECT_EQ(rig.editor()->palette().color(QPalette::Base), QColor(Qt::red)) << "the editor turns red";
-        networktest::press(rig.editor(), Qt::Key_Return);
+        jovtest::keyTo(rig.editor(), Qt::Key_Return);
         EXPECT_FALSE(rig.page->ActiveCtrl());
         EXPECT_EQ(rig.cell(3), QStringLiteral("AVANT"));
         EXPECT_TRUE(rig.host.image->bytes() == before);
