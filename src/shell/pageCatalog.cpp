@@ -16,6 +16,10 @@
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
+#include "pages/network/TXmessagesGridFrame.h"
+#include "pages/network/ackOpGridFrame.h"
+#include "pages/network/msgPredefGridFrame.h"
+#include "pages/network/phoneBookFrame.h"
 #include "services/plugins.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -135,10 +139,10 @@ const std::vector<TpageCatalogLine> &pageCatalog()
          pageCheck<TDisplayGridFrame>([](TDisplayGridFrame &p, const Call &c) { return p.testParams(c.byModif); })},
         {14, "GPSGridFrame", gpsPage, nullptr},
         {16, "GPRSGridFrame", vorlo3Family, nullptr},
-        {17, "phoneBookGridFrame", phoneBookPage, nullptr},
+        {17, "phoneBookGridFrame", phoneBookPage, gridPage<TphoneBookGridFrame>},
         {18, "dispoGridFrame", vorlo3Family, nullptr},
-        {19, "ackOpGridFrame", vorlo3Family, nullptr},
-        {20, "TXmessagesGridFrame", sentMessagesPage, nullptr},
+        {19, "ackOpGridFrame", vorlo3Family, gridPage<TackOpGridFrame>},
+        {20, "TXmessagesGridFrame", sentMessagesPage, gridPage<TTXmessagesGridFrame>},
         {22, "VeskIOTPocsagParamGenFrame", iotPocsagPage, nullptr},
         {23, "OutOfRangeGridFrame", outOfRangeWithoutSystemRows, nullptr},
         {24, "sysSurveyFrame", sysSurveyPage, nullptr},
@@ -160,7 +164,7 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {40, "IoTOnOffFrame", iotEvents, nullptr},
         {41, "IoTBatteryAndCradleFrame", iotEvents, nullptr},
         {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>, profilesCheck},
-        {43, "msgPredefFrame", predefMessages, nullptr},
+        {43, "msgPredefFrame", predefMessages, gridPage<TmsgPredefStringGridFrame>},
         {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>,
          imageCheck(TfiltersParamsGridFrame::imageOk)},
     };
