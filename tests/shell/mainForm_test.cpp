@@ -535,7 +535,9 @@ TEST_F(MainFormTest, LanguageSwitchReachesAPageMadeAfterIt)
 
     form().setLanguage(english);
     EXPECT_FALSE(lazy->isMade());
-    form().selectSoftMode(SMVorloIOT, false);
+    // Model 29's page speaks with its own block (the others with the
+    // identities page's).
+    form().selectSoftMode(TSoftMode(29), false);
     ASSERT_EQ(form().pageTable[0], lazy);
     auto *shown = gridPageAs<TIoTidentsFrame>(lazy);
     ASSERT_NE(shown, nullptr);
