@@ -105,11 +105,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
     });
     // The profiles' check of the image; asked by a page whose settings the
     // profiles' frequencies depend on (their band), the page re-marks its
-    // frequency cells instead, with no verdict.
+    // frequency cells instead, with no verdict (a page not made yet has no
+    // cells to mark).
     static const TpageCheck profilesCheck = [](TshellPage &page, const Call &call) -> std::optional<bool> {
         if (!call.sender)
             return imageCheck(TprofilesParamsGridFrame::imageOk)(page, call);
-        if (auto *profiles = gridPageAs<TprofilesParamsGridFrame>(&page))
+        if (auto *profiles = page.madeWidget() ? gridPageAs<TprofilesParamsGridFrame>(&page) : nullptr)
             profiles->testFRXProfiles();
         return true;
     };
