@@ -159,6 +159,8 @@ public:
     // A page the window holds from now on (placed hidden in the page area,
     // translated at every language switch, in the order added).
     void addPage(TshellPage *page);
+    // A page's widget joins the page area, hidden (when the page is made).
+    void placePageWidget(QWidget *widget);
     const QList<TshellPage *> &pages() const { return FPages; }
     void showFrame(TJOVTreeNode *node);
     void choiceTreeViewChange(QTreeWidgetItem *node);

@@ -5,6 +5,7 @@
 
 #include "defaultPerso.h"
 #include "gridShellPage.h"
+#include "lazyShellPage.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVSpeedButton.h"
@@ -149,7 +150,9 @@ public:
     }
     void setProfilesIdtErrors() override
     {
-        if (auto *profiles = gridPageAs<TprofilesParamsGridFrame>(FForm.pageTable[42]))
+        // A page not made yet marks its identities when it is filled.
+        TshellPage *page = FForm.pageTable[42];
+        if (auto *profiles = page && page->madeWidget() ? gridPageAs<TprofilesParamsGridFrame>(page) : nullptr)
             profiles->setProfilesIdtErrors();
     }
     const TModesOptions &modelOptions(TSoftMode model) const override
@@ -231,7 +234,7 @@ TshellPage *TmainForm::shellPageOf(const QWidget *pageWidget) const
     if (!pageWidget)
         return nullptr;
     for (TshellPage *page : FPages)
-        if (page && page->pageWidget() == pageWidget)
+        if (page && page->madeWidget() == pageWidget)
             return page;
     return nullptr;
 }
@@ -245,17 +248,18 @@ TPageHost &TmainForm::pageHost()
 
 // ------------------------------------------------------------------ pages
 
+// Every page of the catalog, each made when it is first needed (its texts
+// reach the search and the language switch all the same: lazyShellPage.h).
 void TmainForm::createCatalogPages()
 {
     for (const TpageCatalogLine &line : pageCatalog()) {
         const QString name = QLatin1String(line.page);
         if (!line.create || FCatalogPages.contains(name))
             continue;
-        if (TshellPage *page = line.create(pageHost(), pageArea)) {
-            page->pageWidget()->setObjectName(name);
-            FCatalogPages.insert(name, page);
-            addPage(page);
-        }
+        auto *page = new TlazyShellPage(name, line.create, pageHost(), pageArea,
+                                        [this](QWidget *widget) { placePageWidget(widget); });
+        FCatalogPages.insert(name, page);
+        addPage(page);
     }
 }
 

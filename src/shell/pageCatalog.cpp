@@ -16,6 +16,10 @@
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
+#include "pages/network/TXmessagesGridFrame.h"
+#include "pages/network/ackOpGridFrame.h"
+#include "pages/network/msgPredefGridFrame.h"
+#include "pages/network/phoneBookFrame.h"
 #include "pages/radio/TXPocsagRecipientsFrame.h"
 #include "pages/radio/TXVeskParamGenFrame.h"
 #include "services/plugins.h"
@@ -103,11 +107,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
     });
     // The profiles' check of the image; asked by a page whose settings the
     // profiles' frequencies depend on (their band), the page re-marks its
-    // frequency cells instead, with no verdict.
+    // frequency cells instead, with no verdict (a page not made yet has no
+    // cells to mark).
     static const TpageCheck profilesCheck = [](TshellPage &page, const Call &call) -> std::optional<bool> {
         if (!call.sender)
             return imageCheck(TprofilesParamsGridFrame::imageOk)(page, call);
-        if (auto *profiles = gridPageAs<TprofilesParamsGridFrame>(&page))
+        if (auto *profiles = page.madeWidget() ? gridPageAs<TprofilesParamsGridFrame>(&page) : nullptr)
             profiles->testFRXProfiles();
         return true;
     };
@@ -137,10 +142,10 @@ const std::vector<TpageCatalogLine> &pageCatalog()
          pageCheck<TDisplayGridFrame>([](TDisplayGridFrame &p, const Call &c) { return p.testParams(c.byModif); })},
         {14, "GPSGridFrame", gpsPage, nullptr},
         {16, "GPRSGridFrame", vorlo3Family, nullptr},
-        {17, "phoneBookGridFrame", phoneBookPage, nullptr},
+        {17, "phoneBookGridFrame", phoneBookPage, gridPage<TphoneBookGridFrame>},
         {18, "dispoGridFrame", vorlo3Family, nullptr},
-        {19, "ackOpGridFrame", vorlo3Family, nullptr},
-        {20, "TXmessagesGridFrame", sentMessagesPage, nullptr},
+        {19, "ackOpGridFrame", vorlo3Family, gridPage<TackOpGridFrame>},
+        {20, "TXmessagesGridFrame", sentMessagesPage, gridPage<TTXmessagesGridFrame>},
         {22, "VeskIOTPocsagParamGenFrame", iotPocsagPage, nullptr},
         {23, "OutOfRangeGridFrame", outOfRangeWithoutSystemRows, nullptr},
         {24, "sysSurveyFrame", sysSurveyPage, nullptr},
@@ -166,7 +171,7 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {40, "IoTOnOffFrame", iotEvents, nullptr},
         {41, "IoTBatteryAndCradleFrame", iotEvents, nullptr},
         {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>, profilesCheck},
-        {43, "msgPredefFrame", predefMessages, nullptr},
+        {43, "msgPredefFrame", predefMessages, gridPage<TmsgPredefStringGridFrame>},
         {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>,
          imageCheck(TfiltersParamsGridFrame::imageOk)},
     };

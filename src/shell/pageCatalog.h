@@ -19,7 +19,8 @@
 //
 // A page listed in two slots (the out-of-range page in slots 9 and 23) is one
 // page: it is made once, from the first of its lines that has a factory.
-// The main window makes every page of the catalog once at start-up.
+// The main window makes every page of the catalog once, when it is first
+// needed (shown, filled, checked on its cells, searched): lazyShellPage.h.
 #include "shellPage.h"
 
 #include "device/constAndDef.h"

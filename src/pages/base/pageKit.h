@@ -598,7 +598,8 @@ TColumnDef iotMessageColumn(TLabel title, int width, G get, S set, IotMsgFieldEn
     return col;
 }
 
-// How a record table sits in its grid: the header rows above the records;
+// How a record table sits in its grid: the header rows above the records
+// (none for a plain list);
 // whether a column that is not shown keeps its place (width -1) so that
 // grid column n is always column n - 1 of the table; rows of the page's
 // own below the records.

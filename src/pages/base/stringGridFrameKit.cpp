@@ -320,14 +320,16 @@ void TStringGridFrame::initKitGrid()
             }
         }
         const int records = haveImage && FRecordCount ? std::max(FRecordCount(*context), 0) : 0;
-        const int headerRows = std::max(FRecordLayout.headerRows, 1);
+        // A list without a header row (the text lists) starts at row 0.
+        const int headerRows = std::max(FRecordLayout.headerRows, 0);
         FRecordRows = records;
         setGridSize(1, headerRows, int(FShownColumns.size()) + 1,
                     headerRows + records + std::max(FRecordLayout.extraRows, 0));
         Grid->setColWidths(0, 40);
         for (int c = 0; c < int(FShownColumns.size()); ++c) {
             Grid->setColWidths(c + 1, hidden[c] ? -1 : FColumns[FShownColumns[c]].width);
-            Grid->setCells(c + 1, 0, labelText(FColumns[FShownColumns[c]].title));
+            if (headerRows > 0)
+                Grid->setCells(c + 1, 0, labelText(FColumns[FShownColumns[c]].title));
         }
         for (int r = headerRows; r < headerRows + records; ++r) {
             Grid->setCells(0, r, QString::number(r - headerRows + 1));
