@@ -168,6 +168,11 @@ struct TValueDef
     // IotMessage: the characters follow another value of the image (an
     // emission vector's transport and format); null: charCheck.
     std::function<TCharCheck(TVorloE2P &)> charCheckOf;
+    // IotMessage: fields accepted beyond those of msgFamily.
+    std::vector<TIot_MsgFields> msgAccepted;
+    // IotMessage: where it answers more than 0, the message is edited in
+    // the memo, at most that many characters (null: the one-line edit).
+    std::function<int(TVorloE2P &)> memoLengthOf;
 
     std::function<std::int64_t(TVorloE2P &, int index)> getNumber;
     std::function<void(TVorloE2P &, int index, std::int64_t)> setNumber;
@@ -201,6 +206,8 @@ struct TRowDef
     TCondition enabled; // the row may be edited (else greyed, "-*-")
     int group = -1;     // kit only: its group's header row, -1 for none
     int height = 0;     // shown height in pixels, 0 for the grid's default
+    // The height where it follows the model (answers pixels, 0 for height).
+    std::function<int(const TPageContext &)> heightOf;
     bool startsFolded = false; // a group header: folded by initGroupedRows
     std::string name;          // how the page, its check and its tests reach the row
     std::string groupName;     // the name of its group's header row
@@ -447,6 +454,7 @@ struct charCheck { TCharCheck check; };
 struct notEmpty {};
 struct minLength { int length; TLabel hint; };
 struct rowHeight { int pixels; };
+struct rowHeightOf { std::function<int(const TPageContext &)> pixels; };
 struct startsFolded {};
 struct listColumns { int columns; };
 inline TRowDef operator|(TRowDef row, shownWhen s) { row.shown = row.shown && s.c; return row; }
@@ -471,6 +479,7 @@ inline TRowDef operator|(TRowDef row, normalises n) { row.value.normalisesOnWrit
 inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; return row; }
 inline TRowDef operator|(TRowDef row, minLength m) { row.value.minLength = m.length; row.value.lengthHint = m.hint; return row; }
 inline TRowDef operator|(TRowDef row, rowHeight h) { row.height = h.pixels; return row; }
+inline TRowDef operator|(TRowDef row, rowHeightOf h) { row.heightOf = std::move(h.pixels); return row; }
 inline TRowDef operator|(TRowDef row, startsFolded) { row.startsFolded = true; return row; }
 inline TRowDef operator|(TRowDef row, listColumns c) { row.value.listColumns = c.columns; return row; }
 // A condition added to every row of a block (the model rule of the place
