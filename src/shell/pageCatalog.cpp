@@ -3,6 +3,9 @@
 #include "gridShellPage.h"
 
 #include "device/vorlo.h"
+#include "pages/alarm/IoTBatteryAndCradleFrame.h"
+#include "pages/alarm/IoTOnOffFrame.h"
+#include "pages/alarm/butKeysFrame.h"
 #include "pages/general/configGenGridFrame.h"
 #include "pages/general/displayGridFrame.h"
 #include "pages/general/enabledMenusGridFrame.h"
@@ -126,7 +129,8 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {2, "configGenGridFrame", not33, gridPage<TconfigGenGridFrame>,
          pageCheck<TconfigGenGridFrame>([](TconfigGenGridFrame &p, const Call &c) { return p.testParams(c.sender); })},
         {3, "kbdGridFrame", keysPage, nullptr},
-        {3, "butKeysFrame", buttonKeysPage, nullptr},
+        {3, "butKeysFrame", buttonKeysPage, gridPage<TbutKeysFrame>,
+         pageCheck<TbutKeysFrame>([](TbutKeysFrame &p, const Call &) { return p.testParams(); })},
         {4, "enabledMenusGridFrame", not33, gridPage<TenabledMenusGridFrame>},
         {5, "veskSignalingModesGridFrame", signalingModesPage, nullptr},
         {6, "modeSignalCradleFrame", cradlePage, gridPage<TmodeSignalCradleFrame>,
@@ -168,8 +172,10 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {38, "quilmarParamsFrame", quilmarPage, gridPage<TquilmarParamsFrame>,
          pageCheck<TquilmarParamsFrame>([](TquilmarParamsFrame &p, const Call &) { return p.testParams(); })},
         {39, "beaconsFrame", beaconsPage, nullptr},
-        {40, "IoTOnOffFrame", iotEvents, nullptr},
-        {41, "IoTBatteryAndCradleFrame", iotEvents, nullptr},
+        {40, "IoTOnOffFrame", iotEvents, gridPage<TIoTOnOffFrame>,
+         pageCheck<TIoTOnOffFrame>([](TIoTOnOffFrame &p, const Call &) { return p.testParams(); })},
+        {41, "IoTBatteryAndCradleFrame", iotEvents, gridPage<TIoTBatteryAndCradleFrame>,
+         pageCheck<TIoTBatteryAndCradleFrame>([](TIoTBatteryAndCradleFrame &p, const Call &) { return p.testParams(); })},
         {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>, profilesCheck},
         {43, "msgPredefFrame", predefMessages, gridPage<TmsgPredefStringGridFrame>},
         {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>,

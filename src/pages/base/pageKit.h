@@ -179,6 +179,11 @@ struct TValueDef
     // IotMessage: the characters follow another value of the image (an
     // emission vector's transport and format); null: charCheck.
     std::function<TCharCheck(TVorloE2P &)> charCheckOf;
+    // IotMessage: fields accepted beyond those of msgFamily.
+    std::vector<TIot_MsgFields> msgAccepted;
+    // IotMessage: where it answers more than 0, the message is edited in
+    // the memo, at most that many characters (null: the one-line edit).
+    std::function<int(TVorloE2P &)> memoLengthOf;
 
     std::function<std::int64_t(TVorloE2P &, int index)> getNumber;
     std::function<void(TVorloE2P &, int index, std::int64_t)> setNumber;
@@ -214,6 +219,8 @@ struct TRowDef
     TCondition enabled; // the row may be edited (else greyed, "-*-")
     int group = -1;     // kit only: its group's header row, -1 for none
     int height = 0;     // shown height in pixels, 0 for the grid's default
+    // The height where it follows the model (answers pixels, 0 for height).
+    std::function<int(const TPageContext &)> heightOf;
     bool startsFolded = false; // a group header: folded by initGroupedRows
     std::string name;          // how the page, its check and its tests reach the row
     std::string groupName;     // the name of its group's header row
@@ -502,6 +509,7 @@ struct recordEnabledWhen { std::function<bool(const TPageContext &, int record)>
 struct overRecords { int count; };
 // The row's cells show the record titles (title formatted with 1..).
 struct recordTitles { TLabel title; };
+struct rowHeightOf { std::function<int(const TPageContext &)> pixels; };
 struct startsFolded {};
 struct listColumns { int columns; };
 inline TRowDef operator|(TRowDef row, shownWhen s) { row.shown = row.shown && s.c; return row; }
@@ -530,6 +538,7 @@ inline TRowDef operator|(TRowDef row, recordCheck c) { row.hooks.recordCheck = s
 inline TRowDef operator|(TRowDef row, recordEnabledWhen e) { row.recordEnabled = std::move(e.enabled); return row; }
 inline TRowDef operator|(TRowDef row, overRecords o) { row.recordCount = o.count; return row; }
 inline TRowDef operator|(TRowDef row, recordTitles t) { row.recordTitle = t.title; return row; }
+inline TRowDef operator|(TRowDef row, rowHeightOf h) { row.heightOf = std::move(h.pixels); return row; }
 inline TRowDef operator|(TRowDef row, startsFolded) { row.startsFolded = true; return row; }
 inline TRowDef operator|(TRowDef row, listColumns c) { row.value.listColumns = c.columns; return row; }
 // A condition added to every row of a block (the model rule of the place

@@ -637,7 +637,9 @@ void TStringGridFrame::applyFolding()
         }
         const bool marked = !Grid->Cells(stateCol(), r).isEmpty() && !isRowDisabled(r);
         const bool folded = row.group >= 0 && FFolded.count(row.group) > 0 && !marked && !FActivDisplaySearchingText;
-        Grid->setRowHeights(r, exists && !folded ? (row.height > 0 ? row.height : Grid->DefaultRowHeight()) : -1);
+        const int height = haveImage && row.heightOf ? row.heightOf(*context) : 0;
+        const int pixels = height > 0 ? height : row.height > 0 ? row.height : Grid->DefaultRowHeight();
+        Grid->setRowHeights(r, exists && !folded ? pixels : -1);
     }
 }
 
