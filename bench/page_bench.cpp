@@ -6,6 +6,9 @@
 #include "controls/JOVStringGrid.h"
 #include "services/settings.h"
 
+#ifdef JOV_BENCH_ALARM_PAGES
+#include "pages/alarm/IoTBatteryAndCradleFrame.h"
+#endif
 #ifdef JOV_BENCH_REAL_PAGES
 #include "pages/general/configGenGridFrame.h"
 #include "pages/general/displayGridFrame.h"
@@ -117,6 +120,12 @@ int main(int argc, char **argv)
     reportWorstModel<TserialTransmissionGridFrame>("serial retransmission", rounds);
     reportWorstModel<TfiltersParamsGridFrame>("text filters", rounds);
     reportWorstModel<TprofilesParamsGridFrame>("profiles", rounds);
+#endif
+#ifdef JOV_BENCH_ALARM_PAGES
+    // The battery page: four messages on the IoT model, five taller ones on
+    // the button model.
+    report("IoT battery (model 24)", 65, timePage<TIoTBatteryAndCradleFrame>(SMVorloIOT, rounds));
+    report("IoT battery (model 33)", 65, timePage<TIoTBatteryAndCradleFrame>(SMVorloButton, rounds));
 #endif
     return 0;
 }

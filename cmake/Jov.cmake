@@ -18,6 +18,22 @@ function(jov_library name)
     endif()
 endfunction()
 
+# The program's modules (src/services/programModules.h): shared objects
+# loaded at their first use, all in one folder of the build.
+set(JOV_MODULE_DIR ${PROJECT_BINARY_DIR}/modules)
+
+# jov_module(<name> SOURCES <sources...> LIBS <libs...>)
+# A module of the program (lib<name>.so in JOV_MODULE_DIR). It links no
+# static library of ours: it talks to the program through an interface
+# header only.
+function(jov_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${JOV_MODULE_DIR})
+endfunction()
+
 # jov_test(<name> [GUI] LIBS <libs...>)
 # One GoogleTest executable of every .cpp of the current folder, each test
 # registered with CTest.  GUI tests get a QApplication on the offscreen

@@ -72,15 +72,24 @@ void TJOVStringGrid::setRowCount(int count)
     geometryChanged();
 }
 
+// A view that showed the first scrollable column or row still does when the
+// fixed ones change (fewer fixed rows would otherwise leave the first
+// scrollable row above the view).
 void TJOVStringGrid::setFixedCols(int count)
 {
+    const int old = FFixedCols;
     FFixedCols = std::clamp(count, 0, FColCount - 1);
+    if (FLeftCol == old)
+        FLeftCol = FFixedCols;
     geometryChanged();
 }
 
 void TJOVStringGrid::setFixedRows(int count)
 {
+    const int old = FFixedRows;
     FFixedRows = std::clamp(count, 0, FRowCount - 1);
+    if (FTopRow == old)
+        FTopRow = FFixedRows;
     geometryChanged();
 }
 

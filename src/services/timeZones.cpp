@@ -70,15 +70,6 @@ const std::vector<ZoneEntry> &zoneTable()
     return zones;
 }
 
-const ZoneEntry *entryNamed(const QString &name)
-{
-    for (const ZoneEntry &entry : zoneTable()) {
-        if (entry.name == name)
-            return &entry;
-    }
-    return nullptr;
-}
-
 bool caseInsensitiveLess(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -171,11 +162,9 @@ QString getTimeZoneNameByBias(const TTimeZoneRule &rule)
 
 bool findTimeZoneInfo(const QString &name, TTimeZoneRule &rule)
 {
+    // The zone itself, not the table of every zone (the program asks at
+    // start-up): a name of the table names its zone.
     rule = TTimeZoneRule();
-    if (const ZoneEntry *entry = entryNamed(name)) {
-        rule = entry->rule;
-        return true;
-    }
     const QTimeZone zone = zoneOfName(name);
     if (!zone.isValid())
         return false;

@@ -3,7 +3,10 @@
 #include "controls/JOVSpeedButton.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"
+#include "pdfModule.h"
+
 #include "services/httpClient.h"
+#include "services/programModules.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -11,13 +14,8 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
+#include <QLayout>
 #include <QVBoxLayout>
-
-#include <poppler-link.h>
-#include <poppler-qt6.h>
 
 #include <cmath>
 
@@ -35,7 +33,6 @@ TdocViewer::TdocViewer(QWidget *parent, TJOVSpeedButton *button, QObject *owner)
     docPanel->hide();
     auto *layout = new QVBoxLayout(docPanel);
     layout->setContentsMargins(0, 0, 0, 0);
-    FDocument = new QPdfDocument(this);
     docPanelSplitter = new QWidget(parent);
     docPanelSplitter->setObjectName(QStringLiteral("docPanelSplitter"));
     docPanelSplitter->hide();
@@ -48,6 +45,22 @@ TdocViewer::~TdocViewer()
     FStopping = true;
     if (FThread.joinable())
         FThread.join();
+}
+
+TpdfModule *TdocViewer::pdfModule()
+{
+    if (FPdf || FPdfMissing)
+        return FPdf.get();
+    const TmoduleSymbol create = resolveProgramModule(pdfModuleName, pdfModuleCreateSymbol);
+    if (create.address)
+        FPdf.reset(reinterpret_cast<TpdfModuleCreate>(create.address)());
+    if (!FPdf) {
+        FPdfMissing = true;
+        qWarning("The documentation viewer is not available: %s", qUtf8Printable(create.error));
+        if (documentationJOVSpeedButton)
+            documentationJOVSpeedButton->setToolTip(getApplicationString(404));
+    }
+    return FPdf.get();
 }
 
 bool TdocViewer::panelShown() const
@@ -67,13 +80,11 @@ void TdocViewer::loadDocumentation(bool force, int model, int language, const st
         return;
     docNamedDests = index.dests;
     if (force || index.pdf != loadedDocPdf) {
-        FDocument->close();
-        FPoppler.reset();
-        if (FDocument->load(index.pdf) != QPdfDocument::Error::None) {
+        TpdfModule *pdf = pdfModule();
+        if (!pdf || !pdf->load(index.pdf)) {
             loadedDocPdf.clear();
             return;
         }
-        FPoppler = Poppler::Document::load(index.pdf);
         loadedDocPdf = index.pdf;
         FShownPage = -1;
     }
@@ -83,27 +94,26 @@ void TdocViewer::loadDocumentation(bool force, int model, int language, const st
 
 void TdocViewer::setPdfNamedDest(int docRef)
 {
-    if (docRef < 0 || docRef >= docRefCount || docNamedDests[size_t(docRef)].isEmpty() || !FPoppler)
+    if (docRef < 0 || docRef >= docRefCount || docNamedDests[size_t(docRef)].isEmpty() || !FPdf
+        || loadedDocPdf.isEmpty())
         return;
-    const std::unique_ptr<Poppler::LinkDestination> destination =
-        FPoppler->linkDestination(docNamedDests[size_t(docRef)]);
-    if (!destination || destination->pageNumber() < 1 || destination->pageNumber() > FDocument->pageCount())
+    const int page = FPdf->destinationPage(docNamedDests[size_t(docRef)]);
+    if (page < 1 || page > FPdf->pageCount())
         return;
-    FShownPage = destination->pageNumber() - 1;
+    FShownPage = page - 1;
     if (documentationAcroPDF)
-        documentationAcroPDF->pageNavigator()->jump(FShownPage, QPointF(), 0);
+        FPdf->jump(FShownPage);
 }
 
 // The PDF view is made when the panel is first shown: it keeps a page
 // renderer thread and a scroller for the rest of the program's life.
 void TdocViewer::createPdfView()
 {
-    if (documentationAcroPDF)
+    TpdfModule *pdf = documentationAcroPDF ? nullptr : pdfModule();
+    if (!pdf)
         return;
-    documentationAcroPDF = new QPdfView(docPanel);
+    documentationAcroPDF = pdf->createView(docPanel);
     documentationAcroPDF->setObjectName(QStringLiteral("documentationAcroPDF"));
-    documentationAcroPDF->setPageMode(QPdfView::PageMode::MultiPage); // one column
-    documentationAcroPDF->setDocument(FDocument);
     docPanel->layout()->addWidget(documentationAcroPDF);
 }
 
@@ -173,8 +183,8 @@ void TdocViewer::DocumentationUpdate(const std::function<bool()> &testPersoModif
     if (panelShown())
         documentationJOVSpeedButtonClick(0, -1);
     // The viewer lets go of the file being replaced.
-    FDocument->close();
-    FPoppler.reset();
+    if (FPdf)
+        FPdf->close();
     loadedDocPdf.clear();
     showWaitFormDownload();
     const int count = int(docFilesToInstall.size());

@@ -5,6 +5,11 @@
 // named destinations, resolved to pages by poppler), and checks for and
 // installs newer manuals from the update server.
 //
+// QtPdf and poppler live in the PDF module (pdfModule.h), loaded when a
+// manual is first opened. Without the module there is no viewer: the
+// documentation button stays disabled with the hint asking for a PDF
+// reader (application text 404), and the reason goes to the log.
+//
 // The background check runs on a thread of its own after the program's
 // update check; its answer is queued to the main thread
 // (docUpdateAvailable), where DocumentationUpdate offers the installation.
@@ -20,13 +25,9 @@
 #include <thread>
 #include <vector>
 
-class QPdfDocument;
-class QPdfView;
 class QWidget;
 class TJOVSpeedButton;
-namespace Poppler {
-class Document;
-}
+class TpdfModule;
 
 class TdocViewer : public QObject
 {
@@ -38,7 +39,7 @@ public:
 
     QWidget *docPanel = nullptr;
     QWidget *docPanelSplitter = nullptr;
-    QPdfView *documentationAcroPDF = nullptr; // made at the panel's first show
+    QWidget *documentationAcroPDF = nullptr; // the PDF view, made at the panel's first show
     TJOVSpeedButton *documentationJOVSpeedButton = nullptr;
 
     jov::services::TdocNamedDests docNamedDests;
@@ -77,9 +78,11 @@ Q_SIGNALS:
 
 private:
     void createPdfView();
+    // The PDF module, loaded at the first call; null without it.
+    TpdfModule *pdfModule();
     std::vector<int> visibleModels() const;
-    QPdfDocument *FDocument = nullptr;
-    std::unique_ptr<Poppler::Document> FPoppler;
+    std::unique_ptr<TpdfModule> FPdf;
+    bool FPdfMissing = false;
     int FShownPage = -1;
     int FPanelWidth = 0;
     std::thread FThread;

@@ -29,6 +29,11 @@ QWidget *TgridShellPage::pageWidget()
     return FFrame;
 }
 
+TPageHost *TgridShellPage::host()
+{
+    return FFrame ? &FFrame->host() : nullptr;
+}
+
 QString TgridShellPage::title() const
 {
     return FFrame ? FFrame->title() : QString();

@@ -23,6 +23,7 @@ public:
     TStringGridFrame *frame() const { return FFrame; }
 
     QWidget *pageWidget() override;
+    TPageHost *host() override;
     QString title() const override;
     void setTitle(const QString &title) override;
     void setTitleUnderline(bool underline) override;
@@ -77,16 +78,16 @@ TpageCheck pageCheck(Test test)
 }
 
 // A catalog line's check that reads the image alone (the page shown or
-// not, whatever page the slot holds): run on the call's image, else on the
-// image of the grid page's host; passes without an image.
+// not, made or not, whatever page the slot holds): run on the call's image,
+// else on the image of the page's host; passes without an image.
 template <class Test>
 TpageCheck imageCheck(Test test)
 {
     return [test](TshellPage &page, const TpageCheckCall &call) -> std::optional<bool> {
         TVorloE2P *image = call.image;
         if (!image)
-            if (TStringGridFrame *grid = gridPageAs<TStringGridFrame>(&page))
-                image = grid->host().currentImage();
+            if (TPageHost *host = page.host())
+                image = host->currentImage();
         return !image || test(*image);
     };
 }

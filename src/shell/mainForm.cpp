@@ -640,7 +640,8 @@ void TmainForm::resizeEvent(QResizeEvent *event)
     layoutDocPanel();
     statusBarPanel->setGeometry(0, areaH, mw, statusBarHeight);
     for (TshellPage *page : std::as_const(FPages))
-        page->pageWidget()->setGeometry(pageArea->rect());
+        if (QWidget *widget = page->madeWidget())
+            widget->setGeometry(pageArea->rect());
     layoutLeftPanel();
 }
 
@@ -935,7 +936,12 @@ void TmainForm::addPage(TshellPage *page)
     if (!page || FPages.contains(page))
         return;
     FPages << page;
-    QWidget *widget = page->pageWidget();
+    if (QWidget *widget = page->madeWidget())
+        placePageWidget(widget);
+}
+
+void TmainForm::placePageWidget(QWidget *widget)
+{
     widget->setParent(pageArea);
     widget->hide();
     widget->setGeometry(pageArea->rect());

@@ -30,6 +30,7 @@
 #include <QSet>
 #include <array>
 #include <memory>
+#include <string_view>
 
 class QLabel;
 class QLineEdit;
@@ -158,6 +159,8 @@ public:
     // A page the window holds from now on (placed hidden in the page area,
     // translated at every language switch, in the order added).
     void addPage(TshellPage *page);
+    // A page's widget joins the page area, hidden (when the page is made).
+    void placePageWidget(QWidget *widget);
     const QList<TshellPage *> &pages() const { return FPages; }
     void showFrame(TJOVTreeNode *node);
     void choiceTreeViewChange(QTreeWidgetItem *node);
@@ -233,6 +236,9 @@ public:
     void freeCatalogPages();
     // The page the catalog made under that name, or null.
     TshellPage *catalogPage(const QString &name) const;
+    // The label of a named row of the page of that catalog name, in the
+    // language shown; empty when there is no such page or row.
+    QString pageRowLabel(const QString &page, std::string_view row) const;
     // The reduced page set chosen at start-up (none: the normal pages).
     TreducedPageSet reducedPageSet = TreducedPageSet::none;
     // The device objects report their model changes to the window (true)

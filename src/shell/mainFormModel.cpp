@@ -5,6 +5,7 @@
 
 #include "defaultPerso.h"
 #include "gridShellPage.h"
+#include "lazyShellPage.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVSpeedButton.h"
@@ -90,6 +91,20 @@ public:
     }
     void testProfils(TStringGridFrame *sender) override { FForm.testProfils(FForm.shellPageOf(sender)); }
     void testGPSPage() override { FForm.runPageCheck(14, catalogTest(14), false); }
+    void updateConfigErrors(bool lastTestOk) override { FForm.updateConfigErrors(lastTestOk); }
+    void updateGPRSErrors(bool lastTestOk) override { FForm.updateGPRSErrors(lastTestOk); }
+    void updatePocsagErrors(bool lastTestOk) override { FForm.updatePocsagErrors(lastTestOk); }
+    void updateVeskTXErrors(bool lastTestOk) override { FForm.updateVeskTXErrors(lastTestOk); }
+    bool testParamDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG kind, bool withUpdateVeskTXErrors) override
+    {
+        TshellPage *recipients = FForm.pageTable[26];
+        return !recipients
+               || runCatalogCheck(26, *recipients, {.destMsgKind = kind, .withUpdateVeskTXErrors = withUpdateVeskTXErrors});
+    }
+    QString pageRowLabel(const char *page, const char *row) const override
+    {
+        return page && row ? FForm.pageRowLabel(QLatin1String(page), row) : QString();
+    }
     QString deviceTimeZone() const override { return FForm.Vorlo ? FForm.Vorlo->TimeZone() : QString(); }
     void setDeviceTimeZone(const QString &name) override
     {
@@ -121,7 +136,9 @@ public:
     }
     void setProfilesIdtErrors() override
     {
-        if (auto *profiles = gridPageAs<TprofilesParamsGridFrame>(FForm.pageTable[42]))
+        // A page not made yet marks its identities when it is filled.
+        TshellPage *page = FForm.pageTable[42];
+        if (auto *profiles = page && page->madeWidget() ? gridPageAs<TprofilesParamsGridFrame>(page) : nullptr)
             profiles->setProfilesIdtErrors();
     }
     const TModesOptions &modelOptions(TSoftMode model) const override
@@ -203,7 +220,7 @@ TshellPage *TmainForm::shellPageOf(const QWidget *pageWidget) const
     if (!pageWidget)
         return nullptr;
     for (TshellPage *page : FPages)
-        if (page && page->pageWidget() == pageWidget)
+        if (page && page->madeWidget() == pageWidget)
             return page;
     return nullptr;
 }
@@ -217,17 +234,18 @@ TPageHost &TmainForm::pageHost()
 
 // ------------------------------------------------------------------ pages
 
+// Every page of the catalog, each made when it is first needed (its texts
+// reach the search and the language switch all the same: lazyShellPage.h).
 void TmainForm::createCatalogPages()
 {
     for (const TpageCatalogLine &line : pageCatalog()) {
         const QString name = QLatin1String(line.page);
         if (!line.create || FCatalogPages.contains(name))
             continue;
-        if (TshellPage *page = line.create(pageHost(), pageArea)) {
-            page->pageWidget()->setObjectName(name);
-            FCatalogPages.insert(name, page);
-            addPage(page);
-        }
+        auto *page = new TlazyShellPage(name, line.create, pageHost(), pageArea,
+                                        [this](QWidget *widget) { placePageWidget(widget); });
+        FCatalogPages.insert(name, page);
+        addPage(page);
     }
 }
 
@@ -244,6 +262,14 @@ void TmainForm::freeCatalogPages()
 TshellPage *TmainForm::catalogPage(const QString &name) const
 {
     return FCatalogPages.value(name);
+}
+
+// From the page's row table and its own texts in the language shown, which
+// every page made holds whether or not it was ever shown.
+QString TmainForm::pageRowLabel(const QString &page, std::string_view row) const
+{
+    const TStringGridFrame *grid = gridPageAs<TStringGridFrame>(catalogPage(page));
+    return grid ? grid->rowLabel(row) : QString();
 }
 
 void TmainForm::setPageTable()

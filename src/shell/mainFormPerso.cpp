@@ -109,8 +109,9 @@ void TmainForm::derivePagerTimeZone(bool withSummerTime)
 void TmainForm::clearRingToneSelection()
 {
     // Another personalisation's ring tones: none is shown until the page
-    // is filled again.
-    if (auto *ringTones = gridPageAs<TmusicGridFrame>(catalogPage(QStringLiteral("musicGridFrame"))))
+    // is filled again (a page not made yet has none).
+    TshellPage *page = catalogPage(QStringLiteral("musicGridFrame"));
+    if (auto *ringTones = page && page->madeWidget() ? gridPageAs<TmusicGridFrame>(page) : nullptr)
         ringTones->clearSelectedMelody();
 }
 

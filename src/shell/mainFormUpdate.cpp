@@ -25,8 +25,8 @@ constexpr int minimumSystemInfoWidth = 300;
 
 int docRefOf(TshellPage *page)
 {
-    auto *grid = dynamic_cast<TgridShellPage *>(page);
-    return grid && grid->frame() ? grid->frame()->docRef() : -1;
+    const TStringGridFrame *grid = gridPageAs<TStringGridFrame>(page);
+    return grid ? grid->docRef() : -1;
 }
 } // namespace
 
@@ -74,10 +74,11 @@ void TmainForm::loadDocumentation(bool force)
 {
     if (!docViewer || !Vorlo)
         return;
-    std::vector<int> docRefs;
-    for (TshellPage *page : pageTable)
-        if (page && page->isGridPage())
-            docRefs.push_back(docRefOf(page));
+    // Every chapter the notice names: only the shown page's is ever opened,
+    // and the model's pages need not be made to tell their chapters.
+    std::vector<int> docRefs(jov::services::docRefCount);
+    for (int ref = 0; ref < jov::services::docRefCount; ++ref)
+        docRefs[size_t(ref)] = ref;
     docViewer->loadDocumentation(force, int(currentSoftMode()), int(language), docRefs);
 }
 

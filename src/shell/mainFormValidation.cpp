@@ -33,6 +33,7 @@ constexpr int noState = -1;
 constexpr int configGroup = 1;
 constexpr int dataGroup = 15;
 constexpr int pocsagGroup = 21;
+constexpr int transmitterGroup = 25;
 
 const QIcon &errorIcon()
 {
@@ -155,9 +156,17 @@ void TmainForm::updatePocsagErrors(bool lastTestOk)
 
 void TmainForm::updateVeskTXErrors(bool lastTestOk)
 {
-    setTreeNodeState(getChoiceTreeViewItemByReference(25), lastTestOk ? noState : errorState);
+    // The transmitter group follows the report; a page under it that is in
+    // error keeps it in error all the same.
+    TJOVTreeNode *transmitter = getChoiceTreeViewItemByReference(transmitterGroup);
+    bool childInError = false;
+    for (int i = 0; transmitter && i < transmitter->childCount(); ++i)
+        childInError = childInError || treeNodeState(transmitter->child(i)) == errorState;
+    setTreeNodeState(transmitter, lastTestOk && !childInError ? noState : errorState);
+    // The models with a POCSAG transmitter: the receiver group holds the
+    // transmitter group (or its pages) and follows its children alone.
     if (isVeskModel(currentSoftMode()))
-        updatePocsagErrors(lastTestOk);
+        updateChoiceTreeViewItemWithChildrenErrors(pocsagGroup, true);
 }
 
 // ------------------------------------------------------------------ full check

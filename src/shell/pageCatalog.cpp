@@ -3,6 +3,9 @@
 #include "gridShellPage.h"
 
 #include "device/vorlo.h"
+#include "pages/alarm/IoTBatteryAndCradleFrame.h"
+#include "pages/alarm/IoTOnOffFrame.h"
+#include "pages/alarm/butKeysFrame.h"
 #include "pages/general/configGenGridFrame.h"
 #include "pages/general/displayGridFrame.h"
 #include "pages/general/enabledMenusGridFrame.h"
@@ -16,6 +19,12 @@
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
+#include "pages/network/TXmessagesGridFrame.h"
+#include "pages/network/ackOpGridFrame.h"
+#include "pages/network/msgPredefGridFrame.h"
+#include "pages/network/phoneBookFrame.h"
+#include "pages/radio/TXPocsagRecipientsFrame.h"
+#include "pages/radio/TXVeskParamGenFrame.h"
 #include "services/plugins.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -101,11 +110,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
     });
     // The profiles' check of the image; asked by a page whose settings the
     // profiles' frequencies depend on (their band), the page re-marks its
-    // frequency cells instead, with no verdict.
+    // frequency cells instead, with no verdict (a page not made yet has no
+    // cells to mark).
     static const TpageCheck profilesCheck = [](TshellPage &page, const Call &call) -> std::optional<bool> {
         if (!call.sender)
             return imageCheck(TprofilesParamsGridFrame::imageOk)(page, call);
-        if (auto *profiles = gridPageAs<TprofilesParamsGridFrame>(&page))
+        if (auto *profiles = page.madeWidget() ? gridPageAs<TprofilesParamsGridFrame>(&page) : nullptr)
             profiles->testFRXProfiles();
         return true;
     };
@@ -119,7 +129,8 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {2, "configGenGridFrame", not33, gridPage<TconfigGenGridFrame>,
          pageCheck<TconfigGenGridFrame>([](TconfigGenGridFrame &p, const Call &c) { return p.testParams(c.sender); })},
         {3, "kbdGridFrame", keysPage, nullptr},
-        {3, "butKeysFrame", buttonKeysPage, nullptr},
+        {3, "butKeysFrame", buttonKeysPage, gridPage<TbutKeysFrame>,
+         pageCheck<TbutKeysFrame>([](TbutKeysFrame &p, const Call &) { return p.testParams(); })},
         {4, "enabledMenusGridFrame", not33, gridPage<TenabledMenusGridFrame>},
         {5, "veskSignalingModesGridFrame", signalingModesPage, nullptr},
         {6, "modeSignalCradleFrame", cradlePage, gridPage<TmodeSignalCradleFrame>,
@@ -135,16 +146,20 @@ const std::vector<TpageCatalogLine> &pageCatalog()
          pageCheck<TDisplayGridFrame>([](TDisplayGridFrame &p, const Call &c) { return p.testParams(c.byModif); })},
         {14, "GPSGridFrame", gpsPage, nullptr},
         {16, "GPRSGridFrame", vorlo3Family, nullptr},
-        {17, "phoneBookGridFrame", phoneBookPage, nullptr},
+        {17, "phoneBookGridFrame", phoneBookPage, gridPage<TphoneBookGridFrame>},
         {18, "dispoGridFrame", vorlo3Family, nullptr},
-        {19, "ackOpGridFrame", vorlo3Family, nullptr},
-        {20, "TXmessagesGridFrame", sentMessagesPage, nullptr},
+        {19, "ackOpGridFrame", vorlo3Family, gridPage<TackOpGridFrame>},
+        {20, "TXmessagesGridFrame", sentMessagesPage, gridPage<TTXmessagesGridFrame>},
         {22, "VeskIOTPocsagParamGenFrame", iotPocsagPage, nullptr},
         {23, "OutOfRangeGridFrame", outOfRangeWithoutSystemRows, nullptr},
         {24, "sysSurveyFrame", sysSurveyPage, nullptr},
         {25, "TXIoTPocsagFrame", iotTransmitterPage, nullptr},
-        {26, "TXPocsagRecipientsFrame", recipientsPage, nullptr},
-        {27, "TXVeskParamGenFrame", transmitterPage, nullptr},
+        {26, "TXPocsagRecipientsFrame", recipientsPage, gridPage<TTXPocsagRecipientsFrame>,
+         pageCheck<TTXPocsagRecipientsFrame>([](TTXPocsagRecipientsFrame &p, const Call &c) {
+             return c.destMsgKind ? p.testParamDestMsgTXPOCSGAG(*c.destMsgKind, c.withUpdateVeskTXErrors) : p.testParams();
+         })},
+        {27, "TXVeskParamGenFrame", transmitterPage, gridPage<TTXVeskParamGenFrame>,
+         pageCheck<TTXVeskParamGenFrame>([](TTXVeskParamGenFrame &p, const Call &) { return p.testParams(); })},
         {28, "veskStatusGridFrame", transmitterPage, nullptr},
         {29, "veskAckGridFrame", transmitterPage, nullptr},
         {30, "TXVeskSOS_PTIFrame", transmitterPage, nullptr},
@@ -157,10 +172,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {38, "quilmarParamsFrame", quilmarPage, gridPage<TquilmarParamsFrame>,
          pageCheck<TquilmarParamsFrame>([](TquilmarParamsFrame &p, const Call &) { return p.testParams(); })},
         {39, "beaconsFrame", beaconsPage, nullptr},
-        {40, "IoTOnOffFrame", iotEvents, nullptr},
-        {41, "IoTBatteryAndCradleFrame", iotEvents, nullptr},
+        {40, "IoTOnOffFrame", iotEvents, gridPage<TIoTOnOffFrame>,
+         pageCheck<TIoTOnOffFrame>([](TIoTOnOffFrame &p, const Call &) { return p.testParams(); })},
+        {41, "IoTBatteryAndCradleFrame", iotEvents, gridPage<TIoTBatteryAndCradleFrame>,
+         pageCheck<TIoTBatteryAndCradleFrame>([](TIoTBatteryAndCradleFrame &p, const Call &) { return p.testParams(); })},
         {42, "profilesParamsGridFrame", profilesPage, gridPage<TprofilesParamsGridFrame>, profilesCheck},
-        {43, "msgPredefFrame", predefMessages, nullptr},
+        {43, "msgPredefFrame", predefMessages, gridPage<TmsgPredefStringGridFrame>},
         {44, "filtersParamsGridFrame", filtersPage, gridPage<TfiltersParamsGridFrame>,
          imageCheck(TfiltersParamsGridFrame::imageOk)},
     };

@@ -19,7 +19,8 @@
 //
 // A page listed in two slots (the out-of-range page in slots 9 and 23) is one
 // page: it is made once, from the first of its lines that has a factory.
-// The main window makes every page of the catalog once at start-up.
+// The main window makes every page of the catalog once, when it is first
+// needed (shown, filled, checked on its cells, searched): lazyShellPage.h.
 #include "shellPage.h"
 
 #include "device/constAndDef.h"
@@ -80,6 +81,10 @@ struct TpageCheckCall {
     // The image a check of the image reads (the main window's full check
     // gives its own); null: the image of the page's host.
     TVorloE2P *image = nullptr;
+    // The recipients page: the check of one kind's recipient alone, with or
+    // without its report to the transmitter group.
+    std::optional<TIndexDestMsgTXPOCSGAG> destMsgKind = {};
+    bool withUpdateVeskTXErrors = false;
 };
 // Runs the check of the page a slot holds: its result, or nothing when the
 // page is not of the line's class.

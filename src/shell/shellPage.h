@@ -7,12 +7,18 @@
 class QKeyEvent;
 class QWidget;
 class TJOVTreeNode;
+class TPageHost;
 
 class TshellPage
 {
 public:
     virtual ~TshellPage() = default;
     virtual QWidget *pageWidget() = 0;
+    // The page's widget if it is made already, else null (a catalog page is
+    // made when first needed: lazyShellPage.h); asking for it makes nothing.
+    virtual QWidget *madeWidget() { return pageWidget(); }
+    // The host the page was made for (null: none known).
+    virtual TPageHost *host() { return nullptr; }
     // A grid page (search display, in-cell editor, title from the tree).
     virtual bool isGridPage() const { return true; }
     virtual QString title() const = 0;

@@ -85,6 +85,22 @@ TEST_F(Grid, ScrollingStopsAtTheLastPage)
     EXPECT_EQ(grid.TopRow(), 1); // never into the fixed rows
 }
 
+TEST_F(Grid, AViewAtTheTopStaysThereWhenTheFixedRowsChange)
+{
+    // A page that drops its header row shows its first record at the top.
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.LeftCol(), 0);
+    EXPECT_EQ(grid.CellRect(0, 0), cell(0, 0));
+    grid.setFixedRows(2);
+    EXPECT_EQ(grid.TopRow(), 2);
+    // A scrolled view keeps its place.
+    grid.setTopRow(6);
+    grid.setFixedRows(1);
+    EXPECT_EQ(grid.TopRow(), 6);
+}
+
 TEST_F(Grid, HiddenRowsAndColumnsTakeNoRoom)
 {
     grid.setRowHeights(2, -1);

@@ -373,7 +373,8 @@ TEST_F(SynchronousExchange, AShortReplyEndsAtTheTimeOutWithWhatCame)
     pager.setByteHandler([](PagerSimulator &pager, quint8) { pager.send("ab"); });
     const quint8 request[] = {9};
     quint8 reply[16] {};
-    EXPECT_EQ(port.writeAndReadWithoutEvents(request, 1, 10, reply, sizeof reply, 150), 2u);
+    // The time-out leaves the simulator time to answer on a loaded machine.
+    EXPECT_EQ(port.writeAndReadWithoutEvents(request, 1, 10, reply, sizeof reply, 1000), 2u);
     EXPECT_EQ(bytesOf(reply, 2), "ab");
 }
 

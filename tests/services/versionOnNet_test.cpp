@@ -5,6 +5,7 @@
 #include "services/versionOnNet.h"
 #include "services/zipArchive.h"
 #include "support/httpsServer.h"
+#include "services/programModules.h"
 #include "support/tempenv.h"
 #include "support/zipFixture.h"
 
@@ -244,6 +245,32 @@ TEST_F(UpdateServer, CancelledOrOversizedDownloadLeavesNothing)
     const THttpResult whole = client.download(server.baseAddress() + QStringLiteral("big.zip"), target);
     EXPECT_TRUE(whole.ok) << whole.error.toStdString();
     EXPECT_EQ(readFile(target), payload);
+}
+
+TEST_F(UpdateServer, WithoutTheHttpsModuleATransferFailsAndSaysWhy)
+{
+    server.setFile(QStringLiteral("version.txt"), "JOVpagers;9.0.0.0;S;s.zip;setup\n");
+    QTemporaryDir dir;
+    QTemporaryDir noModules;
+    const QString target = dir.filePath(QStringLiteral("version.txt"));
+    writeFile(target, "older copy");
+    setProgramModuleFolders({noModules.path()});
+    QByteArray body;
+    const THttpResult got = client.get(server.baseAddress() + QStringLiteral("version.txt"), body);
+    const THttpResult downloaded = client.download(server.baseAddress() + QStringLiteral("version.txt"), target);
+    const TversionCheck check =
+        detectNewVersion_OnNet(client, server.baseAddress(), QStringLiteral("JOVpagers"), {1, 0, 0, 0}, false);
+    resetProgramModuleFolders();
+    EXPECT_FALSE(got.ok);
+    EXPECT_TRUE(got.error.contains(QStringLiteral("libjov_https.so"))) << got.error.toStdString();
+    EXPECT_TRUE(body.isEmpty());
+    EXPECT_FALSE(downloaded.ok);
+    EXPECT_EQ(readFile(target), QByteArray("older copy"));
+    EXPECT_FALSE(check.newer);
+
+    // Found again: the same transfer goes through.
+    EXPECT_TRUE(client.get(server.baseAddress() + QStringLiteral("version.txt"), body).ok);
+    EXPECT_EQ(body, QByteArray("JOVpagers;9.0.0.0;S;s.zip;setup\n"));
 }
 
 TEST_F(UpdateServer, SetupArchiveIsFetchedUnpackedAndBranded)

@@ -3,11 +3,13 @@
 #include "shell/docViewer.h"
 
 #include "controls/JOVSpeedButton.h"
+#include "services/programModules.h"
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -86,4 +88,37 @@ TEST(DocViewer, OpensThePageChapterOfTheResolvedManual)
     viewer.documentationJOVSpeedButtonClick(1002, 0);
     EXPECT_FALSE(viewer.panelShown());
     EXPECT_EQ(button.toolTip(), getApplicationString(401));
+}
+
+TEST(DocViewer, WithoutThePdfModuleTheButtonStaysDisabledAndAsksForAReader)
+{
+    jovtest::TempEnv env;
+    QTemporaryDir docs;
+    QTemporaryDir noModules;
+    writeFile(docs.filePath(QStringLiteral("notice_24.ini")), "[FR]\n0=12_\n");
+    writeFile(docs.filePath(QStringLiteral("NOTICE_24_FR.pdf")), threePagePdf());
+    jov::services::setProgramModuleFolders({noModules.path()});
+    const auto restore = qScopeGuard([] { jov::services::resetProgramModuleFolders(); });
+    QWidget window;
+    TJOVSpeedButton button(&window);
+    TdocViewer viewer(&window, &button);
+    viewer.folder = docs.path();
+
+    viewer.loadDocumentation(false, 24, 0, {0});
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_TRUE(viewer.loadedDocPdf.isEmpty());
+    EXPECT_EQ(button.toolTip(), getApplicationString(404));
+    viewer.setPdfNamedDest(0);
+    EXPECT_EQ(viewer.shownPage(), -1);
+    viewer.documentationJOVSpeedButtonClick(1000, 0);
+    EXPECT_EQ(viewer.documentationAcroPDF, nullptr);
+
+    // The module back: the manual opens.
+    jov::services::resetProgramModuleFolders();
+    TdocViewer again(&window, &button);
+    again.folder = docs.path();
+    again.loadDocumentation(false, 24, 0, {0});
+    EXPECT_TRUE(button.isEnabled());
+    again.setPdfNamedDest(0);
+    EXPECT_EQ(again.shownPage(), 2);
 }

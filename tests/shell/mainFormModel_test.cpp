@@ -341,6 +341,113 @@ TEST_F(MainFormModelTest, GroupMarkedByAFailedTestWithoutRecomputingTheCommands)
     EXPECT_FALSE(command("progE2PAction")->isEnabled());
 }
 
+// The group reports the pages make through their host.
+TEST_F(MainFormModelTest, AGroupStaysInErrorWhileOneOfItsPagesIsAndTheCommandsFollow)
+{
+    struct Case {
+        const char *name;
+        TSoftMode model;
+        std::initializer_list<int> slots;
+        int group;
+        int failing; // a page of the group
+        void (TPageHost::*report)(bool);
+    };
+    const Case cases[] = {
+        {"configuration", SMVorloWP128, {2, 3}, 1, 3, &TPageHost::updateConfigErrors},
+        {"data network", SMVorlo3_128_3G, {16, 17}, 15, 17, &TPageHost::updateGPRSErrors},
+        {"POCSAG receiver", SMVorloIOT, {22, 23}, 21, 23, &TPageHost::updatePocsagErrors},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form().selectSoftMode(c.model, false);
+        placePages(c.slots);
+        TPageHost &host = form().pageHost();
+        TJOVTreeNode *group = form().getChoiceTreeViewItemByReference(c.group);
+        TJOVTreeNode *page = form().getChoiceTreeViewItemByReference(c.failing);
+        ASSERT_NE(group, nullptr);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->parent(), group);
+        const auto report = [&](bool ok) { (host.*c.report)(ok); };
+
+        form().updateSaveAndProgEnabled(false);
+        host.setTreeNodeState(page, 1);
+        report(true);
+        EXPECT_EQ(TmainForm::treeNodeState(group), 1) << "a passing report keeps the failing page's group in error";
+        EXPECT_FALSE(command("progE2PAction")->isEnabled());
+        EXPECT_FALSE(command("saveFileAsAction")->isEnabled());
+
+        host.setTreeNodeState(page, -1);
+        report(false);
+        EXPECT_EQ(TmainForm::treeNodeState(group), 1) << "a failing report";
+        report(true);
+        EXPECT_EQ(TmainForm::treeNodeState(group), -1);
+        EXPECT_TRUE(command("progE2PAction")->isEnabled());
+        EXPECT_TRUE(command("saveFileAsAction")->isEnabled());
+    }
+}
+
+TEST_F(MainFormModelTest, TransmitterReportDerivesTheReceiverGroupAgainOnTransmitterModels)
+{
+    TPageHost &host = form().pageHost();
+    const auto state = [this](int slot) { return TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(slot)); };
+
+    // An IoT model: the transmitter node (25) under the receiver group (21).
+    form().selectSoftMode(SMVorloIOT, false);
+    placePages({22, 25});
+    host.updateVeskTXErrors(false);
+    EXPECT_EQ(state(25), 1);
+    EXPECT_EQ(state(21), 1);
+    EXPECT_FALSE(command("progE2PAction")->isEnabled());
+    host.updateVeskTXErrors(true);
+    EXPECT_EQ(state(25), -1);
+    EXPECT_EQ(state(21), -1);
+    EXPECT_TRUE(command("progE2PAction")->isEnabled());
+    // The receiver group follows its other pages too.
+    host.setTreeNodeState(form().getChoiceTreeViewItemByReference(22), 1);
+    host.updateVeskTXErrors(true);
+    EXPECT_EQ(state(25), -1);
+    EXPECT_EQ(state(21), 1);
+
+    // The transmitter model without IoT: its transmitter pages sit right
+    // under the receiver group.
+    form().selectSoftMode(SMVorloVesk, false);
+    placePages({26, 27});
+    ASSERT_EQ(form().getChoiceTreeViewItemByReference(25), nullptr);
+    host.setTreeNodeState(form().getChoiceTreeViewItemByReference(26), 1);
+    host.updateVeskTXErrors(true);
+    EXPECT_EQ(state(21), 1);
+    host.setTreeNodeState(form().getChoiceTreeViewItemByReference(26), -1);
+    host.updateVeskTXErrors(true);
+    EXPECT_EQ(state(21), -1);
+
+    // A model without a transmitter: the receiver group is left as it is.
+    form().selectSoftMode(SMVorloWP128, false);
+    placePages({27, 28});
+    host.setTreeNodeState(form().getChoiceTreeViewItemByReference(27), 1);
+    host.updateVeskTXErrors(true);
+    EXPECT_EQ(state(21), -1);
+}
+
+// The other transmitter pages reach the recipients page's check of one
+// message kind through the host, while that page is placed.
+TEST_F(MainFormModelTest, RecipientCheckOfAKindGoesToThePageOfSlot26)
+{
+    form().selectSoftMode(SMVorloVesk, false);
+    ASSERT_NE(form().pageTable[26], nullptr);
+    TPageHost &host = form().pageHost();
+    image().setTXPOCSAG_Msg(2, 0);           // the low-battery message in use
+    image().setDestMsgTXPOCSGAG(IMTP_batt, 1); // recipient 2, unnamed
+    EXPECT_FALSE(host.testParamDestMsgTXPOCSGAG(IMTP_batt, false));
+    EXPECT_TRUE(host.testParamDestMsgTXPOCSGAG(IMTP_cradle, false)) << "no cradle message";
+    image().setDestMsgTXPOCSGAG(IMTP_batt, 0); // recipient 1, named
+    EXPECT_TRUE(host.testParamDestMsgTXPOCSGAG(IMTP_batt, true));
+
+    // Without the page in its slot, every kind passes.
+    image().setDestMsgTXPOCSGAG(IMTP_batt, 1);
+    form().pageTable[26] = nullptr;
+    EXPECT_TRUE(host.testParamDestMsgTXPOCSGAG(IMTP_batt, false));
+}
+
 TEST_F(MainFormModelTest, RunPageCheckResetsThenMarksOnFailure)
 {
     form().selectSoftMode(SMVorloWP128, false);

@@ -20,6 +20,8 @@
 #include "pages/identity/infoFpocsagFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "shell/gridShellPage.h"
+#include "shell/lazyShellPage.h"
+#include "pages/identity/IoTidentsFrame.h"
 #include "services/settings.h"
 #include "services/switches.h"
 #include "support/tempenv.h"
@@ -514,6 +516,107 @@ TEST_F(MainFormTest, PagesKeepTheirOwnTextsThroughLanguageSwitches)
     EXPECT_EQ(idents->identitiesGroupBox->title(), searchBox);
     EXPECT_EQ(idents->incCheckBox->text(), incFrench);
     EXPECT_EQ(profiles->InfoFpocsagFrame1->identitiesGroupBox->title(), frequencyBox);
+}
+
+TEST_F(MainFormTest, PagesReadOtherPagesRowLabelsInTheLanguageShown)
+{
+    start();
+    // Neither page was ever shown: the labels come from their row tables.
+    TPageHost &host = form().pageHost();
+    struct Case {
+        const char *page;
+        const char *row;
+        QString french;
+    };
+    const Case cases[] = {
+        {"configGenGridFrame", "speed", QStringLiteral("Vitesse")},
+        {"configGenGridFrame", "alertDuration", QStringLiteral("Durée")},
+        {"configGenGridFrame", "lowBattHeader", QStringLiteral("Alerte batterie basse")},
+        {"configGenGridFrame", "keyLockMenu", QStringLiteral("Par menu utilisateur")},
+        {"enabledMenusGridFrame", "torch", QStringLiteral("Lampe torche")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(host.pageRowLabel(c.page, c.row), c.french) << c.row;
+    EXPECT_TRUE(host.pageRowLabel("configGenGridFrame", "noSuchRow").isEmpty());
+    EXPECT_TRUE(host.pageRowLabel("noSuchPage", "speed").isEmpty());
+
+    auto *config = gridPageAs<TStringGridFrame>(form().catalogPage(QStringLiteral("configGenGridFrame")));
+    auto *menus = gridPageAs<TStringGridFrame>(form().catalogPage(QStringLiteral("enabledMenusGridFrame")));
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(menus, nullptr);
+    writeMarkedLanguageFile(form(), form().getLanguageFileName(english), {config, menus});
+    form().setLanguage(english);
+    for (const Case &c : cases)
+        EXPECT_EQ(host.pageRowLabel(c.page, c.row), QStringLiteral("EN ") + c.french) << c.row;
+    form().setLanguage(french);
+    for (const Case &c : cases)
+        EXPECT_EQ(host.pageRowLabel(c.page, c.row), c.french) << c.row;
+}
+
+// The catalog's pages are made when first needed; the language switch and
+// the search reach them all the same.
+TEST_F(MainFormTest, LanguageSwitchReachesAPageMadeAfterIt)
+{
+    start();
+    auto *lazy = dynamic_cast<TlazyShellPage *>(form().catalogPage(QStringLiteral("IoTidentsFrame")));
+    ASSERT_NE(lazy, nullptr);
+    ASSERT_FALSE(lazy->isMade()); // not a page of the first model
+    // The language file holds the page's texts, taken from a page of its
+    // class made apart.
+    std::unique_ptr<TIoTidentsFrame> probe(TStringGridFrame::create<TIoTidentsFrame>(form().pageHost(), nullptr));
+    probe->setObjectName(QStringLiteral("IoTidentsFrame"));
+    const QString searchBox = probe->identitiesGroupBox->title();
+    writeMarkedLanguageFile(form(), form().getLanguageFileName(english), {probe.get()});
+
+    form().setLanguage(english);
+    EXPECT_FALSE(lazy->isMade());
+    // Model 29's page speaks with its own block (the others with the
+    // identities page's).
+    form().selectSoftMode(TSoftMode(29), false);
+    ASSERT_EQ(form().pageTable[0], lazy);
+    auto *shown = gridPageAs<TIoTidentsFrame>(lazy);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->identitiesGroupBox->title(), QStringLiteral("EN ") + searchBox);
+
+    form().setLanguage(french);
+    EXPECT_EQ(shown->identitiesGroupBox->title(), searchBox);
+}
+
+TEST_F(MainFormTest, SearchFindsTheTextsOfAPageNeverShown)
+{
+    start();
+    // A page of the model's tree that is not made yet.
+    int slot = -1;
+    TlazyShellPage *lazy = nullptr;
+    for (int s = 1; s < pageSlotCount && !lazy; ++s) {
+        auto *page = dynamic_cast<TlazyShellPage *>(form().pageTable[s]);
+        if (page && !page->isMade() && form().getChoiceTreeViewItemByReference(s)) {
+            lazy = page;
+            slot = s;
+        }
+    }
+    ASSERT_NE(lazy, nullptr);
+    TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(slot);
+    // One of its texts that its node's caption does not hold, read from a
+    // page of its class made apart.
+    TpageFactory factory;
+    for (const TpageCatalogLine &line : pageCatalog())
+        if (lazy->name() == QLatin1String(line.page) && line.create)
+            factory = line.create;
+    ASSERT_TRUE(factory);
+    std::unique_ptr<TshellPage> probe(factory(form().pageHost(), nullptr));
+    QStringList texts;
+    gridPageAs<TStringGridFrame>(probe.get())->initStringlistForTextSearch(texts);
+    QString label;
+    for (const QString &text : std::as_const(texts))
+        if (label.isEmpty() && text.trimmed().size() > 3 && !node->text(0).contains(text, Qt::CaseInsensitive))
+            label = text.trimmed();
+    ASSERT_FALSE(label.isEmpty()) << lazy->name().toStdString();
+
+    form().searchEdit->setText(label);
+    form().searchEditRightButtonClick();
+    EXPECT_EQ(TmainForm::searchMark(node), 1) << lazy->name().toStdString() << ": " << label.toStdString();
 }
 
 TEST_F(MainFormTest, SearchMarksPageHitsUnderlinedAndCaptionHitsItalic)

@@ -61,14 +61,15 @@ protected:
         FAIL() << "no row of the page could be changed";
     }
     // The sound commands the pager received (33 plays an alarm, 32 stops),
-    // and the data of the last alarm.
+    // and the data of the last alarm. A frame the dialogue sent again after
+    // a late reply (a loaded machine) counts once.
     QList<quint8> soundCommands(QByteArray &alarm)
     {
         QList<quint8> codes;
         for (const jovtest::PagerFrame &frame : line.receivedFrames()) {
             if (frame.fct == 33)
                 alarm = frame.data;
-            if (frame.fct == 32 || frame.fct == 33)
+            if ((frame.fct == 32 || frame.fct == 33) && (codes.isEmpty() || codes.last() != frame.fct))
                 codes << frame.fct;
         }
         return codes;

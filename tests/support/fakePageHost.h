@@ -9,9 +9,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace jovtest {
+
+// The group nodes a page reports to.
+enum class TreeGroup { config, gprs, pocsag, veskTX };
 
 class FakePageHost : public TPageHost
 {
@@ -48,6 +53,23 @@ public:
     void testSound(int ringTone) override { soundTests.push_back(ringTone); }
     void stopTestSound() override { ++soundStops; }
     void setProfilesIdtErrors() override { ++profilesIdtChecks; }
+    void updateConfigErrors(bool lastTestOk) override { groupReports.emplace_back(TreeGroup::config, lastTestOk); }
+    void updateGPRSErrors(bool lastTestOk) override { groupReports.emplace_back(TreeGroup::gprs, lastTestOk); }
+    void updatePocsagErrors(bool lastTestOk) override { groupReports.emplace_back(TreeGroup::pocsag, lastTestOk); }
+    void updateVeskTXErrors(bool lastTestOk) override { groupReports.emplace_back(TreeGroup::veskTX, lastTestOk); }
+    // The recipient checks asked of the transmitter recipients page, in order.
+    bool testParamDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG kind, bool withUpdate) override
+    {
+        destMsgChecks.emplace_back(kind, withUpdate);
+        return true;
+    }
+    std::vector<std::pair<TIndexDestMsgTXPOCSGAG, bool>> destMsgChecks;
+    // Other pages' row labels from otherPageLabels[{page, row}].
+    QString pageRowLabel(const char *page, const char *row) const override
+    {
+        const auto found = otherPageLabels.find({page, row});
+        return found == otherPageLabels.end() ? QString() : found->second;
+    }
 
     std::unique_ptr<TVorloE2P> image;
     bool modified = false;
@@ -69,6 +91,9 @@ public:
     std::vector<int> soundTests;
     int soundStops = 0;
     int profilesIdtChecks = 0;
+    // The group reports in order: the group and lastTestOk.
+    std::vector<std::pair<TreeGroup, bool>> groupReports;
+    std::map<std::pair<std::string, std::string>, QString> otherPageLabels;
 };
 
 } // namespace jovtest

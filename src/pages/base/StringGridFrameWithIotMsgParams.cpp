@@ -201,17 +201,25 @@ bool TStringGridFrameWithIotMsgParams::btnTextEditorTextValidate(QWidget *sender
 TValueDef TStringGridFrameWithIotMsgParams::messageDef(const TValueDef &def) const
 {
     TValueDef resolved = def;
-    if (TVorloE2P *image = host().currentImage(); image && def.charCheckOf)
+    TVorloE2P *image = host().currentImage();
+    if (image && def.charCheckOf)
         resolved.charCheck = def.charCheckOf(*image);
+    // A message edited in the memo takes the memo's length.
+    if (const int memoLength = image && def.memoLengthOf ? def.memoLengthOf(*image) : 0; memoLength > 0)
+        resolved.maxLength = std::max(memoLength, FMemoMaxLength);
     return resolved;
 }
 
-bool TStringGridFrameWithIotMsgParams::messageFieldsAllowed(const QString &storedMessage, IotMsgFieldEnabledType family)
+bool TStringGridFrameWithIotMsgParams::messageFieldsAllowed(const QString &storedMessage, IotMsgFieldEnabledType family,
+                                                            const std::vector<TIot_MsgFields> &accepted)
 {
     const IotMsgFieldEnabledType saved = FMsgFieldEnabledType;
+    std::vector<TIot_MsgFields> savedAccepted = std::move(AcceptedIot_MsgFields);
     FMsgFieldEnabledType = family;
+    AcceptedIot_MsgFields = accepted;
     const bool ok = testTIoT_VectorRecipientMessage(storedMessage);
     FMsgFieldEnabledType = saved;
+    AcceptedIot_MsgFields = std::move(savedAccepted);
     return ok;
 }
 
@@ -223,7 +231,7 @@ bool TStringGridFrameWithIotMsgParams::isMessageTextValid(const TValueDef &def, 
     // A hexadecimal message is made of whole bytes.
     if (resolved.charCheck == TCharCheck::Hex && !isHexTextLengthEven(editorText))
         return false;
-    return messageFieldsAllowed(msgFieldsToE2PString(editorText), def.msgFamily);
+    return messageFieldsAllowed(msgFieldsToE2PString(editorText), def.msgFamily, def.msgAccepted);
 }
 
 // --------------------------------------------------------- field rules
@@ -322,6 +330,7 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
     FBtnTextEditorColNum = ACol;
     FAListBoxColNum = ACol;
     FMsgFieldEnabledType = def.msgFamily;
+    AcceptedIot_MsgFields = def.msgAccepted;
     switch (messageDef(def).charCheck) {
     case TCharCheck::Ascii:
         btnTextEditor->onCharValidate = btnTextEditorCharValidateForPOCSAG;
@@ -336,8 +345,19 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
         btnTextEditor->onCharValidate = [this](QChar c) { return btnTextEditorCharValidate(c); };
         break;
     }
-    btnTextEditor->resize(std::max(Grid->ColWidths(ACol), 60), Grid->DefaultRowHeight());
     const QString text = Grid->Cells(ACol, ARow);
+    TVorloE2P *image = host().currentImage();
+    if (const int memoLength = image && def.memoLengthOf ? def.memoLengthOf(*image) : 0; memoLength > 0) {
+        // A long message: the memo over the row, the filter of the edit. A
+        // longer stored text (from a file) is kept as it is.
+        FMemoMaxLength = std::max<int>(memoLength, text.size());
+        btnMemo->resize(std::max(Grid->ColWidths(ACol), 60), std::max(Grid->RowHeights(ARow), Grid->DefaultRowHeight()));
+        showACtrlOnGrid(btnMemo, ACol, ARow, ACol, ARow, text);
+        FKitEditor = true;
+        btnMemoMemoChange();
+        return true;
+    }
+    btnTextEditor->resize(std::max(Grid->ColWidths(ACol), 60), Grid->DefaultRowHeight());
     showACtrlOnGrid(btnTextEditor, ACol, ARow, ACol, ARow, text);
     FKitEditor = true;
     btnTextEditor->setMaxLength(def.maxLength);
@@ -418,7 +438,17 @@ void TStringGridFrameWithIotMsgParams::colorEditorPlaceholders()
 void TStringGridFrameWithIotMsgParams::btnMemoMemoChange()
 {
     TJOVMemo *m = memoEditor();
-    const QString text = m->Text();
+    QString text = m->Text();
+    if (FMemoMaxLength > 0 && text.size() > FMemoMaxLength) {
+        // Typing or pasting past the limit: the text is cut to it.
+        const QSignalBlocker blocker(m);
+        const int caret = std::min<int>(m->textCursor().position(), FMemoMaxLength);
+        text.truncate(FMemoMaxLength);
+        m->setText(text);
+        QTextCursor cursor = m->textCursor();
+        cursor.setPosition(caret);
+        m->setTextCursor(cursor);
+    }
     if (!removeMsgFieldMarkers(text).isEmpty() && !m->textOk()) {
         setEditorColours(m, QColor(Qt::red), Qt::white);
         m->setToolTip(QString());

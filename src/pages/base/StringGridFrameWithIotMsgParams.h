@@ -65,8 +65,10 @@ public:
     // Every field of the stored message is allowed on the page and its
     // condition holds.
     bool testTIoT_VectorRecipientMessage(const QString &storedMessage);
-    // testTIoT_VectorRecipientMessage for a message of the given family.
-    bool messageFieldsAllowed(const QString &storedMessage, IotMsgFieldEnabledType family);
+    // testTIoT_VectorRecipientMessage for a message of the given family
+    // that also accepts the fields listed.
+    bool messageFieldsAllowed(const QString &storedMessage, IotMsgFieldEnabledType family,
+                              const std::vector<TIot_MsgFields> &accepted = {});
     // The field is allowed on the page (family or accepted list) and its
     // condition holds; forOffer adds the button model's exclusions.
     bool isMsgFieldUsable(TIot_MsgFields field, bool forOffer) const;

@@ -3,11 +3,15 @@
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
 
 #include "controls/JOVListBox.h"
+#include "controls/colors.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -30,7 +34,67 @@ bool loraOff(TVorloE2P &image, const TIoT_VectorRecipient &vector)
     return vector.theType == Iot_t_LORA && image.LoraParams().RegType == LoraDisabled;
 }
 
+// A message over both value columns, word-wrapped, one line every 14
+// pixels, its fields in red (black on the red of a marked cell); an empty
+// message shows the editor's help text in grey. Column 2 is painted with
+// column 1.
 } // namespace
+
+bool TIotVectorRows::drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
+                                        const QRect &rect)
+{
+    if (ACol == besideCol)
+        return true;
+    if (ACol != valueCol)
+        return false;
+    TJOVStringGrid *grid = page.Grid;
+    const QRect area(rect.left(), rect.top(), rect.width() + grid->GridLineWidth() + grid->ColWidths(besideCol), rect.height());
+    const bool disabled = page.isRowDisabled(ARow);
+    const bool error = !disabled && page.isCellInError(valueCol, ARow);
+    painter.fillRect(area, error ? QColor(Qt::red) : disabled ? colorFromBGR(page.disabledCellColor()) : page.getRowColor(ARow));
+    if (disabled)
+        return true;
+    const QString text = grid->Cells(valueCol, ARow);
+    const QRect inner = area.adjusted(4, 1, -4, 0);
+    if (text.isEmpty()) {
+        painter.setPen(Qt::gray);
+        painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, getApplicationString(5));
+        return true;
+    }
+    const QColor textColour = error ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor fieldColour = error ? QColor(Qt::black) : QColor(Qt::red);
+    const QFontMetrics metrics(painter.font());
+    int x = inner.left();
+    int y = inner.top();
+    constexpr int lineStep = 14;
+    // Words (and fields) are laid out one after the other; a word that does
+    // not fit on the line starts the next one.
+    for (const MsgFieldTextPiece &piece : splitMsgFieldText(text)) {
+        QStringList words;
+        if (piece.isField)
+            words << piece.text;
+        else
+            for (const QString &word : piece.text.split(QLatin1Char(' ')))
+                words << word;
+        for (int w = 0; w < words.size(); ++w) {
+            QString word = words[w];
+            if (!piece.isField && w + 1 < words.size())
+                word += QLatin1Char(' ');
+            const int width = metrics.horizontalAdvance(word);
+            if (x > inner.left() && x + width > inner.right()) {
+                x = inner.left();
+                y += lineStep;
+            }
+            if (y >= area.bottom())
+                return true;
+            painter.setPen(piece.isField ? fieldColour : textColour);
+            painter.drawText(QRect(x, y, std::max(width, 1), lineStep), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             word);
+            x += width;
+        }
+    }
+    return true;
+}
 
 TCharCheck TIotVectorRows::messageChars(const TIoT_VectorRecipient &vector)
 {
@@ -45,7 +109,12 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
 {
     TStringGridFrameWithIotMsgParams *p = &page;
     const auto get = vector.get;
-    const auto set = vector.set;
+    const auto set = vector.clearOptions ? std::function([store = vector.set](TVorloE2P &e, const TIoT_VectorRecipient &v) {
+        TIoT_VectorRecipient written = v;
+        written.options = 0;
+        store(e, written);
+    })
+                                         : vector.set;
     const TCondition hasTransport = whenImage([get](TVorloE2P &e) { return get(e).theType != Iot_t_disabled; });
     const TCondition never([](const TPageContext &) { return false; });
 
@@ -94,9 +163,26 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
         },
         vector.family, vector.messageLength);
     message.value.charCheckOf = [get](TVorloE2P &e) { return messageChars(get(e)); };
+    message.value.msgAccepted = vector.accepted;
+    // Messages longer than the one-line editor's: the memo, a taller row.
+    const int oneLine = vector.messageLength;
+    if (vector.memoLength > 0) {
+        message.value.memoLengthOf = [oneLine, memo = vector.memoLength](TVorloE2P &e) {
+            return e.getIotVectorMsgLen() > oneLine ? memo : 0;
+        };
+        message = std::move(message) | rowHeightOf{[p, oneLine, tall = vector.longMessageHeight](const TPageContext &c) {
+                      if (c.image.getIotVectorMsgLen() <= oneLine)
+                          return 0;
+                      return tall > 0 ? tall : 4 * p->Grid->DefaultRowHeight();
+                  }};
+    }
+    if (vector.wrapped)
+        message = std::move(message) | onDraw{[p](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                      return drawWrappedMessage(*p, ACol, ARow, painter, rect);
+                  }};
 
     return {{
-        named("vectorHeader", groupRow(label::app(441))),
+        named("vectorHeader", groupRow(vector.header)),
         named("recipient", customRow(label::app(14)))
             | onFill{[p, get](int ACol, int ARow) {
                   TVorloE2P *image = p->host().currentImage();
@@ -182,9 +268,10 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
     QString messageHint;
     if (v.theType != Iot_t_disabled) {
         const QString badValue = getApplicationString(56);
-        // Over LoRa while LoRa is not registered: marked as a recipient
-        // without a name.
-        if (loraOff(image, v) || getIotRecipientName(image, v.theType, v.recipientindex + 1).isEmpty())
+        // Over LoRa while LoRa is not registered, only a recipient without
+        // a name is accepted.
+        const bool named = !getIotRecipientName(image, v.theType, v.recipientindex + 1).isEmpty();
+        if (loraOff(image, v) ? named : !named)
             recipientHint = badValue;
         if (v.theType == Iot_t_POCSAG && v.format != IotFmtUTF8)
             formatHint = badValue;
@@ -194,10 +281,10 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
         const TCharCheck chars = messageChars(v);
         const bool charsOk = std::all_of(plain.begin(), plain.end(),
                                          [&](QChar c) { return charIsAccepted(chars, c, image.alphabet()); })
-                             && (v.format != IotFmt_hex || isHexTextLengthEven(editor));
+                             && (chars != TCharCheck::Hex || isHexTextLengthEven(editor));
         if (!charsOk)
             messageHint = badValue;
-        else if (!page.messageFieldsAllowed(stored, vector.family))
+        else if (!page.messageFieldsAllowed(fitE2PString(msgFieldsToE2PString(editor)), vector.family, vector.accepted))
             messageHint = getApplicationString(360);
     }
     mark("recipient", recipientHint, false);
@@ -206,4 +293,89 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
     mark("format", formatHint, false);
     mark("message", messageHint, true);
     return recipientHint.isEmpty() && formatHint.isEmpty() && messageHint.isEmpty();
+}
+
+void TIotVectorRows::clearMarks(TStringGridFrameWithIotMsgParams &page, const std::string &prefix)
+{
+    if (page.Grid->RowCount() != int(page.rowTable().size()))
+        return;
+    for (const char *name : {"recipient", "type", "index", "format", "message"})
+        if (const int row = page.rowOf(prefix + name); row >= 0) {
+            page.setCellError(valueCol, row, QString(), false);
+            page.setCellError(besideCol, row, QString(), false);
+        }
+}
+
+// ------------------------------------------------------------ message group
+
+QString TIotMessage::eventTitleText(int eventText)
+{
+    return formatText(getApplicationString(328), {getApplicationString(eventText)});
+}
+
+namespace {
+
+template <int n>
+QString vectorHeaderText(const TStringGridFrame &)
+{
+    return formatText(getApplicationString(311), {n});
+}
+
+} // namespace
+
+std::string TIotMessageRows::prefix(const TIotMessage &message, int num)
+{
+    return message.name + (num == 0 ? ".vector1." : ".vector2.");
+}
+
+TIotVector TIotMessageRows::vector(const TIotMessage &message, int num, const TIotMessageStyle &style)
+{
+    const TIoT_MsgIndex index = message.index;
+    TIotVector v{[index, num](TVorloE2P &e) { return e.getIotMsgWithVector(index, num); },
+                 [index, num](TVorloE2P &e, const TIoT_VectorRecipient &r) { e.setIotMsgWithVector(index, num, r); },
+                 message.family, style.messageLength};
+    v.accepted = message.accepted;
+    v.header = num == 0 ? label::made(&vectorHeaderText<1>) : label::made(&vectorHeaderText<2>);
+    v.clearOptions = style.clearOptions;
+    v.memoLength = style.memoLength;
+    v.longMessageHeight = style.longMessageHeight;
+    v.wrapped = style.wrapped;
+    return v;
+}
+
+TRowBlock TIotMessageRows::rows(TStringGridFrameWithIotMsgParams &page, const TIotMessage &message,
+                                const TIotMessageStyle &style)
+{
+    TRowBlock block;
+    block.rows.push_back(named(message.name + ".title", groupRow(message.title)) | shownWhen{message.shown});
+    for (int num = 0; num < 2; ++num) {
+        placeBlock(block.rows, TIotVectorRows::rows(page, vector(message, num, style)) | shownWhen{message.shown},
+                   prefix(message, num));
+    }
+    return block;
+}
+
+void TIotMessageRows::place(std::vector<TRowDef> &rows, TStringGridFrameWithIotMsgParams &page,
+                            const std::vector<TIotMessage> &messages, const TIotMessageStyle &style)
+{
+    for (const TIotMessage &message : messages)
+        placeBlock(rows, TIotMessageRows::rows(page, message, style));
+}
+
+bool TIotMessageRows::check(TStringGridFrameWithIotMsgParams &page, const std::vector<TIotMessage> &messages,
+                            const TIotMessageStyle &style)
+{
+    TVorloE2P *image = page.host().currentImage();
+    if (!image)
+        return false;
+    const TPageContext context{*image, page.host(), image->softMode()};
+    bool ok = true;
+    for (const TIotMessage &message : messages)
+        for (int num = 0; num < 2; ++num) {
+            if (message.checked(context))
+                ok = TIotVectorRows::check(page, vector(message, num, style), *image, prefix(message, num)) && ok;
+            else
+                TIotVectorRows::clearMarks(page, prefix(message, num));
+        }
+    return ok;
 }

@@ -21,16 +21,37 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+class QPainter;
+class QRect;
+class TStringGridFrame;
 class TStringGridFrameWithIotMsgParams;
 
-// Where a vector lies in the image and what its message may hold.
+// Where a vector lies in the image, what its message may hold and how the
+// page shows it.
 struct TIotVector
 {
     std::function<TIoT_VectorRecipient(TVorloE2P &)> get;
     std::function<void(TVorloE2P &, const TIoT_VectorRecipient &)> set;
     IotMsgFieldEnabledType family = IotEtypeDivers;
+    // The one-line editor's limit.
     int messageLength = iotMsgMaxLength;
+    // Fields accepted beyond the family's.
+    std::vector<TIot_MsgFields> accepted = {};
+    // The vector header's label.
+    jov::pages::TLabel header = jov::pages::label::app(441);
+    // Every write stores the options as 0 (else as read).
+    bool clearOptions = false;
+    // Where the image holds messages longer than messageLength (the button
+    // model's), they are edited in the memo of memoLength characters on a
+    // row of longMessageHeight pixels (0: four rows); memoLength 0: always
+    // the one-line editor.
+    int memoLength = 0;
+    int longMessageHeight = 0;
+    // The message is drawn over both value columns, word-wrapped (else on
+    // one line in its cell).
+    bool wrapped = false;
 };
 
 class TIotVectorRows
@@ -48,4 +69,73 @@ public:
                       const std::string &prefix);
     // The characters the vector's message may hold.
     static jov::pages::TCharCheck messageChars(const TIoT_VectorRecipient &vector);
+    // Clears every marker of the block placed under prefix.
+    static void clearMarks(TStringGridFrameWithIotMsgParams &page, const std::string &prefix);
+
+private:
+    static bool drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
+                                   const QRect &rect);
+};
+
+// The message row group: one IoT event message of the image (a
+// TIoT_MsgIndex) with its two emission vectors, under a title row. A page
+// describes its messages and places them; its check runs them all:
+//
+//     const std::vector<TIotMessage> messages = {
+//         {"lowBatt", mIoT_lowBatt, TIotMessage::eventTitle<226>()},
+//         {"powerOn", mIoT_pagerOn, label::app(336), IotEtypeDivers, {IotF_Center}},
+//         {"holderOn", miHolderOn, TIotMessage::eventTitle<484>(), IotEtypeDivers, {}, longMessages, longMessages},
+//     };
+//     TIotMessageRows::place(rows, *this, messages, style);   // in finishCreate
+//     ok = TIotMessageRows::check(*this, messages, style) && ok;   // in testParams
+//
+// Rows, by name: <name>.title, then <name>.vector1.<row> and
+// <name>.vector2.<row> (the rows of TIotVectorRows). A message whose rows
+// are hidden (shown false) is still filled and, while checked holds,
+// checked; a message checked only where it is shown says so.
+struct TIotMessage
+{
+    std::string name;
+    TIoT_MsgIndex index = mIoT_cradleOn;
+    jov::pages::TLabel title;
+    IotMsgFieldEnabledType family = IotEtypeDivers;
+    std::vector<TIot_MsgFields> accepted = {};
+    jov::pages::TCondition shown = {};
+    jov::pages::TCondition checked = {};
+
+    // Application text 328 ("Message "%s"") with the event's name, text n.
+    template <int n>
+    static jov::pages::TLabel eventTitle()
+    {
+        return jov::pages::label::made([](const TStringGridFrame &) { return eventTitleText(n); });
+    }
+    static QString eventTitleText(int eventText);
+};
+
+// How a page shows and writes its messages.
+struct TIotMessageStyle
+{
+    int messageLength = 26;
+    int memoLength = 110;
+    int longMessageHeight = 0; // 0: four rows
+    bool wrapped = true;
+    bool clearOptions = true;
+};
+
+class TIotMessageRows
+{
+public:
+    // Vector num (0 or 1) of the message.
+    static TIotVector vector(const TIotMessage &message, int num, const TIotMessageStyle &style);
+    // The block of one message: its title and its two vectors.
+    static jov::pages::TRowBlock rows(TStringGridFrameWithIotMsgParams &page, const TIotMessage &message,
+                                      const TIotMessageStyle &style);
+    static void place(std::vector<jov::pages::TRowDef> &rows, TStringGridFrameWithIotMsgParams &page,
+                      const std::vector<TIotMessage> &messages, const TIotMessageStyle &style);
+    // Every vector of every checked message, in page order; the markers of
+    // a message not checked are cleared.
+    static bool check(TStringGridFrameWithIotMsgParams &page, const std::vector<TIotMessage> &messages,
+                      const TIotMessageStyle &style);
+    // The row of a message's vector (num 0 or 1), by the block's name.
+    static std::string prefix(const TIotMessage &message, int num);
 };

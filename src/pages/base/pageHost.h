@@ -47,6 +47,42 @@ public:
     // unless another node of the page tree is in the error state.
     virtual void updateSaveAndProgEnabled(bool pageInError) = 0;
 
+    // A page ends its check by reporting to its group node in the page tree:
+    // the group is in error while lastTestOk is false or any of its pages'
+    // nodes is; the program and save commands follow (see
+    // updateSaveAndProgEnabled). Configuration (keys, lone worker, out of
+    // range without IoT, over-the-air lock and block), data network (data
+    // network, availability menu), POCSAG receiver (out of range on the IoT
+    // models) and transmitter (the POCSAG transmitter pages: its group node
+    // follows lastTestOk alone, and the receiver group, which holds it on
+    // the IoT models, is derived again from its pages).
+    virtual void updateConfigErrors(bool lastTestOk) { (void)lastTestOk; }
+    virtual void updateGPRSErrors(bool lastTestOk) { (void)lastTestOk; }
+    virtual void updatePocsagErrors(bool lastTestOk) { (void)lastTestOk; }
+    virtual void updateVeskTXErrors(bool lastTestOk) { (void)lastTestOk; }
+
+    // The label of a named row of another page, in the language shown:
+    // page is that page's name on its catalog line ("configGenGridFrame"),
+    // row the name of the row in its row table ("speed"). Pages never see
+    // each other; an empty text when there is no such page or row.
+    virtual QString pageRowLabel(const char *page, const char *row) const
+    {
+        (void)page;
+        (void)row;
+        return QString();
+    }
+
+    // The recipient check of one transmitted-message kind on the POCSAG
+    // transmitter recipients page, asked by the pages whose edits change
+    // whether a kind is in use: true when the kind is not in use or its
+    // recipient is defined, and always true while that page is not placed.
+    virtual bool testParamDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG kind, bool withUpdateVeskTXErrors)
+    {
+        (void)kind;
+        (void)withUpdateVeskTXErrors;
+        return true;
+    }
+
     // The grid scrolled: validate and close the shown page's in-place control.
     virtual void testActiveCtrl() = 0;
 

@@ -22,6 +22,9 @@
 // Accessors of records take the record index as their second argument:
 //     numberColumn(label::own(7), [](TVorloE2P &e, int i) { return e.ackStatus(i); },
 //                  [](TVorloE2P &e, int i, quint8 v) { e.setAckStatus(i, v); }, {0, 99})
+// A row bound that way is a record row: in a transposed record table (one
+// column per record, setRowTable with TRecordColumns) it shows record k in
+// grid column k + 1.
 //
 // Conditions (when a row is shown, when it is enabled) are TCondition
 // values, combined with &&, || and !: onModels, whenOption, whenFeature,
@@ -51,15 +54,17 @@ namespace jov::pages {
 
 // A label: an application text, a line of the page's own text list
 // (TStringGridFrame::ownTexts, replaced by language files), a fixed text
-// that is never translated (unit names, protocol names), or a text made from
-// those when it is shown (an application text with a number in it).
+// that is never translated (unit names, protocol names), a text made from
+// those when it is shown (an application text with a number in it), or the
+// label of a named row of another page (asked of the host).
 struct TLabel
 {
-    enum class Source : std::uint8_t { none, app, own, fixed, made };
+    enum class Source : std::uint8_t { none, app, own, fixed, made, otherPage };
     Source source = Source::none;
     int index = -1;
-    const char *text = nullptr; // fixed: UTF-8
+    const char *text = nullptr; // fixed: UTF-8; otherPage: the row's name
     QString (*make)(const TStringGridFrame &page) = nullptr;
+    const char *page = nullptr; // otherPage: the page's catalog name
 };
 namespace label {
 constexpr TLabel app(int index) { return {TLabel::Source::app, index, nullptr}; }
@@ -71,6 +76,12 @@ constexpr TLabel fixed(const char *text) { return {TLabel::Source::fixed, -1, te
 // Made each time it is shown, so that it follows the language and the image:
 // label::made([](const TStringGridFrame &) { return "1 " + getApplicationString(142); }).
 constexpr TLabel made(QString (*make)(const TStringGridFrame &page)) { return {TLabel::Source::made, -1, nullptr, make}; }
+// The label of row `row` of the page named `page` on its catalog line, in
+// the language shown: label::ofPage("configGenGridFrame", "speed").
+constexpr TLabel ofPage(const char *page, const char *row)
+{
+    return {TLabel::Source::otherPage, -1, row, nullptr, page};
+}
 constexpr TLabel none() { return {}; }
 } // namespace label
 
@@ -168,6 +179,11 @@ struct TValueDef
     // IotMessage: the characters follow another value of the image (an
     // emission vector's transport and format); null: charCheck.
     std::function<TCharCheck(TVorloE2P &)> charCheckOf;
+    // IotMessage: fields accepted beyond those of msgFamily.
+    std::vector<TIot_MsgFields> msgAccepted;
+    // IotMessage: where it answers more than 0, the message is edited in
+    // the memo, at most that many characters (null: the one-line edit).
+    std::function<int(TVorloE2P &)> memoLengthOf;
 
     std::function<std::int64_t(TVorloE2P &, int index)> getNumber;
     std::function<void(TVorloE2P &, int index, std::int64_t)> setNumber;
@@ -191,6 +207,8 @@ struct TRowHooks
     std::function<bool(int ACol, int ARow)> select;
     std::function<bool(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)> draw;
     std::function<QString(const TPageContext &)> check;
+    // A record row's own rule for one record (its cell alone is marked).
+    std::function<QString(const TPageContext &, int record)> recordCheck;
 };
 
 struct TRowDef
@@ -201,6 +219,8 @@ struct TRowDef
     TCondition enabled; // the row may be edited (else greyed, "-*-")
     int group = -1;     // kit only: its group's header row, -1 for none
     int height = 0;     // shown height in pixels, 0 for the grid's default
+    // The height where it follows the model (answers pixels, 0 for height).
+    std::function<int(const TPageContext &)> heightOf;
     bool startsFolded = false; // a group header: folded by initGroupedRows
     std::string name;          // how the page, its check and its tests reach the row
     std::string groupName;     // the name of its group's header row
@@ -209,6 +229,27 @@ struct TRowDef
     bool checkedByPage = false;
     TCondition checkedWhen;
     TRowHooks hooks;
+    // A record row: its accessor takes the record index (a transposed
+    // record table shows one value per record column).
+    bool perRecord = false;
+    // A record row's records (-1: the table's record count).
+    int recordCount = -1;
+    // Whether a record's cell may be edited (null: always); a record that
+    // may not is greyed and left out of the page check.
+    std::function<bool(const TPageContext &, int record)> recordEnabled;
+    // In a transposed record table: the row's cells show the record titles,
+    // this label formatted with the record number (1..), "Destinataire n° %d".
+    TLabel recordTitle;
+};
+
+// The shape of a transposed record table: its record rows show one value
+// per record, record k in grid column k + 1; a row that is not a record row
+// holds its value in column 1. There is no unit column.
+struct TRecordColumns
+{
+    int count = 0; // 0: a label/value page (label, value and unit columns)
+    int width = 148;
+    int labelWidth = 185;
 };
 
 // A run of rows bound to one record, declared once and placed in any page
@@ -342,6 +383,18 @@ void bindText(TValueDef &def, G get, S set)
 // Limits: the table's, checked against the stored type's once scaled back.
 void applyRange(TValueDef &def, TRange shown, TScale scale);
 
+// A getter that takes the record index (and cannot be called without it)
+// makes a record row.
+template <class G>
+inline constexpr bool takesRecord = !std::is_invocable_v<G, TVorloE2P &> && std::is_invocable_v<G, TVorloE2P &, int>;
+
+template <class G, class S>
+void bindRowNumber(TRowDef &row, G get, S set)
+{
+    bindNumber<takesRecord<G>>(row.value, get, set);
+    row.perRecord = takesRecord<G>;
+}
+
 } // namespace detail
 
 // ---------------------------------------------------------------- rows
@@ -351,7 +404,7 @@ TRowDef boolRow(TLabel label, G get, S set)
     TRowDef row;
     row.label = label;
     row.value.kind = TValueKind::Boolean;
-    detail::bindNumber<false>(row.value, get, set);
+    detail::bindRowNumber(row, get, set);
     row.value.range = {0, 1};
     return row;
 }
@@ -363,7 +416,7 @@ TRowDef numberRow(TLabel label, G get, S set, TRange range, TLabel unit = {}, TS
     row.label = label;
     row.value.kind = TValueKind::Number;
     row.value.unit = unit;
-    detail::bindNumber<false>(row.value, get, set);
+    detail::bindRowNumber(row, get, set);
     detail::applyRange(row.value, range, scale);
     return row;
 }
@@ -375,7 +428,7 @@ TRowDef listRow(TLabel label, G get, S set, std::vector<TListItem> items)
     row.label = label;
     row.value.kind = TValueKind::List;
     row.value.items = std::move(items);
-    detail::bindNumber<false>(row.value, get, set);
+    detail::bindRowNumber(row, get, set);
     return row;
 }
 
@@ -387,7 +440,8 @@ TRowDef textRow(TLabel label, G get, S set, int maxLength, TCharCheck check = TC
     row.value.kind = TValueKind::Text;
     row.value.maxLength = maxLength;
     row.value.charCheck = check;
-    detail::bindText<false>(row.value, get, set);
+    detail::bindText<detail::takesRecord<G>>(row.value, get, set);
+    row.perRecord = detail::takesRecord<G>;
     return row;
 }
 
@@ -447,6 +501,15 @@ struct charCheck { TCharCheck check; };
 struct notEmpty {};
 struct minLength { int length; TLabel hint; };
 struct rowHeight { int pixels; };
+// A record row's own rule for one record: the hint of the fault, or empty.
+struct recordCheck { std::function<QString(const TPageContext &, int record)> check; };
+// A record row's cell of a record is enabled while this holds.
+struct recordEnabledWhen { std::function<bool(const TPageContext &, int record)> enabled; };
+// A record row over fewer records than its table's.
+struct overRecords { int count; };
+// The row's cells show the record titles (title formatted with 1..).
+struct recordTitles { TLabel title; };
+struct rowHeightOf { std::function<int(const TPageContext &)> pixels; };
 struct startsFolded {};
 struct listColumns { int columns; };
 inline TRowDef operator|(TRowDef row, shownWhen s) { row.shown = row.shown && s.c; return row; }
@@ -471,6 +534,11 @@ inline TRowDef operator|(TRowDef row, normalises n) { row.value.normalisesOnWrit
 inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; return row; }
 inline TRowDef operator|(TRowDef row, minLength m) { row.value.minLength = m.length; row.value.lengthHint = m.hint; return row; }
 inline TRowDef operator|(TRowDef row, rowHeight h) { row.height = h.pixels; return row; }
+inline TRowDef operator|(TRowDef row, recordCheck c) { row.hooks.recordCheck = std::move(c.check); return row; }
+inline TRowDef operator|(TRowDef row, recordEnabledWhen e) { row.recordEnabled = std::move(e.enabled); return row; }
+inline TRowDef operator|(TRowDef row, overRecords o) { row.recordCount = o.count; return row; }
+inline TRowDef operator|(TRowDef row, recordTitles t) { row.recordTitle = t.title; return row; }
+inline TRowDef operator|(TRowDef row, rowHeightOf h) { row.heightOf = std::move(h.pixels); return row; }
 inline TRowDef operator|(TRowDef row, startsFolded) { row.startsFolded = true; return row; }
 inline TRowDef operator|(TRowDef row, listColumns c) { row.value.listColumns = c.columns; return row; }
 // A condition added to every row of a block (the model rule of the place
@@ -539,7 +607,8 @@ TColumnDef iotMessageColumn(TLabel title, int width, G get, S set, IotMsgFieldEn
     return col;
 }
 
-// How a record table sits in its grid: the header rows above the records;
+// How a record table sits in its grid: the header rows above the records
+// (none for a plain list);
 // whether a column that is not shown keeps its place (width -1) so that
 // grid column n is always column n - 1 of the table; rows of the page's
 // own below the records.

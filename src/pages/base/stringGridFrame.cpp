@@ -184,7 +184,9 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     Grid->OnKeyDown = [this](TJOVStringGrid *, int &key, Qt::KeyboardModifiers m) { GridKeyDown(key, m); };
     Grid->OnRowHidden = [this](TJOVStringGrid *, int r) { activeCtrlRowHidden(r); };
     Grid->OnFixedCellClick = [this](TJOVStringGrid *, int c, int r) { GridFixedCellClick(c, r); };
-    Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int, int r, bool &value) { value = isRowDisabled(r); };
+    Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
+        value = isRowDisabled(r) || isRecordCellDisabled(c, r);
+    };
     Grid->onShowHint = [this](TJOVStringGrid *, int c, int r) { return GridShowHint(c, r); };
 
     backLightColorsListBox = new TJOVListBox(Grid->viewport());
@@ -1170,9 +1172,13 @@ void TStringGridFrame::initStringlistForTextSearch(QStringList &list)
     // search display unfolds them).
     std::unique_ptr<TPageContext> context;
     const bool haveImage = pageContext(context);
-    for (const TRowDef &row : FRows)
+    for (const TRowDef &row : FRows) {
         if (row.label.source != TLabel::Source::none && (!haveImage || row.shown(*context)))
             list.append(labelText(row.label));
+        // Record titles without their number ("Destinataire n° ").
+        if (row.recordTitle.source != TLabel::Source::none && (!haveImage || row.shown(*context)))
+            list.append(labelText(row.recordTitle).remove(QStringLiteral("%d")));
+    }
     for (const TColumnDef &col : FColumns)
         if (col.title.source != TLabel::Source::none)
             list.append(labelText(col.title));

@@ -206,7 +206,13 @@ public:
         QStringList before;
         QStringList after;
     };
-    void setRowTable(std::vector<jov::pages::TRowDef> rows, const TOwnTexts &own = {});
+    // With records.count > 0 the table is a transposed record table: its
+    // record rows show record k in column k + 1 (pageKit.h, TRecordColumns).
+    void setRowTable(std::vector<jov::pages::TRowDef> rows, const TOwnTexts &own = {},
+                     jov::pages::TRecordColumns records = {});
+    const jov::pages::TRecordColumns &recordColumns() const { return FRecordColumns; }
+    // The grid column of record `record` of a transposed record table.
+    static int recordCol(int record) { return record + 1; }
     // The page's columns (a record page: one row per record, recordCount
     // asked at each fill).
     void setColumnTable(std::vector<jov::pages::TColumnDef> columns,
@@ -235,6 +241,14 @@ public:
     virtual bool pageShown(const jov::pages::TPageContext &context) const;
     // The text of a label (application text or own line).
     QString labelText(const jov::pages::TLabel &label) const;
+    // The label of a named row in the language shown (an own label: the
+    // language file's line, before any change the page makes for a model);
+    // empty when the page has no such row. Needs the row table, not the
+    // grid: the host answers other pages' labels with it.
+    QString rowLabel(std::string_view name) const;
+    // A record cell of a transposed record table that its row's
+    // recordEnabledWhen greys.
+    bool isRecordCellDisabled(int ACol, int ARow) const;
     // The hint of a number cell out of its limits (application text 55).
     QString rangeHint(const jov::pages::TValueDef &def) const;
     // The hint of a text shorter than its minLength.
@@ -378,6 +392,9 @@ private:
     TPageHost &FHost;
     std::vector<jov::pages::TRowDef> FRows;
     std::vector<jov::pages::TColumnDef> FColumns;
+    jov::pages::TRecordColumns FRecordColumns;
+    // The value columns of a row of the row table (first, last).
+    std::pair<int, int> kitColumnsOfRow(int ARow) const;
     std::function<int(const jov::pages::TPageContext &)> FRecordCount;
     std::vector<int> FShownColumns; // grid column -> FColumns index (record page)
     jov::pages::TRecordLayout FRecordLayout;

@@ -33,6 +33,8 @@ QString TStringGridFrame::labelText(const TLabel &label) const
         return QString::fromUtf8(label.text);
     case TLabel::Source::made:
         return label.make ? label.make(*this) : QString();
+    case TLabel::Source::otherPage:
+        return label.page && label.text ? FHost.pageRowLabel(label.page, label.text) : QString();
     case TLabel::Source::none:
         break;
     }
@@ -52,6 +54,18 @@ int TStringGridFrame::kitRowOf(const TValueDef &def) const
         if (&FRows[r].value == &def)
             return r;
     return -1;
+}
+
+QString TStringGridFrame::rowLabel(std::string_view name) const
+{
+    const TRowDef *row = rowDef(name);
+    if (!row)
+        return QString();
+    const TLabel &label = row->label;
+    if (label.source == TLabel::Source::own && fixedColsStrings && label.index >= 0
+        && label.index < fixedColsStrings->contenu().size())
+        return fixedColsStrings->contenu()[label.index];
+    return labelText(label);
 }
 
 int TStringGridFrame::ownTextIndex(const char *builtIn) const
@@ -113,8 +127,9 @@ bool TStringGridFrame::pageShown(const TPageContext &) const
     return true;
 }
 
-void TStringGridFrame::setRowTable(std::vector<TRowDef> rows, const TOwnTexts &own)
+void TStringGridFrame::setRowTable(std::vector<TRowDef> rows, const TOwnTexts &own, TRecordColumns records)
 {
+    FRecordColumns = records;
     // The page's own text list, as language files hold it: the texts
     // before, the rows' own labels in table order, the texts after.
     QStringList list = own.before;
@@ -137,11 +152,37 @@ void TStringGridFrame::setRowTable(std::vector<TRowDef> rows, const TOwnTexts &o
             Q_ASSERT_X(unique, "setRowTable", FRows[r].name.c_str());
             (void)unique;
         }
-    for (TRowDef &row : FRows)
+    for (TRowDef &row : FRows) {
         if (!row.groupName.empty()) {
             row.group = rowOf(row.groupName);
             Q_ASSERT_X(row.group >= 0, "setRowTable", row.groupName.c_str());
         }
+        // A record row needs its table's record columns.
+        Q_ASSERT_X(!row.perRecord || FRecordColumns.count > 0, "setRowTable", row.name.c_str());
+    }
+}
+
+std::pair<int, int> TStringGridFrame::kitColumnsOfRow(int ARow) const
+{
+    if (ARow < 0 || ARow >= int(FRows.size()))
+        return {valueCol, valueCol - 1};
+    const TRowDef &row = FRows[ARow];
+    if (FRecordColumns.count <= 0 || !row.perRecord)
+        return {valueCol, valueCol};
+    const int records = row.recordCount >= 0 ? std::min(row.recordCount, FRecordColumns.count) : FRecordColumns.count;
+    return {recordCol(0), recordCol(records - 1)};
+}
+
+bool TStringGridFrame::isRecordCellDisabled(int ACol, int ARow) const
+{
+    if (FRecordColumns.count <= 0 || ARow < 0 || ARow >= int(FRows.size()))
+        return false;
+    const TRowDef &row = FRows[ARow];
+    const auto [first, last] = kitColumnsOfRow(ARow);
+    if (!row.perRecord || !row.recordEnabled || ACol < first || ACol > last)
+        return false;
+    std::unique_ptr<TPageContext> context;
+    return pageContext(context) && !row.recordEnabled(*context, ACol - recordCol(0));
 }
 
 bool TStringGridFrame::checkDeclaredRows()
@@ -156,17 +197,26 @@ bool TStringGridFrame::checkDeclaredRows()
     bool result = true;
     for (int r = 0; r < int(FRows.size()); ++r) {
         const TRowDef &row = FRows[r];
-        if (!row.checkedByPage && !row.hooks.check)
+        if (!row.checkedByPage && !row.hooks.check && !row.hooks.recordCheck)
             continue;
-        QString hint;
-        if (row.checkedByPage && row.checkedWhen(*context) && !storedIsValid(row.value, row.value.getNumber(*image, 0)))
-            hint = formatText(getApplicationString(55),
-                              {qint64(row.value.range.min), qint64(row.value.range.max), QString(), QString()});
-        if (hint.isEmpty() && row.hooks.check)
-            hint = row.hooks.check(*context);
-        if (marking)
-            setCellError(valueCol, r, hint, !hint.isEmpty());
-        result = result && hint.isEmpty();
+        // One check per record of a record row, each marking its own cell.
+        const auto [first, last] = kitColumnsOfRow(r);
+        for (int c = first; c <= last; ++c) {
+            const int index = row.perRecord ? c - recordCol(0) : 0;
+            QString hint;
+            const bool enabled = !row.perRecord || !row.recordEnabled || row.recordEnabled(*context, index);
+            if (enabled && row.checkedByPage && row.checkedWhen(*context)
+                && !storedIsValid(row.value, row.value.getNumber(*image, index)))
+                hint = formatText(getApplicationString(55),
+                                  {qint64(row.value.range.min), qint64(row.value.range.max), QString(), QString()});
+            if (enabled && hint.isEmpty() && row.hooks.check)
+                hint = row.hooks.check(*context);
+            if (enabled && hint.isEmpty() && row.perRecord && row.hooks.recordCheck)
+                hint = row.hooks.recordCheck(*context, index);
+            if (marking)
+                setCellError(c, r, hint, !hint.isEmpty());
+            result = result && hint.isEmpty();
+        }
     }
     return result;
 }
@@ -185,8 +235,11 @@ const TValueDef *TStringGridFrame::kitValueAt(int ACol, int ARow, int *index) co
     if (index)
         *index = 0;
     if (!FRows.empty()) {
-        if (ACol != valueCol || ARow < 0 || ARow >= int(FRows.size()) || ARow >= Grid->RowCount())
+        const auto [first, last] = kitColumnsOfRow(ARow);
+        if (ACol < first || ACol > last || ARow >= Grid->RowCount())
             return nullptr;
+        if (index && FRows[ARow].perRecord)
+            *index = ACol - recordCol(0);
         return &FRows[ARow].value;
     }
     if (!FColumns.empty()) {
@@ -223,7 +276,27 @@ void TStringGridFrame::initKitGrid()
     hideActiveCtrl();
     std::unique_ptr<TPageContext> context;
     const bool haveImage = pageContext(context);
-    if (!FRows.empty()) {
+    if (!FRows.empty() && FRecordColumns.count > 0) {
+        // A transposed record table: one column per record.
+        const int records = FRecordColumns.count;
+        setGridSize(1, 0, recordCol(records), int(FRows.size()));
+        Grid->setColWidths(labelCol, FRecordColumns.labelWidth);
+        for (int k = 0; k < records; ++k)
+            Grid->setColWidths(recordCol(k), FRecordColumns.width);
+        for (int r = 0; r < int(FRows.size()); ++r) {
+            const TRowDef &row = FRows[r];
+            Grid->setCells(labelCol, r, labelText(row.label));
+            if (row.recordTitle.source != TLabel::Source::none) {
+                const QString title = labelText(row.recordTitle);
+                const int titled = row.recordCount >= 0 ? std::min(row.recordCount, records) : records;
+                for (int k = 0; k < titled; ++k)
+                    Grid->setCells(recordCol(k), r, formatText(title, {qint64(k + 1)}));
+            }
+            const auto [first, last] = kitColumnsOfRow(r);
+            for (int c = first; haveImage && c <= last; ++c)
+                fillKitCell(c, r);
+        }
+    } else if (!FRows.empty()) {
         setGridSize(1, 0, unitCol + 1, int(FRows.size()));
         Grid->setColWidths(labelCol, 320);
         Grid->setColWidths(valueCol, 220);
@@ -247,14 +320,16 @@ void TStringGridFrame::initKitGrid()
             }
         }
         const int records = haveImage && FRecordCount ? std::max(FRecordCount(*context), 0) : 0;
-        const int headerRows = std::max(FRecordLayout.headerRows, 1);
+        // A list without a header row (the text lists) starts at row 0.
+        const int headerRows = std::max(FRecordLayout.headerRows, 0);
         FRecordRows = records;
         setGridSize(1, headerRows, int(FShownColumns.size()) + 1,
                     headerRows + records + std::max(FRecordLayout.extraRows, 0));
         Grid->setColWidths(0, 40);
         for (int c = 0; c < int(FShownColumns.size()); ++c) {
             Grid->setColWidths(c + 1, hidden[c] ? -1 : FColumns[FShownColumns[c]].width);
-            Grid->setCells(c + 1, 0, labelText(FColumns[FShownColumns[c]].title));
+            if (headerRows > 0)
+                Grid->setCells(c + 1, 0, labelText(FColumns[FShownColumns[c]].title));
         }
         for (int r = headerRows; r < headerRows + records; ++r) {
             Grid->setCells(0, r, QString::number(r - headerRows + 1));
@@ -275,8 +350,11 @@ void TStringGridFrame::refreshKitRows()
 {
     if (FRows.empty() || Grid->RowCount() != int(FRows.size()) || !FHost.currentImage())
         return;
-    for (int r = 0; r < int(FRows.size()); ++r)
-        fillKitCell(valueCol, r);
+    for (int r = 0; r < int(FRows.size()); ++r) {
+        const auto [first, last] = kitColumnsOfRow(r);
+        for (int c = first; c <= last; ++c)
+            fillKitCell(c, r);
+    }
     applyFolding();
     for (const QPoint &cell : kitCells())
         checkKitCell(cell.x(), cell.y());
@@ -320,6 +398,11 @@ void TStringGridFrame::checkKitCell(int ACol, int ARow)
     TVorloE2P *image = FHost.currentImage();
     if (!def || !image)
         return;
+    // A greyed record is not checked.
+    if (isRecordCellDisabled(ACol, ARow)) {
+        setCellError(ACol, ARow, QString(), false);
+        return;
+    }
     bool valid = true;
     QString hint = getApplicationString(56);
     switch (def->kind) {
@@ -422,7 +505,7 @@ void TStringGridFrame::selectKitCell(int ACol, int ARow, bool &CanSelect)
     }
     if (!def)
         return;
-    if (isRowDisabled(ARow)) {
+    if (isRowDisabled(ARow) || isRecordCellDisabled(ACol, ARow)) {
         CanSelect = false;
         return;
     }
@@ -433,7 +516,8 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
 {
     int index = 0;
     const TValueDef *def = kitValueAt(ACol, ARow, &index);
-    if (!def || isRowDisabled(ARow) || Grid->RowHeights(ARow) <= 0 || !FHost.currentImage())
+    if (!def || isRowDisabled(ARow) || isRecordCellDisabled(ACol, ARow) || Grid->RowHeights(ARow) <= 0
+        || !FHost.currentImage())
         return false;
     if (FActiveCtrl)
         hideActiveCtrl();
@@ -553,7 +637,9 @@ void TStringGridFrame::applyFolding()
         }
         const bool marked = !Grid->Cells(stateCol(), r).isEmpty() && !isRowDisabled(r);
         const bool folded = row.group >= 0 && FFolded.count(row.group) > 0 && !marked && !FActivDisplaySearchingText;
-        Grid->setRowHeights(r, exists && !folded ? (row.height > 0 ? row.height : Grid->DefaultRowHeight()) : -1);
+        const int height = haveImage && row.heightOf ? row.heightOf(*context) : 0;
+        const int pixels = height > 0 ? height : row.height > 0 ? row.height : Grid->DefaultRowHeight();
+        Grid->setRowHeights(r, exists && !folded ? pixels : -1);
     }
 }
 

@@ -170,16 +170,6 @@ void TenabledMenusGridFrame::finishCreate()
     setRowTable(menuRows());
 }
 
-QString TenabledMenusGridFrame::rowLabel(std::string_view name) const
-{
-    const TRowDef *row = rowDef(name);
-    if (!row)
-        return QString();
-    if (!fixedColsStrings || row->label.index < 0 || row->label.index >= fixedColsStrings->contenu().size())
-        return QString::fromUtf8(row->label.text);
-    return fixedColsStrings->contenu()[row->label.index];
-}
-
 // The data menu is "GPRS" on the older network models; the radio menu reads
 // "FLEX" on the FLEX models and "POCSAG" on the others.
 void TenabledMenusGridFrame::applyModelLabels()

@@ -32,9 +32,6 @@ public:
     void loadLanguage(const QString &fileName) override;
     void saveStrings(QStringList *lines) override;
 
-    // The label of a row in the current language (fixedColsStrings).
-    QString rowLabel(std::string_view name) const;
-
 protected:
     void finishCreate() override;
 

@@ -123,4 +123,71 @@ public:
     }
 };
 
+// The transmitter's five destinations, one column each: a transposed
+// record table. Record rows take the destination index; the repetition
+// row is the page's own value, in column 1.
+class TDemoTransposedPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+    using TStringGridFrame::checkDeclaredRows;
+    static constexpr int destinations = 5;
+
+    static TContactTXPOCSAG dest(TVorloE2P &e, int i)
+    {
+        TContactTXPOCSAG d{};
+        e.getTXPOCSAGDest(i + 1, d);
+        return d;
+    }
+    // Changes one field of destination i.
+    template <class F>
+    static void change(TVorloE2P &e, int i, F f)
+    {
+        TContactTXPOCSAG d = dest(e, i);
+        f(d);
+        e.setTXPOCSAGDest(i + 1, d);
+    }
+    static bool hasName(const TPageContext &c, int i) { return dest(c.image, i).name.len > 0; }
+
+    bool pageShown(const TPageContext &c) const override { return isVeskModel(c.model) && !isFlexModel(c.model); }
+
+protected:
+    void testKitParams() override { checkDeclaredRows(); }
+    void finishCreate() override
+    {
+        TStringGridFrame::finishCreate();
+        using E = TVorloE2P;
+        setRowTable(
+            {
+                named("header", groupRow(label::app(238)) | recordTitles{label::app(242)}),
+                named("name", textRow(label::app(14), [](E &e, int i) { return dest(e, i).name.bytes(); },
+                                                  [](E &e, int i, const QByteArray &v) {
+                                                      change(e, i, [&](TContactTXPOCSAG &d) { d.name.assign(v); });
+                                                  },
+                                                  13)),
+                named("ric", numberRow(label::own("Identité"), [](E &e, int i) { return dest(e, i).ric; },
+                                                   [](E &e, int i, std::uint32_t v) {
+                                                       change(e, i, [&](TContactTXPOCSAG &d) { d.ric = v; });
+                                                   },
+                                                   {0, 2097151}))
+                    | checkedWhen{} | recordEnabledWhen{hasName}
+                    | recordCheck{[](const TPageContext &c, int i) {
+                          return dest(c.image, i).ric == 0 ? QStringLiteral("Identité nulle") : QString();
+                      }},
+                named("speed", listRow(label::ofPage("configGenGridFrame", "speed"),
+                                                   [](E &e, int i) { return dest(e, i).baudrate; },
+                                                   [](E &e, int i, std::uint8_t v) {
+                                                       change(e, i, [&](TContactTXPOCSAG &d) { d.baudrate = v; });
+                                                   },
+                                                   {{label::fixed("512 bauds"), 0},
+                                                    {label::fixed("1200 bauds"), 1},
+                                                    {label::fixed("2400 bauds"), 2}}))
+                    | recordEnabledWhen{hasName},
+                named("repeats", numberRow(label::own("Répétitions"), &E::TXPOCSAG_Nreit,
+                                                       &E::setTXPOCSAG_Nreit, {0, 255})),
+            },
+            {}, {.count = destinations});
+    }
+};
+
 } // namespace demo

@@ -1,0 +1,217 @@
+#include "pages/radio/TXVeskParamGenFrame.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+using namespace jov::pages;
+using E = TVorloE2P;
+
+namespace {
+
+// The Sigfox models send their messages through Sigfox and have shorter texts.
+TCondition sigfox() { return onModels({SMVorloVeskSFX, SMVorloVesk2SFX}); }
+
+// "Message %s émis" with the transmitter's name.
+QString sentLabel(const TStringGridFrame &page)
+{
+    TVorloE2P *e = page.host().currentImage();
+    const bool sfx = e && (e->softMode() == SMVorloVeskSFX || e->softMode() == SMVorloVesk2SFX);
+    return formatText(getApplicationString(231), {sfx ? QStringLiteral("SIGFOX") : QStringLiteral("POCSAG")});
+}
+
+template <int Text>
+QString messageOn(const TStringGridFrame &)
+{
+    return formatText(getApplicationString(328), {getApplicationString(Text)});
+}
+
+template <int K>
+QString messageNumber(const TStringGridFrame &)
+{
+    return formatText(getApplicationString(233), {qint64(K)});
+}
+
+QString delayLabel(const TStringGridFrame &)
+{
+    return getApplicationString(232) + QStringLiteral(" (0=") + getApplicationString(136) + QLatin1Char(')');
+}
+
+// Named message k's display name and text.
+bool hasMessageName(E &e, int k) { return !e.getNamedPredefMsgTX_name(k).isEmpty(); }
+bool hasMessageText(E &e, int k) { return !e.getNamedPredefMsgTX(k).isEmpty(); }
+
+using MadeLabel = QString (*)(const TStringGridFrame &);
+constexpr MadeLabel messageNumbers[TTXVeskParamGenFrame::namedMessages] = {
+    messageNumber<1>, messageNumber<2>, messageNumber<3>, messageNumber<4>, messageNumber<5>,
+    messageNumber<6>, messageNumber<7>, messageNumber<8>, messageNumber<9>, messageNumber<10>};
+
+std::vector<TListItem> messageItems()
+{
+    std::vector<TListItem> items{{label::app(140), TTXVeskParamGenFrame::noMessage}};
+    for (int k = 0; k < TTXVeskParamGenFrame::namedMessages; ++k)
+        items.push_back({label::made(messageNumbers[k]), k});
+    return items;
+}
+
+// A message selection i (0 cradle placed, 1 cradle removed, 2 low battery,
+// 3 power on, 4 power off): the message it names needs a display name, and
+// its row shares the fault of that message's text.
+TRowDef selectionRow(const char *name, TLabel label, int i)
+{
+    return named(name, listRow(label, [i](E &e) { return e.getTXPOCSAG_Msg(i); },
+                               [i](E &e, quint8 v) { e.setTXPOCSAG_Msg(i, v); }, messageItems()))
+           | rowCheck{[i](const TPageContext &c) {
+                 const int k = c.image.getTXPOCSAG_Msg(i);
+                 if (k == TTXVeskParamGenFrame::noMessage)
+                     return QString();
+                 const bool ok = k < TTXVeskParamGenFrame::namedMessages && hasMessageName(c.image, k)
+                                 && hasMessageText(c.image, k);
+                 return ok ? QString()
+                           : formatText(getApplicationString(233), {qint64(k + 1)}) + QStringLiteral(" :\r")
+                                 + getApplicationString(65);
+             }};
+}
+
+// A number whose 0 is kept while its function is off (the stored value of a
+// greyed row is written back as it stands) and refused while it is on.
+std::function<QString(const TPageContext &)> atLeastOne(quint8 (E::*get)(), int max, std::function<bool(E &)> on)
+{
+    return [get, max, on](const TPageContext &c) {
+        if (!on(c.image) || (c.image.*get)() != 0 || c.model == SMVorloVeskSFX || c.model == SMVorloVesk2SFX)
+            return QString();
+        return formatText(getApplicationString(55), {qint64(1), qint64(max), QString(), QString()});
+    };
+}
+
+// An 8-bit text sent by the transmitter (codes 32..127), at most `length`
+// characters, 12 on the Sigfox models.
+template <class G, class S>
+void addSentText(std::vector<TRowDef> &rows, const std::string &name, G get, S set, int length, TCondition enabled,
+                 std::function<QString(const TPageContext &)> check)
+{
+    auto row = [&](int max) {
+        return textRow(label::made(sentLabel), [get](E &e) { return QString::fromLatin1(get(e)); },
+                       [set](E &e, const QString &v) { set(e, v.toLatin1()); }, max, TCharCheck::Ascii)
+               | enabledWhen{enabled} | rowCheck{check};
+    };
+    rows.push_back(named(name, row(length)) | shownWhen{!sigfox()});
+    rows.push_back(named(name + "Sigfox", row(12)) | shownWhen{sigfox()});
+}
+
+} // namespace
+
+TTXVeskParamGenFrame *TTXVeskParamGenFrame::createTXVeskParamGenFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TTXVeskParamGenFrame>(host, owner);
+}
+
+bool TTXVeskParamGenFrame::pageShown(const TPageContext &c) const
+{
+    return isVeskModel(c.model) && !isFlexModel(c.model) && !c.host.modelOptions(c.model).noVeskTX
+           && !c.image.hasIoTmsgWithVectors();
+}
+
+void TTXVeskParamGenFrame::finishCreate()
+{
+    TStringGridFrame::finishCreate();
+    doc_Ref = 20;
+    labelsRightAligned = true;
+    groupsFold = false;
+    if (documentHelpBtn)
+        documentHelpBtn->hide();
+    const TCondition repeats = whenImage([](E &e) { return e.TXPOCSAG_Nreit() != 0; });
+    const TCondition ackOn = whenImage([](E &e) { return e.automaticACK(); });
+    const TCondition withMsg = whenImage([](E &e) { return e.PocsagACKwithMsg(); });
+    const TCondition randomDelay = whenImage([](E &e) { return e.ACKautoRand(); });
+
+    std::vector<TRowDef> rows = {
+        named("repeats", listRow(label::app(224), &E::TXPOCSAG_Nreit, &E::setTXPOCSAG_Nreit,
+                                 {{label::app(237), 0}, {label::fixed("1"), 1}, {label::fixed("2"), 2}}))
+            | shownWhen{!sigfox()},
+        named("repeatSpacing", numberRow(label::app(225), &E::TXPOCSAG_NreitPeriod, &E::setTXPOCSAG_NreitPeriod, {0, 20},
+                                         label::fixed("s")))
+            | shownWhen{!sigfox()} | enabledWhen{repeats} | checkedWhen{repeats && !sigfox()}
+            | rowCheck{atLeastOne(&E::TXPOCSAG_NreitPeriod, 20, [](E &e) { return e.TXPOCSAG_Nreit() != 0; })},
+        named("signature", boolRow(label::app(295), &E::TXpocsagWithUserName, &E::setTXpocsagWithUserName))
+            | shownWhen{whenImage([](E &e) { return e.hasUserNameInTXPOCSGAGpossibility(); })},
+        selectionRow("lowBattMsg", label::made(messageOn<226>), 2),
+        selectionRow("powerOnMsg", label::app(336), 3),
+        selectionRow("powerOffMsg", label::app(337), 4),
+        selectionRow("cradleOnMsg", label::made(messageOn<227>), 0),
+        selectionRow("cradleOffMsg", label::made(messageOn<228>), 1),
+        named("ackHeader", groupRow(label::app(229))),
+        named("ackOn", boolRow(label::app(230), &E::automaticACK, &E::setAutomaticACK)),
+    };
+    addSentText(rows, "ackText", [](E &e) { return e.ACKAutoMsg(); }, [](E &e, const QByteArray &v) { e.setACKAutoMsg(v); },
+                40, ackOn, [](const TPageContext &c) {
+                    return c.image.automaticACK() && c.image.ACKAutoMsg().isEmpty() ? getApplicationString(65) : QString();
+                });
+    rows.push_back(named("ackWithMsg", boolRow(label::app(235), &E::PocsagACKwithMsg, &E::setPocsagACKwithMsg))
+                   | shownWhen{!sigfox()} | enabledWhen{ackOn});
+    rows.push_back(named("ackMaxLength", numberRow(label::app(236), &E::PocsagAckMsgMaxLen, &E::setPocsagAckMsgMaxLen, {0, 99}))
+                   | shownWhen{!sigfox()} | enabledWhen{ackOn && withMsg} | checkedWhen{ackOn && withMsg && !sigfox()}
+                   | rowCheck{atLeastOne(&E::PocsagAckMsgMaxLen, 99, [](E &e) {
+                         return e.automaticACK() && e.PocsagACKwithMsg();
+                     })});
+    rows.push_back(named("ackRandom", boolRow(label::app(296), &E::ACKautoRand, &E::setACKautoRand))
+                   | shownWhen{whenImage([](E &e) { return e.hasACKautoRandPossibility(); })} | enabledWhen{ackOn});
+    rows.push_back(named("ackDelay", numberRow(label::made(delayLabel), &E::tempoReportACKAuto, &E::setTempoReportACKAuto,
+                                               {0, 255}, label::fixed("s")))
+                   | enabledWhen{ackOn && !randomDelay} | checkedWhen{ackOn});
+    for (int k = 0; k < namedMessages; ++k) {
+        const std::string n = std::to_string(k);
+        rows.push_back(named("msgHeader" + n, groupRow(label::made(messageNumbers[k]))));
+        rows.push_back(named("msgName" + n, textRow(label::app(234), [k](E &e) { return e.getNamedPredefMsgTX_name(k); },
+                                                    [k](E &e, const QByteArray &v) { e.setNamedPredefMsgTX_name(k, v); }, 13)));
+        // A message with a display name needs a text.
+        addSentText(rows, "msgText" + n, [k](E &e) { return e.getNamedPredefMsgTX(k); },
+                    [k](E &e, const QByteArray &v) { e.setNamedPredefMsgTX(k, v); }, 26,
+                    whenImage([k](E &e) { return hasMessageName(e, k); }), [k](const TPageContext &c) {
+                        return hasMessageName(c.image, k) && !hasMessageText(c.image, k) ? getApplicationString(65)
+                                                                                          : QString();
+                    });
+    }
+    setRowTable(std::move(rows));
+}
+
+void TTXVeskParamGenFrame::initGrid()
+{
+    FFilling = true;
+    TStringGridFrame::initGrid();
+    FFilling = false;
+    TVorloE2P *e = host().currentImage();
+    const bool sfx = e && (e->softMode() == SMVorloVeskSFX || e->softMode() == SMVorloVesk2SFX);
+    Grid->setColWidths(0, 255);
+    Grid->setColWidths(1, sfx ? 135 : 450);
+}
+
+void TTXVeskParamGenFrame::testKitParams()
+{
+    testParams();
+    // After an edit: the kinds these settings put in use need their
+    // recipients.
+    if (!FFilling) {
+        host().testParamDestMsgTXPOCSGAG(IMTP_msg, false);
+        host().testParamDestMsgTXPOCSGAG(IMTP_cradle, false);
+        host().testParamDestMsgTXPOCSGAG(IMTP_batt, true);
+    }
+}
+
+bool TTXVeskParamGenFrame::testParams()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return true;
+    const bool result = checkDeclaredRows();
+    if (Grid->RowCount() == int(rowTable().size()))
+        Grid->viewport()->update();
+    host().updateVeskTXErrors(result);
+    if (isVeskModel(e->softMode()))
+        host().testVeskKbd();
+    host().updateSaveAndProgEnabled(false);
+    return result;
+}

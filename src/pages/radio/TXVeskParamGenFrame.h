@@ -1,0 +1,30 @@
+#pragma once
+// General settings of the pager's own transmitter: repetitions, signature,
+// the messages sent on low battery, power on and off and on the cradle, the
+// automatic acknowledgement and the ten named messages those rows choose.
+// After each edit the recipients page re-checks the kinds these settings
+// put in use.
+#include "pages/base/stringGridFrame.h"
+
+class TTXVeskParamGenFrame : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+    static constexpr int namedMessages = 10;
+    // The message selection that chooses no message.
+    static constexpr int noMessage = 255;
+
+    static TTXVeskParamGenFrame *createTXVeskParamGenFrame(TPageHost &host, QWidget *owner);
+
+    bool pageShown(const jov::pages::TPageContext &context) const override;
+    void initGrid() override;
+    // True when the page holds no error.
+    bool testParams();
+
+protected:
+    void finishCreate() override;
+    void testKitParams() override;
+
+private:
+    bool FFilling = false;
+};

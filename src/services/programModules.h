@@ -1,0 +1,34 @@
+#pragma once
+// The program's own modules: parts that pull in many shared libraries (the
+// HTTPS client, the PDF viewer) are built as shared objects of their own and
+// loaded the first time they are needed, so that the program starts without
+// them.
+//
+// A module is looked for, by its file name (libjov_https.so), in the
+// program's folder, then in ../lib/jovpagers beside it (an installed
+// program), then in the build's module folder. Each module exports one C
+// function that hands over its implementation; it stays loaded until the
+// program ends.
+#include <QString>
+#include <QStringList>
+
+namespace jov::services {
+
+struct TmoduleSymbol
+{
+    void *address = nullptr; // null when the module or the symbol is missing
+    QString error;           // then: which module, where it was looked for, and why it failed
+};
+
+// The exported function symbol of the module named module (the file name
+// without "lib" and ".so": "jov_https"). Thread-safe; a module that failed
+// to load is tried again at the next call.
+TmoduleSymbol resolveProgramModule(const char *module, const char *symbol);
+
+// The folders looked in, in order (tests replace them).
+QStringList programModuleFolders();
+void setProgramModuleFolders(const QStringList &folders);
+// Back to the program's own folders.
+void resetProgramModuleFolders();
+
+} // namespace jov::services

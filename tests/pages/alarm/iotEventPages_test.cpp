@@ -1,0 +1,385 @@
+// The IoT event message pages (battery and charger, power on and off,
+// button keys) on real images: the rules of an emission vector, the fields
+// each message may hold, and which messages the page check looks at.
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/ButtonedMemo.h"
+#include "controls/JOVButtonedEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVMemo.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "pages/alarm/IoTBatteryAndCradleFrame.h"
+#include "pages/alarm/IoTOnOffFrame.h"
+#include "pages/alarm/butKeysFrame.h"
+#include "texts/applicationTexts.h"
+
+#include <gtest/gtest.h>
+
+using namespace jov::pages;
+using jovtest::FakePageHost;
+
+namespace {
+
+const QString badValue() { return getApplicationString(56); }
+const QString badField() { return getApplicationString(360); }
+
+// A page on an image with one named POCSAG recipient ("CENTRE", list line
+// 1), one named LoRa recipient ("SERVEUR") with LoRa registered, and every
+// vector of the page's messages inactive.
+template <class Page>
+struct EventRig
+{
+    explicit EventRig(TSoftMode model = SMVorloIOT) : host(model)
+    {
+        TContactTXPOCSAG contact{};
+        contact.name.assign("CENTRE");
+        contact.ric = 1234;
+        host.image->setTXPOCSAGDest(1, contact);
+        setLora(LoraStatic, "SERVEUR");
+        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        for (const TIotMessage &m : page->messages())
+            for (int v = 0; v < 2; ++v)
+                set(m.name, v, [](TIoT_VectorRecipient &r) {
+                    r.theType = Iot_t_disabled;
+                    r.recipientindex = 0;
+                    r.format = IotFmtUTF8;
+                    r.msg.assign("");
+                });
+        page->resize(900, 700);
+        page->show();
+        page->initGrid();
+    }
+    void setLora(TLoraRegType reg, const char *name)
+    {
+        TLoraRecipient lora{};
+        lora.name.assign(name);
+        host.image->setLoraRecipient(1, lora);
+        TLoraParams params = host.image->LoraParams();
+        params.RegType = reg;
+        host.image->setLoraParams(params);
+    }
+    TIoT_MsgIndex index(const std::string &message) const
+    {
+        for (const TIotMessage &m : page->messages())
+            if (m.name == message)
+                return m.index;
+        ADD_FAILURE() << message;
+        return mIoT_cradleOn;
+    }
+    TIoT_VectorRecipient vector(const std::string &message, int v)
+    {
+        return host.image->getIotMsgWithVector(index(message), v);
+    }
+    void set(const std::string &message, int v, const std::function<void(TIoT_VectorRecipient &)> &change)
+    {
+        TIoT_VectorRecipient r = vector(message, v);
+        change(r);
+        host.image->setIotMsgWithVector(index(message), v, r);
+    }
+    // An active vector: POCSAG to "CENTRE" in UTF8 with that message.
+    void pocsag(const std::string &message, int v, const char *stored)
+    {
+        set(message, v, [&](TIoT_VectorRecipient &r) {
+            r.theType = Iot_t_POCSAG;
+            r.recipientindex = 0;
+            r.format = IotFmtUTF8;
+            r.msg.assign(stored);
+        });
+    }
+    int row(const std::string &message, int v, const char *name) const
+    {
+        const int r = page->rowOf(message + (v == 0 ? ".vector1." : ".vector2.") + name);
+        EXPECT_GE(r, 0) << message << " " << name;
+        return r;
+    }
+    bool marked(const std::string &message, int v, const char *name, int col = 1) const
+    {
+        return page->isCellInError(col, row(message, v, name));
+    }
+    QString hint(const std::string &message, int v, const char *name, int col = 1) const
+    {
+        return page->Grid->onShowHint(page->Grid, col, row(message, v, name));
+    }
+    void chooseInList(const std::string &message, int v, const char *name, int line)
+    {
+        bool can = true;
+        page->Grid->OnSelectCell(page->Grid, 1, row(message, v, name), can);
+        ASSERT_TRUE(page->aListBox->isVisible()) << name;
+        page->aListBox->setItemIndex(line);
+        page->aListBox->OnClick(page->aListBox);
+    }
+    // Opens the message editor of a vector and closes it again, storing
+    // nothing new: the row was selected.
+    void selectMessage(const std::string &message, int v)
+    {
+        ASSERT_TRUE(page->openKitEditor(1, row(message, v, "message")));
+        page->hideActiveCtrl();
+    }
+
+    FakePageHost host;
+    std::unique_ptr<Page> page;
+};
+
+using BatteryRig = EventRig<TIoTBatteryAndCradleFrame>;
+
+} // namespace
+
+TEST(IotEventPages, EachPageHasItsMessagesAndRows)
+{
+    EventRig<TIoTBatteryAndCradleFrame> battery(SMVorloButton);
+    EXPECT_EQ(battery.page->Grid->RowCount(), 65);
+    EXPECT_EQ(battery.page->docRef(), 36);
+    EXPECT_EQ(battery.page->Grid->Cells(0, battery.page->rowOf("lowBatt.title")), QStringLiteral("Message \"batterie basse\""));
+    EXPECT_EQ(battery.page->Grid->Cells(0, battery.row("cradleOn", 1, "vectorHeader")),
+              QStringLiteral("Vecteur d'émission n° 2"));
+    EXPECT_GT(battery.page->Grid->RowHeights(battery.row("holderOff", 1, "message")), 0) << "holder rows on the button model";
+    EXPECT_EQ(battery.page->Grid->RowHeights(battery.row("lowBatt", 0, "type")), -1);
+    EXPECT_EQ(battery.page->Grid->RowHeights(battery.row("lowBatt", 0, "message")),
+              4 * battery.page->Grid->DefaultRowHeight());
+
+    BatteryRig battery24;
+    EXPECT_EQ(battery24.page->Grid->RowHeights(battery24.row("holderOn", 0, "recipient")), -1);
+    EXPECT_EQ(battery24.page->Grid->RowHeights(battery24.row("lowBatt", 0, "message")), 22);
+
+    EventRig<TIoTOnOffFrame> power;
+    EXPECT_EQ(power.page->Grid->RowCount(), 39);
+    EXPECT_EQ(power.page->docRef(), 35);
+    EXPECT_GT(power.page->Grid->RowHeights(power.row("status", 0, "recipient")), 0);
+    EventRig<TIoTOnOffFrame> power33(SMVorloButton);
+    EXPECT_EQ(power33.page->Grid->RowHeights(power33.row("status", 0, "recipient")), -1);
+
+    EventRig<TbutKeysFrame> keys(SMVorloButton);
+    EXPECT_EQ(keys.page->Grid->RowCount(), 26);
+    EXPECT_EQ(keys.page->docRef(), 18);
+    EXPECT_EQ(keys.page->Grid->RowHeights(keys.row("escapeButton", 0, "recipient")), -1);
+    EXPECT_EQ(keys.page->Grid->RowHeights(keys.row("centerButton", 0, "message")), 88);
+    EXPECT_EQ(keys.page->Grid->width(), 595);
+}
+
+// A POCSAG vector sends codes 32 to 127 in the POCSAG format: "HEX" is
+// marked until "POCSAG" is chosen; choosing a recipient never changes the
+// format.
+TEST(IotEventPages, PocsagVectorWithHexFormat)
+{
+    BatteryRig rig;
+    rig.set("lowBatt", 0, [](TIoT_VectorRecipient &r) { r.format = IotFmt_hex; });
+    rig.page->initGrid();
+    rig.chooseInList("lowBatt", 0, "recipient", 1); // "CENTRE - POCSAG[1]"
+    EXPECT_EQ(rig.vector("lowBatt", 0).theType, Iot_t_POCSAG);
+    EXPECT_EQ(rig.vector("lowBatt", 0).format, IotFmt_hex) << "the recipient leaves the format alone";
+    EXPECT_TRUE(rig.host.modified);
+    EXPECT_TRUE(rig.marked("lowBatt", 0, "format"));
+    EXPECT_EQ(rig.hint("lowBatt", 0, "format"), badValue());
+    EXPECT_FALSE(rig.page->testParams());
+
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("lowBatt", 0, "message")));
+    EXPECT_FALSE(rig.page->btnTextEditor->onCharValidate(QChar(0xE9)));
+    EXPECT_TRUE(rig.page->btnTextEditor->onCharValidate(u'~'));
+    EXPECT_TRUE(rig.page->btnTextEditor->onCharValidate(u'z'));
+    EXPECT_EQ(rig.page->btnTextEditor->MaxLength(), 26);
+    rig.page->hideActiveCtrl();
+
+    rig.chooseInList("lowBatt", 0, "format", 1); // "POCSAG"
+    EXPECT_EQ(rig.vector("lowBatt", 0).format, IotFmtUTF8);
+    EXPECT_FALSE(rig.marked("lowBatt", 0, "format"));
+    EXPECT_TRUE(rig.page->testParams());
+}
+
+// A hexadecimal message is made of whole bytes, a field counting two
+// characters.
+TEST(IotEventPages, HexMessagesHoldWholeBytes)
+{
+    BatteryRig rig;
+    TIoT_GPS gps = rig.host.image->IoT_GPS();
+    gps.enabled = true;
+    rig.host.image->setIoT_GPS(gps);
+    const struct
+    {
+        const char *stored;
+        bool ok;
+    } cases[] = {{"A\t0g", false}, {"AB\t0g", true}, {"ABC", false}, {"", true}, {"0G", false}};
+    for (const auto &c : cases) {
+        rig.set("cradleOff", 1, [&](TIoT_VectorRecipient &r) {
+            r.theType = Iot_t_LORA;
+            r.recipientindex = 0;
+            r.format = IotFmt_hex;
+            r.msg.assign(c.stored);
+        });
+        rig.page->initGrid();
+        EXPECT_EQ(rig.page->testParams(), c.ok) << c.stored;
+        EXPECT_EQ(rig.marked("cradleOff", 1, "message", 1), !c.ok) << c.stored;
+        EXPECT_EQ(rig.marked("cradleOff", 1, "message", 2), !c.ok) << c.stored;
+        if (!c.ok)
+            EXPECT_EQ(rig.hint("cradleOff", 1, "message"), badValue()) << c.stored;
+    }
+}
+
+// A LoRa recipient while LoRa is not registered is accepted only without a
+// name; both show "Saisie vide".
+TEST(IotEventPages, LoraRecipientFollowsTheRegistration)
+{
+    const struct
+    {
+        TLoraRegType reg;
+        const char *name;
+        bool marked;
+        const char *shown; // null: "Saisie vide"
+    } cases[] = {
+        {LoraStatic, "SERVEUR", false, "SERVEUR"},
+        {LoraStatic, "", true, nullptr},
+        {LoraDisabled, "SERVEUR", true, nullptr},
+        {LoraDisabled, "", false, nullptr},
+    };
+    for (const auto &c : cases) {
+        BatteryRig rig;
+        rig.setLora(c.reg, c.name);
+        rig.set("cradleOn", 0, [](TIoT_VectorRecipient &r) {
+            r.theType = Iot_t_LORA;
+            r.recipientindex = 0;
+        });
+        rig.page->initGrid();
+        EXPECT_EQ(rig.marked("cradleOn", 0, "recipient"), c.marked) << c.reg << c.name;
+        EXPECT_EQ(rig.page->testParams(), !c.marked) << c.reg << c.name;
+        EXPECT_EQ(rig.page->Grid->Cells(1, rig.row("cradleOn", 0, "recipient")),
+                  c.shown ? QString::fromLatin1(c.shown) : getApplicationString(5))
+            << c.reg << c.name;
+    }
+}
+
+// A field the message kind does not allow marks both value columns; a
+// vector switched to "Inactif" loses every mark.
+TEST(IotEventPages, DisallowedFieldAndInactiveVector)
+{
+    BatteryRig rig;
+    rig.pocsag("lowBatt", 1, "\t0n"); // the message number: acknowledgements only
+    rig.set("lowBatt", 1, [](TIoT_VectorRecipient &r) { r.recipientindex = 4; }); // recipient 5, no name
+    rig.page->initGrid();
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_EQ(rig.hint("lowBatt", 1, "message", 1), badField());
+    EXPECT_EQ(rig.hint("lowBatt", 1, "message", 2), badField());
+    EXPECT_TRUE(rig.marked("lowBatt", 1, "recipient"));
+    EXPECT_EQ(rig.page->Grid->Cells(1, rig.row("lowBatt", 1, "message")), QStringLiteral("|N|"))
+        << "shown as stored";
+
+    rig.chooseInList("lowBatt", 1, "recipient", 0); // "Inactif"
+    EXPECT_EQ(rig.vector("lowBatt", 1).theType, Iot_t_disabled);
+    EXPECT_EQ(rig.vector("lowBatt", 1).msg.bytes(), QByteArray("\t0n")) << "nothing else is changed";
+    for (const char *name : {"recipient", "format", "message"})
+        for (int col : {1, 2})
+            EXPECT_FALSE(rig.marked("lowBatt", 1, name, col)) << name << col;
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row("lowBatt", 1, "message")));
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row("lowBatt", 1, "recipient")));
+    EXPECT_TRUE(rig.page->testParams());
+}
+
+// The power page judges the status message with the acknowledgement
+// fields and lets the power-on message hold the centre field, whichever
+// row was selected last.
+TEST(IotEventPages, PowerPageFieldsFollowTheirMessage)
+{
+    const struct
+    {
+        const char *message;
+        const char *stored;
+        bool ok;
+    } cases[] = {
+        {"powerOn", "\t0z", true},   {"powerOff", "\t0z", false}, {"status", "\t0n", true},
+        {"powerOn", "\t0n", false},  {"status", "\t0z", false},   {"powerOff", "\t0v", true},
+    };
+    for (const char *selected : {"status", "powerOn", "powerOff"})
+        for (const auto &c : cases) {
+            EventRig<TIoTOnOffFrame> rig;
+            rig.pocsag(c.message, 0, c.stored);
+            rig.pocsag(selected, 1, "");
+            rig.page->initGrid();
+            rig.selectMessage(selected, 1);
+            EXPECT_EQ(rig.page->testParams(), c.ok) << c.message << " " << selected;
+            EXPECT_EQ(rig.marked(c.message, 0, "message"), !c.ok) << c.message << " " << selected;
+        }
+}
+
+TEST(IotEventPages, TheCentreFieldIsOfferedForItsMessageOnly)
+{
+    const QString centre = iotMsgField(IotF_Center).labelStr;
+    const auto offered = [&](auto &rig, const char *message) {
+        rig.pocsag(message, 0, "");
+        rig.page->initGrid();
+        EXPECT_TRUE(rig.page->openKitEditor(1, rig.row(message, 0, "message")));
+        rig.page->btnTextEditorRightButtonClick(rig.page->btnTextEditor);
+        bool found = false;
+        for (int i = 0; i < rig.page->aListBox->count(); ++i)
+            found = found || rig.page->aListBox->item(i)->text() == centre;
+        rig.page->aListBox->hide();
+        rig.page->hideActiveCtrl();
+        return found;
+    };
+    EventRig<TIoTOnOffFrame> power;
+    EXPECT_TRUE(offered(power, "powerOn"));
+    EXPECT_FALSE(offered(power, "powerOff"));
+    EventRig<TbutKeysFrame> keys(SMVorloButton);
+    EXPECT_TRUE(offered(keys, "centerButton"));
+}
+
+// Hidden messages still count, except the holder messages away from the
+// button model, which are neither checked nor marked.
+TEST(IotEventPages, WhichMessagesThePageChecks)
+{
+    {
+        EventRig<TbutKeysFrame> rig(SMVorloButton);
+        EXPECT_TRUE(rig.page->testParams());
+        rig.pocsag("escapeButton", 1, "");
+        rig.set("escapeButton", 1, [](TIoT_VectorRecipient &r) { r.format = IotFmt_hex; });
+        EXPECT_FALSE(rig.page->testParams()) << "the hidden escape button";
+    }
+    {
+        EventRig<TIoTOnOffFrame> rig(SMVorloButton);
+        rig.pocsag("status", 0, "\t0s");
+        rig.set("status", 0, [](TIoT_VectorRecipient &r) { r.recipientindex = 3; });
+        EXPECT_FALSE(rig.page->testParams()) << "the hidden status message";
+    }
+    for (TSoftMode model : {SMVorloIOT, SMVorloButton}) {
+        BatteryRig rig(model);
+        rig.pocsag("holderOn", 1, "\t0n");
+        rig.page->initGrid();
+        const bool holder = model == SMVorloButton;
+        EXPECT_EQ(rig.page->testParams(), !holder) << model;
+        EXPECT_EQ(rig.marked("holderOn", 1, "message"), holder) << model;
+        EXPECT_FALSE(rig.marked("cradleOff", 1, "message")) << model;
+        EXPECT_FALSE(rig.marked("cradleOn", 1, "message")) << model;
+    }
+}
+
+// An emptied message is stored empty; on the button model the message is
+// edited in the memo, at most 110 characters.
+TEST(IotEventPages, MessageEditors)
+{
+    {
+        BatteryRig rig;
+        rig.pocsag("cradleOn", 0, "HELLO");
+        rig.page->initGrid();
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("cradleOn", 0, "message")));
+        rig.page->btnTextEditor->setText(QString());
+        rig.page->hideActiveCtrl();
+        EXPECT_EQ(rig.vector("cradleOn", 0).msg.bytes(), QByteArray());
+        EXPECT_TRUE(rig.page->testParams());
+    }
+    {
+        BatteryRig rig(SMVorloButton);
+        rig.pocsag("holderOff", 0, "");
+        rig.page->initGrid();
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("holderOff", 0, "message")));
+        ASSERT_TRUE(rig.page->btnMemo->isVisible());
+        EXPECT_FALSE(rig.page->btnTextEditor->isVisible());
+        rig.page->btnMemo->Memo()->setText(QString(120, u'a'));
+        EXPECT_EQ(rig.page->btnMemo->Memo()->Text().size(), 110);
+        rig.page->hideActiveCtrl();
+        EXPECT_EQ(rig.vector("holderOff", 0).msg.bytes(), QByteArray(110, 'a'));
+        EXPECT_TRUE(rig.page->testParams());
+    }
+}
+
+JOV_PAGE_SWEEP(TIoTBatteryAndCradleFrame)
+JOV_PAGE_SWEEP(TIoTOnOffFrame)
+JOV_PAGE_SWEEP(TbutKeysFrame)

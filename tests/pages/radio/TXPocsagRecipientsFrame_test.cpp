@@ -1,0 +1,285 @@
+// The POCSAG transmitter recipients page: the recipients' columns, their
+// frequency rules and the recipient check of each transmitted-message kind.
+#include "pages/radio/TXPocsagRecipientsFrame.h"
+
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/frequencyPlans.h"
+#include "services/plugins.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QTreeWidgetItem>
+#include <gtest/gtest.h>
+
+using jovtest::FakePageHost;
+using jovtest::TreeGroup;
+
+JOV_PAGE_SWEEP(TTXPocsagRecipientsFrame)
+
+namespace {
+
+class Page : public TTXPocsagRecipientsFrame
+{
+public:
+    using TTXPocsagRecipientsFrame::TTXPocsagRecipientsFrame;
+    using TTXPocsagRecipientsFrame::GridShowHint;
+    using TTXPocsagRecipientsFrame::cellOfKind;
+};
+
+void press(QWidget *target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+class RecipientsPageTest : public ::testing::Test
+{
+protected:
+    RecipientsPageTest() : host(SMVorloVesk) {}
+    void SetUp() override
+    {
+        // No transmitted message in use to begin with.
+        for (int i = 0; i < 5; ++i)
+            image().setTXPOCSAG_Msg(i, 255);
+        image().setAutomaticACK(false);
+        image().setSOSOk(false);
+        for (int k = 0; k < 10; ++k) {
+            image().setNamedPredefMsgTX_name(k, QByteArray());
+            image().setNamedACKop_name(k, QByteArray());
+            image().setNamedDispo_name(k, QByteArray());
+        }
+        frequencyPlans().noLimit = [this] { return noLimit; };
+        frequencyPlans().initFrequencyPlans(SMVorloVesk);
+        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page->resize(1100, 600);
+        page->show();
+        page->associatedTTreeNode = &node;
+        QApplication::setActiveWindow(page.get());
+    }
+    void TearDown() override
+    {
+        frequencyPlans().noLimit = &JOVnoLimitFpocsagOk;
+        frequencyPlans().initFrequencyPlans(SMVorlo3r1);
+    }
+    TVorloE2P &image() { return *host.image; }
+    void setDest(int i, const char *name, std::uint32_t ric, std::uint32_t hz = 868000000)
+    {
+        TTXPocsagRecipientsFrame::change(image(), i, [&](TContactTXPOCSAG &d) {
+            d.name.assign(name);
+            d.ric = ric;
+            d.FTX = hz;
+        });
+    }
+    // A copy: the record is packed.
+    std::uint32_t ftx(int i) { return std::uint32_t(TTXPocsagRecipientsFrame::dest(image(), i).FTX); }
+    int row(const char *name) const { return page->rowOf(name); }
+    QString cell(const char *name, int i) const { return page->Grid->Cells(TStringGridFrame::recordCol(i), row(name)); }
+    bool marked(const char *name, int i) const { return page->isCellInError(TStringGridFrame::recordCol(i), row(name)); }
+    QString hint(const char *name, int i) const { return page->GridShowHint(TStringGridFrame::recordCol(i), row(name)); }
+    QPoint kindCell(TIndexDestMsgTXPOCSGAG kind) const { return page->cellOfKind(kind); }
+    QString recipientTitle(int i) const { return formatText(getApplicationString(242), {qint64(i + 1)}); }
+
+    bool noLimit = false;
+    FakePageHost host;
+    QTreeWidgetItem node;
+    std::unique_ptr<Page> page;
+};
+
+} // namespace
+
+TEST_F(RecipientsPageTest, NewImageRecipientsPassAndAnUnnamedRecipientsRicIsStillChecked)
+{
+    page->initGrid();
+    EXPECT_EQ(cell("name", 0), QStringLiteral("Destinataire"));
+    for (int i = 0; i < TTXPocsagRecipientsFrame::recipients; ++i)
+        EXPECT_EQ(cell("ric", i), QString::number(std::uint32_t(TTXPocsagRecipientsFrame::dest(image(), i).ric)));
+    EXPECT_EQ(cell("frequency", 0), QStringLiteral("868 MHz"));
+    EXPECT_EQ(cell("speed", 0), QStringLiteral("512 bauds"));
+    EXPECT_EQ(cell("power", 0), QStringLiteral("19"));
+    EXPECT_EQ(cell("header", 2), recipientTitle(2));
+    EXPECT_TRUE(page->testParams());
+    ASSERT_FALSE(host.groupReports.empty());
+    EXPECT_EQ(host.groupReports.back(), std::make_pair(TreeGroup::veskTX, true));
+
+    // Recipient 2 without a name and with RIC 0: greyed, yet its RIC fails.
+    setDest(1, "", 0);
+    page->initGrid();
+    for (const char *r : {"ric", "subAddress", "speed", "frequency", "channelSpacing", "power"})
+        EXPECT_TRUE(page->isRecordCellDisabled(TStringGridFrame::recordCol(1), row(r))) << r;
+    EXPECT_FALSE(page->isRecordCellDisabled(TStringGridFrame::recordCol(1), row("name")));
+    EXPECT_TRUE(marked("ric", 1));
+    EXPECT_EQ(hint("ric", 1), getApplicationString(56));
+    EXPECT_FALSE(page->testParams());
+    EXPECT_EQ(host.groupReports.back(), std::make_pair(TreeGroup::veskTX, false));
+}
+
+TEST_F(RecipientsPageTest, AllNamedFrequenciesShareOneBandUnlessTheLimitsAreLifted)
+{
+    setDest(0, "UN", 1000, 868000000);
+    setDest(2, "TROIS", 1002, 446000000);
+    setDest(3, "", 1003, 446000000); // unnamed: not checked
+    page->initGrid();
+    EXPECT_FALSE(page->testParams());
+    EXPECT_FALSE(marked("frequency", 0));
+    EXPECT_TRUE(marked("frequency", 2));
+    EXPECT_EQ(hint("frequency", 2), getApplicationString(56) + QLatin1Char(' ') + getApplicationString(368));
+    EXPECT_FALSE(marked("frequency", 3));
+
+    // A stored frequency outside every band is shown and marked.
+    setDest(2, "TROIS", 1002, 123000000);
+    page->initGrid();
+    EXPECT_EQ(cell("frequency", 2), QStringLiteral("123 MHz"));
+    EXPECT_TRUE(marked("frequency", 2));
+    EXPECT_EQ(hint("frequency", 2), getApplicationString(56));
+
+    // With the limits lifted no band is known and the same-band rule never fails.
+    noLimit = true;
+    frequencyPlans().initFrequencyPlans(SMVorloVesk);
+    setDest(2, "TROIS", 1002, 446000000);
+    page->initGrid();
+    int band = -1;
+    EXPECT_TRUE(page->isFTXok(band, 446.0L));
+    EXPECT_EQ(band, 6);
+    EXPECT_TRUE(page->testParams());
+    EXPECT_FALSE(marked("frequency", 2));
+}
+
+TEST_F(RecipientsPageTest, TheFrequencyEditorTakesBothSeparatorsAndRefusesOutOfLimits)
+{
+    noLimit = true;
+    frequencyPlans().initFrequencyPlans(SMVorloVesk);
+    setDest(1, "DEUX", 1001, 868000000);
+    page->initGrid();
+    for (const char *typed : {"446.5"}) {
+        SCOPED_TRACE(typed);
+        setDest(1, "DEUX", 1001, 868000000);
+        page->initGrid();
+        ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("frequency")));
+        ASSERT_EQ(page->ActiveCtrl(), page->FTXEdit);
+        EXPECT_EQ(page->FTXEdit->text(), QStringLiteral("868"));
+        page->FTXEdit->clear();
+        page->FTXEdit->setText(QString::fromLatin1(typed));
+        press(page->FTXEdit, Qt::Key_Return);
+        EXPECT_EQ(ftx(1), 446500000u);
+        EXPECT_EQ(ftx(0), 868000000u) << "another recipient changed";
+        EXPECT_EQ(cell("frequency", 1), QStringLiteral("446.5 MHz"));
+        EXPECT_TRUE(host.modified);
+    }
+    // Outside 80..999 MHz: refused, never stored; Escape stores nothing.
+    for (const char *typed : {"79", "1000", ""}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("frequency")));
+        page->FTXEdit->setText(QString::fromLatin1(typed));
+        press(page->FTXEdit, Qt::Key_Return);
+        EXPECT_EQ(ftx(1), 446500000u);
+    }
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("frequency")));
+    page->FTXEdit->setText(QStringLiteral("450"));
+    press(page->FTXEdit, Qt::Key_Escape);
+    EXPECT_EQ(ftx(1), 446500000u);
+    EXPECT_FALSE(page->FTXEdit->isVisible());
+}
+
+TEST_F(RecipientsPageTest, PowerSpacingAndKindValuesOutsideTheirListsShowAsTheRulesSay)
+{
+    TTXPocsagRecipientsFrame::change(image(), 0, [](TContactTXPOCSAG &d) { d.power = 100; });
+    setDest(1, "DEUX", 1001);
+    TTXPocsagRecipientsFrame::change(image(), 1, [](TContactTXPOCSAG &d) { d.power = 90; });
+    image().setDestChSpacing(0, 7);
+    image().setDestMsgTXPOCSGAG(IMTP_sos_start, 255);
+    image().setDestMsgTXPOCSGAG(IMTP_sos, 2);
+    image().setSOSOk(true);
+    page->initGrid();
+
+    EXPECT_EQ(cell("power", 0), QStringLiteral("7"));
+    EXPECT_TRUE(cell("power", 1).isEmpty());
+    EXPECT_TRUE(marked("power", 1)) << "a named recipient needs a level";
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("power")));
+    EXPECT_EQ(page->valuesListBox->ItemIndex(), -1) << "no level selected";
+    page->hideActiveCtrl();
+
+    EXPECT_EQ(cell("channelSpacing", 0), getApplicationString(21));
+
+    const QPoint sosStart = kindCell(IMTP_sos_start);
+    EXPECT_EQ(page->Grid->Cells(sosStart.x(), sosStart.y()), recipientTitle(2)) << "IMTP_sos stands in";
+    // The next write stores the shown recipient in both kinds.
+    page->Grid->setCells(TStringGridFrame::recordCol(0), row("name"), QStringLiteral("UN"));
+    ASSERT_TRUE(page->writeKitCell(TStringGridFrame::recordCol(0), row("name")));
+    for (int c = TStringGridFrame::recordCol(0); c <= TStringGridFrame::recordCol(4); ++c)
+        page->writeKitCell(c, sosStart.y());
+    EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_start), 2);
+    EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos), 2);
+    // The power the list does not hold is kept as stored.
+    EXPECT_EQ(int(TTXPocsagRecipientsFrame::dest(image(), 1).power), 90);
+
+    // Choosing "no specific spacing" writes 255, which the image keeps as 0x55.
+    EXPECT_FALSE(page->openKitEditor(TStringGridFrame::recordCol(2), row("channelSpacing"))) << "unnamed";
+    setDest(2, "TROIS", 1002);
+    page->initGrid();
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(2), row("channelSpacing")));
+    page->valuesListBox->setItemIndex(0);
+    page->valuesListBox->OnClick(page->valuesListBox);
+    EXPECT_EQ(image().getDestChSpacing(2), 0x55);
+    EXPECT_EQ(cell("channelSpacing", 2), getApplicationString(21));
+}
+
+TEST_F(RecipientsPageTest, AKindInUseNeedsANamedRecipient)
+{
+    page->initGrid();
+    const QPoint batt = kindCell(IMTP_batt);
+    EXPECT_TRUE(page->isRecordCellDisabled(batt.x(), batt.y())) << "no low-battery message";
+
+    // The low-battery message set, its recipient unnamed.
+    image().setTXPOCSAG_Msg(2, 0);
+    image().setDestMsgTXPOCSGAG(IMTP_batt, 1);
+    page->initGrid();
+    EXPECT_FALSE(page->isRecordCellDisabled(batt.x(), batt.y()));
+    EXPECT_EQ(page->Grid->Cells(batt.x(), batt.y()), recipientTitle(1));
+    EXPECT_FALSE(page->testParams());
+    EXPECT_TRUE(page->isCellInError(batt.x(), batt.y()));
+    EXPECT_EQ(page->GridShowHint(batt.x(), batt.y()), getApplicationString(290));
+    EXPECT_FALSE(page->testParamDestMsgTXPOCSGAG(IMTP_batt, true));
+    EXPECT_EQ(host.groupReports.back(), std::make_pair(TreeGroup::veskTX, false));
+
+    // A value above 5 names no recipient.
+    image().setDestMsgTXPOCSGAG(IMTP_batt, 200);
+    EXPECT_FALSE(page->testParamDestMsgTXPOCSGAG(IMTP_batt, false));
+
+    // Choosing the named recipient clears it.
+    page->initGrid();
+    ASSERT_TRUE(page->openKitEditor(batt.x(), batt.y()));
+    page->valuesListBox->setItemIndex(0);
+    page->valuesListBox->OnClick(page->valuesListBox);
+    EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_batt), 0);
+    EXPECT_FALSE(page->isCellInError(batt.x(), batt.y()));
+    EXPECT_TRUE(page->testParams());
+    EXPECT_TRUE(page->testParamDestMsgTXPOCSGAG(IMTP_sos, true)) << "IMTP_sos has no cell and always passes";
+}
+
+TEST_F(RecipientsPageTest, SosAloneIsNeverMarked)
+{
+    image().setSOSOk(true);
+    for (TIndexDestMsgTXPOCSGAG kind : {IMTP_sos_start, IMTP_sos_stop, IMTP_sos})
+        image().setDestMsgTXPOCSGAG(kind, 3); // an unnamed recipient
+    page->initGrid();
+    for (TIndexDestMsgTXPOCSGAG kind : {IMTP_sos_start, IMTP_sos_stop}) {
+        const QPoint c = kindCell(kind);
+        EXPECT_FALSE(page->isRecordCellDisabled(c.x(), c.y()));
+        EXPECT_FALSE(page->isCellInError(c.x(), c.y()));
+    }
+    EXPECT_TRUE(page->testParams());
+    // Once another transmitted message is in use, the SOS kinds are tested.
+    image().setAutomaticACK(true);
+    EXPECT_FALSE(page->testParams());
+    const QPoint start = kindCell(IMTP_sos_start);
+    EXPECT_TRUE(page->isCellInError(start.x(), start.y()));
+}

@@ -1,0 +1,179 @@
+// The transmitter general parameters page: repetitions, automatic
+// acknowledgement, the named messages and the rows that choose them.
+#include "pages/radio/TXVeskParamGenFrame.h"
+
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QApplication>
+#include <QTreeWidgetItem>
+#include <gtest/gtest.h>
+
+using jovtest::FakePageHost;
+using jovtest::TreeGroup;
+
+JOV_PAGE_SWEEP(TTXVeskParamGenFrame)
+
+namespace {
+
+class Page : public TTXVeskParamGenFrame
+{
+public:
+    using TTXVeskParamGenFrame::TTXVeskParamGenFrame;
+    using TTXVeskParamGenFrame::GridShowHint;
+    using TTXVeskParamGenFrame::GridSelectCell;
+};
+
+struct Rig
+{
+    explicit Rig(TSoftMode model) : host(model)
+    {
+        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page->resize(900, 700);
+        page->show();
+        page->associatedTTreeNode = &node;
+    }
+    TVorloE2P &image() { return *host.image; }
+    int row(const char *name) const { return page->rowOf(name); }
+    QString cell(const char *name) const { return page->Grid->Cells(1, row(name)); }
+    bool marked(const char *name) const { return page->isCellInError(1, row(name)); }
+    QString hint(const char *name) const { return page->GridShowHint(1, row(name)); }
+    bool shown(const char *name) const { return page->Grid->RowHeights(row(name)) > 0; }
+    void click(const char *name)
+    {
+        bool can = true;
+        page->GridSelectCell(1, row(name), can);
+    }
+
+    FakePageHost host;
+    QTreeWidgetItem node;
+    std::unique_ptr<Page> page;
+};
+
+} // namespace
+
+TEST(TXVeskParamGenTest, NoRepetitionDisablesAndExemptsTheSpacing)
+{
+    Rig rig(SMVorloVesk);
+    rig.image().setTXPOCSAG_Nreit(0);
+    rig.image().setTXPOCSAG_NreitPeriod(0); // out of 1..20
+    rig.page->initGrid();
+    EXPECT_EQ(rig.cell("repeats"), getApplicationString(237));
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row("repeatSpacing")));
+    EXPECT_FALSE(rig.marked("repeatSpacing"));
+    EXPECT_TRUE(rig.page->testParams());
+
+    rig.image().setTXPOCSAG_Nreit(1);
+    rig.page->initGrid();
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row("repeatSpacing")));
+    EXPECT_TRUE(rig.marked("repeatSpacing"));
+    EXPECT_EQ(rig.hint("repeatSpacing"), formatText(getApplicationString(55), {qint64(1), qint64(20), QString(), QString()}));
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::veskTX, false));
+}
+
+TEST(TXVeskParamGenTest, RepetitionsListOpensOnItsItem)
+{
+    Rig rig(SMVorloVesk);
+    for (int n : {0, 1, 2}) {
+        SCOPED_TRACE(n);
+        rig.image().setTXPOCSAG_Nreit(quint8(n));
+        rig.page->initGrid();
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("repeats")));
+        EXPECT_EQ(rig.page->valuesListBox->ItemIndex(), n);
+        rig.page->hideActiveCtrl();
+    }
+}
+
+TEST(TXVeskParamGenTest, AutomaticAcknowledgementRules)
+{
+    Rig rig(SMVorloVesk);
+    rig.image().setAutomaticACK(true);
+    rig.image().setACKAutoMsg(QByteArray());
+    rig.image().setPocsagACKwithMsg(true);
+    rig.image().setPocsagAckMsgMaxLen(0);
+    rig.page->initGrid();
+    EXPECT_TRUE(rig.marked("ackText"));
+    EXPECT_EQ(rig.hint("ackText"), getApplicationString(65));
+    EXPECT_TRUE(rig.marked("ackMaxLength"));
+    EXPECT_FALSE(rig.page->testParams());
+
+    // Without the received message, the length is exempt and greyed.
+    rig.click("ackWithMsg");
+    EXPECT_FALSE(rig.image().PocsagACKwithMsg());
+    EXPECT_FALSE(rig.marked("ackMaxLength"));
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row("ackMaxLength")));
+    EXPECT_TRUE(rig.marked("ackText"));
+
+    // Automatic ACK off clears the text's mark.
+    rig.click("ackOn");
+    EXPECT_FALSE(rig.image().automaticACK());
+    EXPECT_FALSE(rig.marked("ackText"));
+    EXPECT_TRUE(rig.page->testParams());
+    // Each edit asks the recipients page for the kinds it puts in use.
+    const std::vector<std::pair<TIndexDestMsgTXPOCSGAG, bool>> asked = {
+        {IMTP_msg, false}, {IMTP_cradle, false}, {IMTP_batt, true}};
+    ASSERT_GE(rig.host.destMsgChecks.size(), 3u);
+    EXPECT_EQ(std::vector(rig.host.destMsgChecks.end() - 3, rig.host.destMsgChecks.end()), asked);
+}
+
+TEST(TXVeskParamGenTest, ASelectedMessageNeedsANameAndANamedMessageAText)
+{
+    Rig rig(SMVorloVesk);
+    rig.image().setTXPOCSAG_Msg(2, 2); // low battery: message 3
+    rig.image().setNamedPredefMsgTX_name(2, QByteArray());
+    rig.image().setNamedPredefMsgTX(2, QByteArray());
+    rig.page->initGrid();
+    EXPECT_EQ(rig.cell("lowBattMsg"), formatText(getApplicationString(233), {qint64(3)}));
+    EXPECT_TRUE(rig.marked("lowBattMsg"));
+    EXPECT_EQ(rig.hint("lowBattMsg"),
+              formatText(getApplicationString(233), {qint64(3)}) + QStringLiteral(" :\r") + getApplicationString(65));
+    EXPECT_FALSE(rig.page->testParams());
+
+    // A name without a text moves the fault to the text row, row 3 stays marked.
+    rig.page->Grid->setCells(1, rig.row("msgName2"), QStringLiteral("TROIS"));
+    ASSERT_TRUE(rig.page->writeKitCell(1, rig.row("msgName2")));
+    rig.page->initGrid();
+    EXPECT_TRUE(rig.marked("msgText2"));
+    EXPECT_TRUE(rig.marked("lowBattMsg"));
+    rig.page->Grid->setCells(1, rig.row("msgText2"), QStringLiteral("Batterie"));
+    ASSERT_TRUE(rig.page->writeKitCell(1, rig.row("msgText2")));
+    rig.page->initGrid();
+    EXPECT_FALSE(rig.marked("msgText2"));
+    EXPECT_FALSE(rig.marked("lowBattMsg"));
+    EXPECT_EQ(rig.image().getNamedPredefMsgTX(2), QByteArray("Batterie"));
+
+    // An unnamed message's text row is greyed; "Inactif" passes.
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row("msgText5")));
+    rig.image().setTXPOCSAG_Msg(2, TTXVeskParamGenFrame::noMessage);
+    rig.page->initGrid();
+    EXPECT_EQ(rig.cell("lowBattMsg"), getApplicationString(140));
+}
+
+TEST(TXVeskParamGenTest, SigfoxModelLayout)
+{
+    Rig rig(SMVorloVeskSFX);
+    rig.page->initGrid();
+    for (const char *hidden : {"repeats", "repeatSpacing", "ackWithMsg", "ackMaxLength", "ackText", "msgText0"})
+        EXPECT_FALSE(rig.shown(hidden)) << hidden;
+    for (const char *visible : {"ackOn", "ackTextSigfox", "msgText0Sigfox", "lowBattMsg"})
+        EXPECT_TRUE(rig.shown(visible)) << visible;
+    EXPECT_EQ(rig.page->Grid->ColWidths(1), 135);
+    EXPECT_EQ(rig.page->Grid->Cells(0, rig.row("ackTextSigfox")),
+              formatText(getApplicationString(231), {QStringLiteral("SIGFOX")}));
+    EXPECT_EQ(rig.page->rowDef("msgText0Sigfox")->value.maxLength, 12);
+
+    Rig pocsag(SMVorloVesk);
+    pocsag.page->initGrid();
+    EXPECT_EQ(pocsag.page->Grid->ColWidths(1), 450);
+    EXPECT_EQ(pocsag.page->Grid->Cells(0, pocsag.row("ackText")),
+              formatText(getApplicationString(231), {QStringLiteral("POCSAG")}));
+    EXPECT_EQ(pocsag.page->rowDef("ackText")->value.maxLength, 40);
+    EXPECT_EQ(pocsag.page->rowDef("msgText0")->value.maxLength, 26);
+}
