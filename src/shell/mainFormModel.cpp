@@ -105,6 +105,12 @@ public:
     {
         return page && row ? FForm.pageRowLabel(QLatin1String(page), row) : QString();
     }
+    bool englishInterface() const override { return FForm.language == english; }
+    QString pageName(int slot) const override
+    {
+        const QString name = FForm.sheetsNames.value(slot);
+        return name.mid(markers(name));
+    }
     QString deviceTimeZone() const override { return FForm.Vorlo ? FForm.Vorlo->TimeZone() : QString(); }
     void setDeviceTimeZone(const QString &name) override
     {

@@ -71,6 +71,16 @@ public:
         return found == otherPageLabels.end() ? QString() : found->second;
     }
 
+    // Page names of the main window by slot, from pageNames.
+    QString pageName(int slot) const override
+    {
+        const auto found = pageNames.find(slot);
+        return found == pageNames.end() ? QString() : found->second;
+    }
+    std::map<int, QString> pageNames;
+    bool englishInterface() const override { return english; }
+    bool english = false;
+
     std::unique_ptr<TVorloE2P> image;
     bool modified = false;
     std::map<QTreeWidgetItem *, int> nodeStates;

@@ -331,7 +331,10 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
     FAListBoxColNum = ACol;
     FMsgFieldEnabledType = def.msgFamily;
     AcceptedIot_MsgFields = def.msgAccepted;
-    switch (messageDef(def).charCheck) {
+    const TCharCheck chars = messageDef(def).charCheck;
+    // Hexadecimal messages are typed and shown in upper case.
+    btnTextEditor->setUpperCase(chars == TCharCheck::Hex);
+    switch (chars) {
     case TCharCheck::Ascii:
         btnTextEditor->onCharValidate = btnTextEditorCharValidateForPOCSAG;
         break;
@@ -345,7 +348,7 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
         btnTextEditor->onCharValidate = [this](QChar c) { return btnTextEditorCharValidate(c); };
         break;
     }
-    const QString text = Grid->Cells(ACol, ARow);
+    const QString text = chars == TCharCheck::Hex ? Grid->Cells(ACol, ARow).toUpper() : Grid->Cells(ACol, ARow);
     TVorloE2P *image = host().currentImage();
     if (const int memoLength = image && def.memoLengthOf ? def.memoLengthOf(*image) : 0; memoLength > 0) {
         // A long message: the memo over the row, the filter of the edit. A

@@ -61,6 +61,12 @@ public:
     virtual void updatePocsagErrors(bool lastTestOk) { (void)lastTestOk; }
     virtual void updateVeskTXErrors(bool lastTestOk) { (void)lastTestOk; }
 
+    // The main window's name of a page slot, without its sub-page mark
+    // (pages that title themselves after their group).
+    virtual QString pageName(int slot) const { (void)slot; return QString(); }
+    // True while the program's texts are English.
+    virtual bool englishInterface() const { return false; }
+
     // The label of a named row of another page, in the language shown:
     // page is that page's name on its catalog line ("configGenGridFrame"),
     // row the name of the row in its row table ("speed"). Pages never see

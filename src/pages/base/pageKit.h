@@ -168,6 +168,9 @@ struct TValueDef
     TLabel unit;                 // shown after the value (Number)
     std::vector<TListItem> items; // List
     int listColumns = 0;          // List: the list's columns (0: one)
+    // List: a note after an item's text in the open list only (the cell
+    // shows the item's text alone); null or empty: none.
+    std::function<QString(TVorloE2P &, std::int64_t stored)> listNote;
     int maxLength = 0;            // Text, IotMessage
     // Text: a shorter text turns the editor red but is stored all the same;
     // the fill marks it with lengthHint formatted with minLength (0: none).
@@ -512,6 +515,7 @@ struct recordTitles { TLabel title; };
 struct rowHeightOf { std::function<int(const TPageContext &)> pixels; };
 struct startsFolded {};
 struct listColumns { int columns; };
+struct listNote { std::function<QString(TVorloE2P &, std::int64_t stored)> note; };
 inline TRowDef operator|(TRowDef row, shownWhen s) { row.shown = row.shown && s.c; return row; }
 inline TRowDef operator|(TRowDef row, enabledWhen e) { row.enabled = row.enabled && e.c; return row; }
 inline TRowDef operator|(TRowDef row, inGroup g)
@@ -541,6 +545,7 @@ inline TRowDef operator|(TRowDef row, recordTitles t) { row.recordTitle = t.titl
 inline TRowDef operator|(TRowDef row, rowHeightOf h) { row.heightOf = std::move(h.pixels); return row; }
 inline TRowDef operator|(TRowDef row, startsFolded) { row.startsFolded = true; return row; }
 inline TRowDef operator|(TRowDef row, listColumns c) { row.value.listColumns = c.columns; return row; }
+inline TRowDef operator|(TRowDef row, listNote n) { row.value.listNote = std::move(n.note); return row; }
 // A condition added to every row of a block (the model rule of the place
 // where it stands).
 inline TRowBlock operator|(TRowBlock block, shownWhen s)

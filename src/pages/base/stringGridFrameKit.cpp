@@ -556,7 +556,7 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
             const QString label = labelText(item.label);
             if (label == text)
                 current = valuesListBox->count();
-            valuesListBox->addItem(label);
+            valuesListBox->addItem(def->listNote ? label + def->listNote(*FHost.currentImage(), item.stored) : label);
         }
         // In columns: as many lines as the fullest column, all in view (an
         // item below the view would open a column beyond it, and a scroll
@@ -598,7 +598,11 @@ void TStringGridFrame::valuesListBoxClick()
     const int item = valuesListBox->ItemIndex();
     if (FKitEditor && item >= 0) {
         const QString before = Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y());
-        Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), valuesListBox->item(item)->text());
+        // The item's own text: a list note is not part of the value.
+        const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+        const QString chosen = def && def->listNote && item < int(def->items.size()) ? labelText(def->items[item].label)
+                                                                                       : valuesListBox->item(item)->text();
+        Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), chosen);
         if (writeKitCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
             kitValueWritten();
         else

@@ -1,6 +1,7 @@
 #include "pages/radio/TXPocsagRecipientsFrame.h"
 
 #include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/utils.h"
@@ -14,6 +15,8 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -210,6 +213,42 @@ void TTXPocsagRecipientsFrame::finishCreate()
         }
     };
     FTXEdit->hide();
+    a2ColListBox = new TJOVListBox(Grid->viewport());
+    a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));
+    setMouseTrackingColours(a2ColListBox);
+    a2ColListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
+    a2ColListBox->setItemHeight(16);
+    a2ColListBox->OnDrawItem = [](TJOVListBox *list, int index, QPainter &painter, const QRect &rect, TOwnerDrawState) {
+        painter.fillRect(rect, painter.brush());
+        if (index == 0) {
+            const QPixmap &picture = noCustomParamImage();
+            painter.drawPixmap(rect.center().x() - picture.width() / 2 + 1, rect.center().y() - picture.height() / 2 + 1,
+                               picture);
+        } else {
+            painter.drawText(rect, Qt::AlignCenter, list->item(index)->text());
+        }
+    };
+    a2ColListBox->OnClick = [this](TJOVListBox *) {
+        const int chosen = a2ColListBox->ItemIndex();
+        const QPoint cell = ActiveCtrlCell;
+        a2ColListBox->hide();
+        TStringGridFrame::hideActiveCtrl();
+        TVorloE2P *e = host().currentImage();
+        if (chosen < 0 || !e)
+            return;
+        // Item 0 is no specific spacing.
+        e->setDestChSpacing(cell.x() - recordCol(0), quint8(chosen == 0 ? noSpacing : chosen - 1));
+        kitValueWritten();
+        Grid->viewport()->update();
+    };
+    a2ColListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            a2ColListBox->hide();
+            TStringGridFrame::hideActiveCtrl();
+        }
+    };
+    a2ColListBox->hide();
     InfoFpocsagFrame1 = new TinfoFpocsagTXFrame(helpPanel);
     InfoFpocsagFrame1->setObjectName(QStringLiteral("InfoFpocsagFrame1"));
 
@@ -225,6 +264,9 @@ void TTXPocsagRecipientsFrame::finishCreate()
                         | onSelect{[this](int ACol, int ARow) { return selectFrequency(ACol, ARow); }}
                         | recordEnabledWhen{named_};
     frequency.perRecord = true;
+    const onDraw kindsLabel{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+        return drawKindsLabel(ACol, ARow, painter, rect);
+    }};
 
     setRowTable(
         {
@@ -260,16 +302,19 @@ void TTXPocsagRecipientsFrame::finishCreate()
                            {label::made(spacing12_5), 0},
                            {label::fixed("20 kHz"), 1},
                            {label::fixed("25 kHz"), 2}}))
-                | recordEnabledWhen{named_}
+                | recordEnabledWhen{named_} | onSelect{[this](int ACol, int ARow) { return selectSpacing(ACol, ARow); }}
+                | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                      return drawSpacing(ACol, ARow, painter, rect, state);
+                  }}
                 | normalises{"no specific spacing is written 255, which the image keeps as 0x55"},
             named("power", listRow(label::app(241), [](E &e, int i) { return dest(e, i).power; },
                                    [](E &e, int i, std::uint8_t v) { change(e, i, [&](TContactTXPOCSAG &d) { d.power = v; }); },
                                    powerItems()))
                 | recordEnabledWhen{named_},
-            named("kindsHeader1", groupRow(label::app(248))),
-            kindRow("kinds1", firstKinds),
-            named("kindsHeader2", groupRow(label::none())),
-            kindRow("kinds2", secondKinds)
+            named("kindsHeader1", groupRow(label::app(248))) | kindsLabel,
+            kindRow("kinds1", firstKinds) | kindsLabel,
+            named("kindsHeader2", groupRow(label::none())) | kindsLabel,
+            kindRow("kinds2", secondKinds) | kindsLabel
                 | normalises{"the SOS and lone-worker kinds not set show and write the recipient of IMTP_sos / IMTP_pti, "
                              "and IMTP_sos / IMTP_pti follow the SOS start and lone-worker stop kinds"},
         },
@@ -288,8 +333,10 @@ void TTXPocsagRecipientsFrame::fillCaptions()
         Grid->setCells(recordCol(i), rowOf("kindsHeader2"), kindCaption(secondKinds[i]));
     }
     const int tall = Grid->DefaultRowHeight() * 3 / 2;
-    for (const char *row : {"kindsHeader1", "kindsHeader2", "channelSpacing"})
+    for (const char *row : {"kindsHeader1", "kindsHeader2"})
         Grid->setRowHeights(rowOf(row), tall);
+    // Its "no specific spacing" takes one line in English, two elsewhere.
+    Grid->setRowHeights(rowOf("channelSpacing"), host().englishInterface() ? Grid->DefaultRowHeight() : tall);
 }
 
 void TTXPocsagRecipientsFrame::initGrid()
@@ -363,6 +410,81 @@ void TTXPocsagRecipientsFrame::FTXEditChange()
         FTXEdit->setToolTip(getApplicationString(56));
         signalError(getApplicationString(56));
     }
+}
+
+const QPixmap &TTXPocsagRecipientsFrame::noCustomParamImage()
+{
+    // A grey ring crossed out: no value of its own.
+    static const QPixmap picture = [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(110, 110, 110), 1.6));
+        painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+        painter.drawLine(QPointF(4.5, 11.5), QPointF(11.5, 4.5));
+        return p;
+    }();
+    return picture;
+}
+
+bool TTXPocsagRecipientsFrame::selectSpacing(int ACol, int ARow)
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e || ACol < recordCol(0))
+        return false;
+    const int stored = e->getDestChSpacing(ACol - recordCol(0));
+    a2ColListBox->clear();
+    a2ColListBox->addItem(QString());
+    a2ColListBox->addItem(spacing12_5(*this));
+    a2ColListBox->addItem(QStringLiteral("20 kHz"));
+    a2ColListBox->addItem(QStringLiteral("25 kHz"));
+    a2ColListBox->resize(Grid->ColWidths(ACol), a2ColListBox->count() * a2ColListBox->ItemHeight() + 5);
+    showACtrlOnGrid(a2ColListBox, ACol, ARow, ACol, ARow, QString());
+    a2ColListBox->setItemIndex(stored < 3 ? stored + 1 : 0);
+    return true;
+}
+
+bool TTXPocsagRecipientsFrame::drawSpacing(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    if (ACol < recordCol(0) || Grid->Cells(ACol, ARow) != getApplicationString(21))
+        return false;
+    QRect area = rect;
+    int merged = -1;
+    const quint8 flags = valueCellFlags(ACol, ARow);
+    GridDrawUnfixedCell(ACol, ARow, area, state, merged, flags);
+    if (Grid->getDisabledCell(ACol, ARow))
+        return true; // a disabled cell shows no value
+    const QPixmap &picture = noCustomParamImage();
+    painter.drawPixmap(area.left() + 3, area.center().y() - picture.height() / 2 + 1, picture);
+    painter.setPen(isCellInError(ACol, ARow) ? Qt::white : Qt::black);
+    const QRect textArea = area.adjusted(picture.width() + 5, 0, -2, 0);
+    painter.drawText(textArea, Qt::AlignCenter | (host().englishInterface() ? Qt::TextSingleLine : Qt::TextWordWrap),
+                     Grid->Cells(ACol, ARow));
+    return true;
+}
+
+bool TTXPocsagRecipientsFrame::drawKindsLabel(int ACol, int ARow, QPainter &painter, const QRect &rect)
+{
+    if (ACol != 0)
+        return false;
+    const int first = rowOf("kindsHeader1");
+    const QRect area = Grid->getAMergedCellsRect(0, first, 0, rowOf("kinds2"));
+    painter.save();
+    painter.setClipRect(mergedCellShare(rect, area));
+    painter.fillRect(area, colorFromBGR(Grid->FixedColor()));
+    const QString text = Grid->Cells(0, first);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    if (setSearchHitStyle(painter, text))
+        painter.fillRect(area, searchHitBackground());
+    painter.drawText(area.adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.restore();
+    Grid->drawLeftBoldLine(area);
+    (void)ARow;
+    return true;
 }
 
 void TTXPocsagRecipientsFrame::hideActiveCtrl()

@@ -10,6 +10,8 @@
 #include <array>
 
 class TJOVFloatEdit;
+class TJOVListBox;
+class QPixmap;
 class TinfoFpocsagTXFrame;
 class TVorloE2P;
 
@@ -66,6 +68,11 @@ public:
     bool isFTXok(int &band, long double mhz) const;
 
     TJOVFloatEdit *FTXEdit = nullptr;
+    // The channel spacing list: the picture of no specific spacing, then
+    // the three spacings.
+    TJOVListBox *a2ColListBox = nullptr;
+    // The picture that stands for no specific channel spacing.
+    static const QPixmap &noCustomParamImage();
     TinfoFpocsagTXFrame *InfoFpocsagFrame1 = nullptr;
 
 protected:
@@ -75,6 +82,10 @@ protected:
 
 private:
     bool selectFrequency(int ACol, int ARow);
+    bool selectSpacing(int ACol, int ARow);
+    bool drawSpacing(int ACol, int ARow, QPainter &painter, const QRect &rect, int state);
+    // Column 0 of rows 8 to 11: one label over the four rows.
+    bool drawKindsLabel(int ACol, int ARow, QPainter &painter, const QRect &rect);
     void FTXEditChange();
     void fillCaptions();
     bool filled() const;

@@ -64,6 +64,12 @@ TRowDef selectionRow(const char *name, TLabel label, int i)
 {
     return named(name, listRow(label, [i](E &e) { return e.getTXPOCSAG_Msg(i); },
                                [i](E &e, quint8 v) { e.setTXPOCSAG_Msg(i, v); }, messageItems()))
+           | listNote{[](E &e, std::int64_t k) {
+                 // A message without text says so in the list.
+                 return k >= 0 && k < TTXVeskParamGenFrame::namedMessages && !hasMessageText(e, int(k))
+                            ? QStringLiteral(" (") + getApplicationString(5) + QLatin1Char(')')
+                            : QString();
+             }}
            | rowCheck{[i](const TPageContext &c) {
                  const int k = c.image.getTXPOCSAG_Msg(i);
                  if (k == TTXVeskParamGenFrame::noMessage)
@@ -107,6 +113,13 @@ void addSentText(std::vector<TRowDef> &rows, const std::string &name, G get, S s
 TTXVeskParamGenFrame *TTXVeskParamGenFrame::createTXVeskParamGenFrame(TPageHost &host, QWidget *owner)
 {
     return create<TTXVeskParamGenFrame>(host, owner);
+}
+
+void TTXVeskParamGenFrame::setTitle(const QString &text)
+{
+    // The transmitter group (page slot 25) names the page first.
+    const QString group = host().pageName(25);
+    TStringGridFrame::setTitle(group.isEmpty() ? text : group + QStringLiteral(" : ") + text);
 }
 
 bool TTXVeskParamGenFrame::pageShown(const TPageContext &c) const

@@ -17,6 +17,8 @@ public:
     static TTXVeskParamGenFrame *createTXVeskParamGenFrame(TPageHost &host, QWidget *owner);
 
     bool pageShown(const jov::pages::TPageContext &context) const override;
+    // The title follows the transmitter group's name: "<group> : <text>".
+    void setTitle(const QString &text) override;
     void initGrid() override;
     // True when the page holds no error.
     bool testParams();

@@ -3,6 +3,7 @@
 // each message may hold, and which messages the page check looks at.
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/ButtonedMemo.h"
 #include "controls/JOVButtonedEdit.h"
@@ -377,6 +378,35 @@ TEST(IotEventPages, MessageEditors)
         rig.page->hideActiveCtrl();
         EXPECT_EQ(rig.vector("holderOff", 0).msg.bytes(), QByteArray(110, 'a'));
         EXPECT_TRUE(rig.page->testParams());
+    }
+}
+
+// A hexadecimal message is shown and typed in upper case; a UTF8 one keeps
+// its case.
+TEST(IotEventPages, HexMessagesAreTypedInUpperCase)
+{
+    const struct
+    {
+        TIot_vectorFormat format;
+        const char *shown;
+        const char *stored;
+    } cases[] = {{IotFmt_hex, "AB", "ABCD"}, {IotFmtUTF8, "ab", "abcd"}};
+    for (const auto &c : cases) {
+        BatteryRig rig;
+        rig.set("cradleOff", 0, [&](TIoT_VectorRecipient &r) {
+            r.theType = Iot_t_LORA;
+            r.recipientindex = 0;
+            r.format = c.format;
+            r.msg.assign("ab");
+        });
+        rig.page->initGrid();
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("cradleOff", 0, "message")));
+        TJOVButtonedEdit *editor = rig.page->btnTextEditor;
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.shown)) << c.format;
+        editor->end(false);
+        jovtest::typeTo(editor, QStringLiteral("cd"));
+        jovtest::keyTo(editor, Qt::Key_Return);
+        EXPECT_EQ(rig.vector("cradleOff", 0).msg.bytes(), QByteArray(c.stored)) << c.format;
     }
 }
 

@@ -159,7 +159,7 @@ TEST_F(RecipientsPageTest, TheFrequencyEditorTakesBothSeparatorsAndRefusesOutOfL
     frequencyPlans().initFrequencyPlans(SMVorloVesk);
     setDest(1, "DEUX", 1001, 868000000);
     page->initGrid();
-    for (const char *typed : {"446.5"}) {
+    for (const char *typed : {"446.5", "446,5"}) {
         SCOPED_TRACE(typed);
         setDest(1, "DEUX", 1001, 868000000);
         page->initGrid();
@@ -226,10 +226,39 @@ TEST_F(RecipientsPageTest, PowerSpacingAndKindValuesOutsideTheirListsShowAsTheRu
     setDest(2, "TROIS", 1002);
     page->initGrid();
     ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(2), row("channelSpacing")));
-    page->valuesListBox->setItemIndex(0);
-    page->valuesListBox->OnClick(page->valuesListBox);
+    TJOVListBox *spacings = page->a2ColListBox;
+    ASSERT_EQ(page->ActiveCtrl(), spacings);
+    ASSERT_EQ(spacings->count(), 4);
+    EXPECT_TRUE(spacings->item(0)->text().isEmpty()) << "the picture alone";
+    EXPECT_EQ(spacings->ItemIndex(), 1) << "opened on 12.5 kHz";
+    spacings->setItemIndex(0);
+    spacings->OnClick(spacings);
     EXPECT_EQ(image().getDestChSpacing(2), 0x55);
     EXPECT_EQ(cell("channelSpacing", 2), getApplicationString(21));
+    EXPECT_FALSE(spacings->isVisible());
+    // Opened again on the picture; Escape changes nothing; 25 kHz stores 2.
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(2), row("channelSpacing")));
+    EXPECT_EQ(spacings->ItemIndex(), 0);
+    press(spacings, Qt::Key_Escape);
+    EXPECT_FALSE(spacings->isVisible());
+    EXPECT_EQ(image().getDestChSpacing(2), 0x55);
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(2), row("channelSpacing")));
+    spacings->setItemIndex(3);
+    spacings->OnClick(spacings);
+    EXPECT_EQ(image().getDestChSpacing(2), 2);
+    EXPECT_EQ(cell("channelSpacing", 2), QStringLiteral("25 kHz"));
+}
+
+// The spacing row takes one line in English, one and a half elsewhere.
+TEST_F(RecipientsPageTest, SpacingRowHeightFollowsTheLanguage)
+{
+    const int normal = page->Grid->DefaultRowHeight();
+    for (const bool english : {false, true}) {
+        host.english = english;
+        page->initGrid();
+        EXPECT_EQ(page->Grid->RowHeights(row("channelSpacing")), english ? normal : normal * 3 / 2) << english;
+        EXPECT_EQ(page->Grid->RowHeights(row("kindsHeader1")), normal * 3 / 2) << english;
+    }
 }
 
 TEST_F(RecipientsPageTest, AKindInUseNeedsANamedRecipient)

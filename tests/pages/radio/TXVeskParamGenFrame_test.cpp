@@ -156,6 +156,38 @@ TEST(TXVeskParamGenTest, ASelectedMessageNeedsANameAndANamedMessageAText)
     EXPECT_EQ(rig.cell("lowBattMsg"), getApplicationString(140));
 }
 
+// The message list says which messages have no text; choosing one stores
+// its number and the cell shows it without the note.
+TEST(TXVeskParamGenTest, MessageListNotesMessagesWithoutText)
+{
+    Rig rig(SMVorloVesk);
+    for (int k = 0; k < TTXVeskParamGenFrame::namedMessages; ++k)
+        rig.image().setNamedPredefMsgTX(k, k == 1 ? QByteArray() : QByteArray("TEXTE"));
+    rig.image().setTXPOCSAG_Msg(2, TTXVeskParamGenFrame::noMessage);
+    rig.page->initGrid();
+    rig.click("lowBattMsg");
+    TJOVListBox *list = rig.page->valuesListBox;
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 1 + TTXVeskParamGenFrame::namedMessages);
+    const QString second = formatText(getApplicationString(233), {qint64(2)});
+    EXPECT_EQ(list->item(0)->text(), getApplicationString(140));
+    EXPECT_EQ(list->item(1)->text(), formatText(getApplicationString(233), {qint64(1)}));
+    EXPECT_EQ(list->item(2)->text(), second + QStringLiteral(" (") + getApplicationString(5) + QLatin1Char(')'));
+    list->setItemIndex(2);
+    list->OnClick(list);
+    EXPECT_EQ(rig.image().getTXPOCSAG_Msg(2), 1);
+    EXPECT_EQ(rig.cell("lowBattMsg"), second);
+}
+
+// The title names the transmitter group first.
+TEST(TXVeskParamGenTest, TitleFollowsTheGroupName)
+{
+    Rig rig(SMVorloVesk);
+    rig.host.pageNames[25] = QStringLiteral("Emission POCSAG");
+    rig.page->setTitle(QStringLiteral("Paramètres généraux"));
+    EXPECT_EQ(rig.page->title(), QStringLiteral("Emission POCSAG : Paramètres généraux"));
+}
+
 TEST(TXVeskParamGenTest, SigfoxModelLayout)
 {
     Rig rig(SMVorloVeskSFX);
