@@ -5,6 +5,8 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 
 using namespace jov::pages;
 
@@ -13,6 +15,31 @@ namespace {
 constexpr int gridWidth = 595;
 // The button model's message rows: four lines of text.
 constexpr int longMessageHeight = 88;
+
+// The button pager seen from the front, the button of the picture in
+// orange: the large centre button, or the small escape button under it.
+QPixmap buttonPicture(bool centre)
+{
+    QPixmap picture(140, 220);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor body(70, 74, 82);
+    const QColor lit(245, 150, 30);
+    const QColor idle(150, 154, 160);
+    p.setPen(QPen(QColor(40, 42, 46), 2));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(20, 10, 100, 200), 30, 30);
+    // The strap loop at the top.
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(55, 2, 30, 16), 6, 6);
+    p.setPen(QPen(QColor(30, 30, 30), 2));
+    p.setBrush(centre ? lit : idle);
+    p.drawEllipse(QPointF(70, 95), 34, 34);
+    p.setBrush(centre ? idle : lit);
+    p.drawEllipse(QPointF(70, 170), 12, 12);
+    return picture;
+}
 
 } // namespace
 
@@ -53,6 +80,10 @@ void TbutKeysFrame::finishCreate()
     escapeButtonImage = new QLabel(imagePanel);
     escapeButtonImage->setObjectName(QStringLiteral("escapeButtonImage"));
     escapeButtonImage->hide();
+    centerButtonImage->setPixmap(buttonPicture(true));
+    escapeButtonImage->setPixmap(buttonPicture(false));
+    for (QLabel *picture : {centerButtonImage, escapeButtonImage})
+        picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     pictures->addWidget(centerButtonImage);
     pictures->addWidget(escapeButtonImage);
     pictures->addStretch(1);

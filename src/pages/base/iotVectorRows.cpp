@@ -181,6 +181,19 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
                       return drawWrappedMessage(*p, ACol, ARow, painter, rect);
                   }};
 
+    // Column 2 beside a recipient or a format takes the disabled colour;
+    // beside a recipient it names the transport and number in grey.
+    const onDraw beside{[p](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+        if (ACol != besideCol)
+            return false;
+        painter.fillRect(rect, colorFromBGR(p->disabledCellColor()));
+        if (const QString text = p->Grid->Cells(ACol, ARow); !text.isEmpty()) {
+            painter.setPen(Qt::gray);
+            painter.drawText(rect.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+        }
+        return true;
+    }};
+
     return {{
         named("vectorHeader", groupRow(vector.header)),
         named("recipient", customRow(label::app(14)))
@@ -204,6 +217,7 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
                   p->Grid->setCells(ACol, ARow, name);
                   p->Grid->setCells(ACol + 1, ARow, where);
               }}
+            | beside
             | onSelect{[p, get, write, openList](int ACol, int ARow) {
                   TVorloE2P *image = p->host().currentImage();
                   if (!image)
@@ -228,7 +242,7 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
             if (TVorloE2P *image = p->host().currentImage())
                 p->Grid->setCells(ACol, ARow, QString::number(get(*image).recipientindex));
         }},
-        named("format", customRow(label::app(313))) | enabledWhen{hasTransport}
+        named("format", customRow(label::app(313))) | enabledWhen{hasTransport} | beside
             | onFill{[p, get](int ACol, int ARow) {
                   if (TVorloE2P *image = p->host().currentImage()) {
                       const TIoT_VectorRecipient v = get(*image);
