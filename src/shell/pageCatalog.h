@@ -23,6 +23,7 @@
 // needed (shown, filled, checked on its cells, searched): lazyShellPage.h.
 #include "shellPage.h"
 
+#include "device/alarmModelSets.h"
 #include "device/constAndDef.h"
 #include "services/settings.h"
 
@@ -126,6 +127,4 @@ std::array<QString, pageSlotCount> pageTableNames(const TpageTableInputs &inputs
 inline constexpr TSoftModeSet iotModels = softModeSet({24, 28, 29, 32, 33});
 inline constexpr TSoftModeSet iotIdentModels = softModeSet({24, 28, 29, 32});
 inline constexpr TSoftModeSet loraModels = softModeSet({24, 32, 33});
-inline constexpr TSoftModeSet otaModels = softModeSet({24, 28, 32});
-inline constexpr TSoftModeSet germanOtaModels = softModeSet({4, 5, 21, 22});
 inline constexpr int buttonModel = 33;

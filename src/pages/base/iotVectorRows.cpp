@@ -286,6 +286,8 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
             messageHint = badValue;
         else if (!page.messageFieldsAllowed(fitE2PString(msgFieldsToE2PString(editor)), vector.family, vector.accepted))
             messageHint = getApplicationString(360);
+        else if (vector.messageRequired && stored.isEmpty())
+            messageHint = badValue;
     }
     mark("recipient", recipientHint, false);
     mark("type", QString(), false);
@@ -340,6 +342,7 @@ TIotVector TIotMessageRows::vector(const TIotMessage &message, int num, const TI
     v.memoLength = style.memoLength;
     v.longMessageHeight = style.longMessageHeight;
     v.wrapped = style.wrapped;
+    v.messageRequired = style.messageRequired;
     return v;
 }
 
