@@ -8,6 +8,7 @@
 
 #ifdef JOV_BENCH_ALARM_PAGES
 #include "pages/alarm/IoTBatteryAndCradleFrame.h"
+#include "pages/alarm/OutOfRangeGridFrame.h"
 #endif
 #ifdef JOV_BENCH_REAL_PAGES
 #include "pages/general/configGenGridFrame.h"
@@ -126,6 +127,10 @@ int main(int argc, char **argv)
     // the button model.
     report("IoT battery (model 24)", 65, timePage<TIoTBatteryAndCradleFrame>(SMVorloIOT, rounds));
     report("IoT battery (model 33)", 65, timePage<TIoTBatteryAndCradleFrame>(SMVorloButton, rounds));
+    // Out of range alone on model 10 (its image has no customer monitoring
+    // message), both parts on model 12 (budget: 30 ms each).
+    report("out of range (model 10)", 86, timePage<TOutOfRangeGridFrame>(SMVorlo3_128ti, rounds));
+    report("out of range + monitoring (model 12)", 86, timePage<TOutOfRangeGridFrame>(SMVorloVesk, rounds));
 #endif
     return 0;
 }

@@ -613,6 +613,7 @@ enum class TModelFact : std::uint8_t {
     noMajEtat, // no status-update menu
     multiCentre, // multiple centres and GPS among the modeVorlow models (options)
     loraPort, // the LoRa port follows the image's LoRa registration
+    silentRangeSignal, // out-of-range and range-recovery signals may be silent (ring tone 255)
     count
 };
 
@@ -714,7 +715,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileFrequency512k, F::profileSpeed, F::profileType,
       F::deleteLength, F::profileFrequency, F::profileInfoBox, F::firmwareVersionCheck, F::relayColumn,
       F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::configInfoBox,
-      F::groupTimeout, F::fastRead, F::fastGroupMonitoring}},
+      F::groupTimeout, F::fastRead, F::fastGroupMonitoring, F::silentRangeSignal}},
     {SMVorloWPr2, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 6, sigXMega, // 5
      "VorloWP-r2", "VorloW-r2", "VorloWP-rx", "VorloWP-r2", "VorloW-r2",
      {0, softModeSet({SMVorloWPr3}), 0, 0},
@@ -723,7 +724,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::outOfRangeMenu, F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileFrequency512k, F::profileSpeed,
       F::profileType, F::deleteLength, F::profileFrequency, F::profileInfoBox, F::firmwareVersionCheck,
       F::relayColumn, F::exactFrequency, F::fixedIdentCount, F::encryptionCommand, F::encryptionKeys,
-      F::encryption8, F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+      F::encryption8, F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring, F::silentRangeSignal}},
     {SMVorlo3_128ATMEGA, CPU_ATMega, modeVorlo3, I::none, false, 128, 15, sigMega2, // 6
      "Vorlo3-128", "obsolete", "", "", "",
      {0, 0, 0, 0},
@@ -766,7 +767,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      "VorloWP-128BOS", "VorloWP-128BOS", "VorloWP-128", "VorloWP-128BOS", "VorloWP-128BOS",
      {0, 0, 0, 0},
      {F::profiles20, F::timeZoneByMn, F::timeZoneMnSmall, F::outOfRangeMenu, F::bch1Stored, F::bch1Option,
-      F::profileType, F::relayColumn, F::encryption128, F::fastAlert256, F::neverOffered}},
+      F::profileType, F::relayColumn, F::encryption128, F::fastAlert256, F::neverOffered, F::silentRangeSignal}},
     {SMVorloWPs4M, CPU_ATMega, modeVorlow, I::vorlo3WP, false, 32, 21, sigMega1, // 14
      "VorloWPs-BOS", "VorloWPs-BOS", "VorloWP (s)", "VorloWPs-BOS", "VorloWPs-BOS",
      {0, 0, 0, 0},
@@ -818,7 +819,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::outOfRangeMenu, F::bch1Stored, F::swissPocsag, F::profileFrequency512k, F::profileSpeed,
       F::profileType, F::deleteLength, F::profileFrequency, F::profileInfoBox, F::relayColumn,
       F::exactFrequency, F::fixedIdentCount, F::encryptionCommand, F::encryptionKeys, F::encryption8,
-      F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+      F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring, F::silentRangeSignal}},
     {SMVorloWP128r3, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 29, sigXMega, // 22
      "VorloWP-128r3", "VorloWP-128r3", "VorloWP-128", "VorloWP-128r3", "VorloWP-128r3",
      {0, 0, 0, 0},
@@ -826,12 +827,12 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::outOfRangeMenu, F::bch1Stored,
       F::swissPocsag, F::profileFrequency512k, F::profileSpeed, F::profileType, F::deleteLength,
       F::profileFrequency, F::profileInfoBox, F::relayColumn, F::encryptionCommand, F::encryptionKeys,
-      F::encryption128, F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring}},
+      F::encryption128, F::fastAlert256, F::configInfoBox, F::fastRead, F::fastGroupMonitoring, F::silentRangeSignal}},
     {SMVorloWP128r3BOS, CPU_ATXMega, modeVorlow, I::vorlo512k, false, 128, 30, sigXMega, // 23
      "VorloWP-128r3BOS", "VorloWP-128r3BOS", "VorloWP-128", "VorloWP-128r3BOS", "VorloWP-128r3BOS",
      {0, 0, 0, 0},
      {F::profiles20, F::timeZoneByMn, F::timeZoneMnSmall, F::outOfRangeMenu, F::bch1Stored, F::bch1Option,
-      F::profileType, F::relayColumn, F::encryption128, F::fastAlert256, F::neverOffered}},
+      F::profileType, F::relayColumn, F::encryption128, F::fastAlert256, F::neverOffered, F::silentRangeSignal}},
     {SMVorloIOT, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 25, sigIoT, // 24
      "VorloIOT", "VorloIOT", "VorloIOT", "VorloIOT", "VorloIOT",
      {softModeSet({SMVorloIOTlite}), 0, 0, 0},
@@ -841,7 +842,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::profileFrequency, F::profileInfoBox, F::stm32Bch1Write, F::noTextFilterRead, F::iotPlanList,
       F::relayColumn, F::anyStep, F::planList, F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys,
       F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal, F::gpsMenu,
-      F::accelerometerVorlow, F::transmitterRow, F::pocsagRow, F::noMajEtat, F::multiCentre, F::loraPort}},
+      F::accelerometerVorlow, F::transmitterRow, F::pocsagRow, F::noMajEtat, F::multiCentre, F::loraPort, F::silentRangeSignal}},
     {SMVorloVeskFAS, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 31, sigXMega, // 25
      "Vorlo Vesk-Flex Asia Pacific", "VorloVeskF-AS", "VorloVeskFlexAS", "VorloVeskF-AS", "VorloVeskF-AS",
      {0, 0, 0, 0},
@@ -872,7 +873,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::swissPocsag, F::profileFrequencyVesk2, F::profileSpeed, F::profileType, F::profileFrequency,
       F::profileInfoBox, F::stm32Bch1Write, F::iotPlanList, F::relayColumn, F::anyStep, F::planList,
       F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256,
-      F::lowBattSignal, F::configInfoBox, F::groupTimeout, F::gpsMenu, F::noMajEtat}},
+      F::lowBattSignal, F::configInfoBox, F::groupTimeout, F::gpsMenu, F::noMajEtat, F::silentRangeSignal}},
     {SMVorloliteFlex, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 35, sigIoT, // 29
      "Vorlo Vesk Lite-Flex", "VLiteFlex", "VorloVeskLiteFlex", "VVeskLiteFlex", "VLiteFlex",
      {0, 0, softModeSet({SMVorloIOTlite}), 0},
@@ -904,7 +905,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::bch1Option, F::swissPocsag, F::profileFrequencyVesk2, F::profileType, F::profileFrequency,
       F::profileInfoBox, F::iotPlanList, F::relayColumn, F::noBandLetter, F::ackOp, F::encryptionCommand,
       F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal,
-      F::gpsMenu, F::accelerometerVorlow, F::noMajEtat, F::multiCentre, F::loraPort}},
+      F::gpsMenu, F::accelerometerVorlow, F::noMajEtat, F::multiCentre, F::loraPort, F::silentRangeSignal}},
     {SMVorloButton, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 39, sigIoT, // 33
      "VorloButton", "VorloButton", "VorloButton", "VorloButton", "VorloButton",
      {0, 0, 0, 0},
@@ -912,7 +913,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::bch1Stored, F::bch1Option, F::swissPocsag, F::profileSpeed, F::profileType, F::relayColumn, F::anyStep,
       F::planList, F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128,
       F::fastAlert256, F::autoRotation, F::txHistory, F::gpsMenu, F::accelerometerVorlow, F::transmitterRow,
-      F::pocsagRow, F::noMajEtat}},
+      F::pocsagRow, F::noMajEtat, F::silentRangeSignal}},
 }};
 } // namespace softModeTableDetail
 
@@ -1003,6 +1004,7 @@ inline constexpr TSoftModeSet otaModels = modelsWith(TModelFact::ota);
 inline constexpr TSoftModeSet stm32FastGroupModels = modelsWith(TModelFact::stm32FastGroup);
 inline constexpr TSoftModeSet spacingModels = modelsWith(TModelFact::spacing);
 inline constexpr TSoftModeSet germanOtaModels = modelsWith(TModelFact::germanOta);
+inline constexpr TSoftModeSet silentRangeSignalModels = modelsWith(TModelFact::silentRangeSignal);
 inline constexpr TSoftModeSet persoGermanOTAModels = modelsWith(TModelFact::persoGermanOTA);
 inline constexpr TSoftModeSet timeZoneByMnModels = modelsWith(TModelFact::timeZoneByMn);
 inline constexpr TSoftModeSet chSpacingModels = modelsWith(TModelFact::chSpacing);

@@ -5,7 +5,10 @@
 #include "device/vorlo.h"
 #include "pages/alarm/IoTBatteryAndCradleFrame.h"
 #include "pages/alarm/IoTOnOffFrame.h"
+#include "pages/alarm/OutOfRangeGridFrame.h"
 #include "pages/alarm/butKeysFrame.h"
+#include "pages/alarm/disabledPagerFrame.h"
+#include "pages/alarm/OtaFunctionsFrame.h"
 #include "pages/general/configGenGridFrame.h"
 #include "pages/general/displayGridFrame.h"
 #include "pages/general/enabledMenusGridFrame.h"
@@ -119,6 +122,16 @@ const std::vector<TpageCatalogLine> &pageCatalog()
             profiles->testFRXProfiles();
         return true;
     };
+    // The out-of-range page shows the system-monitoring rows in slot 9, not
+    // in slot 23; the system-monitoring instance shows them alone.
+    const TpageCheck outOfRangeCheck =
+        pageCheck<TOutOfRangeGridFrame>([](TOutOfRangeGridFrame &p, const Call &) { return p.testParams(); });
+    const auto sysSurveyRows = [](bool shown) {
+        return [shown](TshellPage &page) {
+            if (auto *p = gridPageAs<TOutOfRangeGridFrame>(&page))
+                p->isSysSurveyVisible = shown;
+        };
+    };
     // slot, page, listed when, factory (null until the page exists), check
     static const std::vector<TpageCatalogLine> lines = {
         {0, "IoTidentsFrame", iotIdentsPage, gridPage<TIoTidentsFrame>, identitiesCheck},
@@ -138,9 +151,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {7, "serialTransmissionGridFrame", retransPage, gridPage<TserialTransmissionGridFrame>},
         {8, "musicGridFrame", musicPage, gridPage<TmusicGridFrame>,
          pageCheck<TmusicGridFrame>([](TmusicGridFrame &p, const Call &) { return p.testParams(); })},
-        {9, "OutOfRangeGridFrame", outOfRangeWithSystemRows, nullptr},
-        {10, "OtaFunctionsFrame", otaPage, nullptr},
-        {11, "disabledPagerFrame", disabledPagerPage, nullptr},
+        {9, "OutOfRangeGridFrame", outOfRangeWithSystemRows, gridPage<TOutOfRangeGridFrame>, outOfRangeCheck,
+         sysSurveyRows(true)},
+        {10, "OtaFunctionsFrame", otaPage, gridPage<TOtaFunctionsFrame>,
+         pageCheck<TOtaFunctionsFrame>([](TOtaFunctionsFrame &p, const Call &) { return p.testParams(); })},
+        {11, "disabledPagerFrame", disabledPagerPage, gridPage<TdisabledPagerFrame>,
+         pageCheck<TdisabledPagerFrame>([](TdisabledPagerFrame &p, const Call &) { return p.testParams(); })},
         {12, "PTIGridFrame", ptiPage, nullptr},
         {13, "displayGridFrame", not33, gridPage<TDisplayGridFrame>,
          pageCheck<TDisplayGridFrame>([](TDisplayGridFrame &p, const Call &c) { return p.testParams(c.byModif); })},
@@ -151,8 +167,11 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {19, "ackOpGridFrame", vorlo3Family, gridPage<TackOpGridFrame>},
         {20, "TXmessagesGridFrame", sentMessagesPage, gridPage<TTXmessagesGridFrame>},
         {22, "VeskIOTPocsagParamGenFrame", iotPocsagPage, nullptr},
-        {23, "OutOfRangeGridFrame", outOfRangeWithoutSystemRows, nullptr},
-        {24, "sysSurveyFrame", sysSurveyPage, nullptr},
+        {23, "OutOfRangeGridFrame", outOfRangeWithoutSystemRows, gridPage<TOutOfRangeGridFrame>, outOfRangeCheck,
+         sysSurveyRows(false)},
+        {24, "sysSurveyFrame", sysSurveyPage,
+         [](TPageHost &host, QWidget *owner) { return wrapGridPage(TOutOfRangeGridFrame::createSysSurveyFrame(host, owner)); },
+         outOfRangeCheck, sysSurveyRows(true)},
         {25, "TXIoTPocsagFrame", iotTransmitterPage, nullptr},
         {26, "TXPocsagRecipientsFrame", recipientsPage, gridPage<TTXPocsagRecipientsFrame>,
          pageCheck<TTXPocsagRecipientsFrame>([](TTXPocsagRecipientsFrame &p, const Call &c) {

@@ -300,6 +300,8 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
             messageHint = badValue;
         else if (!page.messageFieldsAllowed(fitE2PString(msgFieldsToE2PString(editor)), vector.family, vector.accepted))
             messageHint = getApplicationString(360);
+        else if (vector.messageRequired && stored.isEmpty())
+            messageHint = badValue;
     }
     mark("recipient", recipientHint, false);
     mark("type", QString(), false);
@@ -354,6 +356,7 @@ TIotVector TIotMessageRows::vector(const TIotMessage &message, int num, const TI
     v.memoLength = style.memoLength;
     v.longMessageHeight = style.longMessageHeight;
     v.wrapped = style.wrapped;
+    v.messageRequired = style.messageRequired;
     return v;
 }
 

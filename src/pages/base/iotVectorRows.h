@@ -52,6 +52,9 @@ struct TIotVector
     // The message is drawn over both value columns, word-wrapped (else on
     // one line in its cell).
     bool wrapped = false;
+    // An active vector with an empty message is a fault (else an empty
+    // message is sent as such).
+    bool messageRequired = false;
 };
 
 class TIotVectorRows
@@ -120,6 +123,7 @@ struct TIotMessageStyle
     int longMessageHeight = 0; // 0: four rows
     bool wrapped = true;
     bool clearOptions = true;
+    bool messageRequired = false;
 };
 
 class TIotMessageRows

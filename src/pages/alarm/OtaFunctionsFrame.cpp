@@ -1,0 +1,137 @@
+#include "pages/alarm/OtaFunctionsFrame.h"
+
+#include "pages/alarm/otaRows.h"
+#include "pages/alarm/ringToneItems.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+#include "texts/typeTexts.h"
+
+#include <QPainter>
+
+using namespace jov::pages;
+
+namespace {
+
+using E = TVorloE2P;
+
+constexpr int valueCol = 1;
+constexpr int screenLineLength = 21;
+
+QString silenceLabel(const TStringGridFrame &) { return numSonTexts[0]; }
+
+template <int line>
+QString displayLineLabel(const TStringGridFrame &)
+{
+    return formatText(getApplicationString(172), {qint64(line)});
+}
+
+bool otaTimeModel(TSoftMode model) { return inSoftModeSet(otaModels, model); }
+
+} // namespace
+
+TOtaFunctionsFrame *TOtaFunctionsFrame::createOtaFunctionsFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TOtaFunctionsFrame>(host, owner);
+}
+
+TStringGridFrame *TOtaFunctionsFrame::createFrame(QWidget *owner)
+{
+    return createOtaFunctionsFrame(host(), owner);
+}
+
+bool TOtaFunctionsFrame::pageShown(const TPageContext &context) const
+{
+    return otaTimeModel(context.model)
+           || (inSoftModeSet(germanOtaModels, context.model) && context.host.featureFlag(TFeatureFlag::specialGermanOTA));
+}
+
+void TOtaFunctionsFrame::finishCreate()
+{
+    TOtaGridFrame::finishCreate();
+    setObjectName(QStringLiteral("OtaFunctionsFrame"));
+    doc_Ref = 37;
+    groupsFold = false;
+    labelsRightAligned = true;
+
+    const TCondition lockRows([](const TPageContext &c) { return !otaTimeModel(c.model); });
+    const TCondition checkOn = whenImage([](E &e) { return e.OTAcmdTimeCheck(); });
+    const TCondition melodyChosen = whenImage([](E &e) { return e.OTAcmdTimeMelody() != 0; });
+
+    // The own texts in the language file's order.
+    enum { ownLockHeader, ownUnlock, ownLock, ownTimeHeader, ownDeviation, ownRingDuration };
+    setRowTable(
+        {
+            named("timeHeader", groupRow(label::own(ownTimeHeader))),
+            named("timeCheck", boolRow(label::app(230), &E::OTAcmdTimeCheck, &E::setOTAcmdTimeCheck)),
+            named("deviation", numberRow(label::own(ownDeviation), &E::OTAcmdTimeDeviat, &E::setOTAcmdTimeDeviat, {10, 120},
+                                         label::fixed("mn")))
+                | enabledWhen{checkOn},
+            // A melody above 21 shows "???".
+            named("melody", listRow(label::app(20), &E::OTAcmdTimeMelody, &E::setOTAcmdTimeMelody,
+                                    ringToneItems(label::made(&silenceLabel)))
+                                | listColumns{2})
+                | enabledWhen{checkOn} | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                      E *image = host().currentImage();
+                      if (ACol != valueCol || !image || image->OTAcmdTimeMelody() <= ringToneCount)
+                          return false;
+                      QRect area = rect;
+                      int mergeIndex = -1;
+                      GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
+                      if (isRowDisabled(ARow))
+                          return true;
+                      const bool error = isCellInError(ACol, ARow);
+                      painter.fillRect(rect, error ? QColor(Qt::red) : getRowColor(ARow));
+                      painter.setPen(error ? Qt::white : Qt::black);
+                      painter.drawText(rect, Qt::AlignCenter, QStringLiteral("???"));
+                      return true;
+                  }},
+            named("ringDuration", numberRow(label::own(ownRingDuration), &E::OTAcmdTimeTempo, &E::setOTAcmdTimeTempo,
+                                            {1, 99}, label::fixed("s")))
+                | enabledWhen{checkOn && melodyChosen},
+            named("lockHeader", groupRow(label::own(ownLockHeader))) | shownWhen{lockRows},
+            otaCommandRow("unlockCommand", label::own(ownUnlock), &E::OTAcmdEnabled, &E::setOTAcmdEnabled, lockRows)
+                | shownWhen{lockRows},
+            otaCommandRow("lockCommand", label::own(ownLock), &E::OTAcmdDisabled, &E::setOTAcmdDisabled, lockRows)
+                | shownWhen{lockRows},
+            otaScreenLineRow("screenLine1", label::made(&displayLineLabel<1>), 0, screenLineLength, true)
+                | shownWhen{lockRows},
+            otaScreenLineRow("screenLine2", label::made(&displayLineLabel<2>), 1, screenLineLength, false)
+                | shownWhen{lockRows},
+        },
+        {.before = {"Blocage de l'appareil", "Commande de déblocage", "Commande de blocage",
+                    "Contrôle du changement de l'heure", "Ecart contrôlé", "Durée de la sonnerie"},
+         .after = {}});
+    initGridErrorsHint(2, int(rowTable().size()));
+}
+
+void TOtaFunctionsFrame::initGrid()
+{
+    TOtaGridFrame::initGrid();
+    Grid->setColWidths(0, 190);
+    Grid->setColWidths(1, 250);
+    Grid->setColWidths(2, 40);
+}
+
+bool TOtaFunctionsFrame::testParams()
+{
+    // The commands' rules (the rows the model shows).
+    bool ok = checkDeclaredRows();
+    // The time-change values while the check is on; their marks are the
+    // fill's and stay while the rows are greyed.
+    if (TVorloE2P *image = host().currentImage(); image && image->OTAcmdTimeCheck())
+        for (const char *name : {"deviation", "melody", "ringDuration"}) {
+            const TValueDef &def = rowDef(name)->value;
+            ok = storedIsValid(def, def.getNumber(*image, 0)) && ok;
+        }
+    host().updateConfigErrors(ok);
+    return ok;
+}
+
+void TOtaFunctionsFrame::testKitParams()
+{
+    testParams();
+}

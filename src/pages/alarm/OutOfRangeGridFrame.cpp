@@ -1,0 +1,483 @@
+#include "pages/alarm/OutOfRangeGridFrame.h"
+
+#include "pages/alarm/ringToneItems.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/settings.h"
+#include "services/shellUtils.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+#include "texts/typeTexts.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+using namespace jov::pages;
+
+namespace {
+
+using E = TVorloE2P;
+
+constexpr int valueCol = 1;
+constexpr int vibratorProfiles = 5; // profiles of the Vesk family's images
+
+bool iotModel(TSoftMode model) { return isSTM32ImageModel(model); }
+bool silentSignals(TVorloE2P &e) { return inSoftModeSet(silentRangeSignalModels, e.softMode()); }
+
+QString rangeText(int min, int max)
+{
+    return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()});
+}
+
+// "Message POCSAG", with "FLEX" on the FLEX models.
+QString receiveMessageLabel(const TStringGridFrame &page)
+{
+    QString text = getApplicationString(171);
+    if (const TVorloE2P *image = page.host().currentImage(); image && isFlexModel(image->softMode()))
+        text.replace(QLatin1String("POCSAG"), QLatin1String("FLEX"));
+    return text;
+}
+
+QString alarmPeriodLabel(const TStringGridFrame &)
+{
+    return getApplicationString(169) + QLatin1Char(' ') + getApplicationString(293);
+}
+
+template <int line>
+QString displayLineLabel(const TStringGridFrame &)
+{
+    return formatText(getApplicationString(172), {qint64(line)});
+}
+
+QString silenceLabel(const TStringGridFrame &) { return numSonTexts[0]; }
+
+// "Vecteur d'émission n° %d", followed on the monitoring messages by " - "
+// and the alarm's start (379) or end (380).
+template <int num, int suffix>
+QString vectorHeader(const TStringGridFrame &)
+{
+    QString text = formatText(getApplicationString(311), {qint64(num)});
+    if (suffix > 0)
+        text += QStringLiteral(" - ") + getApplicationString(suffix);
+    return text;
+}
+
+std::vector<TListItem> volumeItems()
+{
+    return {{label::app(170), 0},       {label::fixed("1"), 1}, {label::fixed("2"), 2},
+            {label::fixed("3"), 3},     {label::fixed("4"), 4}, {label::fixed("5"), 5}};
+}
+
+// Vibrator sequences 1..5 stored as 0..4, with "Inactif" (255) first where
+// the signal may have none.
+std::vector<TListItem> vibratorItems(bool withNone)
+{
+    std::vector<TListItem> items;
+    if (withNone)
+        items.push_back({label::app(140), 255});
+    static const char *const numbers[vibratorProfiles] = {"1", "2", "3", "4", "5"};
+    for (int p = 0; p < vibratorProfiles; ++p)
+        items.push_back({label::fixed(numbers[p]), p});
+    return items;
+}
+
+// A "Fonction utilisée" row over a delay that 0 switches off: ticking it
+// with a delay of 0 stores min, unticking it stores 0.
+template <class T>
+TRowDef usedRow(T (E::*get)(), void (E::*set)(T), T min, TLabel text = label::app(168))
+{
+    return boolRow(text, [get](E &e) { return (e.*get)() != 0; },
+                   [get, set, min](E &e, bool on) {
+                       if (!on)
+                           (e.*set)(0);
+                       else if ((e.*get)() == 0)
+                           (e.*set)(min);
+                   });
+}
+
+// The ring tone of a signal that may be silent (255, through its "Silence"
+// row, on the models that offer it): the tone row shows the system's tone
+// while silent, and only the silence row changes a silent tone.
+TRowDef silenceRow(quint8 (E::*get)(), void (E::*set)(quint8))
+{
+    return boolRow(label::made(&silenceLabel), [get](E &e) { return silentSignals(e) && (e.*get)() == 255; },
+                   [get, set](E &e, bool silent) {
+                       if (!silentSignals(e))
+                           return;
+                       if (silent)
+                           (e.*set)(255);
+                       else if ((e.*get)() == 255)
+                           (e.*set)(0);
+                   });
+}
+
+TRowDef toneRow(quint8 (E::*get)(), void (E::*set)(quint8))
+{
+    return listRow(label::app(20), [get](E &e) { return quint8(silentSignals(e) && (e.*get)() == 255 ? 0 : (e.*get)()); },
+                   [get, set](E &e, quint8 tone) {
+                       if (!(silentSignals(e) && (e.*get)() == 255))
+                           (e.*set)(tone);
+                   },
+                   ringToneItems(label::app(170)))
+           | listColumns{2};
+}
+
+// Every row of a block greyed while c does not hold (its headers excepted).
+TRowBlock enabledOnlyWhen(TRowBlock block, const TCondition &c)
+{
+    for (TRowDef &row : block.rows)
+        if (row.value.kind != TValueKind::Group)
+            row = std::move(row) | enabledWhen{c};
+    return block;
+}
+
+} // namespace
+
+TOutOfRangeGridFrame *TOutOfRangeGridFrame::createOutOfRangeGridFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TOutOfRangeGridFrame>(host, owner);
+}
+
+TOutOfRangeGridFrame *TOutOfRangeGridFrame::createSysSurveyFrame(TPageHost &host, QWidget *owner)
+{
+    TOutOfRangeGridFrame *page = create<TOutOfRangeGridFrame>(host, owner);
+    page->setObjectName(QStringLiteral("SYsSurveyFrame"));
+    page->setForSysSurveyDocRef();
+    page->isOutOfRangeVisible = false;
+    return page;
+}
+
+TStringGridFrame *TOutOfRangeGridFrame::createFrame(QWidget *owner)
+{
+    return createOutOfRangeGridFrame(host(), owner);
+}
+
+int TOutOfRangeGridFrame::activationDelayMax(TSoftMode model)
+{
+    return isVeskModel(model) ? 250 : 60;
+}
+
+bool TOutOfRangeGridFrame::pageShown(const TPageContext &context) const
+{
+    const TSoftMode model = context.model;
+    const bool receives = !context.host.modelOptions(model).noPocsag;
+    const bool iot = iotModel(model);
+    if (!isOutOfRangeVisible)
+        return iot && receives && hasSysSurveyRXmsg(context.image, true);
+    return iot ? receives && model != SMVorloButton : model != SMVorlo3G_GSM;
+}
+
+void TOutOfRangeGridFrame::finishCreate()
+{
+    TStringGridFrameWithIotMsgParams::finishCreate();
+    setObjectName(QStringLiteral("OutOfRangeGridFrame"));
+    doc_Ref = 6;
+    FBtnTextEditorColNum = 1;
+    FAListBoxColNum = 2;
+    FMsgFieldEnabledType = IotEtypeDivers;
+    groupsFold = false;
+    labelsRightAligned = true;
+
+    const TCondition outOfRangePart([this](const TPageContext &) { return isOutOfRangeVisible; });
+    const TCondition sysSurveyPart([this](const TPageContext &) { return isSysSurveyVisible; });
+    const TCondition iot([](const TPageContext &c) { return iotModel(c.model); });
+    const TCondition vesk([](const TPageContext &c) { return isVeskModel(c.model); });
+    const TCondition silentModels([](const TPageContext &c) { return inSoftModeSet(silentRangeSignalModels, c.model); });
+    const TCondition messages = iot && whenOption(&TModesOptions::noVeskTX, false);
+
+    const TCondition repeatedSignal = whenImage([](E &e) { return e.hasRepeatedSignal_outOfRange(); });
+    const TCondition used = whenImage([](E &e) { return e.periodePerteReseau() != 0; });
+    const TCondition soundOn = whenImage([](E &e) { return !e.noSoundOutOfRange(); });
+    const auto toneIn = [](quint8 (E::*get)()) {
+        const TCondition silent = whenImage([get](E &e) { return silentSignals(e) && (e.*get)() == 255; });
+        const TCondition chosen = whenImage([get](E &e) { return (e.*get)() != 0; });
+        return std::pair{!silent, chosen};
+    };
+    const auto [lossNotSilent, lossToneChosen] = toneIn(&E::outOfRangeSound);
+    const auto [recoveryNotSilent, recoveryToneChosen] = toneIn(&E::withinRangeSound);
+    const TCondition sysUsed = whenImage([](E &e) { return e.tempoSysSurvey() != 0; });
+    const TCondition complexSurvey = whenImage([](E &e) { return e.hasComplexSysSurvey(); });
+    const TCondition sysToneChosen = whenImage([](E &e) { return e.SysSurveySound() != 0; });
+
+    // A colour: chosen in the colour list, shown as its swatch (the
+    // picture of no specific colour for 0). The image's high bit is kept.
+    const auto colourRow = [this](TLabel text, TBacklight (E::*get)(), void (E::*set)(TBacklight)) {
+        return numberRow(text, [get](E &e) { return quint8(quint8((e.*get)()) & 0x7F); },
+                         [get, set](E &e, quint8 v) { (e.*set)(TBacklight((quint8((e.*get)()) & 0x80) | (v & 0x7F))); },
+                         {0, 7})
+               | onSelect{[this](int ACol, int ARow) {
+                     if (ACol != valueCol || !backLightColorsListBox)
+                         return false;
+                     showACtrlOnGrid(backLightColorsListBox, ACol, ARow, ACol, ARow, QString());
+                     backLightColorsListBox->setItemIndex(Grid->Cells(ACol, ARow).toInt());
+                     return true;
+                 }}
+               | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                     if (ACol != valueCol)
+                         return false;
+                     QRect area = rect;
+                     int mergeIndex = -1;
+                     GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
+                     if (isRowDisabled(ARow) || isCellInError(ACol, ARow))
+                         return true;
+                     const int colour = Grid->Cells(ACol, ARow).toInt();
+                     painter.fillRect(rect, getRowColor(ARow));
+                     if (colour > 0 && colour < int(ledColors.size()))
+                         painter.fillRect(rect.adjusted(rect.width() / 8, 2, -rect.width() / 8, -2),
+                                          colorFromBGR(ledColors[colour]));
+                     else
+                         painter.drawText(rect, Qt::AlignCenter, getApplicationString(21));
+                     return true;
+                 }};
+    };
+
+    // Messages 12 and 13 (out of range, back in range), 14 and 15 (system
+    // monitoring: alarm start and end); their vectors are placed without
+    // message titles.
+    FStyle = TIotMessageStyle{};
+    FStyle.memoLength = 0;
+    FStyle.messageRequired = true;
+    FMessages = {
+        {"outOfRangeMsg", mIoT_outOfRange, {}, IotEtypeDivers, {}, outOfRangePart && messages, outOfRangePart && messages},
+        {"inRangeMsg", mIoT_inRange, {}, IotEtypeDivers, {}, outOfRangePart && messages, outOfRangePart && messages},
+        {"sysMonitorOkMsg", mIoT_sysMonitorOk, {}, IotEtypeDivers, {}, sysSurveyPart && messages, sysSurveyPart && messages},
+        {"sysMonitorNoOkMsg", mIoT_sysMonitorNoOk, {}, IotEtypeDivers, {}, sysSurveyPart && messages,
+         sysSurveyPart && messages},
+    };
+    static const TLabel headers[4][2] = {
+        {label::made(&vectorHeader<1, 0>), label::made(&vectorHeader<2, 0>)},
+        {label::made(&vectorHeader<1, 0>), label::made(&vectorHeader<2, 0>)},
+        {label::made(&vectorHeader<1, 379>), label::made(&vectorHeader<2, 379>)},
+        {label::made(&vectorHeader<1, 380>), label::made(&vectorHeader<2, 380>)},
+    };
+    const auto placeVectors = [&](std::vector<TRowDef> &rows, int m, const TCondition &enabled) {
+        for (int num = 0; num < 2; ++num) {
+            TIotVector vector = TIotMessageRows::vector(FMessages[m], num, FStyle);
+            vector.header = headers[m][num];
+            placeBlock(rows, enabledOnlyWhen(TIotVectorRows::rows(*this, vector), enabled) | shownWhen{FMessages[m].shown},
+                       TIotMessageRows::prefix(FMessages[m], num));
+        }
+    };
+
+    const auto lossRow = [&](TRowDef row) { return std::move(row) | shownWhen{outOfRangePart} | enabledWhen{used}; };
+    const auto sysRow = [&](TRowDef row) { return std::move(row) | shownWhen{sysSurveyPart} | enabledWhen{sysUsed}; };
+
+    std::vector<TRowDef> rows = {
+        named("outOfRangeHeader", groupRow(label::app(167))) | shownWhen{outOfRangePart && !iot},
+        named("outOfRangeUsed", usedRow<quint8>(&E::periodePerteReseau, &E::setPeriodePerteReseau, 1))
+            | shownWhen{outOfRangePart},
+        lossRow(named("outOfRangeMenu", boolRow(label::app(430), &E::validationMenuOutOfRange,
+                                                &E::setValidationMenuOutOfRange)))
+            | shownWhen{silentModels},
+        // 0..250 are stored; the model's own limit is the row's rule.
+        lossRow(named("activationDelay", numberRow(label::app(166), &E::periodePerteReseau, &E::setPeriodePerteReseau,
+                                                   {0, 250}, label::fixed("mn"))))
+            | rowCheck{[outOfRangePart](const TPageContext &c) {
+                  const int max = activationDelayMax(c.model);
+                  return outOfRangePart(c) && c.image.periodePerteReseau() > max ? rangeText(1, max) : QString();
+              }},
+        lossRow(named("periodicSignal", usedRow<quint16>(&E::repeatedSignal_outOfRangePeriod,
+                                                         &E::setRepeatedSignal_outOfRangePeriod, 1, label::app(392))))
+            | shownWhen{repeatedSignal},
+        lossRow(named("periodicity", numberRow(label::app(169), &E::repeatedSignal_outOfRangePeriod,
+                                               &E::setRepeatedSignal_outOfRangePeriod, {0, 99}, label::fixed("mn"))))
+            | shownWhen{repeatedSignal} | enabledWhen{whenImage([](E &e) { return e.repeatedSignal_outOfRangePeriod() != 0; })}
+            | checkedWhen{outOfRangePart && repeatedSignal},
+        lossRow(named("sound", boolRow(label::app(20), [](E &e) { return !e.noSoundOutOfRange(); },
+                                       [](E &e, bool v) { e.setNoSoundOutOfRange(!v); })))
+            | shownWhen{whenImage([](E &e) { return e.hasQuietOutOfRangePossibility(); })},
+        lossRow(named("vibrator", boolRow(label::app(23), [](E &e) { return !e.noVibratorOutOfRange(); },
+                                          [](E &e, bool v) { e.setNoVibratorOutOfRange(!v); })))
+            | shownWhen{whenImage([](E &e) { return e.hasQuietOutOfRangePossibility(); })},
+        lossRow(named("dataNetwork", boolRow(label::app(393), &E::OutOfRangeByGPRS, &E::setOutOfRangeByGPRS)))
+            | shownWhen{whenImage([](E &e) { return e.modeE2P() == modeVorlo3; })},
+
+        named("lossHeader", groupRow(label::app(394))) | shownWhen{outOfRangePart},
+        lossRow(named("displayText", boolRow(label::app(395), &E::outOfRangeTextEnabled, &E::setOutOfRangeTextEnabled)))
+            | shownWhen{vesk},
+        lossRow(named("lossSilence", silenceRow(&E::outOfRangeSound, &E::setOutOfRangeSound)))
+            | shownWhen{silentModels} | enabledWhen{soundOn},
+        lossRow(named("lossTone", toneRow(&E::outOfRangeSound, &E::setOutOfRangeSound)))
+            | enabledWhen{soundOn && lossNotSilent},
+        lossRow(named("lossVolume", listRow(label::app(22), &E::outOfRangeSoundVolume, &E::setOutOfRangeSoundVolume,
+                                            volumeItems())))
+            | enabledWhen{soundOn && lossNotSilent && lossToneChosen},
+        lossRow(named("lossDuration", numberRow(label::app(396), &E::outOfRangeSoundDuration,
+                                                &E::setOutOfRangeSoundDuration, {1, 50}, label::fixed("s"))))
+            | enabledWhen{soundOn && lossNotSilent && lossToneChosen} | checkedWhen{outOfRangePart},
+        lossRow(named("lossColour", colourRow(label::app(15), &E::outOfRangeBackLightColor,
+                                              &E::setOutOfRangeBackLightColor)))
+            | shownWhen{vesk},
+        lossRow(named("lossVibrator", listRow(label::app(397), &E::outOfRangeVibratorProfile,
+                                              &E::setOutOfRangeVibratorProfile, vibratorItems(true))))
+            | shownWhen{vesk},
+    };
+    placeVectors(rows, 0, used);
+    rows.insert(rows.end(), {
+        named("recoveryHeader", groupRow(label::app(398))) | shownWhen{outOfRangePart},
+        lossRow(named("recoverySilence", silenceRow(&E::withinRangeSound, &E::setWithinRangeSound)))
+            | shownWhen{silentModels} | enabledWhen{soundOn},
+        lossRow(named("recoveryTone", toneRow(&E::withinRangeSound, &E::setWithinRangeSound)))
+            | enabledWhen{soundOn && recoveryNotSilent},
+        lossRow(named("recoveryVolume", listRow(label::app(22), &E::withinRangeSoundVolume,
+                                                &E::setWithinRangeSoundVolume, volumeItems())))
+            | enabledWhen{soundOn && recoveryNotSilent && recoveryToneChosen},
+        lossRow(named("recoveryDuration", numberRow(label::app(396), &E::withinRangeSoundDuration,
+                                                    &E::setWithinRangeSoundDuration, {1, 50}, label::fixed("s"))))
+            | enabledWhen{soundOn && recoveryNotSilent && recoveryToneChosen} | checkedWhen{outOfRangePart},
+        lossRow(named("recoveryVibrator", listRow(label::app(397), &E::inRangeVibratorProfile,
+                                                  &E::setInRangeVibratorProfile, vibratorItems(true))))
+            | shownWhen{vesk},
+    });
+    placeVectors(rows, 1, used);
+
+    const auto lineRow = [this](std::string name, TLabel text, int line) {
+        return named(std::move(name), textRow(text, [line](E &e) { return e.getSysSurveyText(line); },
+                                              [line](E &e, const QByteArray &v) { e.setSysSurveyText(line, v); }, 20))
+               | onSelect{[this](int ACol, int ARow) {
+                     const TVorloE2P *image = host().currentImage();
+                     return openLineEditor(ACol, ARow, image && isVeskModel(image->softMode()) ? 16 : 20);
+                 }};
+    };
+    rows.insert(rows.end(), {
+        named("sysSurveyHeader", groupRow(label::app(156))) | shownWhen{sysSurveyPart && !iot},
+        named("sysSurveyUsed", usedRow<quint8>(&E::tempoSysSurvey, &E::setTempoSysSurvey, 2)) | shownWhen{sysSurveyPart},
+        // 0 (off) or 2..255.
+        sysRow(named("sysSurveyPeriod", numberRow(label::app(169), &E::tempoSysSurvey, &E::setTempoSysSurvey, {0, 255},
+                                                  label::fixed("mn"))))
+            | rowCheck{[sysSurveyPart](const TPageContext &c) {
+                  return sysSurveyPart(c) && c.image.tempoSysSurvey() == 1 ? rangeText(2, 255) : QString();
+              }},
+        sysRow(lineRow("sysSurveyLine1", label::made(&displayLineLabel<1>), 1)),
+        sysRow(lineRow("sysSurveyLine2", label::made(&displayLineLabel<2>), 2)),
+        sysRow(lineRow("sysSurveyLine3", label::made(&displayLineLabel<3>), 3)),
+        sysRow(lineRow("sysSurveyLine4", label::made(&displayLineLabel<4>), 4)),
+        sysRow(named("sysSurveyMessage", textRow(label::made(&receiveMessageLabel), &E::sysSurveyRXmsg,
+                                                 &E::setSysSurveyRXmsg, 20, TCharCheck::Ascii))),
+        named("sysSurveyAlarmHeader", groupRow(label::app(399))) | shownWhen{sysSurveyPart && complexSurvey},
+        sysRow(named("sysSurveyAlarmPeriod", numberRow(label::made(&alarmPeriodLabel), &E::SysSurveyAlarmPeriod,
+                                                       &E::setSysSurveyAlarmPeriod, {0, 99}, label::fixed("mn"))))
+            | shownWhen{complexSurvey} | checkedWhen{sysSurveyPart && sysUsed && complexSurvey},
+        sysRow(named("sysSurveyTone", listRow(label::app(20), &E::SysSurveySound, &E::setSysSurveySound,
+                                              ringToneItems(label::app(170))) | listColumns{2}))
+            | shownWhen{complexSurvey},
+        sysRow(named("sysSurveyVolume", listRow(label::app(22), &E::SysSurveySoundVolume, &E::setSysSurveySoundVolume,
+                                                volumeItems())))
+            | shownWhen{complexSurvey} | enabledWhen{sysToneChosen},
+        sysRow(named("sysSurveyDuration", numberRow(label::app(396), &E::SysSurveySoundDuration,
+                                                    &E::setSysSurveySoundDuration, {1, 99}, label::fixed("s"))))
+            | shownWhen{complexSurvey} | enabledWhen{sysToneChosen} | checkedWhen{sysSurveyPart && sysUsed && complexSurvey},
+        sysRow(named("sysSurveyColour", colourRow(label::app(15), &E::SysSurveyBackLightColor,
+                                                  &E::setSysSurveyBackLightColor)))
+            | shownWhen{complexSurvey},
+        sysRow(named("sysSurveyVibrator", listRow(label::app(397), &E::SysSurveyVibratorProfile,
+                                                  &E::setSysSurveyVibratorProfile, vibratorItems(false))))
+            | shownWhen{complexSurvey},
+    });
+    placeVectors(rows, 2, sysUsed);
+    placeVectors(rows, 3, sysUsed);
+
+    setRowTable(std::move(rows));
+    initGridErrorsHint(3, int(rowTable().size()));
+}
+
+void TOutOfRangeGridFrame::initGrid()
+{
+    if (const TVorloE2P *image = host().currentImage())
+        isSysSurveyVisible = isSysSurveyVisible && hasSysSurveyRXmsg(*image, true);
+    TStringGridFrameWithIotMsgParams::initGrid();
+    const TVorloE2P *image = host().currentImage();
+    if (image && iotModel(image->softMode())) {
+        Grid->setColWidths(0, 200);
+        Grid->setColWidths(1, 235);
+        Grid->setColWidths(2, 215);
+    } else {
+        // Column 2 holds the units.
+        Grid->setColWidths(0, 250);
+        Grid->setColWidths(1, isSysSurveyVisible ? 200 : 150);
+        Grid->setColWidths(2, 60);
+    }
+}
+
+bool TOutOfRangeGridFrame::testParams()
+{
+    bool ok = checkDeclaredRows();
+    ok = TIotMessageRows::check(*this, FMessages, FStyle) && ok;
+    const TVorloE2P *image = host().currentImage();
+    if (image && iotModel(image->softMode()))
+        host().updatePocsagErrors(ok);
+    else
+        host().updateConfigErrors(ok);
+    host().updateSaveAndProgEnabled(false);
+    return ok;
+}
+
+void TOutOfRangeGridFrame::testKitParams()
+{
+    testParams();
+}
+
+bool TOutOfRangeGridFrame::delayLimits(int ARow, TDelayLimits &limits) const
+{
+    const TVorloE2P *image = host().currentImage();
+    if (ARow < 0 || !image)
+        return false;
+    if (ARow == rowOf("activationDelay"))
+        limits = {1, activationDelayMax(image->softMode())};
+    else if (ARow == rowOf("periodicity"))
+        limits = {1, 99};
+    else if (ARow == rowOf("sysSurveyPeriod"))
+        limits = {2, 255};
+    else
+        return false;
+    return true;
+}
+
+// The delay editors refuse the 0 that would switch their function off
+// (the "Fonction utilisée" row does that) and the model's limit.
+bool TOutOfRangeGridFrame::textEditorTextValidate()
+{
+    if (!TStringGridFrameWithIotMsgParams::textEditorTextValidate())
+        return false;
+    TDelayLimits limits;
+    if (!FKitEditor || !delayLimits(ActiveCtrlCell.y(), limits))
+        return true;
+    bool number = false;
+    const int value = textEditor->text().toInt(&number);
+    return number && value >= limits.min && value <= limits.max;
+}
+
+void TOutOfRangeGridFrame::textEditorChange()
+{
+    TStringGridFrameWithIotMsgParams::textEditorChange();
+    TDelayLimits limits;
+    if (FKitEditor && delayLimits(ActiveCtrlCell.y(), limits) && !textEditor->text().isEmpty() && !textEditor->textOk()) {
+        const QString hint = rangeText(limits.min, limits.max);
+        textEditor->setToolTip(hint);
+        clearErrorSignal();
+        signalError(hint);
+    }
+}
+
+bool TOutOfRangeGridFrame::kitEditorAccepts()
+{
+    if (backLightColorsListBox && ActiveCtrl() == backLightColorsListBox)
+        return backLightColorsListBox->isVisible() && backLightColorsListBox->ItemIndex() >= 0;
+    return TStringGridFrameWithIotMsgParams::kitEditorAccepts();
+}
+
+bool TOutOfRangeGridFrame::openLineEditor(int ACol, int ARow, int maxLength)
+{
+    textEditor->resize(std::max(Grid->ColWidths(ACol), 20), textEditor->height());
+    showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
+    FKitEditor = true;
+    textEditor->setMaxLength(maxLength);
+    textEditor->setText(Grid->Cells(ACol, ARow));
+    textEditor->selectAll();
+    textEditorChange();
+    return true;
+}

@@ -1,0 +1,94 @@
+#include "pages/alarm/disabledPagerFrame.h"
+
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace jov::pages;
+
+namespace {
+
+using E = TVorloE2P;
+
+constexpr int screenLineLength = 16;
+
+// "Commande de blocage (16 caractères)".
+template <int text>
+QString commandLabel(const TStringGridFrame &)
+{
+    return getApplicationString(text) + QLatin1Char(' ') + formatText(getApplicationString(378), {qint64(otaCommandLength)});
+}
+
+template <int line>
+QString displayLineLabel(const TStringGridFrame &)
+{
+    return formatText(getApplicationString(172), {qint64(line)});
+}
+
+template <std::size_t... I>
+std::vector<TRowDef> screenLines(std::index_sequence<I...>)
+{
+    return {otaScreenLineRow("screenLine" + std::to_string(I + 1), label::made(&displayLineLabel<int(I) + 1>), int(I),
+                             screenLineLength, true)...};
+}
+
+} // namespace
+
+TdisabledPagerFrame *TdisabledPagerFrame::createDisabledPagerFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TdisabledPagerFrame>(host, owner);
+}
+
+TStringGridFrame *TdisabledPagerFrame::createFrame(QWidget *owner)
+{
+    return createDisabledPagerFrame(host(), owner);
+}
+
+// The IoT models that transmit over a network (not the button model).
+bool TdisabledPagerFrame::pageShown(const TPageContext &context) const
+{
+    return isSTM32ImageModel(context.model) && context.model != SMVorloButton;
+}
+
+void TdisabledPagerFrame::finishCreate()
+{
+    TOtaGridFrame::finishCreate();
+    setObjectName(QStringLiteral("disabledPagerFrame"));
+    doc_Ref = 24;
+    groupsFold = false;
+    labelsRightAligned = true;
+    std::vector<TRowDef> rows = {
+        otaCommandRow("lockCommand", label::made(&commandLabel<377>), &E::OTAcmdDisabled, &E::setOTAcmdDisabled),
+        otaCommandRow("unlockCommand", label::made(&commandLabel<376>), &E::OTAcmdEnabled, &E::setOTAcmdEnabled),
+        named("screenHeader", groupRow(label::app(175))),
+    };
+    for (TRowDef &line : screenLines(std::make_index_sequence<6>{}))
+        rows.push_back(std::move(line));
+    setRowTable(std::move(rows));
+    initGridErrorsHint(2, int(rowTable().size()));
+}
+
+void TdisabledPagerFrame::initGrid()
+{
+    TOtaGridFrame::initGrid();
+    Grid->setColWidths(0, 260);
+    Grid->setColWidths(1, 190);
+    Grid->setColWidths(2, 40);
+}
+
+bool TdisabledPagerFrame::testParams()
+{
+    const bool ok = checkDeclaredRows();
+    host().updateConfigErrors(ok);
+    return ok;
+}
+
+void TdisabledPagerFrame::testKitParams()
+{
+    testParams();
+}

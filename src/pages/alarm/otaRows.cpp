@@ -1,0 +1,76 @@
+#include "pages/alarm/otaRows.h"
+
+#include "controls/JOVEdit.h"
+#include "device/vorlo.h"
+#include "texts/applicationTexts.h"
+
+namespace jov::pages {
+
+namespace {
+
+QByteArray withoutTrailingSpaces(QByteArray text)
+{
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+TRowDef otaCommandRow(std::string name, TLabel label, QByteArray (TVorloE2P::*get)(),
+                      void (TVorloE2P::*set)(const QByteArray &), TCondition checked)
+{
+    return named(std::move(name),
+                 textRow(label, [get](TVorloE2P &e) { return QString::fromLatin1((e.*get)()); },
+                         [set](TVorloE2P &e, const QString &v) { (e.*set)(v.toLatin1().left(255)); }, otaCommandLength,
+                         TCharCheck::Ascii))
+           | rowCheck{[get, checked](const TPageContext &c) {
+                 return !checked(c) || isOtaCommandText(QString::fromLatin1((c.image.*get)())) ? QString()
+                                                                                                : getApplicationString(56);
+             }};
+}
+
+TRowDef otaScreenLineRow(std::string name, TLabel label, int line, int width, bool padded)
+{
+    return named(std::move(name),
+                 textRow(label,
+                         [line, width, padded](TVorloE2P &e) {
+                             const QByteArray own = e.OTABlockedMsg().mid(line * width, width);
+                             return padded ? withoutTrailingSpaces(own) : own;
+                         },
+                         [line, width, padded](TVorloE2P &e, const QByteArray &v) {
+                             const QByteArray text = e.OTABlockedMsg();
+                             const QByteArray before = text.left(line * width).leftJustified(line * width, ' ');
+                             const QByteArray own = padded ? v.leftJustified(width, ' ', true) : v.left(width);
+                             e.setOTABlockedMsg(before + own + text.mid((line + 1) * width));
+                         },
+                         width))
+           | normalises{"the blocked-screen lines are stored padded with spaces"};
+}
+
+} // namespace jov::pages
+
+bool TOtaGridFrame::textEditorTextValidate()
+{
+    return TStringGridFrame::textEditorTextValidate() && !editingRefusedCommand();
+}
+
+bool TOtaGridFrame::editingRefusedCommand()
+{
+    if (!FKitEditor || ActiveCtrl() != textEditor)
+        return false;
+    const jov::pages::TRowDef *row = ActiveCtrlCell.y() >= 0 && ActiveCtrlCell.y() < int(rowTable().size())
+                                         ? &rowTable()[ActiveCtrlCell.y()]
+                                         : nullptr;
+    return row && row->name.ends_with("Command") && !jov::pages::isOtaCommandText(textEditor->text());
+}
+
+void TOtaGridFrame::hideActiveCtrl()
+{
+    // The refused command is not stored: the editor closes as on Escape.
+    if (textEditor->isVisible() && editingRefusedCommand()) {
+        textEditor->hide();
+        clearErrorSignal();
+    }
+    TStringGridFrame::hideActiveCtrl();
+}

@@ -1,0 +1,282 @@
+// The over-the-air lock and block pages on real images: where they exist,
+// the commands' length rule in the editor and in the check, the
+// time-change rows and their marks, and the blocked-screen lines stored
+// padded with spaces.
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "pages/alarm/OtaFunctionsFrame.h"
+#include "pages/alarm/disabledPagerFrame.h"
+#include "texts/applicationTexts.h"
+#include "texts/typeTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace jov::pages;
+using jovtest::FakePageHost;
+using jovtest::TreeGroup;
+
+namespace {
+
+template <class Page>
+struct Rig
+{
+    explicit Rig(TSoftMode model, bool germanOTA = false) : host(model)
+    {
+        host.flags[TFeatureFlag::specialGermanOTA] = germanOTA;
+        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page->resize(900, 600);
+        page->show();
+    }
+    void show() { page->initGrid(); }
+    bool exists() { return page->pageShown({*host.image, host, host.image->softMode()}); }
+    int row(const char *name) const
+    {
+        const int r = page->rowOf(name);
+        EXPECT_GE(r, 0) << name;
+        return r;
+    }
+    bool shown(const char *name) const { return page->Grid->RowHeights(row(name)) > 0; }
+    QString cell(const char *name) const { return page->Grid->Cells(1, row(name)); }
+    bool disabled(const char *name) const { return page->isRowDisabled(row(name)); }
+    bool marked(const char *name) const { return page->isCellMarked(1, row(name)); }
+    // Types a text into the row's editor and closes it as Enter does:
+    // whether the editor took the text.
+    bool type(const char *name, const QString &text)
+    {
+        EXPECT_TRUE(page->openKitEditor(1, row(name))) << name;
+        page->textEditor->setText(text);
+        const bool ok = page->textEditor->textOk();
+        page->hideActiveCtrl();
+        return ok;
+    }
+    FakePageHost host;
+    std::unique_ptr<Page> page;
+};
+
+using LockRig = Rig<TOtaFunctionsFrame>;
+using BlockRig = Rig<TdisabledPagerFrame>;
+
+} // namespace
+
+TEST(OtaPages, WhereThePagesExist)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool germanOTA;
+        bool lock;
+        bool block;
+    };
+    const Case cases[] = {
+        {SMVorloIOT, false, true, true},        {SMVorloIOTlite, false, true, true},
+        {SMVorloIOTFlex, false, true, true},    {SMVorloliteFlex, false, false, true},
+        {SMVorloWP128, false, false, false},    {SMVorloWP128, true, true, false},
+        {SMVorloWPr2, false, false, false},     {SMVorloWPr3, true, true, false},
+        {SMVorloWP128r3, false, false, false},  {SMVorloButton, true, false, false},
+        {SMVorlo3_128ti, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.model)) + (c.germanOTA ? " with specialGermanOTA" : ""));
+        LockRig lock(c.model, c.germanOTA);
+        BlockRig block(c.model, c.germanOTA);
+        EXPECT_EQ(lock.exists(), c.lock);
+        EXPECT_EQ(block.exists(), c.block);
+    }
+}
+
+TEST(OtaPages, IotLockPageEditsTheTimeRowsAlone)
+{
+    for (TSoftMode model : {SMVorloIOT, SMVorloIOTlite, SMVorloIOTFlex}) {
+        SCOPED_TRACE(int(model));
+        LockRig rig(model);
+        rig.host.image->setOTAcmdEnabled("SHORT");
+        rig.host.image->setOTAcmdDisabled("0123456789ABCDEF");
+        rig.host.image->setOTABlockedMsg(QByteArray("LINE ONE").leftJustified(96, ' '));
+        rig.host.image->setOTAcmdTimeCheck(false);
+        rig.host.image->setOTAcmdTimeDeviat(30);
+        rig.host.image->setOTAcmdTimeMelody(2);
+        rig.host.image->setOTAcmdTimeTempo(10);
+        const QByteArray unlock = rig.host.image->OTAcmdEnabled();
+        const QByteArray screen = rig.host.image->OTABlockedMsg();
+        rig.show();
+        for (const char *name : {"lockHeader", "unlockCommand", "lockCommand", "screenLine1", "screenLine2"})
+            EXPECT_FALSE(rig.shown(name)) << name;
+        // The short command belongs to the block page: not checked here.
+        EXPECT_TRUE(rig.page->testParams());
+
+        rig.page->openKitEditor(1, rig.row("timeCheck"));
+        ASSERT_TRUE(rig.host.image->OTAcmdTimeCheck());
+        EXPECT_TRUE(rig.type("deviation", QStringLiteral("45")));
+        EXPECT_EQ(rig.host.image->OTAcmdTimeDeviat(), 45);
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("melody")));
+        rig.page->valuesListBox->setItemIndex(7);
+        rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
+        EXPECT_EQ(rig.host.image->OTAcmdTimeMelody(), 7);
+        EXPECT_TRUE(rig.type("ringDuration", QStringLiteral("20")));
+        EXPECT_EQ(rig.host.image->OTAcmdTimeTempo(), 20);
+
+        EXPECT_EQ(rig.host.image->OTAcmdEnabled(), unlock);
+        EXPECT_EQ(rig.host.image->OTAcmdDisabled(), QByteArray("0123456789ABCDEF"));
+        EXPECT_EQ(rig.host.image->OTABlockedMsg(), screen);
+    }
+}
+
+TEST(OtaPages, TimeRowsFollowTheCheckAndTheMelody)
+{
+    LockRig rig(SMVorloIOT);
+    rig.host.image->setOTAcmdTimeCheck(false);
+    rig.host.image->setOTAcmdTimeDeviat(30);
+    rig.host.image->setOTAcmdTimeMelody(3);
+    rig.host.image->setOTAcmdTimeTempo(10);
+    rig.show();
+    for (const char *name : {"deviation", "melody", "ringDuration"}) {
+        EXPECT_TRUE(rig.disabled(name)) << name;
+        EXPECT_FALSE(rig.page->openKitEditor(1, rig.row(name))) << name;
+    }
+    rig.page->openKitEditor(1, rig.row("timeCheck"));
+    EXPECT_FALSE(rig.disabled("ringDuration"));
+    // "Silence": no ring duration.
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("melody")));
+    EXPECT_EQ(rig.page->valuesListBox->item(0)->text(), numSonTexts[0]);
+    rig.page->valuesListBox->setItemIndex(0);
+    rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
+    EXPECT_EQ(rig.host.image->OTAcmdTimeMelody(), 0);
+    EXPECT_TRUE(rig.disabled("ringDuration"));
+    EXPECT_FALSE(rig.disabled("deviation"));
+}
+
+TEST(OtaPages, TimeValueMarksStayWhileTheCheckIsOff)
+{
+    LockRig rig(SMVorloIOT);
+    rig.host.image->setOTAcmdTimeCheck(true);
+    rig.host.image->setOTAcmdTimeDeviat(5);
+    rig.host.image->setOTAcmdTimeMelody(3);
+    rig.host.image->setOTAcmdTimeTempo(10);
+    rig.show();
+    EXPECT_TRUE(rig.marked("deviation"));
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::config, false));
+
+    // Switched off: not checked, the mark kept but greyed.
+    rig.page->openKitEditor(1, rig.row("timeCheck"));
+    EXPECT_TRUE(rig.marked("deviation"));
+    EXPECT_TRUE(rig.disabled("deviation"));
+    EXPECT_TRUE(rig.page->testParams());
+    EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::config, true));
+
+    // On again: marked and failing until corrected.
+    rig.page->openKitEditor(1, rig.row("timeCheck"));
+    EXPECT_TRUE(rig.marked("deviation"));
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_FALSE(rig.type("deviation", QStringLiteral("9")));
+    EXPECT_EQ(rig.host.image->OTAcmdTimeDeviat(), 5);
+    EXPECT_TRUE(rig.type("deviation", QStringLiteral("10")));
+    EXPECT_FALSE(rig.marked("deviation"));
+    EXPECT_TRUE(rig.page->testParams());
+}
+
+TEST(OtaPages, MelodyAboveTheTonesFailsWhileChecked)
+{
+    LockRig rig(SMVorloIOT);
+    rig.host.image->setOTAcmdTimeCheck(true);
+    rig.host.image->setOTAcmdTimeDeviat(30);
+    rig.host.image->setOTAcmdTimeMelody(22);
+    rig.host.image->setOTAcmdTimeTempo(10);
+    rig.show();
+    EXPECT_TRUE(rig.marked("melody"));
+    EXPECT_FALSE(rig.page->testParams());
+    rig.host.image->setOTAcmdTimeCheck(false);
+    EXPECT_TRUE(rig.page->testParams());
+}
+
+TEST(OtaPages, CommandsAreEmptyOrSixteenCharacters)
+{
+    const QString sixteen = QStringLiteral("ABCDEFGHIJKLMNOP");
+    // The lock page of model 4 and the block page of model 24.
+    LockRig lock(SMVorloWP128, true);
+    BlockRig block(SMVorloIOT);
+    for (TStringGridFrame *page : {static_cast<TStringGridFrame *>(lock.page.get()), static_cast<TStringGridFrame *>(block.page.get())}) {
+        FakePageHost &host = page == lock.page.get() ? lock.host : block.host;
+        SCOPED_TRACE(page->objectName().toStdString());
+        host.image->setOTAcmdEnabled("");
+        page->initGrid();
+        const int row = page->rowOf("unlockCommand");
+        ASSERT_TRUE(page->openKitEditor(1, row));
+        EXPECT_EQ(page->textEditor->MaxLength(), 16);
+        // 15 characters: refused in the editor and dropped when it closes.
+        page->textEditor->setText(sixteen.left(15));
+        EXPECT_FALSE(page->textEditor->textOk());
+        EXPECT_EQ(host.balloon, getApplicationString(56));
+        page->hideActiveCtrl();
+        EXPECT_EQ(host.image->OTAcmdEnabled(), QByteArray());
+        EXPECT_TRUE(page->Grid->Cells(1, row).isEmpty());
+
+        ASSERT_TRUE(page->openKitEditor(1, row));
+        page->textEditor->setText(sixteen);
+        EXPECT_TRUE(page->textEditor->textOk());
+        page->hideActiveCtrl();
+        EXPECT_EQ(host.image->OTAcmdEnabled(), sixteen.toLatin1());
+
+        ASSERT_TRUE(page->openKitEditor(1, row));
+        page->textEditor->setText(QString());
+        page->hideActiveCtrl();
+        EXPECT_EQ(host.image->OTAcmdEnabled(), QByteArray());
+
+        // A short command read from a file is kept and marked.
+        host.image->setOTAcmdDisabled("SHORT");
+        page->initGrid();
+        EXPECT_TRUE(page->isCellInError(1, page->rowOf("lockCommand")));
+        EXPECT_EQ(host.groupReports.back(), std::make_pair(TreeGroup::config, false));
+        EXPECT_EQ(host.image->OTAcmdDisabled(), QByteArray("SHORT"));
+    }
+}
+
+TEST(OtaPages, LockPageScreenLinesOf21)
+{
+    LockRig rig(SMVorloWP128, true);
+    rig.host.image->setOTABlockedMsg(QByteArray("The pager is blocked <------------------->"));
+    rig.show();
+    EXPECT_EQ(rig.cell("screenLine1"), QStringLiteral("The pager is blocked"));
+    EXPECT_EQ(rig.cell("screenLine2"), QStringLiteral("<------------------->"));
+    EXPECT_TRUE(rig.type("screenLine1", QStringLiteral("BLOQUE")));
+    const QByteArray stored = rig.host.image->OTABlockedMsg();
+    EXPECT_EQ(stored.left(21), QByteArray("BLOQUE").leftJustified(21, ' '));
+    EXPECT_EQ(stored.mid(21), QByteArray("<------------------->"));
+    // The second line is stored as typed.
+    EXPECT_TRUE(rig.type("screenLine2", QStringLiteral("APPELER")));
+    EXPECT_EQ(rig.host.image->OTABlockedMsg(), QByteArray("BLOQUE").leftJustified(21, ' ') + "APPELER");
+    EXPECT_EQ(rig.cell("screenLine1"), QStringLiteral("BLOQUE"));
+}
+
+TEST(OtaPages, BlockPageScreenLinesOf16)
+{
+    BlockRig rig(SMVorloIOT);
+    rig.host.image->setOTABlockedMsg(QByteArray());
+    rig.show();
+    EXPECT_TRUE(rig.type("screenLine2", QStringLiteral("APPAREIL")));
+    EXPECT_TRUE(rig.type("screenLine4", QStringLiteral("BLOQUE")));
+    const QByteArray stored = rig.host.image->OTABlockedMsg();
+    ASSERT_EQ(stored.size(), 96);
+    EXPECT_EQ(stored.mid(16, 16), QByteArray("APPAREIL        "));
+    EXPECT_EQ(stored.mid(48, 16), QByteArray("BLOQUE          "));
+    rig.show();
+    EXPECT_EQ(rig.cell("screenLine2"), QStringLiteral("APPAREIL"));
+    EXPECT_EQ(rig.cell("screenLine4"), QStringLiteral("BLOQUE"));
+    EXPECT_TRUE(rig.cell("screenLine1").isEmpty());
+}
+
+JOV_PAGE_SWEEP(TOtaFunctionsFrame)
+JOV_PAGE_SWEEP(TdisabledPagerFrame)
+
+TEST(PageSweep, TOtaFunctionsFrameWithSpecialGermanOTA)
+{
+    jovtest::sweepPage<TOtaFunctionsFrame>(
+        [](FakePageHost &host) { host.flags[TFeatureFlag::specialGermanOTA] = true; });
+}

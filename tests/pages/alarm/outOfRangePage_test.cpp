@@ -1,0 +1,305 @@
+// The out-of-range and system-monitoring page on real images: the
+// "Fonction utilisée" rows over their delays, the silent ring tone of the
+// models that offer it, the model's activation limit, the emission vectors
+// of its IoT messages, which part each instance shows, and its group report.
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "pages/alarm/OutOfRangeGridFrame.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace jov::pages;
+using jovtest::FakePageHost;
+using jovtest::TreeGroup;
+
+namespace {
+
+// The system-monitoring instance, as the sweep makes pages by class.
+class SysSurveyInstance : public TOutOfRangeGridFrame
+{
+public:
+    using TOutOfRangeGridFrame::TOutOfRangeGridFrame;
+
+protected:
+    void finishCreate() override
+    {
+        TOutOfRangeGridFrame::finishCreate();
+        isOutOfRangeVisible = false;
+        setForSysSurveyDocRef();
+    }
+};
+
+struct Rig
+{
+    // sysRows: the system-monitoring rows of the out-of-range instance
+    // (slot 9 shows them, slot 23 does not).
+    explicit Rig(TSoftMode model, bool sysSurveyInstance = false, bool sysRows = true) : host(model)
+    {
+        page.reset(sysSurveyInstance ? TOutOfRangeGridFrame::createSysSurveyFrame(host, nullptr)
+                                     : TOutOfRangeGridFrame::createOutOfRangeGridFrame(host, nullptr));
+        page->isSysSurveyVisible = sysRows;
+        page->resize(900, 700);
+        page->show();
+    }
+    void show() { page->initGrid(); }
+    int row(const char *name) const
+    {
+        const int r = page->rowOf(name);
+        EXPECT_GE(r, 0) << name;
+        return r;
+    }
+    bool shown(const char *name) const { return page->Grid->RowHeights(row(name)) > 0; }
+    QString cell(const char *name) const { return page->Grid->Cells(1, row(name)); }
+    bool marked(const char *name) const { return page->isCellInError(1, row(name)); }
+    QString hint(const char *name) const { return page->Grid->onShowHint(page->Grid, 1, row(name)); }
+    void click(const char *name) { page->openKitEditor(1, row(name)); }
+    // Opens the row's list and takes its item.
+    void choose(const char *name, int item)
+    {
+        ASSERT_TRUE(page->openKitEditor(1, row(name))) << name;
+        ASSERT_TRUE(page->valuesListBox->isVisible());
+        page->valuesListBox->setItemIndex(item);
+        page->valuesListBox->OnClick(page->valuesListBox);
+    }
+    // Types a text into the row's editor: whether the editor takes it.
+    bool editorTakes(const char *name, const QString &text)
+    {
+        if (!page->openKitEditor(1, row(name)))
+            return false;
+        page->textEditor->setText(text);
+        const bool ok = page->textEditor->textOk();
+        page->hideActiveCtrl();
+        return ok;
+    }
+
+    FakePageHost host;
+    std::unique_ptr<TOutOfRangeGridFrame> page;
+};
+
+} // namespace
+
+TEST(OutOfRangePage, FunctionUsedRowsSwitchTheirDelay)
+{
+    Rig rig(SMVorlo3_128ti);
+    rig.host.image->setPeriodePerteReseau(5);
+    rig.show();
+    EXPECT_FALSE(rig.cell("outOfRangeUsed").isEmpty());
+
+    rig.click("outOfRangeUsed");
+    EXPECT_EQ(rig.host.image->periodePerteReseau(), 0);
+    EXPECT_EQ(rig.cell("activationDelay"), QStringLiteral("0"));
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row("activationDelay")));
+    EXPECT_FALSE(rig.marked("activationDelay"));
+    EXPECT_TRUE(rig.host.persoModified());
+
+    rig.click("outOfRangeUsed");
+    EXPECT_EQ(rig.host.image->periodePerteReseau(), 1);
+    EXPECT_EQ(rig.cell("activationDelay"), QStringLiteral("1"));
+
+    // Model 10's image has no customer monitoring message: no monitoring
+    // rows. Model 12's has: the monitoring's minimum is 2.
+    EXPECT_FALSE(rig.shown("sysSurveyUsed"));
+    Rig vesk(SMVorloVesk);
+    vesk.host.image->setTempoSysSurvey(0);
+    vesk.show();
+    ASSERT_TRUE(vesk.shown("sysSurveyUsed"));
+    EXPECT_TRUE(vesk.page->isRowDisabled(vesk.row("sysSurveyLine1")));
+    vesk.click("sysSurveyUsed");
+    EXPECT_EQ(vesk.host.image->tempoSysSurvey(), 2);
+    EXPECT_FALSE(vesk.page->isRowDisabled(vesk.row("sysSurveyLine1")));
+}
+
+TEST(OutOfRangePage, DelayEditorsRefuseZeroAndTheModelsLimit)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        const char *text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {SMVorlo3_128ti, "activationDelay", "0", false},  {SMVorlo3_128ti, "activationDelay", "60", true},
+        {SMVorlo3_128ti, "activationDelay", "61", false}, {SMVorloVesk, "activationDelay", "250", true},
+        {SMVorloVesk, "activationDelay", "251", false},   {SMVorloVesk, "sysSurveyPeriod", "1", false},
+        {SMVorloVesk, "sysSurveyPeriod", "2", true},   {SMVorlo3_128ti, "lossDuration", "51", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.text + " on model " + std::to_string(int(c.model)));
+        Rig rig(c.model);
+        rig.host.image->setPeriodePerteReseau(10);
+        rig.host.image->setTempoSysSurvey(10);
+        rig.host.image->setNoSoundOutOfRange(false);
+        rig.host.image->setOutOfRangeSound(3);
+        rig.show();
+        ASSERT_TRUE(rig.shown(c.row));
+        EXPECT_EQ(rig.editorTakes(c.row, QString::fromLatin1(c.text)), c.taken);
+    }
+}
+
+TEST(OutOfRangePage, StoredDelayAboveTheModelsLimitIsMarked)
+{
+    Rig rig(SMVorlo3_128ti);
+    rig.host.image->setPeriodePerteReseau(100);
+    rig.show();
+    EXPECT_TRUE(rig.marked("activationDelay"));
+    EXPECT_EQ(rig.hint("activationDelay"), formatText(getApplicationString(55), {qint64(1), qint64(60), QString(), QString()}));
+    EXPECT_FALSE(rig.page->testParams());
+    ASSERT_FALSE(rig.host.groupReports.empty());
+    EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::config, false));
+
+    // The Vesk family goes up to 250.
+    Rig vesk(SMVorloVesk);
+    vesk.host.image->setPeriodePerteReseau(100);
+    vesk.show();
+    EXPECT_FALSE(vesk.marked("activationDelay"));
+}
+
+TEST(OutOfRangePage, SilenceOnlyOnTheModelsThatOfferIt)
+{
+    // Model 10 has no silent signal: every tone the list offers is stored
+    // as chosen, never 255.
+    Rig plain(SMVorlo3_128ti);
+    plain.host.image->setPeriodePerteReseau(10);
+    plain.host.image->setNoSoundOutOfRange(false);
+    plain.show();
+    EXPECT_FALSE(plain.shown("lossSilence"));
+    EXPECT_FALSE(plain.shown("recoverySilence"));
+    for (int item = 0; item <= 21; ++item) {
+        plain.choose("lossTone", item);
+        EXPECT_EQ(plain.host.image->outOfRangeSound(), item);
+    }
+
+    // Model 4: ticking "Silence" stores 255 and greys the tone, which shows
+    // the system's tone; unticking it stores the system's tone.
+    Rig silent(SMVorloWP128);
+    silent.host.image->setPeriodePerteReseau(10);
+    silent.host.image->setNoSoundOutOfRange(false);
+    silent.host.image->setOutOfRangeSound(4);
+    silent.show();
+    ASSERT_TRUE(silent.shown("lossSilence"));
+    silent.click("lossSilence");
+    EXPECT_EQ(silent.host.image->outOfRangeSound(), 255);
+    EXPECT_EQ(silent.cell("lossTone"), getApplicationString(170));
+    EXPECT_TRUE(silent.page->isRowDisabled(silent.row("lossTone")));
+    EXPECT_TRUE(silent.page->isRowDisabled(silent.row("lossDuration")));
+    silent.click("lossSilence");
+    EXPECT_EQ(silent.host.image->outOfRangeSound(), 0);
+}
+
+TEST(OutOfRangePage, SoundRowsFollowTheSoundAndTheTone)
+{
+    // Model 10 (a network model) may signal the loss without sound.
+    Rig rig(SMVorlo3_128ti);
+    rig.host.image->setPeriodePerteReseau(10);
+    rig.host.image->setNoSoundOutOfRange(false);
+    rig.host.image->setOutOfRangeSound(0);
+    rig.show();
+    ASSERT_TRUE(rig.shown("sound"));
+    // The system's tone: no volume or duration of the page's own.
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row("lossVolume")));
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row("lossDuration")));
+    rig.choose("lossTone", 5);
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row("lossVolume")));
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row("lossDuration")));
+    // No sound: no tone, volume or duration for either signal.
+    rig.click("sound");
+    EXPECT_TRUE(rig.host.image->noSoundOutOfRange());
+    for (const char *name : {"lossTone", "lossVolume", "lossDuration", "recoveryTone"})
+        EXPECT_TRUE(rig.page->isRowDisabled(rig.row(name))) << name;
+    // Out of range unused: every row but its switch is greyed.
+    rig.click("outOfRangeUsed");
+    for (const char *name : {"sound", "vibrator", "recoveryDuration"})
+        EXPECT_TRUE(rig.page->isRowDisabled(rig.row(name))) << name;
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row("outOfRangeUsed")));
+}
+
+TEST(OutOfRangePage, EachInstanceShowsItsPartOnModel24)
+{
+    // Slot 23: out-of-range rows only, without their section row.
+    Rig outOfRange(SMVorloIOT, false, false);
+    outOfRange.show();
+    EXPECT_FALSE(outOfRange.shown("outOfRangeHeader"));
+    EXPECT_TRUE(outOfRange.shown("outOfRangeUsed"));
+    EXPECT_TRUE(outOfRange.shown("outOfRangeMsg.vector1.recipient"));
+    for (const char *name : {"sysSurveyHeader", "sysSurveyUsed", "sysSurveyMessage", "sysMonitorOkMsg.vector1.recipient"})
+        EXPECT_FALSE(outOfRange.shown(name)) << name;
+
+    // Slot 24: system-monitoring rows only, without their section row.
+    Rig sysSurvey(SMVorloIOT, true);
+    ASSERT_TRUE(sysSurvey.page->pageShown({*sysSurvey.host.image, sysSurvey.host, SMVorloIOT}));
+    sysSurvey.show();
+    EXPECT_FALSE(sysSurvey.shown("sysSurveyHeader"));
+    EXPECT_TRUE(sysSurvey.shown("sysSurveyUsed"));
+    EXPECT_TRUE(sysSurvey.shown("sysMonitorNoOkMsg.vector2.message"));
+    for (const char *name : {"outOfRangeHeader", "outOfRangeUsed", "lossTone", "inRangeMsg.vector1.recipient"})
+        EXPECT_FALSE(sysSurvey.shown(name)) << name;
+    EXPECT_EQ(sysSurvey.page->docRef(), 26);
+    EXPECT_EQ(outOfRange.page->docRef(), 6);
+
+    // The IoT models report to the receiver group.
+    outOfRange.page->testParams();
+    ASSERT_FALSE(outOfRange.host.groupReports.empty());
+    EXPECT_EQ(outOfRange.host.groupReports.back().first, TreeGroup::pocsag);
+}
+
+TEST(OutOfRangePage, WhereThePageExists)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool outOfRange;
+        bool sysSurvey;
+    };
+    for (const Case &c : {Case{SMVorlo3G_GSM, false, false}, Case{SMVorlo3_128ti, true, false},
+                          Case{SMVorloIOT, true, true}, Case{SMVorloButton, false, false}}) {
+        SCOPED_TRACE(int(c.model));
+        Rig outOfRange(c.model);
+        Rig sysSurvey(c.model, true);
+        EXPECT_EQ(outOfRange.page->pageShown({*outOfRange.host.image, outOfRange.host, c.model}), c.outOfRange);
+        EXPECT_EQ(sysSurvey.page->pageShown({*sysSurvey.host.image, sysSurvey.host, c.model}), c.sysSurvey);
+    }
+}
+
+TEST(OutOfRangePage, ActiveVectorNeedsAMessage)
+{
+    Rig rig(SMVorloIOT, false, false);
+    TContactTXPOCSAG contact{};
+    contact.name.assign("CENTRE");
+    contact.ric = 1234;
+    rig.host.image->setTXPOCSAGDest(1, contact);
+    rig.host.image->setPeriodePerteReseau(10);
+    TIoT_VectorRecipient v = rig.host.image->getIotMsgWithVector(mIoT_outOfRange, 0);
+    v.theType = Iot_t_POCSAG;
+    v.recipientindex = 0;
+    v.format = IotFmtUTF8;
+    v.msg.assign("");
+    rig.host.image->setIotMsgWithVector(mIoT_outOfRange, 0, v);
+    TIoT_VectorRecipient off = v;
+    off.theType = Iot_t_disabled;
+    rig.host.image->setIotMsgWithVector(mIoT_outOfRange, 1, off);
+    rig.show();
+    EXPECT_TRUE(rig.marked("outOfRangeMsg.vector1.message"));
+    EXPECT_EQ(rig.hint("outOfRangeMsg.vector1.message"), getApplicationString(56));
+    EXPECT_FALSE(rig.marked("outOfRangeMsg.vector1.recipient"));
+    EXPECT_FALSE(rig.marked("outOfRangeMsg.vector2.message"));
+    EXPECT_FALSE(rig.page->testParams());
+
+    v.msg.assign("PERTE");
+    rig.host.image->setIotMsgWithVector(mIoT_outOfRange, 0, v);
+    rig.show();
+    EXPECT_FALSE(rig.marked("outOfRangeMsg.vector1.message"));
+    EXPECT_TRUE(rig.page->testParams());
+}
+
+JOV_PAGE_SWEEP(TOutOfRangeGridFrame)
+JOV_PAGE_SWEEP(SysSurveyInstance)
