@@ -9,6 +9,9 @@
 #ifdef JOV_BENCH_ALARM_PAGES
 #include "pages/alarm/IoTBatteryAndCradleFrame.h"
 #endif
+#ifdef JOV_BENCH_NETWORK_PAGES
+#include "pages/network/GPRSGridFrame.h"
+#endif
 #ifdef JOV_BENCH_REAL_PAGES
 #include "pages/general/configGenGridFrame.h"
 #include "pages/general/displayGridFrame.h"
@@ -126,6 +129,10 @@ int main(int argc, char **argv)
     // the button model.
     report("IoT battery (model 24)", 65, timePage<TIoTBatteryAndCradleFrame>(SMVorloIOT, rounds));
     report("IoT battery (model 33)", 65, timePage<TIoTBatteryAndCradleFrame>(SMVorloButton, rounds));
+#endif
+#ifdef JOV_BENCH_NETWORK_PAGES
+    // The data-network page (budget: fill and paint under 30 ms each).
+    report("data network (model 10)", 68, timePage<TGPRSGridFrame>(SMVorlo3_128ti, rounds));
 #endif
     return 0;
 }
