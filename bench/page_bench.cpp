@@ -10,6 +10,9 @@
 #include "pages/alarm/IoTBatteryAndCradleFrame.h"
 #include "pages/alarm/OutOfRangeGridFrame.h"
 #endif
+#ifdef JOV_BENCH_NETWORK_PAGES
+#include "pages/network/GPRSGridFrame.h"
+#endif
 #ifdef JOV_BENCH_REAL_PAGES
 #include "pages/general/configGenGridFrame.h"
 #include "pages/general/displayGridFrame.h"
@@ -131,6 +134,10 @@ int main(int argc, char **argv)
     // message), both parts on model 12 (budget: 30 ms each).
     report("out of range (model 10)", 86, timePage<TOutOfRangeGridFrame>(SMVorlo3_128ti, rounds));
     report("out of range + monitoring (model 12)", 86, timePage<TOutOfRangeGridFrame>(SMVorloVesk, rounds));
+#endif
+#ifdef JOV_BENCH_NETWORK_PAGES
+    // The data-network page (budget: fill and paint under 30 ms each).
+    report("data network (model 10)", 68, timePage<TGPRSGridFrame>(SMVorlo3_128ti, rounds));
 #endif
     return 0;
 }

@@ -22,7 +22,9 @@
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
+#include "pages/network/GPRSGridFrame.h"
 #include "pages/network/TXmessagesGridFrame.h"
+#include "pages/network/dispoGridFrame.h"
 #include "pages/network/ackOpGridFrame.h"
 #include "pages/network/msgPredefGridFrame.h"
 #include "pages/network/phoneBookFrame.h"
@@ -161,9 +163,11 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {13, "displayGridFrame", not33, gridPage<TDisplayGridFrame>,
          pageCheck<TDisplayGridFrame>([](TDisplayGridFrame &p, const Call &c) { return p.testParams(c.byModif); })},
         {14, "GPSGridFrame", gpsPage, nullptr},
-        {16, "GPRSGridFrame", vorlo3Family, nullptr},
+        {16, "GPRSGridFrame", vorlo3Family, gridPage<TGPRSGridFrame>,
+         pageCheck<TGPRSGridFrame>([](TGPRSGridFrame &p, const Call &) { return p.testParams(); })},
         {17, "phoneBookGridFrame", phoneBookPage, gridPage<TphoneBookGridFrame>},
-        {18, "dispoGridFrame", vorlo3Family, nullptr},
+        {18, "dispoGridFrame", vorlo3Family, gridPage<TdispoGridFrame>,
+         pageCheck<TdispoGridFrame>([](TdispoGridFrame &p, const Call &) { return p.testParams(); })},
         {19, "ackOpGridFrame", vorlo3Family, gridPage<TackOpGridFrame>},
         {20, "TXmessagesGridFrame", sentMessagesPage, gridPage<TTXmessagesGridFrame>},
         {22, "VeskIOTPocsagParamGenFrame", iotPocsagPage, nullptr},

@@ -534,6 +534,9 @@ TEST_F(MainFormTest, PagesReadOtherPagesRowLabelsInTheLanguageShown)
         {"configGenGridFrame", "lowBattHeader", QStringLiteral("Alerte batterie basse")},
         {"configGenGridFrame", "keyLockMenu", QStringLiteral("Par menu utilisateur")},
         {"enabledMenusGridFrame", "torch", QStringLiteral("Lampe torche")},
+        {"GPRSGridFrame", "sos", QStringLiteral("SOS")},
+        {"GPRSGridFrame", "sosAllowed", QStringLiteral("Autorisé")},
+        {"GPRSGridFrame", "sosSilent", QStringLiteral("Silencieux")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(host.pageRowLabel(c.page, c.row), c.french) << c.row;
@@ -542,9 +545,11 @@ TEST_F(MainFormTest, PagesReadOtherPagesRowLabelsInTheLanguageShown)
 
     auto *config = gridPageAs<TStringGridFrame>(form().catalogPage(QStringLiteral("configGenGridFrame")));
     auto *menus = gridPageAs<TStringGridFrame>(form().catalogPage(QStringLiteral("enabledMenusGridFrame")));
+    auto *network = gridPageAs<TStringGridFrame>(form().catalogPage(QStringLiteral("GPRSGridFrame")));
     ASSERT_NE(config, nullptr);
     ASSERT_NE(menus, nullptr);
-    writeMarkedLanguageFile(form(), form().getLanguageFileName(english), {config, menus});
+    ASSERT_NE(network, nullptr);
+    writeMarkedLanguageFile(form(), form().getLanguageFileName(english), {config, menus, network});
     form().setLanguage(english);
     for (const Case &c : cases)
         EXPECT_EQ(host.pageRowLabel(c.page, c.row), QStringLiteral("EN ") + c.french) << c.row;

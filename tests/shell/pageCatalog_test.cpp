@@ -203,3 +203,26 @@ TEST(PageTable, ReducedPageSetComesFromTheSettings)
 }
 
 } // namespace
+
+// The availability page belongs to the whole data-network family: nothing
+// edited on the data-network page (data off, Kolvante menu off, textual
+// availability) takes it out of the page table, so that page never asks the
+// main window to add or remove its node.
+TEST(PageCatalogTest, AvailabilityPageStaysWhateverTheDataNetworkPageEdits)
+{
+    for (TSoftMode model : {SMVorlo3r2, SMVorlo3_128ti, SMVorlo4G_128SC}) {
+        SCOPED_TRACE(int(model));
+        const auto image = TVorloE2P::create(model);
+        for (int variant = 0; variant < 4; ++variant) {
+            image->setGPRSOff(variant == 1);
+            image->setValidationMenuKolvante(variant != 2);
+            T_sendSMS sms = image->sendSMSparams();
+            sms.params.dispoVect = variant == 3 ? sendSMS : sendGPRS;
+            sms.textualSMSparams.textualDispo = variant == 3;
+            image->setSendSMSparams(sms);
+            const auto names = pageTableNames(inputsFor(model, *image));
+            EXPECT_EQ(names[16], QStringLiteral("GPRSGridFrame")) << variant;
+            EXPECT_EQ(names[18], QStringLiteral("dispoGridFrame")) << variant;
+        }
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+// TGPRSGridFrame: the data-network page. Activation and technology of the
+// data network, automatic acknowledgements, the SMS recipient, the permanent
+// connection and its life frame, SOS over the data network, the access
+// point, three servers (IP address or DNS name, port), the SIM PIN, the
+// availability reports and the Kolvante menu, the operational-ACK mode and
+// the vectors by which each kind of report leaves the pager.
+//
+// The page is a row table of the page kit: its rows are reached by name
+// ("dataOn", "apn", "mainIP", ...). Other pages read three of its labels
+// through the host: "sos" ("SOS"), "sosAllowed" ("Autorisé") and
+// "sosSilent" ("Silencieux").
+//
+// The header carries the access-point presets: a click fills the APN, the
+// user and the password (on model 31 it also sets or clears the permanent
+// connection) and writes the page back.
+#include "pages/base/stringGridFrame.h"
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+
+// One access-point preset of the header panel.
+struct TApnPreset
+{
+    const char *name;    // the picture's object name
+    const char *hint;    // the operator, shown as the tile's text and hint
+    const char *apn;
+    const char *user;
+    const char *password;
+};
+
+class TGPRSGridFrame : public TStringGridFrame
+{
+    Q_OBJECT
+public:
+    using TStringGridFrame::TStringGridFrame;
+    static TGPRSGridFrame *createGprsGridFrame(TPageHost &host, QWidget *owner);
+    TStringGridFrame *createFrame(QWidget *owner) override;
+
+    static constexpr int presetCount = 11;
+    static const std::array<TApnPreset, presetCount> &apnPresets();
+    // The preset that stands for SMS without data (empties the access point).
+    static constexpr int smsPreset = 7;
+
+    // The lower bound of the standby RSSI/SMS timer on model 31 (the main
+    // window raises a lower stored value to it).
+    static int minTempoRSSIEnVeille() { return 60; }
+
+    bool pageShown(const jov::pages::TPageContext &context) const override;
+    void initGrid() override;
+    void initGroupedRows() override;
+    void loadLanguage(const QString &fileName) override;
+    void getWithOutListForMultilanguage(QStringList *list) override;
+    void initStringlistForTextSearch(QStringList &list) override;
+    void setActivDisplaySearchingText(bool on) override;
+
+    // The page check. The flags tell whether each server is given by its IP
+    // address (else by its DNS name); isInit leaves out the port and PIN
+    // checks. The other form takes the address kinds from the image (and
+    // from the type the user just chose).
+    bool testParams(bool mainIPisNotDNS, bool secondIPisNotDNS, bool thirdIPisNotDNS, bool isInit);
+    bool testParams();
+
+    // The hint of a row in error (empty for a row without one).
+    QString getRowHint(std::string_view row) const;
+    // Whether a row shows: visible and not in a folded group.
+    bool isRowShown(std::string_view row) const;
+
+    // A click on preset picture `tag`.
+    void APNimageClick(int tag);
+    // The 4G band help (models 27 and 30).
+    void documentHelpBtnClick();
+
+    // The header panel of the presets and its pictures, by tag.
+    QFrame *ApnImagesPanel = nullptr;
+    QLabel *ApnImagesCaption = nullptr;
+    std::array<QToolButton *, presetCount> presetImages{};
+    // The Belgian Dutch language shows Astrid and Proximus in place of
+    // Bouygues and Swisscom.
+    void setBelgianDutchPresets(bool belgianDutch);
+
+protected:
+    void finishCreate() override;
+    void testKitParams() override;
+    void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
+    void textEditorChange() override;
+    bool textEditorCharValidate(QChar c) override;
+    bool textEditorTextValidate() override;
+
+private:
+    // A server: main (0), second (1), third (2).
+    bool serverIsIP(TVorloE2P &e, int server) const;
+    void setServerType(TVorloE2P &e, int server, bool ip);
+    bool pinStandard(TVorloE2P &e) const;
+    void normaliseAfterEdit(TVorloE2P &e);
+    void markGroups();
+    bool typedTextOk(const std::string &row, const QString &text, QString &hint) const;
+    const std::string &rowName(int ARow) const;
+    void placePresets();
+
+    // The type the user chose for a server whose address is still empty
+    // (an empty IP text otherwise reads as a DNS name), and the standard PIN
+    // use chosen before a PIN is typed; cleared at each fill.
+    std::array<bool, 3> FTypeIPChosen{};
+    bool FPinStandardChosen = false;
+    // While testParams runs with explicit address kinds.
+    const std::array<bool, 3> *FCheckKinds = nullptr;
+    bool FCheckIsInit = false;
+    bool FFilling = false;
+    bool FBelgianDutch = false;
+};

@@ -1,0 +1,655 @@
+#include "pages/network/dispoGridFrame.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "controls/colors.h"
+#include "device/utils.h"
+#include "device/vorlo.h"
+#include "pages/base/centreRules.h"
+#include "pages/network/networkColours.h"
+#include "services/settings.h"
+#include "services/switches.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+
+using namespace jov::pages;
+using jov::pages::network::mainColour;
+namespace centres = jov::pages::centres;
+
+namespace {
+
+constexpr int numberCol = 0;
+constexpr int textCol = 1;
+constexpr int firstCentreCol = 2;
+constexpr int lastCentreCol = 6;
+constexpr int timeWindowCol = 7;
+constexpr int lastCol = 8; // the state column
+constexpr int centreColWidth = 38;
+
+// The page's own texts (translated with it).
+enum Caption : int { menuLinesCaption, statusesCaption, centresCaption, timeWindowCaption, staffCaption };
+const QStringList captionTexts = {QStringLiteral("Lignes du menu"), QStringLiteral("Statuts affichables (40 -> 49)"),
+                                  QStringLiteral("Centres"), QStringLiteral("Possibilité de choisir une plage horaire"),
+                                  QStringLiteral("Interrogation sur l'effectif disponible")};
+
+struct TNamedRow
+{
+    std::string_view name;
+    int row;
+};
+constexpr std::array<TNamedRow, 8> namedRows = {{{"centresHeader", 0},
+                                                 {"centreTitles", 1},
+                                                 {"centresUsed", 2},
+                                                 {"menuTitles", 8},
+                                                 {"menuCaptions", 9},
+                                                 {"statusHeader", 40},
+                                                 {"staffTitle", 71},
+                                                 {"staffItem", 72}}};
+
+// The two folding groups: header row, first and last row; collapsed at
+// start and kept for the program's life.
+struct TDispoGroup
+{
+    int header;
+    int first;
+    int last;
+};
+constexpr std::array<TDispoGroup, 2> dispoRowGroups = {{{0, 1, 7}, {40, 41, 70}}};
+std::array<bool, 2> groupCollapsed = {true, true};
+
+constexpr int lgText = 20;
+
+} // namespace
+
+TdispoGridFrame *TdispoGridFrame::createDispoGridFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TdispoGridFrame>(host, owner);
+}
+
+TStringGridFrame *TdispoGridFrame::createFrame(QWidget *owner)
+{
+    return createDispoGridFrame(host(), owner);
+}
+
+bool TdispoGridFrame::pageShown(const TPageContext &context) const
+{
+    return context.model < softModeCount && softModeE2PModes[context.model] == modeVorlo3;
+}
+
+int TdispoGridFrame::dispoRow(std::string_view name) const
+{
+    for (const TNamedRow &row : namedRows)
+        if (row.name == name)
+            return row.row;
+    return -1;
+}
+
+void TdispoGridFrame::finishCreate()
+{
+    TStringGridFrame::finishCreate();
+    setObjectName(QStringLiteral("dispoGridFrame"));
+    doc_Ref = 12;
+    setTitle(getApplicationString(132));
+    delete backLightColorsListBox;
+    backLightColorsListBox = nullptr;
+    setOwnTexts(captionTexts);
+    initGridErrorsHint(lastCol, rowCount);
+    Grid->onShowHint = nullptr;
+    Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellSelectable(c, r); };
+    Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellDisabled(c, r); };
+    Grid->OnClick = nullptr;
+    documentHelpBtn->hide();
+}
+
+bool TdispoGridFrame::noMultiCentre() const
+{
+    TVorloE2P *e = host().currentImage();
+    return e && host().modelOptions(e->softMode()).noMultiCentre;
+}
+
+bool TdispoGridFrame::textualMode() const
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return false;
+    const T_sendSMS sms = e->sendSMSparams();
+    return bool(sms.textualSMSparams.textualDispo) && sms.params.dispoVect == sendSMS;
+}
+
+bool TdispoGridFrame::hasTimeWindows() const
+{
+    TVorloE2P *e = host().currentImage();
+    return e && e->hasDispoTimeWindow() && !textualMode();
+}
+
+int TdispoGridFrame::menuLines() const
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return 0;
+    int lines = std::min(e->nbreItemsMenuDispo(), menuLinesMax);
+    if (host().globalOption(goFrenchFiremen) && lines > 10)
+        lines = 10;
+    return lines;
+}
+
+int TdispoGridFrame::statusCount() const
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return 0;
+    return host().globalOption(goFrenchFiremen) ? 10 : std::min(e->nbreItemsAffStatus(), statusesMax);
+}
+
+bool TdispoGridFrame::isGroupCollapsed(int group) const
+{
+    return group >= 0 && group < int(groupCollapsed.size()) && groupCollapsed[size_t(group)];
+}
+
+bool TdispoGridFrame::isHeaderRow(int ARow) const
+{
+    return ARow == 0 || ARow == 1 || ARow == 8 || ARow == 9 || ARow == 40 || ARow == 71;
+}
+
+bool TdispoGridFrame::isGroupHeader(int ARow) const
+{
+    return ARow == dispoRowGroups[0].header || ARow == dispoRowGroups[1].header;
+}
+
+bool TdispoGridFrame::isCentreNumberCell(int ACol, int ARow) const
+{
+    return ACol == textCol && ARow >= centreRow(0) && ARow <= centreRow(centres::centreCount - 1);
+}
+
+void TdispoGridFrame::buildDispoLabels()
+{
+    if (Grid->RowCount() != rowCount)
+        return;
+    Grid->setCells(textCol, 0, getApplicationString(152));
+    Grid->setCells(textCol, 1, getApplicationString(159));
+    Grid->setCells(firstCentreCol, 1, getApplicationString(14));
+    Grid->setCells(textCol, 2, getApplicationString(421));
+    Grid->setCells(textCol, 8, ownTexts.value(menuLinesCaption));
+    Grid->setCells(firstCentreCol, 8, ownTexts.value(centresCaption));
+    for (int c = 0; c < centres::centreCount; ++c) {
+        Grid->setCells(numberCol, centreRow(c), QString::number(c + 1));
+        Grid->setCells(firstCentreCol + c, 9, QString::number(c + 1));
+    }
+    for (int line = 0; line < menuLinesMax; ++line)
+        Grid->setCells(numberCol, menuRow(line), QString::number(line + 1));
+    TVorloE2P *e = host().currentImage();
+    const bool tenStatuses = !e || e->nbreItemsAffStatus() <= 10 || host().globalOption(goFrenchFiremen);
+    Grid->setCells(textCol, 40, tenStatuses ? ownTexts.value(statusesCaption)
+                                            : formatText(getApplicationString(420), {qint64(40), qint64(69)}));
+    for (int s = 0; s < statusesMax; ++s)
+        Grid->setCells(numberCol, statusRow(s), QString::number(40 + s));
+    Grid->setCells(textCol, 71, ownTexts.value(staffCaption));
+}
+
+void TdispoGridFrame::initGrid()
+{
+    hideActiveCtrl();
+    setGridSize(1, 0, lastCol, rowCount);
+    Grid->setColWidths(numberCol, 25);
+    Grid->setColWidths(textCol, 250);
+    for (int r = 0; r < rowCount; ++r)
+        Grid->setRowHeights(r, Grid->DefaultRowHeight());
+    const int lines = menuLines();
+    for (int line = lines; line < menuLinesMax; ++line)
+        Grid->setRowHeights(menuRow(line), -1);
+    const bool timeWindows = hasTimeWindows();
+    Grid->setColWidths(timeWindowCol, timeWindows ? centreColWidth : -1);
+    documentHelpBtn->hide();
+    const bool textual = textualMode();
+    for (int c = firstCentreCol; c <= lastCentreCol; ++c)
+        Grid->setColWidths(c, textual ? -1 : centreColWidth);
+    buildDispoLabels();
+    fillFromImage();
+    TVorloE2P *e = host().currentImage();
+    FNombreCentres = e && !noMultiCentre() ? centres::usedCentres(*e) : 0;
+    testParams();
+    setRetractedRows();
+}
+
+void TdispoGridFrame::fillCentres()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return;
+    Grid->setBooleanCell(firstCentreCol, 2, centres::multipleCentres(*e));
+    for (int c = 0; c < centres::centreCount; ++c) {
+        const quint16 number = e->getNumCentre(c);
+        Grid->setCells(textCol, centreRow(c), number == centres::unusedCentre ? QString() : QString::number(number));
+        Grid->setCells(firstCentreCol, centreRow(c), pagerShortStringToString(e->getNomCentre(c), e->alphabet()));
+    }
+}
+
+void TdispoGridFrame::fillFromImage()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e || Grid->RowCount() != rowCount)
+        return;
+    SetParamsInProgress = true;
+    if (noMultiCentre()) {
+        // No centres on this model: none stays in use in the image.
+        centres::clearCentres(*e);
+        for (int r = 0; r <= centreRow(centres::centreCount - 1); ++r)
+            Grid->setRowHeights(r, -1);
+    }
+    fillCentres();
+    for (int line = 0; line < menuLines(); ++line) {
+        Grid->setCells(textCol, menuRow(line), pagerShortStringToString(e->getItemMenuDispo(line), e->alphabet()));
+        for (int c = 0; c < centres::centreCount; ++c)
+            Grid->setBooleanCell(firstCentreCol + c, menuRow(line), e->getKolvanteValidation(c, line));
+        Grid->setBooleanCell(timeWindowCol, menuRow(line), e->getItemMenuDispoTimeWindowEnabled(line));
+    }
+    Grid->setCells(textCol, dispoRow("staffItem"), pagerShortStringToString(e->askStaffItem(), e->alphabet()));
+    for (int s = 0; s < statusCount(); ++s)
+        Grid->setCells(textCol, statusRow(s), pagerShortStringToString(e->getItemAffStatus(s), e->alphabet()));
+    SetParamsInProgress = false;
+    Grid->viewport()->update();
+}
+
+bool TdispoGridFrame::isCellDisabled(int ACol, int ARow) const
+{
+    if (ARow == 1 || ACol == numberCol)
+        return false;
+    if (ARow >= centreRow(0) && ARow <= centreRow(4)) {
+        if (textualMode())
+            return true;
+        const int centre = ARow - centreRow(0);
+        return FNombreCentres == 0 || (centre >= 2 && FNombreCentres < centre);
+    }
+    if (ARow >= menuRow(0) && ARow < menuRow(menuLinesMax)) {
+        if (ACol >= firstCentreCol && ACol <= lastCentreCol)
+            return ACol - firstCentreCol >= FNombreCentres;
+        if (ACol == timeWindowCol)
+            return !hasTimeWindows();
+    }
+    return false;
+}
+
+bool TdispoGridFrame::isCellSelectable(int ACol, int ARow) const
+{
+    if (ARow < 0 || ARow >= rowCount || ACol >= lastCol)
+        return false;
+    if (ARow == 2 && textualMode())
+        return false;
+    if (isGroupHeader(ARow))
+        return !isRowMarked(ARow);
+    if (isHeaderRow(ARow))
+        return false;
+    return ACol > numberCol && !isCellDisabled(ACol, ARow);
+}
+
+void TdispoGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    hideActiveCtrl();
+    TVorloE2P *e = host().currentImage();
+    if (!e || !isCellSelectable(ACol, ARow)) {
+        CanSelect = false;
+        return;
+    }
+    if (isGroupHeader(ARow)) {
+        const int group = ARow == dispoRowGroups[0].header ? 0 : 1;
+        groupCollapsed[size_t(group)] = !groupCollapsed[size_t(group)];
+        setRetractedRows();
+        CanSelect = false;
+        return;
+    }
+    if (ARow == 2) {
+        centres::setMultipleCentres(*e, !centres::multipleCentres(*e));
+        fillCentres();
+        host().setPersoModified(true);
+        testParams();
+        setRetractedRows();
+        return;
+    }
+    const bool menuLine = ARow >= menuRow(0) && ARow < menuRow(menuLinesMax);
+    if (menuLine && ACol >= firstCentreCol) {
+        const int line = ARow - menuRow(0);
+        const bool value = !Grid->getBooleanCell(ACol, ARow);
+        Grid->setBooleanCell(ACol, ARow, value);
+        if (!SetParamsInProgress) {
+            if (ACol == timeWindowCol)
+                e->setItemMenuDispoTimeWindowEnabled(line, value);
+            else
+                e->setKolvanteValidation(ACol - firstCentreCol, line, value);
+            host().setPersoModified(true);
+        }
+        Grid->viewport()->update();
+        return;
+    }
+    // A text: the centre number alone in column 1, a centre name over
+    // columns 2 to 7, a menu line in column 1, a status and the staff query
+    // over columns 1 to 7.
+    const bool centre = ARow >= centreRow(0) && ARow <= centreRow(4);
+    const bool number = centre && ACol == textCol;
+    const int col = number || menuLine ? textCol : centre ? firstCentreCol : textCol;
+    const int lastEditCol = number || menuLine ? textCol : timeWindowCol;
+    int width = 0;
+    for (int c = col; c <= lastEditCol; ++c)
+        width += std::max(Grid->ColWidths(c), 0);
+    textEditor->resize(width, textEditor->height());
+    textEditor->setInsideHelpText(number ? QString() : getApplicationString(5));
+    showACtrlOnGrid(textEditor, col, ARow, lastEditCol, ARow, Grid->Cells(col, ARow));
+    ActiveCtrlCell = QPoint(col, ARow);
+    ActiveCtrlCell2 = QPoint(lastEditCol, ARow);
+    textEditor->setMaxLength(number ? 3 : lgText);
+    textEditor->setText(Grid->Cells(col, ARow));
+    textEditor->selectAll();
+    textEditorChange();
+}
+
+bool TdispoGridFrame::textEditorCharValidate(QChar c)
+{
+    if (isCentreNumberCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
+        return c >= u'0' && c <= u'9';
+    TVorloE2P *e = host().currentImage();
+    return isDisplayableChar(c, e ? e->alphabet() : AlphaVWP);
+}
+
+bool TdispoGridFrame::textEditorTextValidate()
+{
+    if (isCentreNumberCell(ActiveCtrlCell.x(), ActiveCtrlCell.y())) {
+        const bool ok = centres::centreNumberTextValid(textEditor->text());
+        textEditor->setToolTip(ok ? QString() : centres::centreNumberHint());
+        return ok;
+    }
+    textEditor->setToolTip(QString());
+    return true;
+}
+
+void TdispoGridFrame::textEditorChange()
+{
+    if (textEditor->textOk()) {
+        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), QColor(Qt::black));
+        clearErrorSignal();
+    } else {
+        setEditorColours(textEditor, Qt::red, Qt::white);
+        signalError(centres::centreNumberHint());
+    }
+}
+
+void TdispoGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    const int pressed = key;
+    TStringGridFrame::textEditorKeyDown(key, shift);
+    if (pressed != 0 && key == 0)
+        testParams();
+}
+
+void TdispoGridFrame::hideActiveCtrl()
+{
+    TVorloE2P *e = host().currentImage();
+    const bool editing = ActiveCtrl() == textEditor && textEditor->isVisible();
+    if (editing && e && textEditor->textOk()) {
+        const int col = ActiveCtrlCell.x();
+        const int row = ActiveCtrlCell.y();
+        const QString text = textEditor->text();
+        const bool edited = text != Grid->Cells(col, row);
+        Grid->setCells(col, row, text);
+        if (!SetParamsInProgress && edited) {
+            const QByteArray pager = stringToPagerShortString(text, e->alphabet());
+            bool changed = true;
+            if (row >= statusRow(0) && row < statusRow(statusesMax))
+                e->setItemAffStatus(row - statusRow(0), pager);
+            else if (row == dispoRow("staffItem"))
+                e->setAskStaffItem(pager);
+            else if (isCentreNumberCell(col, row)) {
+                changed = centres::storeCentreNumber(*e, row - centreRow(0), text);
+                fillCentres();
+            } else if (row >= centreRow(0) && row <= centreRow(4))
+                e->setNomCentre(row - centreRow(0), pager);
+            else if (row >= menuRow(0) && row < menuRow(menuLinesMax))
+                e->setItemMenuDispo(row - menuRow(0), pager);
+            if (changed)
+                host().setPersoModified(true);
+        }
+    } else if (editing) {
+        clearErrorSignal();
+    }
+    textEditor->setInsideHelpText(getApplicationString(5));
+    TStringGridFrame::hideActiveCtrl();
+    if (editing) {
+        testParams();
+        setRetractedRows();
+    }
+}
+
+// A group holds an error while one of its shown rows is marked: its header
+// is marked too and the group opens.
+void TdispoGridFrame::markGroups()
+{
+    for (size_t g = 0; g < dispoRowGroups.size(); ++g) {
+        const TDispoGroup &group = dispoRowGroups[g];
+        bool marked = false;
+        for (int r = group.first; r <= group.last && !marked; ++r)
+            marked = isRowMarked(r) && !isRowDisabled(r);
+        setCellError(textCol, group.header, QString(), marked);
+        if (marked)
+            groupCollapsed[g] = false;
+    }
+}
+
+bool TdispoGridFrame::testParams()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return true;
+    bool result = true;
+    const bool marking = Grid->RowCount() == rowCount;
+    if (noMultiCentre()) {
+        FNombreCentres = 0;
+    } else {
+        const centres::TCentreCheck check = centres::checkCentres(*e);
+        result = check.ok;
+        FNombreCentres = check.used;
+        if (marking) {
+            setCellError(firstCentreCol, 2, check.switchHint, !check.switchHint.isEmpty());
+            for (int c = 0; c < centres::centreCount; ++c) {
+                const QString &number = check.numberHints[size_t(c)];
+                const QString &name = check.nameHints[size_t(c)];
+                setCellError(textCol, centreRow(c), number, !number.isEmpty());
+                setCellError(firstCentreCol, centreRow(c), name, !name.isEmpty());
+            }
+        }
+    }
+    if (marking) {
+        markGroups();
+        Grid->viewport()->update();
+    }
+    host().updateGPRSErrors(result);
+    host().updateSaveAndProgEnabled(false);
+    return result;
+}
+
+void TdispoGridFrame::setRetractedRows()
+{
+    if (Grid->RowCount() != rowCount)
+        return;
+    const int shown = Grid->DefaultRowHeight();
+    const bool search = activDisplaySearchingText();
+    // The centres: hidden in the textual mode and on models without them.
+    const bool noCentres = textualMode() || noMultiCentre();
+    const TDispoGroup &centresGroup = dispoRowGroups[0];
+    const bool centresClosed = groupCollapsed[0] && !search;
+    Grid->setRowHeights(centresGroup.header, noCentres ? -1 : shown);
+    for (int r = centresGroup.first; r <= centresGroup.last; ++r) {
+        Grid->setRowHeights(r, noCentres || centresClosed ? -1 : shown);
+        if (noCentres || centresClosed)
+            activeCtrlRowHidden(r);
+    }
+    // The statuses (the ten first only on the models with ten or for the
+    // French firemen), whatever the mode of the availability.
+    const TDispoGroup &statusGroup = dispoRowGroups[1];
+    const bool statusesClosed = groupCollapsed[1] && !search;
+    for (int r = statusGroup.first; r <= statusGroup.last; ++r) {
+        const bool hidden = statusesClosed || r - statusRow(0) >= statusCount();
+        Grid->setRowHeights(r, hidden ? -1 : shown);
+        if (hidden)
+            activeCtrlRowHidden(r);
+    }
+    Grid->viewport()->update();
+}
+
+void TdispoGridFrame::loadLanguage(const QString &fileName)
+{
+    TStringGridFrame::loadLanguage(fileName);
+    takeOwnTextsFromLanguage();
+    buildDispoLabels();
+    Grid->viewport()->update();
+}
+
+void TdispoGridFrame::initStringlistForTextSearch(QStringList &list)
+{
+    const int first = noMultiCentre() ? 8 : 0;
+    for (int r = first; r < rowCount && r < Grid->RowCount(); ++r)
+        if (isHeaderRow(r) || r == 2)
+            list << Grid->Cells(textCol, r);
+    list << ownTexts.value(centresCaption) << ownTexts.value(timeWindowCaption);
+}
+
+QList<QPoint> TdispoGridFrame::editableCells() const
+{
+    QList<QPoint> cells;
+    for (int r = 0; r < Grid->RowCount(); ++r) {
+        if (Grid->RowHeights(r) <= 0 || isHeaderRow(r) || r == 2)
+            continue;
+        for (int c = textCol; c <= timeWindowCol; ++c)
+            if (Grid->ColWidths(c) > 0 && isCellSelectable(c, r))
+                cells << QPoint(c, r);
+    }
+    return cells;
+}
+
+// ------------------------------------------------------------------ drawing
+
+void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int)
+{
+    if (Grid->RowHeights(ARow) <= 0 || ACol >= lastCol)
+        return;
+    const auto spanning = [&](int first, int last, int lastRow) {
+        const QRect area = Grid->getAMergedCellsRect(first, ARow, last, lastRow);
+        painter.setClipRect(mergedCellShare(rect, area));
+        return area;
+    };
+    painter.save();
+    QFont font = painter.font();
+    const bool marked = isCellMarked(ACol == numberCol ? textCol : ACol, ARow);
+    if (isHeaderRow(ARow)) {
+        // Headers over the whole row (the menu captions over rows 8 and 9).
+        QRect area;
+        QString text = Grid->Cells(textCol, ARow);
+        if (ARow == 8 || ARow == 9) {
+            if (ACol <= textCol) {
+                area = Grid->getAMergedCellsRect(numberCol, 8, textCol, 9);
+                text = Grid->Cells(textCol, 8);
+            } else if (ACol == timeWindowCol) {
+                area = Grid->getAMergedCellsRect(timeWindowCol, 8, timeWindowCol, 9);
+                text = QString();
+            } else if (ARow == 8) {
+                area = Grid->getAMergedCellsRect(firstCentreCol, 8, lastCentreCol, 8);
+                text = Grid->Cells(firstCentreCol, 8);
+            } else {
+                area = rect;
+                text = Grid->Cells(ACol, 9);
+            }
+            painter.setClipRect(mergedCellShare(rect, area));
+        } else if (ARow == 1 && ACol >= firstCentreCol) {
+            area = spanning(firstCentreCol, timeWindowCol, ARow);
+            text = Grid->Cells(firstCentreCol, 1);
+        } else if (ARow == 1) {
+            area = spanning(numberCol, textCol, ARow);
+        } else {
+            area = spanning(numberCol, timeWindowCol, ARow);
+        }
+        const bool groupMarked = isGroupHeader(ARow) && isRowMarked(ARow);
+        painter.fillRect(area, groupMarked ? QColor(Qt::red) : colorFromBGR(mainColour));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        setSearchHitStyle(painter, text, true);
+        const int margin = ARow == 1 || ARow == 9 ? 0 : 10;
+        const Qt::Alignment align = ARow == 9 || (ARow == 1 && ACol >= firstCentreCol) ? Qt::AlignCenter
+                                                                                        : Qt::AlignLeft | Qt::AlignVCenter;
+        painter.drawText(area.adjusted(margin, 0, -2, 0), align | Qt::TextSingleLine, text);
+        if (isGroupHeader(ARow) && !groupMarked && !activDisplaySearchingText()) {
+            const int group = ARow == dispoRowGroups[0].header ? 0 : 1;
+            painter.drawText(area.adjusted(0, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter,
+                             groupCollapsed[size_t(group)] ? QStringLiteral("▼") : QStringLiteral("▲"));
+        }
+        Grid->drawBottomBoldLine(area);
+        painter.restore();
+        return;
+    }
+    if (ACol == numberCol) {
+        painter.fillRect(rect, colorFromBGR(Grid->FixedColor()));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(colorFromBGR(mainColour));
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, Grid->Cells(numberCol, ARow));
+        painter.restore();
+        return;
+    }
+    const bool centre = ARow >= centreRow(0) && ARow <= centreRow(4);
+    const bool menuLine = ARow >= menuRow(0) && ARow < menuRow(menuLinesMax);
+    QRect area = rect;
+    int valueCol = ACol;
+    if (ARow == 2) {
+        if (ACol == textCol) {
+            painter.fillRect(rect, getRowColor(ARow));
+            painter.setPen(Qt::black);
+            painter.drawText(rect.adjusted(2, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter, Grid->Cells(textCol, 2));
+            painter.restore();
+            return;
+        }
+        area = spanning(firstCentreCol, timeWindowCol, ARow);
+        painter.fillRect(area, marked && !textualMode() ? QColor(Qt::red) : getRowColor(ARow));
+        Grid->DrawBooleanCell(area, okImage, noOkImage, Grid->getBooleanCell(firstCentreCol, 2) && !textualMode());
+        painter.restore();
+        return;
+    }
+    if (centre && ACol >= firstCentreCol) {
+        area = spanning(firstCentreCol, timeWindowCol, ARow);
+        valueCol = firstCentreCol;
+    } else if (!centre && !menuLine) {
+        area = spanning(textCol, timeWindowCol, ARow);
+        valueCol = textCol;
+    }
+    if (isCellDisabled(valueCol, ARow)) {
+        painter.fillRect(area, colorFromBGR(FDisabledColor));
+        painter.restore();
+        return;
+    }
+    const bool cellMarked = isCellMarked(valueCol, ARow);
+    painter.fillRect(area, cellMarked ? QColor(Qt::red) : getRowColor(ARow));
+    if (menuLine && ACol >= firstCentreCol) {
+        Grid->DrawBooleanCell(area, okImage, noOkImage, Grid->getBooleanCell(ACol, ARow));
+    } else {
+        QString text = Grid->Cells(valueCol, ARow);
+        painter.setPen(cellMarked ? Qt::white : Qt::black);
+        if (cellMarked) {
+            font.setBold(true);
+            painter.setFont(font);
+        }
+        const bool number = centre && valueCol == textCol;
+        if (text.isEmpty() && !number) {
+            painter.setPen(colorFromBGR(clGray));
+            text = textEditor->InsideHelpText();
+        }
+        if (number)
+            painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text);
+        else
+            painter.drawText(area.adjusted(0, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                             QStringLiteral("    ") + text);
+    }
+    painter.restore();
+}

@@ -1,0 +1,576 @@
+// The data-network page: its rows by model and value, the server, port,
+// timer and PIN rules, the SMS record it shares, the presets.
+#include "pages/network/GPRSGridFrame.h"
+
+#include "networkTestUtils.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "device/vorlo.h"
+#include "services/switches.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using jovtest::FakePageHost;
+using jovtest::TreeGroup;
+
+JOV_PAGE_SWEEP(TGPRSGridFrame)
+
+namespace {
+
+class Page : public TGPRSGridFrame
+{
+public:
+    using TGPRSGridFrame::TGPRSGridFrame;
+    using TGPRSGridFrame::GridShowHint;
+    using TGPRSGridFrame::valuesListBoxClick;
+};
+
+struct Rig : networktest::PageRig<Page>
+{
+    explicit Rig(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {})
+        : networktest::PageRig<Page>(model, [&, model](FakePageHost &h) {
+              // A page that checks cleanly: data on, a main server by IP, an APN.
+              TVorloE2P &e = *h.image;
+              e.setGPRSOff(false);
+              e.setMainIP("10.0.0.1");
+              e.setMainPort(8080);
+              e.setAPN("apn.test");
+              e.setGprsChapAuth(false);
+              e.setBackupIPUsed(false);
+              e.setBackup2IPUsed(false);
+              e.setTempoRetryACK(0);
+              e.setTempoRSSIEnVeille(model == SMVorlo4G_128SC ? 60 : 30);
+              e.setLifeSendPeriod(5);
+              e.setSosKbdTime(5);
+              e.setPinCode(QByteArray(1, char(0xFF)));
+              T_sendSMS sms = e.sendSMSparams();
+              sms.numCall1.assign("0600000000");
+              e.setSendSMSparams(sms);
+              if (setup)
+                  setup(h);
+          })
+    {
+    }
+    int row(const char *name) const { return page->rowOf(name); }
+    QString value(const char *name) const { return cell(1, row(name)); }
+    bool marked(const char *name) const { return page->isCellInError(1, row(name)); }
+    bool visible(const char *name) const { return page->isRowShown(name); }
+    QString hint(const char *name) const { return page->GridShowHint(1, row(name)); }
+    bool clickRow(const char *name) { return click(1, row(name)); }
+    // Opens the row's list and chooses an item.
+    void choose(const char *name, int item)
+    {
+        ASSERT_TRUE(page->openKitEditor(1, row(name))) << name;
+        page->valuesListBox->setItemIndex(item);
+        page->valuesListBoxClick();
+    }
+    void refill() { page->initGrid(); }
+};
+
+QString range55(int min, int max)
+{
+    return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()});
+}
+
+} // namespace
+
+TEST(GPRSGridFrameTest, OtherPagesReadTheSOSLabelsByName)
+{
+    Rig rig(SMVorlo3_128ti);
+    EXPECT_EQ(rig.page->rowLabel("sos"), QStringLiteral("SOS"));
+    EXPECT_EQ(rig.page->rowLabel("sosAllowed"), QStringLiteral("Autorisé"));
+    EXPECT_EQ(rig.page->rowLabel("sosSilent"), QStringLiteral("Silencieux"));
+}
+
+TEST(GPRSGridFrameTest, ServerAddressRules)
+{
+    struct Case
+    {
+        const char *ip;
+        const char *dns;
+        bool byIP;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"192.168.1.20", "", true, true},  {"abc 10.0.0.1", "", true, true}, // found anywhere in the text
+        {"300.1.1.1", "", true, false},    {"10.0.0", "", true, false},     {"", "", true, false},
+        {"", "serveur.exemple", false, true}, {"", "", false, false},
+    };
+    Rig rig(SMVorlo3_128ti);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.ip) + " / " + c.dns);
+        rig.image().setMainIP(c.ip);
+        rig.image().setMainDNS(c.dns);
+        rig.refill();
+        EXPECT_EQ(rig.page->testParams(c.byIP, true, true, false), c.ok);
+        // An empty IP text reads as a DNS name: the IP row is hidden, marked.
+        const char *row = c.byIP ? "mainIP" : "mainDNS";
+        EXPECT_EQ(rig.page->isCellMarked(1, rig.row(row)), !c.ok);
+        if (!c.ok && rig.visible(row)) {
+            EXPECT_EQ(rig.hint(row), c.byIP ? getApplicationString(56) + "\r" + getApplicationString(64)
+                                            : getApplicationString(56));
+        }
+        EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::gprs, c.ok));
+    }
+}
+
+TEST(GPRSGridFrameTest, AnUnusedSecondServerNeitherMarksNorHides)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.image->setBackupIPUsed(false);
+        h.image->setBackupIP("300.1.1.1");
+    });
+    EXPECT_TRUE(rig.page->testParams());
+    EXPECT_FALSE(rig.marked("secondIP"));
+
+    // A bad main server still shows.
+    rig.image().setMainIP("10.0.0");
+    rig.refill();
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_TRUE(rig.marked("mainIP"));
+
+    // In use, the second server counts.
+    rig.image().setMainIP("10.0.0.2");
+    rig.image().setBackupIPUsed(true);
+    rig.refill();
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_TRUE(rig.marked("secondIP"));
+}
+
+TEST(GPRSGridFrameTest, PortsStoredAndTyped)
+{
+    Rig rig(SMVorlo3_128ti);
+    rig.image().setMainPort(65535);
+    rig.refill();
+    EXPECT_FALSE(rig.marked("mainPort"));
+    // A stored port beyond 16 bits is shown as stored and marked.
+    rig.image().setMainPort(65536);
+    rig.refill();
+    EXPECT_EQ(rig.value("mainPort"), QStringLiteral("65536"));
+    EXPECT_TRUE(rig.marked("mainPort"));
+    EXPECT_EQ(rig.hint("mainPort"), range55(0, 65535));
+    EXPECT_EQ(rig.image().mainPort(), 65536u);
+    // The port check is left out on an initial check.
+    EXPECT_TRUE(rig.page->testParams(true, true, true, true));
+
+    // Typed: 65536 turns the editor red and is never stored; 0080 is 80.
+    rig.page->setGroupFolded(rig.row("mainHeader"), false);
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("mainPort")));
+    rig.retype("65536", Qt::Key_Escape);
+    EXPECT_EQ(rig.image().mainPort(), 65536u);
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("mainPort")));
+    rig.editor()->setText(QStringLiteral("65536"));
+    EXPECT_FALSE(rig.editor()->textOk());
+    rig.retype("0080");
+    EXPECT_EQ(rig.image().mainPort(), 80u);
+    EXPECT_EQ(rig.value("mainPort"), QStringLiteral("80"));
+}
+
+TEST(GPRSGridFrameTest, PinIsKeptAsTypedAndRequiredInStandardUse)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { h.image->setPinCode("1234"); });
+    EXPECT_EQ(rig.value("pinUse"), rig.page->labelText(jov::pages::label::own("Utilisation standard")));
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("pin")));
+    rig.retype("0042");
+    EXPECT_EQ(rig.image().PinCode(), QByteArray("0042"));
+
+    // Standard use chosen with no PIN: the PIN row shows, empty and marked.
+    rig.choose("pinUse", 1);
+    EXPECT_TRUE(rig.image().PinCode().isEmpty());
+    EXPECT_FALSE(rig.visible("pin"));
+    rig.choose("pinUse", 2);
+    EXPECT_TRUE(rig.visible("pin"));
+    EXPECT_TRUE(rig.marked("pin"));
+    EXPECT_EQ(rig.hint("pin"), rig.page->rowLabel("pin") + " : " + getApplicationString(65));
+    rig.choose("pinUse", 0);
+    EXPECT_EQ(rig.image().PinCode(), QByteArray(1, char(0xFF)));
+
+    // A stored PIN that is no number is shown and marked, not corrected.
+    rig.image().setPinCode("12a4");
+    rig.refill();
+    EXPECT_EQ(rig.value("pin"), QStringLiteral("12a4"));
+    EXPECT_TRUE(rig.marked("pin"));
+    EXPECT_EQ(rig.image().PinCode(), QByteArray("12a4"));
+}
+
+TEST(GPRSGridFrameTest, TimerRanges)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        bool continual;
+        int value;
+        bool ok;
+        int min, max;
+    };
+    const Case cases[] = {
+        {SMVorlo3r2, "retryAck", false, 0, true, 90, 180},       {SMVorlo3r2, "retryAck", false, 90, true, 90, 180},
+        {SMVorlo3r2, "retryAck", false, 180, true, 90, 180},     {SMVorlo3r2, "retryAck", false, 89, false, 90, 180},
+        {SMVorlo4G_128SC, "rssiTimer31", false, 60, true, 60, 240}, {SMVorlo4G_128SC, "rssiTimer31", false, 240, true, 60, 240},
+        {SMVorlo4G_128SC, "rssiTimer31", false, 59, false, 60, 240}, {SMVorlo3_128ti, "rssiTimer", false, 5, true, 5, 60},
+        {SMVorlo3_128ti, "rssiTimer", false, 60, true, 5, 60},   {SMVorlo3_128ti, "rssiTimer", false, 61, false, 5, 60},
+        {SMVorlo3_128ti, "lifePeriod", true, 1, true, 1, 10},    {SMVorlo3_128ti, "lifePeriod", true, 10, true, 1, 10},
+        {SMVorlo3_128ti, "lifePeriod", true, 0, false, 1, 10},   {SMVorlo3_128ti, "sosKeyTime", false, 2, true, 2, 30},
+        {SMVorlo3_128ti, "sosKeyTime", false, 30, true, 2, 30},  {SMVorlo3_128ti, "sosKeyTime", false, 31, false, 2, 30},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + std::to_string(c.value) + " on model " + std::to_string(int(c.model)));
+        Rig rig(c.model, [&](FakePageHost &h) {
+            TVorloE2P &e = *h.image;
+            e.setContinualGPRS(c.continual);
+            e.setTempoRetryACK(0);
+            e.setTempoRSSIEnVeille(c.model == SMVorlo4G_128SC ? 60 : 30);
+            e.setLifeSendPeriod(5);
+            e.setSOSOk(true);
+            e.setSosKbdTime(5);
+            const std::string row = c.row;
+            if (row == "retryAck")
+                e.setTempoRetryACK(quint16(c.value));
+            else if (row.rfind("rssiTimer", 0) == 0)
+                e.setTempoRSSIEnVeille(quint8(c.value));
+            else if (row == "lifePeriod")
+                e.setLifeSendPeriod(quint8(c.value));
+            else
+                e.setSosKbdTime(quint8(c.value));
+        });
+        EXPECT_TRUE(rig.visible(c.row) || rig.page->isGroupFolded(rig.row("sos")));
+        EXPECT_EQ(rig.page->testParams(), c.ok);
+        EXPECT_EQ(rig.marked(c.row), !c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(rig.hint(c.row), range55(c.min, c.max));
+        }
+    }
+}
+
+TEST(GPRSGridFrameTest, TypedRetryAckRefusesBelowNinety)
+{
+    Rig rig(SMVorlo3r2, [](FakePageHost &h) { h.image->setContinualGPRS(false); });
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("retryAck")));
+    rig.editor()->setText(QStringLiteral("89"));
+    EXPECT_FALSE(rig.editor()->textOk());
+    EXPECT_EQ(rig.editor()->toolTip(), range55(90, 180));
+    rig.retype("89");
+    EXPECT_EQ(rig.image().tempoRetryACK(), 0);
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("retryAck")));
+    rig.retype("120");
+    EXPECT_EQ(rig.image().tempoRetryACK(), 120);
+}
+
+TEST(GPRSGridFrameTest, AvailabilityDelaysShowTheirStep)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.image->setTempoReportDispo(600);
+        h.image->setTempoVisuDispo(0);
+    });
+    EXPECT_EQ(rig.value("dispoKeptTime"), QStringLiteral("300 s"));
+    EXPECT_EQ(rig.value("dispoDisplayTime"), getApplicationString(136));
+    rig.image().setTempoVisuDispo(90);
+    rig.image().setTempoReportDispo(30);
+    rig.refill();
+    EXPECT_EQ(rig.value("dispoDisplayTime"), QStringLiteral("90 s"));
+    EXPECT_EQ(rig.value("dispoKeptTime"), QStringLiteral("30 s"));
+}
+
+TEST(GPRSGridFrameTest, DataOffShowsOnlyItsSwitchAndReportsNothing)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        TVorloE2P &e = *h.image;
+        e.setContinualGPRS(true);
+        e.setAPN({});
+        e.setMainIP("300.1.1.1");
+        e.setLifeSendPeriod(0);
+        e.setValidationMenuKolvante(true);
+        T_sendSMS sms = e.sendSMSparams();
+        sms.numCall1.assign({});
+        sms.params.ACKmanVect = sendSMS;
+        e.setSendSMSparams(sms);
+        e.setGPRSOff(true);
+    });
+    EXPECT_TRUE(rig.visible("dataOn"));
+    for (const jov::pages::TRowDef &row : rig.page->rowTable()) {
+        if (row.name != "dataOn") {
+            EXPECT_FALSE(rig.visible(row.name.c_str())) << row.name;
+        }
+    }
+    EXPECT_TRUE(rig.page->testParams());
+    for (const char *row : {"permanent", "apn", "mainIP", "lifePeriod", "smsRecipient", "ackOpVector"})
+        EXPECT_FALSE(rig.marked(row)) << row;
+    EXPECT_FALSE(rig.page->ApnImagesPanel->isVisible());
+
+    // Ticking it shows the rows and the faults.
+    rig.clickRow("dataOn");
+    EXPECT_FALSE(rig.image().GPRSOff());
+    EXPECT_TRUE(rig.page->ApnImagesPanel->isVisible());
+    EXPECT_FALSE(rig.page->testParams());
+    for (const char *row : {"permanent", "apn", "mainIP", "lifePeriod", "smsRecipient", "ackOpVector"})
+        EXPECT_TRUE(rig.marked(row)) << row;
+}
+
+TEST(GPRSGridFrameTest, PermanentConnectionWithoutApnOpensTheAccessPointGroup)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.image->setContinualGPRS(false);
+        h.image->setAPN({});
+    });
+    rig.page->initGroupedRows();
+    const int header = rig.row("apHeader");
+    EXPECT_TRUE(rig.page->isGroupFolded(header));
+    EXPECT_TRUE(rig.page->testParams());
+
+    rig.clickRow("permanent");
+    EXPECT_TRUE(rig.image().continualGPRS());
+    EXPECT_TRUE(rig.marked("permanent"));
+    EXPECT_TRUE(rig.marked("apn"));
+    EXPECT_EQ(rig.hint("apn"), rig.page->rowLabel("permanentHeader") + " : " + getApplicationString(65));
+    EXPECT_FALSE(rig.page->isGroupFolded(header));
+    EXPECT_TRUE(rig.page->isCellMarked(1, header));
+    // A marked header cannot fold its group.
+    EXPECT_FALSE(rig.click(1, header));
+    EXPECT_FALSE(rig.page->isGroupFolded(header));
+    EXPECT_TRUE(rig.visible("apn"));
+    EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::gprs, false));
+
+    // A fill with the permanent connection set starts with the group open.
+    rig.page->initGroupedRows();
+    EXPECT_FALSE(rig.page->isGroupFolded(header));
+}
+
+TEST(GPRSGridFrameTest, Model31TechnologiesPermanentConnectionAndSmsPreset)
+{
+    Rig rig(SMVorlo4G_128SC, [](FakePageHost &h) {
+        h.image->setContinualGPRS(true);
+        h.image->setTempoRSSIEnVeille(60);
+    });
+    EXPECT_TRUE(rig.visible("technology31"));
+    EXPECT_FALSE(rig.visible("technology"));
+    EXPECT_EQ(rig.page->rowDef("technology31")->value.items.size(), 3u);
+
+    // "Active" is not clickable: the presets set it.
+    rig.clickRow("permanent");
+    EXPECT_TRUE(rig.image().continualGPRS());
+
+    rig.image().setAPNUser("u");
+    rig.image().setAPNPassword("p");
+    rig.page->APNimageClick(TGPRSGridFrame::smsPreset);
+    EXPECT_FALSE(rig.image().continualGPRS());
+    EXPECT_TRUE(rig.image().APN().isEmpty());
+    EXPECT_TRUE(rig.image().APNUser().isEmpty());
+    EXPECT_TRUE(rig.image().APNPassword().isEmpty());
+    EXPECT_TRUE(rig.host.modified);
+
+    rig.page->APNimageClick(2);
+    EXPECT_TRUE(rig.image().continualGPRS());
+    EXPECT_EQ(rig.image().APN(), QByteArray(TGPRSGridFrame::apnPresets()[2].apn));
+    EXPECT_EQ(rig.image().APNUser(), QByteArray("jqz"));
+}
+
+TEST(GPRSGridFrameTest, PresetsKeepThePermanentConnectionOnOtherModels)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { h.image->setContinualGPRS(true); });
+    rig.page->APNimageClick(TGPRSGridFrame::smsPreset);
+    EXPECT_TRUE(rig.image().continualGPRS());
+    EXPECT_TRUE(rig.image().APN().isEmpty());
+    EXPECT_TRUE(rig.marked("apn"));
+}
+
+TEST(GPRSGridFrameTest, NoSendSMSWritesTheSmsUsesOut)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.options.noSendSMS = true;
+        T_sendSMS sms = h.image->sendSMSparams();
+        sms.numCall1.assign("0612345678");
+        sms.numCall2.assign("0700000000");
+        sms.params.dispoVect = sendSMS;
+        sms.params.ACKmanVect = sendGPRS_SMS;
+        sms.params.TXMsgVect = sendSMS;
+        sms.params.SMS_SOS = true;
+        sms.textualSMSparams.textualDispo = true;
+        h.image->setSendSMSparams(sms);
+    });
+    for (const char *row : {"smsRecipient", "dispoVector", "ackOpVector", "txMsgVector", "sosTextual", "sosDataSms"})
+        EXPECT_FALSE(rig.visible(row)) << row;
+    rig.clickRow("bySerial");
+    const T_sendSMS sms = rig.image().sendSMSparams();
+    EXPECT_TRUE(sms.numCall1.bytes().isEmpty());
+    EXPECT_EQ(sms.params.dispoVect, sendGPRS);
+    EXPECT_EQ(sms.params.ACKmanVect, sendGPRS);
+    EXPECT_EQ(sms.params.TXMsgVect, sendGPRS);
+    EXPECT_FALSE(bool(sms.params.SMS_SOS));
+    // The phone book's and the textual fields stay.
+    EXPECT_EQ(sms.numCall2.bytes(), QByteArray("0700000000"));
+    EXPECT_TRUE(bool(sms.textualSMSparams.textualDispo));
+}
+
+TEST(GPRSGridFrameTest, VectorsAndTheirTextualFlag)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        T_sendSMS sms = h.image->sendSMSparams();
+        sms.numCall1.assign("0612");
+        sms.numCall2.assign("0699");
+        sms.textualSMSparams.DispoWithPhoneBook = true;
+        h.image->setSendSMSparams(sms);
+    });
+    rig.choose("ackOpVector", 3);
+    T_sendSMS sms = rig.image().sendSMSparams();
+    EXPECT_EQ(sms.params.ACKmanVect, sendSMS);
+    EXPECT_TRUE(bool(sms.textualSMSparams.textualACKop));
+    EXPECT_EQ(rig.value("ackOpVector"), getApplicationString(415));
+    rig.choose("ackOpVector", 1);
+    sms = rig.image().sendSMSparams();
+    EXPECT_EQ(sms.params.ACKmanVect, sendSMS);
+    EXPECT_FALSE(bool(sms.textualSMSparams.textualACKop));
+    EXPECT_EQ(sms.numCall2.bytes(), QByteArray("0699"));
+    EXPECT_TRUE(bool(sms.textualSMSparams.DispoWithPhoneBook));
+    // Model 3 offers no textual SMS.
+    Rig model3(SMVorlo3r2);
+    EXPECT_TRUE(model3.visible("ackOpVector3"));
+    EXPECT_FALSE(model3.visible("ackOpVector"));
+    EXPECT_EQ(model3.page->rowDef("ackOpVector3")->value.items.size(), 3u);
+}
+
+TEST(GPRSGridFrameTest, SmsUsesNeedARecipient)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        T_sendSMS sms = h.image->sendSMSparams();
+        sms.numCall1.assign({});
+        sms.params.TXMsgVect = sendGPRS_SMS;
+        h.image->setSendSMSparams(sms);
+    });
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_TRUE(rig.marked("txMsgVector"));
+    EXPECT_TRUE(rig.marked("smsRecipient"));
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("smsRecipient")));
+    rig.retype("+33612#");
+    EXPECT_EQ(rig.image().sendSMSparams().numCall1.bytes(), QByteArray("+33612#"));
+    EXPECT_TRUE(rig.page->testParams());
+    EXPECT_FALSE(rig.marked("txMsgVector"));
+}
+
+TEST(GPRSGridFrameTest, ChoosingDnsEmptiesTheIpAddress)
+{
+    Rig rig(SMVorlo3_128ti);
+    rig.page->setGroupFolded(rig.row("mainHeader"), false);
+    EXPECT_EQ(rig.value("mainType"), QStringLiteral("IP"));
+    rig.choose("mainType", 1);
+    EXPECT_TRUE(rig.image().mainIP().isEmpty());
+    EXPECT_TRUE(rig.value("mainIP").isEmpty());
+    EXPECT_TRUE(rig.visible("mainDNS"));
+    EXPECT_FALSE(rig.visible("mainIP"));
+    EXPECT_TRUE(rig.marked("mainDNS")); // no DNS name yet
+
+    // Back to IP: the type sticks while the address is typed.
+    rig.choose("mainType", 0);
+    EXPECT_EQ(rig.value("mainType"), QStringLiteral("IP"));
+    EXPECT_TRUE(rig.visible("mainIP"));
+    EXPECT_TRUE(rig.marked("mainIP"));
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("mainIP")));
+    rig.retype("10.1.2.3");
+    EXPECT_EQ(rig.image().mainIP(), QByteArray("10.1.2.3"));
+    EXPECT_FALSE(rig.marked("mainIP"));
+}
+
+TEST(GPRSGridFrameTest, ThirdServerFollowsTheSecond)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.image->setBackupIPUsed(true);
+        h.image->setBackupIP("10.0.0.2");
+        h.image->setBackup2IPUsed(true);
+        h.image->setBackup2IP("10.0.0.3");
+    });
+    EXPECT_TRUE(rig.visible("thirdType") || rig.page->isGroupFolded(rig.row("thirdHeader")));
+    rig.clickRow("secondUsed");
+    EXPECT_FALSE(rig.image().backupIPUsed());
+    EXPECT_FALSE(rig.image().Backup2IPUsed());
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row("thirdUsed")));
+    // Model 3 has no third server.
+    Rig model3(SMVorlo3r2);
+    EXPECT_FALSE(model3.visible("thirdHeader"));
+}
+
+TEST(GPRSGridFrameTest, AckModeAndItsFlags)
+{
+    Rig rig(SMVorlo3_128ti);
+    struct Case
+    {
+        int mode;
+        bool withoutExit, automatic, byKey, byEnd;
+    };
+    for (const Case &c : {Case{0, false, false, false, false}, Case{1, true, false, false, false},
+                          Case{2, false, true, false, false}, Case{3, false, false, true, false},
+                          Case{4, false, false, true, true}}) {
+        SCOPED_TRACE(c.mode);
+        rig.choose("ackOpMode", c.mode);
+        EXPECT_EQ(rig.image().ACKManWithoutExit(), c.withoutExit);
+        EXPECT_EQ(rig.image().ACKopAuto(), c.automatic);
+        EXPECT_EQ(rig.image().ACKopAutoByKey(), c.byKey);
+        EXPECT_EQ(rig.image().ACKopAutoByEndAlert(), c.byEnd);
+        rig.refill();
+        EXPECT_EQ(rig.value("ackOpMode"),
+                  rig.page->labelText(rig.page->rowDef("ackOpMode")->value.items[size_t(c.mode)].label));
+    }
+}
+
+TEST(GPRSGridFrameTest, RowsOfTheModelAndSwitches)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool firemen;
+        bool melbray;
+        const char *row;
+        bool shown;
+    };
+    const Case cases[] = {
+        {SMVorlo3r2, false, false, "ackWithMsg", false},   {SMVorlo3_128ti, false, false, "ackWithMsg", true},
+        {SMVorlo3_128ti, true, false, "ackWithMsg", false}, {SMVorlo3r2, false, false, "pocsagAckMsg", true},
+        {SMVorlo3r2, false, false, "pocsagAckRssi", false}, {SMVorlo3r2, false, true, "pocsagAckRssi", true},
+        {SMVorlo3_128ti, false, false, "pocsagAckMsg", false}, {SMVorlo3_128ti, false, true, "pocsagAckMsg", true},
+        {SMVorlo3Flex, false, true, "pocsagAckRssi", false}, {SMVorlo3_128ti, false, false, "technology", false},
+        {SMVorlo3_128_3G, false, false, "technology", true}, {SMVorlo4G_128, false, false, "technologyLte", true},
+        {SMVorlo3r2, false, false, "cradleByData", true},   {SMVorlo3_128ti, false, false, "cradleByData", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " on model " + std::to_string(int(c.model)));
+        Rig rig(c.model, [&](FakePageHost &h) {
+            h.globals[goFrenchFiremen] = c.firemen;
+            h.flags[TFeatureFlag::Melbrayok] = c.melbray;
+            h.image->setAutomaticACK(true);
+        });
+        EXPECT_EQ(rig.visible(c.row), c.shown);
+    }
+}
+
+TEST(GPRSGridFrameTest, BelgianDutchPresetsAndTheBandHelp)
+{
+    Rig rig(SMVorlo4G_128);
+    auto shown = [&](int tag) { return rig.page->presetImages[size_t(tag)]->isVisibleTo(rig.page->ApnImagesPanel); };
+    EXPECT_TRUE(shown(5));
+    EXPECT_TRUE(shown(6));
+    EXPECT_FALSE(shown(9));
+    EXPECT_FALSE(shown(0));
+    rig.page->loadLanguage(QStringLiteral("/nowhere/JOVpagers_NL.BE.languagedll"));
+    EXPECT_FALSE(shown(5));
+    EXPECT_FALSE(shown(6));
+    EXPECT_TRUE(shown(9));
+    EXPECT_TRUE(shown(10));
+    // In the places of Bouygues and Swisscom.
+    rig.page->ApnImagesPanel->layout()->activate();
+    EXPECT_LT(rig.page->presetImages[4]->x(), rig.page->presetImages[9]->x());
+    EXPECT_LT(rig.page->presetImages[9]->x(), rig.page->presetImages[10]->x());
+    EXPECT_LT(rig.page->presetImages[10]->x(), rig.page->presetImages[7]->x());
+    rig.page->loadLanguage(QStringLiteral("/nowhere/JOVpagers_NL.languagedll"));
+    EXPECT_TRUE(shown(5));
+    EXPECT_FALSE(shown(10));
+
+    EXPECT_TRUE(rig.page->documentHelpBtn->isVisibleTo(rig.page.get()));
+    Rig other(SMVorlo3_128ti);
+    EXPECT_FALSE(other.page->documentHelpBtn->isVisibleTo(other.page.get()));
+}

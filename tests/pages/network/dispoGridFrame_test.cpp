@@ -1,0 +1,259 @@
+// The availability menu page: its centres, menu lines, statuses and groups.
+#include "pages/network/dispoGridFrame.h"
+
+#include "networkTestUtils.h"
+#include "support/pageSweep.h"
+
+#include "device/utils.h"
+#include "device/vorlo.h"
+#include "pages/base/centreRules.h"
+#include "services/switches.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using jovtest::FakePageHost;
+using jovtest::TreeGroup;
+namespace centres = jov::pages::centres;
+
+// The page draws its own grid: the sweep opens and closes every editor.
+template <>
+struct jovtest::OwnPageSweep<TdispoGridFrame> {
+    using State = QStringList;
+    static std::unique_ptr<TdispoGridFrame> open(FakePageHost &host, TSoftMode model)
+    {
+        if (softModeE2PModes[model] != modeVorlo3)
+            return nullptr;
+        std::unique_ptr<TdispoGridFrame> page(TStringGridFrame::create<TdispoGridFrame>(host, nullptr));
+        page->initGrid();
+        return page;
+    }
+    static State state(const TdispoGridFrame &page)
+    {
+        QStringList cells;
+        for (int r = 0; r < page.Grid->RowCount(); ++r)
+            for (int c = 0; c < 8; ++c)
+                cells << page.Grid->Cells(c, r);
+        return cells;
+    }
+    static QList<QPoint> cells(TdispoGridFrame &page)
+    {
+        QList<QPoint> cells;
+        for (const QPoint &cell : page.editableCells())
+            // The texts (a tick would toggle); a centre number the check
+            // marks (0) is no value its editor takes.
+            if ((cell.x() == 1 || cell.y() < TdispoGridFrame::menuRow(0) || cell.y() > TdispoGridFrame::menuRow(29))
+                && !page.isCellMarked(cell.x(), cell.y()))
+                cells << cell;
+        return cells;
+    }
+    static bool openEditor(TdispoGridFrame &page, QPoint cell)
+    {
+        bool can = true;
+        page.Grid->OnSelectCell(page.Grid, cell.x(), cell.y(), can);
+        return page.ActiveCtrl() == page.textEditor && page.textEditor->isVisible();
+    }
+    static bool closeEditorUnedited(TdispoGridFrame &page)
+    {
+        const bool ok = page.textEditor->textOk();
+        page.hideActiveCtrl();
+        return ok;
+    }
+};
+
+JOV_PAGE_SWEEP(TdispoGridFrame)
+
+namespace {
+
+using Rig = networktest::PageRig<TdispoGridFrame>;
+constexpr quint16 U = centres::unusedCentre;
+
+void setCentres(TVorloE2P &e, std::array<quint16, 5> numbers, std::array<const char *, 5> names = {})
+{
+    for (int i = 0; i < 5; ++i) {
+        e.setNumCentre(i, numbers[size_t(i)]);
+        e.setNomCentre(i, names[size_t(i)] ? QByteArray(names[size_t(i)]) : QByteArray());
+    }
+}
+
+bool marked(Rig &rig, int col, int row) { return rig.page->isCellMarked(col, row); }
+
+// Opens the centres group whatever the state the program keeps.
+void openCentres(Rig &rig)
+{
+    if (rig.page->isGroupCollapsed(0))
+        rig.click(1, rig.page->dispoRow("centresHeader"));
+}
+
+} // namespace
+
+TEST(DispoGridFrameTest, SwitchingCentresOnAsksForNumbersAndASecondCentre)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {U, U, U, U, U}); });
+    openCentres(rig);
+    const int used = rig.page->dispoRow("centresUsed");
+    EXPECT_TRUE(rig.page->testParams());
+    EXPECT_TRUE(rig.page->isCellDisabled(1, TdispoGridFrame::centreRow(0)));
+
+    rig.click(2, used);
+    EXPECT_EQ(rig.image().getNumCentre(0), 0);
+    EXPECT_EQ(rig.cell(1, TdispoGridFrame::centreRow(0)), QStringLiteral("0"));
+    EXPECT_TRUE(rig.host.modified);
+    EXPECT_TRUE(marked(rig, 2, used));
+    EXPECT_TRUE(marked(rig, 1, TdispoGridFrame::centreRow(0)));
+    EXPECT_TRUE(marked(rig, 1, TdispoGridFrame::centreRow(1))); // a second centre is required
+    EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::gprs, false));
+    // A group with a marked cell is open and cannot fold.
+    EXPECT_FALSE(rig.page->isGroupCollapsed(0));
+    EXPECT_FALSE(rig.click(1, rig.page->dispoRow("centresHeader")));
+    EXPECT_FALSE(rig.page->isGroupCollapsed(0));
+
+    // Numbers typed: 1000 refused, 12 and 34 stored; names given.
+    ASSERT_TRUE(rig.click(1, TdispoGridFrame::centreRow(0)));
+    rig.editor()->setText(QStringLiteral("1000"));
+    EXPECT_FALSE(rig.editor()->textOk());
+    EXPECT_EQ(rig.editor()->toolTip(), centres::centreNumberHint());
+    rig.retype("12");
+    ASSERT_TRUE(rig.click(2, TdispoGridFrame::centreRow(0)));
+    rig.retype("Nord");
+    ASSERT_TRUE(rig.click(1, TdispoGridFrame::centreRow(1)));
+    rig.retype("34");
+    ASSERT_TRUE(rig.click(3, TdispoGridFrame::centreRow(1)));
+    rig.retype("Sud");
+    EXPECT_EQ(rig.image().getNumCentre(0), 12);
+    EXPECT_EQ(rig.image().getNumCentre(1), 34);
+    EXPECT_EQ(pagerShortStringToString(rig.image().getNomCentre(1), rig.image().alphabet()), QStringLiteral("Sud"));
+    EXPECT_TRUE(rig.page->testParams());
+    EXPECT_EQ(rig.page->nombreCentres(), 2);
+    EXPECT_FALSE(rig.page->isCellDisabled(1, TdispoGridFrame::centreRow(2))); // the next centre can be filled in
+    EXPECT_TRUE(rig.page->isCellDisabled(1, TdispoGridFrame::centreRow(3)));
+
+    // Switching off takes the list out of use.
+    rig.click(2, used);
+    EXPECT_EQ(rig.image().getNumCentre(0), U);
+    EXPECT_TRUE(rig.page->testParams());
+}
+
+TEST(DispoGridFrameTest, ClearingCentreThreeDropsTheCentresAfterIt)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        setCentres(*h.image, {11, 22, 33, 44, 55}, {"a", "b", "c", "d", "e"});
+        h.image->setKolvanteValidation(4, 0, true);
+    });
+    openCentres(rig);
+    EXPECT_EQ(rig.page->nombreCentres(), 5);
+    EXPECT_FALSE(rig.page->isCellDisabled(6, TdispoGridFrame::menuRow(0)));
+    ASSERT_TRUE(rig.click(1, TdispoGridFrame::centreRow(2)));
+    rig.retype("");
+    EXPECT_EQ(rig.image().getNumCentre(2), U);
+    EXPECT_EQ(rig.image().getNumCentre(3), 44);
+    EXPECT_EQ(rig.page->nombreCentres(), 2);
+    // The menu lines' columns of centres 3 to 5 are out of reach.
+    EXPECT_TRUE(rig.page->isCellDisabled(4, TdispoGridFrame::menuRow(0)));
+    EXPECT_TRUE(rig.page->isCellDisabled(6, TdispoGridFrame::menuRow(0)));
+    EXPECT_FALSE(rig.click(6, TdispoGridFrame::menuRow(0)));
+    EXPECT_TRUE(rig.image().getKolvanteValidation(4, 0));
+    EXPECT_TRUE(rig.page->testParams());
+}
+
+TEST(DispoGridFrameTest, OneCentreMarksTheSecondNumber)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {7, U, U, U, U}, {"a"}); });
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_TRUE(marked(rig, 1, TdispoGridFrame::centreRow(1)));
+    EXPECT_TRUE(rig.cell(1, TdispoGridFrame::centreRow(1)).isEmpty());
+    EXPECT_FALSE(rig.page->isGroupCollapsed(0));
+    EXPECT_TRUE(rig.page->isRowMarked(rig.page->dispoRow("centresHeader")));
+}
+
+TEST(DispoGridFrameTest, MenuLinesEditTheirValidationsAndTexts)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
+    const int line = TdispoGridFrame::menuRow(3);
+    ASSERT_FALSE(rig.page->isCellDisabled(3, line));
+    const bool before = rig.image().getKolvanteValidation(1, 3);
+    rig.click(3, line);
+    EXPECT_EQ(rig.image().getKolvanteValidation(1, 3), !before);
+    ASSERT_TRUE(rig.click(1, line));
+    rig.retype("Au bureau");
+    EXPECT_EQ(pagerShortStringToString(rig.image().getItemMenuDispo(3), rig.image().alphabet()), QStringLiteral("Au bureau"));
+    // Escape stores nothing.
+    ASSERT_TRUE(rig.click(1, line));
+    rig.retype("Ailleurs", Qt::Key_Escape);
+    EXPECT_EQ(pagerShortStringToString(rig.image().getItemMenuDispo(3), rig.image().alphabet()), QStringLiteral("Au bureau"));
+}
+
+TEST(DispoGridFrameTest, FrenchFiremenShowTenLinesAndTenStatuses)
+{
+    // A model with 30 lines and 30 statuses.
+    TSoftMode model = SMVorlo3r2;
+    for (TSoftMode m : jovtest::offeredPageModels()) {
+        if (softModeE2PModes[m] != modeVorlo3)
+            continue;
+        auto image = TVorloE2P::create(m);
+        if (image->nbreItemsMenuDispo() == 30 && image->nbreItemsAffStatus() == 30)
+            model = m;
+    }
+    {
+        Rig rig(model);
+        if (rig.image().nbreItemsMenuDispo() != 30)
+            GTEST_SKIP() << "no offered model with 30 menu lines";
+        if (rig.page->isGroupCollapsed(1))
+            rig.click(1, rig.page->dispoRow("statusHeader"));
+        EXPECT_TRUE(rig.shown(TdispoGridFrame::menuRow(29)));
+        EXPECT_TRUE(rig.shown(TdispoGridFrame::statusRow(29)));
+        EXPECT_EQ(rig.cell(1, rig.page->dispoRow("statusHeader")),
+                  formatText(getApplicationString(420), {qint64(40), qint64(69)}));
+    }
+    Rig rig(model, [](FakePageHost &h) { h.globals[goFrenchFiremen] = true; });
+    EXPECT_TRUE(rig.shown(TdispoGridFrame::menuRow(9)));
+    EXPECT_FALSE(rig.shown(TdispoGridFrame::menuRow(10)));
+    EXPECT_TRUE(rig.shown(TdispoGridFrame::statusRow(9)) || rig.page->isGroupCollapsed(1));
+    EXPECT_FALSE(rig.shown(TdispoGridFrame::statusRow(10)));
+    EXPECT_EQ(rig.cell(1, rig.page->dispoRow("statusHeader")), QStringLiteral("Statuts affichables (40 -> 49)"));
+}
+
+TEST(DispoGridFrameTest, NoMultiCentreErasesTheCentresOnFill)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.options.noMultiCentre = true;
+        setCentres(*h.image, {1, 2, 3, 4, 5}, {"a", "b", "c", "d", "e"});
+    });
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(rig.image().getNumCentre(i), U);
+    for (int r = 0; r <= TdispoGridFrame::centreRow(4); ++r)
+        EXPECT_FALSE(rig.shown(r)) << r;
+    EXPECT_TRUE(rig.page->testParams());
+}
+
+TEST(DispoGridFrameTest, TextualAvailabilityHidesTheCentres)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        setCentres(*h.image, {1, U, U, U, U});
+        T_sendSMS sms = h.image->sendSMSparams();
+        sms.params.dispoVect = sendSMS;
+        sms.textualSMSparams.textualDispo = true;
+        h.image->setSendSMSparams(sms);
+    });
+    EXPECT_TRUE(rig.page->textualMode());
+    for (int r = 0; r <= TdispoGridFrame::centreRow(4); ++r)
+        EXPECT_FALSE(rig.shown(r)) << r;
+    EXPECT_LT(rig.page->Grid->ColWidths(2), 0);
+    EXPECT_FALSE(rig.page->isCellSelectable(2, rig.page->dispoRow("centresUsed")));
+}
+
+TEST(DispoGridFrameTest, StatusesAndStaffItem)
+{
+    Rig rig(SMVorlo3_128ti);
+    if (rig.page->isGroupCollapsed(1))
+        rig.click(1, rig.page->dispoRow("statusHeader"));
+    ASSERT_TRUE(rig.click(1, TdispoGridFrame::statusRow(2)));
+    rig.retype("Repos");
+    EXPECT_EQ(pagerShortStringToString(rig.image().getItemAffStatus(2), rig.image().alphabet()), QStringLiteral("Repos"));
+    ASSERT_TRUE(rig.click(1, rig.page->dispoRow("staffItem")));
+    rig.retype("Effectif ?");
+    EXPECT_EQ(pagerShortStringToString(rig.image().askStaffItem(), rig.image().alphabet()), QStringLiteral("Effectif ?"));
+    EXPECT_TRUE(rig.host.modified);
+}
