@@ -614,6 +614,8 @@ enum class TModelFact : std::uint8_t {
     multiCentre, // multiple centres and GPS among the modeVorlow models (options)
     loraPort, // the LoRa port follows the image's LoRa registration
     silentRangeSignal, // out-of-range and range-recovery signals may be silent (ring tone 255)
+    pocsagAutoAck, // the automatic ACK may carry the POCSAG message and its RSSI
+    lteFallback, // 4G models whose fallback network (2G or 3G) depends on the country
     count
 };
 
@@ -750,7 +752,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {F::dataNetwork, F::timeZoneByMn, F::chSpacing, F::stopRepeatSOSbyMsg, F::cradleSignallingRecord,
       F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option, F::swissPocsag, F::deleteLength,
       F::standbyDataCodes, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption32, F::fastAlert128,
-      F::gprsCaption, F::noUnreadMsg, F::configInfoBox, F::gpsMenu, F::fastGroupMonitoring}},
+      F::gprsCaption, F::noUnreadMsg, F::configInfoBox, F::gpsMenu, F::fastGroupMonitoring, F::pocsagAutoAck}},
     {SMVorlo3_Lux, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 16, sigXMega, // 11
      "Vorlo3-Lux", "obsolete", "", "", "",
      {0, 0, 0, 0},
@@ -779,7 +781,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::bch1Stored, F::bch1Option,
       F::swissPocsag, F::deleteLength, F::standbyDataCodes, F::identsTrimmedOnImport, F::ackOp,
       F::encryptionCommand, F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg,
-      F::configInfoBox, F::zenthalOta, F::gpsMenu, F::fastGroupMonitoring}},
+      F::configInfoBox, F::zenthalOta, F::gpsMenu, F::fastGroupMonitoring, F::pocsagAutoAck}},
     {SMVorloVeskSFX, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 22, sigXMega, // 16
      "VorloVesk-SFX", "VorloVesk", "", "VorloVesk-SFX", "VorloVesk",
      {0, 0, 0, 0},
@@ -856,7 +858,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::cradleSignallingRecord, F::cradleSignalling, F::fastGroup, F::allIdentsUsed, F::bch1Stored,
       F::bch1Option, F::swissPocsag, F::deleteLength, F::standbyDataCodes, F::fixedIdentCount, F::ackOp,
       F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastAlert128, F::noUnreadMsg, F::gpsMenu,
-      F::fastGroupMonitoring}},
+      F::fastGroupMonitoring, F::pocsagAutoAck}},
     {SMVorlo4G_128, CPU_ATXMega, modeVorlo3, I::vorlo512k, true, 128, 33, sigXMega, // 27
      "Vorlo3-4G128", "V3-4G128", "Vorlo3-4G128", "Vorlo3-4G128", "V3-4G128",
      {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G8, SMVorlo4G8}), 0, 0, 0},
@@ -864,7 +866,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::cradleSignallingRecord, F::cradleSignalling, F::alwaysConnected, F::fastGroup, F::bch1Stored,
       F::bch1Option, F::swissPocsag, F::deleteLength, F::standbyDataCodes, F::ackOp, F::encryptionCommand,
       F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg, F::configInfoBox, F::zenthalOta,
-      F::gpsMenu, F::fastGroupMonitoring}},
+      F::gpsMenu, F::fastGroupMonitoring, F::pocsagAutoAck, F::lteFallback}},
     {SMVorloIOTlite, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 34, sigIoT, // 28
      "VorloVeskLite", "VorloVeskLite", "VorloVeskLite", "VVeskLite", "VorloVeskLite",
      {softModeSet({SMVorloIOT}), 0, softModeSet({SMVorloliteFlex}), 0},
@@ -888,7 +890,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::cradleSignallingRecord, F::cradleSignalling, F::alwaysConnected, F::fastGroup, F::allIdentsUsed,
       F::bch1Stored, F::bch1Option, F::swissPocsag, F::deleteLength, F::standbyDataCodes, F::fixedIdentCount,
       F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption8, F::fastAlert128, F::noUnreadMsg,
-      F::gpsMenu, F::fastGroupMonitoring}},
+      F::gpsMenu, F::fastGroupMonitoring, F::pocsagAutoAck, F::lteFallback}},
     {SMVorlo4G_128SC, CPU_ATXMega, modeVorlo3, I::vorlo512k, true, 128, 37, sigXMega, // 31
      "Vorlo3-4G128-VC", "4G128-VC", "Vorlo3-4G128-VC", "", "",
      {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G8, SMVorlo4G_128, SMVorlo4G8}), 0, 0, 0},
@@ -896,7 +898,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::cradleSignallingRecord, F::cradleSignalling, F::alwaysConnected, F::fastGroup, F::bch1Stored,
       F::bch1Option, F::swissPocsag, F::profileType, F::deleteLength, F::standbyDataCodes, F::ackOp,
       F::encryptionCommand, F::encryptionKeys, F::encryption32, F::fastAlert128, F::noUnreadMsg,
-      F::configInfoBox, F::gpsMenu, F::fastGroupMonitoring}},
+      F::configInfoBox, F::gpsMenu, F::fastGroupMonitoring, F::pocsagAutoAck}},
     {SMVorloIOTFlex, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 38, sigIoT, // 32
      "VorloIoT-Flex", "VorloIoTFlex", "VorloIoTFlex", "VorloIoTFlex", "VorloIoTFlex",
      {0, 0, 0, 0},
@@ -1004,6 +1006,8 @@ inline constexpr TSoftModeSet otaModels = modelsWith(TModelFact::ota);
 inline constexpr TSoftModeSet stm32FastGroupModels = modelsWith(TModelFact::stm32FastGroup);
 inline constexpr TSoftModeSet spacingModels = modelsWith(TModelFact::spacing);
 inline constexpr TSoftModeSet germanOtaModels = modelsWith(TModelFact::germanOta);
+inline constexpr TSoftModeSet lteFallbackModels = modelsWith(TModelFact::lteFallback);
+inline constexpr TSoftModeSet pocsagAutoAckModels = modelsWith(TModelFact::pocsagAutoAck);
 inline constexpr TSoftModeSet silentRangeSignalModels = modelsWith(TModelFact::silentRangeSignal);
 inline constexpr TSoftModeSet persoGermanOTAModels = modelsWith(TModelFact::persoGermanOTA);
 inline constexpr TSoftModeSet timeZoneByMnModels = modelsWith(TModelFact::timeZoneByMn);

@@ -34,6 +34,8 @@ const NamedSet namedSets[] = {
     {"stm32FastGroupModels", stm32FastGroupModels, {24, 28, 32}},
     {"spacingModels", spacingModels, {24, 28, 33}},
     {"germanOtaModels", germanOtaModels, {4, 5, 21, 22}},
+    {"lteFallbackModels", lteFallbackModels, {27, 30}},
+    {"pocsagAutoAckModels", pocsagAutoAckModels, {10, 15, 26, 27, 30, 31}},
     {"silentRangeSignalModels", silentRangeSignalModels, {4, 5, 13, 21, 22, 23, 24, 28, 32, 33}},
     {"persoGermanOTAModels", persoGermanOTAModels, {4, 5, 21, 22, 24, 28, 29, 32, 33}},
     {"timeZoneByMnModels", timeZoneByMnModels, {4, 5, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31}},

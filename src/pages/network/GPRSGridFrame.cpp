@@ -5,7 +5,6 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
-#include "device/networkModelSets.h"
 #include "device/vorlo.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "services/settings.h"
