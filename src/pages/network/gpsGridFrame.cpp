@@ -149,10 +149,12 @@ void TGPSGridFrame::finishCreate()
         named("autoTracking", numberRow(label::own("Tracking automatique"), &E::AutomaticTracking,
                                         &E::setAutomaticTracking, {0, 255}, label::fixed("mn")))
             | shownWhen{whenOption(&TModesOptions::noAutoTracking, false)} | enabledWhen{gpsOn},
-        // Computed from the zones: unticking it erases them; ticking it only
-        // offers the map.
-        named("geofencing", boolRow(label::own("Utilisation du geofencing"), &TGPSGridFrame::zonesInUse,
-                                    [](E &e, bool inUse) {
+        // Computed from the zones: unticking it erases them; ticking it
+        // offers the map until the page is filled again from the image.
+        named("geofencing", boolRow(label::own("Utilisation du geofencing"),
+                                    [this](E &e) { return FGeofencingTicked || zonesInUse(e); },
+                                    [this](E &e, bool inUse) {
+                                        FGeofencingTicked = inUse;
                                         if (inUse)
                                             return;
                                         for (int zone = 1; zone <= geofencingZonesMax(int(e.softMode())); ++zone)
@@ -212,6 +214,7 @@ void TGPSGridFrame::finishCreate()
 
 void TGPSGridFrame::initGrid()
 {
+    FGeofencingTicked = false;
     TStringGridFrameWithIotMsgParams::initGrid();
     Grid->setColWidths(0, 250);
     Grid->setColWidths(1, isIotModel() ? 235 : 210);
@@ -225,7 +228,7 @@ bool TGPSGridFrame::geofencingOffered() const
     TVorloE2P *image = host().currentImage();
     if (!image || iotImage(*image))
         return false;
-    return !host().modelOptions(image->softMode()).noGeofencing && zonesInUse(*image);
+    return !host().modelOptions(image->softMode()).noGeofencing && (FGeofencingTicked || zonesInUse(*image));
 }
 
 void TGPSGridFrame::updateGeofencingCommand()

@@ -52,7 +52,8 @@ public:
     // Whether the image's zones hold any point (the model's zones only).
     static bool zonesInUse(TVorloE2P &image);
     // Whether the Geofencing command is offered: not on the IoT models, not
-    // with noGeofencing, and while the zones are in use.
+    // with noGeofencing, and while the zones are in use (or the row was
+    // ticked since the page was filled).
     bool geofencingOffered() const;
 
     // The zones the map sends (message 1124): the three zones in order
@@ -77,4 +78,7 @@ private:
     bool isIotModel() const;
     void updateGeofencingCommand();
     bool FTesting = false;
+    // "Utilisation du geofencing" ticked on the page before any zone is
+    // drawn (the command to draw them is then offered).
+    bool FGeofencingTicked = false;
 };

@@ -131,6 +131,17 @@ TEST(GpsPage, UntickingGeofencingErasesEveryZoneOfTheModel)
             EXPECT_EQ(rig.image().getNbrePtsGeofencing(zone), 0) << "zone " << zone;
         EXPECT_TRUE(rig.value("geofencing").isEmpty());
         EXPECT_FALSE(rig.page->geofencingBtn->isVisibleTo(rig.page.get()));
+
+        // Ticking it offers the map without creating zones; a fill from the
+        // image without zones unticks it again.
+        const auto before = rig.image().bytes();
+        rig.toggle("geofencing");
+        EXPECT_FALSE(rig.value("geofencing").isEmpty());
+        EXPECT_TRUE(rig.page->geofencingBtn->isVisibleTo(rig.page.get()));
+        EXPECT_EQ(jovtest::firstDifference(before, rig.image().bytes()), -1);
+        rig.page->initGrid();
+        EXPECT_TRUE(rig.value("geofencing").isEmpty());
+        EXPECT_FALSE(rig.page->geofencingBtn->isVisibleTo(rig.page.get()));
     }
 }
 
