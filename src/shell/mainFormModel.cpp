@@ -91,6 +91,7 @@ public:
     }
     void testProfils(TStringGridFrame *sender) override { FForm.testProfils(FForm.shellPageOf(sender)); }
     void testGPSPage() override { FForm.runPageCheck(14, catalogTest(14), false); }
+    void testDisplayPage() override { FForm.runPageCheck(13, catalogTest(13), false); }
     void updateConfigErrors(bool lastTestOk) override { FForm.updateConfigErrors(lastTestOk); }
     void updateGPRSErrors(bool lastTestOk) override { FForm.updateGPRSErrors(lastTestOk); }
     void updatePocsagErrors(bool lastTestOk) override { FForm.updatePocsagErrors(lastTestOk); }

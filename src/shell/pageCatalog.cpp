@@ -25,6 +25,7 @@
 #include "pages/network/GPRSGridFrame.h"
 #include "pages/network/TXmessagesGridFrame.h"
 #include "pages/network/dispoGridFrame.h"
+#include "pages/network/gpsGridFrame.h"
 #include "pages/network/ackOpGridFrame.h"
 #include "pages/network/msgPredefGridFrame.h"
 #include "pages/network/phoneBookFrame.h"
@@ -162,7 +163,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {12, "PTIGridFrame", ptiPage, nullptr},
         {13, "displayGridFrame", not33, gridPage<TDisplayGridFrame>,
          pageCheck<TDisplayGridFrame>([](TDisplayGridFrame &p, const Call &c) { return p.testParams(c.byModif); })},
-        {14, "GPSGridFrame", gpsPage, nullptr},
+        {14, "GPSGridFrame", gpsPage, gridPage<TGPSGridFrame>,
+         pageCheck<TGPSGridFrame>([](TGPSGridFrame &p, const Call &c) {
+             // The full check holds the image's timers too.
+             const bool timersOk = c.byModif || p.testImageTempos();
+             return p.testParams(c.byModif) && timersOk;
+         })},
         {16, "GPRSGridFrame", vorlo3Family, gridPage<TGPRSGridFrame>,
          pageCheck<TGPRSGridFrame>([](TGPRSGridFrame &p, const Call &) { return p.testParams(); })},
         {17, "phoneBookGridFrame", phoneBookPage, gridPage<TphoneBookGridFrame>},

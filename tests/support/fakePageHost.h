@@ -50,6 +50,7 @@ public:
     }
     void testProfils(TStringGridFrame *sender) override { profilesTests.push_back(sender); }
     void testGPSPage() override { ++gpsPageTests; }
+    void testDisplayPage() override { ++displayPageTests; }
     void testSound(int ringTone) override { soundTests.push_back(ringTone); }
     void stopTestSound() override { ++soundStops; }
     void setProfilesIdtErrors() override { ++profilesIdtChecks; }
@@ -98,6 +99,7 @@ public:
     std::function<void(TStringGridFrame *, bool)> onTestCradleSignaling;
     std::vector<TStringGridFrame *> profilesTests;
     int gpsPageTests = 0;
+    int displayPageTests = 0;
     std::vector<int> soundTests;
     int soundStops = 0;
     int profilesIdtChecks = 0;

@@ -104,6 +104,9 @@ public:
     // The GPS page checks itself again (a page that shows the GPS position
     // changed); nothing while no GPS page is shown.
     virtual void testGPSPage() {}
+    // The display page checks itself again (the GPS page changed what its
+    // GPS position row depends on).
+    virtual void testDisplayPage() {}
 
     // The text of the main window's search box (empty: none).
     virtual QString searchText() const { return QString(); }

@@ -1,0 +1,379 @@
+#include "pages/network/gpsGridFrame.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "pages/base/iotVectorRows.h"
+#include "services/pluginCalls.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QFont>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QLabel>
+#include <QLoggingCategory>
+
+#include <limits>
+
+using namespace jov::pages;
+
+namespace {
+
+using E = TVorloE2P;
+
+constexpr int valueCol = 1;
+
+bool iotImage(E &e) { return isSTM32ImageModel(int(e.softMode())); }
+
+// One of the three GPS switches: the IoT GPS record's on the IoT models,
+// the image's flag elsewhere.
+template <class Flag>
+TRowDef gpsSwitch(TLabel label, Flag iotField, bool (E::*get)(), void (E::*set)(bool))
+{
+    return boolRow(
+        label,
+        [iotField, get](E &e) { return iotImage(e) ? (e.IoT_GPS().*iotField) != 0 : (e.*get)(); },
+        [iotField, set](E &e, bool v) {
+            if (iotImage(e)) {
+                TIoT_GPS gps = e.IoT_GPS();
+                gps.*iotField = v;
+                e.setIoT_GPS(gps);
+            } else {
+                (e.*set)(v);
+            }
+        });
+}
+
+// A byte of the IoT GPS record (minutes).
+TRowDef iotTimer(TLabel label, std::uint8_t TIoT_GPS::*field, TRange range)
+{
+    return numberRow(
+        label, [field](E &e) { return e.IoT_GPS().*field; },
+        [field](E &e, std::uint8_t v) {
+            TIoT_GPS gps = e.IoT_GPS();
+            gps.*field = v;
+            e.setIoT_GPS(gps);
+        },
+        range, label::fixed("mn"));
+}
+
+bool gpsActive(E &e) { return iotImage(e) ? bool(e.IoT_GPS().enabled) : e.validGPS(); }
+
+template <int n>
+QString trackingHeader(const TStringGridFrame &)
+{
+    return formatText(getApplicationString(311), {n}) + QStringLiteral(" (") + getApplicationString(342)
+           + QStringLiteral(")");
+}
+
+TIotVector trackingVector(int num)
+{
+    TIotVector v{[num](E &e) { return e.getIotMsgWithVector(mIoT_Tracking, num); },
+                 [num](E &e, const TIoT_VectorRecipient &r) { e.setIotMsgWithVector(mIoT_Tracking, num, r); },
+                 IotEtypeDivers, 26};
+    // A longer message of the image is edited in the memo.
+    v.memoLength = 110;
+    v.header = num == 0 ? label::made(&trackingHeader<1>) : label::made(&trackingHeader<2>);
+    return v;
+}
+
+std::string vectorPrefix(int num) { return num == 0 ? "vector1." : "vector2."; }
+
+// Longer than three zones of the most points any pager holds, each point
+// written out in full.
+constexpr int maxZoneTextLength = 64 * 1024;
+
+Q_LOGGING_CATEGORY(geofencingLog, "jov.geofencing")
+
+} // namespace
+
+TGPSGridFrame *TGPSGridFrame::createGpsGridFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TGPSGridFrame>(host, owner);
+}
+
+TStringGridFrame *TGPSGridFrame::createFrame(QWidget *owner)
+{
+    return createGpsGridFrame(host(), owner);
+}
+
+bool TGPSGridFrame::pageShown(const TPageContext &context) const
+{
+    return context.model != SMVorloButton && !context.host.modelOptions(context.model).noGPS;
+}
+
+bool TGPSGridFrame::isIotModel() const
+{
+    TVorloE2P *image = host().currentImage();
+    return image && iotImage(*image);
+}
+
+bool TGPSGridFrame::zonesInUse(TVorloE2P &image)
+{
+    int points = 0;
+    for (int zone = 1; zone <= geofencingZonesMax(int(image.softMode())); ++zone)
+        points += image.getNbrePtsGeofencing(zone);
+    return points > 0;
+}
+
+void TGPSGridFrame::finishCreate()
+{
+    TStringGridFrameWithIotMsgParams::finishCreate();
+    setObjectName(QStringLiteral("GPSGridFrame"));
+    doc_Ref = 9;
+    FMsgFieldEnabledType = IotEtypeDivers;
+    FBtnTextEditorColNum = 1;
+    FAListBoxColNum = 2;
+    labelsRightAligned = true;
+    setTitle(QStringLiteral("GPS"));
+
+    const TCondition iot = whenImage(iotImage);
+    const TCondition gpsOn = whenImage(gpsActive);
+    const TCondition melbray = whenFeature(TFeatureFlag::Melbrayok);
+    // The timers stand still while permanent acquisition is on.
+    const TCondition timersFree = !(melbray && whenImage([](E &e) { return e.permanentGPS(); }));
+    const TCondition timers = !iot;
+    const TCondition transmits = iot && whenOption(&TModesOptions::noVeskTX, false);
+
+    std::vector<TRowDef> rows = {
+        named("gps", gpsSwitch(label::own("Activation GPS"), &TIoT_GPS::enabled, &E::validGPS, &E::setValidGPS)),
+        named("hourByGps", gpsSwitch(label::own("Mise à l'heure par GPS"), &TIoT_GPS::hourUpdate, &E::hourByGPS,
+                                     &E::setHourByGPS))
+            | enabledWhen{gpsOn},
+        named("tracking", gpsSwitch(label::own("Mémorisation des commandes de tracking"), &TIoT_GPS::tracking,
+                                    &E::memoTracking, &E::setMemoTracking))
+            | enabledWhen{gpsOn},
+        named("autoTracking", numberRow(label::own("Tracking automatique"), &E::AutomaticTracking,
+                                        &E::setAutomaticTracking, {0, 255}, label::fixed("mn")))
+            | shownWhen{whenOption(&TModesOptions::noAutoTracking, false)} | enabledWhen{gpsOn},
+        // Computed from the zones: unticking it erases them; ticking it
+        // offers the map until the page is filled again from the image.
+        named("geofencing", boolRow(label::own("Utilisation du geofencing"),
+                                    [this](E &e) { return FGeofencingTicked || zonesInUse(e); },
+                                    [this](E &e, bool inUse) {
+                                        FGeofencingTicked = inUse;
+                                        if (inUse)
+                                            return;
+                                        for (int zone = 1; zone <= geofencingZonesMax(int(e.softMode())); ++zone)
+                                            e.setNbrePtsGeofencing(zone, 0);
+                                    }))
+            | shownWhen{timers && whenOption(&TModesOptions::noGeofencing, false)} | enabledWhen{gpsOn},
+        named("permanent", boolRow(label::own("Acquisition permanente"), &E::permanentGPS, &E::setPermanentGPS))
+            | shownWhen{timers && melbray} | enabledWhen{gpsOn},
+        // The image holds seconds, the page whole minutes.
+        named("maj", numberRow(label::own("MAJ"), [](E &e) { return quint16(e.MAJ() / 60); },
+                               [](E &e, quint16 v) { e.setMAJ(quint16(v * 60)); }, {1, 15}, label::fixed("mn")))
+            | shownWhen{timers} | enabledWhen{gpsOn && timersFree}
+            | normalises{"the image holds seconds, the page whole minutes"},
+        named("majHelp", customRow(label::own("MAJ = temporisation de répétition pour l'acquisition GPS (sans échec)")))
+            | shownWhen{timers},
+        named("majMax", numberRow(label::own("MAJMAX"), [](E &e) { return quint16(e.MAJMAX() / 60); },
+                                  [](E &e, quint16 v) { e.setMAJMAX(quint16(v * 60)); }, {3, 60}, label::fixed("mn")))
+            | shownWhen{timers} | enabledWhen{gpsOn && timersFree}
+            | normalises{"the image holds seconds, the page whole minutes"},
+        named("majMaxHelp",
+              customRow(label::own("MAJMAX = temporisation maximale de répétition pour l'acquisition GPS sur perte de "
+                                   "signal")))
+            | shownWhen{timers},
+        named("acq", numberRow(label::own("ACQ"), &E::ACQ, &E::setACQ, {60, 180}, label::fixed("s")))
+            | shownWhen{timers} | enabledWhen{gpsOn && timersFree},
+        named("acqHelp", customRow(label::own("ACQ = durée maximale d'une tentative d'acquisition GPS")))
+            | shownWhen{timers},
+        named("iotAcq", iotTimer(label::own("Durée maximale d'une tentative d'acquisition GPS"), &TIoT_GPS::tempoACQ,
+                                 {1, 3}))
+            | shownWhen{iot} | enabledWhen{gpsOn},
+        // The editor takes 0; the timer rule asks 1 to 60 while GPS is on.
+        named("iotRefresh", iotTimer(label::own("Temporisation de répétition pour l'acquisition GPS"),
+                                     &TIoT_GPS::tempoRefresh, {0, 60}))
+            | shownWhen{iot} | enabledWhen{gpsOn},
+    };
+    for (int num = 0; num < 2; ++num)
+        placeBlock(rows, TIotVectorRows::rows(*this, trackingVector(num)) | shownWhen{transmits}, vectorPrefix(num));
+    setRowTable(std::move(rows));
+    initGridErrorsHint(4, int(rowTable().size()));
+
+    // The Geofencing command, in the header beside the title.
+    geofencingBtn = new TJOVSpeedButton(helpPanel);
+    geofencingBtn->setObjectName(QStringLiteral("geofencingBtn"));
+    geofencingBtn->setText(QStringLiteral("Geofencing"));
+    geofencingBtn->setToolTip(QStringLiteral("Editer les propriétés de geofencing"));
+    geofencingBtn->setGeometry(400, 44, 110, 38);
+    geofencingBtn->setCursor(Qt::PointingHandCursor);
+    geofencingBtn->hide();
+    waitLabel = new QLabel(getApplicationString(74), this);
+    waitLabel->setObjectName(QStringLiteral("waitLabel"));
+    QFont waitFont(QStringLiteral("Tahoma"));
+    waitFont.setPixelSize(21);
+    waitFont.setBold(true);
+    waitLabel->setFont(waitFont);
+    waitLabel->hide();
+}
+
+void TGPSGridFrame::initGrid()
+{
+    FGeofencingTicked = false;
+    TStringGridFrameWithIotMsgParams::initGrid();
+    Grid->setColWidths(0, 250);
+    Grid->setColWidths(1, isIotModel() ? 235 : 210);
+    Grid->setColWidths(2, isIotModel() ? 215 : 70);
+    documentHelpBtn->setVisible(isIotModel());
+    updateGeofencingCommand();
+}
+
+bool TGPSGridFrame::geofencingOffered() const
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image || iotImage(*image))
+        return false;
+    return !host().modelOptions(image->softMode()).noGeofencing && (FGeofencingTicked || zonesInUse(*image));
+}
+
+void TGPSGridFrame::updateGeofencingCommand()
+{
+    geofencingBtn->setVisible(geofencingOffered());
+}
+
+bool TGPSGridFrame::testTempos(int maj, int majmax, int acq)
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image)
+        return true;
+    const bool marking = Grid->RowCount() == int(rowTable().size());
+    const auto mark = [&](const char *row, bool valid) {
+        if (marking && rowOf(row) >= 0)
+            setCellError(valueCol, rowOf(row), QString(), !valid);
+        return valid;
+    };
+    const bool iot = iotImage(*image);
+    // GPS off: every timer is accepted. Their rows are disabled then, so
+    // a value outside a row's limits is neither painted nor counted.
+    if (!gpsActive(*image))
+        return true;
+    bool ok = true;
+    if (iot) {
+        ok = mark("iotAcq", acq >= 1 && acq <= 3) && ok;
+        ok = mark("iotRefresh", maj >= 1 && maj <= 60) && ok;
+    } else {
+        ok = mark("maj", maj >= 1 && maj <= 15) && ok;
+        ok = mark("majMax", majmax >= 3 && majmax <= 60 && majmax >= maj) && ok;
+        ok = mark("acq", acq >= 60 && acq <= 180) && ok;
+    }
+    return ok;
+}
+
+bool TGPSGridFrame::testImageTempos()
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image)
+        return true;
+    if (iotImage(*image)) {
+        const TIoT_GPS gps = image->IoT_GPS();
+        return testTempos(gps.tempoRefresh, 0, gps.tempoACQ);
+    }
+    return testTempos(image->MAJ() / 60, image->MAJMAX() / 60, image->ACQ());
+}
+
+bool TGPSGridFrame::testParams(bool byModif)
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image)
+        return true;
+    bool ok = true;
+    if (iotImage(*image)) {
+        std::unique_ptr<TPageContext> context;
+        const bool vectorsShown = pageContext(context) && !host().modelOptions(image->softMode()).noVeskTX;
+        if (vectorsShown) {
+            for (int num = 0; num < 2; ++num)
+                ok = TIotVectorRows::check(*this, trackingVector(num), *image, vectorPrefix(num)) && ok;
+            host().testRecipientsMessagesFields(this);
+        }
+        return ok;
+    }
+    if (host().featureFlag(TFeatureFlag::Tavrisseok)) {
+        ok = !image->AffGPSposition() || image->validGPS();
+        if (Grid->RowCount() == int(rowTable().size()))
+            setCellError(valueCol, rowOf("gps"), ok ? QString() : QStringLiteral("GPS : ") + getApplicationString(140),
+                         !ok);
+        // The display page shows the same position: it checks itself again.
+        if (byModif)
+            host().testDisplayPage();
+        host().updateSaveAndProgEnabled(false);
+    }
+    return ok;
+}
+
+void TGPSGridFrame::testKitParams()
+{
+    if (FTesting)
+        return;
+    FTesting = true;
+    testParams(true);
+    // The message of a vector without transport is greyed and not checked,
+    // but one the editor would refuse (a field whose condition no longer
+    // holds) keeps its kit mark, so that it is never written back as is.
+    if (TVorloE2P *image = host().currentImage(); image && Grid->RowCount() == int(rowTable().size()))
+        for (int num = 0; num < 2; ++num)
+            if (const int row = rowOf(vectorPrefix(num) + "message");
+                row >= 0 && trackingVector(num).get(*image).theType == Iot_t_disabled)
+                checkKitCell(valueCol, row);
+    testImageTempos();
+    updateGeofencingCommand();
+    FTesting = false;
+}
+
+bool TGPSGridFrame::parseGeofencingZones(const QString &text, TGeofencingDatas &data)
+{
+    if (text.size() > maxZoneTextLength) {
+        qCWarning(geofencingLog) << "zone text of" << text.size() << "characters refused";
+        return false;
+    }
+    std::array<quint8, 3> counts{};
+    std::array<TCoordsArray, 3> zones;
+    const QStringList items = text.split(QLatin1Char(';'));
+    for (int zone = 0; zone < 3 && zone < items.size(); ++zone) {
+        const QString item = items[zone].trimmed();
+        if (item.isEmpty())
+            continue;
+        QJsonParseError error{};
+        const QJsonDocument json = QJsonDocument::fromJson(item.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError || !json.isArray()) {
+            qCWarning(geofencingLog) << "zone" << zone + 1 << "is not a JSON array:" << item.left(80);
+            return false;
+        }
+        // A coordinate that is not a number cannot be stored: the zone is
+        // then stored without points.
+        const auto coordinate = [](const QJsonArray &point, int i) {
+            return i < point.size() && point[i].isDouble() ? float(point[i].toDouble())
+                                                           : std::numeric_limits<float>::quiet_NaN();
+        };
+        for (const QJsonValue &element : json.array()) {
+            if (!element.isArray())
+                continue;
+            const QJsonArray point = element.toArray();
+            zones[zone].push_back({coordinate(point, 0), coordinate(point, 1)});
+        }
+        counts[zone] = quint8(std::min<std::size_t>(zones[zone].size(), 255));
+    }
+    data.NptsZone = counts;
+    data.CoordTab = std::move(zones);
+    return true;
+}
+
+bool TGPSGridFrame::setGeofencingData(const QString &APolygons)
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image || APolygons.size() <= 2)
+        return false;
+    TGeofencingDatas data = GeoData;
+    if (data.NzonesMax == 0)
+        data = GetGeofencingParams(*image, data.language);
+    if (!parseGeofencingZones(APolygons, data))
+        return false;
+    GeoData = data;
+    SetGeofencingParams(*image, GeoData);
+    host().setPersoModified(true);
+    return true;
+}

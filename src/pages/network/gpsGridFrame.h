@@ -1,0 +1,84 @@
+#pragma once
+// TGPSGridFrame: the pager's GPS settings. Whether GPS is active, whether
+// the clock is set by GPS, whether tracking commands are memorised, the
+// automatic tracking period, the use of geofencing zones, permanent
+// acquisition and the acquisition timers. On the IoT models the page edits
+// the image's IoT GPS record (acquisition and repetition in minutes) and
+// the tracking message with its two emission vectors instead of the timers.
+//
+// Rows, by name: gps, hourByGps, tracking, autoTracking, geofencing,
+// permanent, maj, majHelp, majMax, majMaxHelp, acq, acqHelp, iotAcq,
+// iotRefresh, then vector1.<row> and vector2.<row> (iotVectorRows.h).
+//
+// The timers are held to their rule by testTempos, not by the page check:
+// while GPS is off on the page every timer is accepted and none is marked.
+// The zones themselves are drawn on the map (the Geofencing command, shown
+// while the zones are in use); unticking "Utilisation du geofencing" erases
+// every zone of the model.
+#include "pages/base/StringGridFrameWithIotMsgParams.h"
+#include "services/pluginCalls.h"
+
+class TJOVSpeedButton;
+class QLabel;
+struct TIotVector;
+
+class TGPSGridFrame : public TStringGridFrameWithIotMsgParams
+{
+    Q_OBJECT
+public:
+    using TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams;
+    static TGPSGridFrame *createGpsGridFrame(TPageHost &host, QWidget *owner);
+    TStringGridFrame *createFrame(QWidget *owner) override;
+
+    TJOVSpeedButton *geofencingBtn = nullptr;
+    QLabel *waitLabel = nullptr;
+
+    void initGrid() override;
+    bool pageShown(const jov::pages::TPageContext &context) const override;
+
+    // The timer rule: true when the timers are valid or GPS is off on the
+    // page. IoT models: acq 1 to 3 and maj 1 to 60 minutes (majmax unused);
+    // other models: maj 1 to 15, majmax 3 to 60 and not below maj (minutes),
+    // acq 60 to 180 seconds. Marks the timer rows once the page is filled.
+    bool testTempos(int maj, int majmax, int acq);
+    // testTempos with the image's timers.
+    bool testImageTempos();
+    // The page check: the tracking message's vectors on the IoT models (then
+    // the re-test of the pages sharing message fields); elsewhere, with the
+    // Tavrisse plug-in, the GPS position display needs GPS active (byModif:
+    // the display page checks itself again).
+    bool testParams(bool byModif);
+
+    // Whether the image's zones hold any point (the model's zones only).
+    static bool zonesInUse(TVorloE2P &image);
+    // Whether the Geofencing command is offered: not on the IoT models, not
+    // with noGeofencing, and while the zones are in use (or the row was
+    // ticked since the page was filled).
+    bool geofencingOffered() const;
+
+    // The zones the map sends (message 1124): the three zones in order
+    // joined by ";", each empty or a JSON array of [latitude, longitude]
+    // pairs. A text of at most 2 characters (";;", every zone removed on the
+    // map) changes nothing; an item that is not a JSON array stores nothing
+    // (false). Otherwise the zones replace those of GeoData and the image's
+    // (the model's zones only; a zone with a point that is no coordinate
+    // gets 0 points) and persoModified is set.
+    bool setGeofencingData(const QString &APolygons);
+    // Parses a zone text into data's zones; false (data unchanged) when an
+    // item is not a JSON array or the text is longer than any map sends.
+    static bool parseGeofencingZones(const QString &text, TGeofencingDatas &data);
+    // The zones read when the map was opened.
+    TGeofencingDatas GeoData;
+
+protected:
+    void finishCreate() override;
+    void testKitParams() override;
+
+private:
+    bool isIotModel() const;
+    void updateGeofencingCommand();
+    bool FTesting = false;
+    // "Utilisation du geofencing" ticked on the page before any zone is
+    // drawn (the command to draw them is then offered).
+    bool FGeofencingTicked = false;
+};

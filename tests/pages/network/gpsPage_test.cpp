@@ -1,0 +1,351 @@
+// The GPS page on real images: the timer rule and when it holds, the
+// minutes the page shows over the seconds the image keeps, the zones
+// behind "Utilisation du geofencing", permanent acquisition, and the IoT
+// models' GPS record and tracking message.
+#include "networkTestUtils.h"
+
+#include "support/pageSweep.h"
+
+#include "controls/JOVSpeedButton.h"
+#include "device/vorlo.h"
+#include "pages/network/gpsGridFrame.h"
+#include "services/pluginCalls.h"
+
+#include <gtest/gtest.h>
+
+using jovtest::FakePageHost;
+using networktest::PageRig;
+
+namespace {
+
+constexpr int valueCol = 1;
+// A three-zone model and a one-zone model of the same family.
+constexpr TSoftMode threeZones = SMVorlo3Flex;
+constexpr TSoftMode oneZone = SMVorlo3r2;
+
+struct GpsRig : PageRig<TGPSGridFrame>
+{
+    explicit GpsRig(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {}) : PageRig(model, setup) {}
+    int row(const char *name) const { return page->rowOf(name); }
+    // Marked in error as the user sees it (a disabled row shows no error).
+    bool marked(const char *name) const
+    {
+        return page->isCellMarked(valueCol, row(name)) && !page->isRowDisabled(row(name));
+    }
+    bool disabled(const char *name) const { return page->isRowDisabled(row(name)); }
+    QString value(const char *name) const { return cell(valueCol, row(name)); }
+    void toggle(const char *name) { ASSERT_TRUE(click(valueCol, row(name))) << name; }
+    void type(const char *name, const QString &text)
+    {
+        ASSERT_TRUE(click(valueCol, row(name)) && editorOpen()) << name;
+        retype(text);
+    }
+};
+
+// Timers in minutes (MAJ, MAJMAX) and seconds (ACQ), GPS on or off.
+void setTimers(FakePageHost &host, bool gps, int maj, int majmax, int acq)
+{
+    host.image->setValidGPS(gps);
+    host.image->setMAJ(quint16(maj * 60));
+    host.image->setMAJMAX(quint16(majmax * 60));
+    host.image->setACQ(quint16(acq));
+}
+
+void setZones(TVorloE2P &image, std::initializer_list<int> points)
+{
+    int zone = 1;
+    for (int count : points)
+        image.setNbrePtsGeofencing(zone++, quint8(count));
+}
+
+TEST(GpsPage, TimerRuleHoldsOnlyWhileGpsIsActive)
+{
+    struct Case
+    {
+        const char *what;
+        int maj, majmax, acq;
+        std::vector<const char *> marked;
+    };
+    const Case cases[] = {
+        {"all valid", 5, 10, 120, {}},
+        {"MAJMAX equal to MAJ", 7, 7, 60, {}},
+        {"MAJMAX one minute below MAJ", 8, 7, 60, {"majMax"}},
+        {"MAJ 0, ACQ too short", 0, 10, 59, {"maj", "acq"}},
+        {"MAJMAX over 60, ACQ too long", 10, 61, 181, {"majMax", "acq"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GpsRig off(threeZones, [&](FakePageHost &h) { setTimers(h, false, c.maj, c.majmax, c.acq); });
+        for (const char *timer : {"maj", "majMax", "acq"})
+            EXPECT_FALSE(off.marked(timer)) << timer << " marked while GPS is off";
+        EXPECT_TRUE(off.page->testImageTempos());
+
+        // Activating GPS on the page marks the invalid timers at once.
+        off.toggle("gps");
+        EXPECT_TRUE(off.image().validGPS());
+        for (const char *timer : {"maj", "majMax", "acq"}) {
+            const bool expected = std::find_if(c.marked.begin(), c.marked.end(), [&](const char *m) {
+                                      return std::string(m) == timer;
+                                  }) != c.marked.end();
+            EXPECT_EQ(off.marked(timer), expected) << timer;
+        }
+        EXPECT_EQ(off.page->testImageTempos(), c.marked.empty());
+    }
+}
+
+TEST(GpsPage, MinutesOnThePageSecondsInTheImage)
+{
+    GpsRig rig(threeZones, [](FakePageHost &h) { setTimers(h, true, 5, 10, 120); });
+    EXPECT_EQ(rig.value("maj"), "5");
+    rig.type("maj", QStringLiteral("07"));
+    EXPECT_EQ(rig.image().MAJ(), 420);
+    EXPECT_EQ(rig.value("maj"), "7");
+    EXPECT_TRUE(rig.host.modified);
+    // A MAJMAX now below MAJ stays stored and is marked.
+    rig.type("majMax", QStringLiteral("6"));
+    EXPECT_EQ(rig.image().MAJMAX(), 360);
+    EXPECT_TRUE(rig.marked("majMax"));
+    // Out of the row's limits: refused, the image keeps its value.
+    rig.type("maj", QStringLiteral("16"));
+    EXPECT_EQ(rig.image().MAJ(), 420);
+}
+
+TEST(GpsPage, UntickingGeofencingErasesEveryZoneOfTheModel)
+{
+    for (TSoftMode model : {threeZones, oneZone}) {
+        SCOPED_TRACE(int(model));
+        GpsRig rig(model, [](FakePageHost &h) {
+            h.image->setValidGPS(true);
+            setZones(*h.image, {0, 0, 0});
+        });
+        ASSERT_GT(rig.image().NbreMaxPointsGeofencing(), 0);
+        const int zones = geofencingZonesMax(int(model));
+        // Points in the model's last zone only: the zones are in use.
+        rig.image().setNbrePtsGeofencing(zones, 3);
+        rig.page->initGrid();
+        EXPECT_FALSE(rig.value("geofencing").isEmpty());
+        EXPECT_TRUE(rig.page->geofencingBtn->isVisibleTo(rig.page.get()));
+
+        rig.toggle("geofencing");
+        for (int zone = 1; zone <= zones; ++zone)
+            EXPECT_EQ(rig.image().getNbrePtsGeofencing(zone), 0) << "zone " << zone;
+        EXPECT_TRUE(rig.value("geofencing").isEmpty());
+        EXPECT_FALSE(rig.page->geofencingBtn->isVisibleTo(rig.page.get()));
+
+        // Ticking it offers the map without creating zones; a fill from the
+        // image without zones unticks it again.
+        const auto before = rig.image().bytes();
+        rig.toggle("geofencing");
+        EXPECT_FALSE(rig.value("geofencing").isEmpty());
+        EXPECT_TRUE(rig.page->geofencingBtn->isVisibleTo(rig.page.get()));
+        EXPECT_EQ(jovtest::firstDifference(before, rig.image().bytes()), -1);
+        rig.page->initGrid();
+        EXPECT_TRUE(rig.value("geofencing").isEmpty());
+        EXPECT_FALSE(rig.page->geofencingBtn->isVisibleTo(rig.page.get()));
+    }
+}
+
+TEST(GpsPage, NoGeofencingOptionHidesTheRowAndTheCommand)
+{
+    GpsRig rig(threeZones, [](FakePageHost &h) {
+        h.options.noGeofencing = true;
+        h.image->setValidGPS(true);
+        setZones(*h.image, {4, 0, 0});
+    });
+    EXPECT_FALSE(rig.shown(rig.row("geofencing")));
+    EXPECT_FALSE(rig.page->geofencingBtn->isVisibleTo(rig.page.get()));
+    // Editing another row keeps the zones.
+    rig.toggle("tracking");
+    EXPECT_EQ(rig.image().getNbrePtsGeofencing(1), 4);
+}
+
+TEST(GpsPage, PermanentAcquisitionFreezesTheTimers)
+{
+    const auto melbray = [](bool on) {
+        return [on](FakePageHost &h) {
+            h.flags[TFeatureFlag::Melbrayok] = on;
+            h.image->setValidGPS(true);
+            h.image->setPermanentGPS(false);
+        };
+    };
+    GpsRig without(threeZones, melbray(false));
+    EXPECT_FALSE(without.shown(without.row("permanent")));
+
+    GpsRig rig(threeZones, melbray(true));
+    ASSERT_TRUE(rig.shown(rig.row("permanent")));
+    for (const char *timer : {"maj", "majMax", "acq"})
+        EXPECT_FALSE(rig.disabled(timer)) << timer;
+    rig.toggle("permanent");
+    EXPECT_TRUE(rig.image().permanentGPS());
+    for (const char *timer : {"maj", "majMax", "acq"}) {
+        EXPECT_TRUE(rig.disabled(timer)) << timer;
+        EXPECT_FALSE(rig.click(valueCol, rig.row(timer))) << timer;
+    }
+    rig.toggle("permanent");
+    for (const char *timer : {"maj", "majMax", "acq"})
+        EXPECT_FALSE(rig.disabled(timer)) << timer;
+}
+
+TEST(GpsPage, GpsOffDisablesEveryOtherRow)
+{
+    GpsRig rig(threeZones, [](FakePageHost &h) { h.image->setValidGPS(false); });
+    for (const char *name : {"hourByGps", "tracking", "maj", "majMax", "acq"})
+        EXPECT_TRUE(rig.disabled(name)) << name;
+    EXPECT_FALSE(rig.click(valueCol, rig.row("tracking")));
+    rig.toggle("gps");
+    for (const char *name : {"hourByGps", "tracking", "maj", "majMax", "acq"})
+        EXPECT_FALSE(rig.disabled(name)) << name;
+}
+
+TEST(GpsPage, IotModelsEditTheGpsRecord)
+{
+    GpsRig rig(SMVorloIOT, [](FakePageHost &h) {
+        TIoT_GPS gps{};
+        gps.enabled = true;
+        gps.tempoACQ = 2;
+        gps.tempoRefresh = 10;
+        h.image->setIoT_GPS(gps);
+    });
+    for (const char *hidden : {"geofencing", "permanent", "maj", "majHelp", "majMax", "acq"})
+        EXPECT_FALSE(rig.shown(rig.row(hidden))) << hidden;
+    EXPECT_TRUE(rig.shown(rig.row("vector1.message")));
+    EXPECT_FALSE(rig.page->geofencingBtn->isVisibleTo(rig.page.get()));
+
+    // The repetition editor takes 0; the timer rule then marks it.
+    rig.type("iotRefresh", QStringLiteral("0"));
+    EXPECT_EQ(rig.image().IoT_GPS().tempoRefresh, 0);
+    EXPECT_TRUE(rig.marked("iotRefresh"));
+    EXPECT_FALSE(rig.page->testImageTempos());
+    // GPS off: accepted, the mark cleared.
+    rig.toggle("gps");
+    EXPECT_FALSE(bool(rig.image().IoT_GPS().enabled));
+    EXPECT_FALSE(rig.marked("iotRefresh"));
+    EXPECT_EQ(rig.image().IoT_GPS().tempoACQ, 2) << "the record is written as a whole";
+}
+
+TEST(GpsPage, IotModelWithoutTransmitterShowsNoTrackingMessage)
+{
+    GpsRig rig(SMVorloIOT, [](FakePageHost &h) {
+        h.options.noVeskTX = true;
+        TIoT_VectorRecipient bad = h.image->getIotMsgWithVector(mIoT_Tracking, 0);
+        bad.theType = Iot_t_POCSAG; // no such recipient: the vector check fails
+        bad.recipientindex = 4;
+        h.image->setIotMsgWithVector(mIoT_Tracking, 0, bad);
+    });
+    EXPECT_FALSE(rig.shown(rig.row("vector1.recipient")));
+    EXPECT_TRUE(rig.page->testParams(false));
+
+    GpsRig shown(SMVorloIOT, [](FakePageHost &h) {
+        TIoT_VectorRecipient bad = h.image->getIotMsgWithVector(mIoT_Tracking, 0);
+        bad.theType = Iot_t_POCSAG;
+        bad.recipientindex = 4;
+        h.image->setIotMsgWithVector(mIoT_Tracking, 0, bad);
+    });
+    EXPECT_FALSE(shown.page->testParams(false));
+    EXPECT_FALSE(shown.host.recipientsChecksBy.empty());
+}
+
+TEST(GpsPage, GpsPositionDisplayNeedsGpsWithTavrisse)
+{
+    const auto setup = [](bool tavrisse) {
+        return [tavrisse](FakePageHost &h) {
+            h.flags[TFeatureFlag::Tavrisseok] = tavrisse;
+            h.image->setAffGPSposition(true);
+            h.image->setValidGPS(false);
+        };
+    };
+    GpsRig without(threeZones, setup(false));
+    EXPECT_TRUE(without.page->testParams(true));
+    EXPECT_FALSE(without.marked("gps"));
+
+    GpsRig with(threeZones, setup(true));
+    EXPECT_TRUE(with.marked("gps"));
+    const int displayChecks = with.host.displayPageTests;
+    EXPECT_FALSE(with.page->testParams(false));
+    EXPECT_EQ(with.host.displayPageTests, displayChecks) << "only a check after a change asks the display page";
+    with.toggle("gps");
+    EXPECT_FALSE(with.marked("gps"));
+    EXPECT_GT(with.host.displayPageTests, displayChecks);
+}
+
+// The zone text the map sends, taken into the image.
+TEST(GpsZones, ZoneTextFromTheMap)
+{
+    const auto zonesRig = [](TSoftMode model) {
+        auto rig = std::make_unique<GpsRig>(model, [](FakePageHost &h) {
+            h.image->setValidGPS(true);
+            setZones(*h.image, {2, 0, 0});
+        });
+        rig->host.modified = false;
+        return rig;
+    };
+    const QString triangle = QStringLiteral("[[48.5,2.25],[48.75,2.5],[-10,-170.125]]");
+    {
+        SCOPED_TRACE("every zone removed on the map: nothing changes");
+        auto rig = zonesRig(threeZones);
+        const auto before = rig->image().bytes();
+        EXPECT_FALSE(rig->page->setGeofencingData(QStringLiteral(";;")));
+        EXPECT_EQ(jovtest::firstDifference(before, rig->image().bytes()), -1);
+        EXPECT_FALSE(rig->host.modified);
+    }
+    {
+        SCOPED_TRACE("one zone of three points");
+        auto rig = zonesRig(threeZones);
+        EXPECT_TRUE(rig->page->setGeofencingData(triangle + ";;"));
+        TVorloE2P &e = rig->image();
+        ASSERT_EQ(e.getNbrePtsGeofencing(1), 3);
+        EXPECT_NEAR(geofencingLatitude(e.getLatGeofencing(1, 0)), 48.5, 1e-4);
+        EXPECT_NEAR(geofencingLongitude(e.getLongGeofencing(1, 0)), 2.25, 1e-4);
+        EXPECT_NEAR(geofencingLatitude(e.getLatGeofencing(1, 2)), -10.0, 1e-4);
+        EXPECT_NEAR(geofencingLongitude(e.getLongGeofencing(1, 2)), -170.125, 1e-4);
+        EXPECT_EQ(e.getNbrePtsGeofencing(2), 0);
+        EXPECT_TRUE(rig->host.modified);
+    }
+    {
+        SCOPED_TRACE("zones 1 and 3, a fourth item ignored");
+        auto rig = zonesRig(threeZones);
+        EXPECT_TRUE(rig->page->setGeofencingData(triangle + ";;" + "[[1,1],[2,2],[3,3],[4,4]];[[5,5],[6,6],[7,7]]"));
+        EXPECT_EQ(rig->image().getNbrePtsGeofencing(1), 3);
+        EXPECT_EQ(rig->image().getNbrePtsGeofencing(2), 0);
+        EXPECT_EQ(rig->image().getNbrePtsGeofencing(3), 4);
+    }
+    for (const QString &bad : {QStringLiteral("{\"a\":1};;"), QStringLiteral("[[1,2],[3,4],[5,6];;"),
+                               QStringLiteral(";not json;"), QString(70000, QLatin1Char(' '))}) {
+        SCOPED_TRACE("not a JSON array: nothing stored");
+        auto rig = zonesRig(threeZones);
+        const auto before = rig->image().bytes();
+        EXPECT_FALSE(rig->page->setGeofencingData(bad));
+        EXPECT_EQ(jovtest::firstDifference(before, rig->image().bytes()), -1);
+        EXPECT_FALSE(rig->host.modified);
+    }
+    for (const QString &outside : {QStringLiteral("[[91,2],[48,2],[47,3]]"), QStringLiteral("[[45,180.5],[48,2],[47,3]]"),
+                                   QStringLiteral("[[\"45\",2],[48,2],[47,3]]"), QStringLiteral("[[45],[48,2],[47,3]]")}) {
+        SCOPED_TRACE("a point that is no coordinate: the zone is stored empty");
+        auto rig = zonesRig(threeZones);
+        rig->page->setGeofencingData(outside + ";" + triangle + ";");
+        EXPECT_EQ(rig->image().getNbrePtsGeofencing(1), 0);
+        EXPECT_EQ(rig->image().getNbrePtsGeofencing(2), 3);
+    }
+    {
+        SCOPED_TRACE("a one-zone model stores zone 1 only");
+        auto rig = zonesRig(oneZone);
+        ASSERT_GT(rig->image().NbreMaxPointsGeofencing(), 0);
+        {
+            EXPECT_TRUE(rig->page->setGeofencingData(triangle + ";[[1,1],[2,2],[3,3],[4,4]];"));
+            EXPECT_EQ(rig->image().getNbrePtsGeofencing(1), 3);
+            EXPECT_EQ(GetGeofencingParams(rig->image(), "fr").NptsZone[1], 0);
+        }
+    }
+}
+
+} // namespace
+
+JOV_PAGE_SWEEP(TGPSGridFrame)
+
+TEST(PageSweep, TGPSGridFrameWithPlugins)
+{
+    jovtest::sweepPage<TGPSGridFrame>([](FakePageHost &h) {
+        h.flags[TFeatureFlag::Tavrisseok] = true;
+        h.flags[TFeatureFlag::Melbrayok] = true;
+    });
+}
