@@ -23,8 +23,10 @@
 #include "pages/network/ackOpGridFrame.h"
 #include "pages/network/msgPredefGridFrame.h"
 #include "pages/network/phoneBookFrame.h"
+#include "pages/radio/TXIoTPocsagFrame.h"
 #include "pages/radio/TXPocsagRecipientsFrame.h"
 #include "pages/radio/TXVeskParamGenFrame.h"
+#include "pages/radio/bluetoothFrame.h"
 #include "services/plugins.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -153,7 +155,8 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {22, "VeskIOTPocsagParamGenFrame", iotPocsagPage, nullptr},
         {23, "OutOfRangeGridFrame", outOfRangeWithoutSystemRows, nullptr},
         {24, "sysSurveyFrame", sysSurveyPage, nullptr},
-        {25, "TXIoTPocsagFrame", iotTransmitterPage, nullptr},
+        {25, "TXIoTPocsagFrame", iotTransmitterPage, gridPage<TTXIoTPocsagFrame>,
+         pageCheck<TTXIoTPocsagFrame>([](TTXIoTPocsagFrame &p, const Call &) { return p.testParams(); })},
         {26, "TXPocsagRecipientsFrame", recipientsPage, gridPage<TTXPocsagRecipientsFrame>,
          pageCheck<TTXPocsagRecipientsFrame>([](TTXPocsagRecipientsFrame &p, const Call &c) {
              return c.destMsgKind ? p.testParamDestMsgTXPOCSGAG(*c.destMsgKind, c.withUpdateVeskTXErrors) : p.testParams();
@@ -163,6 +166,9 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {28, "veskStatusGridFrame", transmitterPage, nullptr},
         {29, "veskAckGridFrame", transmitterPage, nullptr},
         {30, "TXVeskSOS_PTIFrame", transmitterPage, nullptr},
+        // Made and translated, never placed.
+        {31, "bluetoothFrame", never, gridPage<TbluetoothFrame>,
+         pageCheck<TbluetoothFrame>([](TbluetoothFrame &p, const Call &) { return p.testParams(); })},
         {32, "loraFrame", loraPage, nullptr},
         {33, "IoTAckFrame", iotListPage, nullptr},
         {34, "IoTStatusFrame", iotListPage, nullptr},
