@@ -29,8 +29,10 @@
 #include "pages/network/ackOpGridFrame.h"
 #include "pages/network/msgPredefGridFrame.h"
 #include "pages/network/phoneBookFrame.h"
+#include "pages/radio/TXIoTPocsagFrame.h"
 #include "pages/radio/TXPocsagRecipientsFrame.h"
 #include "pages/radio/TXVeskParamGenFrame.h"
+#include "pages/radio/bluetoothFrame.h"
 #include "services/plugins.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -182,7 +184,8 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {24, "sysSurveyFrame", sysSurveyPage,
          [](TPageHost &host, QWidget *owner) { return wrapGridPage(TOutOfRangeGridFrame::createSysSurveyFrame(host, owner)); },
          outOfRangeCheck, sysSurveyRows(true)},
-        {25, "TXIoTPocsagFrame", iotTransmitterPage, nullptr},
+        {25, "TXIoTPocsagFrame", iotTransmitterPage, gridPage<TTXIoTPocsagFrame>,
+         pageCheck<TTXIoTPocsagFrame>([](TTXIoTPocsagFrame &p, const Call &) { return p.testParams(); })},
         {26, "TXPocsagRecipientsFrame", recipientsPage, gridPage<TTXPocsagRecipientsFrame>,
          pageCheck<TTXPocsagRecipientsFrame>([](TTXPocsagRecipientsFrame &p, const Call &c) {
              return c.destMsgKind ? p.testParamDestMsgTXPOCSGAG(*c.destMsgKind, c.withUpdateVeskTXErrors) : p.testParams();
@@ -192,6 +195,9 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {28, "veskStatusGridFrame", transmitterPage, nullptr},
         {29, "veskAckGridFrame", transmitterPage, nullptr},
         {30, "TXVeskSOS_PTIFrame", transmitterPage, nullptr},
+        // Made and translated, never placed.
+        {31, "bluetoothFrame", never, gridPage<TbluetoothFrame>,
+         pageCheck<TbluetoothFrame>([](TbluetoothFrame &p, const Call &) { return p.testParams(); })},
         {32, "loraFrame", loraPage, nullptr},
         {33, "IoTAckFrame", iotListPage, nullptr},
         {34, "IoTStatusFrame", iotListPage, nullptr},

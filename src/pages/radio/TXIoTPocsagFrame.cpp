@@ -1,0 +1,111 @@
+#include "pages/radio/TXIoTPocsagFrame.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+
+using namespace jov::pages;
+using E = TVorloE2P;
+
+namespace {
+
+const TCondition buttonModel = onModels({SMVorloButton});
+
+// A destination named while the LoRaWAN link is registered.
+bool loraRegistered(E &e) { return e.hasLoraParams() && e.LoraParams().RegType != LoraDisabled; }
+
+} // namespace
+
+TTXIoTPocsagFrame *TTXIoTPocsagFrame::createTXIoTPocsagFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TTXIoTPocsagFrame>(host, owner);
+}
+
+bool TTXIoTPocsagFrame::pageShown(const TPageContext &c) const
+{
+    const TModesOptions &o = c.host.modelOptions(c.model);
+    return isVeskModel(c.model) && !isFlexModel(c.model) && !o.noVeskTX && !o.noPocsag && c.model != SMVorloVeskSFX
+           && c.model != SMVorloVesk2SFX && c.image.hasIoTmsgWithVectors();
+}
+
+void TTXIoTPocsagFrame::finishCreate()
+{
+    TTXDestinationsFrame::finishCreate();
+    doc_Ref = 27;
+    labelsRightAligned = true;
+    groupsFold = false;
+    if (documentHelpBtn)
+        documentHelpBtn->hide();
+    createTXControls();
+
+    const TCondition repeats = whenImage([](E &e) { return e.TXPOCSAG_Nreit() != 0; });
+    const auto named_ = [](const TPageContext &c, int i) { return hasName(c.image, i); };
+    std::vector<TRowDef> rows = {
+        // Written only where the image holds it.
+        named("maxPagers", numberRow(label::app(344), &E::TxPOCSAG_Npagers,
+                                     [](E &e, quint8 v) {
+                                         if (e.hasTxPOCSAG_Npagers())
+                                             e.setTxPOCSAG_Npagers(v);
+                                     },
+                                     {1, 255}))
+            | shownWhen{!buttonModel},
+        named("repeats", listRow(label::app(224), &E::TXPOCSAG_Nreit, &E::setTXPOCSAG_Nreit,
+                                 {{label::app(237), 0}, {label::fixed("1"), 1}, {label::fixed("2"), 2}}))
+            | shownWhen{!buttonModel},
+        // Without repetitions the spacing is greyed and its stored value kept.
+        named("repeatSpacing", numberRow(label::app(225), &E::TXPOCSAG_NreitPeriod, &E::setTXPOCSAG_NreitPeriod, {1, 20}))
+            | shownWhen{!buttonModel} | enabledWhen{repeats} | checkedWhen{repeats && !buttonModel},
+        named("header", groupRow(label::app(223)) | recordTitles{label::app(242)}),
+    };
+    for (TRowDef &row : destinationRows({{label::fixed("512 bauds"), 0},
+                                         {label::fixed("1200 bauds"), 1},
+                                         {label::fixed("2400 bauds"), 2},
+                                         {label::fixed("JOV 4800 bauds"), 3}})) {
+        // POCSAG and LoRaWAN exclude each other: a named destination is
+        // refused while the LoRaWAN link is registered.
+        if (row.name == "name")
+            row = std::move(row) | recordCheck{[](const TPageContext &c, int i) {
+                      return hasName(c.image, i) && loraRegistered(c.image) ? getApplicationString(362) : QString();
+                  }};
+        rows.push_back(std::move(row));
+    }
+    rows.push_back(named("receiveTime", boolRow(label::app(482), [](E &e, int i) { return dest(e, i).option == 1; },
+                                                [](E &e, int i, bool v) {
+                                                    change(e, i, [&](TContactTXPOCSAG &d) { d.option = v ? 1 : 0; });
+                                                }))
+                   | shownWhen{buttonModel} | recordEnabledWhen{named_}
+                   | normalises{"any option other than 1 is written 0"});
+    setRowTable(std::move(rows), {}, {.count = recipients, .width = 148, .labelWidth = 260});
+}
+
+void TTXIoTPocsagFrame::initGrid()
+{
+    FTXEdit->hide();
+    TStringGridFrame::initGrid();
+    // "Pas de paramètre spécifique" wraps in the longer languages.
+    Grid->setRowHeights(rowOf("channelSpacing"), Grid->DefaultRowHeight() * 3 / 2);
+    placeInfoFrame();
+}
+
+bool TTXIoTPocsagFrame::testParams()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return true;
+    bool result = checkDeclaredRows();
+    result = checkDestinations() && result;
+    if (filled()) {
+        // A stored power that is none of the 19 levels shows no level.
+        for (int i = 0; i < recipients; ++i)
+            if (txPowerChoiceFromCode(dest(*e, i).power) == 0)
+                Grid->setCells(recordCol(i), rowOf("power"), QString());
+        Grid->viewport()->update();
+    }
+    host().updateVeskTXErrors(result);
+    host().updateSaveAndProgEnabled(false);
+    host().testUsedRecipients();
+    return result;
+}

@@ -1,0 +1,236 @@
+// The IoT POCSAG transmitter page: its destinations, the rules that tie
+// them to one band and exclude them while LoRaWAN is registered.
+#include "pages/radio/TXIoTPocsagFrame.h"
+
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/frequencyPlans.h"
+#include "services/plugins.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTreeWidgetItem>
+#include <gtest/gtest.h>
+
+using jovtest::FakePageHost;
+
+namespace {
+// Counts the re-checks of the pages that name recipients.
+struct Host : FakePageHost
+{
+    using FakePageHost::FakePageHost;
+    void testUsedRecipients() override { ++usedRecipientsTests; }
+    int usedRecipientsTests = 0;
+};
+} // namespace
+using jovtest::TreeGroup;
+
+JOV_PAGE_SWEEP(TTXIoTPocsagFrame)
+
+namespace {
+
+class Page : public TTXIoTPocsagFrame
+{
+public:
+    using TTXIoTPocsagFrame::TTXIoTPocsagFrame;
+    using TTXIoTPocsagFrame::GridShowHint;
+};
+
+void press(QWidget *target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+class IoTTransmitterPageTest : public ::testing::TestWithParam<TSoftMode>
+{
+protected:
+    IoTTransmitterPageTest() : host(GetParam()) {}
+    void SetUp() override
+    {
+        frequencyPlans().noLimit = [this] { return noLimit; };
+        frequencyPlans().initFrequencyPlans(GetParam());
+        for (int i = 0; i < TTXIoTPocsagFrame::recipients; ++i)
+            setDest(i, "", 1000 + i);
+        setRegistration(LoraDisabled);
+        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page->resize(1100, 600);
+        page->show();
+        page->associatedTTreeNode = &node;
+        QApplication::setActiveWindow(page.get());
+    }
+    void TearDown() override
+    {
+        frequencyPlans().noLimit = &JOVnoLimitFpocsagOk;
+        frequencyPlans().initFrequencyPlans(SMVorlo3r1);
+    }
+    TVorloE2P &image() { return *host.image; }
+    void setDest(int i, const char *name, std::uint32_t ric, std::uint32_t hz = 868000000)
+    {
+        TTXIoTPocsagFrame::change(image(), i, [&](TContactTXPOCSAG &d) {
+            d.name.assign(name);
+            d.ric = ric;
+            d.FTX = hz;
+            d.power = txPowerCodes[19];
+        });
+    }
+    void setRegistration(TLoraRegType type)
+    {
+        TLoraParams p = image().LoraParams();
+        p.RegType = type;
+        image().setLoraParams(p);
+    }
+    TContactTXPOCSAG dest(int i) { return TTXIoTPocsagFrame::dest(image(), i); }
+    int row(const char *name) const { return page->rowOf(name); }
+    QString cell(const char *name, int i) const { return page->Grid->Cells(TStringGridFrame::recordCol(i), row(name)); }
+    bool marked(const char *name, int i) const { return page->isCellInError(TStringGridFrame::recordCol(i), row(name)); }
+    QString hint(const char *name, int i) const { return page->GridShowHint(TStringGridFrame::recordCol(i), row(name)); }
+
+    bool noLimit = false;
+    Host host;
+    QTreeWidgetItem node;
+    std::unique_ptr<Page> page;
+};
+
+class IoTTransmitterModel24 : public IoTTransmitterPageTest
+{
+};
+class IoTTransmitterModel33 : public IoTTransmitterPageTest
+{
+};
+
+} // namespace
+
+TEST_P(IoTTransmitterModel24, ANamedDestinationIsRefusedWhileLoRaWANIsRegistered)
+{
+    setDest(0, "UN", 1000);
+    setDest(2, "TROIS", 1002);
+    for (TLoraRegType type : {LoraStatic, LoraDynamic}) {
+        SCOPED_TRACE(int(type));
+        setRegistration(type);
+        page->initGrid();
+        EXPECT_FALSE(page->testParams());
+        for (int i : {0, 2}) {
+            EXPECT_TRUE(marked("name", i));
+            EXPECT_EQ(hint("name", i), getApplicationString(362));
+        }
+        EXPECT_FALSE(marked("name", 1)) << "an unnamed destination is not refused";
+        EXPECT_EQ(host.groupReports.back(), std::make_pair(TreeGroup::veskTX, false));
+    }
+    setRegistration(LoraDisabled);
+    page->initGrid();
+    EXPECT_TRUE(page->testParams());
+    EXPECT_FALSE(marked("name", 0));
+    EXPECT_EQ(host.groupReports.back(), std::make_pair(TreeGroup::veskTX, true));
+}
+
+TEST_P(IoTTransmitterModel24, NamedDestinationsShareOneBandUnlessTheLimitsAreLifted)
+{
+    setDest(0, "UN", 1000, 868000000);
+    setDest(1, "", 1001, 446000000); // unnamed: its frequency is not checked
+    setDest(3, "QUATRE", 1003, 446000000);
+    page->initGrid();
+    EXPECT_FALSE(page->testParams());
+    EXPECT_FALSE(marked("frequency", 0));
+    EXPECT_FALSE(marked("frequency", 1));
+    EXPECT_TRUE(marked("frequency", 3));
+    EXPECT_EQ(hint("frequency", 3), getApplicationString(56) + QLatin1Char(' ') + getApplicationString(368));
+
+    noLimit = true;
+    frequencyPlans().initFrequencyPlans(GetParam());
+    int band = -1;
+    EXPECT_TRUE(page->isFTXok(band, 446.0L));
+    EXPECT_EQ(band, TTXIoTPocsagFrame::noBand);
+    page->initGrid();
+    EXPECT_TRUE(page->testParams());
+    EXPECT_FALSE(marked("frequency", 3));
+}
+
+TEST_P(IoTTransmitterModel24, TheFrequencyNeedNotBeAMultipleOf2_5kHz)
+{
+    setDest(1, "DEUX", 1001);
+    page->initGrid();
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("frequency")));
+    page->FTXEdit->setText(QStringLiteral("868.001"));
+    press(page->FTXEdit, Qt::Key_Return);
+    EXPECT_EQ(std::uint32_t(dest(1).FTX), 868001000u);
+    // Outside every transmit band: refused, the stored value kept.
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("frequency")));
+    page->FTXEdit->setText(QStringLiteral("500"));
+    press(page->FTXEdit, Qt::Key_Return);
+    EXPECT_EQ(std::uint32_t(dest(1).FTX), 868001000u);
+}
+
+TEST_P(IoTTransmitterModel24, AnUnknownPowerCodeShowsNoLevelAndIsKept)
+{
+    setDest(1, "DEUX", 1001);
+    TTXIoTPocsagFrame::change(image(), 1, [](TContactTXPOCSAG &d) { d.power = 90; });
+    page->initGrid();
+    EXPECT_TRUE(cell("power", 1).isEmpty());
+    EXPECT_EQ(cell("power", 0), QStringLiteral("19"));
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("power")));
+    EXPECT_EQ(page->valuesListBox->ItemIndex(), -1) << "no level selected";
+    page->hideActiveCtrl();
+    // Another edit writes the page back: the code stays until a level is chosen.
+    page->Grid->setCells(TStringGridFrame::recordCol(1), row("name"), QStringLiteral("AUTRE"));
+    ASSERT_TRUE(page->writeKitCell(TStringGridFrame::recordCol(1), row("name")));
+    EXPECT_EQ(int(dest(1).power), 90);
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("power")));
+    page->valuesListBox->setItemIndex(4);
+    page->valuesListBox->OnClick(page->valuesListBox);
+    EXPECT_EQ(dest(1).power, txPowerCodes[5]);
+}
+
+TEST_P(IoTTransmitterModel24, RepetitionsGreyTheSpacingAndTheNameEditAsksForTheRecipientChecks)
+{
+    image().setTXPOCSAG_Nreit(0);
+    image().setTXPOCSAG_NreitPeriod(0);
+    page->initGrid();
+    EXPECT_TRUE(page->isRowDisabled(row("repeatSpacing")));
+    EXPECT_TRUE(page->testParams()) << "no repetitions: the spacing is not checked";
+
+    image().setTXPOCSAG_Nreit(1);
+    page->initGrid();
+    EXPECT_FALSE(page->isRowDisabled(row("repeatSpacing")));
+    EXPECT_FALSE(page->testParams());
+    EXPECT_EQ(page->GridShowHint(1, row("repeatSpacing")),
+              formatText(getApplicationString(55), {qint64(1), qint64(20), QString(), QString()}));
+
+    // Speed "JOV 4800 bauds" is the fourth choice.
+    setDest(0, "UN", 1000);
+    page->initGrid();
+    const int before = host.usedRecipientsTests;
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(0), row("speed")));
+    ASSERT_EQ(page->valuesListBox->count(), 4);
+    page->valuesListBox->setItemIndex(3);
+    page->valuesListBox->OnClick(page->valuesListBox);
+    EXPECT_EQ(dest(0).baudrate, 3);
+    EXPECT_EQ(cell("speed", 0), QStringLiteral("JOV 4800 bauds"));
+    EXPECT_GT(host.usedRecipientsTests, before);
+}
+
+TEST_P(IoTTransmitterModel33, TheButtonModelHidesTheRepetitionsAndStoresTheReceptionTime)
+{
+    image().setTXPOCSAG_Nreit(1);
+    image().setTXPOCSAG_NreitPeriod(0); // hidden: not checked
+    setDest(0, "UN", 1000, 446000000);
+    page->initGrid();
+    for (const char *r : {"maxPagers", "repeats", "repeatSpacing"})
+        EXPECT_EQ(page->Grid->RowHeights(row(r)), -1) << r;
+    EXPECT_GT(page->Grid->RowHeights(row("receiveTime")), 0);
+    EXPECT_TRUE(page->testParams());
+    EXPECT_TRUE(cell("receiveTime", 0).isEmpty());
+    page->Grid->setCells(TStringGridFrame::recordCol(0), row("receiveTime"), QStringLiteral("x"));
+    ASSERT_TRUE(page->writeKitCell(TStringGridFrame::recordCol(0), row("receiveTime")));
+    EXPECT_EQ(dest(0).option, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Model24, IoTTransmitterModel24, ::testing::Values(SMVorloIOT));
+INSTANTIATE_TEST_SUITE_P(Model33, IoTTransmitterModel33, ::testing::Values(SMVorloButton));
