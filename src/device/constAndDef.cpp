@@ -12,9 +12,11 @@ void ShortString::assign(const QByteArray &text)
 }
 
 namespace {
-// A column of the model table.
+// A column of the model table, made at compile time: the columns are
+// constant-initialised, so other units may read them during their own
+// static initialisation.
 template <typename T, typename Get>
-SoftModeTable<T> column(Get get)
+constexpr SoftModeTable<T> column(Get get)
 {
     SoftModeTable<T> t{};
     for (int m = 0; m < softModeCount; ++m)
@@ -23,26 +25,26 @@ SoftModeTable<T> column(Get get)
 }
 } // namespace
 
-const SoftModeTable<TUsedCPU> softModeCPUs = column<TUsedCPU>([](const TSoftModeRow &r) { return r.cpu; });
-const SoftModeTable<T_MODE_EEPROM> softModeE2PModes =
+constinit const SoftModeTable<TUsedCPU> softModeCPUs = column<TUsedCPU>([](const TSoftModeRow &r) { return r.cpu; });
+constinit const SoftModeTable<T_MODE_EEPROM> softModeE2PModes =
     column<T_MODE_EEPROM>([](const TSoftModeRow &r) { return r.family; });
-const SoftModeTable<TAlphabet> softModeAlphabets =
+constinit const SoftModeTable<TAlphabet> softModeAlphabets =
     column<TAlphabet>([](const TSoftModeRow &r) { return r.family == modeVorlo3 ? AlphaV3 : AlphaVWP; });
-const SoftModeTable<std::uint16_t> softModePageLengths =
+constinit const SoftModeTable<std::uint16_t> softModePageLengths =
     column<std::uint16_t>([](const TSoftModeRow &r) { return r.pageLength; });
-const SoftModeTable<std::uint16_t> softModeProductIds =
+constinit const SoftModeTable<std::uint16_t> softModeProductIds =
     column<std::uint16_t>([](const TSoftModeRow &r) { return r.productId; });
-const SoftModeTable<const char *> softModeNames = column<const char *>([](const TSoftModeRow &r) { return r.name; });
-const SoftModeTable<const char *> softModeCPUSignatures =
+constinit const SoftModeTable<const char *> softModeNames = column<const char *>([](const TSoftModeRow &r) { return r.name; });
+constinit const SoftModeTable<const char *> softModeCPUSignatures =
     column<const char *>([](const TSoftModeRow &r) { return r.signature; });
-const SoftModeTable<const char *> softModeShortNames =
+constinit const SoftModeTable<const char *> softModeShortNames =
     column<const char *>([](const TSoftModeRow &r) { return r.shortName; });
-const SoftModeTable<const char *> softModeAltNames =
+constinit const SoftModeTable<const char *> softModeAltNames =
     column<const char *>([](const TSoftModeRow &r) { return r.altName; });
-const SoftModeTable<TSoftModeSet> softModeImportSources =
+constinit const SoftModeTable<TSoftModeSet> softModeImportSources =
     column<TSoftModeSet>([](const TSoftModeRow &r) { return r.kin.importSources; });
 
-const std::array<const char *, 2 * softModeCount> softModeSoftNames = [] {
+constinit const std::array<const char *, 2 * softModeCount> softModeSoftNames = [] {
     std::array<const char *, 2 * softModeCount> t{};
     for (int m = 0; m < softModeCount; ++m) {
         t[2 * m] = softModeRows[m].softName1;

@@ -101,7 +101,7 @@ bool restartsAfterModelSwitch(TEtat state)
 }
 
 // The page length of model 9, rewritten by its pagers' version replies.
-quint16 model9PageLength = softModePageLengths[SMVorlo3Flex];
+quint16 model9PageLength = softModeRow(SMVorlo3Flex).pageLength;
 
 // A frame kept by the dialogue: address and data of a page request.
 struct PageFrame

@@ -4,6 +4,7 @@
 
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -167,7 +168,7 @@ TEST_F(RecipientsPageTest, TheFrequencyEditorTakesBothSeparatorsAndRefusesOutOfL
         ASSERT_EQ(page->ActiveCtrl(), page->FTXEdit);
         EXPECT_EQ(page->FTXEdit->text(), QStringLiteral("868"));
         page->FTXEdit->clear();
-        page->FTXEdit->setText(QString::fromLatin1(typed));
+        jovtest::typeTo(page->FTXEdit, QString::fromLatin1(typed));
         press(page->FTXEdit, Qt::Key_Return);
         EXPECT_EQ(ftx(1), 446500000u);
         EXPECT_EQ(ftx(0), 868000000u) << "another recipient changed";
@@ -224,6 +225,7 @@ TEST_F(RecipientsPageTest, PowerSpacingAndKindValuesOutsideTheirListsShowAsTheRu
     // Choosing "no specific spacing" writes 255, which the image keeps as 0x55.
     EXPECT_FALSE(page->openKitEditor(TStringGridFrame::recordCol(2), row("channelSpacing"))) << "unnamed";
     setDest(2, "TROIS", 1002);
+    image().setDestChSpacing(2, 0);
     page->initGrid();
     ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(2), row("channelSpacing")));
     TJOVListBox *spacings = page->a2ColListBox;
