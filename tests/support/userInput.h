@@ -9,13 +9,17 @@
 
 namespace jovtest {
 
-// The key code of a digit or a letter.
+// The key code a keyboard gives with a character: a digit, a letter, or
+// another printable ASCII character (Qt's code is the character's own:
+// Key_Period, Key_Comma, Key_Space...); 0 for the others.
 inline int keyOfChar(QChar c)
 {
     if (c.isDigit())
         return Qt::Key_0 + (c.unicode() - '0');
     const QChar upper = c.toUpper();
-    return upper >= u'A' && upper <= u'Z' ? Qt::Key_A + (upper.unicode() - 'A') : 0;
+    if (upper >= u'A' && upper <= u'Z')
+        return Qt::Key_A + (upper.unicode() - 'A');
+    return c.unicode() >= 0x20 && c.unicode() < 0x7F ? c.unicode() : 0;
 }
 
 inline void keyTo(QWidget *target, int key, const QString &text = QString())

@@ -714,8 +714,9 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     QRect textArea = area.adjusted(4, 0, -2, 0);
     if (groupHeader) {
         // The fold mark: pointing right while the group is folded, down
-        // while it is open; none while the search display opens every group.
-        if (!FActivDisplaySearchingText) {
+        // while it is open; none while the search display opens every group,
+        // nor on a page whose groups never fold.
+        if (!FActivDisplaySearchingText && groupsFold) {
             const QPointF c(area.left() + 9.5, area.center().y() + 0.5);
             const QPolygonF mark = isGroupFolded(ARow)
                                        ? QPolygonF{c + QPointF(-2, -4), c + QPointF(3, 0), c + QPointF(-2, 4)}

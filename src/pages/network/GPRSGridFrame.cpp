@@ -663,8 +663,14 @@ void TGPRSGridFrame::placePresets()
     const bool help = e && inSoftModeSet(lteFallbackModels, e->softMode());
     documentHelpBtn->setVisible(help);
     ApnImagesPanel->adjustSize();
-    ApnImagesPanel->move(help ? documentHelpBtn->geometry().right() + 1 + 5 : 114, 4);
-    ApnImagesPanel->setVisible(e && !e->GPRSOff());
+    // Under the title and the header picture, the header panel grown to
+    // hold it: never over the title.
+    const int top = std::max(titleLabel->geometry().bottom(), headerImage->geometry().bottom()) + 4;
+    ApnImagesPanel->move(headerImage->x(), top);
+    const bool shown = e && !e->GPRSOff();
+    ApnImagesPanel->setVisible(shown);
+    helpPanel->setFixedHeight(shown ? top + ApnImagesPanel->height() + headerImage->y()
+                                    : 2 * headerImage->y() + headerImage->height());
 }
 
 void TGPRSGridFrame::initGrid()

@@ -577,9 +577,13 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         painter.setFont(font);
         painter.setPen(Qt::white);
         setSearchHitStyle(painter, text, true);
-        const int margin = ARow == 1 || ARow == 9 ? 0 : 10;
-        const Qt::Alignment align = ARow == 9 || (ARow == 1 && ACol >= firstCentreCol) ? Qt::AlignCenter
-                                                                                        : Qt::AlignLeft | Qt::AlignVCenter;
+        // Both rows of the menu caption draw it as its first row does, so
+        // that the two halves meet.
+        const int styleRow = ARow == 9 && ACol <= textCol ? 8 : ARow;
+        const int margin = styleRow == 1 || styleRow == 9 ? 0 : 10;
+        const Qt::Alignment align = styleRow == 9 || (styleRow == 1 && ACol >= firstCentreCol)
+                                        ? Qt::AlignCenter
+                                        : Qt::AlignLeft | Qt::AlignVCenter;
         painter.drawText(area.adjusted(margin, 0, -2, 0), align | Qt::TextSingleLine, text);
         if (isGroupHeader(ARow) && !groupMarked && !activDisplaySearchingText()) {
             const int group = ARow == dispoRowGroups[0].header ? 0 : 1;

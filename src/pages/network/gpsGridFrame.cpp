@@ -15,6 +15,7 @@
 #include <QJsonParseError>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPainter>
 
 #include <limits>
 
@@ -138,6 +139,20 @@ void TGPSGridFrame::finishCreate()
     const TCondition timers = !iot;
     const TCondition transmits = iot && whenOption(&TModesOptions::noVeskTX, false);
 
+    // An explanation: grey text centred over the label and value columns.
+    const onDraw explanation{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+        if (ACol > 1)
+            return false;
+        const QRect area = Grid->getAMergedCellsRect(0, ARow, 1, ARow);
+        painter.save();
+        painter.setClipRect(mergedCellShare(rect, area));
+        painter.fillRect(area, colorFromBGR(Grid->FixedColor()));
+        painter.setPen(Qt::gray);
+        const int inset = 4 * Grid->GridLineWidth();
+        painter.drawText(area.adjusted(inset, 0, -inset, 0), Qt::AlignCenter | Qt::TextSingleLine, Grid->Cells(0, ARow));
+        painter.restore();
+        return true;
+    }};
     std::vector<TRowDef> rows = {
         named("gps", gpsSwitch(label::own("Activation GPS"), &TIoT_GPS::enabled, &E::validGPS, &E::setValidGPS)),
         named("hourByGps", gpsSwitch(label::own("Mise à l'heure par GPS"), &TIoT_GPS::hourUpdate, &E::hourByGPS,
@@ -169,7 +184,7 @@ void TGPSGridFrame::finishCreate()
             | shownWhen{timers} | enabledWhen{gpsOn && timersFree}
             | normalises{"the image holds seconds, the page whole minutes"},
         named("majHelp", customRow(label::own("MAJ = temporisation de répétition pour l'acquisition GPS (sans échec)")))
-            | shownWhen{timers},
+            | explanation | shownWhen{timers},
         named("majMax", numberRow(label::own("MAJMAX"), [](E &e) { return quint16(e.MAJMAX() / 60); },
                                   [](E &e, quint16 v) { e.setMAJMAX(quint16(v * 60)); }, {3, 60}, label::fixed("mn")))
             | shownWhen{timers} | enabledWhen{gpsOn && timersFree}
@@ -177,11 +192,11 @@ void TGPSGridFrame::finishCreate()
         named("majMaxHelp",
               customRow(label::own("MAJMAX = temporisation maximale de répétition pour l'acquisition GPS sur perte de "
                                    "signal")))
-            | shownWhen{timers},
+            | explanation | shownWhen{timers},
         named("acq", numberRow(label::own("ACQ"), &E::ACQ, &E::setACQ, {60, 180}, label::fixed("s")))
             | shownWhen{timers} | enabledWhen{gpsOn && timersFree},
         named("acqHelp", customRow(label::own("ACQ = durée maximale d'une tentative d'acquisition GPS")))
-            | shownWhen{timers},
+            | explanation | shownWhen{timers},
         named("iotAcq", iotTimer(label::own("Durée maximale d'une tentative d'acquisition GPS"), &TIoT_GPS::tempoACQ,
                                  {1, 3}))
             | shownWhen{iot} | enabledWhen{gpsOn},
