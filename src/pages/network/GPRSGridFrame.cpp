@@ -624,7 +624,7 @@ void TGPRSGridFrame::finishCreate()
         auto *tile = new QToolButton(ApnImagesPanel);
         tile->setObjectName(QLatin1String(preset.name));
         tile->setProperty("tag", tag);
-        tile->setFixedSize(62, 40);
+        tile->setFixedSize(70, 40);
         tile->setCursor(Qt::PointingHandCursor);
         QString text = QString::fromUtf8(preset.hint);
         text = text.section(QLatin1Char(' '), 0, 0);

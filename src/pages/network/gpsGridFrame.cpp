@@ -139,16 +139,20 @@ void TGPSGridFrame::finishCreate()
     const TCondition timers = !iot;
     const TCondition transmits = iot && whenOption(&TModesOptions::noVeskTX, false);
 
-    // An explanation: grey text centred over the label and value columns.
+    // An explanation: grey text centred over the label and value columns,
+    // and over the unit column too where it is longer than those two.
     const onDraw explanation{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
-        if (ACol > 1)
+        const int inset = 4 * Grid->GridLineWidth();
+        const bool wide = painter.fontMetrics().horizontalAdvance(Grid->Cells(0, ARow)) + 2 * inset
+                          > Grid->getAMergedCellsRect(0, ARow, 1, ARow).width();
+        const int last = wide ? 2 : 1;
+        if (ACol > last)
             return false;
-        const QRect area = Grid->getAMergedCellsRect(0, ARow, 1, ARow);
+        const QRect area = Grid->getAMergedCellsRect(0, ARow, last, ARow);
         painter.save();
         painter.setClipRect(mergedCellShare(rect, area));
         painter.fillRect(area, colorFromBGR(Grid->FixedColor()));
         painter.setPen(Qt::gray);
-        const int inset = 4 * Grid->GridLineWidth();
         painter.drawText(area.adjusted(inset, 0, -inset, 0), Qt::AlignCenter | Qt::TextSingleLine, Grid->Cells(0, ARow));
         painter.restore();
         return true;
