@@ -51,6 +51,7 @@ public:
     void testProfils(TStringGridFrame *sender) override { profilesTests.push_back(sender); }
     void testGPSPage() override { ++gpsPageTests; }
     void testDisplayPage() override { ++displayPageTests; }
+    void testVeskKbd() override { ++veskKbdTests; }
     void testSound(int ringTone) override { soundTests.push_back(ringTone); }
     void stopTestSound() override { ++soundStops; }
     void setProfilesIdtErrors() override { ++profilesIdtChecks; }
@@ -100,6 +101,7 @@ public:
     std::vector<TStringGridFrame *> profilesTests;
     int gpsPageTests = 0;
     int displayPageTests = 0;
+    int veskKbdTests = 0;
     std::vector<int> soundTests;
     int soundStops = 0;
     int profilesIdtChecks = 0;
