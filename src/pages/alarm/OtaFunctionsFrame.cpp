@@ -10,7 +10,9 @@
 #include "texts/textFormat.h"
 #include "texts/typeTexts.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 
 using namespace jov::pages;
 
@@ -30,6 +32,37 @@ QString displayLineLabel(const TStringGridFrame &)
 }
 
 bool otaTimeModel(TSoftMode model) { return inSoftModeSet(otaModels, model); }
+
+// The header picture of the Vesk family: the pager seen from the front,
+// a padlock over its screen.
+QPixmap veskOtaPicture()
+{
+    QPixmap picture(64, 64);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 42, 46), 1.5));
+    p.setBrush(QColor(70, 74, 82));
+    p.drawRoundedRect(QRectF(14, 4, 36, 56), 9, 9);
+    p.setBrush(QColor(170, 200, 160));
+    p.drawRoundedRect(QRectF(19, 10, 26, 20), 2, 2);
+    // Three keys under the screen.
+    p.setBrush(QColor(150, 154, 160));
+    for (int k = 0; k < 3; ++k)
+        p.drawEllipse(QPointF(22 + 10 * k, 44), 3.5, 3.5);
+    // The padlock.
+    p.setPen(QPen(QColor(200, 140, 20), 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(35, 30, 14, 16), 0, 180 * 16);
+    p.drawLine(QPointF(35, 38), QPointF(35, 41));
+    p.drawLine(QPointF(49, 38), QPointF(49, 41));
+    p.setPen(QPen(QColor(150, 100, 10), 1));
+    p.setBrush(QColor(240, 180, 40));
+    p.drawRoundedRect(QRectF(31, 40, 22, 17), 3, 3);
+    p.setBrush(QColor(90, 60, 10));
+    p.drawEllipse(QPointF(42, 47), 2, 2);
+    return picture;
+}
 
 } // namespace
 
@@ -111,6 +144,11 @@ void TOtaFunctionsFrame::finishCreate()
 void TOtaFunctionsFrame::initGrid()
 {
     TOtaGridFrame::initGrid();
+    const TVorloE2P *image = host().currentImage();
+    if (image && isVeskModel(image->softMode()))
+        headerImage->setPixmap(veskOtaPicture());
+    else
+        headerImage->clear();
     Grid->setColWidths(0, 190);
     Grid->setColWidths(1, 250);
     Grid->setColWidths(2, 40);

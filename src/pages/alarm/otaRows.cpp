@@ -4,6 +4,8 @@
 #include "device/vorlo.h"
 #include "texts/applicationTexts.h"
 
+#include <QFontMetrics>
+
 namespace jov::pages {
 
 namespace {
@@ -49,6 +51,16 @@ TRowDef otaScreenLineRow(std::string name, TLabel label, int line, int width, bo
 }
 
 } // namespace jov::pages
+
+void TOtaGridFrame::finishCreate()
+{
+    TStringGridFrame::finishCreate();
+    delete backLightColorsListBox;
+    backLightColorsListBox = nullptr;
+    documentHelpBtn->hide();
+    const int titleHeight = QFontMetrics(titleLabel->font()).height();
+    titleLabel->move(titleLabel->x(), headerImage->y() + (headerImage->height() - titleHeight) / 2);
+}
 
 bool TOtaGridFrame::textEditorTextValidate()
 {

@@ -44,6 +44,8 @@ public:
     void hideActiveCtrl() override;
 
 protected:
+    // No legend; the title centred on the header picture.
+    void finishCreate() override;
     bool textEditorTextValidate() override;
 
 private:

@@ -673,6 +673,14 @@ void TGPRSGridFrame::placePresets()
                                     : 2 * headerImage->y() + headerImage->height());
 }
 
+void TGPRSGridFrame::setTitle(const QString &text)
+{
+    // The data-network group (page slot 15: "GPRS/SMS" or "DATA/SMS") names
+    // the page first.
+    const QString group = host().pageName(15);
+    TStringGridFrame::setTitle(group.isEmpty() ? text : group + QStringLiteral(" : ") + text);
+}
+
 void TGPRSGridFrame::initGrid()
 {
     FTypeIPChosen = {};

@@ -1,5 +1,6 @@
 #include "pages/network/dispoGridFrame.h"
 
+#include "controls/ImageList.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
@@ -8,12 +9,14 @@
 #include "device/utils.h"
 #include "device/vorlo.h"
 #include "pages/base/centreRules.h"
+#include "pages/network/dispoHelpForm.h"
 #include "pages/network/networkColours.h"
 #include "services/settings.h"
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QHideEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -106,6 +109,7 @@ void TdispoGridFrame::finishCreate()
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellDisabled(c, r); };
     Grid->OnClick = nullptr;
     documentHelpBtn->hide();
+    connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { showLegend(); });
 }
 
 bool TdispoGridFrame::noMultiCentre() const
@@ -196,6 +200,9 @@ void TdispoGridFrame::buildDispoLabels()
 void TdispoGridFrame::initGrid()
 {
     hideActiveCtrl();
+    // Before the grid is sized: sizing opens the legend for a search when
+    // the legend button shows.
+    placeHeader(hasTimeWindows());
     setGridSize(1, 0, lastCol, rowCount);
     Grid->setColWidths(numberCol, 25);
     Grid->setColWidths(textCol, 250);
@@ -206,7 +213,6 @@ void TdispoGridFrame::initGrid()
         Grid->setRowHeights(menuRow(line), -1);
     const bool timeWindows = hasTimeWindows();
     Grid->setColWidths(timeWindowCol, timeWindows ? centreColWidth : -1);
-    documentHelpBtn->hide();
     const bool textual = textualMode();
     for (int c = firstCentreCol; c <= lastCentreCol; ++c)
         Grid->setColWidths(c, textual ? -1 : centreColWidth);
@@ -555,6 +561,17 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
             } else if (ACol == timeWindowCol) {
                 area = Grid->getAMergedCellsRect(timeWindowCol, 8, timeWindowCol, 9);
                 text = QString();
+                // The time-window picture over both rows.
+                painter.setClipRect(mergedCellShare(rect, area));
+                painter.fillRect(area, colorFromBGR(mainColour));
+                if (hasTimeWindows()) {
+                    const QImage picture = dispoColumnPictures()->image(0);
+                    painter.drawImage(area.center() - QPoint(picture.width() / 2 - 1, picture.height() / 2 - 1),
+                                      picture);
+                }
+                Grid->drawBottomBoldLine(area);
+                painter.restore();
+                return;
             } else if (ARow == 8) {
                 area = Grid->getAMergedCellsRect(firstCentreCol, 8, lastCentreCol, 8);
                 text = Grid->Cells(firstCentreCol, 8);
@@ -656,4 +673,53 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
                              QStringLiteral("    ") + text);
     }
     painter.restore();
+}
+
+void TdispoGridFrame::placeHeader(bool timeWindows)
+{
+    // With the time-window column, the legend button under the title;
+    // without, the title centred on the header picture.
+    documentHelpBtn->setVisible(timeWindows);
+    const int margin = headerImage->x();
+    if (timeWindows) {
+        headerImage->move(margin, 16);
+        titleLabel->move(titleLabel->x(), 16);
+        helpPanel->setFixedHeight(97);
+    } else {
+        headerImage->move(margin, margin);
+        titleLabel->adjustSize();
+        titleLabel->move(titleLabel->x(), margin + (headerImage->height() - titleLabel->height()) / 2);
+        helpPanel->setFixedHeight(headerImage->height() + 2 * margin);
+    }
+}
+
+TdispoHelpForm *TdispoGridFrame::buildLegend(bool show)
+{
+    if (TdispoHelpForm::instance)
+        delete TdispoHelpForm::instance.data();
+    auto *legend = TmodelForm::create<TdispoHelpForm>(nullptr);
+    TdispoHelpForm::instance = legend;
+    // Only the first line: the time-window picture.
+    fillLegend(
+        *legend, dispoColumnPictures(),
+        [this](int k) { return k == 0 ? ownTexts.value(timeWindowCaption) : QString(); }, false);
+    for (int k = 1; k < legend->lineCount(); ++k)
+        legend->setLine(k, -1, QString());
+    if (show)
+        legend->show();
+    return legend;
+}
+
+QWidget *TdispoGridFrame::getHelpFormForSearchingText()
+{
+    if (!hasTimeWindows())
+        return nullptr;
+    return legendForSearch([this] { return buildLegend(false); });
+}
+
+void TdispoGridFrame::hideEvent(QHideEvent *event)
+{
+    if (TdispoHelpForm::instance && TdispoHelpForm::instance->associatedFrame == this)
+        delete TdispoHelpForm::instance.data();
+    TStringGridFrame::hideEvent(event);
 }

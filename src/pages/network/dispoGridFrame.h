@@ -25,6 +25,8 @@
 
 #include <string_view>
 
+class TdispoHelpForm;
+
 class TdispoGridFrame : public TStringGridFrame
 {
     Q_OBJECT
@@ -43,6 +45,12 @@ public:
     void hideActiveCtrl() override;
     void setRetractedRows() override;
     void initStringlistForTextSearch(QStringList &list) override;
+    QWidget *getHelpFormForSearchingText() override;
+
+    // The legend of the time-window picture (replacing an open one); show:
+    // shown at once (the button), else built for the search.
+    TdispoHelpForm *buildLegend(bool show);
+    TdispoHelpForm *showLegend() { return buildLegend(true); }
 
     // The page check (the centres); reports to the data-network group.
     bool testParams();
@@ -64,6 +72,7 @@ public:
 
 protected:
     void finishCreate() override;
+    void hideEvent(QHideEvent *event) override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
     bool textEditorCharValidate(QChar c) override;
@@ -73,6 +82,7 @@ protected:
 
 private:
     void buildDispoLabels();
+    void placeHeader(bool timeWindows);
     void fillFromImage();
     void fillCentres();
     int menuLines() const;

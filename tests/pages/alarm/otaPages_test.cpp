@@ -14,7 +14,11 @@
 #include "texts/applicationTexts.h"
 #include "texts/typeTexts.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <memory>
 
@@ -279,4 +283,28 @@ TEST(PageSweep, TOtaFunctionsFrameWithSpecialGermanOTA)
 {
     jovtest::sweepPage<TOtaFunctionsFrame>(
         [](FakePageHost &host) { host.flags[TFeatureFlag::specialGermanOTA] = true; });
+}
+
+// The lock page's header shows the Vesk pager on the Vesk family only; both
+// pages have no legend and centre their title on the header picture.
+TEST(OtaPages, HeaderPictureAndTitle)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool germanOTA;
+        bool veskPicture;
+    };
+    for (const Case &c : {Case{SMVorloIOT, false, true}, Case{SMVorloWP128, true, false}}) {
+        LockRig rig(c.model, c.germanOTA);
+        rig.show();
+        EXPECT_EQ(!rig.page->headerImage->pixmap().isNull(), c.veskPicture) << int(c.model);
+        EXPECT_FALSE(rig.page->documentHelpBtn->isVisible());
+        const QLabel &title = *rig.page->titleLabel;
+        const QLabel &picture = *rig.page->headerImage;
+        EXPECT_LE(std::abs(title.y() + QFontMetrics(title.font()).height() / 2 - (picture.y() + picture.height() / 2)), 1);
+    }
+    BlockRig block(SMVorloIOT);
+    block.show();
+    EXPECT_FALSE(block.page->documentHelpBtn->isVisible());
 }

@@ -574,3 +574,12 @@ TEST(GPRSGridFrameTest, BelgianDutchPresetsAndTheBandHelp)
     Rig other(SMVorlo3_128ti);
     EXPECT_FALSE(other.page->documentHelpBtn->isVisibleTo(other.page.get()));
 }
+
+// The title names the data-network group first.
+TEST(GPRSGridFrameTest, TitleFollowsTheGroupName)
+{
+    Rig rig(SMVorlo3_128ti);
+    rig.host.pageNames[15] = QStringLiteral("GPRS/SMS");
+    rig.page->setTitle(QStringLiteral("Paramètres généraux"));
+    EXPECT_EQ(rig.page->title(), QStringLiteral("GPRS/SMS : Paramètres généraux"));
+}

@@ -4,15 +4,21 @@
 #include "networkTestUtils.h"
 #include "support/pageSweep.h"
 
+#include "controls/ImageList.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
 #include "pages/base/centreRules.h"
+#include "pages/base/helpFrame.h"
+#include "pages/network/dispoHelpForm.h"
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using jovtest::FakePageHost;
 using jovtest::TreeGroup;
@@ -256,4 +262,74 @@ TEST(DispoGridFrameTest, StatusesAndStaffItem)
     rig.retype("Effectif ?");
     EXPECT_EQ(pagerShortStringToString(rig.image().askStaffItem(), rig.image().alphabet()), QStringLiteral("Effectif ?"));
     EXPECT_TRUE(rig.host.modified);
+}
+
+namespace {
+
+// An offered model of the data-network family with (or without) time windows.
+std::optional<TSoftMode> dispoModel(bool timeWindows)
+{
+    for (TSoftMode m : jovtest::offeredPageModels())
+        if (softModeE2PModes[m] == modeVorlo3 && TVorloE2P::create(m)->hasDispoTimeWindow() == timeWindows)
+            return m;
+    return std::nullopt;
+}
+
+} // namespace
+
+// With time windows the legend button explains the column's picture; one
+// legend at a time, freed when the page is hidden. Without, no button.
+TEST(DispoGridFrameTest, LegendOfTheTimeWindowPicture)
+{
+    const std::optional<TSoftMode> without = dispoModel(false);
+    if (without) {
+        Rig rig(*without);
+        EXPECT_FALSE(rig.page->documentHelpBtn->isVisible());
+        EXPECT_LT(rig.page->Grid->ColWidths(7), 0);
+        EXPECT_EQ(rig.page->helpPanel->height(), rig.page->headerImage->height() + 2 * rig.page->headerImage->x());
+    }
+    const std::optional<TSoftMode> with = dispoModel(true);
+    ASSERT_TRUE(with) << "no offered model with time windows";
+    Rig rig(*with);
+    EXPECT_TRUE(rig.page->documentHelpBtn->isVisible());
+    EXPECT_EQ(rig.page->helpPanel->height(), 97);
+    rig.page->documentHelpBtn->click();
+    QPointer<TdispoHelpForm> legend = TdispoHelpForm::instance;
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_EQ(legend->lineText(0), QStringLiteral("Possibilité de choisir une plage horaire"));
+    EXPECT_FALSE(legend->Frames[0]->VisuBitmap->images()->image(legend->lineImage(0)).isNull());
+    EXPECT_TRUE(legend->isLineVisible(0));
+    EXPECT_FALSE(legend->isLineVisible(1));
+    EXPECT_FALSE(legend->isLineVisible(2));
+
+    rig.page->showLegend();
+    EXPECT_FALSE(legend) << "the open legend is replaced";
+    legend = TdispoHelpForm::instance;
+    rig.page->hide();
+    EXPECT_FALSE(legend);
+    EXPECT_FALSE(TdispoHelpForm::instance);
+}
+
+// A search for the time window's meaning opens the legend with its line
+// marked; a search that misses it opens none.
+TEST(DispoGridFrameTest, TheSearchShowsTheLegendWhenItsLineMatches)
+{
+    const std::optional<TSoftMode> with = dispoModel(true);
+    ASSERT_TRUE(with);
+    Rig rig(*with);
+    EXPECT_TRUE(rig.page->isTextInFrame(QStringLiteral("plage horaire")));
+    rig.host.search = QStringLiteral("plage horaire");
+    rig.page->setActivDisplaySearchingText(true);
+    rig.page->initGrid();
+    QPointer<TdispoHelpForm> legend = TdispoHelpForm::instance;
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_TRUE(legend->isLineMarked(0));
+
+    rig.host.search = QStringLiteral("centres");
+    rig.page->initGrid();
+    EXPECT_FALSE(legend);
+    EXPECT_FALSE(TdispoHelpForm::instance);
+    rig.page->setActivDisplaySearchingText(false);
 }
