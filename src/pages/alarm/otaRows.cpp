@@ -1,10 +1,12 @@
 #include "pages/alarm/otaRows.h"
 
 #include "controls/JOVEdit.h"
+#include "controls/JOVSpeedButton.h"
 #include "device/vorlo.h"
 #include "texts/applicationTexts.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 
 namespace jov::pages {
 
@@ -55,8 +57,6 @@ TRowDef otaScreenLineRow(std::string name, TLabel label, int line, int width, bo
 void TOtaGridFrame::finishCreate()
 {
     TStringGridFrame::finishCreate();
-    delete backLightColorsListBox;
-    backLightColorsListBox = nullptr;
     documentHelpBtn->hide();
     const int titleHeight = QFontMetrics(titleLabel->font()).height();
     titleLabel->move(titleLabel->x(), headerImage->y() + (headerImage->height() - titleHeight) / 2);

@@ -7,6 +7,7 @@
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "pages/alarm/OtaFunctionsFrame.h"

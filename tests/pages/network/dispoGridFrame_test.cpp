@@ -5,6 +5,8 @@
 #include "support/pageSweep.h"
 
 #include "controls/ImageList.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/VisuBitmap.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
 #include "pages/base/centreRules.h"
