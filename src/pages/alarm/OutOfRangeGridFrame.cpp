@@ -1,17 +1,22 @@
 #include "pages/alarm/OutOfRangeGridFrame.h"
 
+#include "pages/alarm/outOfRangeHelpForm.h"
 #include "pages/alarm/ringToneItems.h"
 
+#include "controls/ImageList.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "pages/base/helpToolForm.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 #include "texts/typeTexts.h"
 
+#include <QHideEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -181,6 +186,7 @@ void TOutOfRangeGridFrame::finishCreate()
     FMsgFieldEnabledType = IotEtypeDivers;
     groupsFold = false;
     labelsRightAligned = true;
+    connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { buildLegend(true); });
 
     const TCondition outOfRangePart([this](const TPageContext &) { return isOutOfRangeVisible; });
     const TCondition sysSurveyPart([this](const TPageContext &) { return isSysSurveyVisible; });
@@ -229,8 +235,11 @@ void TOutOfRangeGridFrame::finishCreate()
                      if (colour > 0 && colour < int(ledColors.size()))
                          painter.fillRect(rect.adjusted(rect.width() / 8, 2, -rect.width() / 8, -2),
                                           colorFromBGR(ledColors[colour]));
-                     else
-                         painter.drawText(rect, Qt::AlignCenter, getApplicationString(21));
+                     else {
+                         const QPixmap &picture = noCustomParamImage();
+                         painter.drawPixmap(rect.center() - QPoint(picture.width() / 2 - 1, picture.height() / 2 - 1),
+                                            picture);
+                     }
                      return true;
                  }};
     };
@@ -480,4 +489,78 @@ bool TOutOfRangeGridFrame::openLineEditor(int ACol, int ARow, int maxLength)
     textEditor->selectAll();
     textEditorChange();
     return true;
+}
+
+namespace {
+
+// The legend's picture list: the picture of no specific parameter.
+TImageList *outOfRangePictures()
+{
+    static TImageList *const pictures = [] {
+        auto *list = new TImageList(16, 16);
+        list->add(TStringGridFrame::noCustomParamImage().toImage());
+        return list;
+    }();
+    return pictures;
+}
+
+} // namespace
+
+bool TOutOfRangeGridFrame::showsMessageRows() const
+{
+    for (int r = 0; r < Grid->RowCount() && r < int(rowTable().size()); ++r) {
+        if (Grid->RowHeights(r) <= 0)
+            continue;
+        const std::string &name = rowTable()[size_t(r)].name;
+        for (const TIotMessage &message : FMessages)
+            if (name.rfind(message.name + '.', 0) == 0)
+                return true;
+    }
+    return false;
+}
+
+TOutOfRangeHelpForm *TOutOfRangeGridFrame::buildLegend(bool show)
+{
+    if (TOutOfRangeHelpForm::instance)
+        delete TOutOfRangeHelpForm::instance.data();
+    auto *legend = TmodelForm::create<TOutOfRangeHelpForm>(nullptr);
+    TOutOfRangeHelpForm::instance = legend;
+    fillLegend(*legend, outOfRangePictures(), [](int) { return getApplicationString(21); }, false);
+    legend->setInfos(receiveMessageLabel(*this) + QStringLiteral(" : ") + getApplicationString(173),
+                     isSysSurveyVisible);
+    legend->markHits([this](const QString &text) { return isSearchHit(text); });
+    if (show) {
+        legend->show();
+        if (showsMessageRows()) {
+            // The field legend too, the two stacked: the field legend above.
+            AcceptedIot_MsgFields.clear();
+            btnTextEditorLeftButtonClick(documentHelpBtn);
+            if (QWidget *fields = iotMsgFieldsHelpToolForm.data()) {
+                const int fieldsHeight = fields->frameGeometry().height();
+                legend->move(legend->x(), legend->y() + (fieldsHeight + 10) / 2);
+                fields->move(legend->x(), legend->y() - fieldsHeight - 10);
+            }
+        }
+    }
+    return legend;
+}
+
+QWidget *TOutOfRangeGridFrame::getHelpFormForSearchingText()
+{
+    if (searchedText().isEmpty())
+        return nullptr;
+    TOutOfRangeHelpForm *legend = buildLegend(false);
+    if (!legend->hasSearchHit() && !legend->isInfosMarked()) {
+        delete legend;
+        return nullptr;
+    }
+    legend->show();
+    return legend;
+}
+
+void TOutOfRangeGridFrame::hideEvent(QHideEvent *event)
+{
+    if (TOutOfRangeHelpForm::instance && TOutOfRangeHelpForm::instance->associatedFrame == this)
+        delete TOutOfRangeHelpForm::instance.data();
+    TStringGridFrameWithIotMsgParams::hideEvent(event);
 }

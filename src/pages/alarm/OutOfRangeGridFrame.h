@@ -30,6 +30,8 @@
 
 #include <vector>
 
+class TOutOfRangeHelpForm;
+
 class TOutOfRangeGridFrame : public TStringGridFrameWithIotMsgParams
 {
     Q_OBJECT
@@ -61,6 +63,13 @@ public:
     // The highest activation delay of the model, in minutes.
     static int activationDelayMax(TSoftMode model);
 
+    // The legend of the page (replacing an open one); show: shown at once
+    // (the button: with the field legend when message rows show), else
+    // built for the search.
+    TOutOfRangeHelpForm *buildLegend(bool show);
+    QWidget *getHelpFormForSearchingText() override;
+    bool showsMessageRows() const;
+
     const std::vector<TIotMessage> &messages() const { return FMessages; }
     const TIotMessageStyle &messageStyle() const { return FStyle; }
 
@@ -69,6 +78,7 @@ protected:
     void testKitParams() override;
     bool textEditorTextValidate() override;
     void textEditorChange() override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // The delay rows that 0 would switch off: the editor refuses below min.

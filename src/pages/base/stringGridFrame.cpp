@@ -1116,6 +1116,22 @@ bool TStringGridFrame::isSearchHit(const QString &text) const
     return !wanted.isEmpty() && !text.isEmpty() && isTextInString(wanted, unicodeToAscii(text), false);
 }
 
+const QPixmap &TStringGridFrame::noCustomParamImage()
+{
+    // A grey ring crossed out: no value of its own.
+    static const QPixmap picture = [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(110, 110, 110), 1.6));
+        painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+        painter.drawLine(QPointF(4.5, 11.5), QPointF(11.5, 4.5));
+        return p;
+    }();
+    return picture;
+}
+
 QColor TStringGridFrame::searchHitBackground()
 {
     return colorFromBGR(clSkyBlue);

@@ -196,6 +196,8 @@ public:
     bool isSearchHit(const QString &text) const;
     // The background of a header whose caption is a search hit.
     static QColor searchHitBackground();
+    // The picture that stands for "no specific parameter" (16 x 16).
+    static const QPixmap &noCustomParamImage();
 
     // --------------------------------------------------------- the kit
     // The page's rows (a label/value page: label, value, unit columns).

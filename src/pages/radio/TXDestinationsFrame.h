@@ -46,8 +46,6 @@ public:
     // The channel spacing list: the picture of no specific spacing, then
     // the three spacings.
     TJOVListBox *a2ColListBox = nullptr;
-    // The picture that stands for no specific channel spacing.
-    static const QPixmap &noCustomParamImage();
     TinfoFpocsagTXFrame *InfoFpocsagFrame1 = nullptr;
 
 protected:

@@ -7,12 +7,18 @@
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "pages/alarm/OutOfRangeGridFrame.h"
+#include "pages/alarm/outOfRangeHelpForm.h"
+#include "pages/base/helpToolForm.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -303,3 +309,70 @@ TEST(OutOfRangePage, ActiveVectorNeedsAMessage)
 
 JOV_PAGE_SWEEP(TOutOfRangeGridFrame)
 JOV_PAGE_SWEEP(SysSurveyInstance)
+
+// The legend: the picture of no specific parameter; the characters of the
+// display lines only while the system-monitoring part shows; with message
+// rows the field legend opens too, above it. One legend at a time, freed
+// when the page is hidden.
+TEST(OutOfRangePage, Legend)
+{
+    {
+        Rig rig(SMVorloWP128);
+        rig.show();
+        rig.page->documentHelpBtn->click();
+        QPointer<TOutOfRangeHelpForm> legend = TOutOfRangeHelpForm::instance;
+        ASSERT_TRUE(legend);
+        EXPECT_TRUE(legend->isVisible());
+        EXPECT_EQ(legend->lineText(0), getApplicationString(21));
+        EXPECT_TRUE(legend->isLineVisible(0));
+        EXPECT_FALSE(legend->infosGroupBox->isHidden());
+        EXPECT_EQ(legend->infosGroupBox->title(), QStringLiteral("Message POCSAG : caractères utilisables"));
+        EXPECT_EQ(legend->infoLabels[0]->text(), getApplicationString(174));
+        EXPECT_EQ(legend->infoLabels[2]->text(), QStringLiteral("0 1 2 3 4 5 6 7 8 9"));
+        EXPECT_TRUE(legend->infoLabels[1]->text().contains(QStringLiteral("! \" #")));
+        EXPECT_FALSE(legend->infoLabels[1]->text().contains(QLatin1Char('A')));
+        EXPECT_GE(legend->height(), legend->infosGroupBox->y() + legend->infosGroupBox->height());
+        EXPECT_FALSE(iotMsgFieldsHelpToolForm) << "no message rows on this model";
+        rig.page->hide();
+        EXPECT_FALSE(legend);
+    }
+    Rig rig(SMVorloIOT, false, false);
+    rig.show();
+    rig.page->documentHelpBtn->click();
+    QPointer<TOutOfRangeHelpForm> legend = TOutOfRangeHelpForm::instance;
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->infosGroupBox->isHidden());
+    ASSERT_TRUE(iotMsgFieldsHelpToolForm);
+    EXPECT_LT(iotMsgFieldsHelpToolForm->y(), legend->y());
+    rig.page->documentHelpBtn->click();
+    EXPECT_FALSE(legend) << "the open legend is replaced";
+    rig.page->hide();
+    EXPECT_FALSE(TOutOfRangeHelpForm::instance);
+    EXPECT_FALSE(iotMsgFieldsHelpToolForm);
+}
+
+// A search opens the legend when its line or its box holds the text.
+TEST(OutOfRangePage, TheSearchShowsTheLegendWhenItMatches)
+{
+    Rig rig(SMVorloWP128);
+    rig.host.search = QStringLiteral("caracteres utilisables");
+    rig.page->setActivDisplaySearchingText(true);
+    rig.show();
+    QPointer<TOutOfRangeHelpForm> legend = TOutOfRangeHelpForm::instance;
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_TRUE(legend->isInfosMarked());
+    EXPECT_FALSE(legend->isLineMarked(0));
+
+    rig.host.search = QStringLiteral("parametre specifique");
+    rig.show();
+    legend = TOutOfRangeHelpForm::instance;
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isLineMarked(0));
+    EXPECT_FALSE(legend->isInfosMarked());
+
+    rig.host.search = QStringLiteral("zzz introuvable");
+    rig.show();
+    EXPECT_FALSE(TOutOfRangeHelpForm::instance);
+    rig.page->setActivDisplaySearchingText(false);
+}
