@@ -7,6 +7,7 @@
 #include "services/settings.h"
 
 #ifdef JOV_BENCH_ALARM_PAGES
+#include "pages/alarm/IoTAckFrame.h"
 #include "pages/alarm/IoTBatteryAndCradleFrame.h"
 #include "pages/alarm/OutOfRangeGridFrame.h"
 #endif
@@ -134,6 +135,8 @@ int main(int argc, char **argv)
     // message), both parts on model 12 (budget: 30 ms each).
     report("out of range (model 10)", 86, timePage<TOutOfRangeGridFrame>(SMVorlo3_128ti, rounds));
     report("out of range + monitoring (model 12)", 86, timePage<TOutOfRangeGridFrame>(SMVorloVesk, rounds));
+    // The acknowledgements: the largest IoT list page (budget: 30 ms each).
+    report("IoT acknowledgements (model 24)", 168, timePage<TIoTAckFrame>(SMVorloIOT, rounds));
 #endif
 #ifdef JOV_BENCH_NETWORK_PAGES
     // The data-network page (budget: fill and paint under 30 ms each).

@@ -3,7 +3,10 @@
 #include "gridShellPage.h"
 
 #include "device/vorlo.h"
+#include "pages/alarm/IoTAckFrame.h"
 #include "pages/alarm/IoTBatteryAndCradleFrame.h"
+#include "pages/alarm/IoTMsgTXFrame.h"
+#include "pages/alarm/IoTStatusFrame.h"
 #include "pages/alarm/IoTOnOffFrame.h"
 #include "pages/alarm/OutOfRangeGridFrame.h"
 #include "pages/alarm/butKeysFrame.h"
@@ -199,9 +202,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {31, "bluetoothFrame", never, gridPage<TbluetoothFrame>,
          pageCheck<TbluetoothFrame>([](TbluetoothFrame &p, const Call &) { return p.testParams(); })},
         {32, "loraFrame", loraPage, nullptr},
-        {33, "IoTAckFrame", iotListPage, nullptr},
-        {34, "IoTStatusFrame", iotListPage, nullptr},
-        {35, "ioTMsgTXFrame", iotListPage, nullptr},
+        {33, "IoTAckFrame", iotListPage, gridPage<TIoTAckFrame>,
+         pageCheck<TIoTAckFrame>([](TIoTAckFrame &p, const Call &) { return p.testParams(); })},
+        {34, "IoTStatusFrame", iotListPage, gridPage<TIoTStatusFrame>,
+         pageCheck<TIoTStatusFrame>([](TIoTStatusFrame &p, const Call &) { return p.testParams(); })},
+        {35, "ioTMsgTXFrame", iotListPage, gridPage<TIoTMsgTXFrame>,
+         pageCheck<TIoTMsgTXFrame>([](TIoTMsgTXFrame &p, const Call &) { return p.testParams(); })},
         {36, "iotSosFrame", iotListPage, nullptr},
         {37, "IotPTIGridFrame", iotPtiPage, nullptr},
         {38, "quilmarParamsFrame", quilmarPage, gridPage<TquilmarParamsFrame>,

@@ -4,6 +4,8 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <algorithm>
+
 namespace jov::pages::centres {
 
 int usedCentres(TVorloE2P &image)
@@ -19,12 +21,15 @@ bool multipleCentres(TVorloE2P &image)
     return image.getNumCentre(0) != unusedCentre;
 }
 
-void setMultipleCentres(TVorloE2P &image, bool on)
+void setMultipleCentres(TVorloE2P &image, bool on, int awaiting)
 {
-    if (on && image.getNumCentre(0) == unusedCentre)
-        image.setNumCentre(0, 0);
-    else if (!on && image.getNumCentre(0) != unusedCentre)
+    if (on && image.getNumCentre(0) == unusedCentre) {
+        // None is in use: each awaited centre takes 0, whatever it held.
+        for (int c = 0; c < std::min(awaiting, centreCount); ++c)
+            image.setNumCentre(c, 0);
+    } else if (!on && image.getNumCentre(0) != unusedCentre) {
         image.setNumCentre(0, unusedCentre);
+    }
 }
 
 void clearCentres(TVorloE2P &image)
@@ -59,7 +64,7 @@ bool storeCentreNumber(TVorloE2P &image, int centre, const QString &text)
     return true;
 }
 
-TCentreCheck checkCentres(TVorloE2P &image)
+TCentreCheck checkCentres(TVorloE2P &image, bool needTwo)
 {
     TCentreCheck check;
     if (!multipleCentres(image))
@@ -75,7 +80,7 @@ TCentreCheck checkCentres(TVorloE2P &image)
     }
     check.used = usedCentres(image);
     // Several centres means at least two.
-    if (check.used == 1)
+    if (needTwo && check.used == 1)
         check.numberHints[1] = numberHint;
     check.ok = check.switchHint.isEmpty();
     for (int c = 0; c < centreCount; ++c)

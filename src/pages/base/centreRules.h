@@ -25,10 +25,11 @@ inline constexpr int maxCentreNumber = 999;
 int usedCentres(TVorloE2P &image);
 // Centre 1 is in use.
 bool multipleCentres(TVorloE2P &image);
-// Switching on gives centre 1 the number 0 when it was not in use (it then
-// awaits its number); switching off takes centre 1, and so the list, out of
-// use.
-void setMultipleCentres(TVorloE2P &image, bool on);
+// Switching on gives the first `awaiting` centres (1: centre 1 alone; 2:
+// centres 1 and 2) the number 0 where they were not in use (they then
+// await their numbers); switching off takes centre 1, and so the list, out
+// of use.
+void setMultipleCentres(TVorloE2P &image, bool on, int awaiting = 1);
 // Every centre out of use (models without multiple centres).
 void clearCentres(TVorloE2P &image);
 
@@ -42,7 +43,8 @@ QString centreNumberHint();
 bool storeCentreNumber(TVorloE2P &image, int centre, const QString &text);
 
 // The check of the centres: the hint of each faulty number and name cell
-// (empty where it passes) and of the multiple-centres switch.
+// (empty where it passes) and of the multiple-centres switch. With
+// needTwo, a single centre in use is a fault too (centre 2's number).
 struct TCentreCheck
 {
     bool ok = true;
@@ -51,6 +53,6 @@ struct TCentreCheck
     std::array<QString, centreCount> numberHints;
     std::array<QString, centreCount> nameHints;
 };
-TCentreCheck checkCentres(TVorloE2P &image);
+TCentreCheck checkCentres(TVorloE2P &image, bool needTwo = true);
 
 } // namespace jov::pages::centres

@@ -1,0 +1,321 @@
+#include "pages/alarm/IoTStatusFrame.h"
+
+#include "pages/base/centreRules.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/settings.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
+
+using namespace jov::pages;
+
+namespace {
+
+using E = TVorloE2P;
+
+constexpr int valueCol = 1;
+constexpr int nameCol = 2;
+constexpr int displayableCount = 10;
+constexpr int firstDisplayable = 40;
+constexpr int centreWidth = 38;
+
+const char *const centreLabels[centres::centreCount] = {"1", "2", "3", "4", "5"};
+
+// "Statut n° %d" with 40 to 49.
+template <int i>
+QString displayableLabel(const TStringGridFrame &)
+{
+    return formatText(getApplicationString(147), {qint64(firstDisplayable + i)});
+}
+
+template <std::size_t... i>
+std::array<TLabel, displayableCount> displayableLabels(std::index_sequence<i...>)
+{
+    return {label::made(&displayableLabel<int(i)>)...};
+}
+
+// "Statuts affichables (%d -> %d)" with 40 and 49.
+QString displayableTitle(const TStringGridFrame &)
+{
+    return formatText(getApplicationString(420), {qint64(firstDisplayable), qint64(firstDisplayable + displayableCount - 1)});
+}
+
+bool displayableStored(TVorloE2P &e, int i)
+{
+    return i < e.nbreItemsAffStatus();
+}
+
+} // namespace
+
+TIoTStatusFrame *TIoTStatusFrame::createIoTStatusFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TIoTStatusFrame>(host, owner);
+}
+
+TStringGridFrame *TIoTStatusFrame::createFrame(QWidget *owner)
+{
+    return createIoTStatusFrame(host(), owner);
+}
+
+// The image of the light models holds no centres (it answers 0 for every
+// number): there is nothing to show or check.
+bool TIoTStatusFrame::centresHeld(TSoftMode model)
+{
+    return inSoftModeSet(multiCentreModels, model);
+}
+
+bool TIoTStatusFrame::noMultiCentre() const
+{
+    const TVorloE2P *image = host().currentImage();
+    return image && (host().modelOptions(image->softMode()).noMultiCentre || !centresHeld(image->softMode()));
+}
+
+void TIoTStatusFrame::finishCreate()
+{
+    TIotListFrame::finishCreate();
+    setObjectName(QStringLiteral("IoTStatusFrame"));
+    doc_Ref = 30;
+    setList({[](TVorloE2P &e, int n) { return e.getIotStatusWithVector(n); },
+             [](TVorloE2P &e, int n, const TIoT_NamedVectorRecipients &v) { e.setIotStatusWithVector(n, v); },
+             IotEtypeStatus, 147});
+
+    const TCondition multiCentre = whenOption(&TModesOptions::noMultiCentre, false)
+                                   && TCondition([](const TPageContext &c) { return centresHeld(c.model); });
+    std::vector<TRowDef> rows = {
+        named("centres", groupRow(label::app(152))) | startsFolded{} | shownWhen{multiCentre},
+        // Switching on: centres 1 and 2 await their numbers; off: centre 1,
+        // and so the list, out of use, its name emptied.
+        named("centresUsed", boolRow(label::app(421), &centres::multipleCentres,
+                                     [](E &e, bool on) {
+                                         const bool was = centres::multipleCentres(e);
+                                         centres::setMultipleCentres(e, on, 2);
+                                         if (was && !on)
+                                             e.setNomCentre(0, QByteArray());
+                                     }))
+            | inGroup("centres") | shownWhen{multiCentre},
+        named("centreHeader", customRow(label::none()))
+            | inGroup("centres") | shownWhen{multiCentre} | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                  if (ACol > nameCol)
+                      return false;
+                  painter.fillRect(rect, ACol == 0 ? getRowColor(ARow) : colorFromBGR(Grid->FixedColor()));
+                  if (ACol == 0)
+                      return true;
+                  QFont font = painter.font();
+                  font.setBold(true);
+                  painter.setFont(font);
+                  painter.setPen(Qt::white);
+                  painter.drawText(rect.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                                   getApplicationString(ACol == valueCol ? 159 : 14));
+                  return true;
+              }},
+    };
+    for (int i = 0; i < centres::centreCount; ++i) {
+        // Record 0: the number (empty for a centre out of use); record 1:
+        // the name, kept in the pager's alphabet.
+        rows.push_back(
+            named("centre" + std::to_string(i + 1),
+                  textRow(label::fixed(centreLabels[i]),
+                          [i](E &e, int record) {
+                              if (record == 1)
+                                  return jov::pages::detail::pagerTextToString(e, e.getNomCentre(i));
+                              return i < centres::usedCentres(e) ? QString::number(e.getNumCentre(i)) : QString();
+                          },
+                          [i](E &e, int record, const QString &text) {
+                              if (record == 1) {
+                                  e.setNomCentre(i, jov::pages::detail::stringToPagerText(e, text));
+                                  return;
+                              }
+                              // A centre out of use stays so until given a
+                              // number; a number out of 1..999 is never stored.
+                              if (!centres::centreNumberTextValid(text) || (text.isEmpty() && i >= centres::usedCentres(e)))
+                                  return;
+                              centres::storeCentreNumber(e, i, text);
+                              if (e.getNumCentre(i) == centres::unusedCentre)
+                                  e.setNomCentre(i, QByteArray());
+                          },
+                          displayLength))
+                | overRecords{2} | inGroup("centres") | shownWhen{multiCentre}
+                // The centres in use and the first one after them.
+                | enabledWhen{whenImage([i](E &e) { return i == 0 ? centres::usedCentres(e) > 0 : centres::usedCentres(e) >= i; })}
+                | onSelect{[this](int ACol, int ARow) { return openCentreEditor(ACol, ARow); }});
+    }
+    placeEntries(rows);
+    rows.push_back(named("displayable", groupRow(label::made(&displayableTitle))) | startsFolded{});
+    static const std::array<TLabel, displayableCount> labels = displayableLabels(std::make_index_sequence<displayableCount>());
+    for (int i = 0; i < displayableCount; ++i)
+        rows.push_back(named("displayable" + std::to_string(i + 1),
+                             textRow(labels[size_t(i)],
+                                     [i](E &e) { return displayableStored(e, i) ? e.getItemAffStatus(i) : QByteArray(); },
+                                     [i](E &e, const QByteArray &text) {
+                                         if (displayableStored(e, i))
+                                             e.setItemAffStatus(i, text);
+                                     },
+                                     displayLength))
+                       | inGroup("displayable") | onSelect{[this](int, int ARow) { return openDisplayEditor(ARow); }}
+                       | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                             return drawDisplayText(ACol, ARow, painter, rect);
+                         }});
+    // Eight value columns: label, value, beside, the five centres.
+    setRowTable(std::move(rows), {}, {.count = centreCol(centres::centreCount - 1), .width = centreWidth, .labelWidth = 150});
+    initGridErrorsHint(centreCol(centres::centreCount - 1) + 1, int(rowTable().size()));
+}
+
+void TIoTStatusFrame::initGrid()
+{
+    if (TVorloE2P *image = host().currentImage())
+        FNombreCentres = centresHeld(image->softMode()) ? centres::usedCentres(*image) : 0;
+    TIotListFrame::initGrid();
+    for (int c = 0; c < centres::centreCount; ++c)
+        Grid->setColWidths(centreCol(c), noMultiCentre() ? -1 : centreWidth);
+}
+
+// A status's display-text row holds its validations, one per centre; its
+// title names the centres.
+void TIoTStatusFrame::decorateEntry(TRowBlock &block, int n)
+{
+    for (TRowDef &row : block.rows) {
+        if (row.name == "title") {
+            row.hooks.draw = [this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                if (ACol < nameCol || noMultiCentre())
+                    return false;
+                painter.fillRect(rect, colorFromBGR(Grid->FixedColor()));
+                painter.setPen(Qt::white);
+                if (ACol == nameCol)
+                    painter.drawText(rect.adjusted(2, 0, -6, 0), Qt::AlignVCenter | Qt::AlignRight,
+                                     getApplicationString(422) + QStringLiteral(" : "));
+                else
+                    painter.drawText(rect, Qt::AlignCenter, QString::number(ACol - centreCol(0) + 1));
+                return true;
+            };
+        } else if (row.name == "display") {
+            auto displayDraw = row.hooks.draw;
+            row.hooks.draw = [this, n, displayDraw](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                if (ACol < centreCol(0))
+                    return displayDraw(ACol, ARow, painter, rect, state);
+                TVorloE2P *image = host().currentImage();
+                const int c = ACol - centreCol(0);
+                if (!image || c >= FNombreCentres || rect.width() <= 0) {
+                    painter.fillRect(rect, colorFromBGR(disabledCellColor()));
+                    return true;
+                }
+                painter.fillRect(rect, getRowColor(ARow));
+                Grid->DrawBooleanCell(rect, okImage, noOkImage, image->getKolvanteValidation(c, n));
+                return true;
+            };
+        }
+    }
+}
+
+int TIoTStatusFrame::centreOfRow(int ARow) const
+{
+    for (int i = 0; i < centres::centreCount; ++i)
+        if (rowOf("centre" + std::to_string(i + 1)) == ARow)
+            return i;
+    return -1;
+}
+
+bool TIoTStatusFrame::isCentreNumberCell(int ACol, int ARow) const
+{
+    return ACol == valueCol && centreOfRow(ARow) >= 0;
+}
+
+bool TIoTStatusFrame::openCentreEditor(int ACol, int ARow)
+{
+    textEditor->resize(std::max(Grid->ColWidths(ACol), 20), textEditor->height());
+    showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
+    FKitEditor = true;
+    textEditor->setMaxLength(ACol == valueCol ? 3 : displayLength);
+    textEditor->setText(Grid->Cells(ACol, ARow));
+    textEditor->selectAll();
+    textEditorChange();
+    return true;
+}
+
+bool TIoTStatusFrame::textEditorCharValidate(QChar c)
+{
+    if (FKitEditor && isCentreNumberCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
+        return c >= u'0' && c <= u'9';
+    return TIotListFrame::textEditorCharValidate(c);
+}
+
+bool TIoTStatusFrame::textEditorTextValidate()
+{
+    if (FKitEditor && isCentreNumberCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
+        return centres::centreNumberTextValid(textEditor->text());
+    return TIotListFrame::textEditorTextValidate();
+}
+
+// A centre number out of 1..999 turns the editor red with its hint; it is
+// dropped when the editor closes.
+void TIoTStatusFrame::textEditorChange()
+{
+    if (!FKitEditor || !isCentreNumberCell(ActiveCtrlCell.x(), ActiveCtrlCell.y())) {
+        TIotListFrame::textEditorChange();
+        return;
+    }
+    if (centres::centreNumberTextValid(textEditor->text())) {
+        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
+        textEditor->setToolTip(QString());
+        clearErrorSignal();
+    } else {
+        const QString hint = centres::centreNumberHint();
+        setEditorColours(textEditor, Qt::red, Qt::white);
+        textEditor->setToolTip(hint);
+        signalError(hint);
+    }
+}
+
+void TIoTStatusFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    // The centres' group keeps its fold while they are in error.
+    if (ARow == rowOf("centres") && isCellMarked(valueCol, ARow)) {
+        hideActiveCtrl();
+        CanSelect = false;
+        return;
+    }
+    // A status's validation for a centre in use: toggled at once.
+    if (ACol >= centreCol(0) && ACol <= centreCol(centres::centreCount - 1)) {
+        hideActiveCtrl();
+        CanSelect = false;
+        TVorloE2P *image = host().currentImage();
+        const int c = ACol - centreCol(0);
+        for (int n = 0; image && n < entryCount; ++n)
+            if (rowOf(entryPrefix(n) + "display") == ARow && c < FNombreCentres) {
+                image->setKolvanteValidation(c, n, !image->getKolvanteValidation(c, n));
+                kitValueWritten();
+                Grid->viewport()->update();
+            }
+        return;
+    }
+    TIotListFrame::GridSelectCell(ACol, ARow, CanSelect);
+}
+
+// The centres (first part of the check): each centre in use needs a number
+// from 1 to 999 and a name; a fault also marks "Utilisés" and the group's
+// title. The centres are checked even where the model hides them.
+bool TIoTStatusFrame::checkOwnRows(TVorloE2P &image)
+{
+    const bool held = centresHeld(image.softMode());
+    FNombreCentres = held ? centres::usedCentres(image) : 0;
+    const centres::TCentreCheck check = held ? centres::checkCentres(image, false) : centres::TCentreCheck{};
+    if (Grid->RowCount() == int(rowTable().size())) {
+        for (int i = 0; i < centres::centreCount; ++i) {
+            const int row = rowOf("centre" + std::to_string(i + 1));
+            setCellError(valueCol, row, QString(), !check.numberHints[size_t(i)].isEmpty());
+            setCellError(nameCol, row, QString(), !check.nameHints[size_t(i)].isEmpty());
+        }
+        setCellError(valueCol, rowOf("centresUsed"), QString(), !check.ok);
+        setCellError(valueCol, rowOf("centres"), QString(), !check.ok);
+    }
+    return check.ok;
+}
+
+void TIoTStatusFrame::checkTail()
+{
+    host().testVeskKbd();
+}
