@@ -108,6 +108,7 @@ public:
     quint16 userBattAlarm() override;
     void setUserBattAlarm(quint16 v) override;
     quint8 POCSAGPercentErrorsLimit() override;
+    quint8 POCSAGPercentErrorsCode() const override;
     void setPOCSAGPercentErrorsLimit(quint8 value) override;
     HourOfDay noLowBattStart() override;
     void setNoLowBattStart(const HourOfDay &v) override;

@@ -180,12 +180,16 @@ void TvorloWFAS_512kE2P::setUserBattAlarm(quint16 v) { setE2PWord(W::UserBattAla
 // first repaired as 1.
 quint8 TvorloWFAS_512kE2P::POCSAGPercentErrorsLimit()
 {
-    const quint8 b = getE2PByte(W::PocsagPercentErrorsLimit);
-    if ((b & 0x0F) == 0 || (b & 0xF0) != percentMark) {
+    const quint8 code = POCSAGPercentErrorsCode();
+    if (getE2PByte(W::PocsagPercentErrorsLimit) != (percentMark | code))
         setE2PByte(W::PocsagPercentErrorsLimit, percentDefault);
-        return 1;
-    }
-    return b & 0x0F;
+    return code;
+}
+
+quint8 TvorloWFAS_512kE2P::POCSAGPercentErrorsCode() const
+{
+    const quint8 b = getE2PByte(W::PocsagPercentErrorsLimit);
+    return (b & 0x0F) == 0 || (b & 0xF0) != percentMark ? 1 : b & 0x0F;
 }
 
 void TvorloWFAS_512kE2P::setPOCSAGPercentErrorsLimit(quint8 value)

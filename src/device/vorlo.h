@@ -622,7 +622,10 @@ public:
     virtual void setPOCSAGErrorsLimit(quint8 value);
     virtual quint8 POCSAGCompErrors();
     virtual void setPOCSAGCompErrors(quint8 value);
+    // Reading repairs a stored limit without its marker or with the value 0
+    // to 1; the code alone answers what a read would give, writing nothing.
     virtual quint8 POCSAGPercentErrorsLimit();
+    virtual quint8 POCSAGPercentErrorsCode() const;
     virtual void setPOCSAGPercentErrorsLimit(quint8 value);
     virtual bool permanentGPS();
     virtual void setPermanentGPS(bool value);

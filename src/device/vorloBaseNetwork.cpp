@@ -172,10 +172,16 @@ void TVorloE2P::setPOCSAGCompErrors(quint8 value)
 // limit is first repaired to the limit code 1.
 quint8 TVorloE2P::POCSAGPercentErrorsLimit()
 {
-    const quint8 b = getE2PByte(POCSAGPercentErrorsLimitAdr);
-    if ((b & 0x0F) == 0 || (b & 0xF0) != percentLimitMark)
+    const quint8 code = POCSAGPercentErrorsCode();
+    if (getE2PByte(POCSAGPercentErrorsLimitAdr) != (percentLimitMark | code))
         setPOCSAGPercentErrorsLimit(1);
-    return getE2PByte(POCSAGPercentErrorsLimitAdr) & 0x0F;
+    return code;
+}
+
+quint8 TVorloE2P::POCSAGPercentErrorsCode() const
+{
+    const quint8 b = getE2PByte(POCSAGPercentErrorsLimitAdr);
+    return (b & 0x0F) == 0 || (b & 0xF0) != percentLimitMark ? 1 : b & 0x0F;
 }
 
 void TVorloE2P::setPOCSAGPercentErrorsLimit(quint8 value)

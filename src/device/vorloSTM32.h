@@ -259,6 +259,7 @@ public:
     quint8 POCSAGCompErrors() override;
     void setPOCSAGCompErrors(quint8 value) override;
     quint8 POCSAGPercentErrorsLimit() override;
+    quint8 POCSAGPercentErrorsCode() const override;
     void setPOCSAGPercentErrorsLimit(quint8 value) override;
     quint16 inhibitDoublon() override;
     void setInhibitDoublon(quint16 value) override;

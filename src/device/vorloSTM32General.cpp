@@ -190,10 +190,16 @@ void TvorloVeskIotSTM32_1024kE2P::setPOCSAGCompErrors(quint8 value) { setE2PByte
 // marker or with the value 0 is repaired to the value 1.
 quint8 TvorloVeskIotSTM32_1024kE2P::POCSAGPercentErrorsLimit()
 {
-    const quint8 b = getE2PByte(map::pocsagPercentErrors);
-    if ((b & 0x0F) == 0 || (b >> 4) != 5)
+    const quint8 code = POCSAGPercentErrorsCode();
+    if (getE2PByte(map::pocsagPercentErrors) != (0x50 | code))
         setE2PByte(map::pocsagPercentErrors, 0x51);
-    return getE2PByte(map::pocsagPercentErrors) & 0x0F;
+    return code;
+}
+
+quint8 TvorloVeskIotSTM32_1024kE2P::POCSAGPercentErrorsCode() const
+{
+    const quint8 b = getE2PByte(map::pocsagPercentErrors);
+    return (b & 0x0F) == 0 || (b >> 4) != 5 ? 1 : b & 0x0F;
 }
 
 void TvorloVeskIotSTM32_1024kE2P::setPOCSAGPercentErrorsLimit(quint8 value)

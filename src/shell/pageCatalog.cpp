@@ -33,6 +33,7 @@
 #include "pages/network/msgPredefGridFrame.h"
 #include "pages/network/phoneBookFrame.h"
 #include "pages/radio/TXIoTPocsagFrame.h"
+#include "pages/radio/VeskIOTPocsagParamGenFrame.h"
 #include "pages/radio/TXPocsagRecipientsFrame.h"
 #include "pages/radio/TXVeskParamGenFrame.h"
 #include "pages/radio/bluetoothFrame.h"
@@ -181,7 +182,8 @@ const std::vector<TpageCatalogLine> &pageCatalog()
          pageCheck<TdispoGridFrame>([](TdispoGridFrame &p, const Call &) { return p.testParams(); })},
         {19, "ackOpGridFrame", vorlo3Family, gridPage<TackOpGridFrame>},
         {20, "TXmessagesGridFrame", sentMessagesPage, gridPage<TTXmessagesGridFrame>},
-        {22, "VeskIOTPocsagParamGenFrame", iotPocsagPage, nullptr},
+        {22, "VeskIOTPocsagParamGenFrame", iotPocsagPage, gridPage<TVeskIOTPocsagParamGenFrame>,
+         pageCheck<TVeskIOTPocsagParamGenFrame>([](TVeskIOTPocsagParamGenFrame &p, const Call &) { return p.testParams(); })},
         {23, "OutOfRangeGridFrame", outOfRangeWithoutSystemRows, gridPage<TOutOfRangeGridFrame>, outOfRangeCheck,
          sysSurveyRows(false)},
         {24, "sysSurveyFrame", sysSurveyPage,

@@ -138,7 +138,10 @@ TEST(BaseReceiver, PercentErrorsLimitMarker)
     image->setPOCSAGPercentErrorsLimit(0);
     EXPECT_EQ(image->getE2PByte(7107), 81);
     image->setE2PByte(7107, 0x34);
+    EXPECT_EQ(image->POCSAGPercentErrorsCode(), 1) << "read as the repair gives it";
+    EXPECT_EQ(image->getE2PByte(7107), 0x34) << "reading the code repairs nothing";
     EXPECT_EQ(image->POCSAGPercentErrorsLimit(), 1) << "without the marker nibble";
+    EXPECT_EQ(image->getE2PByte(7107), 81);
 }
 
 TEST(BaseReceiver, InhibitDoublonAlsoStoresTheShortCopy)

@@ -52,12 +52,15 @@ TEST(Stm32General, PercentErrorsLimitCarriesItsMarker)
 {
     auto image = imageOf(24);
     image->setE2PByte(4775, 0x35);
+    EXPECT_EQ(image->POCSAGPercentErrorsCode(), 1);
+    EXPECT_EQ(image->getE2PByte(4775), 0x35) << "reading the code repairs nothing";
     EXPECT_EQ(image->POCSAGPercentErrorsLimit(), 1);
     EXPECT_EQ(image->getE2PByte(4775), 0x51);
     image->setE2PByte(4775, 0x50);
     EXPECT_EQ(image->POCSAGPercentErrorsLimit(), 1);
     image->setPOCSAGPercentErrorsLimit(3);
     EXPECT_EQ(image->getE2PByte(4775), 0x53);
+    EXPECT_EQ(image->POCSAGPercentErrorsCode(), 3);
     EXPECT_EQ(image->POCSAGPercentErrorsLimit(), 3);
     image->setPOCSAGPercentErrorsLimit(0);
     EXPECT_EQ(image->getE2PByte(4775), 0x51);

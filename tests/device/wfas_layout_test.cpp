@@ -146,6 +146,8 @@ TEST(WfasLayout, OwnAddressesOfPlainParameters)
     EXPECT_EQ(image->getE2PByte(1292), 4);
     EXPECT_EQ(image->getE2PByte(1291), 204);
     image->setE2PByte(3281, 0x23);
+    EXPECT_EQ(image->POCSAGPercentErrorsCode(), 1);
+    EXPECT_EQ(image->getE2PByte(3281), 0x23) << "reading the code repairs nothing";
     EXPECT_EQ(image->POCSAGPercentErrorsLimit(), 1);
     EXPECT_EQ(image->getE2PByte(3281), 0x51);
     image->setStartText2("AB");

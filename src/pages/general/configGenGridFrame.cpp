@@ -1,6 +1,7 @@
 #include "pages/general/configGenGridFrame.h"
 
 #include "pages/general/cradleRows.h"
+#include "pages/general/receiverRows.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -47,31 +48,6 @@ const char *receiverHeader(int model)
 TCondition inSet(TSoftModeSet set)
 {
     return TCondition([set](const TPageContext &c) { return inSoftModeSet(set, c.model); });
-}
-
-// Entry of the error-rejection list from the image, and back.
-int errorRejectionEntry(TVorloE2P &e)
-{
-    const int percent = e.POCSAGPercentErrorsLimit();
-    if (percent < 2) {
-        const int limit = e.POCSAGErrorsLimit();
-        return limit > 1 ? limit / 4 + 1 : limit;
-    }
-    return percent == 4 ? 7 : percent == 3 ? 8 : 9;
-}
-
-void setErrorRejectionEntry(TVorloE2P &e, int k)
-{
-    if (k <= 1) {
-        e.setPOCSAGErrorsLimit(quint8(std::max(k, 0)));
-        e.setPOCSAGPercentErrorsLimit(1);
-    } else if (k <= 6) {
-        e.setPOCSAGErrorsLimit(quint8(4 * k - 4));
-        e.setPOCSAGPercentErrorsLimit(1);
-    } else {
-        e.setPOCSAGErrorsLimit(0);
-        e.setPOCSAGPercentErrorsLimit(quint8(k == 7 ? 4 : k == 8 ? 3 : 2));
-    }
 }
 
 // "HH:MM" of a stored time (bit 7 of the hour is a flag, not shown).
@@ -143,13 +119,6 @@ std::vector<TListItem> entries(std::initializer_list<TLabel> labels, const std::
     return items;
 }
 
-// "n erreurs" in the language shown.
-template <int N>
-QString errorsText(const TStringGridFrame &)
-{
-    return QString::number(N) + QLatin1Char(' ') + getApplicationString(143);
-}
-
 } // namespace
 
 std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
@@ -169,6 +138,8 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
     const TVorloE2P *image = host().currentImage();
     const inGroup receiver(receiverHeader(image ? image->softMode() : 0));
     const auto receiverRow = [&](TRowDef row) { return std::move(row) | shownWhen{hasReceiver} | receiver; };
+    const TRowBlock receiverBlock = pocsagReceiverRows(TUnknownPercent::asFiftyPercent);
+    const auto blockRow = [&](std::string_view name) { return jov::pages::receiverRow(receiverBlock, name); };
     // The two alert times that must stay below the alert duration: their
     // limits, and that rule, with the hint of both.
     const auto belowAlert = [this](const char *name) {
@@ -237,9 +208,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
             | enabledWhen{autoChangeOff},
         named("pocsagHeader", groupRow(label::own("Décodage POCSAG"))) | shownWhen{hasReceiver && !flexRx},
         named("flexHeader", groupRow(label::own("Décodage FLEX"))) | shownWhen{hasReceiver && flexRx},
-        receiverRow(named("speed", listRow(label::own("Vitesse"), &E::POCSAGBaudrate, &E::setPOCSAGBaudrate,
-                                           entries({label::fixed("512 bauds"), label::fixed("1200 bauds"), label::fixed("2400 bauds")})))
-                    | shownWhen{!flexRx}),
+        receiverRow(blockRow("speed") | shownWhen{!flexRx}),
         // Shown in MHz, edited in the frequency editor.
         receiverRow(named("frequency", customRow(label::own("Fréquence radio"))) | shownWhen{inSet(pllModels)})
             | onFill{[this](int ACol, int ARow) {
@@ -258,38 +227,13 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                   painter.drawText(rect.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, getApplicationString(5));
                   return true;
               }},
-        receiverRow(named("channelSpacing",
-                          listRow(label::own("Espacement des canaux"), [](E &e) { return quint8(e.chSpacing() & 0x7F); },
-                                  [](E &e, quint8 v) { e.setChSpacing(TChSpacing((e.chSpacing() & 0x80) | (v & 0x7F))); },
-                                  entries({label::made([](const TStringGridFrame &) {
-                                               return QStringLiteral("12,5 kHz").replace(QLatin1Char(','), QLocale().decimalPoint());
-                                           }),
-                                           label::fixed("20 kHz"), label::fixed("25 kHz")})))
-                    | shownWhen{whenImage([](E &e) { return e.hasChSpacing(); })}),
-        receiverRow(named("inversePolarity", boolRow(label::own("Polarité inverse"), &E::POCSAGInvPolarity,
-                                                     &E::setPOCSAGInvPolarity))
-                    | shownWhen{!flexRx}),
-        receiverRow(named("bch2Errors", boolRow(label::own("BCH - 2 erreurs"), [](E &e) { return !e.POCSAG_BCH1errorNetwork(); },
-                                                [](E &e, bool v) { e.setPOCSAG_BCH1errorNetwork(!v); }))
-                    | shownWhen{whenFeature(TFeatureFlag::BCH1errorOnlyvalid) && inSet(bch1OptionModels)
-                                && whenGlobal(goFrenchFiremen, false)}),
-        receiverRow(named("rejectEmpty", boolRow(label::own("Rejet des messages vides"), &E::noEmptyPOCSAGMsg,
-                                                 &E::setNoEmptyPOCSAGMsg))),
-        receiverRow(named("showErrors", boolRow(label::own("Visualiser les erreurs"), [](E &e) { return !e.noVisuPOCSAGErrors(); },
-                                                [](E &e, bool v) { e.setNoVisuPOCSAGErrors(!v); }))),
-        receiverRow(named("errorRejection",
-                          listRow(label::own("Rejet des erreurs"), [](E &e) { return quint8(errorRejectionEntry(e)); },
-                                  [](E &e, quint8 k) { setErrorRejectionEntry(e, k); },
-                                  entries({label::app(140), label::made([](const TStringGridFrame &) {
-                                               return QStringLiteral("1 ") + getApplicationString(142);
-                                           }),
-                                           label::made(errorsText<4>), label::made(errorsText<8>), label::made(errorsText<12>),
-                                           label::made(errorsText<16>), label::made(errorsText<20>), label::fixed("25 %"),
-                                           label::fixed("33 %"), label::fixed("50 %")})))
-                    | normalises{"the two limits are stored in their coded pair"}),
-        receiverRow(named("groupTimeout", numberRow(label::own("Timeout message de groupe"), &E::TimeoutGroupMessage,
-                                                    &E::setTimeoutGroupMessage, {1, 30}, s))
-                    | shownWhen{inSet(groupTimeoutModels)}),
+        receiverRow(blockRow("channelSpacing")),
+        receiverRow(blockRow("inversePolarity") | shownWhen{!flexRx}),
+        receiverRow(blockRow("bch2Errors")),
+        receiverRow(blockRow("rejectEmpty")),
+        receiverRow(blockRow("showErrors")),
+        receiverRow(blockRow("errorRejection")),
+        receiverRow(blockRow("groupTimeout")),
         receiverRow(named("rejectOta", boolRow(label::own("Rejet des messages \"OTA\""), &E::noPocsagOTA, &E::setNoPocsagOTA))
                     | shownWhen{inSet(zenthalOtaModels) && whenFeature(TFeatureFlag::ZenthalOk)}),
         named("alertHeader", groupRow(label::own("Alerte (signalisation de la réception d'un message)"))),
@@ -327,13 +271,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
         named("repeatSeparate", boolRow(label::own("Enregistrer dans des mémoires distinctes"), &E::saveRepeatedMsg,
                                         &E::setSaveRepeatedMsg))
             | inGroup("repeatHeader"),
-        named("compareErrors",
-              listRow(label::own("Erreurs autorisées lors de la comparaison"),
-                      [](E &e) { return quint8((e.POCSAGCompErrors() >> 2) & 63); },
-                      [](E &e, quint8 k) { e.setPOCSAGCompErrors(quint8(4 * k)); },
-                      entries({label::made(errorsText<0>), label::made(errorsText<4>), label::made(errorsText<8>),
-                               label::made(errorsText<12>), label::made(errorsText<16>), label::made(errorsText<20>)})))
-            | inGroup("repeatHeader") | shownWhen{hasReceiver} | normalises{"the count is stored as a multiple of 4"},
+        blockRow("compareErrors") | inGroup("repeatHeader") | shownWhen{hasReceiver},
         named("inhibitionHeader", groupRow(label::own("Inhibition des répétitions"))),
         named("inhibition", listRow(label::own("Inhibition"),
                                     [](E &e) {

@@ -1,0 +1,251 @@
+#include "pages/radio/VeskIOTPocsagParamGenFrame.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/utils.h"
+#include "device/vorlo.h"
+#include "pages/general/receiverRows.h"
+#include "pages/identity/infoFpocsagFrame.h"
+#include "pages/identity/profilesGridFrame.h"
+#include "services/frequencyPlans.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+
+#include <cmath>
+
+using namespace jov::pages;
+using E = TVorloE2P;
+using Page = TVeskIOTPocsagParamGenFrame;
+
+namespace {
+
+constexpr TColor errorColour = 0x0000FF;
+constexpr int valueCol = 1;
+
+// The frequency as shown: MHz, "0 MHz" when none is stored.
+QString frequencyCellText(quint32 hz)
+{
+    const QString mhz = TprofilesParamsGridFrame::frequencyText(hz);
+    return (mhz.isEmpty() ? QStringLiteral("0") : mhz) + QStringLiteral(" MHz");
+}
+
+// An identity of the button model: its switch (on while bit 31 is clear)
+// and its RIC (bits 0..30, greyed while the switch is off). A RIC the
+// pager refuses is not stored.
+template <quint32 (E::*Get)(), void (E::*Set)(quint32)>
+std::vector<TRowDef> identityRows(const std::string &name, TLabel label, TCondition shown)
+{
+    const auto on = [](E &e) { return ((e.*Get)() & Page::ricOff) == 0; };
+    return {
+        named(name + "On", boolRow(label, on,
+                                   [](E &e, bool v) {
+                                       const quint32 ric = (e.*Get)() & ~Page::ricOff;
+                                       (e.*Set)(v ? ric : ric | Page::ricOff);
+                                   }))
+            | shownWhen{shown},
+        named(name, numberRow(label::app(34), [](E &e) { return (e.*Get)() & ~Page::ricOff; },
+                              [](E &e, quint32 v) {
+                                  if (isValidRIC(v))
+                                      (e.*Set)(v | ((e.*Get)() & Page::ricOff));
+                              },
+                              {8, 2097143}))
+            | shownWhen{shown} | enabledWhen{whenImage(on)},
+    };
+}
+
+} // namespace
+
+Page *Page::createVeskIOTPocsagParamGenFrame(TPageHost &host, QWidget *owner)
+{
+    return create<Page>(host, owner);
+}
+
+bool Page::pageShown(const TPageContext &c) const
+{
+    return inSoftModeSet(iotModels, c.model) && !c.host.modelOptions(c.model).noPocsag;
+}
+
+void Page::finishCreate()
+{
+    TStringGridFrame::finishCreate();
+    doc_Ref = 25;
+    labelsRightAligned = true;
+    groupsFold = false;
+    if (documentHelpBtn)
+        documentHelpBtn->hide();
+    FRXEdit = TprofilesParamsGridFrame::createFrequencyEdit(Grid->viewport(), FRXMin, FRXMax);
+    FRXEdit->setInsideHelpText(getApplicationString(5));
+    FRXEdit->OnChange = [this](QWidget *) { FRXEditChange(); };
+    FRXEdit->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) {
+            key = 0;
+            FRXEdit->hide();
+            hideActiveCtrl();
+            Grid->viewport()->update();
+            testParams();
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            hideActiveCtrl();
+            testParams();
+        }
+    };
+    InfoFpocsagFrame1 = new TInfoFpocsagFrame(helpPanel);
+    InfoFpocsagFrame1->setObjectName(QStringLiteral("InfoFpocsagFrame1"));
+
+    const TCondition flex([](const TPageContext &c) { return isFlexModel(c.model); });
+    const TCondition buttonModel = onModels({SMVorloButton});
+    const TCondition never([](const TPageContext &) { return false; });
+    const TRowBlock receiver = pocsagReceiverRows(TUnknownPercent::noChoice);
+    const auto rx = [&](std::string_view name) { return receiverRow(receiver, name); };
+    std::vector<TRowDef> rows = {
+        // "Décodage POCSAG", "Décodage FLEX" on the FLEX models.
+        named("header", groupRow(label::own("Décodage POCSAG"))),
+        rx("speed") | shownWhen{!flex},
+        // Shown in MHz, edited in the frequency editor.
+        named("frequency", customRow(label::own("Fréquence radio")))
+            | onFill{[this](int ACol, int ARow) {
+                  if (TVorloE2P *e = host().currentImage())
+                      Grid->setCells(ACol, ARow, frequencyCellText(e->frequenceSynthetiseur()));
+              }}
+            | onSelect{[this](int ACol, int ARow) { return selectFrequency(ACol, ARow); }},
+        rx("channelSpacing") | shownWhen{!flex},
+        rx("inversePolarity") | shownWhen{!flex},
+        rx("bch2Errors") | shownWhen{!flex},
+        rx("rejectEmpty") | shownWhen{!flex},
+        rx("showErrors"),
+        rx("errorRejection"),
+        rx("groupTimeout") | shownWhen{!flex},
+        // Kept for the language files; no model shows them.
+        named("repeatHeader", groupRow(label::own("Gestion des répétitions"))) | shownWhen{never},
+        rx("compareErrors") | shownWhen{never},
+        named("receiveTime", numberRow(label::own("Temps de réception"), &E::PocsagReceiveTime, &E::setPocsagReceiveTime,
+                                       {1, 255}, label::fixed("s")))
+            | shownWhen{buttonModel},
+        named("identitiesHeader", groupRow(label::app(40))) | shownWhen{buttonModel},
+    };
+    for (TRowDef &row : identityRows<&E::GlobalRIC, &E::setGlobalRIC>("globalRic", label::app(486), buttonModel))
+        rows.push_back(std::move(row));
+    for (TRowDef &row : identityRows<&E::IndividualRIC, &E::setIndividualRIC>("individualRic", label::app(487), buttonModel))
+        rows.push_back(std::move(row));
+    setRowTable(std::move(rows));
+}
+
+bool Page::filled() const
+{
+    return Grid->RowCount() == int(rowTable().size());
+}
+
+void Page::setHeaderLabel()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e || !filled())
+        return;
+    QString text = rowLabel("header");
+    if (isFlexModel(e->softMode())) {
+        const int at = text.indexOf(QLatin1String("POCSAG"));
+        if (at >= 0)
+            text.replace(at, 6, QStringLiteral("FLEX"));
+    }
+    Grid->setCells(0, rowOf("header"), text);
+}
+
+void Page::initGrid()
+{
+    FRXEdit->hide();
+    TStringGridFrame::initGrid();
+    setHeaderLabel();
+    Grid->setColWidths(0, 300);
+    Grid->setColWidths(valueCol, 150);
+    if (TVorloE2P *e = host().currentImage())
+        InfoFpocsagFrame1->setMode(e->softMode());
+    InfoFpocsagFrame1->placeFrame(this);
+}
+
+void Page::loadLanguage(const QString &fileName)
+{
+    TStringGridFrame::loadLanguage(fileName);
+    FRXEdit->setInsideHelpText(getApplicationString(5));
+    InfoFpocsagFrame1->loadLanguage();
+    setHeaderLabel();
+}
+
+void Page::getWithOutListForMultilanguage(QStringList *list)
+{
+    TStringGridFrame::getWithOutListForMultilanguage(list);
+    list->append({QStringLiteral("FRXEdit"), QStringLiteral("choiceListBox"), QStringLiteral("InfoFpocsagFrame1")});
+}
+
+// ----------------------------------------------------------- frequency
+
+bool Page::isFRXok(int &bandIndex, long double mhz) const
+{
+    return isRXFrequencyOk(bandIndex, true, mhz, FRXMin, FRXMax);
+}
+
+bool Page::selectFrequency(int ACol, int ARow)
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return false;
+    FRXEdit->resize(Grid->ColWidths(ACol) + Grid->GridLineWidth(), std::max(Grid->RowHeights(ARow), 1));
+    showACtrlOnGrid(FRXEdit, ACol, ARow, ACol, ARow, QString());
+    const QString mhz = TprofilesParamsGridFrame::frequencyText(e->frequenceSynthetiseur());
+    FRXEdit->setText(mhz.isEmpty() ? QStringLiteral("0") : mhz);
+    FRXEdit->selectAll();
+    FRXEditChange();
+    return true;
+}
+
+void Page::FRXEditChange()
+{
+    if (ActiveCtrl() != FRXEdit)
+        return;
+    int band = -1;
+    const bool ok = !FRXEdit->text().isEmpty() && FRXEdit->textOk() && isFRXok(band, FRXEdit->FloatResult());
+    if (ok)
+        setEditorColours(FRXEdit, getRowColor(ActiveCtrlCell.y()), Qt::black);
+    else
+        setEditorColours(FRXEdit, colorFromBGR(errorColour), Qt::white);
+}
+
+void Page::hideActiveCtrl()
+{
+    if (ActiveCtrl() != FRXEdit) {
+        TStringGridFrame::hideActiveCtrl();
+        return;
+    }
+    // A frequency that fails the check is dropped without a message.
+    const QPoint cell = ActiveCtrlCell;
+    int band = -1;
+    const bool ok = FRXEdit->isVisible() && !FRXEdit->text().isEmpty() && FRXEdit->textOk()
+                    && isFRXok(band, FRXEdit->FloatResult());
+    const long double mhz = ok ? FRXEdit->FloatResult() : 0;
+    FRXEdit->hide();
+    TStringGridFrame::hideActiveCtrl();
+    TVorloE2P *e = host().currentImage();
+    if (ok && e) {
+        // Whole hertz of the typed decimal text (868.0025 is 868,002,500 Hz).
+        e->setFrequenceSynthetiseur(quint32(std::llround(mhz * 1000000.0L)));
+        fillKitCell(cell.x(), cell.y());
+        kitValueWritten();
+    }
+}
+
+bool Page::testParams()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return true;
+    int band = -1;
+    const bool result = isFRXok(band, e->frequenceSynthetiseur() / 1000000.0L);
+    if (filled()) {
+        setCellError(valueCol, rowOf("frequency"), result ? QString() : getApplicationString(56), !result);
+        // A percent code that is none of the three shows no choice.
+        if (errorRejectionEntry(*e) < 0)
+            Grid->setCells(valueCol, rowOf("errorRejection"), QString());
+        Grid->viewport()->update();
+    }
+    host().updateSaveAndProgEnabled(false);
+    return result;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The paging receiver of the IoT models: speed, frequency, spacing,
+// polarity, error handling, the group time-out and, on the button model,
+// the reception time and its global and individual identities (each with
+// its switch, stored as bit 31 of the RIC: set while off). The FLEX models
+// show only the frequency and the error rows.
+#include "pages/base/stringGridFrame.h"
+
+class TJOVFloatEdit;
+class TInfoFpocsagFrame;
+
+class TVeskIOTPocsagParamGenFrame : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+    // The frequency editor's limits (MHz), the program's overall ones.
+    static constexpr double FRXMin = 80.0;
+    static constexpr double FRXMax = 999.0;
+    // Bit 31 of a stored identity: the identity is switched off.
+    static constexpr quint32 ricOff = 0x80000000u;
+
+    static TVeskIOTPocsagParamGenFrame *createVeskIOTPocsagParamGenFrame(TPageHost &host, QWidget *owner);
+
+    bool pageShown(const jov::pages::TPageContext &context) const override;
+    void initGrid() override;
+    void loadLanguage(const QString &fileName) override;
+    void getWithOutListForMultilanguage(QStringList *list) override;
+    void hideActiveCtrl() override;
+
+    // True when the stored receive frequency passes (the page's only check).
+    bool testParams();
+    // The receive-frequency check (MHz; 0 is allowed); bandIndex: the
+    // receive band that holds it.
+    bool isFRXok(int &bandIndex, long double mhz) const;
+
+    TJOVFloatEdit *FRXEdit = nullptr;
+    TInfoFpocsagFrame *InfoFpocsagFrame1 = nullptr;
+
+protected:
+    void finishCreate() override;
+    void testKitParams() override { testParams(); }
+
+private:
+    bool filled() const;
+    bool selectFrequency(int ACol, int ARow);
+    void FRXEditChange();
+    void setHeaderLabel();
+};

@@ -1,0 +1,256 @@
+// The IoT receiver page: the rows each model shows, the error-rejection
+// coding, the frequency rule and the button model's identities.
+#include "pages/radio/VeskIOTPocsagParamGenFrame.h"
+
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/frequencyPlans.h"
+#include "services/plugins.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+using jovtest::FakePageHost;
+
+JOV_PAGE_SWEEP(TVeskIOTPocsagParamGenFrame)
+
+namespace {
+
+class Page : public TVeskIOTPocsagParamGenFrame
+{
+public:
+    using TVeskIOTPocsagParamGenFrame::TVeskIOTPocsagParamGenFrame;
+    using TVeskIOTPocsagParamGenFrame::GridShowHint;
+};
+
+void press(QWidget *target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+struct Rig
+{
+    explicit Rig(TSoftMode model, bool bch = false, bool firemen = false) : host(model)
+    {
+        host.flags[TFeatureFlag::BCH1errorOnlyvalid] = bch;
+        host.globals[goFrenchFiremen] = firemen;
+        frequencyPlans().initFrequencyPlans(model);
+        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page->resize(800, 600);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+    }
+    ~Rig() { frequencyPlans().initFrequencyPlans(SMVorlo3r1); }
+    TVorloE2P &image() { return *host.image; }
+    int row(const char *name) const { return page->rowOf(name); }
+    QString cell(const char *name) const { return page->Grid->Cells(1, row(name)); }
+    bool shown(const char *name) const { return page->Grid->RowHeights(row(name)) > 0; }
+    void choose(const char *name, int item)
+    {
+        ASSERT_TRUE(page->openKitEditor(1, row(name)));
+        page->valuesListBox->setItemIndex(item);
+        page->valuesListBox->OnClick(page->valuesListBox);
+    }
+
+    FakePageHost host;
+    std::unique_ptr<Page> page;
+};
+
+const char *const allRows[] = {"header",     "speed",          "frequency",    "channelSpacing", "inversePolarity",
+                               "bch2Errors", "rejectEmpty",    "showErrors",   "errorRejection", "groupTimeout",
+                               "repeatHeader", "compareErrors", "receiveTime", "identitiesHeader", "globalRicOn",
+                               "globalRic", "individualRicOn", "individualRic"};
+
+} // namespace
+
+TEST(IoTReceiverPage, EachModelShowsItsRows)
+{
+    struct Case
+    {
+        TSoftMode model;
+        std::set<std::string> rows;
+    };
+    const std::set<std::string> pocsag = {"header",     "speed",      "frequency",      "channelSpacing", "inversePolarity",
+                                          "rejectEmpty", "showErrors", "errorRejection"};
+    std::set<std::string> with28 = pocsag;
+    with28.insert("groupTimeout");
+    std::set<std::string> with33 = pocsag;
+    with33.insert({"receiveTime", "identitiesHeader", "globalRicOn", "globalRic", "individualRicOn", "individualRic"});
+    const std::set<std::string> flex = {"header", "frequency", "showErrors", "errorRejection"};
+    for (const Case &c : {Case{SMVorloIOT, pocsag}, Case{SMVorloIOTlite, with28}, Case{SMVorloButton, with33},
+                          Case{SMVorloliteFlex, flex}, Case{SMVorloIOTFlex, flex}}) {
+        SCOPED_TRACE(int(c.model));
+        Rig rig(c.model);
+        rig.page->initGrid();
+        for (const char *name : allRows)
+            EXPECT_EQ(rig.shown(name), c.rows.count(name) > 0) << name;
+        const bool isFlex = isFlexModel(c.model);
+        EXPECT_EQ(rig.page->Grid->Cells(0, rig.row("header")),
+                  isFlex ? QStringLiteral("Décodage FLEX") : QStringLiteral("Décodage POCSAG"));
+    }
+}
+
+TEST(IoTReceiverPage, TheBchRowNeedsThePluginAndNoFiremen)
+{
+    for (auto [bch, firemen, shown] : {std::tuple{false, false, false}, {true, false, true}, {true, true, false}}) {
+        Rig rig(SMVorloIOT, bch, firemen);
+        rig.image().setPOCSAG_BCH1errorNetwork(true);
+        rig.page->initGrid();
+        EXPECT_EQ(rig.shown("bch2Errors"), shown) << bch << firemen;
+        if (!shown)
+            continue;
+        EXPECT_TRUE(rig.cell("bch2Errors").isEmpty());
+        rig.page->Grid->setCells(1, rig.row("bch2Errors"), QStringLiteral("1"));
+        ASSERT_TRUE(rig.page->writeKitCell(1, rig.row("bch2Errors")));
+        EXPECT_FALSE(rig.image().POCSAG_BCH1errorNetwork()) << "ticked: two errors corrected";
+    }
+}
+
+TEST(IoTReceiverPage, ErrorRejectionIsStoredInItsCodedPair)
+{
+    struct Case
+    {
+        int item;
+        int errors;
+        int percent;
+    };
+    Rig rig(SMVorloIOT);
+    rig.page->initGrid();
+    for (const Case &c : {Case{9, 0, 2}, Case{4, 12, 1}, Case{7, 0, 4}, Case{1, 1, 1}, Case{0, 0, 1}, Case{6, 20, 1}}) {
+        SCOPED_TRACE(c.item);
+        rig.choose("errorRejection", c.item);
+        EXPECT_EQ(rig.image().POCSAGErrorsLimit(), c.errors);
+        EXPECT_EQ(rig.image().POCSAGPercentErrorsLimit(), c.percent);
+        rig.page->initGrid();
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("errorRejection")));
+        EXPECT_EQ(rig.page->valuesListBox->ItemIndex(), c.item) << "reads back as the same item";
+        rig.page->hideActiveCtrl();
+    }
+    // A percent code that is none of the three shows nothing and is kept,
+    // also after another row was written.
+    rig.image().setPOCSAGPercentErrorsLimit(7);
+    rig.page->initGrid();
+    EXPECT_TRUE(rig.cell("errorRejection").isEmpty());
+    EXPECT_FALSE(rig.page->writeKitCell(1, rig.row("errorRejection")));
+    rig.choose("speed", 2);
+    EXPECT_TRUE(rig.cell("errorRejection").isEmpty());
+    EXPECT_EQ(rig.image().POCSAGPercentErrorsLimit(), 7);
+}
+
+TEST(IoTReceiverPage, ShowingThePageWritesNothing)
+{
+    // Limits stored without their marker: reading them for the page must
+    // not repair them in the image.
+    for (TSoftMode model : {SMVorloIOT, SMVorloButton, SMVorloIOTFlex}) {
+        SCOPED_TRACE(int(model));
+        FakePageHost host(model);
+        // The limit's byte: where the image changes from code 3 to code 4.
+        host.image->setPOCSAGPercentErrorsLimit(3);
+        auto bytes = host.image->bytes();
+        host.image->setPOCSAGPercentErrorsLimit(4);
+        int at = -1;
+        for (std::size_t i = 0; at < 0 && i < bytes.size(); ++i)
+            if (bytes[i] != host.image->bytes()[i])
+                at = int(i);
+        ASSERT_GE(at, 0);
+        host.image->setE2PByte(at, 0x03); // no marker
+        bytes = host.image->bytes();
+        std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+        page->show();
+        page->initGrid();
+        EXPECT_EQ(host.image->bytes(), bytes);
+        EXPECT_EQ(page->Grid->Cells(1, page->rowOf("errorRejection")), getApplicationString(140))
+            << "read as the code the pager repairs it to (1: counted errors)";
+    }
+}
+
+TEST(IoTReceiverPage, TheGroupTimeOutIsTheLiteModelsOnly)
+{
+    Rig lite(SMVorloIOTlite);
+    lite.image().setTimeoutGroupMessage(12);
+    lite.page->initGrid();
+    EXPECT_EQ(lite.cell("groupTimeout"), QStringLiteral("12"));
+    for (const char *typed : {"0", "31"}) {
+        lite.page->Grid->setCells(1, lite.row("groupTimeout"), QString::fromLatin1(typed));
+        EXPECT_FALSE(lite.page->writeKitCell(1, lite.row("groupTimeout"))) << typed;
+    }
+    lite.page->Grid->setCells(1, lite.row("groupTimeout"), QStringLiteral("30"));
+    ASSERT_TRUE(lite.page->writeKitCell(1, lite.row("groupTimeout")));
+    EXPECT_EQ(lite.image().TimeoutGroupMessage(), 30);
+
+    Rig full(SMVorloIOT);
+    full.page->initGrid();
+    EXPECT_FALSE(full.shown("groupTimeout"));
+}
+
+TEST(IoTReceiverPage, TheFrequencyStepDependsOnTheModelAndZeroPasses)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool offStepPasses;
+    };
+    for (const Case &c : {Case{SMVorloIOT, true}, Case{SMVorloIOTlite, true}, Case{SMVorloButton, true},
+                          Case{SMVorloliteFlex, false}, Case{SMVorloIOTFlex, false}}) {
+        SCOPED_TRACE(int(c.model));
+        Rig rig(c.model);
+        rig.image().setFrequenceSynthetiseur(0);
+        rig.page->initGrid();
+        EXPECT_EQ(rig.cell("frequency"), QStringLiteral("0 MHz"));
+        EXPECT_TRUE(rig.page->testParams());
+
+        rig.image().setFrequenceSynthetiseur(868001000); // not a multiple of 2.5 kHz
+        rig.page->initGrid();
+        EXPECT_EQ(rig.page->testParams(), c.offStepPasses);
+        EXPECT_EQ(rig.page->isCellInError(1, rig.row("frequency")), !c.offStepPasses);
+        if (!c.offStepPasses) {
+            EXPECT_EQ(rig.page->GridShowHint(1, rig.row("frequency")), getApplicationString(56));
+        }
+
+        // Typed: an accepted value is stored to the hertz, a refused one is dropped.
+        rig.image().setFrequenceSynthetiseur(868000000);
+        rig.page->initGrid();
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("frequency")));
+        rig.page->FRXEdit->setText(QStringLiteral("868.0025"));
+        press(rig.page->FRXEdit, Qt::Key_Return);
+        EXPECT_EQ(rig.image().frequenceSynthetiseur(), 868002500u) << "a multiple of 2.5 kHz passes everywhere";
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("frequency")));
+        rig.page->FRXEdit->setText(QStringLiteral("868.0031"));
+        press(rig.page->FRXEdit, Qt::Key_Return);
+        EXPECT_EQ(rig.image().frequenceSynthetiseur(), c.offStepPasses ? 868003100u : 868002500u);
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("frequency")));
+        rig.page->FRXEdit->setText(QStringLiteral("1000"));
+        press(rig.page->FRXEdit, Qt::Key_Return);
+        EXPECT_NE(rig.image().frequenceSynthetiseur(), 1000000000u);
+    }
+}
+
+TEST(IoTReceiverPage, TheButtonModelsIdentitiesKeepTheirSwitchInBit31)
+{
+    Rig rig(SMVorloButton);
+    rig.image().setGlobalRIC(1234 | TVeskIOTPocsagParamGenFrame::ricOff);
+    rig.image().setIndividualRIC(5678);
+    rig.page->initGrid();
+    EXPECT_TRUE(rig.cell("globalRicOn").isEmpty());
+    EXPECT_EQ(rig.cell("globalRic"), QStringLiteral("1234"));
+    EXPECT_TRUE(rig.page->isRowDisabled(rig.row("globalRic")));
+    EXPECT_FALSE(rig.page->isRowDisabled(rig.row("individualRic")));
+
+    // Switching the individual identity off sets bit 31 and keeps the RIC.
+    rig.page->Grid->setCells(1, rig.row("individualRicOn"), QString());
+    ASSERT_TRUE(rig.page->writeKitCell(1, rig.row("individualRicOn")));
+    EXPECT_EQ(rig.image().IndividualRIC(), 5678u | TVeskIOTPocsagParamGenFrame::ricOff);
+    // A new RIC keeps the switch.
+    rig.page->Grid->setCells(1, rig.row("globalRic"), QStringLiteral("4321"));
+    ASSERT_TRUE(rig.page->writeKitCell(1, rig.row("globalRic")));
+    EXPECT_EQ(rig.image().GlobalRIC(), 4321u | TVeskIOTPocsagParamGenFrame::ricOff);
+}
