@@ -150,6 +150,14 @@ void Page::setHeaderLabel()
     Grid->setCells(0, rowOf("header"), text);
 }
 
+void Page::setTitle(const QString &text)
+{
+    // The receiver group (page slot 21: "POCSAG" or "FLEX") names the page
+    // first.
+    const QString group = host().pageName(21);
+    TStringGridFrame::setTitle(group.isEmpty() ? text : group + QStringLiteral(" : ") + text);
+}
+
 void Page::initGrid()
 {
     FRXEdit->hide();

@@ -23,6 +23,7 @@ public:
 
     bool pageShown(const jov::pages::TPageContext &context) const override;
     void initGrid() override;
+    void setTitle(const QString &text) override;
     void loadLanguage(const QString &fileName) override;
     void getWithOutListForMultilanguage(QStringList *list) override;
     void hideActiveCtrl() override;

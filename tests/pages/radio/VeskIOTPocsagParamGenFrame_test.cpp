@@ -254,3 +254,12 @@ TEST(IoTReceiverPage, TheButtonModelsIdentitiesKeepTheirSwitchInBit31)
     ASSERT_TRUE(rig.page->writeKitCell(1, rig.row("globalRic")));
     EXPECT_EQ(rig.image().GlobalRIC(), 4321u | TVeskIOTPocsagParamGenFrame::ricOff);
 }
+
+// The title names the receiver group first.
+TEST(IoTReceiverPage, TitleFollowsTheGroupName)
+{
+    Rig rig(SMVorloIOTFlex);
+    rig.host.pageNames[21] = QStringLiteral("FLEX");
+    rig.page->setTitle(QStringLiteral("Paramètres généraux"));
+    EXPECT_EQ(rig.page->title(), QStringLiteral("FLEX : Paramètres généraux"));
+}
