@@ -5,6 +5,8 @@
 #include "device/vorlo.h"
 #include "pages/alarm/IoTBatteryAndCradleFrame.h"
 #include "pages/alarm/IoTOnOffFrame.h"
+#include "pages/alarm/IotPTIGridFrame.h"
+#include "pages/alarm/IotSosFrame.h"
 #include "pages/alarm/OutOfRangeGridFrame.h"
 #include "pages/alarm/butKeysFrame.h"
 #include "pages/alarm/disabledPagerFrame.h"
@@ -202,8 +204,10 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {33, "IoTAckFrame", iotListPage, nullptr},
         {34, "IoTStatusFrame", iotListPage, nullptr},
         {35, "ioTMsgTXFrame", iotListPage, nullptr},
-        {36, "iotSosFrame", iotListPage, nullptr},
-        {37, "IotPTIGridFrame", iotPtiPage, nullptr},
+        {36, "iotSosFrame", iotListPage, gridPage<TIotSosFrame>,
+         pageCheck<TIotSosFrame>([](TIotSosFrame &p, const Call &) { return p.testParams(); })},
+        {37, "IotPTIGridFrame", iotPtiPage, gridPage<TIotPTIGridFrame>,
+         pageCheck<TIotPTIGridFrame>([](TIotPTIGridFrame &p, const Call &) { return p.testParams(); })},
         {38, "quilmarParamsFrame", quilmarPage, gridPage<TquilmarParamsFrame>,
          pageCheck<TquilmarParamsFrame>([](TquilmarParamsFrame &p, const Call &) { return p.testParams(); })},
         {39, "beaconsFrame", beaconsPage, nullptr},
