@@ -155,24 +155,27 @@ void TIotPTIGridFrame::finishCreate()
                }};
     };
     // A detection's delay: 0 (off) or 5..255; the delay follows the message.
-    const auto delayRow = [](const char *name, quint16 (E::*get)(), void (E::*set)(quint16), void (*derive)(E &)) {
+    // Like every range of the page, it is checked where its row is shown.
+    const auto delayRow = [](const char *name, quint16 (E::*get)(), void (E::*set)(quint16), void (*derive)(E &),
+                             const TCondition &shown) {
         return named(name, numberRow(label::app(260), get,
                                      [set, derive](E &e, quint16 v) {
                                          (e.*set)(v);
                                          derive(e);
                                      },
                                      {0, delayMax}, label::fixed("s")))
-               | enabledWhen{whenImage([get](E &e) { return (e.*get)() != 0; })} | checkedWhen{}
-               | rowCheck{[get](const TPageContext &c) {
+               | shownWhen{shown} | enabledWhen{whenImage([get](E &e) { return (e.*get)() != 0; })}
+               | checkedWhen{shown} | rowCheck{[get, shown](const TPageContext &c) {
                      const int delay = (c.image.*get)();
-                     return delay > 0 && delay < minDetectionDelay ? rangeText(minDetectionDelay, delayMax) : QString();
+                     return shown(c) && delay > 0 && delay < minDetectionDelay ? rangeText(minDetectionDelay, delayMax)
+                                                                               : QString();
                  }}
                | normalises{"a detection's delay follows its message: at least 5 s while a vector is active, 0 while none is"};
     };
 
     std::vector<TRowDef> rows = {
         named("type", listRow(label::app(45), &E::PTIType, &E::setPTIType, detectionItems()))
-            | shownWhen{button} | checkedWhen{}
+            | shownWhen{button} | checkedWhen{button}
             | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
                   TVorloE2P *image = host().currentImage();
                   if (ACol != 1 || !image || quint8(image->PTIType()) <= ptDeadManOrManDown)
@@ -185,21 +188,21 @@ void TIotPTIGridFrame::finishCreate()
                   return true;
               }},
         named("activation", numberRow(label::app(166), &E::tempoPTI, &E::setTempoPTI, {0, 255}, label::fixed("s")))
-            | shownWhen{typeOn} | checkedWhen{},
+            | shownWhen{typeOn} | checkedWhen{typeOn},
         named("preAlert", numberRow(label::app(253), &E::tempoPreAlertPTI, &E::setTempoPreAlertPTI, {8, 255},
                                     label::fixed("s")))
-            | shownWhen{typeOn && hasPreAlert} | checkedWhen{hasPreAlert},
+            | shownWhen{typeOn && hasPreAlert} | checkedWhen{typeOn && hasPreAlert},
         // 0 (no repeat) or 10..300.
         named("repeat", numberRow(label::made(&repeatLabel), &E::tempoRepeatPTI, &E::setTempoRepeatPTI,
                                   {0, repeatMax}, label::fixed("s")))
-            | shownWhen{typeOn && hasRepeat} | checkedWhen{hasRepeat}
-            | rowCheck{[hasRepeat](const TPageContext &c) {
+            | shownWhen{typeOn && hasRepeat} | checkedWhen{typeOn && hasRepeat}
+            | rowCheck{[shown = typeOn && hasRepeat](const TPageContext &c) {
                   const int repeat = c.image.tempoRepeatPTI();
-                  return hasRepeat(c) && repeat > 0 && repeat < repeatMin ? rangeText(repeatMin, repeatMax) : QString();
+                  return shown(c) && repeat > 0 && repeat < repeatMin ? rangeText(repeatMin, repeatMax) : QString();
               }},
         named("pause", numberRow(label::app(255), &E::tempoPausePTI, &E::setTempoPausePTI, {1, 255},
                                  label::fixed("mn")))
-            | shownWhen{typeOn && hasPause} | checkedWhen{hasPause},
+            | shownWhen{typeOn && hasPause} | checkedWhen{typeOn && hasPause},
         named("menuOff", boolRow(label::app(256), &E::PTI_menuNotVisible, &E::setPTI_menuNotVisible))
             | shownWhen{typeOn && !button && !whenImage([](E &e) { return e.PTI_menuAllwaysVisible(); })},
         named("vibrator", boolRow(label::app(257), &E::vibreurPreAlertPTI, &E::setVibreurPreAlertPTI))
@@ -209,18 +212,18 @@ void TIotPTIGridFrame::finishCreate()
 
         named("deadManHeader", groupRow(label::app(433))) | shownWhen{deadManRows},
         usedRow("deadManUsed", mIoT_deadMan),
-        delayRow("deadManDelay", &E::tempoDeadMan, &E::setTempoDeadMan, &deriveDeadMan) | shownWhen{deadManRows},
+        delayRow("deadManDelay", &E::tempoDeadMan, &E::setTempoDeadMan, &deriveDeadMan, deadManRows),
     };
     placeBlock(rows, messageRows(messages[0], style, false, &deriveDeadMan));
     rows.insert(rows.end(), {
         named("downManHeader", groupRow(label::app(261))) | shownWhen{downManRows},
         usedRow("downManUsed", mIoT_downMan),
-        delayRow("downManDelay", &E::tempoDownMan, &E::setTempoDownMan, &deriveDownMan) | shownWhen{downManRows},
+        delayRow("downManDelay", &E::tempoDownMan, &E::setTempoDownMan, &deriveDownMan, downManRows),
         named("angle", numberRow(label::app(252), &E::angleDownMan, &E::setAngleDownMan, {30, 70}, label::fixed("°")))
-            | shownWhen{downManRows} | checkedWhen{downManOn},
+            | shownWhen{downManRows} | checkedWhen{downManRows && downManOn},
         named("positionReference", listRow(label::app(466), &E::PTIPositionReference, &E::setPTIPositionReference,
                                            {{label::app(467), 0}, {label::app(468), 1}}))
-            | shownWhen{downManRows && !button} | checkedWhen{},
+            | shownWhen{downManRows && !button} | checkedWhen{downManRows && !button},
     });
     placeBlock(rows, messageRows(messages[1], style, false, &deriveDownMan));
     rows.push_back(named("endHeader", groupRow(label::made(&endLabel))) | shownWhen{typeOn});

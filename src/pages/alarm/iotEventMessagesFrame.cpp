@@ -84,8 +84,10 @@ void TIotEventMessagesFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers s
                          && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter
                              || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up
                              || key == Qt::Key_Down);
+    // A text that is stored is written back by the closing itself.
+    const bool storesNothing = closing && (key == Qt::Key_Escape || !textEditor->textOk());
     TStringGridFrameWithIotMsgParams::textEditorKeyDown(key, shift);
-    if (closing)
+    if (storesNothing)
         kitValueWritten();
 }
 

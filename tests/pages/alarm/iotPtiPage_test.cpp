@@ -227,6 +227,18 @@ TEST(IotPtiPage, RepeatDelay)
     EXPECT_TRUE(rig.marked("repeat"));
     EXPECT_EQ(rig.hint("repeat"), rangeHint(10, 300));
     EXPECT_FALSE(rig.page->testParams());
+
+    // A row the detection type hides is not held to its range.
+    PtiRig off(SMVorloButton);
+    off.host.image->setPTIType(ptDisabled);
+    off.host.image->setTempoRepeatPTI(5);
+    off.show();
+    EXPECT_FALSE(off.shown("repeat"));
+    EXPECT_TRUE(off.page->testParams());
+    off.host.image->setPTIType(ptDeadMan);
+    off.show();
+    EXPECT_TRUE(off.marked("repeat"));
+    EXPECT_FALSE(off.page->testParams());
 }
 
 // A dead-man delay switched on by the editor's limits: 0 and 1..4 refused.
