@@ -8,6 +8,8 @@
 #include "pages/alarm/IoTMsgTXFrame.h"
 #include "pages/alarm/IoTStatusFrame.h"
 #include "pages/alarm/IoTOnOffFrame.h"
+#include "pages/alarm/IotPTIGridFrame.h"
+#include "pages/alarm/IotSosFrame.h"
 #include "pages/alarm/OutOfRangeGridFrame.h"
 #include "pages/alarm/butKeysFrame.h"
 #include "pages/alarm/disabledPagerFrame.h"
@@ -210,8 +212,10 @@ const std::vector<TpageCatalogLine> &pageCatalog()
          pageCheck<TIoTStatusFrame>([](TIoTStatusFrame &p, const Call &) { return p.testParams(); })},
         {35, "ioTMsgTXFrame", iotListPage, gridPage<TIoTMsgTXFrame>,
          pageCheck<TIoTMsgTXFrame>([](TIoTMsgTXFrame &p, const Call &) { return p.testParams(); })},
-        {36, "iotSosFrame", iotListPage, nullptr},
-        {37, "IotPTIGridFrame", iotPtiPage, nullptr},
+        {36, "iotSosFrame", iotListPage, gridPage<TIotSosFrame>,
+         pageCheck<TIotSosFrame>([](TIotSosFrame &p, const Call &) { return p.testParams(); })},
+        {37, "IotPTIGridFrame", iotPtiPage, gridPage<TIotPTIGridFrame>,
+         pageCheck<TIotPTIGridFrame>([](TIotPTIGridFrame &p, const Call &) { return p.testParams(); })},
         {38, "quilmarParamsFrame", quilmarPage, gridPage<TquilmarParamsFrame>,
          pageCheck<TquilmarParamsFrame>([](TquilmarParamsFrame &p, const Call &) { return p.testParams(); })},
         {39, "beaconsFrame", beaconsPage, nullptr},

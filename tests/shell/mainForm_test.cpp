@@ -15,6 +15,7 @@
 #include "link/serialModule.h"
 #include "services/plugins.h"
 #include "shell/boundPlugins.h"
+#include "pages/alarm/IotSosFrame.h"
 #include "pages/base/messageForm.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/infoFpocsagFrame.h"
@@ -553,6 +554,10 @@ TEST_F(MainFormTest, PagesReadOtherPagesRowLabelsInTheLanguageShown)
     form().setLanguage(english);
     for (const Case &c : cases)
         EXPECT_EQ(host.pageRowLabel(c.page, c.row), QStringLiteral("EN ") + c.french) << c.row;
+    // The SOS page's first two rows are the data-network page's.
+    std::unique_ptr<TIotSosFrame> sos(TStringGridFrame::create<TIotSosFrame>(host, nullptr));
+    EXPECT_EQ(sos->rowLabel("sosOk"), QStringLiteral("EN Autorisé"));
+    EXPECT_EQ(sos->rowLabel("silent"), QStringLiteral("EN Silencieux"));
     form().setLanguage(french);
     for (const Case &c : cases)
         EXPECT_EQ(host.pageRowLabel(c.page, c.row), c.french) << c.row;

@@ -128,6 +128,21 @@ template <class Page>
 struct OwnPageSweep {
 };
 
+// A page whose fill derives values from others on purpose (a flag or a
+// delay that follows the IoT vectors) names them and the reason next to its
+// tests:
+//     template <> struct jovtest::FillDerives<TMyPage> {
+//         static constexpr const char *reason = "...";
+//     };
+// The sweep then lets the first fill change the image and asks that a
+// second fill changes nothing more.
+template <class Page>
+struct FillDerives {
+};
+
+template <class Page>
+concept FillDerivingPage = requires { FillDerives<Page>::reason; };
+
 template <class Page>
 concept OwnSweptPage = requires { typename OwnPageSweep<Page>::State; };
 
@@ -179,6 +194,10 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     if (seed != 0) {
         page->initGrid();
         seedImage(*page, *host.image, seed);
+        before = host.image->bytes();
+    }
+    if constexpr (FillDerivingPage<Page>) {
+        page->initGrid();
         before = host.image->bytes();
     }
     page->initGrid();

@@ -1,5 +1,6 @@
 #include "pages/alarm/iotEventMessagesFrame.h"
 
+#include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
@@ -10,6 +11,14 @@
 using namespace jov::pages;
 
 void TIotEventMessagesFrame::setMessages(std::vector<TIotMessage> messages, TIotMessageStyle style)
+{
+    std::vector<TRowDef> rows;
+    TIotMessageRows::place(rows, *this, messages, style);
+    setMessages(std::move(messages), style, std::move(rows));
+}
+
+void TIotEventMessagesFrame::setMessages(std::vector<TIotMessage> messages, TIotMessageStyle style,
+                                         std::vector<TRowDef> rows)
 {
     FMessages = std::move(messages);
     FStyle = style;
@@ -22,10 +31,27 @@ void TIotEventMessagesFrame::setMessages(std::vector<TIotMessage> messages, TIot
         btnTextEditorLeftButtonClick(documentHelpBtn);
         AcceptedIot_MsgFields.clear();
     });
-    std::vector<TRowDef> rows;
-    TIotMessageRows::place(rows, *this, FMessages, FStyle);
     setRowTable(std::move(rows));
     initGridErrorsHint(3, int(rowTable().size()));
+}
+
+TRowBlock TIotEventMessagesFrame::messageRows(const TIotMessage &message, const TIotMessageStyle &style, bool titled,
+                                              std::function<void(TVorloE2P &)> derive)
+{
+    TRowBlock block;
+    if (titled)
+        block.rows.push_back(named(message.name + ".title", groupRow(message.title)) | shownWhen{message.shown});
+    for (int num = 0; num < 2; ++num) {
+        TIotVector vector = TIotMessageRows::vector(message, num, style);
+        if (derive)
+            vector.set = [store = vector.set, derive](TVorloE2P &e, const TIoT_VectorRecipient &v) {
+                store(e, v);
+                derive(e);
+            };
+        placeBlock(block.rows, TIotVectorRows::rows(*this, vector) | shownWhen{message.shown},
+                   TIotMessageRows::prefix(message, num));
+    }
+    return block;
 }
 
 void TIotEventMessagesFrame::initGrid()
@@ -44,9 +70,25 @@ bool TIotEventMessagesFrame::pageShown(const TPageContext &context) const
 
 bool TIotEventMessagesFrame::testParams()
 {
-    const bool ok = TIotMessageRows::check(*this, FMessages, FStyle);
+    bool ok = checkDeclaredRows();
+    ok = TIotMessageRows::check(*this, FMessages, FStyle) && ok;
+    if (FKeyPageReadsThisPage)
+        host().testVeskKbd();
     host().updateSaveAndProgEnabled(false);
     return ok;
+}
+
+void TIotEventMessagesFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    const bool closing = FKitEditor && ActiveCtrl() == textEditor
+                         && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter
+                             || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up
+                             || key == Qt::Key_Down);
+    // A text that is stored is written back by the closing itself.
+    const bool storesNothing = closing && (key == Qt::Key_Escape || !textEditor->textOk());
+    TStringGridFrameWithIotMsgParams::textEditorKeyDown(key, shift);
+    if (storesNothing)
+        kitValueWritten();
 }
 
 void TIotEventMessagesFrame::testKitParams()

@@ -8,6 +8,7 @@
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
 #include "pages/base/iotVectorRows.h"
 
+#include <functional>
 #include <vector>
 
 class TIotEventMessagesFrame : public TStringGridFrameWithIotMsgParams
@@ -29,7 +30,21 @@ public:
 protected:
     // The page's messages, in page order, and how they are shown.
     void setMessages(std::vector<TIotMessage> messages, TIotMessageStyle style = {});
+    // A page with rows of its own gives its whole table: its rows and the
+    // blocks of its messages (messageRows), in page order.
+    void setMessages(std::vector<TIotMessage> messages, TIotMessageStyle style, std::vector<jov::pages::TRowDef> rows);
+    // The rows of a message (its title row when titled, then its two
+    // vectors); every write of a vector is followed by derive, where the
+    // page keeps values that follow its vectors.
+    jov::pages::TRowBlock messageRows(const TIotMessage &message, const TIotMessageStyle &style, bool titled,
+                                      std::function<void(TVorloE2P &)> derive = {});
     void testKitParams() override;
+    // The number editors close as the message editors do: Escape stores
+    // nothing, and either way the page is written back.
+    void textEditorKeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    // The key page's check reads this page's values: it runs again after
+    // each check of this page.
+    bool FKeyPageReadsThisPage = false;
     // The help button's legend lists these fields too.
     std::vector<TIot_MsgFields> FLegendExtraFields;
 

@@ -1,0 +1,296 @@
+#include "pages/alarm/IotPTIGridFrame.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/settings.h"
+#include "services/switches.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QPainter>
+
+#include <vector>
+
+using namespace jov::pages;
+
+namespace {
+
+using E = TVorloE2P;
+
+constexpr int repeatMin = 10;
+constexpr int repeatMax = 300;
+constexpr int delayMax = 255;
+
+QString rangeText(int min, int max)
+{
+    return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()});
+}
+
+bool messageActive(E &e, TIoT_MsgIndex message)
+{
+    return e.getIotMsgWithVector(message, 0).theType != Iot_t_disabled
+           || e.getIotMsgWithVector(message, 1).theType != Iot_t_disabled;
+}
+
+// A detection's delay follows its message: at least 5 s while a vector is
+// active, 0 while none is.
+void deriveDelay(E &e, TIoT_MsgIndex message, quint16 (E::*get)(), void (E::*set)(quint16))
+{
+    const quint16 now = (e.*get)();
+    const quint16 wanted = messageActive(e, message) ? (now == 0 ? TIotPTIGridFrame::minDetectionDelay : now) : 0;
+    if (wanted != now)
+        (e.*set)(wanted);
+}
+void deriveDeadMan(E &e) { deriveDelay(e, mIoT_deadMan, &E::tempoDeadMan, &E::setTempoDeadMan); }
+void deriveDownMan(E &e) { deriveDelay(e, mIoT_downMan, &E::tempoDownMan, &E::setTempoDownMan); }
+
+template <int type>
+QString detectionLabel(const TStringGridFrame &)
+{
+    return TIotPTIGridFrame::detectionTypeText(type);
+}
+
+QString repeatLabel(const TStringGridFrame &)
+{
+    return getApplicationString(254) + QLatin1Char(' ') + getApplicationString(293);
+}
+
+QString endLabel(const TStringGridFrame &)
+{
+    return getApplicationString(155) + QStringLiteral(" (") + getApplicationString(177) + QLatin1Char(')');
+}
+
+const std::vector<TListItem> &detectionItems()
+{
+    static const std::vector<TListItem> items = {
+        {label::made(&detectionLabel<ptDisabled>), ptDisabled},
+        {label::made(&detectionLabel<ptDeadMan>), ptDeadMan},
+        {label::made(&detectionLabel<ptManDown>), ptManDown},
+        {label::made(&detectionLabel<ptDeadManAndManDown>), ptDeadManAndManDown},
+        {label::made(&detectionLabel<ptDeadManOrManDown>), ptDeadManOrManDown},
+    };
+    return items;
+}
+
+} // namespace
+
+TIotPTIGridFrame *TIotPTIGridFrame::createIotPTIGridFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TIotPTIGridFrame>(host, owner);
+}
+
+TStringGridFrame *TIotPTIGridFrame::createFrame(QWidget *owner)
+{
+    return createIotPTIGridFrame(host(), owner);
+}
+
+int TIotPTIGridFrame::detectionType(TVorloE2P &image)
+{
+    return image.softMode() == SMVorloButton ? int(quint8(image.PTIType())) : int(ptDeadManOrManDown);
+}
+
+QString TIotPTIGridFrame::detectionTypeText(int stored)
+{
+    const auto both = [](int joiner) {
+        return formatText(getApplicationString(joiner), {getApplicationString(433), getApplicationString(261)});
+    };
+    switch (stored) {
+    case ptDisabled:
+        return getApplicationString(140);
+    case ptDeadMan:
+        return getApplicationString(433);
+    case ptManDown:
+        return getApplicationString(261);
+    case ptDeadManAndManDown:
+        return both(476);
+    case ptDeadManOrManDown:
+        return both(477);
+    default:
+        return getApplicationString(5);
+    }
+}
+
+// The IoT event pages' models, unless the model has no lone-worker
+// protection or the firemen's set is on.
+bool TIotPTIGridFrame::pageShown(const TPageContext &context) const
+{
+    return TIotEventMessagesFrame::pageShown(context) && !context.host.modelOptions(context.model).noPTI
+           && !context.host.globalOption(goFrenchFiremen);
+}
+
+void TIotPTIGridFrame::finishCreate()
+{
+    TIotEventMessagesFrame::finishCreate();
+    setObjectName(QStringLiteral("IotPTIGridFrame"));
+    doc_Ref = 33;
+    FKeyPageReadsThisPage = true;
+
+    const TCondition never([](const TPageContext &) { return false; });
+    const TCondition button = onModels({SMVorloButton});
+    const auto typeIs = [](bool (*test)(int)) {
+        return whenImage([test](E &e) { return test(detectionType(e)); });
+    };
+    const TCondition typeOn = typeIs([](int t) { return t != ptDisabled; });
+    const TCondition deadManRows = typeIs([](int t) { return t != ptDisabled && t != ptManDown; });
+    const TCondition downManRows = typeIs([](int t) { return t >= ptManDown; });
+    const TCondition deadManOn = whenImage([](E &e) { return e.tempoDeadMan() != 0; });
+    const TCondition downManOn = whenImage([](E &e) { return e.tempoDownMan() != 0; });
+    const TCondition hasPreAlert = whenImage([](E &e) { return e.hasTempoPreAlertPTI(); });
+    const TCondition hasRepeat = whenImage([](E &e) { return e.hasTempoPTIrepeat(); });
+    const TCondition hasPause = whenImage([](E &e) { return e.hasTempoPausePTI(); });
+
+    TIotMessageStyle style;
+    style.memoLength = 0;
+    const std::vector<TIotMessage> messages = {
+        {"deadMan", mIoT_deadMan, {}, IotEtypeSosPTI, {}, deadManRows, deadManOn},
+        {"downMan", mIoT_downMan, {}, IotEtypeSosPTI, {}, downManRows, downManOn},
+        {"stopPTI", mIoT_stopPTI, {}, IotEtypeSosPTI, {}, typeOn && (deadManOn || downManOn), deadManOn || downManOn},
+    };
+    // Whether a detection is in use: its message has an active vector.
+    const auto usedRow = [this, never](const char *name, TIoT_MsgIndex message) {
+        return named(name, customRow(label::app(168))) | shownWhen{never} | onFill{[this, message](int ACol, int ARow) {
+                   if (TVorloE2P *image = host().currentImage())
+                       Grid->setCells(ACol, ARow, messageActive(*image, message) ? QStringLiteral("x") : QString());
+               }};
+    };
+    // A detection's delay: 0 (off) or 5..255; the delay follows the message.
+    // Like every range of the page, it is checked where its row is shown.
+    const auto delayRow = [](const char *name, quint16 (E::*get)(), void (E::*set)(quint16), void (*derive)(E &),
+                             const TCondition &shown) {
+        return named(name, numberRow(label::app(260), get,
+                                     [set, derive](E &e, quint16 v) {
+                                         (e.*set)(v);
+                                         derive(e);
+                                     },
+                                     {0, delayMax}, label::fixed("s")))
+               | shownWhen{shown} | enabledWhen{whenImage([get](E &e) { return (e.*get)() != 0; })}
+               | checkedWhen{shown} | rowCheck{[get, shown](const TPageContext &c) {
+                     const int delay = (c.image.*get)();
+                     return shown(c) && delay > 0 && delay < minDetectionDelay ? rangeText(minDetectionDelay, delayMax)
+                                                                               : QString();
+                 }}
+               | normalises{"a detection's delay follows its message: at least 5 s while a vector is active, 0 while none is"};
+    };
+
+    std::vector<TRowDef> rows = {
+        named("type", listRow(label::app(45), &E::PTIType, &E::setPTIType, detectionItems()))
+            | shownWhen{button} | checkedWhen{button}
+            | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                  TVorloE2P *image = host().currentImage();
+                  if (ACol != 1 || !image || quint8(image->PTIType()) <= ptDeadManOrManDown)
+                      return false;
+                  QRect area = rect;
+                  int mergeIndex = -1;
+                  GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
+                  painter.setPen(isCellInError(ACol, ARow) ? Qt::white : Qt::black);
+                  painter.drawText(area, Qt::AlignCenter, detectionTypeText(quint8(image->PTIType())));
+                  return true;
+              }},
+        named("activation", numberRow(label::app(166), &E::tempoPTI, &E::setTempoPTI, {0, 255}, label::fixed("s")))
+            | shownWhen{typeOn} | checkedWhen{typeOn},
+        named("preAlert", numberRow(label::app(253), &E::tempoPreAlertPTI, &E::setTempoPreAlertPTI, {8, 255},
+                                    label::fixed("s")))
+            | shownWhen{typeOn && hasPreAlert} | checkedWhen{typeOn && hasPreAlert},
+        // 0 (no repeat) or 10..300.
+        named("repeat", numberRow(label::made(&repeatLabel), &E::tempoRepeatPTI, &E::setTempoRepeatPTI,
+                                  {0, repeatMax}, label::fixed("s")))
+            | shownWhen{typeOn && hasRepeat} | checkedWhen{typeOn && hasRepeat}
+            | rowCheck{[shown = typeOn && hasRepeat](const TPageContext &c) {
+                  const int repeat = c.image.tempoRepeatPTI();
+                  return shown(c) && repeat > 0 && repeat < repeatMin ? rangeText(repeatMin, repeatMax) : QString();
+              }},
+        named("pause", numberRow(label::app(255), &E::tempoPausePTI, &E::setTempoPausePTI, {1, 255},
+                                 label::fixed("mn")))
+            | shownWhen{typeOn && hasPause} | checkedWhen{typeOn && hasPause},
+        named("menuOff", boolRow(label::app(256), &E::PTI_menuNotVisible, &E::setPTI_menuNotVisible))
+            | shownWhen{typeOn && !button && !whenImage([](E &e) { return e.PTI_menuAllwaysVisible(); })},
+        named("vibrator", boolRow(label::app(257), &E::vibreurPreAlertPTI, &E::setVibreurPreAlertPTI))
+            | shownWhen{typeOn && !button && whenImage([](E &e) { return e.hasPersoVibreurPreAlertPTI(); })},
+        named("doubleDetection", boolRow(label::app(258), &E::deadAndDownManEnabled, &E::setDeadAndDownManEnabled))
+            | shownWhen{!button} | enabledWhen{deadManOn && downManOn},
+
+        named("deadManHeader", groupRow(label::app(433))) | shownWhen{deadManRows},
+        usedRow("deadManUsed", mIoT_deadMan),
+        delayRow("deadManDelay", &E::tempoDeadMan, &E::setTempoDeadMan, &deriveDeadMan, deadManRows),
+    };
+    placeBlock(rows, messageRows(messages[0], style, false, &deriveDeadMan));
+    rows.insert(rows.end(), {
+        named("downManHeader", groupRow(label::app(261))) | shownWhen{downManRows},
+        usedRow("downManUsed", mIoT_downMan),
+        delayRow("downManDelay", &E::tempoDownMan, &E::setTempoDownMan, &deriveDownMan, downManRows),
+        named("angle", numberRow(label::app(252), &E::angleDownMan, &E::setAngleDownMan, {30, 70}, label::fixed("°")))
+            | shownWhen{downManRows} | checkedWhen{downManRows && downManOn},
+        named("positionReference", listRow(label::app(466), &E::PTIPositionReference, &E::setPTIPositionReference,
+                                           {{label::app(467), 0}, {label::app(468), 1}}))
+            | shownWhen{downManRows && !button} | checkedWhen{downManRows && !button},
+    });
+    placeBlock(rows, messageRows(messages[1], style, false, &deriveDownMan));
+    rows.push_back(named("endHeader", groupRow(label::made(&endLabel))) | shownWhen{typeOn});
+    placeBlock(rows, messageRows(messages[2], style, false));
+    setMessages(messages, style, std::move(rows));
+    FMsgFieldEnabledType = IotEtypeSosPTI;
+    groupsFold = false;
+    labelsRightAligned = true;
+}
+
+// Showing the page sets each detection's delay from its message; the
+// personalisation is not marked modified by it.
+void TIotPTIGridFrame::initGrid()
+{
+    if (TVorloE2P *image = host().currentImage()) {
+        deriveDeadMan(*image);
+        deriveDownMan(*image);
+    }
+    TIotEventMessagesFrame::initGrid();
+    Grid->setColWidths(0, 150);
+    Grid->setColWidths(1, 235);
+    Grid->setColWidths(2, 350);
+}
+
+bool TIotPTIGridFrame::editorLimits(int ARow, int &min, int &max, bool &zeroAccepted) const
+{
+    if (ARow < 0)
+        return false;
+    if (ARow == rowOf("repeat")) {
+        min = repeatMin;
+        max = repeatMax;
+        zeroAccepted = true;
+    } else if (ARow == rowOf("deadManDelay") || ARow == rowOf("downManDelay")) {
+        min = minDetectionDelay;
+        max = delayMax;
+        zeroAccepted = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TIotPTIGridFrame::textEditorTextValidate()
+{
+    if (!TIotEventMessagesFrame::textEditorTextValidate())
+        return false;
+    int min = 0;
+    int max = 0;
+    bool zeroAccepted = false;
+    if (!FKitEditor || !editorLimits(ActiveCtrlCell.y(), min, max, zeroAccepted))
+        return true;
+    bool number = false;
+    const int value = textEditor->text().toInt(&number);
+    return number && ((value >= min && value <= max) || (zeroAccepted && value == 0));
+}
+
+void TIotPTIGridFrame::textEditorChange()
+{
+    TIotEventMessagesFrame::textEditorChange();
+    int min = 0;
+    int max = 0;
+    bool zeroAccepted = false;
+    if (FKitEditor && editorLimits(ActiveCtrlCell.y(), min, max, zeroAccepted) && !textEditor->text().isEmpty()
+        && !textEditor->textOk()) {
+        const QString hint = rangeText(min, max);
+        textEditor->setToolTip(hint);
+        clearErrorSignal();
+        signalError(hint);
+    }
+}

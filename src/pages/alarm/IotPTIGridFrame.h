@@ -1,0 +1,51 @@
+#pragma once
+// TIotPTIGridFrame: the lone-worker protection of the IoT models: the
+// detection type (on the button model), the common delays, the dead-man
+// detection ("Absence de mouvement") with its message, the man-down
+// detection ("perte de verticalité") with its message, and the message
+// sent at the end of a lone-worker alarm.
+//
+// Rows, by name: type, activation, preAlert, repeat, pause, menuOff,
+// vibrator, doubleDetection; deadManHeader, deadManUsed (never shown),
+// deadManDelay, the vectors of deadMan; downManHeader, downManUsed (never
+// shown), downManDelay, angle, positionReference, the vectors of downMan;
+// endHeader, the vectors of stopPTI. A vector's rows are
+// <message>.vector1.<row> (the rows of TIotVectorRows).
+//
+// A detection is in use while its message has an active vector: its delay
+// is then at least 5 s, and 0 otherwise. Each fill and each write of a
+// vector or of the delay sets the delay so; the fill does so without
+// marking the personalisation modified.
+#include "pages/alarm/iotEventMessagesFrame.h"
+
+class TIotPTIGridFrame : public TIotEventMessagesFrame
+{
+    Q_OBJECT
+public:
+    using TIotEventMessagesFrame::TIotEventMessagesFrame;
+    static TIotPTIGridFrame *createIotPTIGridFrame(TPageHost &host, QWidget *owner);
+    TStringGridFrame *createFrame(QWidget *owner) override;
+
+    void initGrid() override;
+    bool pageShown(const jov::pages::TPageContext &context) const override;
+
+    // The detection type that governs the rows: the stored one on the
+    // button model, the only image that holds one; both detections on the
+    // others.
+    static int detectionType(TVorloE2P &image);
+    // The text of a detection type (application text 5 "Saisie vide" for
+    // a value the list does not hold).
+    static QString detectionTypeText(int stored);
+    // The shortest delay of a detection in use.
+    static constexpr int minDetectionDelay = 5;
+
+protected:
+    void finishCreate() override;
+    bool textEditorTextValidate() override;
+    void textEditorChange() override;
+
+private:
+    // The rows whose editor refuses more than their stored range: the
+    // repeat (0 or 10..300) and the detection delays (5..255).
+    bool editorLimits(int ARow, int &min, int &max, bool &zeroAccepted) const;
+};
