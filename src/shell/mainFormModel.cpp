@@ -102,6 +102,7 @@ public:
         return !recipients
                || runCatalogCheck(26, *recipients, {.destMsgKind = kind, .withUpdateVeskTXErrors = withUpdateVeskTXErrors});
     }
+    bool testSosPtiMessages() override { return FForm.runPageCheck(30, catalogTest(30), false); }
     QString pageRowLabel(const char *page, const char *row) const override
     {
         return page && row ? FForm.pageRowLabel(QLatin1String(page), row) : QString();

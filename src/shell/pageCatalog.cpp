@@ -11,6 +11,7 @@
 #include "pages/alarm/IotPTIGridFrame.h"
 #include "pages/alarm/IotSosFrame.h"
 #include "pages/alarm/OutOfRangeGridFrame.h"
+#include "pages/alarm/PTIGridFrame.h"
 #include "pages/alarm/butKeysFrame.h"
 #include "pages/alarm/disabledPagerFrame.h"
 #include "pages/alarm/OtaFunctionsFrame.h"
@@ -38,6 +39,9 @@
 #include "pages/radio/VeskIOTPocsagParamGenFrame.h"
 #include "pages/radio/TXPocsagRecipientsFrame.h"
 #include "pages/radio/TXVeskParamGenFrame.h"
+#include "pages/radio/TXVeskSOS_PTIFrame.h"
+#include "pages/radio/veskAckGridFrame.h"
+#include "pages/radio/veskStatusGridFrame.h"
 #include "pages/radio/bluetoothFrame.h"
 #include "services/plugins.h"
 #include "services/shellUtils.h"
@@ -168,7 +172,15 @@ const std::vector<TpageCatalogLine> &pageCatalog()
          pageCheck<TOtaFunctionsFrame>([](TOtaFunctionsFrame &p, const Call &) { return p.testParams(); })},
         {11, "disabledPagerFrame", disabledPagerPage, gridPage<TdisabledPagerFrame>,
          pageCheck<TdisabledPagerFrame>([](TdisabledPagerFrame &p, const Call &) { return p.testParams(); })},
-        {12, "PTIGridFrame", ptiPage, nullptr},
+        {12, "PTIGridFrame", ptiPage, gridPage<TPTIGridFrame>,
+         pageCheck<TPTIGridFrame>([](TPTIGridFrame &p, const Call &) { return p.testParams(); }),
+         // A new model: neither lone-worker function counts as used until
+         // the page is filled again.
+         [](TshellPage &page) {
+             if (page.madeWidget())
+                 if (auto *p = gridPageAs<TPTIGridFrame>(&page))
+                     p->resetFunctionsUsed();
+         }},
         {13, "displayGridFrame", not33, gridPage<TDisplayGridFrame>,
          pageCheck<TDisplayGridFrame>([](TDisplayGridFrame &p, const Call &c) { return p.testParams(c.byModif); })},
         {14, "GPSGridFrame", gpsPage, gridPage<TGPSGridFrame>,
@@ -199,9 +211,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
          })},
         {27, "TXVeskParamGenFrame", transmitterPage, gridPage<TTXVeskParamGenFrame>,
          pageCheck<TTXVeskParamGenFrame>([](TTXVeskParamGenFrame &p, const Call &) { return p.testParams(); })},
-        {28, "veskStatusGridFrame", transmitterPage, nullptr},
-        {29, "veskAckGridFrame", transmitterPage, nullptr},
-        {30, "TXVeskSOS_PTIFrame", transmitterPage, nullptr},
+        {28, "veskStatusGridFrame", transmitterPage, gridPage<TveskStatusGridFrame>,
+         pageCheck<TveskStatusGridFrame>([](TveskStatusGridFrame &p, const Call &) { return p.testParams(); })},
+        {29, "veskAckGridFrame", transmitterPage, gridPage<TveskAckGridFrame>,
+         pageCheck<TveskAckGridFrame>([](TveskAckGridFrame &p, const Call &) { return p.testParams(); })},
+        {30, "TXVeskSOS_PTIFrame", transmitterPage, gridPage<TTXVeskSOS_PTIFrame>,
+         pageCheck<TTXVeskSOS_PTIFrame>([](TTXVeskSOS_PTIFrame &p, const Call &) { return p.testParams(); })},
         // Made and translated, never placed.
         {31, "bluetoothFrame", never, gridPage<TbluetoothFrame>,
          pageCheck<TbluetoothFrame>([](TbluetoothFrame &p, const Call &) { return p.testParams(); })},

@@ -52,6 +52,12 @@ public:
     void testGPSPage() override { ++gpsPageTests; }
     void testDisplayPage() override { ++displayPageTests; }
     void testVeskKbd() override { ++veskKbdTests; }
+    bool testSosPtiMessages() override
+    {
+        ++sosPtiTests;
+        return sosPtiResult;
+    }
+    bool sosPtiResult = true;
     void testSound(int ringTone) override { soundTests.push_back(ringTone); }
     void stopTestSound() override { ++soundStops; }
     void setProfilesIdtErrors() override { ++profilesIdtChecks; }
@@ -102,6 +108,7 @@ public:
     int gpsPageTests = 0;
     int displayPageTests = 0;
     int veskKbdTests = 0;
+    int sosPtiTests = 0;
     std::vector<int> soundTests;
     int soundStops = 0;
     int profilesIdtChecks = 0;

@@ -90,20 +90,6 @@ std::vector<TListItem> vibratorItems(bool withNone)
     return items;
 }
 
-// A "Fonction utilisée" row over a delay that 0 switches off: ticking it
-// with a delay of 0 stores min, unticking it stores 0.
-template <class T>
-TRowDef usedRow(T (E::*get)(), void (E::*set)(T), T min, TLabel text = label::app(168))
-{
-    return boolRow(text, [get](E &e) { return (e.*get)() != 0; },
-                   [get, set, min](E &e, bool on) {
-                       if (!on)
-                           (e.*set)(0);
-                       else if ((e.*get)() == 0)
-                           (e.*set)(min);
-                   });
-}
-
 // The ring tone of a signal that may be silent (255, through its "Silence"
 // row, on the models that offer it): the tone row shows the system's tone
 // while silent, and only the silence row changes a silent tone.
@@ -277,7 +263,7 @@ void TOutOfRangeGridFrame::finishCreate()
 
     std::vector<TRowDef> rows = {
         named("outOfRangeHeader", groupRow(label::app(167))) | shownWhen{outOfRangePart && !iot},
-        named("outOfRangeUsed", usedRow<quint8>(&E::periodePerteReseau, &E::setPeriodePerteReseau, 1))
+        named("outOfRangeUsed", functionUsedRow<quint8>(&E::periodePerteReseau, &E::setPeriodePerteReseau, 1))
             | shownWhen{outOfRangePart},
         lossRow(named("outOfRangeMenu", boolRow(label::app(430), &E::validationMenuOutOfRange,
                                                 &E::setValidationMenuOutOfRange)))
@@ -289,7 +275,7 @@ void TOutOfRangeGridFrame::finishCreate()
                   const int max = activationDelayMax(c.model);
                   return outOfRangePart(c) && c.image.periodePerteReseau() > max ? rangeText(1, max) : QString();
               }},
-        lossRow(named("periodicSignal", usedRow<quint16>(&E::repeatedSignal_outOfRangePeriod,
+        lossRow(named("periodicSignal", functionUsedRow<quint16>(&E::repeatedSignal_outOfRangePeriod,
                                                          &E::setRepeatedSignal_outOfRangePeriod, 1, label::app(392))))
             | shownWhen{repeatedSignal},
         lossRow(named("periodicity", numberRow(label::app(169), &E::repeatedSignal_outOfRangePeriod,
@@ -354,7 +340,7 @@ void TOutOfRangeGridFrame::finishCreate()
     };
     rows.insert(rows.end(), {
         named("sysSurveyHeader", groupRow(label::app(156))) | shownWhen{sysSurveyPart && !iot},
-        named("sysSurveyUsed", usedRow<quint8>(&E::tempoSysSurvey, &E::setTempoSysSurvey, 2)) | shownWhen{sysSurveyPart},
+        named("sysSurveyUsed", functionUsedRow<quint8>(&E::tempoSysSurvey, &E::setTempoSysSurvey, 2)) | shownWhen{sysSurveyPart},
         // 0 (off) or 2..255.
         sysRow(named("sysSurveyPeriod", numberRow(label::app(169), &E::tempoSysSurvey, &E::setTempoSysSurvey, {0, 255},
                                                   label::fixed("mn"))))

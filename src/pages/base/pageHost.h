@@ -89,6 +89,11 @@ public:
         return true;
     }
 
+    // The SOS and lone-worker transmitter messages page checks itself
+    // again (the lone-worker delays decide which of its messages are
+    // required): its result, true while that page is not placed.
+    virtual bool testSosPtiMessages() { return true; }
+
     // The grid scrolled: validate and close the shown page's in-place control.
     virtual void testActiveCtrl() = 0;
 

@@ -4,6 +4,8 @@
 #include "device/vorlo.h"
 #include "pages/base/stringGridFrame.h"
 #include "services/settings.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
 
 #include <algorithm>
 
@@ -106,6 +108,11 @@ bool shownToStored(const TValueDef &def, std::int64_t shown, std::int64_t &store
 }
 
 } // namespace
+
+QString rangeHintText(std::int64_t min, std::int64_t max)
+{
+    return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()});
+}
 
 bool storedIsValid(const TValueDef &def, std::int64_t stored)
 {

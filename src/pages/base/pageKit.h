@@ -459,6 +459,21 @@ TRowDef iotMessageRow(TLabel label, G get, S set, IotMsgFieldEnabledType family,
     return row;
 }
 
+// A "Fonction utilisée" row beside a delay that 0 switches off: ticked
+// while the delay is not 0; ticking it with a delay of 0 stores the delay's
+// minimum, unticking it stores 0.
+template <class T>
+TRowDef functionUsedRow(T (TVorloE2P::*get)(), void (TVorloE2P::*set)(T), T min, TLabel text = label::app(168))
+{
+    return boolRow(text, [get](TVorloE2P &e) { return (e.*get)() != 0; },
+                   [get, set, min](TVorloE2P &e, bool on) {
+                       if (!on)
+                           (e.*set)(0);
+                       else if ((e.*get)() == 0)
+                           (e.*set)(min);
+                   });
+}
+
 inline TRowDef groupRow(TLabel label)
 {
     TRowDef row;
@@ -632,6 +647,8 @@ QString cellTextOfStored(const TValueDef &def, std::int64_t stored, const TStrin
 // false when the text is not a value of the definition (not a number, out
 // of its limits, not one of its list's texts).
 bool storedOfCellText(const TValueDef &def, const QString &text, std::int64_t &stored, const TStringGridFrame &page);
+// The hint of a number outside min..max (application text 55).
+QString rangeHintText(std::int64_t min, std::int64_t max);
 // Whether a stored value lies within the definition (limits, list).
 bool storedIsValid(const TValueDef &def, std::int64_t stored);
 bool textIsValid(const TValueDef &def, const QString &text, TAlphabet alphabet);

@@ -692,7 +692,7 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         flags = valueCellFlags(ACol, ARow);
         GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, flags);
     }
-    if ((flags & 0x3F) == kindBoolean)
+    if ((flags & 0x3F) == kindBoolean || (disabledValuesHidden && (flags & flagDisabled)))
         return;
     const QString text = fixed ? fixedCellCaption(ACol, ARow) : Grid->Cells(ACol, ARow);
     if (text.isEmpty())
@@ -734,6 +734,8 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     if (labelsRightAligned && ACol == 0 && !groupHeader && ARow >= Grid->FixedRows()) {
         textArea = area.adjusted(4, 0, -10, 0);
         align = Qt::AlignVCenter | Qt::AlignRight;
+    } else if (valuesCentred && !fixed && ACol > 0) {
+        align = Qt::AlignCenter;
     }
     painter.drawText(textArea, align, text);
 }
@@ -1023,12 +1025,18 @@ void TStringGridFrame::textEditorPasteError()
 void TStringGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
 {
     switch (key) {
-    case Qt::Key_Escape:
+    case Qt::Key_Escape: {
         key = 0;
+        const bool kitEditor = FKitEditor;
         textEditor->hide();
         hideActiveCtrl();
+        // Pages that write all their values back after any closing key do
+        // so after Escape too (nothing typed is stored).
+        if (kitEditor && escapeWritesBack)
+            kitValueWritten();
         Grid->viewport()->update();
         break;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_PageUp:

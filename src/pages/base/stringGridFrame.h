@@ -311,6 +311,13 @@ protected:
     // Whether a click on a group's header folds its rows (else headers only
     // title them).
     bool groupsFold = true;
+    // The value cells' texts centred (else left-aligned).
+    bool valuesCentred = false;
+    // A greyed value cell shows no value.
+    bool disabledValuesHidden = false;
+    // Escape in a kit editor stores nothing but still writes the page back
+    // (persoModified, the page check), as Enter does.
+    bool escapeWritesBack = false;
     // Widens column 0 to its longest label (a group header in bold after
     // its fold mark), so that no label is cut.
     void fitLabelColumn();
@@ -354,6 +361,9 @@ protected:
     // The page's checks across cells after a fill and after each write-back
     // (base: nothing).
     virtual void testKitParams() {}
+    // testKitParams runs after a fill (not after a write-back): the checks
+    // other pages hold on this page's values need not run again.
+    bool kitFilling() const { return FKitFilling; }
     // The rows' part of the page check: each row the page checks is held to
     // its declared limits and its own rule, and marked or cleared; true
     // when all pass. The rules are held on the image whether the page was
@@ -383,6 +393,7 @@ protected:
     // A key handed to the active control is on its way.
     bool FForwardingKey = false;
     bool FClosingOnHiddenRow = false;
+    bool FKitFilling = false;
 
 private:
     void drawFixedCell(int ACol, int ARow, QRect &rect, int &mergeIndex, quint8 cellFlags, bool withGradient,

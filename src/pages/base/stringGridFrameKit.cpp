@@ -2,6 +2,8 @@
 // writing back the cells described by a page's row or column table.
 #include "pages/base/stringGridFrame.h"
 
+#include <QScopedValueRollback>
+
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
@@ -343,6 +345,7 @@ void TStringGridFrame::initKitGrid()
         for (const QPoint &cell : kitCells())
             checkKitCell(cell.x(), cell.y());
     applyFolding();
+    const QScopedValueRollback<bool> filling(FKitFilling, true);
     testKitParams();
 }
 

@@ -1,4 +1,5 @@
 #include "pages/radio/TXVeskParamGenFrame.h"
+#include "pages/radio/transmitterRows.h"
 
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
@@ -11,17 +12,6 @@ using namespace jov::pages;
 using E = TVorloE2P;
 
 namespace {
-
-// The Sigfox models send their messages through Sigfox and have shorter texts.
-TCondition sigfox() { return onModels({SMVorloVeskSFX, SMVorloVesk2SFX}); }
-
-// "Message %s émis" with the transmitter's name.
-QString sentLabel(const TStringGridFrame &page)
-{
-    TVorloE2P *e = page.host().currentImage();
-    const bool sfx = e && (e->softMode() == SMVorloVeskSFX || e->softMode() == SMVorloVesk2SFX);
-    return formatText(getApplicationString(231), {sfx ? QStringLiteral("SIGFOX") : QStringLiteral("POCSAG")});
-}
 
 template <int Text>
 QString messageOn(const TStringGridFrame &)
@@ -40,9 +30,10 @@ QString delayLabel(const TStringGridFrame &)
     return getApplicationString(232) + QStringLiteral(" (0=") + getApplicationString(136) + QLatin1Char(')');
 }
 
-// Named message k's display name and text.
-bool hasMessageName(E &e, int k) { return !e.getNamedPredefMsgTX_name(k).isEmpty(); }
-bool hasMessageText(E &e, int k) { return !e.getNamedPredefMsgTX(k).isEmpty(); }
+const TNamedMessageList predefMessages{&E::getNamedPredefMsgTX_name, &E::setNamedPredefMsgTX_name,
+                                          &E::getNamedPredefMsgTX, &E::setNamedPredefMsgTX};
+bool hasMessageName(E &e, int k) { return namedMessageHasName(e, predefMessages, k); }
+bool hasMessageText(E &e, int k) { return namedMessageHasText(e, predefMessages, k); }
 
 using MadeLabel = QString (*)(const TStringGridFrame &);
 constexpr MadeLabel messageNumbers[TTXVeskParamGenFrame::namedMessages] = {
@@ -93,21 +84,6 @@ std::function<QString(const TPageContext &)> atLeastOne(quint8 (E::*get)(), int 
     };
 }
 
-// An 8-bit text sent by the transmitter (codes 32..127), at most `length`
-// characters, 12 on the Sigfox models.
-template <class G, class S>
-void addSentText(std::vector<TRowDef> &rows, const std::string &name, G get, S set, int length, TCondition enabled,
-                 std::function<QString(const TPageContext &)> check)
-{
-    auto row = [&](int max) {
-        return textRow(label::made(sentLabel), [get](E &e) { return QString::fromLatin1(get(e)); },
-                       [set](E &e, const QString &v) { set(e, v.toLatin1()); }, max, TCharCheck::Ascii)
-               | enabledWhen{enabled} | rowCheck{check};
-    };
-    rows.push_back(named(name, row(length)) | shownWhen{!sigfox()});
-    rows.push_back(named(name + "Sigfox", row(12)) | shownWhen{sigfox()});
-}
-
 } // namespace
 
 TTXVeskParamGenFrame *TTXVeskParamGenFrame::createTXVeskParamGenFrame(TPageHost &host, QWidget *owner)
@@ -124,8 +100,7 @@ void TTXVeskParamGenFrame::setTitle(const QString &text)
 
 bool TTXVeskParamGenFrame::pageShown(const TPageContext &c) const
 {
-    return isVeskModel(c.model) && !isFlexModel(c.model) && !c.host.modelOptions(c.model).noVeskTX
-           && !c.image.hasIoTmsgWithVectors();
+    return transmitterPageShown(c);
 }
 
 void TTXVeskParamGenFrame::finishCreate()
@@ -144,10 +119,10 @@ void TTXVeskParamGenFrame::finishCreate()
     std::vector<TRowDef> rows = {
         named("repeats", listRow(label::app(224), &E::TXPOCSAG_Nreit, &E::setTXPOCSAG_Nreit,
                                  {{label::app(237), 0}, {label::fixed("1"), 1}, {label::fixed("2"), 2}}))
-            | shownWhen{!sigfox()},
+            | shownWhen{!sigfoxTransmitter()},
         named("repeatSpacing", numberRow(label::app(225), &E::TXPOCSAG_NreitPeriod, &E::setTXPOCSAG_NreitPeriod, {0, 20},
                                          label::fixed("s")))
-            | shownWhen{!sigfox()} | enabledWhen{repeats} | checkedWhen{repeats && !sigfox()}
+            | shownWhen{!sigfoxTransmitter()} | enabledWhen{repeats} | checkedWhen{repeats && !sigfoxTransmitter()}
             | rowCheck{atLeastOne(&E::TXPOCSAG_NreitPeriod, 20, [](E &e) { return e.TXPOCSAG_Nreit() != 0; })},
         named("signature", boolRow(label::app(295), &E::TXpocsagWithUserName, &E::setTXpocsagWithUserName))
             | shownWhen{whenImage([](E &e) { return e.hasUserNameInTXPOCSGAGpossibility(); })},
@@ -159,14 +134,14 @@ void TTXVeskParamGenFrame::finishCreate()
         named("ackHeader", groupRow(label::app(229))),
         named("ackOn", boolRow(label::app(230), &E::automaticACK, &E::setAutomaticACK)),
     };
-    addSentText(rows, "ackText", [](E &e) { return e.ACKAutoMsg(); }, [](E &e, const QByteArray &v) { e.setACKAutoMsg(v); },
-                40, ackOn, [](const TPageContext &c) {
+    addSentText(rows, "ackText", label::made(sentMessageLabel), &E::ACKAutoMsg, &E::setACKAutoMsg, 40, ackOn,
+                [](const TPageContext &c) {
                     return c.image.automaticACK() && c.image.ACKAutoMsg().isEmpty() ? getApplicationString(65) : QString();
                 });
     rows.push_back(named("ackWithMsg", boolRow(label::app(235), &E::PocsagACKwithMsg, &E::setPocsagACKwithMsg))
-                   | shownWhen{!sigfox()} | enabledWhen{ackOn});
+                   | shownWhen{!sigfoxTransmitter()} | enabledWhen{ackOn});
     rows.push_back(named("ackMaxLength", numberRow(label::app(236), &E::PocsagAckMsgMaxLen, &E::setPocsagAckMsgMaxLen, {0, 99}))
-                   | shownWhen{!sigfox()} | enabledWhen{ackOn && withMsg} | checkedWhen{ackOn && withMsg && !sigfox()}
+                   | shownWhen{!sigfoxTransmitter()} | enabledWhen{ackOn && withMsg} | checkedWhen{ackOn && withMsg && !sigfoxTransmitter()}
                    | rowCheck{atLeastOne(&E::PocsagAckMsgMaxLen, 99, [](E &e) {
                          return e.automaticACK() && e.PocsagACKwithMsg();
                      })});
@@ -175,31 +150,16 @@ void TTXVeskParamGenFrame::finishCreate()
     rows.push_back(named("ackDelay", numberRow(label::made(delayLabel), &E::tempoReportACKAuto, &E::setTempoReportACKAuto,
                                                {0, 255}, label::fixed("s")))
                    | enabledWhen{ackOn && !randomDelay} | checkedWhen{ackOn});
-    for (int k = 0; k < namedMessages; ++k) {
-        const std::string n = std::to_string(k);
-        rows.push_back(named("msgHeader" + n, groupRow(label::made(messageNumbers[k]))));
-        rows.push_back(named("msgName" + n, textRow(label::app(234), [k](E &e) { return e.getNamedPredefMsgTX_name(k); },
-                                                    [k](E &e, const QByteArray &v) { e.setNamedPredefMsgTX_name(k, v); }, 13)));
-        // A message with a display name needs a text.
-        addSentText(rows, "msgText" + n, [k](E &e) { return e.getNamedPredefMsgTX(k); },
-                    [k](E &e, const QByteArray &v) { e.setNamedPredefMsgTX(k, v); }, 26,
-                    whenImage([k](E &e) { return hasMessageName(e, k); }), [k](const TPageContext &c) {
-                        return hasMessageName(c.image, k) && !hasMessageText(c.image, k) ? getApplicationString(65)
-                                                                                          : QString();
-                    });
-    }
+    for (int k = 0; k < namedMessageCount; ++k)
+        addNamedMessage(rows, "msg", predefMessages, k, label::made(messageNumbers[k]));
     setRowTable(std::move(rows));
 }
 
 void TTXVeskParamGenFrame::initGrid()
 {
-    FFilling = true;
     TStringGridFrame::initGrid();
-    FFilling = false;
-    TVorloE2P *e = host().currentImage();
-    const bool sfx = e && (e->softMode() == SMVorloVeskSFX || e->softMode() == SMVorloVesk2SFX);
     Grid->setColWidths(0, 255);
-    Grid->setColWidths(1, sfx ? 135 : 450);
+    Grid->setColWidths(1, isSigfoxTransmitter(*this) ? 135 : 450);
 }
 
 void TTXVeskParamGenFrame::testKitParams()
@@ -207,7 +167,7 @@ void TTXVeskParamGenFrame::testKitParams()
     testParams();
     // After an edit: the kinds these settings put in use need their
     // recipients.
-    if (!FFilling) {
+    if (!kitFilling()) {
         host().testParamDestMsgTXPOCSGAG(IMTP_msg, false);
         host().testParamDestMsgTXPOCSGAG(IMTP_cradle, false);
         host().testParamDestMsgTXPOCSGAG(IMTP_batt, true);

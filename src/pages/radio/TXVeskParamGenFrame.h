@@ -26,7 +26,4 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override;
-
-private:
-    bool FFilling = false;
 };

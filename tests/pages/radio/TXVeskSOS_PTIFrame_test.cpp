@@ -1,0 +1,184 @@
+// The SOS and lone-worker transmitter messages page: which rows SOS and the
+// lone-worker delays enable and require, the pre-alert's limits, the texts'
+// characters and lengths, the rows the fire-brigade mode hides and what a
+// write asks of the recipients page.
+#include "pages/radio/TXVeskSOS_PTIFrame.h"
+
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+#include "support/userInput.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/switches.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <gtest/gtest.h>
+
+using jovtest::FakePageHost;
+using jovtest::TreeGroup;
+
+JOV_PAGE_SWEEP(TTXVeskSOS_PTIFrame)
+
+namespace {
+
+struct Rig
+{
+    explicit Rig(TSoftMode model = SMVorloVesk) : host(model)
+    {
+        host.otherPageLabels[{"GPRSGridFrame", "sos"}] = QStringLiteral("SOS");
+        host.otherPageLabels[{"GPRSGridFrame", "sosAllowed"}] = QStringLiteral("Autorisé");
+        host.otherPageLabels[{"GPRSGridFrame", "sosSilent"}] = QStringLiteral("Silencieux");
+        page.reset(TTXVeskSOS_PTIFrame::createTXVeskSOS_PTIFrame(host, nullptr));
+        page->resize(900, 700);
+        page->show();
+    }
+    TVorloE2P &image() { return *host.image; }
+    void show() { page->initGrid(); }
+    int row(const char *name) const
+    {
+        const int r = page->rowOf(name);
+        EXPECT_GE(r, 0) << name;
+        return r;
+    }
+    QString cell(const char *name) const { return page->Grid->Cells(1, row(name)); }
+    bool marked(const char *name) const { return page->isCellInError(1, row(name)); }
+    bool disabled(const char *name) const { return page->isRowDisabled(row(name)); }
+    bool shown(const char *name) const { return page->Grid->RowHeights(row(name)) > 0; }
+    void click(const char *name) { page->openKitEditor(1, row(name)); }
+
+    FakePageHost host;
+    std::unique_ptr<TTXVeskSOS_PTIFrame> page;
+};
+
+} // namespace
+
+TEST(SosPtiPage, LabelsOfTheDataNetworkPage)
+{
+    Rig rig;
+    rig.show();
+    EXPECT_EQ(rig.page->Grid->Cells(0, rig.row("sos")), QStringLiteral("SOS"));
+    EXPECT_EQ(rig.page->Grid->Cells(0, rig.row("sosAllowed")), QStringLiteral("Autorisé"));
+    EXPECT_EQ(rig.page->Grid->Cells(0, rig.row("sosSilent")), QStringLiteral("Silencieux"));
+    EXPECT_EQ(rig.page->Grid->Cells(0, rig.row("sosStart")),
+              getApplicationString(176) + " (" + getApplicationString(264) + ")");
+}
+
+TEST(SosPtiPage, SosAllowedEnablesAndRequiresItsStartText)
+{
+    Rig rig;
+    rig.image().setSOSOk(false);
+    rig.image().setTempoPreAlertSOS(10);
+    rig.image().setStartSOSMsg(QByteArray());
+    rig.image().setStopSOSMsg(QByteArray());
+    rig.image().setTempoDeadMan(0);
+    rig.image().setTempoDownMan(0);
+    rig.show();
+    for (const char *name : {"sosSilent", "preAlert", "sosStart", "sosStop"})
+        EXPECT_TRUE(rig.disabled(name)) << name;
+    EXPECT_FALSE(rig.marked("sosStart"));
+    EXPECT_TRUE(rig.page->testParams());
+
+    rig.click("sosAllowed");
+    EXPECT_TRUE(rig.image().SOSOk());
+    EXPECT_TRUE(rig.host.persoModified());
+    for (const char *name : {"sosSilent", "preAlert", "sosStart", "sosStop"})
+        EXPECT_FALSE(rig.disabled(name)) << name;
+    EXPECT_TRUE(rig.marked("sosStart"));
+    EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, 1, rig.row("sosStart")), getApplicationString(65));
+    EXPECT_FALSE(rig.marked("sosStop")) << "the stop text is never required";
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_EQ(rig.host.groupReports.back(), std::pair(TreeGroup::veskTX, false));
+    EXPECT_GT(rig.host.veskKbdTests, 0);
+
+    // After the write, the SOS and lone-worker recipients were checked.
+    bool sosStartChecked = false;
+    for (const auto &[kind, update] : rig.host.destMsgChecks)
+        sosStartChecked = sosStartChecked || kind == IMTP_sos_start;
+    EXPECT_TRUE(sosStartChecked);
+}
+
+TEST(SosPtiPage, LoneWorkerDelaysDecideTheRequiredTexts)
+{
+    Rig rig;
+    rig.image().setTempoDeadMan(30);
+    rig.image().setTempoDownMan(0);
+    rig.image().setStartDeadManMsg(QByteArray());
+    rig.image().setStartDownManMsg(QByteArray());
+    rig.image().setStopPTIMsg(QByteArray());
+    rig.show();
+    EXPECT_FALSE(rig.disabled("deadManStart"));
+    EXPECT_TRUE(rig.marked("deadManStart"));
+    EXPECT_TRUE(rig.disabled("downManStart"));
+    EXPECT_FALSE(rig.disabled("lonerStop"));
+    EXPECT_FALSE(rig.marked("lonerStop"));
+
+    // Hidden by the fire-brigade mode, the rows are still checked.
+    Rig firemen;
+    firemen.host.globals[goFrenchFiremen] = true;
+    firemen.image().setTempoDeadMan(30);
+    firemen.image().setStartDeadManMsg(QByteArray());
+    firemen.show();
+    EXPECT_FALSE(firemen.shown("deadManStart"));
+    EXPECT_FALSE(firemen.shown("lonerHeader"));
+    EXPECT_FALSE(firemen.page->testParams());
+    QStringList search;
+    firemen.page->initStringlistForTextSearch(search);
+    EXPECT_FALSE(search.contains(getApplicationString(262)));
+}
+
+TEST(SosPtiPage, PreAlertOutsideItsLimitsIsRefusedAndKept)
+{
+    Rig rig;
+    rig.image().setSOSOk(true);
+    rig.image().setTempoPreAlertSOS(10);
+    rig.show();
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("preAlert")));
+        rig.page->textEditor->setText(QStringLiteral("61"));
+        EXPECT_FALSE(rig.page->textEditor->textOk());
+        EXPECT_EQ(rig.page->textEditor->toolTip(),
+                  formatText(getApplicationString(55), {qint64(0), qint64(60), QString(), QString()}));
+        jovtest::keyTo(rig.page->textEditor, key);
+        EXPECT_EQ(rig.image().tempoPreAlertSOS(), 10);
+        EXPECT_EQ(rig.cell("preAlert"), QStringLiteral("10"));
+    }
+    // A stored value outside the limits is shown and marked.
+    rig.image().setTempoPreAlertSOS(61);
+    rig.show();
+    EXPECT_EQ(rig.cell("preAlert"), QStringLiteral("61"));
+    EXPECT_TRUE(rig.marked("preAlert"));
+    EXPECT_EQ(rig.image().tempoPreAlertSOS(), 61);
+}
+
+TEST(SosPtiPage, TextsTakeOnlyTheTransmittersCharacters)
+{
+    Rig rig;
+    rig.image().setSOSOk(true);
+    rig.show();
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("sosStart")));
+    rig.page->textEditor->setText(QString());
+    jovtest::typeTo(rig.page->textEditor, QStringLiteral("Aé~B"));
+    EXPECT_EQ(rig.page->textEditor->text(), QStringLiteral("A~B"));
+    jovtest::keyTo(rig.page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(rig.image().startSOSMsg(), QByteArray("A~B"));
+    EXPECT_EQ(rig.page->rowDef("sosStart")->value.maxLength, 40);
+
+    // A stored text with other characters is shown and marked, not changed.
+    rig.image().setStopSOSMsg(QByteArray("x\x01y"));
+    rig.show();
+    EXPECT_TRUE(rig.marked("sosStop"));
+    EXPECT_EQ(rig.image().stopSOSMsg(), QByteArray("x\x01y"));
+}
+
+TEST(SosPtiPage, SigfoxModelsHaveShortCentredTexts)
+{
+    Rig rig(SMVorloVesk2SFX);
+    rig.show();
+    EXPECT_FALSE(rig.shown("sosStart"));
+    ASSERT_TRUE(rig.shown("sosStartSigfox"));
+    EXPECT_EQ(rig.page->rowDef("sosStartSigfox")->value.maxLength, 12);
+    EXPECT_EQ(rig.page->Grid->ColWidths(1), 135);
+}
