@@ -676,11 +676,23 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         return;
     QRect area = rect;
     int mergeIndex = -1;
+    // A group's title runs over its whole row: each cell of the row draws
+    // its share of the title's cell.
+    const bool groupTitle = ARow >= Grid->FixedRows() && ARow < int(FRows.size())
+                            && FRows[ARow].value.kind == TValueKind::Group && Grid->FixedCols() > 0;
+    if (groupTitle) {
+        area = Grid->CellRect(0, ARow);
+        for (int c = 1; c < Grid->ColCount(); ++c)
+            if (Grid->ColWidths(c) > 0)
+                area |= Grid->CellRect(c, ARow);
+        painter.setClipRect(mergedCellShare(rect, area));
+        ACol = 0;
+    }
     const bool fixed = ACol < Grid->FixedCols() || ARow < Grid->FixedRows();
     quint8 flags = 0;
     if (fixed) {
         // A merged area is painted cell by cell, each within its own bounds.
-        if (const int merged = Grid->mergedFixedCells(ACol, ARow); merged >= 0)
+        if (const int merged = Grid->mergedFixedCells(ACol, ARow); merged >= 0 && !groupTitle)
             painter.setClipRect(mergedCellShare(rect, Grid->getMergedFixedCellsRect(merged)));
         if (ACol < Grid->FixedCols())
             GridDrawVFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
