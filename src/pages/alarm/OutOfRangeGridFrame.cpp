@@ -507,10 +507,7 @@ bool TOutOfRangeGridFrame::showsMessageRows() const
 
 TOutOfRangeHelpForm *TOutOfRangeGridFrame::buildLegend(bool show)
 {
-    if (TOutOfRangeHelpForm::instance)
-        delete TOutOfRangeHelpForm::instance.data();
-    auto *legend = TmodelForm::create<TOutOfRangeHelpForm>(nullptr);
-    TOutOfRangeHelpForm::instance = legend;
+    auto *legend = openNewLegend<TOutOfRangeHelpForm>();
     fillLegend(*legend, outOfRangePictures(), [](int) { return getApplicationString(21); }, false);
     legend->setInfos(receiveMessageLabel(*this) + QStringLiteral(" : ") + getApplicationString(173),
                      isSysSurveyVisible);
@@ -546,7 +543,6 @@ QWidget *TOutOfRangeGridFrame::getHelpFormForSearchingText()
 
 void TOutOfRangeGridFrame::hideEvent(QHideEvent *event)
 {
-    if (TOutOfRangeHelpForm::instance && TOutOfRangeHelpForm::instance->associatedFrame == this)
-        delete TOutOfRangeHelpForm::instance.data();
+    closeLegendOf<TOutOfRangeHelpForm>(this);
     TStringGridFrameWithIotMsgParams::hideEvent(event);
 }

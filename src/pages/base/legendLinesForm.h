@@ -44,3 +44,24 @@ private:
     std::vector<bool> FMarked;
     int FFirstTop = 40;
 };
+
+// The program holds one legend window of a kind (Form::instance): a new one
+// frees the open one.
+template <class Form>
+Form *openNewLegend()
+{
+    if (Form::instance)
+        delete Form::instance.data();
+    Form *legend = TmodelForm::create<Form>(nullptr);
+    Form::instance = legend;
+    return legend;
+}
+
+// Frees the open legend of that kind when it belongs to the page (the page
+// is being hidden).
+template <class Form>
+void closeLegendOf(const QWidget *page)
+{
+    if (Form::instance && Form::instance->associatedFrame == page)
+        delete Form::instance.data();
+}

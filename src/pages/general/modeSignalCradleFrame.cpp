@@ -152,10 +152,7 @@ void TmodeSignalCradleFrame::finishCreate()
 
 TmodeSignalCradleHelpForm *TmodeSignalCradleFrame::buildLegend(bool show)
 {
-    if (TmodeSignalCradleHelpForm::instance)
-        delete TmodeSignalCradleHelpForm::instance.data();
-    auto *legend = TmodelForm::create<TmodeSignalCradleHelpForm>(nullptr);
-    TmodeSignalCradleHelpForm::instance = legend;
+    auto *legend = openNewLegend<TmodeSignalCradleHelpForm>();
     fillLegend(*legend, cradleColumnPictures(), [](int k) { return getApplicationString(k == 0 ? 21 : 163); }, show);
     return legend;
 }
@@ -173,8 +170,7 @@ QWidget *TmodeSignalCradleFrame::getHelpFormForSearchingText()
 
 void TmodeSignalCradleFrame::hideEvent(QHideEvent *event)
 {
-    if (TmodeSignalCradleHelpForm::instance && TmodeSignalCradleHelpForm::instance->associatedFrame == this)
-        delete TmodeSignalCradleHelpForm::instance.data();
+    closeLegendOf<TmodeSignalCradleHelpForm>(this);
     TStringGridFrame::hideEvent(event);
 }
 

@@ -720,10 +720,7 @@ QString TmusicGridFrame::GridShowHint(int ACol, int ARow)
 
 TmusicHelpForm *TmusicGridFrame::buildLegend(bool show)
 {
-    if (TmusicHelpForm::instance)
-        delete TmusicHelpForm::instance.data();
-    auto *legend = TmodelForm::create<TmusicHelpForm>(nullptr);
-    TmusicHelpForm::instance = legend;
+    auto *legend = openNewLegend<TmusicHelpForm>();
     fillLegend(*legend, musicStatePictures(), [this](int k) { return stateTexts[k]; }, show);
     return legend;
 }
@@ -735,8 +732,7 @@ QWidget *TmusicGridFrame::getHelpFormForSearchingText()
 
 void TmusicGridFrame::hideEvent(QHideEvent *event)
 {
-    if (TmusicHelpForm::instance && TmusicHelpForm::instance->associatedFrame == this)
-        delete TmusicHelpForm::instance.data();
+    closeLegendOf<TmusicHelpForm>(this);
     TStringGridFrame::hideEvent(event);
 }
 

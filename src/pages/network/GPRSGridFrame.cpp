@@ -6,6 +6,7 @@
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
 #include "device/vorlo.h"
+#include "pages/base/groupTitle.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
@@ -677,8 +678,7 @@ void TGPRSGridFrame::setTitle(const QString &text)
 {
     // The data-network group (page slot 15: "GPRS/SMS" or "DATA/SMS") names
     // the page first.
-    const QString group = host().pageName(15);
-    TStringGridFrame::setTitle(group.isEmpty() ? text : group + QStringLiteral(" : ") + text);
+    TStringGridFrame::setTitle(titleUnderGroup(host(), 15, text));
 }
 
 void TGPRSGridFrame::initGrid()

@@ -695,10 +695,7 @@ void TdispoGridFrame::placeHeader(bool timeWindows)
 
 TdispoHelpForm *TdispoGridFrame::buildLegend(bool show)
 {
-    if (TdispoHelpForm::instance)
-        delete TdispoHelpForm::instance.data();
-    auto *legend = TmodelForm::create<TdispoHelpForm>(nullptr);
-    TdispoHelpForm::instance = legend;
+    auto *legend = openNewLegend<TdispoHelpForm>();
     // Only the first line: the time-window picture.
     fillLegend(
         *legend, dispoColumnPictures(),
@@ -719,7 +716,6 @@ QWidget *TdispoGridFrame::getHelpFormForSearchingText()
 
 void TdispoGridFrame::hideEvent(QHideEvent *event)
 {
-    if (TdispoHelpForm::instance && TdispoHelpForm::instance->associatedFrame == this)
-        delete TdispoHelpForm::instance.data();
+    closeLegendOf<TdispoHelpForm>(this);
     TStringGridFrame::hideEvent(event);
 }

@@ -1,9 +1,11 @@
 #include "pages/radio/TXVeskParamGenFrame.h"
+
 #include "pages/radio/transmitterRows.h"
 
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "pages/base/groupTitle.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -94,8 +96,7 @@ TTXVeskParamGenFrame *TTXVeskParamGenFrame::createTXVeskParamGenFrame(TPageHost 
 void TTXVeskParamGenFrame::setTitle(const QString &text)
 {
     // The transmitter group (page slot 25) names the page first.
-    const QString group = host().pageName(25);
-    TStringGridFrame::setTitle(group.isEmpty() ? text : group + QStringLiteral(" : ") + text);
+    TStringGridFrame::setTitle(titleUnderGroup(host(), 25, text));
 }
 
 bool TTXVeskParamGenFrame::pageShown(const TPageContext &c) const

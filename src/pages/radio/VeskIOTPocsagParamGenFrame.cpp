@@ -5,6 +5,7 @@
 #include "controls/JOVStringGrid.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
+#include "pages/base/groupTitle.h"
 #include "pages/general/receiverRows.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "pages/identity/profilesGridFrame.h"
@@ -154,8 +155,7 @@ void Page::setTitle(const QString &text)
 {
     // The receiver group (page slot 21: "POCSAG" or "FLEX") names the page
     // first.
-    const QString group = host().pageName(21);
-    TStringGridFrame::setTitle(group.isEmpty() ? text : group + QStringLiteral(" : ") + text);
+    TStringGridFrame::setTitle(titleUnderGroup(host(), 21, text));
 }
 
 void Page::initGrid()
