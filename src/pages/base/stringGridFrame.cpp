@@ -706,10 +706,15 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     }
     if ((flags & 0x3F) == kindBoolean || (disabledValuesHidden && (flags & flagDisabled)))
         return;
-    const QString text = fixed ? fixedCellCaption(ACol, ARow) : Grid->Cells(ACol, ARow);
+    QString text = fixed ? fixedCellCaption(ACol, ARow) : Grid->Cells(ACol, ARow);
+    // An empty text cell shows the editor's help text, greyed.
+    const bool hint = text.isEmpty() && emptyTextsHinted && !fixed && ARow < int(FRows.size())
+                      && FRows[ARow].value.kind == TValueKind::Text && !(flags & flagDisabled);
+    if (hint)
+        text = textEditor ? textEditor->InsideHelpText() : getApplicationString(5);
     if (text.isEmpty())
         return;
-    painter.setPen(flags & flagError ? Qt::white : Qt::black);
+    painter.setPen(flags & flagError ? QColor(Qt::white) : hint ? QColor(Qt::gray) : QColor(Qt::black));
     QFont font = painter.font();
     const TValueDef *def = (ACol == 0 && !FRows.empty() && ARow < int(FRows.size())) ? &FRows[ARow].value : nullptr;
     const bool groupHeader = def && def->kind == TValueKind::Group;

@@ -315,6 +315,9 @@ protected:
     bool valuesCentred = false;
     // A greyed value cell shows no value.
     bool disabledValuesHidden = false;
+    // An empty text cell shows the text editor's help text ("Saisie vide")
+    // in grey.
+    bool emptyTextsHinted = false;
     // Escape in a kit editor stores nothing but still writes the page back
     // (persoModified, the page check), as Enter does.
     bool escapeWritesBack = false;

@@ -162,6 +162,7 @@ void TTXPocsagRecipientsFrame::finishCreate()
     doc_Ref = 19;
     labelsRightAligned = true;
     groupsFold = false;
+    emptyTextsHinted = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     createTXControls();

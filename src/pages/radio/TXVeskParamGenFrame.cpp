@@ -110,6 +110,7 @@ void TTXVeskParamGenFrame::finishCreate()
     doc_Ref = 20;
     labelsRightAligned = true;
     groupsFold = false;
+    emptyTextsHinted = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     const TCondition repeats = whenImage([](E &e) { return e.TXPOCSAG_Nreit() != 0; });

@@ -59,6 +59,7 @@ void TTXVeskSOS_PTIFrame::finishCreate()
     groupsFold = false;
     escapeWritesBack = true;
     disabledValuesHidden = true;
+    emptyTextsHinted = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
 

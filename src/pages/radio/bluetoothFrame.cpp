@@ -36,6 +36,7 @@ void TbluetoothFrame::finishCreate()
     TStringGridFrame::finishCreate();
     labelsRightAligned = true;
     groupsFold = false;
+    emptyTextsHinted = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     setRowTable(

@@ -70,6 +70,7 @@ void TveskAckOrStatusGridFrame::finishCreate()
     groupsFold = false;
     escapeWritesBack = true;
     disabledValuesHidden = true;
+    emptyTextsHinted = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
 
@@ -89,6 +90,17 @@ void TveskAckOrStatusGridFrame::initGrid()
     valuesCentred = sigfox;
     Grid->setColWidths(0, 175);
     Grid->setColWidths(1, sigfox ? 160 : 450);
+}
+
+void TveskAckOrStatusGridFrame::initStringlistForTextSearch(QStringList &list)
+{
+    QStringList own;
+    TStringGridFrame::initStringlistForTextSearch(own);
+    for (const MadeLabel header : entryHeaders)
+        own.removeAll(header(*this));
+    own.append(getApplicationString(FFrameType == VeskStatusFrame ? 147 : 250).remove(QStringLiteral("%d")));
+    own.removeDuplicates();
+    list.append(own);
 }
 
 void TveskAckOrStatusGridFrame::testKitParams()

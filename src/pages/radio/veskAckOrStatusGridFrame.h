@@ -24,6 +24,8 @@ public:
     void initGrid() override;
     // True when every entry that has a display name also has a text.
     bool testParams();
+    // The entries' headers stand once, without their number.
+    void initStringlistForTextSearch(QStringList &list) override;
 
 protected:
     void finishCreate() override;

@@ -1,6 +1,7 @@
 // The three text-list pages: predefined messages, sent messages and
 // operational-ACK items.
 #include "networkTestUtils.h"
+#include "support/cellInk.h"
 #include "support/pageSweep.h"
 
 #include "device/utils.h"
@@ -10,14 +11,14 @@
 #include "pages/network/msgPredefGridFrame.h"
 
 #include <QClipboard>
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+using jovtest::Ink;
+using jovtest::inkOf;
 using networktest::PageRig;
 
 JOV_PAGE_SWEEP(TmsgPredefStringGridFrame)
@@ -69,35 +70,6 @@ struct ListRig : networktest::PageRig<>
     bool open(int row) { return click(1, row) && editorOpen(); }
     QString cell(int row) const { return PageRig::cell(1, row); }
 };
-
-// What is drawn into a text cell: pixels of the in-place help's gray (and
-// its blend into the white background), pixels darker than it (text in
-// black).
-struct Ink
-{
-    int gray = 0;
-    int dark = 0;
-};
-
-Ink inkOf(TStringGridFrame &page, int row)
-{
-    const QRect cell(0, 0, page.Grid->ColWidths(1), page.Grid->RowHeights(row));
-    QImage picture(cell.size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    page.Grid->OnDrawCell(page.Grid, 1, row, painter, cell, TGridDrawState{});
-    painter.end();
-    Ink ink;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const int value = qGray(picture.pixel(x, y));
-            if (value < 0x70)
-                ++ink.dark;
-            else if (value < 0xF8)
-                ++ink.gray;
-        }
-    return ink;
-}
 
 } // namespace
 

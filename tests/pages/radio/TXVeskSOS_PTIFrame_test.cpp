@@ -4,6 +4,7 @@
 // write asks of the recipients page.
 #include "pages/radio/TXVeskSOS_PTIFrame.h"
 
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/userInput.h"
@@ -181,4 +182,21 @@ TEST(SosPtiPage, SigfoxModelsHaveShortCentredTexts)
     ASSERT_TRUE(rig.shown("sosStartSigfox"));
     EXPECT_EQ(rig.page->rowDef("sosStartSigfox")->value.maxLength, 12);
     EXPECT_EQ(rig.page->Grid->ColWidths(1), 135);
+}
+
+// An empty text that may stay empty shows the editor's help in grey; a
+// greyed row shows nothing.
+TEST(SosPtiPage, AnEmptyTextShowsTheHelpInGrey)
+{
+    Rig rig;
+    rig.image().setSOSOk(true);
+    rig.image().setStopSOSMsg(QByteArray());
+    rig.image().setStartSOSMsg(QByteArray("ALARME"));
+    rig.show();
+    ASSERT_FALSE(rig.disabled("sosStop"));
+    ASSERT_FALSE(rig.marked("sosStop"));
+    const jovtest::Ink empty = jovtest::inkOf(*rig.page, rig.row("sosStop"));
+    EXPECT_GT(empty.gray, 0);
+    EXPECT_EQ(empty.dark, 0);
+    EXPECT_GT(jovtest::inkOf(*rig.page, rig.row("sosStart")).dark, 0);
 }

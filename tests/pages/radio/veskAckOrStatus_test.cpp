@@ -4,6 +4,7 @@
 #include "pages/radio/veskAckGridFrame.h"
 #include "pages/radio/veskStatusGridFrame.h"
 
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/userInput.h"
@@ -160,4 +161,37 @@ TEST(VeskAckOrStatusPages, SigfoxLayout)
     EXPECT_EQ(rig.page->Grid->Cells(0, rig.row("entryText0Sigfox")),
               formatText(getApplicationString(231), {QStringLiteral("SIGFOX")}));
     EXPECT_EQ(rig.page->rowDef("entryName0")->value.maxLength, 13);
+}
+
+// An empty name shows the editor's help in grey; a text in black.
+TEST(VeskAckOrStatusPages, AnEmptyNameShowsTheHelpInGrey)
+{
+    Rig rig(VeskAckFrame);
+    rig.image().setNamedACKop_name(1, QByteArray("Vu"));
+    rig.image().setNamedACKop(1, QByteArray("Bien recu"));
+    rig.show();
+    const jovtest::Ink empty = jovtest::inkOf(*rig.page, rig.row("entryName0"));
+    EXPECT_GT(empty.gray, 0);
+    EXPECT_EQ(empty.dark, 0);
+    EXPECT_GT(jovtest::inkOf(*rig.page, rig.row("entryName1")).dark, 0);
+    EXPECT_GT(jovtest::inkOf(*rig.page, rig.row("entryText1")).dark, 0);
+}
+
+// The search finds the pages by the entries' header once, without its
+// number; "Réponse obligatoire" on the ACK page only.
+TEST(VeskAckOrStatusPages, SearchListHoldsTheHeaderWithoutItsNumber)
+{
+    for (TVeskAckOrStatusGridFrameType type : {VeskAckFrame, VeskStatusFrame}) {
+        SCOPED_TRACE(int(type));
+        Rig rig(type);
+        rig.show();
+        QStringList list;
+        rig.page->initStringlistForTextSearch(list);
+        const QString header = getApplicationString(type == VeskAckFrame ? 250 : 147);
+        EXPECT_EQ(list.count(QString(header).remove(QStringLiteral("%d"))), 1) << list.join(u'|').toStdString();
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_FALSE(list.contains(formatText(header, {qint64(k)}))) << k;
+        EXPECT_EQ(list.count(getApplicationString(234)), 1);
+        EXPECT_EQ(list.contains(getApplicationString(251)), type == VeskAckFrame);
+    }
 }

@@ -1,0 +1,39 @@
+#pragma once
+// What a page draws into one value cell: pixels of the in-place help's gray
+// (and its blend into the white background), pixels darker than it (text in
+// black).
+#include "controls/JOVStringGrid.h"
+#include "pages/base/stringGridFrame.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace jovtest {
+
+struct Ink
+{
+    int gray = 0;
+    int dark = 0;
+};
+
+inline Ink inkOf(TStringGridFrame &page, int row, int col = 1)
+{
+    const QRect cell(0, 0, page.Grid->ColWidths(col), page.Grid->RowHeights(row));
+    QImage picture(cell.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    page.Grid->OnDrawCell(page.Grid, col, row, painter, cell, TGridDrawState{});
+    painter.end();
+    Ink ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int value = qGray(picture.pixel(x, y));
+            if (value < 0x70)
+                ++ink.dark;
+            else if (value < 0xF8)
+                ++ink.gray;
+        }
+    return ink;
+}
+
+} // namespace jovtest
