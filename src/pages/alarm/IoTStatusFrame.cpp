@@ -258,16 +258,8 @@ void TIoTStatusFrame::textEditorChange()
         TIotListFrame::textEditorChange();
         return;
     }
-    if (centres::centreNumberTextValid(textEditor->text())) {
-        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
-        textEditor->setToolTip(QString());
-        clearErrorSignal();
-    } else {
-        const QString hint = centres::centreNumberHint();
-        setEditorColours(textEditor, Qt::red, Qt::white);
-        textEditor->setToolTip(hint);
-        signalError(hint);
-    }
+    showEditorVerdict(textEditor,
+                      centres::centreNumberTextValid(textEditor->text()) ? QString() : centres::centreNumberHint());
 }
 
 void TIoTStatusFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)

@@ -402,16 +402,9 @@ void TStringGridFrameWithIotMsgParams::updateInsertButton(int textLength, int ma
 void TStringGridFrameWithIotMsgParams::btnTextEditorChange()
 {
     const QString text = btnTextEditor->text();
-    if (!removeMsgFieldMarkers(text).isEmpty() && !btnTextEditor->textOk()) {
-        const QString hint = getApplicationString(56);
-        setEditorColours(btnTextEditor, QColor(Qt::red), Qt::white);
-        btnTextEditor->setToolTip(hint);
-        signalError(hint);
-    } else {
-        setEditorColours(btnTextEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
-        btnTextEditor->setToolTip(QString());
-        clearErrorSignal();
-    }
+    showEditorVerdict(btnTextEditor, !removeMsgFieldMarkers(text).isEmpty() && !btnTextEditor->textOk()
+                                         ? getApplicationString(56)
+                                         : QString());
     updateInsertButton(text.size(), btnTextEditor->MaxLength());
     colorEditorPlaceholders();
 }

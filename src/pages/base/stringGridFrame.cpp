@@ -97,6 +97,24 @@ void TStringGridFrame::setEditorColours(QWidget *editor, const QColor &backgroun
     editor->setPalette(palette);
 }
 
+void TStringGridFrame::markEditor(QWidget *editor, bool valid)
+{
+    if (valid)
+        setEditorColours(editor, getRowColor(ActiveCtrlCell.y()), Qt::black);
+    else
+        setEditorColours(editor, colorFromBGR(errorColor), Qt::white);
+}
+
+void TStringGridFrame::showEditorVerdict(QWidget *editor, const QString &hint)
+{
+    markEditor(editor, hint.isEmpty());
+    editor->setToolTip(hint);
+    if (hint.isEmpty())
+        clearErrorSignal();
+    else
+        signalError(hint);
+}
+
 void TStringGridFrame::setMouseTrackingColours(TJOVListBox *list)
 {
     list->MouseTracking = true;
@@ -988,19 +1006,13 @@ void TStringGridFrame::textEditorChange()
         return;
     const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
     const bool mayWarnEmpty = def && def->minLength > 0;
-    if ((!textEditor->text().isEmpty() || mayWarnEmpty) && !textEditor->textOk()) {
-        const QString hint = !def                                  ? getApplicationString(56)
-                             : def->kind == TValueKind::Number     ? rangeHint(*def)
-                             : textEditor->text().size() < def->minLength ? lengthHint(*def)
-                                                                    : getApplicationString(56);
-        setEditorColours(textEditor, colorFromBGR(errorColor), Qt::white);
-        textEditor->setToolTip(hint);
-        signalError(hint);
-    } else {
-        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
-        textEditor->setToolTip(QString());
-        clearErrorSignal();
-    }
+    QString hint;
+    if ((!textEditor->text().isEmpty() || mayWarnEmpty) && !textEditor->textOk())
+        hint = !def                                             ? getApplicationString(56)
+               : def->kind == TValueKind::Number                ? rangeHint(*def)
+               : textEditor->text().size() < def->minLength ? lengthHint(*def)
+                                                                : getApplicationString(56);
+    showEditorVerdict(textEditor, hint);
 }
 
 bool TStringGridFrame::textEditorCharValidate(QChar c)

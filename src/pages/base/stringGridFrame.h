@@ -356,6 +356,12 @@ protected:
     virtual bool showMessageEditor(int ACol, int ARow, const jov::pages::TValueDef &def, int index) { return false; }
     // An editor's background and text colours.
     static void setEditorColours(QWidget *editor, const QColor &background, const QColor &text);
+    // The open editor drawn valid (the row's colour, black text) or not
+    // (red, white text).
+    void markEditor(QWidget *editor, bool valid);
+    // The same with a hint: empty, the editor is valid; else it is red, the
+    // hint is its tip and the page's error balloon.
+    void showEditorVerdict(QWidget *editor, const QString &hint);
     // The hover colours of the page's lists.
     static void setMouseTrackingColours(TJOVListBox *list);
     // Whether a message text (editor form) may be stored in the cell

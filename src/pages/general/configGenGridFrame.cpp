@@ -32,7 +32,6 @@ using namespace jov::pages;
 
 namespace {
 
-constexpr TColor errorColour = 0x0000FF;
 constexpr int valueCol = 1;
 constexpr int unitCol = 2;
 
@@ -637,11 +636,7 @@ void TconfigGenGridFrame::FRXEditChange()
     if (ActiveCtrl() != FRXEdit)
         return;
     int band = -1;
-    const bool ok = !FRXEdit->text().isEmpty() && FRXEdit->textOk() && isFRXok(band, FRXEdit->FloatResult());
-    if (ok)
-        setEditorColours(FRXEdit, getRowColor(ActiveCtrlCell.y()), Qt::black);
-    else
-        setEditorColours(FRXEdit, colorFromBGR(errorColour), Qt::white);
+    markEditor(FRXEdit, !FRXEdit->text().isEmpty() && FRXEdit->textOk() && isFRXok(band, FRXEdit->FloatResult()));
 }
 
 void TconfigGenGridFrame::hideActiveCtrl()
@@ -750,18 +745,13 @@ void TconfigGenGridFrame::textEditorChange()
             return;
         }
     }
+    QString hint;
     if (!textEditor->text().isEmpty() && !textEditor->textOk()) {
-        QString hint = isTimeRow(row) ? getApplicationString(424) : rowErrorHint(row);
+        hint = isTimeRow(row) ? getApplicationString(424) : rowErrorHint(row);
         if (hint.isEmpty())
             hint = QStringLiteral("ERROR");
-        setEditorColours(textEditor, colorFromBGR(errorColour), Qt::white);
-        textEditor->setToolTip(hint);
-        signalError(hint);
-    } else {
-        setEditorColours(textEditor, getRowColor(row), Qt::black);
-        textEditor->setToolTip(QString());
-        clearErrorSignal();
     }
+    showEditorVerdict(textEditor, hint);
 }
 
 // ------------------------------------------------------------- checks

@@ -755,7 +755,7 @@ void TDisplayGridFrame::textEditorChange()
     TStringGridFrame::textEditorChange();
     if (ActiveCtrlCell == QPoint(1, rowOf("lockCode")) && ActiveCtrl() == textEditor
         && textEditor->text().size() < lockCodeMinLength)
-        setEditorColours(textEditor, colorFromBGR(clRed), Qt::white);
+        markEditor(textEditor, false);
 }
 
 // ------------------------------------------------------------------ logos

@@ -526,16 +526,9 @@ bool TmusicGridFrame::textEditorTextValidate()
 
 void TmusicGridFrame::textEditorChange()
 {
-    if (!textEditor->textOk()) {
-        const QString hint = formatText(getApplicationString(55), {qint64(1), qint64(255), QString(), QString()});
-        setEditorColours(textEditor, colorFromBGR(clRed), Qt::white);
-        textEditor->setToolTip(hint);
-        signalError(hint);
-    } else {
-        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
-        textEditor->setToolTip(QString());
-        clearErrorSignal();
-    }
+    showEditorVerdict(textEditor, textEditor->textOk() ? QString()
+                                                       : formatText(getApplicationString(55),
+                                                                    {qint64(1), qint64(255), QString(), QString()}));
 }
 
 // ------------------------------------------------------------- overview

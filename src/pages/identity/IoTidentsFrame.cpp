@@ -416,17 +416,10 @@ void TIoTidentsFrame::signedByteEditChange()
 {
     if (ActiveCtrl() != signedByteEdit)
         return;
-    if (signedByteEditValid()) {
-        setEditorColours(signedByteEdit, getRowColor(ActiveCtrlCell.y()), Qt::black);
-        signedByteEdit->setToolTip(QString());
-        clearErrorSignal();
-        return;
-    }
-    setEditorColours(signedByteEdit, colorFromBGR(errorCellColor), Qt::white);
-    const QString hint = formatText(app(55), {qint64(signedByteEdit->Min()), qint64(signedByteEdit->Max()),
-                                               QStringLiteral(", 0=") + app(140), QString()});
-    signedByteEdit->setToolTip(hint);
-    signalError(hint);
+    showEditorVerdict(signedByteEdit, signedByteEditValid()
+                                          ? QString()
+                                          : formatText(app(55), {qint64(signedByteEdit->Min()), qint64(signedByteEdit->Max()),
+                                                                 QStringLiteral(", 0=") + app(140), QString()}));
 }
 
 void TIoTidentsFrame::signedByteEditKeyDown(int &key)

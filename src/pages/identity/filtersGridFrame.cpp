@@ -580,7 +580,7 @@ void TfiltersParamsGridFrame::textEditorChange()
     TStringGridFrame::textEditorChange();
     // The text of a record may not be left empty.
     if (FKitEditor && ActiveCtrlCell.x() == colText && textEditor->text().isEmpty())
-        setEditorColours(textEditor, colorFromBGR(errorCellColor), Qt::white);
+        markEditor(textEditor, false);
 }
 
 void TfiltersParamsGridFrame::hideActiveCtrl()

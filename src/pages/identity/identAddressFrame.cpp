@@ -53,10 +53,7 @@ void TidentAddressFrame::markAddress(int col, int row, bool accepted)
 
 void TidentAddressFrame::textEditorChange()
 {
-    if (FEditorTag == addressTag && !addressTextAccepted(textEditor->text(), model()))
-        setEditorColours(textEditor, colorFromBGR(0x0000FF), Qt::white);
-    else
-        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
+    markEditor(textEditor, FEditorTag != addressTag || addressTextAccepted(textEditor->text(), model()));
 }
 
 bool TidentAddressFrame::textEditorCharValidate(QChar c)

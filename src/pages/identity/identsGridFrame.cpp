@@ -1682,12 +1682,7 @@ bool TidentsGridFrame::textEditorTextValidate()
 void TidentsGridFrame::textEditorChange()
 {
     if (FTextEditorTag == 1) {
-        const QString text = textEditor->text();
-        const bool ok = addressTextValid(text, model());
-        if (ok)
-            setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
-        else
-            setEditorColours(textEditor, colorFromBGR(0x0000FF), Qt::white);
+        markEditor(textEditor, addressTextValid(textEditor->text(), model()));
         return;
     }
     TStringGridFrame::textEditorChange();

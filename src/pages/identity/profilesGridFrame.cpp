@@ -455,10 +455,7 @@ void TprofilesParamsGridFrame::FRXEditChange()
     bool ok = FRXEdit->textOk();
     if (ok)
         checkProfileFrequency(FRXEdit->FloatResult(), nullptr, &ok);
-    if (ok)
-        setEditorColours(FRXEdit, getRowColor(ActiveCtrlCell.y()), Qt::black);
-    else
-        setEditorColours(FRXEdit, colorFromBGR(0x0000FF), Qt::white);
+    markEditor(FRXEdit, ok);
 }
 
 void TprofilesParamsGridFrame::hideActiveCtrl()

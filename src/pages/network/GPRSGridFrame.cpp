@@ -31,8 +31,6 @@ using E = TVorloE2P;
 
 namespace {
 
-constexpr TColor cellErrorColor = 0x0000FF;
-
 TCondition inSet(TSoftModeSet set)
 {
     return TCondition([set](const TPageContext &c) { return inSoftModeSet(set, c.model); });
@@ -820,9 +818,7 @@ void TGPRSGridFrame::textEditorChange()
     if (FKitEditor && !typedTextOk(row, textEditor->text(), hint)) {
         if (hint.isEmpty())
             hint = getApplicationString(56);
-        setEditorColours(textEditor, colorFromBGR(cellErrorColor), Qt::white);
-        textEditor->setToolTip(hint);
-        signalError(hint);
+        showEditorVerdict(textEditor, hint);
         return;
     }
     TStringGridFrame::textEditorChange();

@@ -375,13 +375,7 @@ bool TdispoGridFrame::textEditorTextValidate()
 
 void TdispoGridFrame::textEditorChange()
 {
-    if (textEditor->textOk()) {
-        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), QColor(Qt::black));
-        clearErrorSignal();
-    } else {
-        setEditorColours(textEditor, Qt::red, Qt::white);
-        signalError(centres::centreNumberHint());
-    }
+    showEditorVerdict(textEditor, textEditor->textOk() ? QString() : centres::centreNumberHint());
 }
 
 void TdispoGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)

@@ -364,10 +364,7 @@ bool TphoneBookGridFrame::textEditorTextValidate()
 
 void TphoneBookGridFrame::textEditorChange()
 {
-    if (textEditor->textOk())
-        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), QColor(Qt::black));
-    else
-        setEditorColours(textEditor, Qt::red, Qt::white);
+    markEditor(textEditor, textEditor->textOk());
 }
 
 // ---------------------------------------------------------------- drawing

@@ -22,7 +22,6 @@ using E = TVorloE2P;
 
 namespace {
 
-constexpr TColor errorColour = 0x0000FF;
 // The stored channel spacing of "no specific spacing" (the image keeps any
 // value above 2 as 0x55).
 constexpr int noSpacing = 255;
@@ -270,15 +269,7 @@ void TTXDestinationsFrame::FTXEditChange()
         return;
     int band = noBand;
     const bool ok = !FTXEdit->text().isEmpty() && FTXEdit->textOk() && isFTXok(band, FTXEdit->FloatResult());
-    if (ok) {
-        setEditorColours(FTXEdit, getRowColor(ActiveCtrlCell.y()), Qt::black);
-        FTXEdit->setToolTip(QString());
-        clearErrorSignal();
-    } else {
-        setEditorColours(FTXEdit, colorFromBGR(errorColour), Qt::white);
-        FTXEdit->setToolTip(getApplicationString(56));
-        signalError(getApplicationString(56));
-    }
+    showEditorVerdict(FTXEdit, ok ? QString() : getApplicationString(56));
 }
 
 void TTXDestinationsFrame::hideActiveCtrl()

@@ -21,7 +21,6 @@ using Page = TVeskIOTPocsagParamGenFrame;
 
 namespace {
 
-constexpr TColor errorColour = 0x0000FF;
 constexpr int valueCol = 1;
 
 // The frequency as shown: MHz, "0 MHz" when none is stored.
@@ -210,11 +209,7 @@ void Page::FRXEditChange()
     if (ActiveCtrl() != FRXEdit)
         return;
     int band = -1;
-    const bool ok = !FRXEdit->text().isEmpty() && FRXEdit->textOk() && isFRXok(band, FRXEdit->FloatResult());
-    if (ok)
-        setEditorColours(FRXEdit, getRowColor(ActiveCtrlCell.y()), Qt::black);
-    else
-        setEditorColours(FRXEdit, colorFromBGR(errorColour), Qt::white);
+    markEditor(FRXEdit, !FRXEdit->text().isEmpty() && FRXEdit->textOk() && isFRXok(band, FRXEdit->FloatResult()));
 }
 
 void Page::hideActiveCtrl()
