@@ -43,6 +43,8 @@
 #include "pages/radio/veskAckGridFrame.h"
 #include "pages/radio/veskStatusGridFrame.h"
 #include "pages/radio/bluetoothFrame.h"
+#include "pages/radio/kbdGridFrame.h"
+#include "pages/radio/veskSignalingModesGridFrame.h"
 #include "services/plugins.h"
 #include "services/shellUtils.h"
 #include "services/switches.h"
@@ -156,11 +158,12 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         {0, "OrvaneFrame", never, gridPage<TOrvaneFrame>},              // reduced page set
         {2, "configGenGridFrame", not33, gridPage<TconfigGenGridFrame>,
          pageCheck<TconfigGenGridFrame>([](TconfigGenGridFrame &p, const Call &c) { return p.testParams(c.sender); })},
-        {3, "kbdGridFrame", keysPage, nullptr},
+        {3, "kbdGridFrame", keysPage, gridPage<TkbdGridFrame>,
+         pageCheck<TkbdGridFrame>([](TkbdGridFrame &p, const Call &) { return p.testParams(); })},
         {3, "butKeysFrame", buttonKeysPage, gridPage<TbutKeysFrame>,
          pageCheck<TbutKeysFrame>([](TbutKeysFrame &p, const Call &) { return p.testParams(); })},
         {4, "enabledMenusGridFrame", not33, gridPage<TenabledMenusGridFrame>},
-        {5, "veskSignalingModesGridFrame", signalingModesPage, nullptr},
+        {5, "veskSignalingModesGridFrame", signalingModesPage, gridPage<TVeskSignalingModesGridFrame>},
         {6, "modeSignalCradleFrame", cradlePage, gridPage<TmodeSignalCradleFrame>,
          pageCheck<TmodeSignalCradleFrame>([](TmodeSignalCradleFrame &p, const Call &c) { return p.testParams(c.sender); })},
         {7, "serialTransmissionGridFrame", retransPage, gridPage<TserialTransmissionGridFrame>},

@@ -730,3 +730,23 @@ TEST_F(MainFormModelTest, TheFullCheckThroughTheCatalogMarksTheFaultyPages)
     EXPECT_EQ(marked, (std::set<int>{0, 1, 2, 13, 42, 44}));
     EXPECT_FALSE(command("progE2PAction")->isEnabled());
 }
+
+// The pages holding what key actions depend on ask the key page to check
+// itself again; its node follows.
+TEST_F(MainFormModelTest, KeyCheckMarksTheKeyPageNode)
+{
+    form().selectSoftMode(SMVorloVesk, false);
+    ASSERT_NE(form().pageTable[3], nullptr);
+    TVorloKeyParams sos{};
+    sos.fct = 1; // SOS
+    image().setKeyParams(0, sos);
+    image().setSOSOk(false);
+    form().pageHost().testVeskKbd();
+    TJOVTreeNode *keys = form().getChoiceTreeViewItemByReference(3);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(TmainForm::treeNodeState(keys), 1);
+    image().setSOSOk(true);
+    image().setStartSOSMsg("SOS");
+    form().pageHost().testVeskKbd();
+    EXPECT_EQ(TmainForm::treeNodeState(keys), -1);
+}

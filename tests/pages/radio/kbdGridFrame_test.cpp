@@ -1,0 +1,371 @@
+// The key-assignment page: the long-press limits of each model, the action
+// tables (the same stored code is another action on another model), what
+// the options take out of the list, the check of each action against the
+// rest of the image, a stored action the table does not know, and the
+// keyboard lock rows.
+#include "pages/radio/kbdGridFrame.h"
+
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+#include "support/userInput.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "texts/applicationTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using jovtest::FakePageHost;
+using jovtest::TreeGroup;
+using K = TkbdGridFrame;
+
+JOV_PAGE_SWEEP(TkbdGridFrame)
+
+namespace {
+
+TVorloKeyParams keyParams(int code, int arg)
+{
+    TVorloKeyParams p{};
+    p.fct = std::uint8_t(code);
+    p.datas[0] = std::uint8_t(arg);
+    return p;
+}
+
+struct KbdRig
+{
+    explicit KbdRig(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {}) : host(model)
+    {
+        host.otherPageLabels[{"GPRSGridFrame", "sos"}] = QStringLiteral("SOS");
+        host.otherPageLabels[{"enabledMenusGridFrame", "torch"}] = QStringLiteral("Lampe torche");
+        host.otherPageLabels[{"configGenGridFrame", "keyLock"}] = QStringLiteral("Verrouillage validé");
+        // Every key inactive, held 3 s.
+        for (int k = 0; k < 6; ++k) {
+            image().setKeyParams(k, keyParams(0, 0));
+            image().setKbdLongTempo(k, 300);
+        }
+        if (setup)
+            setup(host);
+        page.reset(K::createKbdGridFrame(host, nullptr));
+        page->resize(900, 700);
+        page->show();
+        page->initGrid();
+    }
+    TVorloE2P &image() { return *host.image; }
+    void click(int col, int row)
+    {
+        bool can = true;
+        page->Grid->OnSelectCell(page->Grid, col, row, can);
+    }
+    const K::TKeyCell &key(int k) const { return K::kbdKeyCells[k]; }
+    bool timeMarked(int k) const { return page->isCellInError(key(k).timeCol, key(k).row); }
+    bool actionMarked(int k) const { return page->isCellInError(key(k).actionCol, key(k).row); }
+    std::vector<int> offered() const { return page->offeredActions(); }
+    bool offers(int entry) const
+    {
+        const std::vector<int> entries = offered();
+        return std::find(entries.begin(), entries.end(), entry) != entries.end();
+    }
+    // Chooses an entry for a key in the action list as the user does.
+    void choose(int k, int entry)
+    {
+        click(key(k).actionCol, key(k).row);
+        ASSERT_EQ(page->ActiveCtrl(), page->kbdActionsListBox);
+        const std::vector<int> entries = offered();
+        const auto at = std::find(entries.begin(), entries.end(), entry);
+        ASSERT_NE(at, entries.end()) << "entry " << entry << " not offered";
+        page->kbdActionsListBox->setItemIndex(int(at - entries.begin()));
+        page->kbdActionsListBox->OnClick(page->kbdActionsListBox);
+    }
+
+    FakePageHost host;
+    std::unique_ptr<K> page;
+};
+
+} // namespace
+
+TEST(KbdPage, ShownOnTheVeskFamilyButTheButtonModel)
+{
+    for (const auto &[model, shown] : {std::pair{SMVorloVesk, true}, {SMVorloIOT, true}, {SMVorloIOTFlex, true},
+                                       {SMVorloButton, false}, {SMVorloWPs, false}, {SMVorlo3r2, false}}) {
+        FakePageHost host(model);
+        std::unique_ptr<K> page(K::createKbdGridFrame(host, nullptr));
+        EXPECT_EQ(page->pageShown({*host.image, host, model}), shown) << int(model);
+    }
+}
+
+TEST(KbdPage, LongPressLimitsFollowTheModel)
+{
+    struct Case { TSoftMode model; int seconds; bool ok; };
+    for (const Case c : {Case{SMVorloVesk, 1, false}, {SMVorloVesk, 2, true}, {SMVorloVesk, 10, true},
+                         {SMVorloVesk, 11, false}, {SMVorloIOT, 1, true}, {SMVorloIOT, 11, false},
+                         {SMVorloIOTlite, 1, true}, {SMVorloVeskFAS, 1, false}}) {
+        SCOPED_TRACE(std::to_string(int(c.model)) + ": " + std::to_string(c.seconds) + " s");
+        // A stored time is shown and marked.
+        KbdRig rig(c.model, [&](FakePageHost &h) { h.image->setKbdLongTempo(4, quint16(c.seconds * 100)); });
+        EXPECT_EQ(rig.page->timeText(4), QString::number(c.seconds) + " s");
+        EXPECT_EQ(rig.timeMarked(4), !c.ok);
+        EXPECT_EQ(rig.page->testParams(), c.ok);
+        EXPECT_EQ(rig.host.groupReports.back(), std::pair(TreeGroup::config, c.ok));
+
+        // Typed: a refused time is not stored and raises the error balloon.
+        rig.image().setKbdLongTempo(1, 500);
+        rig.page->initGrid();
+        rig.click(rig.key(1).timeCol, rig.key(1).row);
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+        jovtest::eraseWithKeys(rig.page->textEditor);
+        jovtest::typeTo(rig.page->textEditor, QString::number(c.seconds));
+        EXPECT_EQ(rig.host.balloon.isEmpty(), c.ok);
+        jovtest::keyTo(rig.page->textEditor, Qt::Key_Return);
+        EXPECT_EQ(rig.image().getKbdLongTempo(1), c.ok ? c.seconds * 100 : 500);
+        EXPECT_TRUE(rig.host.balloon.isEmpty()) << "the balloon stays after the editor closed";
+    }
+}
+
+TEST(KbdPage, TimeEditorTakesTwoDigitsAtMost)
+{
+    KbdRig rig(SMVorloVesk);
+    rig.click(rig.key(0).timeCol, rig.key(0).row);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    jovtest::eraseWithKeys(rig.page->textEditor);
+    jovtest::typeTo(rig.page->textEditor, QStringLiteral("a1x05"));
+    EXPECT_EQ(rig.page->textEditor->text(), QStringLiteral("10"));
+    // Escape stores nothing.
+    jovtest::keyTo(rig.page->textEditor, Qt::Key_Escape);
+    EXPECT_EQ(rig.image().getKbdLongTempo(0), 300);
+    EXPECT_FALSE(rig.host.persoModified());
+}
+
+TEST(KbdPage, TheSameStoredCodeIsAnotherActionOnAnotherModel)
+{
+    // Code 7 argument 0: the sent-messages menu on 12, 16, 28 and 29 (28 and
+    // 29 have no such menu: argument 0 is missing there), the Bluetooth ACK
+    // on 24, whose menus are code 8.
+    struct Case { TSoftMode model; int code, arg; int entry; };
+    for (const Case c : {Case{SMVorloVesk, 7, 0, 8}, {SMVorloVeskSFX, 7, 1, 9}, {SMVorloIOT, 7, 0, 2},
+                         {SMVorloIOT, 8, 0, 8}, {SMVorloIOT, 8, 2, 4}, {SMVorloIOTlite, 7, 2, 4},
+                         {SMVorloliteFlex, 7, 3, 5}, {SMVorloVesk, 8, 0, -1}, {SMVorloIOTlite, 1, 0, -1}}) {
+        SCOPED_TRACE(std::to_string(int(c.model)) + ": " + std::to_string(c.code) + "/" + std::to_string(c.arg));
+        KbdRig rig(c.model, [&](FakePageHost &h) {
+            h.flags[TFeatureFlag::QuilmarOk] = true;
+            h.image->setKeyParams(3, keyParams(c.code, c.arg));
+        });
+        EXPECT_EQ(rig.page->keyEntry(3), c.entry);
+        if (c.entry >= 0)
+            EXPECT_EQ(rig.page->actionText(3), rig.page->kbdActionNames[c.entry]);
+        else
+            EXPECT_EQ(rig.page->actionText(3), getApplicationString(142));
+    }
+}
+
+TEST(KbdPage, NamesComeFromTheLanguageAndTheOtherPages)
+{
+    KbdRig rig(SMVorloVesk);
+    const QStringList &names = rig.page->kbdActionNames;
+    ASSERT_EQ(names.size(), kbdActionCount);
+    EXPECT_EQ(names[0], getApplicationString(140));
+    EXPECT_EQ(names[1], QStringLiteral("Lampe torche"));
+    EXPECT_EQ(names[6], QStringLiteral("SOS"));
+    EXPECT_EQ(names[4], getApplicationString(37) + " (" + getApplicationString(47) + ")");
+    EXPECT_EQ(names[10], QStringLiteral("Message n° 1"));
+    EXPECT_EQ(names[29], QStringLiteral("Statut n° 10"));
+    QStringList search;
+    rig.page->initStringlistForTextSearch(search);
+    EXPECT_TRUE(search.contains(getApplicationString(150)));
+    EXPECT_TRUE(search.contains(QStringLiteral("Verrouillage validé")));
+}
+
+TEST(KbdPage, BluetoothAckNeedsTheRadioModelTheFlagAndTheOption)
+{
+    struct Case { TSoftMode model; bool quilmar; bool noBluetooth; bool offered; };
+    for (const Case c : {Case{SMVorloIOT, true, false, true}, {SMVorloIOT, false, false, false},
+                         {SMVorloIOT, true, true, false}, {SMVorloVesk, true, false, false},
+                         {SMVorloVeskFAS, true, false, false}, {SMVorloIOTlite, true, false, false}}) {
+        KbdRig rig(c.model, [&](FakePageHost &h) {
+            h.flags[TFeatureFlag::QuilmarOk] = c.quilmar;
+            h.options.noBluetooth = c.noBluetooth;
+        });
+        EXPECT_EQ(rig.offers(2), c.offered) << int(c.model) << " " << c.quilmar << c.noBluetooth;
+    }
+}
+
+TEST(KbdPage, WithoutTransmitterTheListLosesItsEntriesAndAssignedKeysFail)
+{
+    KbdRig rig(SMVorloVesk, [](FakePageHost &h) {
+        h.image->setSOSOk(true);
+        h.image->setStartSOSMsg("SOS");
+        h.image->setKeyParams(2, keyParams(1, 0)); // SOS
+    });
+    EXPECT_TRUE(rig.offers(6));
+    EXPECT_FALSE(rig.actionMarked(2));
+    EXPECT_FALSE(rig.page->pictureInError());
+
+    rig.host.options.noVeskTX = true;
+    rig.page->initGrid();
+    for (int entry : {6, 8, 9, 10, 19, 20, 29})
+        EXPECT_FALSE(rig.offers(entry)) << entry;
+    for (int entry : {0, 1, 3, 7})
+        EXPECT_TRUE(rig.offers(entry)) << entry;
+    EXPECT_TRUE(rig.actionMarked(2));
+    EXPECT_EQ(rig.page->actionText(2), getApplicationString(142));
+    EXPECT_TRUE(rig.page->pictureInError());
+    EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, 3, 5), getApplicationString(151));
+    EXPECT_FALSE(rig.page->testParams());
+
+    // Another edit of the page keeps the action it cannot show.
+    rig.choose(0, 1);
+    EXPECT_EQ(rig.image().getKeyParams(0).fct, 4);
+    EXPECT_EQ(rig.image().getKeyParams(2).fct, 1);
+    EXPECT_TRUE(rig.page->pictureInError());
+}
+
+TEST(KbdPage, ChoosingAnActionStoresItsCodeAndArgument)
+{
+    KbdRig rig(SMVorloIOT, [](FakePageHost &h) { h.image->setKeyParams(5, keyParams(7, 0)); });
+    // Without the Quilmar flag the Bluetooth ACK is not usable: "erreur".
+    EXPECT_EQ(rig.page->keyEntry(5), -1);
+    EXPECT_TRUE(rig.actionMarked(5));
+    rig.choose(5, 5); // "Mode sonore (Menu)": 8/3 on model 24
+    EXPECT_EQ(rig.image().getKeyParams(5).fct, 8);
+    EXPECT_EQ(rig.image().getKeyParams(5).datas[0], 3);
+    EXPECT_TRUE(rig.host.persoModified());
+    EXPECT_FALSE(rig.actionMarked(5));
+    EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+}
+
+TEST(KbdPage, SentMessagesMenuNeedsAMessageOutsideTheTransmitterSelections)
+{
+    KbdRig rig(SMVorloVesk, [](FakePageHost &h) {
+        for (int n = 0; n < 10; ++n) {
+            h.image->setNamedPredefMsgTX_name(n, n == 2 || n == 6 ? QByteArray("Nom") : QByteArray());
+            h.image->setNamedPredefMsgTX(n, n == 2 || n == 6 || n == 7 ? QByteArray("Texte") : QByteArray());
+        }
+        const int selections[5] = {2, 6, 2, 2, 2};
+        for (int i = 0; i < 5; ++i)
+            h.image->setTXPOCSAG_Msg(i, quint8(selections[i]));
+        h.image->setKeyParams(0, keyParams(7, 0));
+    });
+    EXPECT_EQ(rig.page->keyEntry(0), 8);
+    EXPECT_TRUE(rig.actionMarked(0)) << "messages 2 and 6 are both transmitter selections";
+    rig.image().setTXPOCSAG_Msg(1, 2);
+    EXPECT_TRUE(rig.page->testParams()) << "message 6 is no longer one";
+    EXPECT_FALSE(rig.actionMarked(0));
+    rig.image().setNamedPredefMsgTX(6, QByteArray());
+    EXPECT_FALSE(rig.page->testParams()) << "message 6 has no text";
+}
+
+TEST(KbdPage, StatusActionNeedsItsStatus)
+{
+    // Entry 22 is the third status (index 2).
+    KbdRig vesk(SMVorloVesk, [](FakePageHost &h) {
+        h.image->setKeyParams(1, keyParams(3, 2));
+        h.image->setNamedDispo_name(2, "Dispo");
+        h.image->setNamedDispo(2, "Texte");
+    });
+    EXPECT_EQ(vesk.page->keyEntry(1), 22);
+    EXPECT_TRUE(vesk.page->testParams());
+    vesk.image().setNamedDispo(2, QByteArray());
+    EXPECT_FALSE(vesk.page->testParams());
+    vesk.image().setNamedDispo(2, "Texte");
+    vesk.image().setNamedDispo_name(2, QByteArray());
+    EXPECT_FALSE(vesk.page->testParams());
+
+    KbdRig iot(SMVorloIOT, [](FakePageHost &h) { h.image->setKeyParams(1, keyParams(3, 2)); });
+    TIoT_NamedVectorRecipients status = iot.image().getIotStatusWithVector(2);
+    status.labelString.assign("Dispo");
+    status.vector1.theType = Iot_t_disabled;
+    status.vector2.theType = Iot_t_disabled;
+    iot.image().setIotStatusWithVector(2, status);
+    EXPECT_FALSE(iot.page->testParams()) << "a label without an active vector";
+    status.vector2.theType = Iot_t_LORA;
+    iot.image().setIotStatusWithVector(2, status);
+    EXPECT_TRUE(iot.page->testParams());
+    status.labelString.assign("");
+    iot.image().setIotStatusWithVector(2, status);
+    EXPECT_FALSE(iot.page->testParams()) << "an active vector without a label";
+}
+
+TEST(KbdPage, OtherActionsFollowWhatTheyDependOn)
+{
+    struct Case { const char *what; int code, arg; std::function<void(TVorloE2P &)> pass, fail; };
+    const std::vector<Case> cases = {
+        {"lone-worker pause", 5, 0, [](TVorloE2P &e) { e.setTempoDeadMan(30); },
+         [](TVorloE2P &e) { e.setTempoDeadMan(0); e.setTempoDownMan(0); }},
+        {"profiles menu", 8, 2, [](TVorloE2P &e) { e.setEnabledProfiles(1); }, [](TVorloE2P &e) { e.setEnabledProfiles(0); }},
+        {"SOS", 1, 0, [](TVorloE2P &e) { e.setSOSOk(true); }, [](TVorloE2P &e) {
+             TIoT_VectorRecipient v = e.getIotMsgWithVector(mIoT_startSos, 1);
+             v.theType = Iot_t_disabled;
+             e.setIotMsgWithVector(mIoT_startSos, 1, v);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KbdRig rig(SMVorloIOT, [&](FakePageHost &h) {
+            h.image->setKeyParams(4, keyParams(c.code, c.arg));
+            // On the IoT models SOS needs an active start vector (here the second).
+            for (int vector : {0, 1}) {
+                TIoT_VectorRecipient v = h.image->getIotMsgWithVector(mIoT_startSos, vector);
+                v.theType = vector == 1 ? Iot_t_POCSAG : Iot_t_disabled;
+                h.image->setIotMsgWithVector(mIoT_startSos, vector, v);
+            }
+        });
+        c.pass(rig.image());
+        EXPECT_TRUE(rig.page->testParams());
+        c.fail(rig.image());
+        EXPECT_FALSE(rig.page->testParams());
+    }
+}
+
+TEST(KbdPage, KeyboardLockEnablesTheMenuRow)
+{
+    KbdRig rig(SMVorloVesk, [](FakePageHost &h) {
+        h.image->setKBDLock(false);
+        h.image->setValidationMVerrouillageClavier(false);
+    });
+    EXPECT_TRUE(rig.page->Grid->getDisabledCell(K::lockCol, K::lockMenuRow));
+    EXPECT_FALSE(rig.page->Grid->getSelectableCell(K::lockCol, K::lockMenuRow));
+    rig.click(K::lockCol, K::lockMenuRow);
+    EXPECT_FALSE(rig.image().validationMVerrouillageClavier());
+
+    rig.click(4, K::lockRow);
+    EXPECT_TRUE(rig.image().KBDLock());
+    EXPECT_TRUE(rig.host.persoModified());
+    EXPECT_FALSE(rig.page->Grid->getDisabledCell(K::lockCol, K::lockMenuRow));
+    rig.click(6, K::lockMenuRow);
+    EXPECT_TRUE(rig.image().validationMVerrouillageClavier());
+}
+
+TEST(KbdPage, AModelWithoutItsOwnTableKeepsTheTableInForce)
+{
+    // Model 32 has no action table: the page keeps the one in force.
+    KbdRig fresh(SMVorloIOTFlex);
+    EXPECT_EQ(fresh.page->kbdActionsInForce()[8].code, kbdActions_12_16[8].code);
+    EXPECT_EQ(fresh.page->kbdActionsInForce()[2].kind, kbdMissing);
+
+    KbdRig rig(SMVorloIOT);
+    rig.host.image = TVorloE2P::create(SMVorloIOTFlex);
+    rig.page->initGrid();
+    EXPECT_EQ(rig.page->kbdActionsInForce()[2].kind, kbdBluetoothAck);
+    EXPECT_EQ(rig.page->kbdActionsInForce()[8].code, 8);
+    EXPECT_EQ(rig.page->kbdMinLongPress, 1);
+}
+
+TEST(KbdPage, UneditedWriteBackKeepsWhatThePageCannotShow)
+{
+    KbdRig rig(SMVorloVesk, [](FakePageHost &h) {
+        h.image->setKbdLongTempo(0, 250); // between whole seconds
+        TVorloKeyParams p = keyParams(4, 0);
+        p.datas[1] = 9; // a byte the page does not use
+        h.image->setKeyParams(1, p);
+        h.image->setKeyParams(2, keyParams(99, 1)); // no such action
+    });
+    EXPECT_EQ(rig.page->timeText(0), QStringLiteral("2 s"));
+    EXPECT_TRUE(rig.actionMarked(2));
+    const auto before = rig.image().bytes();
+    rig.page->writeBackAllRows();
+    EXPECT_EQ(jovtest::firstDifference(before, rig.image().bytes()), -1);
+}

@@ -1,0 +1,245 @@
+// The signalling-modes page: the cells a mode row greys, the lists of the
+// ring tone and the volume, what reaches the image's records, the vibrator
+// sequences and the legend window.
+#include "pages/radio/veskSignalingModesGridFrame.h"
+
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "pages/radio/veskSignalingModesHelpForm.h"
+#include "texts/applicationTexts.h"
+#include "texts/typeTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using jovtest::FakePageHost;
+using S = TVeskSignalingModesGridFrame;
+
+JOV_PAGE_SWEEP(TVeskSignalingModesGridFrame)
+
+namespace {
+
+TsignalisationParams allOn()
+{
+    TsignalisationParams p{};
+    p.authorized = p.backlightValid = p.ledValid = p.musicValid = p.soundLevelValid = p.vibreurValid = true;
+    p.screen = TBacklight::vert;
+    p.music = 5;
+    p.volume = 3;
+    p.vibreur = p.vibreurBeforeSound = p.led = true;
+    return p;
+}
+
+bool sameRecord(const TsignalisationParams &a, const TsignalisationParams &b)
+{
+    return bool(a.authorized) == bool(b.authorized) && bool(a.backlightValid) == bool(b.backlightValid)
+           && bool(a.ledValid) == bool(b.ledValid) && bool(a.musicValid) == bool(b.musicValid)
+           && bool(a.soundLevelValid) == bool(b.soundLevelValid) && bool(a.vibreurValid) == bool(b.vibreurValid)
+           && a.screen == b.screen && a.music == b.music && a.volume == b.volume && bool(a.vibreur) == bool(b.vibreur)
+           && bool(a.vibreurBeforeSound) == bool(b.vibreurBeforeSound) && bool(a.led) == bool(b.led);
+}
+
+struct ModesRig
+{
+    explicit ModesRig(TSoftMode model = SMVorloVesk) : host(model)
+    {
+        image().setDiscretModeSignal(allOn());
+        image().setLoudModeSignal(allOn());
+        image().setCradleModeSignal(allOn());
+        page.reset(S::createVeskSignalingModesGridFrame(host, nullptr));
+        page->resize(900, 700);
+        page->show();
+        page->initGrid();
+    }
+    TVorloE2P &image() { return *host.image; }
+    void click(int col, int row)
+    {
+        bool can = true;
+        page->Grid->OnSelectCell(page->Grid, col, row, can);
+    }
+    void chooseInList(int col, int row, int item)
+    {
+        click(col, row);
+        ASSERT_EQ(page->ActiveCtrl(), page->a2ColListBox);
+        page->a2ColListBox->setItemIndex(item);
+        page->a2ColListBox->OnClick(page->a2ColListBox);
+    }
+    bool disabled(int col, int row) const { return page->Grid->getDisabledCell(col, row); }
+
+    FakePageHost host;
+    std::unique_ptr<S> page;
+};
+
+} // namespace
+
+TEST(SignalingModesPage, NoSettingsOfItsOwnGreysTheRowAndKeepsItsValues)
+{
+    ModesRig rig;
+    const TsignalisationParams before = rig.image().loudModeSignal();
+    for (int c = S::colNoBacklight; c <= S::colVibrateFirst; ++c)
+        EXPECT_FALSE(rig.disabled(c, S::loudRow)) << c;
+    rig.click(S::colNoMode, S::loudRow);
+    EXPECT_FALSE(rig.image().loudModeSignal().authorized);
+    EXPECT_TRUE(rig.host.persoModified());
+    for (int c = S::colNoBacklight; c <= S::colNoSoundOnCradle; ++c) {
+        EXPECT_TRUE(rig.disabled(c, S::loudRow)) << c;
+        EXPECT_FALSE(rig.page->Grid->getSelectableCell(c, S::loudRow)) << c;
+    }
+    EXPECT_FALSE(rig.disabled(S::colLed, S::discretRow)) << "the other rows stay as they were";
+    // A greyed cell opens nothing and changes nothing.
+    rig.click(S::colLed, S::loudRow);
+    EXPECT_TRUE(rig.image().loudModeSignal().led);
+
+    rig.click(S::colNoMode, S::loudRow);
+    EXPECT_TRUE(sameRecord(rig.image().loudModeSignal(), before));
+}
+
+TEST(SignalingModesPage, WhatEachSwitchGreys)
+{
+    struct Case { int col; int greys; };
+    for (const Case c : {Case{S::colNoBacklight, S::colBacklight}, {S::colNoLed, S::colLed}, {S::colNoMusic, S::colMusic},
+                         {S::colNoVolume, S::colVolume}, {S::colNoVibrator, S::colVibrator},
+                         {S::colNoVibrator, S::colVibrateFirst}, {S::colVibrator, S::colVibrateFirst}}) {
+        ModesRig rig;
+        const TsignalisationParams loud = rig.image().loudModeSignal();
+        EXPECT_FALSE(rig.disabled(c.greys, S::discretRow));
+        rig.click(c.col, S::discretRow);
+        EXPECT_TRUE(rig.disabled(c.greys, S::discretRow)) << c.col << " greys " << c.greys;
+        EXPECT_TRUE(sameRecord(rig.image().loudModeSignal(), loud)) << "another row was written";
+    }
+}
+
+TEST(SignalingModesPage, SilenceDisablesBothVolumeColumns)
+{
+    ModesRig rig;
+    rig.chooseInList(S::colMusic, S::discretRow, 0);
+    EXPECT_EQ(rig.page->modeCellText(S::colMusic, S::discretRow), numSonTexts[0]);
+    EXPECT_EQ(rig.image().discretModeSignal().music, 0);
+    EXPECT_TRUE(rig.disabled(S::colNoVolume, S::discretRow));
+    EXPECT_TRUE(rig.disabled(S::colVolume, S::discretRow));
+    EXPECT_EQ(rig.image().discretModeSignal().volume, 3) << "the volume is kept";
+
+    rig.chooseInList(S::colMusic, S::discretRow, 4);
+    EXPECT_EQ(rig.page->modeCellText(S::colMusic, S::discretRow), numSonTexts[2] + "3");
+    EXPECT_EQ(rig.image().discretModeSignal().music, 4);
+    EXPECT_FALSE(rig.disabled(S::colVolume, S::discretRow));
+}
+
+TEST(SignalingModesPage, RingToneListHoldsSilenceChoiceAndTheTunes)
+{
+    ModesRig rig;
+    rig.click(S::colMusic, S::cradleRow);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
+    ASSERT_EQ(rig.page->a2ColListBox->count(), 23);
+    EXPECT_EQ(rig.page->a2ColListBox->item(1)->text(), numSonTexts[1]);
+    EXPECT_EQ(rig.page->a2ColListBox->item(22)->text(), numSonTexts[2] + "21");
+    EXPECT_EQ(rig.page->a2ColListBox->ItemIndex(), 5) << "the cell's value is selected";
+}
+
+TEST(SignalingModesPage, VolumeShowsOneToFiveAndStoresItInTheRecord)
+{
+    ModesRig rig;
+    EXPECT_EQ(rig.page->Grid->Cells(S::colVolume, S::loudRow), QStringLiteral("2"));
+    EXPECT_EQ(rig.page->modeCellText(S::colVolume, S::loudRow), QStringLiteral("3"));
+    rig.click(S::colVolume, S::loudRow);
+    ASSERT_EQ(rig.page->a2ColListBox->count(), 5);
+    EXPECT_EQ(rig.page->a2ColListBox->item(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(rig.page->a2ColListBox->item(4)->text(), QStringLiteral("5"));
+    EXPECT_EQ(rig.page->a2ColListBox->ItemIndex(), 2);
+    rig.page->hideActiveCtrl();
+    for (int item : {0, 4}) {
+        rig.chooseInList(S::colVolume, S::loudRow, item);
+        EXPECT_EQ(rig.page->Grid->Cells(S::colVolume, S::loudRow), QString::number(item));
+        EXPECT_EQ(rig.image().loudModeSignal().volume, item + 1);
+    }
+}
+
+TEST(SignalingModesPage, NoSoundOnCradleOnlyOnTheCradleRow)
+{
+    ModesRig rig;
+    rig.image().setNoSOundOnCradle(false);
+    rig.page->initGrid();
+    EXPECT_TRUE(rig.disabled(S::colNoSoundOnCradle, S::discretRow));
+    EXPECT_TRUE(rig.disabled(S::colNoSoundOnCradle, S::loudRow));
+    rig.click(S::colNoSoundOnCradle, S::loudRow);
+    EXPECT_FALSE(rig.image().NoSOundOnCradle());
+    rig.click(S::colNoSoundOnCradle, S::cradleRow);
+    EXPECT_TRUE(rig.image().NoSOundOnCradle());
+    // Another row's change leaves it as it is.
+    rig.click(S::colLed, S::discretRow);
+    EXPECT_TRUE(rig.image().NoSOundOnCradle());
+}
+
+TEST(SignalingModesPage, BacklightColourFromTheColourList)
+{
+    ModesRig rig;
+    rig.click(S::colBacklight, S::discretRow);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->backLightColorsListBox);
+    EXPECT_EQ(rig.page->backLightColorsListBox->ItemIndex(), int(TBacklight::vert));
+    rig.page->backLightColorsListBox->setItemIndex(int(TBacklight::orange));
+    rig.page->backLightColorsListBox->OnClick(rig.page->backLightColorsListBox);
+    EXPECT_EQ(rig.image().discretModeSignal().screen, TBacklight::orange);
+    EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+}
+
+TEST(SignalingModesPage, ToggledSlotRewritesEverySequence)
+{
+    ModesRig rig;
+    const quint8 sequences[5] = {0x01, 0x0F, 0x55, 0x80, 0xFF};
+    for (int i = 0; i < 5; ++i)
+        rig.image().setVibratorProfile(i, sequences[i]);
+    rig.page->initGrid();
+    ASSERT_EQ(rig.page->vibratorGrid->RowCount(), 6);
+    EXPECT_TRUE(rig.page->vibratorGrid->getBooleanCell(1, 3));
+    EXPECT_FALSE(rig.page->vibratorGrid->getBooleanCell(2, 3));
+    // Changed behind the page's back: the page writes its own sequences.
+    rig.image().setVibratorProfile(0, 0x00);
+    rig.image().setVibratorProfile(4, 0x00);
+    bool can = true;
+    rig.page->vibratorGrid->OnSelectCell(rig.page->vibratorGrid, 2, 3, can);
+    EXPECT_EQ(rig.image().getVibratorProfile(2), 0x57);
+    for (int i : {0, 1, 3, 4})
+        EXPECT_EQ(rig.image().getVibratorProfile(i), sequences[i]) << i;
+    EXPECT_TRUE(rig.host.persoModified());
+    // The sequence numbers are not slots.
+    EXPECT_FALSE(rig.page->vibratorGrid->getSelectableCell(0, 3));
+}
+
+TEST(SignalingModesPage, LegendExplainsTheSlotsAndTheColumns)
+{
+    ModesRig rig;
+    rig.page->documentHelpBtn->click();
+    ASSERT_TRUE(TveskSignalingModesHelpForm::instance);
+    TveskSignalingModesHelpForm *legend = TveskSignalingModesHelpForm::instance;
+    ASSERT_EQ(legend->lineCount(), 11);
+    EXPECT_EQ(legend->lineText(0), getApplicationString(23));
+    EXPECT_EQ(legend->lineText(1), getApplicationString(220));
+    EXPECT_EQ(legend->lineText(4), getApplicationString(15));
+    EXPECT_EQ(legend->lineText(10), getApplicationString(161));
+    // A second click replaces it; hiding the page closes it.
+    rig.page->documentHelpBtn->click();
+    EXPECT_NE(TveskSignalingModesHelpForm::instance.data(), nullptr);
+    rig.page->hide();
+    EXPECT_FALSE(TveskSignalingModesHelpForm::instance);
+}
+
+TEST(SignalingModesPage, SearchFindsTheHeadersAndTheLegend)
+{
+    ModesRig rig;
+    QStringList list;
+    rig.page->initStringlistForTextSearch(list);
+    for (int text : {217, 218, 219, 15, 216, 23, 161})
+        EXPECT_TRUE(list.contains(getApplicationString(text))) << text;
+    rig.host.search = getApplicationString(15); // only in the legend
+    rig.page->setActivDisplaySearchingText(true);
+    QWidget *legend = rig.page->getHelpFormForSearchingText();
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(static_cast<TveskSignalingModesHelpForm *>(legend)->isLineMarked(4));
+    delete legend;
+}
