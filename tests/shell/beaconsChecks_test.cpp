@@ -3,6 +3,7 @@
 // of the pages sharing recipients and message fields run its check.
 #include "programFixture.h"
 
+#include "controls/JOVTreeView.h"
 #include "device/vorlo.h"
 #include "link/vorlo.h"
 #include "pages/network/beacons.h"
