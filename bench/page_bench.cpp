@@ -13,6 +13,7 @@
 #endif
 #ifdef JOV_BENCH_NETWORK_PAGES
 #include "pages/network/GPRSGridFrame.h"
+#include "pages/network/beacons.h"
 #endif
 #ifdef JOV_BENCH_REAL_PAGES
 #include "pages/general/configGenGridFrame.h"
@@ -141,6 +142,12 @@ int main(int argc, char **argv)
 #ifdef JOV_BENCH_NETWORK_PAGES
     // The data-network page (budget: fill and paint under 30 ms each).
     report("data network (model 10)", 68, timePage<TGPRSGridFrame>(SMVorlo3_128ti, rounds));
+    // The beacons page, every group open (budget: fill and paint under 30 ms each).
+    {
+        jovtest::FakePageHost host(SMVorloIOT);
+        const std::unique_ptr<TbeaconsFrame> probe(TStringGridFrame::create<TbeaconsFrame>(host, nullptr));
+        report("beacons (model 24)", int(probe->rowTable().size()), timePage<TbeaconsFrame>(SMVorloIOT, rounds));
+    }
 #endif
     return 0;
 }

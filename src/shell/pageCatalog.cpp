@@ -33,6 +33,7 @@
 #include "pages/network/dispoGridFrame.h"
 #include "pages/network/gpsGridFrame.h"
 #include "pages/network/ackOpGridFrame.h"
+#include "pages/network/beacons.h"
 #include "pages/network/msgPredefGridFrame.h"
 #include "pages/network/phoneBookFrame.h"
 #include "pages/radio/TXIoTPocsagFrame.h"
@@ -236,7 +237,8 @@ const std::vector<TpageCatalogLine> &pageCatalog()
          pageCheck<TIotPTIGridFrame>([](TIotPTIGridFrame &p, const Call &) { return p.testParams(); })},
         {38, "quilmarParamsFrame", quilmarPage, gridPage<TquilmarParamsFrame>,
          pageCheck<TquilmarParamsFrame>([](TquilmarParamsFrame &p, const Call &) { return p.testParams(); })},
-        {39, "beaconsFrame", beaconsPage, nullptr},
+        {39, "beaconsFrame", beaconsPage, gridPage<TbeaconsFrame>,
+         pageCheck<TbeaconsFrame>([](TbeaconsFrame &p, const Call &) { return p.testParams(false); })},
         {40, "IoTOnOffFrame", iotEvents, gridPage<TIoTOnOffFrame>,
          pageCheck<TIoTOnOffFrame>([](TIoTOnOffFrame &p, const Call &) { return p.testParams(); })},
         {41, "IoTBatteryAndCradleFrame", iotEvents, gridPage<TIoTBatteryAndCradleFrame>,
