@@ -616,6 +616,10 @@ enum class TModelFact : std::uint8_t {
     silentRangeSignal, // out-of-range and range-recovery signals may be silent (ring tone 255)
     pocsagAutoAck, // the automatic ACK may carry the POCSAG message and its RSSI
     lteFallback, // 4G models whose fallback network (2G or 3G) depends on the country
+    kbdActions12_16, // the key actions of the Vesk and Vesk Sigfox pagers
+    kbdActions28_29, // the key actions of the lite IoT pagers
+    kbdActions24, // the key actions of the IoT pager
+    kbdActions25, // the key actions of the FLEX Vesk pager
     count
 };
 
@@ -764,7 +768,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::profileFrequency512k, F::profileFrequency, F::profileInfoBox, F::veskSpacingByte, F::veskPlanList,
       F::anyStep, F::planList, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256,
       F::autoRotation, F::txHistory, F::lowBattSignal, F::configInfoBox, F::accelerometerVorlow, F::ptiConfig,
-      F::transmitterRow, F::veskTransmitter}},
+      F::transmitterRow, F::veskTransmitter, F::kbdActions12_16}},
     {SMVorloWP128_7M, CPU_ATXMega, modeVorlow, I::vorlo512k, false, 128, 20, sigXMega, // 13
      "VorloWP-128BOS", "VorloWP-128BOS", "VorloWP-128", "VorloWP-128BOS", "VorloWP-128BOS",
      {0, 0, 0, 0},
@@ -788,7 +792,7 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
      {F::vesk, F::timeZoneByMn, F::chSpacing, F::noUS_POCSAG, F::bch1Stored, F::bch1Option, F::txInhibition512k,
       F::profileFrequency512k, F::profileFrequency, F::sigfox, F::veskSpacingByte, F::anyStep, F::noBandLetter,
       F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory,
-      F::lowBattSignal, F::ptiConfig, F::transmitterRow, F::veskTransmitter}},
+      F::lowBattSignal, F::ptiConfig, F::transmitterRow, F::veskTransmitter, F::kbdActions12_16}},
     {SMVorloWPFAS, CPU_ATXMega, modeVorlow, I::vorloWFAS512k, false, 128, 24, sigXMega, // 17
      "VorloWP-Flex Asia Pacific", "VorloWPF-AS", "VorloWPF-AS", "VorloWF-AS", "VorloWPF-AS",
      {0, 0, 0, 0},
@@ -844,13 +848,13 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::profileFrequency, F::profileInfoBox, F::stm32Bch1Write, F::noTextFilterRead, F::iotPlanList,
       F::relayColumn, F::anyStep, F::planList, F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys,
       F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal, F::gpsMenu,
-      F::accelerometerVorlow, F::transmitterRow, F::pocsagRow, F::noMajEtat, F::multiCentre, F::loraPort, F::silentRangeSignal}},
+      F::accelerometerVorlow, F::transmitterRow, F::pocsagRow, F::noMajEtat, F::multiCentre, F::loraPort, F::silentRangeSignal, F::kbdActions24}},
     {SMVorloVeskFAS, CPU_ATXMega, modeVorlow, I::vorlo512k, true, 128, 31, sigXMega, // 25
      "Vorlo Vesk-Flex Asia Pacific", "VorloVeskF-AS", "VorloVeskFlexAS", "VorloVeskF-AS", "VorloVeskF-AS",
      {0, 0, 0, 0},
      {F::vesk, F::flexAddress, F::flexIdentities, F::timeZoneByMn, F::noUS_POCSAG, F::longIdentName,
       F::allIdentsUsed, F::bch1Stored, F::bch1Option, F::noBandLetter, F::fixedIdentCount, F::countWithoutEnter,
-      F::autoRotation, F::txHistory, F::lowBattSignal, F::unreadMsgMenu, F::veskTransmitter, F::noMajEtat}},
+      F::autoRotation, F::txHistory, F::lowBattSignal, F::unreadMsgMenu, F::veskTransmitter, F::noMajEtat, F::kbdActions25}},
     {SMVorlo3G8, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 32, sigXMega, // 26
      "Vorlo 3G8", "V3-3G8", "Vorlo3-3G8", "Vorlo3-3G8", "V3-3G8",
      {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo4G_128, SMVorlo4G8}), 0, 0, softModeSet({SMVorlo3_128_3G, SMVorlo3G_GSM})},
@@ -875,14 +879,14 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::swissPocsag, F::profileFrequencyVesk2, F::profileSpeed, F::profileType, F::profileFrequency,
       F::profileInfoBox, F::stm32Bch1Write, F::iotPlanList, F::relayColumn, F::anyStep, F::planList,
       F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys, F::encryption128, F::fastAlert256,
-      F::lowBattSignal, F::configInfoBox, F::groupTimeout, F::gpsMenu, F::noMajEtat, F::silentRangeSignal}},
+      F::lowBattSignal, F::configInfoBox, F::groupTimeout, F::gpsMenu, F::noMajEtat, F::silentRangeSignal, F::kbdActions28_29}},
     {SMVorloliteFlex, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 35, sigIoT, // 29
      "Vorlo Vesk Lite-Flex", "VLiteFlex", "VorloVeskLiteFlex", "VVeskLiteFlex", "VLiteFlex",
      {0, 0, softModeSet({SMVorloIOTlite}), 0},
      {F::iotPager, F::vesk, F::flexAddress, F::flexIdentities, F::stm32Lite, F::persoGermanOTA, F::timeZoneByMn,
       F::noUS_POCSAG, F::longIdentName, F::allIdentsUsed, F::bch1Option, F::profileFrequencyVesk2,
       F::profileFrequency, F::noBandLetter, F::pocsagSlot, F::ackOp, F::encryptionCommand, F::encryptionKeys,
-      F::lowBattSignal, F::unreadMsgMenu, F::gpsMenu, F::noMajEtat}},
+      F::lowBattSignal, F::unreadMsgMenu, F::gpsMenu, F::noMajEtat, F::kbdActions28_29}},
     {SMVorlo4G8, CPU_ATXMega, modeVorlo3, I::vorlo512k, false, 128, 36, sigXMega, // 30
      "Vorlo 4G8", "V3-4G8", "Vorlo3-4G8", "Vorlo3-4G8", "V3-4G8",
      {softModeSet({SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G8, SMVorlo4G_128}), 0, 0, 0},
@@ -1086,6 +1090,10 @@ inline constexpr TSoftModeSet veskTransmitterModels = modelsWith(TModelFact::ves
 inline constexpr TSoftModeSet noMajEtatModels = modelsWith(TModelFact::noMajEtat);
 inline constexpr TSoftModeSet multiCentreModels = modelsWith(TModelFact::multiCentre);
 inline constexpr TSoftModeSet loraPortModels = modelsWith(TModelFact::loraPort);
+inline constexpr TSoftModeSet kbdActions12_16Models = modelsWith(TModelFact::kbdActions12_16);
+inline constexpr TSoftModeSet kbdActions28_29Models = modelsWith(TModelFact::kbdActions28_29);
+inline constexpr TSoftModeSet kbdActions24Models = modelsWith(TModelFact::kbdActions24);
+inline constexpr TSoftModeSet kbdActions25Models = modelsWith(TModelFact::kbdActions25);
 
 // The same models under the name of a second rule.
 inline constexpr TSoftModeSet networkModels = dataNetworkModels;     // data network, phone book, time zone

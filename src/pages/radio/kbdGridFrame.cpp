@@ -74,10 +74,10 @@ struct TKbdTableOfModels
     const TKbdActionTable *table;
 };
 const std::array<TKbdTableOfModels, 4> kbdTables = {{
-    {softModeSet({SMVorloVesk, SMVorloVeskSFX}), &kbdActions_12_16},
-    {softModeSet({SMVorloIOTlite, SMVorloliteFlex}), &kbdActions_28_29},
-    {softModeSet({SMVorloIOT}), &kbdActions_24},
-    {softModeSet({SMVorloVeskFAS}), &kbdActions_25},
+    {kbdActions12_16Models, &kbdActions_12_16},
+    {kbdActions28_29Models, &kbdActions_28_29},
+    {kbdActions24Models, &kbdActions_24},
+    {kbdActions25Models, &kbdActions_25},
 }};
 
 constexpr TColor errorColour = 0x0000FF;
@@ -588,16 +588,7 @@ bool TkbdGridFrame::textEditorTextValidate()
 
 void TkbdGridFrame::textEditorChange()
 {
-    if (!textEditorTextValidate()) {
-        const QString hint = rangeText();
-        setEditorColours(textEditor, colorFromBGR(errorColour), Qt::white);
-        textEditor->setToolTip(hint);
-        signalError(hint);
-    } else {
-        setEditorColours(textEditor, getRowColor(ActiveCtrlCell.y()), Qt::black);
-        textEditor->setToolTip(QString());
-        clearErrorSignal();
-    }
+    showEditorVerdict(textEditor, textEditorTextValidate() ? QString() : rangeText());
 }
 
 void TkbdGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
