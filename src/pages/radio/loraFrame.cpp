@@ -10,6 +10,8 @@
 #include "texts/textFormat.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -434,6 +436,13 @@ void TloraFrame::initGrid()
     const bool transmits = e && !host().modelOptions(e->softMode()).noVeskTX;
     if (documentHelpBtn)
         documentHelpBtn->setVisible(transmits);
+    // The keys button under the header picture, where the command exists.
+    if (!progLoraKeysBtn->isHidden() && headerImage) {
+        progLoraKeysBtn->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        progLoraKeysBtn->adjustSize();
+        progLoraKeysBtn->move(headerImage->x(), headerImage->geometry().bottom() + 7);
+        helpPanel->setFixedHeight(progLoraKeysBtn->geometry().bottom() + 1 + headerImage->y());
+    }
 }
 
 bool TloraFrame::openChoices(int ACol, int ARow, const QStringList &lines, int current, int width,
