@@ -11,6 +11,7 @@
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
+#include "device/vorlo.h"
 #include "link/vorlo.h"
 #include "pages/base/messageForm.h"
 #include "pages/radio/loraFrame.h"
@@ -49,6 +50,11 @@ int main(int argc, char **argv)
         } else {
             if (TJOVTreeNode *node = form.getChoiceTreeViewItemByReference(32))
                 form.showFrame(node);
+            // Recipients are named while the link is registered.
+            TVorloE2P &image = *device->EEPROM();
+            TLoraParams params = image.LoraParams();
+            params.RegType = LoraStatic;
+            image.setLoraParams(params);
             lora->initGrid();
             const int row = lora->rowOf("name");
             const int col = TStringGridFrame::recordCol(0);
@@ -74,8 +80,11 @@ int main(int argc, char **argv)
                             times[times.size() / 2], times.back(), int(times.size()));
             }
         }
-        finishApplication(objects);
         QApplication::exit(status);
     });
-    return QApplication::exec();
+    // The main window is freed once its event loop has stopped (its timers
+    // run no more).
+    const int result = QApplication::exec();
+    finishApplication(objects);
+    return result;
 }
