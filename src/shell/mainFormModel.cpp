@@ -103,6 +103,11 @@ public:
                || runCatalogCheck(26, *recipients, {.destMsgKind = kind, .withUpdateVeskTXErrors = withUpdateVeskTXErrors});
     }
     bool testSosPtiMessages() override { return FForm.runPageCheck(30, catalogTest(30), false); }
+    void testIoTPocsagTransmitter() override { FForm.runPageCheck(25, catalogTest(25), false); }
+    QAction *commandAction(const char *name) const override
+    {
+        return name ? FForm.dataModule().action(QLatin1String(name)) : nullptr;
+    }
     QString pageRowLabel(const char *page, const char *row) const override
     {
         return page && row ? FForm.pageRowLabel(QLatin1String(page), row) : QString();

@@ -45,6 +45,7 @@
 #include "pages/radio/veskStatusGridFrame.h"
 #include "pages/radio/bluetoothFrame.h"
 #include "pages/radio/kbdGridFrame.h"
+#include "pages/radio/loraFrame.h"
 #include "pages/radio/veskSignalingModesGridFrame.h"
 #include "services/plugins.h"
 #include "services/shellUtils.h"
@@ -224,7 +225,8 @@ const std::vector<TpageCatalogLine> &pageCatalog()
         // Made and translated, never placed.
         {31, "bluetoothFrame", never, gridPage<TbluetoothFrame>,
          pageCheck<TbluetoothFrame>([](TbluetoothFrame &p, const Call &) { return p.testParams(); })},
-        {32, "loraFrame", loraPage, nullptr},
+        {32, "loraFrame", loraPage, gridPage<TloraFrame>,
+         pageCheck<TloraFrame>([](TloraFrame &p, const Call &) { return p.testParams(); })},
         {33, "IoTAckFrame", iotListPage, gridPage<TIoTAckFrame>,
          pageCheck<TIoTAckFrame>([](TIoTAckFrame &p, const Call &) { return p.testParams(); })},
         {34, "IoTStatusFrame", iotListPage, gridPage<TIoTStatusFrame>,

@@ -20,6 +20,8 @@
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
+#include "pages/radio/TXIoTPocsagFrame.h"
+#include "pages/radio/loraFrame.h"
 #include "pages/base/messageForm.h"
 #include "services/iotMessageText.h"
 #include "services/settings.h"
@@ -446,6 +448,37 @@ TEST_F(MainFormModelTest, RecipientCheckOfAKindGoesToThePageOfSlot26)
     image().setDestMsgTXPOCSGAG(IMTP_batt, 1);
     form().pageTable[26] = nullptr;
     EXPECT_TRUE(host.testParamDestMsgTXPOCSGAG(IMTP_batt, false));
+}
+
+// The LoRaWAN page asks the POCSAG transmitter page of slot 25 to check
+// itself again: a named destination fails while LoRaWAN is registered, and
+// the keys button runs the keys command.
+TEST_F(MainFormModelTest, TheLoRaWANPageReChecksThePOCSAGTransmitterPage)
+{
+    form().selectSoftMode(SMVorloIOT, false);
+    ASSERT_NE(gridPageAs<TTXIoTPocsagFrame>(form().pageTable[25]), nullptr);
+    TloraFrame *lora = gridPageAs<TloraFrame>(form().pageTable[32]);
+    ASSERT_NE(lora, nullptr);
+    EXPECT_EQ(lora->progLoraKeysBtn->text(), command("progLoraKeysAction")->text());
+    for (int i = 0; i < TTXIoTPocsagFrame::recipients; ++i)
+        TTXIoTPocsagFrame::change(image(), i, [i](TContactTXPOCSAG &d) {
+            d.name.assign(i == 0 ? "UN" : "");
+            d.ric = 1000 + i;
+            d.FTX = 868000000;
+            d.power = txPowerCodes[19];
+        });
+    const auto register_ = [this](TLoraRegType type) {
+        TLoraParams p = image().LoraParams();
+        p.RegType = type;
+        image().setLoraParams(p);
+    };
+    const auto state = [this] { return TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(25)); };
+    register_(LoraDynamic);
+    lora->testParams();
+    EXPECT_EQ(state(), 1);
+    register_(LoraDisabled);
+    lora->testParams();
+    EXPECT_EQ(state(), -1);
 }
 
 TEST_F(MainFormModelTest, RunPageCheckResetsThenMarksOnFailure)

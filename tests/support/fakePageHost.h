@@ -58,6 +58,15 @@ public:
         return sosPtiResult;
     }
     bool sosPtiResult = true;
+    void testIoTPocsagTransmitter() override { ++iotTransmitterTests; }
+    int iotTransmitterTests = 0;
+    // The main window's commands by name, from commands.
+    QAction *commandAction(const char *name) const override
+    {
+        const auto found = commands.find(name);
+        return found == commands.end() ? nullptr : found->second;
+    }
+    std::map<std::string, QAction *> commands;
     void testSound(int ringTone) override { soundTests.push_back(ringTone); }
     void stopTestSound() override { ++soundStops; }
     void setProfilesIdtErrors() override { ++profilesIdtChecks; }

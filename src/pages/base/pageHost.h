@@ -7,6 +7,7 @@
 #include <QString>
 #include <QByteArray>
 
+class QAction;
 class QTreeWidgetItem;
 class TStringGridFrame;
 class TVorloE2P;
@@ -93,6 +94,19 @@ public:
     // again (the lone-worker delays decide which of its messages are
     // required): its result, true while that page is not placed.
     virtual bool testSosPtiMessages() { return true; }
+
+    // The IoT POCSAG transmitter page checks itself again (its destinations
+    // may not be used while the LoRaWAN link is registered); nothing while
+    // that page is not placed.
+    virtual void testIoTPocsagTransmitter() {}
+
+    // A command of the main window by its name ("progLoraKeysAction"), for
+    // a page button bound to it; null when there is none.
+    virtual QAction *commandAction(const char *name) const
+    {
+        (void)name;
+        return nullptr;
+    }
 
     // The grid scrolled: validate and close the shown page's in-place control.
     virtual void testActiveCtrl() = 0;

@@ -1,0 +1,546 @@
+#include "pages/radio/loraFrame.h"
+
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/iotMessageText.h"
+#include "services/settings.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cctype>
+
+using namespace jov::pages;
+using E = TVorloE2P;
+
+namespace {
+
+// The page's own texts (language files translate them), in this order.
+enum Own {
+    ownPort,
+    ownWithAck,
+    ownParams,
+    ownNetworkId,
+    ownSession,
+    ownNetworkKey,
+    ownAppKey,
+    ownPagerId,
+    ownAppId,
+    ownClass,
+    ownAddress,
+    ownStatic,
+    ownDynamic,
+    ownQuery,
+    ownRecipient
+};
+const QStringList ownTexts = {"Port",          "Avec ACK",       "Paramètres",     "ID réseau",      "session",
+                              "Clé réseau",    "Clé application", "ID pager",      "ID application", "Classe",
+                              "Adresse",       "Type statique",  "Type dynamique", "Interrogation réseau",
+                              "Destinataire"};
+
+const std::vector<TSpreadFactor> spreadFactorsGeneral = {
+    {"SF12-BW125", 0}, {"SF11-BW125", 1}, {"SF10-BW125", 2}, {"SF9-BW125", 3},
+    {"SF8-BW125", 4},  {"SF7-BW125", 5},  {"SF7-BW250", 6},  {"FSK", 7}};
+const std::vector<TSpreadFactor> spreadFactorsUsAu = {
+    {"SF10-BW125", 0}, {"SF9-BW125", 1},  {"SF8-BW125", 2},  {"SF7-BW125", 3}, {"SF12-BW500", 8},
+    {"SF11-BW500", 9}, {"SF10-BW500", 10}, {"SF9-BW500", 11}, {"SF8-BW500", 4}};
+const std::vector<TSpreadFactor> noSpreadFactors;
+
+// Stands for a stored band that is none of the five.
+constexpr int unknownBand = loraBandCount;
+
+TLoraParams lora(E &e) { return e.LoraParams(); }
+template <class F>
+void changeLora(E &e, F f)
+{
+    TLoraParams p = e.LoraParams();
+    f(p);
+    e.setLoraParams(p);
+}
+
+TLoraRecipient recipient(E &e, int i) { return e.getLoraRecipient(i + 1); }
+template <class F>
+void changeRecipient(E &e, int i, F f)
+{
+    TLoraRecipient r = recipient(e, i);
+    f(r);
+    e.setLoraRecipient(i + 1, r);
+}
+bool hasName(E &e, int i) { return recipient(e, i).name.len > 0; }
+
+bool registered(E &e) { return lora(e).RegType != LoraDisabled; }
+
+// The class-A network query may run: registered, in class A (or in class C
+// where the Quilmar plug-in allows it).
+bool queryAllowed(const TPageContext &c)
+{
+    const TLoraParams p = lora(c.image);
+    return p.RegType != LoraDisabled && (p.classe == LoraA || c.host.featureFlag(TFeatureFlag::QuilmarOk));
+}
+bool queryActive(const TPageContext &c) { return queryAllowed(c) && lora(c.image).classA_NetworkQuery != 0; }
+
+QString own(const TStringGridFrame &page, int item) { return page.labelText(label::own(item)); }
+
+template <int item, const char *suffix>
+QString ownWith(const TStringGridFrame &page)
+{
+    return own(page, item) + QLatin1String(suffix);
+}
+
+// A hexadecimal field of the LoRaWAN parameters (network identifier, keys).
+template <std::size_t N>
+TRowDef hexRow(TLabel label, std::array<std::uint8_t, N> TLoraParams::*field)
+{
+    return textRow(label, [field](E &e) { return TloraFrame::loraBytesToHex((lora(e).*field).data(), int(N)); },
+                   [field](E &e, const QString &text) {
+                       // Only a text of the field's exact length is stored.
+                       changeLora(e, [&](TLoraParams &p) {
+                           std::array<std::uint8_t, N> bytes{};
+                           if (TloraFrame::loraHexToBytes(text, bytes.data(), int(N)))
+                               p.*field = bytes;
+                       });
+                   },
+                   int(2 * N), TCharCheck::Hex)
+           | notEmpty{} | minLength{int(2 * N), label::app(332)};
+}
+
+constexpr char devAddr[] = " (DevAddr)";
+constexpr char devEui[] = " (DevEUI)";
+constexpr char appEui[] = " (AppEUI)";
+constexpr char appKey[] = " (AppKey)";
+
+QString networkSessionKeyLabel(const TStringGridFrame &page)
+{
+    return own(page, ownNetworkKey) + QStringLiteral(" (") + own(page, ownSession) + QStringLiteral("-NwkSKey)");
+}
+QString appSessionKeyLabel(const TStringGridFrame &page)
+{
+    return own(page, ownAppKey) + QStringLiteral(" (") + own(page, ownSession) + QStringLiteral("-AppSKey)");
+}
+QString queryTitle(const TStringGridFrame &page)
+{
+    return own(page, ownQuery) + QStringLiteral(" : ") + getApplicationString(264);
+}
+
+} // namespace
+
+// ------------------------------------------------------------- data rates
+
+const std::vector<TSpreadFactor> &TloraFrame::spreadFactors(int band)
+{
+    switch (band) {
+    case AS923:
+    case EU433:
+    case EU868:
+        return spreadFactorsGeneral;
+    case AU915:
+    case US915:
+        return spreadFactorsUsAu;
+    default:
+        return noSpreadFactors;
+    }
+}
+
+QString TloraFrame::spreadFactorName(int band, int dataRate)
+{
+    for (const TSpreadFactor &f : spreadFactors(band))
+        if (f.Index == dataRate)
+            return QString::fromLatin1(f.Name);
+    return QString();
+}
+
+int TloraFrame::spreadFactorIndex(int band, const QString &name)
+{
+    for (const TSpreadFactor &f : spreadFactors(band))
+        if (name == QLatin1String(f.Name))
+            return f.Index;
+    return 0;
+}
+
+bool TloraFrame::dataRateSuitsBand(int band, int dataRate)
+{
+    if (band == AU915 || band == US915)
+        return (dataRate >= 0 && dataRate <= 4) || (dataRate >= 8 && dataRate <= 11);
+    return dataRate >= 0 && dataRate <= 7;
+}
+
+QString TloraFrame::loraBytesToHex(const std::uint8_t *bytes, int count)
+{
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), count).toHex().toUpper());
+}
+
+bool TloraFrame::loraHexToBytes(const QString &text, std::uint8_t *bytes, int count)
+{
+    if (text.size() != 2 * count)
+        return false;
+    for (QChar c : text)
+        if (!std::isxdigit(c.unicode() < 128 ? int(c.unicode()) : 0))
+            return false;
+    const QByteArray decoded = QByteArray::fromHex(text.toLatin1());
+    if (decoded.size() != count)
+        return false;
+    std::copy(decoded.begin(), decoded.end(), bytes);
+    return true;
+}
+
+// ------------------------------------------------------------------ page
+
+TloraFrame *TloraFrame::createLoraFrame(TPageHost &host, QWidget *owner)
+{
+    return create<TloraFrame>(host, owner);
+}
+
+bool TloraFrame::pageShown(const TPageContext &c) const
+{
+    return inSoftModeSet(loraModels, c.model) && !c.host.modelOptions(c.model).noLora;
+}
+
+TIotVector TloraFrame::queryVector() const
+{
+    // The query is always sent over LoRa, to one of this page's recipients.
+    TIotVector v{[](E &e) {
+                     TIoT_VectorRecipient r = e.LORAclassAnetworkQueryRecipient();
+                     r.theType = Iot_t_LORA;
+                     return r;
+                 },
+                 [](E &e, const TIoT_VectorRecipient &r) {
+                     TIoT_VectorRecipient written = r;
+                     written.theType = Iot_t_LORA;
+                     e.setLORAclassAnetworkQueryRecipient(written);
+                 },
+                 IotEtypeDivers, 26};
+    v.header = label::made(queryTitle);
+    return v;
+}
+
+void TloraFrame::finishCreate()
+{
+    TStringGridFrameWithIotMsgParams::finishCreate();
+    setObjectName(QStringLiteral("loraFrame"));
+    doc_Ref = 28;
+    FBtnTextEditorColNum = 1;
+    FAListBoxColNum = 3;
+    FMsgFieldEnabledType = IotEtypeDivers;
+    labelsRightAligned = true;
+    groupsFold = false;
+    disabledValuesHidden = true;
+    setTitle(QStringLiteral("LoRa"));
+    if (documentHelpBtn)
+        connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { btnTextEditorLeftButtonClick(documentHelpBtn); });
+
+    progLoraKeysBtn = new TJOVSpeedButton(helpPanel);
+    progLoraKeysBtn->setObjectName(QStringLiteral("progLoraKeysBtn"));
+    if (QAction *command = host().commandAction("progLoraKeysAction")) {
+        // The button follows the command: its caption, state and visibility.
+        const auto follow = [this, command] {
+            progLoraKeysBtn->setText(command->text());
+            progLoraKeysBtn->setEnabled(command->isEnabled());
+            progLoraKeysBtn->setVisible(command->isVisible());
+        };
+        follow();
+        connect(command, &QAction::changed, progLoraKeysBtn, follow);
+        connect(progLoraKeysBtn, &QAbstractButton::clicked, command, &QAction::trigger);
+    } else {
+        progLoraKeysBtn->hide();
+    }
+
+    const TCondition isRegistered = whenImage(registered);
+    const TCondition abp = whenImage([](E &e) { return lora(e).RegType == LoraStatic; });
+    const TCondition otaa = whenImage([](E &e) { return lora(e).RegType == LoraDynamic; });
+    const TCondition classC = whenImage([](E &e) { return lora(e).classe == LoraC; });
+    const TCondition allowsQuery(queryAllowed);
+    const TCondition queryRuns(queryActive);
+    const TCondition transmits = whenOption(&TModesOptions::noVeskTX, false);
+    const TCondition buttonModel = onModels({SMVorloButton});
+    const TCondition never([](const TPageContext &) { return false; });
+    const auto named_ = [](const TPageContext &c, int i) { return hasName(c.image, i); };
+
+    // A key or identifier: shown, provisioned by the keys command.
+    const auto keyRow = [this](TLabel label, auto field, int bytes) {
+        return customRow(label) | onFill{[this, field, bytes](int ACol, int ARow) {
+                   if (TVorloE2P *e = host().currentImage())
+                       Grid->setCells(ACol, ARow, loraBytesToHex((lora(*e).*field).data(), bytes));
+               }};
+    };
+
+    // A delay or a port of 0 is off: the picture of "off" in place of the
+    // number.
+    const onDraw offWhenZero{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+        int index = 0;
+        const TValueDef *def = ACol > 0 ? kitValueAt(ACol, ARow, &index) : nullptr;
+        TVorloE2P *e = host().currentImage();
+        if (!def || !e || def->getNumber(*e, index) != 0 || isCellInError(ACol, ARow))
+            return false;
+        QRect area = rect;
+        int merged = -1;
+        GridDrawUnfixedCell(ACol, ARow, area, state, merged, valueCellFlags(ACol, ARow));
+        if (!Grid->getDisabledCell(ACol, ARow) && !isRowDisabled(ARow) && !isRecordCellDisabled(ACol, ARow))
+            painter.drawPixmap(area.center().x() - noOkImage.width() / 2, area.center().y() - noOkImage.height() / 2,
+                               noOkImage);
+        return true;
+    }};
+
+    std::vector<TRowDef> rows = {
+        named("params", groupRow(label::own(ownParams))),
+        named("registration", listRow(label::app(346), [](E &e) { return lora(e).RegType; },
+                                      [](E &e, TLoraRegType v) { changeLora(e, [&](TLoraParams &p) { p.RegType = v; }); },
+                                      {{label::app(140), LoraDisabled}, {label::fixed("ABP"), LoraStatic},
+                                       {label::fixed("OTAA"), LoraDynamic}})),
+        named("class", listRow(label::own(ownClass), [](E &e) { return lora(e).classe; },
+                               [](E &e, TLoraClass v) { changeLora(e, [&](TLoraParams &p) { p.classe = v; }); },
+                               {{label::fixed("A"), LoraA}, {label::fixed("C"), LoraC}}))
+            | enabledWhen{isRegistered},
+        // A band that is none of the five shows "erreur" and is written
+        // back as the default band.
+        named("band", listRow(label::app(240), [](E &e) { return std::uint8_t(std::min<int>(lora(e).Band, unknownBand)); },
+                              [](E &e, std::uint8_t v) {
+                                  changeLora(e, [&](TLoraParams &p) { p.Band = v < loraBandCount ? TLoraBand(v) : defaultLoraBand; });
+                              },
+                              {{label::fixed("AS923"), AS923},
+                               {label::fixed("AU915"), AU915},
+                               {label::fixed("EU433"), EU433},
+                               {label::fixed("EU868"), EU868},
+                               {label::fixed("US915"), US915},
+                               {label::app(142), unknownBand}}))
+            | enabledWhen{isRegistered} | normalises{"a band that is none of the five is written as the default band"}
+            | onSelect{[this](int ACol, int ARow) {
+                  TVorloE2P *e = host().currentImage();
+                  if (!e)
+                      return false;
+                  QStringList names;
+                  for (const char *name : loraBandNames)
+                      names << QString::fromLatin1(name);
+                  const int band = lora(*e).Band;
+                  return openChoices(ACol, ARow, names, band < loraBandCount ? band : -1, Grid->ColWidths(ACol),
+                                     [this](int chosen) {
+                                         if (TVorloE2P *image = host().currentImage())
+                                             changeLora(*image, [&](TLoraParams &p) { p.Band = TLoraBand(chosen); });
+                                     });
+              }},
+        named("networkId", hexRow(label::own(ownNetworkId), &TLoraParams::NwkID)) | enabledWhen{abp},
+        named("queryPeriod", numberRow(label::own(ownQuery), [](E &e) { return lora(e).classA_NetworkQuery; },
+                                       [](E &e, std::uint8_t v) {
+                                           changeLora(e, [&](TLoraParams &p) { p.classA_NetworkQuery = v; });
+                                       },
+                                       {0, 255}, label::fixed("mn")))
+            | enabledWhen{allowsQuery} | offWhenZero,
+        named("classCActivity", numberRow(label::app(426), [](E &e) { return lora(e).classC_ActiveTime; },
+                                          [](E &e, std::uint8_t v) {
+                                              changeLora(e, [&](TLoraParams &p) { p.classC_ActiveTime = v; });
+                                          },
+                                          {0, 255}, label::fixed("mn")))
+            | enabledWhen{isRegistered && classC && transmits} | offWhenZero,
+        named("staticHeader", groupRow(label::own(ownStatic))),
+        named("devAddr", keyRow(label::made(&ownWith<ownAddress, devAddr>), &TLoraParams::DevAddr, 4)) | enabledWhen{abp},
+        named("nwkSKey", keyRow(label::made(networkSessionKeyLabel), &TLoraParams::NwkSKey, 16)) | enabledWhen{abp},
+        named("appSKey", keyRow(label::made(appSessionKeyLabel), &TLoraParams::AppSKey, 16)) | enabledWhen{abp},
+        named("dynamicHeader", groupRow(label::own(ownDynamic))),
+        named("devEUI", keyRow(label::made(&ownWith<ownPagerId, devEui>), &TLoraParams::DevEUI, 8)) | enabledWhen{otaa},
+        named("appEUI", keyRow(label::made(&ownWith<ownAppId, appEui>), &TLoraParams::AppEUI, 8)) | enabledWhen{otaa},
+        named("appKey", keyRow(label::made(&ownWith<ownAppKey, appKey>), &TLoraParams::AppKey, 16)) | enabledWhen{otaa},
+        // The data rate, by name in the table of the stored band; one that
+        // the band does not define shows nothing and fails the check,
+        // registered or not.
+        named("dataRate", customRow(label::fixed("Spread factor")))
+            | enabledWhen{isRegistered}
+            | onFill{[this](int ACol, int ARow) {
+                  if (TVorloE2P *e = host().currentImage())
+                      Grid->setCells(ACol, ARow, lora(*e).Band < loraBandCount
+                                                     ? spreadFactorName(lora(*e).Band, e->SpreadFactor())
+                                                     : getApplicationString(142));
+              }}
+            | onSelect{[this](int ACol, int ARow) {
+                  TVorloE2P *e = host().currentImage();
+                  if (!e)
+                      return false;
+                  const int band = lora(*e).Band;
+                  QStringList names;
+                  int current = -1;
+                  for (const TSpreadFactor &f : spreadFactors(band)) {
+                      if (f.Index == e->SpreadFactor())
+                          current = int(names.size());
+                      names << QString::fromLatin1(f.Name);
+                  }
+                  return openChoices(ACol, ARow, names, current, Grid->ColWidths(ACol) + Grid->ColWidths(ACol + 1),
+                                     [this, band, names](int chosen) {
+                                         if (TVorloE2P *image = host().currentImage())
+                                             image->setSpreadFactor(quint8(spreadFactorIndex(band, names.at(chosen))));
+                                     });
+              }}
+            | rowCheck{[](const TPageContext &c) {
+                  return dataRateSuitsBand(lora(c.image).Band, c.image.SpreadFactor()) ? QString()
+                                                                                     : getApplicationString(56);
+              }},
+        // The reception ports of the button model.
+        named("portTitles", groupRow(label::none()) | recordTitles{label::app(475)} | overRecords{rxPorts})
+            | shownWhen{buttonModel},
+        named("rxPort", numberRow(label::app(339), [](E &e, int i) { return e.getLoraRxPort(i); },
+                                  [](E &e, int i, std::uint8_t v) { e.setLoraRxPort(i, v); }, {0, 223})
+                            | overRecords{rxPorts})
+            | shownWhen{buttonModel} | enabledWhen{isRegistered} | checkedWhen{isRegistered && buttonModel}
+            | offWhenZero,
+        // The recipients the LoRa message vectors name.
+        named("recipientsHeader", groupRow(label::app(223))) | shownWhen{transmits},
+        named("recipientTitles", groupRow(label::none()) | recordTitles{label::app(242)}) | shownWhen{transmits},
+        named("name", textRow(label::app(14), [](E &e, int i) { return recipient(e, i).name.bytes(); },
+                              [](E &e, int i, const QByteArray &v) {
+                                  changeRecipient(e, i, [&](TLoraRecipient &r) { r.name.assign(v); });
+                              },
+                              13))
+            | shownWhen{transmits} | enabledWhen{isRegistered},
+        named("port", numberRow(label::own(ownPort), [](E &e, int i) { return recipient(e, i).port; },
+                                [](E &e, int i, std::uint8_t v) {
+                                    changeRecipient(e, i, [&](TLoraRecipient &r) { r.port = v; });
+                                },
+                                {0, 255}))
+            | shownWhen{transmits} | enabledWhen{isRegistered} | recordEnabledWhen{named_} | checkedWhen{isRegistered},
+        named("withAck", boolRow(label::own(ownWithAck), [](E &e, int i) { return bool(recipient(e, i).withACK); },
+                                 [](E &e, int i, bool v) {
+                                     changeRecipient(e, i, [&](TLoraRecipient &r) { r.withACK = v; });
+                                 }))
+            | shownWhen{never} | recordEnabledWhen{named_},
+    };
+
+    // The class-A network query: one LoRa vector, without its header.
+    TRowBlock query = TIotVectorRows::rows(*this, queryVector());
+    for (TRowDef &row : query.rows) {
+        if (row.name == "vectorHeader") {
+            row = named("title", groupRow(label::made(queryTitle)));
+        } else if (row.name == "recipient") {
+            row.label = label::own(ownRecipient);
+            row = std::move(row) | enabledWhen{queryRuns} | onSelect{[this](int ACol, int ARow) {
+                      return selectQueryRecipient(ACol, ARow);
+                  }};
+        } else if (row.name == "format" || row.name == "message") {
+            row = std::move(row) | enabledWhen{queryRuns};
+        }
+        if (row.name == "message")
+            row = std::move(row) | normalises{"the query is always sent over LoRa"};
+    }
+    placeBlock(rows, std::move(query) | shownWhen{transmits}, "query.");
+    setRowTable(std::move(rows), {.before = {}, .after = ownTexts}, {.count = recipients, .width = 148, .labelWidth = 150});
+}
+
+void TloraFrame::initGrid()
+{
+    TStringGridFrameWithIotMsgParams::initGrid();
+    TVorloE2P *e = host().currentImage();
+    const bool transmits = e && !host().modelOptions(e->softMode()).noVeskTX;
+    if (documentHelpBtn)
+        documentHelpBtn->setVisible(transmits);
+    // The keys button under the header picture, where the command exists.
+    if (!progLoraKeysBtn->isHidden() && headerImage) {
+        progLoraKeysBtn->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        progLoraKeysBtn->adjustSize();
+        progLoraKeysBtn->move(headerImage->x(), headerImage->geometry().bottom() + 7);
+        helpPanel->setFixedHeight(progLoraKeysBtn->geometry().bottom() + 1 + headerImage->y());
+    }
+}
+
+bool TloraFrame::openChoices(int ACol, int ARow, const QStringList &lines, int current, int width,
+                             std::function<void(int)> pick)
+{
+    if (lines.isEmpty())
+        return false;
+    TJOVListBox *list = aListBox;
+    list->clear();
+    list->addItems(lines);
+    list->OnClick = [this, list, pick](TJOVListBox *) {
+        const int chosen = list->ItemIndex();
+        list->hide();
+        hideActiveCtrl();
+        if (chosen < 0)
+            return;
+        pick(chosen);
+        kitValueWritten();
+        Grid->viewport()->update();
+    };
+    list->OnKeyDown = [this, list](TJOVListBox *, QKeyEvent *event) {
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            list->hide();
+            hideActiveCtrl();
+        }
+    };
+    list->resize(std::max(width, 40), int(lines.size()) * list->ItemHeight() + 5);
+    showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());
+    list->setItemIndex(current);
+    return true;
+}
+
+bool TloraFrame::kitEditorAccepts()
+{
+    if (ActiveCtrl() == aListBox)
+        return aListBox->isVisible() && aListBox->ItemIndex() >= 0;
+    return TStringGridFrameWithIotMsgParams::kitEditorAccepts();
+}
+
+// The names of the page's recipients; the current one chosen, else the
+// first. With one name it is taken at once; with none nothing opens.
+bool TloraFrame::selectQueryRecipient(int ACol, int ARow)
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return false;
+    QStringList names;
+    for (int i = 0; i < recipients; ++i)
+        if (hasName(*e, i))
+            names << getIotRecipientName(*e, Iot_t_LORA, i + 1);
+    if (names.isEmpty())
+        return false;
+    if (names.size() == 1) {
+        takeQueryRecipient(names.first());
+        kitValueWritten();
+        Grid->viewport()->update();
+        return false;
+    }
+    const QString current = getIotRecipientName(*e, Iot_t_LORA, e->LORAclassAnetworkQueryRecipient().recipientindex + 1);
+    const int line = std::max<int>(int(names.indexOf(current)), 0);
+    return openChoices(ACol, ARow, names, line, Grid->ColWidths(ACol), [this, names](int chosen) {
+        takeQueryRecipient(names.at(chosen));
+    });
+}
+
+// The first recipient of that name becomes the query's.
+void TloraFrame::takeQueryRecipient(const QString &name)
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return;
+    for (int i = 0; i < recipients; ++i)
+        if (hasName(*e, i) && getIotRecipientName(*e, Iot_t_LORA, i + 1) == name) {
+            const TIotVector v = queryVector();
+            TIoT_VectorRecipient r = v.get(*e);
+            r.recipientindex = quint8(i);
+            v.set(*e, r);
+            return;
+        }
+}
+
+bool TloraFrame::testParams()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return true;
+    bool result = checkDeclaredRows();
+    std::unique_ptr<TPageContext> context;
+    if (pageContext(context) && queryActive(*context))
+        result = TIotVectorRows::check(*this, queryVector(), *e, "query.") && result;
+    else
+        TIotVectorRows::clearMarks(*this, "query.");
+    host().updateSaveAndProgEnabled(false);
+    host().testUsedRecipients();
+    // POCSAG and LoRaWAN exclude each other: the transmitter page checks its
+    // destinations again (its result is its own).
+    host().testIoTPocsagTransmitter();
+    Grid->viewport()->update();
+    return result;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The LoRaWAN link of the IoT models: registration, class, band, network
+// identifier, the class-A network query and the class-C activity, the keys
+// and identifiers (shown, provisioned by the "Initialiser les clés LoRa"
+// command), the data rate of the band, the reception ports (button model),
+// five LoRa recipients (one column each) and the message of the class-A
+// network query. POCSAG transmission and a registered LoRaWAN link exclude
+// each other: the page's check asks the POCSAG transmitter page to check
+// itself again.
+#include "pages/base/StringGridFrameWithIotMsgParams.h"
+#include "pages/base/iotVectorRows.h"
+
+class TJOVSpeedButton;
+
+// One entry of a band's data-rate table: its name and its LoRaWAN data rate.
+struct TSpreadFactor
+{
+    const char *Name;
+    int Index;
+};
+
+class TloraFrame : public TStringGridFrameWithIotMsgParams
+{
+public:
+    using TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams;
+    static constexpr int recipients = 5;
+    static constexpr int rxPorts = 4;
+
+    static TloraFrame *createLoraFrame(TPageHost &host, QWidget *owner);
+
+    bool pageShown(const jov::pages::TPageContext &context) const override;
+    void initGrid() override;
+
+    // The data rates of a band (empty for an unknown band), in list order.
+    static const std::vector<TSpreadFactor> &spreadFactors(int band);
+    // The name of the band's entry with that data rate (empty when none),
+    // and the data rate of a name (0 when none).
+    static QString spreadFactorName(int band, int dataRate);
+    static int spreadFactorIndex(int band, const QString &name);
+    // The data rate suits the band: AU915 and US915 0 to 4 and 8 to 11,
+    // the other bands 0 to 7.
+    static bool dataRateSuitsBand(int band, int dataRate);
+    // Bytes as two upper-case hexadecimal digits each, first byte first,
+    // and back (false unless the text holds exactly that many digits).
+    static QString loraBytesToHex(const std::uint8_t *bytes, int count);
+    static bool loraHexToBytes(const QString &text, std::uint8_t *bytes, int count);
+
+    // True when the page's values pass; asks the pages naming recipients
+    // and the POCSAG transmitter page to check themselves again.
+    bool testParams();
+    // The band list accepts the band it opened on.
+    bool kitEditorAccepts() override;
+
+    TJOVSpeedButton *progLoraKeysBtn = nullptr;
+
+protected:
+    void finishCreate() override;
+    void testKitParams() override { testParams(); }
+
+private:
+    TIotVector queryVector() const;
+    // Opens aListBox under the cell with these lines, line `current` chosen;
+    // a click hands the chosen line to pick.
+    bool openChoices(int ACol, int ARow, const QStringList &lines, int current, int width,
+                     std::function<void(int)> pick);
+    bool selectQueryRecipient(int ACol, int ARow);
+    void takeQueryRecipient(const QString &name);
+};

@@ -1,0 +1,454 @@
+// The LoRaWAN page: the data rates of each band, what the registration, the
+// class and the query period grey, the exact-length hexadecimal fields, the
+// class-A network query and the re-check of the POCSAG transmitter page.
+#include "pages/radio/loraFrame.h"
+#include "pages/radio/TXIoTPocsagFrame.h"
+
+#include "support/fakePageHost.h"
+#include "support/pageSweep.h"
+
+#include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "services/frequencyPlans.h"
+#include "services/plugins.h"
+#include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+using jovtest::FakePageHost;
+
+JOV_PAGE_SWEEP(TloraFrame)
+
+namespace {
+
+class Page : public TloraFrame
+{
+public:
+    using TloraFrame::TloraFrame;
+    using TloraFrame::GridShowHint;
+};
+
+// Runs the transmitter page's check where the main window would, and counts
+// the re-checks of the pages that name recipients.
+struct Host : FakePageHost
+{
+    using FakePageHost::FakePageHost;
+    void testUsedRecipients() override { ++usedRecipientsTests; }
+    void testIoTPocsagTransmitter() override
+    {
+        ++iotTransmitterTests;
+        if (transmitter)
+            transmitter->testParams();
+    }
+    int usedRecipientsTests = 0;
+    TTXIoTPocsagFrame *transmitter = nullptr;
+};
+
+void press(QWidget *target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+class LoraPageTest : public ::testing::Test
+{
+protected:
+    explicit LoraPageTest(TSoftMode model = SMVorloIOT) : host(model) {}
+    void SetUp() override
+    {
+        setLora([](TLoraParams &p) {
+            p.RegType = LoraStatic;
+            p.classe = LoraA;
+            p.Band = EU868;
+            p.classA_NetworkQuery = 0;
+        });
+        image().setSpreadFactor(0);
+        for (int d = 1; d <= TloraFrame::recipients; ++d)
+            setRecipient(d - 1, "");
+        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page->resize(1100, 700);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+    }
+    TVorloE2P &image() { return *host.image; }
+    template <class F>
+    void setLora(F f)
+    {
+        TLoraParams p = image().LoraParams();
+        f(p);
+        image().setLoraParams(p);
+    }
+    void setRecipient(int i, const char *name, std::uint8_t port = 1)
+    {
+        TLoraRecipient r = image().getLoraRecipient(i + 1);
+        r.name.assign(name);
+        r.port = port;
+        image().setLoraRecipient(i + 1, r);
+    }
+    void setQuery(int recipientIndex, const char *message, TIot_vectorFormat format = IotFmtUTF8)
+    {
+        TIoT_VectorRecipient v = image().LORAclassAnetworkQueryRecipient();
+        v.theType = Iot_t_LORA;
+        v.recipientindex = quint8(recipientIndex);
+        v.format = format;
+        v.msg.assign(message);
+        image().setLORAclassAnetworkQueryRecipient(v);
+    }
+    int row(const char *name) const { return page->rowOf(name); }
+    QString cell(const char *name, int col = 1) const { return page->Grid->Cells(col, row(name)); }
+    bool marked(const char *name, int col = 1) const { return page->isCellInError(col, row(name)); }
+    QString hint(const char *name, int col = 1) const { return page->GridShowHint(col, row(name)); }
+    bool disabled(const char *name, int col = 1) const
+    {
+        return page->isRowDisabled(row(name)) || page->isRecordCellDisabled(col, row(name));
+    }
+    // Opens the list of a cell and clicks its line.
+    void choose(const char *name, int line, int col = 1)
+    {
+        ASSERT_TRUE(page->openKitEditor(col, row(name))) << name;
+        TJOVListBox *list = page->aListBox->isVisible() ? page->aListBox : page->valuesListBox;
+        ASSERT_TRUE(list->isVisible()) << name;
+        list->setItemIndex(line);
+        list->OnClick(list);
+    }
+
+    Host host;
+    std::unique_ptr<Page> page;
+};
+
+} // namespace
+
+TEST(LoraDataRates, EachBandAcceptsTheRatesOfItsTable)
+{
+    struct Case
+    {
+        TLoraBand band;
+        int rate;
+        bool ok;
+    };
+    for (const Case &c : std::vector<Case>{{US915, 0, true},  {US915, 4, true},   {US915, 5, false}, {US915, 6, false},
+                                           {US915, 7, false}, {US915, 8, true},   {US915, 11, true}, {US915, 12, false},
+                                           {AU915, 7, false}, {AU915, 10, true},  {EU868, 7, true},  {EU868, 8, false},
+                                           {AS923, 0, true},  {EU433, 11, false}}) {
+        SCOPED_TRACE(std::to_string(c.band) + " / " + std::to_string(c.rate));
+        EXPECT_EQ(TloraFrame::dataRateSuitsBand(c.band, c.rate), c.ok);
+        // A rate the band accepts has a name in its table, and back.
+        const QString name = TloraFrame::spreadFactorName(c.band, c.rate);
+        EXPECT_EQ(!name.isEmpty(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(TloraFrame::spreadFactorIndex(c.band, name), c.rate);
+        }
+    }
+    EXPECT_EQ(TloraFrame::spreadFactorName(US915, 11), QStringLiteral("SF9-BW500"));
+    EXPECT_EQ(TloraFrame::spreadFactorName(EU868, 7), QStringLiteral("FSK"));
+    EXPECT_TRUE(TloraFrame::spreadFactors(7).empty());
+}
+
+TEST(LoraHex, ExactLengthOnly)
+{
+    std::array<std::uint8_t, 4> bytes{0x01, 0xAB, 0x00, 0xFF};
+    EXPECT_EQ(TloraFrame::loraBytesToHex(bytes.data(), 4), QStringLiteral("01AB00FF"));
+    std::array<std::uint8_t, 4> back{};
+    EXPECT_TRUE(TloraFrame::loraHexToBytes(QStringLiteral("01ab00FF"), back.data(), 4));
+    EXPECT_EQ(back, bytes);
+    for (const char *bad : {"01AB00F", "01AB00FF0", "", "01AB00FG", "01 B00FF"}) {
+        std::array<std::uint8_t, 4> untouched{9, 9, 9, 9};
+        EXPECT_FALSE(TloraFrame::loraHexToBytes(QString::fromLatin1(bad), untouched.data(), 4)) << bad;
+        EXPECT_EQ(untouched[0], 9) << bad;
+    }
+}
+
+TEST_F(LoraPageTest, TheDataRateCheckFollowsTheStoredBandEvenWhenNotRegistered)
+{
+    setLora([](TLoraParams &p) {
+        p.Band = US915;
+        p.RegType = LoraDisabled;
+    });
+    image().setSpreadFactor(6);
+    page->initGrid();
+    EXPECT_TRUE(cell("dataRate").isEmpty()) << "no US915 entry for data rate 6";
+    EXPECT_FALSE(page->testParams());
+    EXPECT_TRUE(marked("dataRate"));
+    EXPECT_EQ(hint("dataRate"), getApplicationString(56));
+
+    image().setSpreadFactor(8);
+    page->initGrid();
+    EXPECT_EQ(cell("dataRate"), QStringLiteral("SF12-BW500"));
+    EXPECT_TRUE(page->testParams());
+    EXPECT_FALSE(marked("dataRate"));
+}
+
+TEST_F(LoraPageTest, SwitchingTheBandKeepsTheStoredDataRate)
+{
+    image().setSpreadFactor(2);
+    page->initGrid();
+    EXPECT_EQ(cell("band"), QStringLiteral("EU868"));
+    EXPECT_EQ(cell("dataRate"), QStringLiteral("SF10-BW125"));
+    choose("band", US915);
+    EXPECT_EQ(image().LoraParams().Band, US915);
+    EXPECT_EQ(image().SpreadFactor(), 2);
+    EXPECT_EQ(cell("dataRate"), QStringLiteral("SF8-BW125"));
+
+    // A rate US915 lacks shows nothing; its list opens with nothing chosen
+    // and choosing a name stores that entry's data rate.
+    image().setSpreadFactor(6);
+    page->initGrid();
+    EXPECT_TRUE(cell("dataRate").isEmpty());
+    ASSERT_TRUE(page->openKitEditor(1, row("dataRate")));
+    EXPECT_EQ(page->aListBox->count(), 9);
+    EXPECT_EQ(page->aListBox->ItemIndex(), -1);
+    page->aListBox->setItemIndex(7); // "SF9-BW500"
+    page->aListBox->OnClick(page->aListBox);
+    EXPECT_EQ(image().SpreadFactor(), 11);
+    EXPECT_TRUE(page->testParams());
+}
+
+TEST_F(LoraPageTest, TheRegistrationDecidesWhatMayBeEdited)
+{
+    setRecipient(0, "SERVEUR");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    page->initGrid();
+    // ABP: the network identifier and the session keys.
+    for (const char *r : {"class", "band", "networkId", "queryPeriod", "devAddr", "nwkSKey", "appSKey", "dataRate",
+                          "name", "query.recipient", "query.format", "query.message"})
+        EXPECT_FALSE(disabled(r)) << r;
+    for (const char *r : {"devEUI", "appEUI", "appKey", "classCActivity"})
+        EXPECT_TRUE(disabled(r)) << r;
+    EXPECT_FALSE(disabled("port", TStringGridFrame::recordCol(0)));
+    EXPECT_TRUE(disabled("port", TStringGridFrame::recordCol(1))) << "a recipient without a name";
+
+    setLora([](TLoraParams &p) { p.RegType = LoraDynamic; });
+    page->initGrid();
+    for (const char *r : {"devEUI", "appEUI", "appKey"})
+        EXPECT_FALSE(disabled(r)) << r;
+    for (const char *r : {"networkId", "devAddr", "nwkSKey", "appSKey"})
+        EXPECT_TRUE(disabled(r)) << r;
+
+    choose("registration", 0); // "Inactif"
+    EXPECT_EQ(image().LoraParams().RegType, LoraDisabled);
+    EXPECT_FALSE(disabled("registration"));
+    for (const char *r : {"class", "band", "networkId", "queryPeriod", "classCActivity", "dataRate", "name",
+                          "query.recipient", "query.format", "query.message"})
+        EXPECT_TRUE(disabled(r)) << r;
+    EXPECT_TRUE(disabled("port", TStringGridFrame::recordCol(0)));
+}
+
+TEST_F(LoraPageTest, ClassCNeedsTheQuilmarPluginForTheQuery)
+{
+    // The query names a recipient without a name: a fault wherever the
+    // query runs.
+    setQuery(1, "AB");
+    setLora([](TLoraParams &p) {
+        p.classe = LoraC;
+        p.classA_NetworkQuery = 10;
+    });
+    page->initGrid();
+    EXPECT_TRUE(disabled("queryPeriod"));
+    EXPECT_TRUE(disabled("query.recipient"));
+    EXPECT_FALSE(disabled("classCActivity"));
+    EXPECT_TRUE(page->testParams()) << "the query is exempt in class C";
+    EXPECT_FALSE(marked("query.recipient"));
+
+    host.flags[TFeatureFlag::QuilmarOk] = true;
+    page->initGrid();
+    EXPECT_FALSE(disabled("queryPeriod"));
+    EXPECT_FALSE(disabled("query.recipient"));
+    EXPECT_FALSE(page->testParams());
+    EXPECT_TRUE(marked("query.recipient"));
+    EXPECT_EQ(hint("query.recipient"), getApplicationString(56));
+
+    // A query period of 0: the query rows greyed, their marks cleared.
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 0; });
+    page->initGrid();
+    EXPECT_TRUE(disabled("query.recipient"));
+    EXPECT_TRUE(disabled("query.message"));
+    EXPECT_TRUE(page->testParams());
+    EXPECT_FALSE(marked("query.recipient"));
+}
+
+TEST_F(LoraPageTest, TheQueryMessageIsCheckedForItsFormat)
+{
+    setRecipient(0, "SERVEUR");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    struct Case
+    {
+        const char *message;
+        TIot_vectorFormat format;
+        bool ok;
+    };
+    for (const Case &c : std::vector<Case>{{"0A1B", IotFmt_hex, true},
+                                           {"0A1", IotFmt_hex, false}, // odd length
+                                           {"0G", IotFmt_hex, false},
+                                           {"Bonjour", IotFmtUTF8, true}}) {
+        SCOPED_TRACE(c.message);
+        setQuery(0, c.message, c.format);
+        page->initGrid();
+        EXPECT_EQ(page->testParams(), c.ok);
+        EXPECT_EQ(marked("query.message"), !c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(hint("query.message"), getApplicationString(56));
+        }
+    }
+}
+
+TEST_F(LoraPageTest, TheQueryRecipientIsChosenAmongThePageRecipients)
+{
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    // One name: taken at once, no list.
+    setRecipient(3, "SEUL");
+    setQuery(0, "AB");
+    page->initGrid();
+    EXPECT_FALSE(page->openKitEditor(1, row("query.recipient")));
+    EXPECT_FALSE(page->aListBox->isVisible());
+    EXPECT_EQ(image().LORAclassAnetworkQueryRecipient().recipientindex, 3);
+    EXPECT_EQ(image().LORAclassAnetworkQueryRecipient().theType, Iot_t_LORA);
+    EXPECT_EQ(cell("query.recipient"), QStringLiteral("SEUL"));
+
+    // Two recipients of one name: the first of them.
+    setRecipient(1, "SEUL");
+    setRecipient(2, "AUTRE");
+    page->initGrid();
+    ASSERT_TRUE(page->openKitEditor(1, row("query.recipient")));
+    ASSERT_EQ(page->aListBox->count(), 3); // in column order
+    EXPECT_EQ(page->aListBox->item(0)->text(), QStringLiteral("SEUL"));
+    EXPECT_EQ(page->aListBox->item(1)->text(), QStringLiteral("AUTRE"));
+    EXPECT_EQ(page->aListBox->ItemIndex(), 0) << "the current recipient's name";
+    page->aListBox->setItemIndex(1);
+    page->aListBox->OnClick(page->aListBox);
+    EXPECT_EQ(image().LORAclassAnetworkQueryRecipient().recipientindex, 2);
+    choose("query.recipient", 2); // the second "SEUL"
+    EXPECT_EQ(image().LORAclassAnetworkQueryRecipient().recipientindex, 1);
+
+    // No name: nothing opens.
+    for (int i = 0; i < TloraFrame::recipients; ++i)
+        setRecipient(i, "");
+    page->initGrid();
+    EXPECT_FALSE(page->openKitEditor(1, row("query.recipient")));
+    EXPECT_FALSE(page->testParams());
+    EXPECT_EQ(cell("query.recipient"), getApplicationString(5));
+}
+
+TEST_F(LoraPageTest, AHexadecimalFieldShorterThanItsLengthIsRefused)
+{
+    setLora([](TLoraParams &p) { p.NwkID = {0x12, 0x34, 0x56, 0x78}; });
+    page->initGrid();
+    EXPECT_EQ(cell("networkId"), QStringLiteral("12345678"));
+    ASSERT_TRUE(page->openKitEditor(1, row("networkId")));
+    page->textEditor->setText(QStringLiteral("ABC"));
+    EXPECT_FALSE(page->textEditor->textOk());
+    EXPECT_EQ(page->textEditor->toolTip(), formatText(getApplicationString(332), {qint64(8)}));
+    press(page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(image().LoraParams().NwkID, (TLoraNwkID{0x12, 0x34, 0x56, 0x78})) << "never padded";
+
+    ASSERT_TRUE(page->openKitEditor(1, row("networkId")));
+    page->textEditor->setText(QStringLiteral("ABCDEF01"));
+    press(page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(image().LoraParams().NwkID, (TLoraNwkID{0xAB, 0xCD, 0xEF, 0x01}));
+    EXPECT_EQ(cell("networkId"), QStringLiteral("ABCDEF01"));
+
+    // The keys are shown, never edited here.
+    EXPECT_FALSE(page->openKitEditor(1, row("nwkSKey")));
+}
+
+TEST_F(LoraPageTest, ARecipientNameEditAsksForTheCrossPageChecks)
+{
+    page->initGrid();
+    const int recipientsBefore = host.usedRecipientsTests;
+    const int transmitterBefore = host.iotTransmitterTests;
+    page->Grid->setCells(TStringGridFrame::recordCol(2), row("name"), QStringLiteral("TROIS"));
+    ASSERT_TRUE(page->writeKitCell(TStringGridFrame::recordCol(2), row("name")));
+    page->testParams();
+    EXPECT_EQ(QByteArray(image().getLoraRecipient(3).name.bytes()), QByteArray("TROIS"));
+    EXPECT_GT(host.usedRecipientsTests, recipientsBefore);
+    EXPECT_GT(host.iotTransmitterTests, transmitterBefore);
+    EXPECT_FALSE(disabled("port", TStringGridFrame::recordCol(2))) << "a named recipient's port opens";
+}
+
+TEST_F(LoraPageTest, TheKeysButtonRunsTheCommand)
+{
+    QAction command(QStringLiteral("Initialiser les clés LoRa"));
+    host.commands["progLoraKeysAction"] = &command;
+    int runs = 0;
+    QObject::connect(&command, &QAction::triggered, [&] { ++runs; });
+    std::unique_ptr<Page> bound(TStringGridFrame::create<Page>(host, nullptr));
+    ASSERT_TRUE(bound->progLoraKeysBtn);
+    EXPECT_EQ(bound->progLoraKeysBtn->text(), command.text());
+    bound->progLoraKeysBtn->click();
+    EXPECT_EQ(runs, 1);
+    command.setEnabled(false);
+    EXPECT_FALSE(bound->progLoraKeysBtn->isEnabled());
+}
+
+// Registering the LoRaWAN link on this page refuses the named POCSAG
+// destinations of the transmitter page, and releasing it accepts them again.
+TEST_F(LoraPageTest, RegisteringLoRaWANRefusesTheNamedPOCSAGDestinations)
+{
+    frequencyPlans().initFrequencyPlans(SMVorloIOT);
+    std::unique_ptr<TTXIoTPocsagFrame> transmitter(TStringGridFrame::create<TTXIoTPocsagFrame>(host, nullptr));
+    for (int i = 0; i < TTXIoTPocsagFrame::recipients; ++i)
+        TTXIoTPocsagFrame::change(image(), i, [&](TContactTXPOCSAG &d) {
+            d.name.assign(i == 1 ? "DEUX" : "");
+            d.ric = 1000 + i;
+            d.FTX = 868000000;
+            d.power = txPowerCodes[19];
+        });
+    setLora([](TLoraParams &p) { p.RegType = LoraDisabled; });
+    transmitter->resize(1100, 600);
+    transmitter->show();
+    transmitter->initGrid();
+    host.transmitter = transmitter.get();
+    page->initGrid();
+    const int name = transmitter->rowOf("name");
+    EXPECT_FALSE(transmitter->isCellInError(TStringGridFrame::recordCol(1), name));
+
+    choose("registration", LoraDynamic);
+    EXPECT_TRUE(transmitter->isCellInError(TStringGridFrame::recordCol(1), name));
+    EXPECT_FALSE(transmitter->isCellInError(TStringGridFrame::recordCol(0), name)) << "unnamed";
+
+    choose("registration", LoraDisabled);
+    EXPECT_FALSE(transmitter->isCellInError(TStringGridFrame::recordCol(1), name));
+    host.transmitter = nullptr;
+    frequencyPlans().initFrequencyPlans(SMVorlo3r1);
+}
+
+namespace {
+class LoraButtonPageTest : public LoraPageTest
+{
+protected:
+    LoraButtonPageTest() : LoraPageTest(SMVorloButton) {}
+};
+} // namespace
+
+TEST_F(LoraButtonPageTest, TheButtonModelStoresItsReceptionPorts)
+{
+    page->initGrid();
+    EXPECT_GT(page->Grid->RowHeights(row("rxPort")), 0);
+    page->Grid->setCells(TStringGridFrame::recordCol(3), row("rxPort"), QStringLiteral("223"));
+    ASSERT_TRUE(page->writeKitCell(TStringGridFrame::recordCol(3), row("rxPort")));
+    EXPECT_EQ(image().getLoraRxPort(3), 223);
+    page->Grid->setCells(TStringGridFrame::recordCol(3), row("rxPort"), QStringLiteral("224"));
+    EXPECT_FALSE(page->writeKitCell(TStringGridFrame::recordCol(3), row("rxPort")));
+    EXPECT_EQ(image().getLoraRxPort(3), 223);
+    image().setLoraRxPort(0, 240);
+    page->initGrid();
+    EXPECT_FALSE(page->testParams());
+    EXPECT_TRUE(marked("rxPort", TStringGridFrame::recordCol(0)));
+}
+
+TEST_F(LoraPageTest, OtherModelsHideTheReceptionPortsAndNoVeskTXHidesTheRecipients)
+{
+    page->initGrid();
+    EXPECT_LE(page->Grid->RowHeights(row("rxPort")), 0);
+    host.options.noVeskTX = true;
+    page->initGrid();
+    for (const char *r : {"name", "port", "query.recipient", "query.message"})
+        EXPECT_LE(page->Grid->RowHeights(row(r)), 0) << r;
+    EXPECT_GT(page->Grid->RowHeights(row("dataRate")), 0);
+}
