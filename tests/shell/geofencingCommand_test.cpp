@@ -89,12 +89,13 @@ TEST_F(GeofencingCommand, WithoutThePluginTheUserIsToldOrAsked)
         QByteArray list;
         QStringList texts; // the boxes shown, in order
         int lastType;
-        bool serverAsked;
+        bool serverAsked; // the version list was served
     };
     const Case cases[] = {
         {"another copy runs", 2, mrYes, true, "", {getApplicationString(83)}, mtError, false},
         {"the user declines", 1, mrNo, true, "", {question}, mtConfirmation, false},
-        {"server unreachable", 1, mrYes, false, "", {question, getApplicationString(273)}, mtError, true},
+        // The certificate refused: the server never gets the request.
+        {"server unreachable", 1, mrYes, false, "", {question, getApplicationString(273)}, mtError, false},
         {"no map plug-in on the server", 1, mrYes, true, "JOVpagers;1.0.0.0;S;s.zip;setup\n",
          {question, getApplicationString(73)}, mtError, true},
         {"unusable line", 1, mrYes, true, "JOVpagers_Geofencing;1.0.0.0;M;m.zip\n",
