@@ -113,8 +113,9 @@ TEST_F(GeofencingCommand, WithoutThePluginTheUserIsToldOrAsked)
         EXPECT_EQ(boxTexts(), c.texts);
         ASSERT_FALSE(boxes.isEmpty());
         EXPECT_EQ(boxes.last().msgDlgType, c.lastType);
-        if (c.texts.size() > 1 && c.texts.last() == getApplicationString(273))
+        if (c.texts.size() > 1 && c.texts.last() == getApplicationString(273)) {
             EXPECT_EQ(boxes.last().subject, QStringLiteral("Geofencing plugin update"));
+        }
         EXPECT_EQ(server.requests().size() > asked, c.serverAsked);
         EXPECT_FALSE(mapPlugin::bound());
         EXPECT_FALSE(form().BrowserInitialized);
