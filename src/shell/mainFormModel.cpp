@@ -124,6 +124,16 @@ public:
         if (FForm.Vorlo)
             FForm.Vorlo->setTimeZone(name);
     }
+    QString mapFile() const override { return FForm.MapFile; }
+    void setMapFile(const QString &file) override { FForm.MapFile = file; }
+    bool browserInitialized() const override { return FForm.BrowserInitialized; }
+    void setBrowserInitialized(bool initialized) override { FForm.BrowserInitialized = initialized; }
+    void setMainWindowShown(bool shown) override { FForm.setVisible(shown); }
+    QString languageCode() const override { return QLatin1String(TmainForm::languageCodes()[FForm.language]); }
+    void geofencingCommand() override
+    {
+        FForm.dataModule().execute(FForm.dataModule().action(QStringLiteral("geofencingAction")));
+    }
     QString searchText() const override { return FForm.searchEdit ? FForm.searchEdit->text() : QString(); }
     void playTestMelody(const QByteArray &melody) override
     {

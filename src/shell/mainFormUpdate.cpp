@@ -9,6 +9,8 @@
 #include "updateCommands.h"
 
 #include "controls/JOVSpeedButton.h"
+#include "pages/network/gpsGridFrame.h"
+#include "services/pluginCalls.h"
 #include "controls/colors.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/stringGridFrame.h"
@@ -59,6 +61,12 @@ void TmainForm::createUpdateCommands()
     host.startDocVersionCheck = [this] { docViewer->startDocVersionCheck(); };
     updateCommands = new TupdateCommands(&FDataModule, std::move(host), this);
     updateCommands->connectCommands();
+    // The Geofencing command: the map of the GPS page's zones, once the map
+    // plug-in is there.
+    FDataModule.setHandler("geofencingAction", [this] {
+        if (mapPlugin::bound() || updateCommands->offerGeofencingPlugin())
+            geofencingOnCurrentFrame(gridPageAs<TStringGridFrame>(FCurrentFrame));
+    });
     FDataModule.setHandler("aboutAction", [this] { about(); });
     FDataModule.setHandler("systemInfoAction", [this] { systemInfoActionExecute(); });
 }

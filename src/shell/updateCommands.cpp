@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/programVersion.h"
 #include "services/httpClient.h"
+#include "services/pluginCalls.h"
 #include "services/zipArchive.h"
 #include "services/plugins.h"
 #include "services/settings.h"
@@ -395,4 +396,34 @@ void TupdateCommands::downloadInstallCartoActionExecute()
         return;
     }
     downloadInstallTo(QLatin1String(cartographyProductName), check.params);
+}
+
+bool TupdateCommands::offerGeofencingPlugin()
+{
+    if (FHost.runningInstances() > 1) {
+        showMessageForm(getApplicationString(83), mtError);
+        return false;
+    }
+    if (showMessageForm(geofencingInstallQuestion(), mtConfirmation) != mrYes)
+        return false;
+    const TversionCheck check =
+        detectNewVersion_OnNet(QLatin1String(cartographyProductName), {0, 0, 0, 0}, false, true);
+    if (check.badUrl) {
+        showMessageForm(getApplicationString(273), mtError, TMDbtn_OkBtnOrYesBtn,
+                        QStringLiteral("Geofencing plugin update"));
+        return false;
+    }
+    if (check.error || !check.newer) {
+        showMessageForm(getApplicationString(73), mtError);
+        return false;
+    }
+    if (!PluginUpdate(QLatin1String(cartographyProductName), check.params, false))
+        return false;
+    reloadPlugins();
+    // A setup that ran without leaving a map plug-in is no installation.
+    if (!mapPlugin::bound()) {
+        showMessageForm(getApplicationString(281), mtError);
+        return false;
+    }
+    return true;
 }

@@ -95,6 +95,11 @@ public:
     bool PluginUpdate(const QString &pluginName, const QStringList &params, bool signalIfExists);
     // Offers a plug-in's newer version (plugin: the installed one, or null).
     void checkPluginUpdate(const QString &name, const jov::services::TVersionArray &version, TPlugin *plugin);
+    // The map plug-in offered when the Geofencing command finds none:
+    // refused while another copy of the program runs; otherwise, when the
+    // user agrees, fetched from the update server, installed and the
+    // plug-ins found again. True when the map plug-in is bound then.
+    bool offerGeofencingPlugin();
     // The release notes into the version-information window; false when
     // they could not be fetched (the question then ends as cancelled).
     bool showReleaseNotes(const QString &nameStr, const QStringList &params);

@@ -116,7 +116,6 @@ TEST_F(ProgramCloseTest, AModifiedPersonalisationAsksAndNoKeepsEverything)
 TEST_F(ProgramCloseTest, EveryCommandOfTheTableHasItsHandler)
 {
     const std::map<QString, const char *> notBuiltYet = {
-        {QStringLiteral("geofencingAction"), "geofencing page"},
     };
     start(false);
     EXPECT_TRUE(module().unknownHandlerNames().isEmpty())

@@ -98,6 +98,20 @@ public:
     bool englishInterface() const override { return english; }
     bool english = false;
 
+    // The map road: the main window's map file, plug-in state and visibility.
+    QString mapFile() const override { return mapFileName; }
+    void setMapFile(const QString &file) override { mapFileName = file; }
+    bool browserInitialized() const override { return browserInit; }
+    void setBrowserInitialized(bool initialized) override { browserInit = initialized; }
+    void setMainWindowShown(bool shown) override { mainWindowShown = shown; }
+    QString languageCode() const override { return language; }
+    void geofencingCommand() override { ++geofencingCommands; }
+    QString mapFileName;
+    bool browserInit = false;
+    bool mainWindowShown = true;
+    QString language = QStringLiteral("FR");
+    int geofencingCommands = 0;
+
     std::unique_ptr<TVorloE2P> image;
     bool modified = false;
     std::map<QTreeWidgetItem *, int> nodeStates;

@@ -127,6 +127,22 @@ public:
     // GPS position row depends on).
     virtual void testDisplayPage() {}
 
+    // The map of the geofencing zones (the map plug-in's own window). The
+    // main window keeps, for the whole run, the map page's file (named at the
+    // first opening) and whether the plug-in's initialise export was called;
+    // when it is destroyed it finalises the plug-in and deletes the file. It
+    // hides while the map is open and shows again when the map has closed.
+    virtual QString mapFile() const { return QString(); }
+    virtual void setMapFile(const QString &file) { (void)file; }
+    virtual bool browserInitialized() const { return false; }
+    virtual void setBrowserInitialized(bool initialized) { (void)initialized; }
+    virtual void setMainWindowShown(bool shown) { (void)shown; }
+    // The interface language's code ("FR", "EN", "DE", "DE.CH", "NL", "NL.BE").
+    virtual QString languageCode() const { return QStringLiteral("FR"); }
+    // The Geofencing command (the GPS page's button): the map, or the offer
+    // of the map plug-in when it is not installed.
+    virtual void geofencingCommand() {}
+
     // The text of the main window's search box (empty: none).
     virtual QString searchText() const { return QString(); }
     // The ring-tone page's test on the pager in the cradle: plays a melody

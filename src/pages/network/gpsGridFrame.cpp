@@ -4,11 +4,14 @@
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "pages/base/iotVectorRows.h"
+#include "services/keyFiles.h"
 #include "services/pluginCalls.h"
+#include "services/plugins.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QFile>
 #include <QFont>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +19,8 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPointer>
+#include <QUrl>
 
 #include <limits>
 
@@ -90,6 +95,14 @@ constexpr int maxZoneTextLength = 64 * 1024;
 Q_LOGGING_CATEGORY(geofencingLog, "jov.geofencing")
 
 } // namespace
+
+// The program's map page, as stored.
+static QByteArray mapPageResource()
+{
+    Q_INIT_RESOURCE(mapPage);
+    QFile resource(QStringLiteral(":/map"));
+    return resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+}
 
 TGPSGridFrame *TGPSGridFrame::createGpsGridFrame(TPageHost &host, QWidget *owner)
 {
@@ -222,12 +235,14 @@ void TGPSGridFrame::finishCreate()
     geofencingBtn->setGeometry(400, 44, 110, 38);
     geofencingBtn->setCursor(Qt::PointingHandCursor);
     geofencingBtn->hide();
+    connect(geofencingBtn, &QAbstractButton::clicked, this, [this] { host().geofencingCommand(); });
     waitLabel = new QLabel(getApplicationString(74), this);
     waitLabel->setObjectName(QStringLiteral("waitLabel"));
     QFont waitFont(QStringLiteral("Tahoma"));
     waitFont.setPixelSize(21);
     waitFont.setBold(true);
     waitLabel->setFont(waitFont);
+    waitLabel->setAlignment(Qt::AlignCenter);
     waitLabel->hide();
 }
 
@@ -395,4 +410,96 @@ bool TGPSGridFrame::setGeofencingData(const QString &APolygons)
     SetGeofencingParams(*image, GeoData);
     host().setPersoModified(true);
     return true;
+}
+
+bool TGPSGridFrame::writeMapPage(const QString &file, const QString &pluginFolder)
+{
+    // Lines 6 to 11 of the page: the map library, its drawing plug-in and
+    // its place search, taken from the plug-in's folder.
+    struct Library {
+        int line;
+        bool script;
+        const char *name;
+    };
+    static constexpr Library libraries[] = {
+        {6, false, "leaflet.css"},           {7, false, "leaflet-geoman.css"}, {8, true, "leaflet.js"},
+        {9, true, "leaflet-geoman.min.js"}, {10, false, "Control.Geocoder.css"}, {11, true, "Control.Geocoder.js"},
+    };
+    QStringList lines = QString::fromUtf8(mapPageResource()).split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (lines.size() <= libraries[std::size(libraries) - 1].line) {
+        qCWarning(geofencingLog) << "the map page is missing";
+        return false;
+    }
+    for (const Library &library : libraries) {
+        // A folder name may hold what an address or an attribute cannot.
+        const QString address =
+            QUrl::fromLocalFile(pluginFolder + QLatin1String(library.name)).toString(QUrl::FullyEncoded).toHtmlEscaped();
+        lines[library.line] = library.script
+                                  ? QStringLiteral("\t<script src=\"%1\"></script>").arg(address)
+                                  : QStringLiteral("\t<link rel=\"stylesheet\" href=\"%1\"/>").arg(address);
+    }
+    if (!jov::services::writeSecretFile(file, lines.join(QStringLiteral("\r\n")).toUtf8())) {
+        qCWarning(geofencingLog) << "the map page could not be written to" << file;
+        return false;
+    }
+    return true;
+}
+
+void TGPSGridFrame::geofencingHandler()
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image || !mapPlugin::bound())
+        return;
+    // The program's private folder, made again should it have gone.
+    const QString folder = jov::services::keyTempFolder();
+    if (folder.isEmpty()) {
+        qCWarning(geofencingLog) << "no private folder for the map page";
+        return;
+    }
+    if (!host().browserInitialized()) {
+        host().setMapFile(folder + QLatin1Char('/') + QLatin1String(geofencingMapFileName));
+        mapPlugin::initialise();
+        host().setBrowserInitialized(true);
+    }
+    if (!writeMapPage(host().mapFile(), browserPluginFolder))
+        return;
+    geofencingBtn->hide();
+    waitLabel->setGeometry(Grid->geometry());
+    Grid->hide();
+    waitLabel->show();
+    GeoData = GetGeofencingParams(*image, host().languageCode());
+    QPointer<TGPSGridFrame> self(this);
+    const bool shown = mapPlugin::showBrowser(
+        QUrl::fromLocalFile(host().mapFile()).toString(QUrl::FullyEncoded), GeoData,
+        [self](const QString &zones) {
+            if (self)
+                self->setGeofencingData(zones);
+        },
+        [self] {
+            if (!self)
+                return;
+            self->browserClosed();
+            self->host().setMainWindowShown(true);
+        });
+    if (!shown) {
+        browserClosed();
+        return;
+    }
+    host().setMainWindowShown(false);
+}
+
+void TGPSGridFrame::browserClosed()
+{
+    waitLabel->hide();
+    Grid->show();
+    initGrid();
+}
+
+void geofencingOnCurrentFrame(TStringGridFrame *currentFrame)
+{
+    if (auto *gps = qobject_cast<TGPSGridFrame *>(currentFrame))
+        gps->geofencingHandler();
 }

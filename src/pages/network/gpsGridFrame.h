@@ -15,6 +15,13 @@
 // The zones themselves are drawn on the map (the Geofencing command, shown
 // while the zones are in use); unticking "Utilisation du geofencing" erases
 // every zone of the model.
+//
+// The map road: the command opens the map plug-in's window on the map page
+// (the program's resource "map", written with its libraries taken from the
+// plug-in's folder into the program's private folder) with the zones of the
+// image, and hides the main window. The zone text the map sends replaces
+// the zones (setGeofencingData); when the map closes the page is filled
+// again and the main window comes back.
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
 #include "services/pluginCalls.h"
 
@@ -70,6 +77,16 @@ public:
     // The zones read when the map was opened.
     TGeofencingDatas GeoData;
 
+    // Opens the map (nothing without the map plug-in): the map page written,
+    // the plug-in initialised at the first opening of the run, the grid and
+    // the command hidden behind the wait label, the main window hidden.
+    void geofencingHandler();
+    // The map closed: the grid again, filled from the image.
+    void browserClosed();
+    // Writes the map page into file (UTF-8, CR LF), its six library
+    // elements pointing into pluginFolder; false when it was not written.
+    static bool writeMapPage(const QString &file, const QString &pluginFolder);
+
 protected:
     void finishCreate() override;
     void testKitParams() override;
@@ -82,3 +99,9 @@ private:
     // drawn (the command to draw them is then offered).
     bool FGeofencingTicked = false;
 };
+
+// The map page's file, in the program's private folder.
+inline constexpr const char *geofencingMapFileName = "318269DF-6B27-4E85-84F4-48885EEAC5A3.html";
+
+// The Geofencing command's map: opens it when the page shown is the GPS page.
+void geofencingOnCurrentFrame(TStringGridFrame *currentFrame);

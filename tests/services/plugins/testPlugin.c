@@ -267,18 +267,39 @@ static int initCount;
 EXPORT int testInitCount(void) { return initCount; }
 EXPORT void InitBrowser(void) { ++initCount; }
 EXPORT void FinalizeBrowser(void) { initCount = 0; }
-/* Answers at once: the zones (count of zones, of points of zone 1 and the
- * language), then the closing. */
+/* The zone text the next maps send, chosen by a test (null: the summary
+ * below), and the page address of the last map shown. */
+static char16_t chosenZones[8192];
+static int zonesChosen;
+static char16_t lastUrl[2048];
+static size_t copyText(char16_t *to, size_t room, const char16_t *from)
+{
+    size_t n = 0;
+    while (from && from[n] && n + 1 < room) {
+        to[n] = from[n];
+        ++n;
+    }
+    to[n] = 0;
+    return n;
+}
+EXPORT void testSetZoneText(const char16_t *zones)
+{
+    zonesChosen = zones != 0;
+    copyText(chosenZones, sizeof chosenZones / sizeof *chosenZones, zones);
+}
+EXPORT const char16_t *testLastUrl(void) { return lastUrl; }
+/* Answers at once: the zones (the chosen text, or the count of zones, of
+ * points of zone 1 and the language), then the closing. */
 EXPORT void ShowBrowser(void *context, const char16_t *url, const JovGeofencingData *data, JovMapNotifyFn notify,
                         uint32_t zonesMessage, uint32_t closedMessage)
 {
-    (void)url;
+    copyText(lastUrl, sizeof lastUrl / sizeof *lastUrl, url);
     char16_t text[16] = u"z0p0:";
     text[1] = (char16_t)(u'0' + data->zonesMax);
     text[3] = (char16_t)(u'0' + (data->zonePoints[0] % 10));
     text[5] = data->language[0];
     text[6] = data->language[1];
-    notify(context, zonesMessage, text);
+    notify(context, zonesMessage, zonesChosen ? chosenZones : text);
     notify(context, closedMessage, 0);
 }
 #endif
