@@ -130,10 +130,6 @@ public:
     void setBrowserInitialized(bool initialized) override { FForm.BrowserInitialized = initialized; }
     void setMainWindowShown(bool shown) override { FForm.setVisible(shown); }
     QString languageCode() const override { return QLatin1String(TmainForm::languageCodes()[FForm.language]); }
-    void geofencingCommand() override
-    {
-        FForm.dataModule().execute(FForm.dataModule().action(QStringLiteral("geofencingAction")));
-    }
     QString searchText() const override { return FForm.searchEdit ? FForm.searchEdit->text() : QString(); }
     void playTestMelody(const QByteArray &melody) override
     {

@@ -105,12 +105,10 @@ public:
     void setBrowserInitialized(bool initialized) override { browserInit = initialized; }
     void setMainWindowShown(bool shown) override { mainWindowShown = shown; }
     QString languageCode() const override { return language; }
-    void geofencingCommand() override { ++geofencingCommands; }
     QString mapFileName;
     bool browserInit = false;
     bool mainWindowShown = true;
     QString language = QStringLiteral("FR");
-    int geofencingCommands = 0;
 
     std::unique_ptr<TVorloE2P> image;
     bool modified = false;

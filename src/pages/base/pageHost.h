@@ -100,8 +100,9 @@ public:
     // that page is not placed.
     virtual void testIoTPocsagTransmitter() {}
 
-    // A command of the main window by its name ("progLoraKeysAction"), for
-    // a page button bound to it; null when there is none.
+    // A command of the main window by its name ("progLoraKeysAction",
+    // "geofencingAction"), for a page button bound to it; null when there is
+    // none.
     virtual QAction *commandAction(const char *name) const
     {
         (void)name;
@@ -139,9 +140,6 @@ public:
     virtual void setMainWindowShown(bool shown) { (void)shown; }
     // The interface language's code ("FR", "EN", "DE", "DE.CH", "NL", "NL.BE").
     virtual QString languageCode() const { return QStringLiteral("FR"); }
-    // The Geofencing command (the GPS page's button): the map, or the offer
-    // of the map plug-in when it is not installed.
-    virtual void geofencingCommand() {}
 
     // The text of the main window's search box (empty: none).
     virtual QString searchText() const { return QString(); }

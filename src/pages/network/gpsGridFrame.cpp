@@ -11,6 +11,7 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFont>
 #include <QJsonArray>
@@ -235,7 +236,10 @@ void TGPSGridFrame::finishCreate()
     geofencingBtn->setGeometry(400, 44, 110, 38);
     geofencingBtn->setCursor(Qt::PointingHandCursor);
     geofencingBtn->hide();
-    connect(geofencingBtn, &QAbstractButton::clicked, this, [this] { host().geofencingCommand(); });
+    connect(geofencingBtn, &QAbstractButton::clicked, this, [this] {
+        if (QAction *command = host().commandAction("geofencingAction"))
+            command->trigger();
+    });
     waitLabel = new QLabel(getApplicationString(74), this);
     waitLabel->setObjectName(QStringLiteral("waitLabel"));
     QFont waitFont(QStringLiteral("Tahoma"));

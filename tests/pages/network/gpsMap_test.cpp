@@ -14,6 +14,7 @@
 #include "services/plugins.h"
 #include "support/tempenv.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -261,10 +262,14 @@ TEST_F(GpsMap, NothingOpensWithoutThePluginOrOnAnotherPage)
 
 TEST_F(GpsMap, ButtonRunsTheCommand)
 {
+    QAction command;
+    int runs = 0;
+    QObject::connect(&command, &QAction::triggered, [&runs] { ++runs; });
     Rig rig(threeZones, {3, 0, 0});
+    rig.host.commands["geofencingAction"] = &command;
     ASSERT_TRUE(rig.commandShown());
     rig.page->geofencingBtn->click();
-    EXPECT_EQ(rig.host.geofencingCommands, 1);
+    EXPECT_EQ(runs, 1);
 }
 
 } // namespace
