@@ -74,8 +74,8 @@ public:
     static jov::pages::TCharCheck messageChars(const TIoT_VectorRecipient &vector);
     // Clears every marker of the block placed under prefix.
     static void clearMarks(TStringGridFrameWithIotMsgParams &page, const std::string &prefix);
-
-private:
+    // Draws a message cell over both value columns, word-wrapped, its
+    // fields highlighted (true: the cell is drawn).
     static bool drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
                                    const QRect &rect);
 };

@@ -372,11 +372,15 @@ std::vector<TRowDef> TbeaconsFrame::buildRows(bool withQuilmar)
         rows.push_back(std::move(row) | inGroup("localHeader"));
 
     // The beacon ACK (Quilmar).
-    const auto ackText = [quilmarOn](TLabel label, QByteArray (E::*get)(), void (E::*set)(const QByteArray &)) {
+    const auto ackText = [this, quilmarOn](TLabel label, QByteArray (E::*get)(), void (E::*set)(const QByteArray &)) {
         TRowDef row = iotMessageRow(
             label, [get](E &e) { return latin1((e.*get)()); },
             [set](E &e, const QString &text) { (e.*set)(text.toLatin1()); }, IotEtypeBeacon, ackLength, TCharCheck::Any);
-        return std::move(row) | inGroup("ackHeader") | shownWhen{quilmarOn};
+        // Drawn as the vectors' messages: over both value columns, wrapped.
+        return std::move(row) | inGroup("ackHeader") | shownWhen{quilmarOn}
+               | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                     return TIotVectorRows::drawWrappedMessage(*this, ACol, ARow, painter, rect);
+                 }};
     };
     rows.push_back(named("ackHeader", groupRow(label::made(&typeParamsTitle<sAck>))) | shownWhen{quilmarOn}
                    | startsFolded{});
