@@ -958,9 +958,14 @@ void TStringGridFrame::GridTopLeftChanged()
     FHost.testActiveCtrl();
 }
 
-void TStringGridFrame::GridFixedCellClick(int, int)
+void TStringGridFrame::GridFixedCellClick(int, int ARow)
 {
     hideActiveCtrl();
+    // A group's title starts in the label column: a click there folds it
+    // as a click on the rest of its row does.
+    if (groupsFold && ARow >= Grid->FixedRows() && ARow < int(FRows.size())
+        && FRows[ARow].value.kind == TValueKind::Group)
+        setGroupFolded(ARow, !isGroupFolded(ARow));
 }
 
 void TStringGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)

@@ -257,6 +257,8 @@ void TGPSGridFrame::initGrid()
     Grid->setColWidths(0, 250);
     Grid->setColWidths(1, isIotModel() ? 235 : 210);
     Grid->setColWidths(2, isIotModel() ? 215 : 70);
+    // The labels are longer in this font than the 250 pixels allow.
+    fitLabelColumn();
     documentHelpBtn->setVisible(isIotModel());
     updateGeofencingCommand();
 }

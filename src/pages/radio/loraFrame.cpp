@@ -41,7 +41,7 @@ enum Own {
     ownQuery,
     ownRecipient
 };
-const QStringList ownTexts = {"Port",          "Avec ACK",       "Paramètres",     "ID réseau",      "session",
+const QStringList loraOwnTexts = {"Port",          "Avec ACK",       "Paramètres",     "ID réseau",      "session",
                               "Clé réseau",    "Clé application", "ID pager",      "ID application", "Classe",
                               "Adresse",       "Type statique",  "Type dynamique", "Interrogation réseau",
                               "Destinataire"};
@@ -426,12 +426,13 @@ void TloraFrame::finishCreate()
             row = std::move(row) | normalises{"the query is always sent over LoRa"};
     }
     placeBlock(rows, std::move(query) | shownWhen{transmits}, "query.");
-    setRowTable(std::move(rows), {.before = {}, .after = ownTexts}, {.count = recipients, .width = 148, .labelWidth = 150});
+    setRowTable(std::move(rows), {.before = {}, .after = loraOwnTexts}, {.count = recipients, .width = 148, .labelWidth = 150});
 }
 
 void TloraFrame::initGrid()
 {
     TStringGridFrameWithIotMsgParams::initGrid();
+    fitLabelColumn();
     TVorloE2P *e = host().currentImage();
     const bool transmits = e && !host().modelOptions(e->softMode()).noVeskTX;
     if (documentHelpBtn)

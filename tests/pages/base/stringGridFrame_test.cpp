@@ -4,6 +4,7 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/searchPixels.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -199,6 +200,22 @@ TEST_F(RowPageTest, FoldedGroupsKeepRowsInErrorInView)
     EXPECT_LT(page->Grid->RowHeights(rowKeyBeep), 0);
     EXPECT_GT(page->Grid->RowHeights(rowContrast), 0) << "a folded group hides a row in error";
     page->setGroupFolded(rowDisplay, false);
+    EXPECT_GT(page->Grid->RowHeights(rowKeyBeep), 0);
+}
+
+// The title of a group is drawn from the label column on: a mouse click
+// there folds and unfolds the group too.
+TEST_F(RowPageTest, AClickOnAGroupTitleInTheLabelColumnFoldsIt)
+{
+    fill();
+    page->setGridOptions(); // as the main window does when it shows a page
+    ASSERT_FALSE(page->isGroupFolded(rowDisplay));
+    const QRect title = page->Grid->CellRect(0, rowDisplay);
+    jovtest::clickAt(page->Grid->viewport(), title.center());
+    EXPECT_TRUE(page->isGroupFolded(rowDisplay));
+    EXPECT_LT(page->Grid->RowHeights(rowKeyBeep), 0);
+    jovtest::clickAt(page->Grid->viewport(), page->Grid->CellRect(0, rowDisplay).center());
+    EXPECT_FALSE(page->isGroupFolded(rowDisplay));
     EXPECT_GT(page->Grid->RowHeights(rowKeyBeep), 0);
 }
 

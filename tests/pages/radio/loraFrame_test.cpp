@@ -452,3 +452,17 @@ TEST_F(LoraPageTest, OtherModelsHideTheReceptionPortsAndNoVeskTXHidesTheRecipien
         EXPECT_LE(page->Grid->RowHeights(row(r)), 0) << r;
     EXPECT_GT(page->Grid->RowHeights(row("dataRate")), 0);
 }
+
+// The page's own labels, at creation and after the French baseline is
+// applied, as the main window does at start and at each language switch.
+TEST_F(LoraPageTest, OwnLabelsSurviveALanguageLoad)
+{
+    page->setObjectName(QStringLiteral("loraFrame"));
+    page->initGrid();
+    ASSERT_EQ(page->Grid->Cells(0, row("class")), QStringLiteral("Classe"));
+    page->loadLanguage(QString());
+    page->initGrid();
+    EXPECT_EQ(page->Grid->Cells(0, row("class")), QStringLiteral("Classe"));
+    EXPECT_EQ(page->Grid->Cells(0, row("networkId")), QStringLiteral("ID réseau"));
+    EXPECT_EQ(page->Grid->Cells(0, row("devAddr")), QStringLiteral("Adresse (DevAddr)"));
+}
