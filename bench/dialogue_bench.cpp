@@ -11,8 +11,17 @@
 // an FT232R with a 1 ms latency timer delivers them (packets of at most 62
 // bytes, 1 ms apart).
 //
-//   dialogue_bench            every family and speed
-//   dialogue_bench 3          only model 3
+// The processor time of a thread on a shared virtual machine varies from
+// one run to the next (another guest's load shows in it), so each row runs
+// several times and shows the median; "waits" counts the times per page the
+// program's thread went to sleep (waiting for the line), which load does not
+// change.
+//
+//   dialogue_bench                    every family and speed, 3 runs a row
+//   dialogue_bench 3                  only model 3
+//   dialogue_bench 3 115200 read pieces
+//                                     one row (any of the three may be "-")
+//   dialogue_bench --runs 5 ...       5 runs a row
 #include "device/vorlo.h"
 #include "support/dialogueRig.h"
 #include "texts/applicationTexts.h"
@@ -23,6 +32,10 @@
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
+#include <cstring>
+#include <sys/resource.h>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +52,13 @@ const Case cases[] = {
     {SMVorloIOT, "STM32 (model 24)"},
 };
 
+long threadWaits()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 double threadCpuMs()
 {
     timespec t {};
@@ -51,6 +71,7 @@ struct Result
     double wallMs = 0;
     double cpuMs = 0;
     double lineMs = 0;
+    long waits = 0;
     int pages = 0;
     bool ok = false;
 };
@@ -66,10 +87,12 @@ Result timeCommand(TSoftMode model, int revision, TEtat command, bool pieces)
     QElapsedTimer clock;
     clock.start();
     const double cpuStart = threadCpuMs();
+    const long waitsStart = threadWaits();
     Result result;
     result.ok = rig.run(command, 120000);
     result.wallMs = double(clock.nsecsElapsed()) / 1e6;
     result.cpuMs = threadCpuMs() - cpuStart;
+    result.waits = threadWaits() - waitsStart;
     result.lineMs = double(rig.pager->lineTimeNs()) / 1e6;
     result.pages = int(command == EConnectRead ? rig.pager->reads().size() : rig.pager->writes().size());
     const QString expected = getApplicationString(command == EConnectRead ? 118 : 113);
@@ -82,24 +105,47 @@ Result timeCommand(TSoftMode model, int revision, TEtat command, bool pieces)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    int runs = 3;
+    if (argc > 2 && std::strcmp(argv[1], "--runs") == 0) {
+        runs = std::max(1, std::atoi(argv[2]));
+        argc -= 2;
+        argv += 2;
+    }
     const int only = argc > 1 ? std::atoi(argv[1]) : -1;
-    std::printf("%-20s %7s %-5s %-6s %5s %9s %9s %8s %8s %8s\n", "family", "baud", "op", "replies", "pages",
-                "line ms", "wall ms", "beyond", "cpu ms", "cpu");
+    const auto wanted = [&](int index, const char *value) {
+        return argc <= index || std::strcmp(argv[index], "-") == 0 || std::strcmp(argv[index], value) == 0;
+    };
+    std::printf("%-20s %7s %-5s %-6s %5s %9s %9s %8s %8s %8s %6s\n", "family", "baud", "op", "replies", "pages",
+                "line ms", "wall ms", "beyond", "cpu ms", "cpu", "waits");
     for (const Case &c : cases) {
         if (only >= 0 && only != int(c.model))
             continue;
         // Revision 0 keeps the link at 57,600 baud, revision 100 switches it
         // to 115,200 (and to the model's own page length).
         for (int revision : {0, 100}) {
+            if (!wanted(2, revision ? "115200" : "57600"))
+                continue;
             for (TEtat command : {EConnectRead, EConnectWrite}) {
+                if (!wanted(3, command == EConnectRead ? "read" : "write"))
+                    continue;
                 for (bool pieces : {false, true}) {
-                    const Result r = timeCommand(c.model, revision, command, pieces);
+                    if (!wanted(4, pieces ? "pieces" : "whole"))
+                        continue;
+                    // The median run by processor time.
+                    std::vector<Result> results;
+                    for (int run = 0; run < runs; ++run)
+                        results.push_back(timeCommand(c.model, revision, command, pieces));
+                    std::sort(results.begin(), results.end(),
+                              [](const Result &a, const Result &b) { return a.cpuMs < b.cpuMs; });
+                    Result r = results[results.size() / 2];
+                    for (const Result &one : results)
+                        r.ok = r.ok && one.ok;
                     const double beyond = r.lineMs > 0 ? 100.0 * (r.wallMs - r.lineMs) / r.lineMs : 0;
                     const double cpu = r.lineMs > 0 ? 100.0 * r.cpuMs / r.lineMs : 0;
-                    std::printf("%-20s %7d %-5s %-6s %5d %9.1f %9.1f %7.1f%% %8.1f %7.1f%%%s\n", c.family,
+                    std::printf("%-20s %7d %-5s %-6s %5d %9.1f %9.1f %7.1f%% %8.1f %7.1f%% %6.1f%s\n", c.family,
                                 revision ? 115200 : 57600, command == EConnectRead ? "read" : "write",
                                 pieces ? "pieces" : "whole", r.pages, r.lineMs, r.wallMs, beyond, r.cpuMs, cpu,
-                                r.ok ? "" : "  FAILED");
+                                r.pages ? double(r.waits) / r.pages : 0.0, r.ok ? "" : "  FAILED");
                     std::fflush(stdout);
                 }
             }

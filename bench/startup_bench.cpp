@@ -2,6 +2,8 @@
 // time of a language switch of the whole program. Run offscreen with a
 // temporary home:
 //   QT_QPA_PLATFORM=offscreen HOME=$(mktemp -d) startup_bench
+// With "start" as argument it ends once the window is shown (for profiling
+// the start alone).
 // The processor time to the window shown is printed beside that of a bare Qt
 // window of the same size (bench/bare_window, Qt Widgets alone) started in
 // the same run, which tells the program's own work from the load of the
@@ -20,6 +22,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -72,6 +75,7 @@ double bareWindowCpuMs()
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    const bool startOnly = argc > 1 && std::strcmp(argv[1], "start") == 0;
     // A program folder of its own, where the English file is written after
     // the start.
     QTemporaryDir folder;
@@ -87,6 +91,10 @@ int main(int argc, char **argv)
                     "(%.1fx)\n",
                     cpu, bare, bare > 0 ? cpu / bare : 0.0);
         std::printf("resident memory after start: %ld KiB\n", bench::processStatusKiB("VmRSS"));
+        if (startOnly) {
+            QApplication::quit();
+            return;
+        }
         writeEnglishFile(*objects.mainForm);
         constexpr int rounds = 20;
         QElapsedTimer timer;

@@ -287,34 +287,50 @@ void TRGRS232::write(const quint8 *buffer, quint32 lg)
     if (!ouvert || !port || !buffer || lg == 0)
         return;
     std::lock_guard lock(FWriteLock);
-    port->write(reinterpret_cast<const char *>(buffer), qint64(lg));
-    // The bytes are copied; the frame leaves whole before anything else is
-    // written (a keep-alive frame from another thread waits for it).
-    port->flush();
-    const int limit = transmitTimeMs(lg, bauds);
-    while (port->bytesToWrite() > 0 && port->waitForBytesWritten(limit)) {
+    // Written straight to the device: the frame leaves whole before anything
+    // else is written (a keep-alive frame from another thread waits for it),
+    // and the port's own write notifier is never switched on and off, each
+    // switch costing the event loop a wake-up.  What a stopped line does not
+    // take in time is left to the port, which writes it when it can.
+    if (port->bytesToWrite() > 0) {
+        // Bytes of an earlier frame still wait in the port: these follow them.
+        port->write(reinterpret_cast<const char *>(buffer), qint64(lg));
+        port->flush();
+        return;
     }
+    const qsizetype done = writeDirect(reinterpret_cast<const char *>(buffer), qsizetype(lg),
+                                       transmitTimeMs(lg, bauds));
+    if (done < qsizetype(lg))
+        port->write(reinterpret_cast<const char *>(buffer) + done, qint64(lg) - done);
+}
+
+// Writes to the open device until every byte is taken, the line stops
+// taking them for waitMs, or it fails; answers how many were taken.  The
+// caller holds FWriteLock.
+qsizetype TRGRS232::writeDirect(const char *data, qsizetype size, int waitMs)
+{
+    qsizetype done = 0;
+    while (done < size && FWorkerFd >= 0) {
+        const ssize_t n = ::write(FWorkerFd, data + done, size_t(size - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            break;
+        pollfd fd {FWorkerFd, POLLOUT, 0};
+        if (::poll(&fd, 1, waitMs) <= 0 || (fd.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            break;
+    }
+    return done;
 }
 
 bool TRGRS232::writeFromWorker(const QByteArray &bytes)
 {
     std::lock_guard lock(FWriteLock);
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0 && FWorkerFd >= 0) {
-        const ssize_t n = ::write(FWorkerFd, data, size_t(left));
-        if (n > 0) {
-            data += n;
-            left -= n;
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        pollfd fd {FWorkerFd, POLLOUT, 0};
-        if (::poll(&fd, 1, 1000) <= 0 || (fd.revents & (POLLERR | POLLHUP | POLLNVAL)))
-            return false;
-    }
-    return left == 0;
+    return writeDirect(bytes.constData(), bytes.size(), 1000) == bytes.size();
 }
 
 void TRGRS232::write(const QByteArray &buffer)

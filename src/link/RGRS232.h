@@ -181,6 +181,7 @@ private:
     bool applySettings(QSerialPort &serial);
     void readAvailable();
     void handOver(const QByteArray &piece);
+    qsizetype writeDirect(const char *data, qsizetype size, int waitMs);
     void handOverHeld();
     void lineFailed(quint64 forSession);
     bool lineIsCut() const;
