@@ -3,7 +3,7 @@
 // temporary home:
 //   QT_QPA_PLATFORM=offscreen HOME=$(mktemp -d) startup_bench
 // With "start" as argument it ends once the window is shown (for profiling
-// the start alone).
+// the start alone), after the processor time at each step of the start.
 // The processor time to the window shown is printed beside that of a bare Qt
 // window of the same size (bench/bare_window, Qt Widgets alone) started in
 // the same run, which tells the program's own work from the load of the
@@ -74,8 +74,14 @@ double bareWindowCpuMs()
 
 int main(int argc, char **argv)
 {
+    const double beforeApplication = bench::processCpuMs();
     QApplication application(argc, argv);
     const bool startOnly = argc > 1 && std::strcmp(argv[1], "start") == 0;
+    // The processor time at each step of the start (a profiler's own
+    // overhead would distort the loading of the libraries).
+    QList<QPair<QByteArray, double>> steps {{"libraries loaded", beforeApplication},
+                                            {"application", bench::processCpuMs()}};
+    onStartupStep = [&](const char *step) { steps.append({step, bench::processCpuMs()}); };
     // A program folder of its own, where the English file is written after
     // the start.
     QTemporaryDir folder;
@@ -85,6 +91,15 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, [&] {
         const double shown = msSinceProcessStart();
         const double cpu = bench::processCpuMs();
+        onStartupStep = nullptr;
+        if (startOnly) {
+            double previous = 0;
+            steps.append({"window shown", cpu});
+            for (const auto &[name, at] : std::as_const(steps)) {
+                std::printf("  %-18s %6.1f ms (+%.1f)\n", name.constData(), at, at - previous);
+                previous = at;
+            }
+        }
         std::printf("process start to main window shown: %.0f ms (clock ticks of 10 ms)\n", shown);
         const double bare = bareWindowCpuMs();
         std::printf("processor time to main window shown: %.0f ms; a bare Qt window of the same size: %.0f ms "

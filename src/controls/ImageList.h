@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <functional>
 
 class TImageList : public QObject
 {
@@ -20,10 +21,11 @@ public:
     int Count() const { return int(FImages.size()); }
 
     // The picture of that index; a null image when out of range.
-    QImage image(int index) const
-    {
-        return index >= 0 && index < Count() ? FImages[index] : QImage();
-    }
+    QImage image(int index) const;
+
+    // Holds `count` pictures drawn by `make` the first time each is asked
+    // for (a list of many pictures of which a window shows a few).
+    void setPictures(int count, std::function<QImage(int index)> make);
 
     // Adds a picture (scaled to the list's size when it differs); returns
     // its index.
@@ -34,7 +36,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QImage fitted(const QImage &picture) const;
+
     int FWidth;
     int FHeight;
-    QList<QImage> FImages;
+    mutable QList<QImage> FImages;
+    std::function<QImage(int index)> FMake;
 };

@@ -11,7 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <new>
 
 class TVorloSoftFile;
 enum TSoftMode : std::uint8_t;
@@ -19,6 +22,22 @@ enum TSoftMode : std::uint8_t;
 // The flash image of one application: 0x102001 bytes (not 0x100000).
 inline constexpr quint32 flashBufferSize = 0x102001;
 using TFlashBuffer = std::array<quint8, flashBufferSize>;
+
+// A flash buffer of zeros whose memory the system gives page by page as it
+// is written: a run that never loads a firmware file never touches its
+// megabyte.
+struct TFlashBufferRelease
+{
+    void operator()(TFlashBuffer *buffer) const { std::free(buffer); }
+};
+using TFlashBufferPtr = std::unique_ptr<TFlashBuffer, TFlashBufferRelease>;
+inline TFlashBufferPtr newZeroFlashBuffer()
+{
+    void *memory = std::calloc(1, sizeof(TFlashBuffer));
+    if (!memory)
+        throw std::bad_alloc();
+    return TFlashBufferPtr(static_cast<TFlashBuffer *>(memory));
+}
 
 // Result of `load` and `saveSoft`.
 enum TSoftFileError {

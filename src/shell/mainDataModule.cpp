@@ -121,12 +121,10 @@ TmainDataModule::TmainDataModule(const TmainDataModuleSetup &setup, QObject *own
     // The module's components.
     FActionsImageList = new TImageList(32, 32, this);
     FActionsImageList->setObjectName(QStringLiteral("actionsImageList"));
-    for (int i = 0; i < actionGlyphCount; ++i)
-        FActionsImageList->add(commandGlyph(i, 32));
+    FActionsImageList->setPictures(actionGlyphCount, [](int i) { return commandGlyph(i, 32); });
     FPopupActionsImageList = new TImageList(16, 16, this);
     FPopupActionsImageList->setObjectName(QStringLiteral("popupActionsImageList"));
-    for (int i = 0; i < int(popupCommandTable.size()); ++i)
-        FPopupActionsImageList->add(commandGlyph(i, 16));
+    FPopupActionsImageList->setPictures(int(popupCommandTable.size()), [](int i) { return commandGlyph(i, 16); });
     FRetractToolsList = new TImageList(15, 49, this);
     FRetractToolsList->setObjectName(QStringLiteral("retractToolsList"));
     FTreeStateImageList = new TImageList(16, 16, this);

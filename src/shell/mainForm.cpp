@@ -1162,6 +1162,8 @@ void TmainForm::FormShow()
             }
     }
     selectSoftMode(TSoftMode(candidate), candidate == int(current));
+    if (onStartupStep)
+        onStartupStep("first model");
 
     const QString stored = readRegString(QString(), QStringLiteral("language"), QString());
     const auto &codes = languageCodes();
@@ -1169,6 +1171,8 @@ void TmainForm::FormShow()
         if (stored == QLatin1String(codes[index]))
             language = TLanguage(index);
     setLanguage(language);
+    if (onStartupStep)
+        onStartupStep("language");
     startAutomaticUpdateCheck();
     if (splashWindow) {
         splashWindow->close();

@@ -192,7 +192,7 @@ public:
     void openCommandLineSoftFile(const QStringList &arguments);
     // --- Firmware files (mainFormSoft.cpp) ------------------------------------------
     // The firmware image that an upgrade writes (0xFF before each load).
-    std::unique_ptr<TFlashBuffer> flashBuffer = std::make_unique<TFlashBuffer>();
+    TFlashBufferPtr flashBuffer = newZeroFlashBuffer();
     TOpenDialog *openSoftFileDialog = nullptr;
     // Loads a firmware file into flashBuffer, for the current model; asks
     // for the file when the name is empty. True when loaded.
