@@ -17,6 +17,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "qtprint.h"
 
 namespace {
@@ -86,6 +88,36 @@ TEST_F(VisuBitmap, NewListResetsIndexAndOffsetAndAFreedListShowsNothing)
     EXPECT_EQ(visu.images(), nullptr);
     visu.setImageIndex(0);
     EXPECT_FALSE(visu.hasPicture());
+}
+
+TEST(ImageList, PicturesDrawnOnDemandAreMadeOnceAtTheListsSize)
+{
+    TImageList list(8, 8);
+    std::vector<int> made;
+    list.setPictures(3, [&](int index) {
+        made.push_back(index);
+        QImage picture(16, 16, QImage::Format_RGB32); // scaled down to the list's size
+        picture.fill(index == 1 ? Qt::green : Qt::red);
+        return picture;
+    });
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_TRUE(made.empty());
+    const QImage second = list.image(1);
+    EXPECT_EQ(second.size(), QSize(8, 8));
+    EXPECT_EQ(second.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(second.pixelColor(4, 4), QColor(Qt::green));
+    list.image(1);
+    EXPECT_EQ(made, std::vector<int>{1});
+    EXPECT_TRUE(list.image(3).isNull());
+    EXPECT_TRUE(list.image(-1).isNull());
+    // A picture added after them takes the next index; a control showing
+    // the first one draws it then.
+    EXPECT_EQ(list.add(filled(Qt::blue)), 3);
+    TJOVVisuBitmap visu;
+    visu.setImages(&list);
+    visu.setImageIndex(0);
+    EXPECT_EQ(visu.pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(made, (std::vector<int>{1, 0}));
 }
 
 // ---------------------------------------------------------------- list box
