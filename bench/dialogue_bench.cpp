@@ -12,10 +12,10 @@
 // bytes, 1 ms apart).
 //
 // The processor time of a thread on a shared virtual machine varies from
-// one run to the next (another guest's load shows in it), so each row runs
-// several times and shows the median; "waits" counts the times per page the
-// program's thread went to sleep (waiting for the line), which load does not
-// change.
+// one run to the next (another guest's load adds to it, never takes from
+// it), so each row runs several times and shows the run of least processor
+// time; "waits" counts the times per page the program's thread went to sleep
+// (waiting for the line), which load does not change.
 //
 //   dialogue_bench                    every family and speed, 3 runs a row
 //   dialogue_bench 3                  only model 3
@@ -131,13 +131,13 @@ int main(int argc, char **argv)
                 for (bool pieces : {false, true}) {
                     if (!wanted(4, pieces ? "pieces" : "whole"))
                         continue;
-                    // The median run by processor time.
+                    // The run of least processor time.
                     std::vector<Result> results;
                     for (int run = 0; run < runs; ++run)
                         results.push_back(timeCommand(c.model, revision, command, pieces));
                     std::sort(results.begin(), results.end(),
                               [](const Result &a, const Result &b) { return a.cpuMs < b.cpuMs; });
-                    Result r = results[results.size() / 2];
+                    Result r = results.front();
                     for (const Result &one : results)
                         r.ok = r.ok && one.ok;
                     const double beyond = r.lineMs > 0 ? 100.0 * (r.wallMs - r.lineMs) / r.lineMs : 0;
