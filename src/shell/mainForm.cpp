@@ -1162,8 +1162,7 @@ void TmainForm::FormShow()
             }
     }
     selectSoftMode(TSoftMode(candidate), candidate == int(current));
-    if (onStartupStep)
-        onStartupStep("first model");
+    startupStep("first model");
 
     const QString stored = readRegString(QString(), QStringLiteral("language"), QString());
     const auto &codes = languageCodes();
@@ -1171,8 +1170,7 @@ void TmainForm::FormShow()
         if (stored == QLatin1String(codes[index]))
             language = TLanguage(index);
     setLanguage(language);
-    if (onStartupStep)
-        onStartupStep("language");
+    startupStep("language");
     startAutomaticUpdateCheck();
     if (splashWindow) {
         splashWindow->close();

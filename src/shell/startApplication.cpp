@@ -27,13 +27,13 @@ TpluginDiscovery &pluginDiscovery()
     static TpluginDiscovery discovery;
     return discovery;
 }
+} // namespace
 
-void step(const char *name)
+void startupStep(const char *name)
 {
     if (onStartupStep)
         onStartupStep(name);
 }
-} // namespace
 
 void setPluginDiscovery(TpluginDiscovery discovery)
 {
@@ -81,7 +81,7 @@ TapplicationObjects startApplication()
     splashWindow->testVersionlabel->setVisible(testMode);
     splashWindow->show();
     QCoreApplication::processEvents();
-    step("splash");
+    startupStep("splash");
 
     TmainDataModuleSetup setup;
     setup.programFolder = programFolder;
@@ -90,11 +90,11 @@ TapplicationObjects startApplication()
         pluginDiscovery()(setup.plugins);
     else
         discoverPlugins(setup.plugins);
-    step("plugins");
+    startupStep("plugins");
     splashWindow->prodLabel->setVisible(JOVprodPluginOk());
 
     objects.dataModule = new TmainDataModule(setup);
-    step("dataModule");
+    startupStep("dataModule");
     objects.serialHost = new TmainSerialHost(*objects.dataModule);
     objects.serialModule = new TserialModule(*objects.serialHost);
     objects.serialHost->setSerialModule(objects.serialModule);
@@ -105,10 +105,10 @@ TapplicationObjects startApplication()
         },
         [] { return mainForm ? mainForm->sigfoxParameters : QByteArray(); });
     objects.serialModule->setPlugins(objects.plugins);
-    step("serialModule");
+    startupStep("serialModule");
     objects.mainForm = TmainForm::createMainForm(*objects.dataModule, objects.serialModule);
     objects.serialHost->setMainForm(objects.mainForm);
-    step("mainForm");
+    startupStep("mainForm");
     return objects;
 }
 

@@ -44,9 +44,12 @@ struct TapplicationObjects {
     TmainForm *mainForm = nullptr;
 };
 
-// Start-up steps as they run, for the tests ("splash", "plugins",
-// "dataModule", "serialModule", "mainForm"); unset in the program.
+// Start-up steps as they run, for the tests and the start-up benchmark
+// ("splash", "plugins", "dataModule", "serialModule", "mainForm", then the
+// main window's "first model" and "language"); unset in the program.
 extern std::function<void(const char *step)> onStartupStep;
+// Reports a step to onStartupStep when it is set.
+void startupStep(const char *name);
 
 // Sets programFolder and testMode from the executable's folder (or the one
 // given, for tests).
