@@ -28,7 +28,7 @@ TJOVStringGrid::TJOVStringGrid(QWidget *parent) : QAbstractScrollArea(parent)
 {
     FColWidths.assign(FColCount, FDefaultColWidth);
     FRowHeights.assign(FRowCount, FDefaultRowHeight);
-    FCells.resize(size_t(FColCount) * FRowCount);
+    FRowCells.resize(size_t(FRowCount));
     FMergeFixed.assign(1, noMergeArea);
     FMergeUnfixed.assign(1, noMergeArea);
     setFocusPolicy(Qt::StrongFocus);
@@ -48,12 +48,14 @@ void TJOVStringGrid::setColCount(int count)
     count = std::max(count, 1);
     if (count == FColCount)
         return;
-    std::vector<QString> cells(size_t(count) * FRowCount);
     const int kept = std::min(count, FColCount);
-    for (int row = 0; row < FRowCount; ++row)
-        for (int col = 0; col < kept; ++col)
-            cells[size_t(row) * count + col] = std::move(FCells[cellIndex(col, row)]);
-    FCells.swap(cells);
+    for (std::unique_ptr<QString[]> &cells : FRowCells) {
+        if (!cells)
+            continue;
+        auto resized = std::make_unique<QString[]>(size_t(count));
+        std::move(cells.get(), cells.get() + kept, resized.get());
+        cells = std::move(resized);
+    }
     FColCount = count;
     FColWidths.resize(count, FDefaultColWidth);
     FFixedCols = std::min(FFixedCols, count - 1);
@@ -66,7 +68,7 @@ void TJOVStringGrid::setRowCount(int count)
     if (count == FRowCount)
         return;
     FRowCount = count;
-    FCells.resize(size_t(FColCount) * count);
+    FRowCells.resize(size_t(count));
     FRowHeights.resize(count, FDefaultRowHeight);
     FFixedRows = std::min(FFixedRows, count - 1);
     geometryChanged();
@@ -146,14 +148,21 @@ QString TJOVStringGrid::Cells(int col, int row) const
 {
     if (col < 0 || col >= FColCount || row < 0 || row >= FRowCount)
         return {};
-    return FCells[cellIndex(col, row)];
+    const QString *cell = cellAt(col, row);
+    return cell ? *cell : QString();
 }
 
 void TJOVStringGrid::setCells(int col, int row, const QString &text)
 {
     if (col < 0 || col >= FColCount || row < 0 || row >= FRowCount)
         return;
-    QString &cell = FCells[cellIndex(col, row)];
+    std::unique_ptr<QString[]> &cells = FRowCells[size_t(row)];
+    if (!cells) {
+        if (text.isEmpty())
+            return;
+        cells = std::make_unique<QString[]>(size_t(FColCount));
+    }
+    QString &cell = cells[col];
     if (cell == text)
         return;
     cell = text;
@@ -162,8 +171,8 @@ void TJOVStringGrid::setCells(int col, int row, const QString &text)
 
 void TJOVStringGrid::clearCells()
 {
-    for (QString &cell : FCells)
-        cell.clear();
+    for (std::unique_ptr<QString[]> &cells : FRowCells)
+        cells.reset();
     viewport()->update();
 }
 
@@ -860,10 +869,10 @@ void TJOVStringGrid::drawCell(QPainter &p, int col, int row, const QRect &rect)
         text = palette().color(QPalette::HighlightedText);
     }
     p.fillRect(rect, background);
-    const QString &cell = FCells[cellIndex(col, row)];
-    if (!cell.isEmpty()) {
+    const QString *cell = cellAt(col, row);
+    if (cell && !cell->isEmpty()) {
         p.setPen(text);
-        p.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cell);
+        p.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, *cell);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "controls/colors.h"
@@ -273,7 +274,12 @@ private:
     void moveCurrent(int dcol, int drow, bool page);
     void drawCell(QPainter &p, int col, int row, const QRect &rect);
     void fillBand(const QRect &band);
-    int cellIndex(int col, int row) const { return row * FColCount + col; }
+    // The cell's text, or null when its row has never held one.
+    const QString *cellAt(int col, int row) const
+    {
+        const std::unique_ptr<QString[]> &cells = FRowCells[size_t(row)];
+        return cells ? &cells[col] : nullptr;
+    }
 
     int FColCount = 5;
     int FRowCount = 5;
@@ -284,7 +290,10 @@ private:
     int FGridLineWidth = 1;
     std::vector<int> FColWidths;
     std::vector<int> FRowHeights;
-    std::vector<QString> FCells;
+    // The texts, row by row; a row's texts are made when one of its cells
+    // first gets one (a grid of thousands of rows is mostly empty when it is
+    // first shown).
+    std::vector<std::unique_ptr<QString[]>> FRowCells;
     int FLeftCol = 1;
     int FTopRow = 1;
     int FCol = 1;

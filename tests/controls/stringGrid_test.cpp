@@ -269,6 +269,18 @@ TEST_F(Grid, CellsSurviveResizingTheGrid)
     grid.setCells(9, 19, "c"); // outside: ignored
     grid.setColCount(10);
     EXPECT_EQ(grid.Cells(9, 3), "");
+    // Rows given up and added again come back empty; an empty text written
+    // to an empty row leaves it empty.
+    grid.setRowCount(20);
+    EXPECT_EQ(grid.Cells(9, 19), "");
+    grid.setCells(4, 15, "");
+    EXPECT_EQ(grid.Cells(4, 15), "");
+    grid.setCells(4, 15, "d");
+    grid.clearCells();
+    EXPECT_EQ(grid.Cells(2, 3), "");
+    EXPECT_EQ(grid.Cells(4, 15), "");
+    grid.setCells(4, 15, "e");
+    EXPECT_EQ(grid.Cells(4, 15), "e");
 }
 
 TEST_F(Grid, SelectableFollowsDisabledUnlessAsked)
