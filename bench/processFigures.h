@@ -6,6 +6,8 @@
 
 #include <ctime>
 
+#include <sys/resource.h>
+
 namespace bench {
 
 // Processor time of the process so far (user and system), milliseconds.
@@ -14,6 +16,15 @@ inline double processCpuMs()
     timespec t {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Page faults of the process so far (each costs the kernel a few
+// microseconds, far more on a virtual machine).
+inline long processPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 // A memory figure of /proc/self/status in KiB ("VmRSS": resident now;

@@ -2,8 +2,9 @@
 // time of a language switch of the whole program. Run offscreen with a
 // temporary home:
 //   QT_QPA_PLATFORM=offscreen HOME=$(mktemp -d) startup_bench
-// With "start" as argument it ends once the window is shown (for profiling
-// the start alone), after the processor time at each step of the start.
+// With "start" as argument it ends once the window is painted (for profiling
+// the start alone), after the processor time and the page faults at each
+// step of the start.
 // The processor time to the window shown is printed beside that of a bare Qt
 // window of the same size (bench/bare_window, Qt Widgets alone) started in
 // the same run, which tells the program's own work from the load of the
@@ -11,6 +12,7 @@
 #include "controls/multilanguage.h"
 #include "shell/mainForm.h"
 #include "shell/startApplication.h"
+#include "controls/afterFirstPaint.h"
 #include "processFigures.h"
 
 #include <QApplication>
@@ -61,13 +63,19 @@ void writeEnglishFile(TmainForm &form)
 
 
 // The bare window program beside this one (bench/bare_window): its
-// processor time to its window shown.
-double bareWindowCpuMs()
+// processor time to its window shown and to its first paint.
+QPair<double, double> bareWindowCpuMs()
 {
     QProcess child;
     child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"));
     child.waitForFinished(60000);
-    return child.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    return {figures.value(0).toDouble(), figures.value(1).toDouble()};
+}
+
+double ratio(double program, double bare)
+{
+    return bare > 0 ? program / bare : 0.0;
 }
 
 } // namespace
@@ -75,36 +83,48 @@ double bareWindowCpuMs()
 int main(int argc, char **argv)
 {
     const double beforeApplication = bench::processCpuMs();
+    const long faultsBeforeApplication = bench::processPageFaults();
     QApplication application(argc, argv);
     const bool startOnly = argc > 1 && std::strcmp(argv[1], "start") == 0;
     // The processor time at each step of the start (a profiler's own
     // overhead would distort the loading of the libraries).
-    QList<QPair<QByteArray, double>> steps {{"libraries loaded", beforeApplication},
-                                            {"application", bench::processCpuMs()}};
-    onStartupStep = [&](const char *step) { steps.append({step, bench::processCpuMs()}); };
+    struct Step {
+        QByteArray name;
+        double cpuMs;
+        long faults;
+    };
+    QList<Step> steps {{"libraries loaded", beforeApplication, faultsBeforeApplication},
+                       {"application", bench::processCpuMs(), bench::processPageFaults()}};
+    onStartupStep = [&](const char *step) {
+        steps.append({step, bench::processCpuMs(), bench::processPageFaults()});
+    };
     // A program folder of its own, where the English file is written after
     // the start.
     QTemporaryDir folder;
     initProgramFolder(folder.path());
     TapplicationObjects objects = startApplication();
-    objects.mainForm->show();
-    QTimer::singleShot(0, [&] {
-        const double shown = msSinceProcessStart();
-        const double cpu = bench::processCpuMs();
+    double shownCpu = 0;
+    double shownClock = 0;
+    afterFirstPaint(objects.mainForm, [&] {
+        const double painted = bench::processCpuMs();
+        steps.append({"window painted", painted, bench::processPageFaults()});
         onStartupStep = nullptr;
         if (startOnly) {
-            double previous = 0;
-            steps.append({"window shown", cpu});
-            for (const auto &[name, at] : std::as_const(steps)) {
-                std::printf("  %-18s %6.1f ms (+%.1f)\n", name.constData(), at, at - previous);
-                previous = at;
+            Step previous {{}, 0, 0};
+            std::printf("  %-18s %6s ms (step) %7s page faults (step)\n", "", "at", "at");
+            for (const Step &step : std::as_const(steps)) {
+                std::printf("  %-18s %6.1f ms (+%4.1f) %7ld (+%ld)\n", step.name.constData(), step.cpuMs,
+                            step.cpuMs - previous.cpuMs, step.faults, step.faults - previous.faults);
+                previous = step;
             }
         }
-        std::printf("process start to main window shown: %.0f ms (clock ticks of 10 ms)\n", shown);
-        const double bare = bareWindowCpuMs();
+        std::printf("process start to main window shown: %.0f ms (clock ticks of 10 ms)\n", shownClock);
+        const auto [bareShown, barePainted] = bareWindowCpuMs();
         std::printf("processor time to main window shown: %.0f ms; a bare Qt window of the same size: %.0f ms "
                     "(%.1fx)\n",
-                    cpu, bare, bare > 0 ? cpu / bare : 0.0);
+                    shownCpu, bareShown, ratio(shownCpu, bareShown));
+        std::printf("processor time to its first paint: %.0f ms; the bare window's: %.0f ms (%.1fx)\n", painted,
+                    barePainted, ratio(painted, barePainted));
         std::printf("resident memory after start: %ld KiB\n", bench::processStatusKiB("VmRSS"));
         if (startOnly) {
             QApplication::quit();
@@ -119,6 +139,12 @@ int main(int argc, char **argv)
         std::printf("language switch of the whole program: %.2f ms each (%d switches)\n",
                     double(timer.nsecsElapsed()) / 1e6 / rounds, rounds);
         QApplication::quit();
+    });
+    objects.mainForm->show();
+    QTimer::singleShot(0, [&] {
+        shownCpu = bench::processCpuMs();
+        shownClock = msSinceProcessStart();
+        steps.append({"window shown", shownCpu, bench::processPageFaults()});
     });
     QApplication::exec();
     finishApplication(objects);

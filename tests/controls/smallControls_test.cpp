@@ -1,3 +1,4 @@
+#include "controls/afterFirstPaint.h"
 #include "controls/CheckListBox.h"
 #include "controls/ImageList.h"
 #include "controls/JOVGroupBox.h"
@@ -10,6 +11,8 @@
 #include "controls/multilanguage.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -17,6 +20,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "qtprint.h"
@@ -404,6 +408,58 @@ TEST(CheckList, EnterClicksOkAndEscapeClicksCancel)
     for (QObject *o : ownedComponents(&window))
         EXPECT_EQ(o, &box);
     box.setParent(nullptr);
+}
+
+// ---------------------------------------------------------------- first paint
+
+// Runs the event loop until done or two seconds have passed.
+void processUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST(AfterFirstPaint, RunsOnceWhenTheWindowHasBeenPaintedLowPriorityLast)
+{
+    // A window wholly covered by a child: only the child is painted.
+    QWidget window;
+    window.resize(200, 100);
+    auto *cover = new QLabel(QStringLiteral("texte"), &window);
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(0, 0, 200, 100);
+    QStringList calls;
+    afterFirstPaint(&window, [&] { calls << QStringLiteral("low"); }, Qt::LowEventPriority);
+    afterFirstPaint(&window, [&] { calls << QStringLiteral("normal"); });
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(calls.isEmpty()) << "not shown yet";
+    window.show();
+    processUntil([&] { return calls.size() == 2; });
+    EXPECT_EQ(calls, QStringList({QStringLiteral("normal"), QStringLiteral("low")}));
+
+    window.repaint();
+    cover->setText(QStringLiteral("autre"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.size(), 2) << "only the first paint counts";
+}
+
+TEST(AfterFirstPaint, AWindowGoneBeforeItsFirstPaintCallsNothing)
+{
+    bool called = false;
+    auto *gone = new QWidget;
+    afterFirstPaint(gone, [&] { called = true; });
+    delete gone;
+    // Another window's paint reaches no leftover watcher.
+    QWidget other;
+    other.resize(50, 50);
+    bool otherPainted = false;
+    afterFirstPaint(&other, [&] { otherPainted = true; });
+    other.show();
+    processUntil([&] { return otherPainted; });
+    EXPECT_TRUE(otherPainted);
+    EXPECT_FALSE(called);
 }
 
 } // namespace
