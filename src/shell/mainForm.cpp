@@ -7,6 +7,7 @@
 #include "startApplication.h"
 #include "splashWindow.h"
 
+#include "controls/afterFirstPaint.h"
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVPopupMenu.h"
 #include "controls/JOVSpeedButton.h"
@@ -1161,6 +1162,10 @@ void TmainForm::FormShow()
                 break;
             }
     }
+    // The first sight needs the tree and the first page, not yet the marks
+    // of the nodes (their checks make many pages).
+    FNodeChecksAfterPaint = true;
+    afterFirstPaint(this, [this] { runPendingNodeChecks(); }, Qt::LowEventPriority);
     selectSoftMode(TSoftMode(candidate), candidate == int(current));
     startupStep("first model");
 
@@ -1196,6 +1201,7 @@ void TmainForm::mainFormTimerExecute()
     if (Timer1)
         Timer1->stop();
     FStartupFinished = true;
+    runPendingNodeChecks(); // a window never painted (minimised) has them now
     changeWindowState(Qt::WindowMaximized, true);
     // Without a window manager nobody maximises the window: it then takes
     // the screen's available area itself.

@@ -311,6 +311,9 @@ public:
 
     // --- Validation state (mainFormValidation.cpp) --------------------------------
     void testTreeNode();
+    // The node checks of a tree just built (at start they wait for the
+    // window's first paint).
+    void requestTreeNodeChecks();
     void updateSaveAndProgEnabled(bool forcedError);
     void updateChoiceTreeViewItemWithChildrenErrors(int reference, bool lastTestOk);
     void updateConfigErrors(bool lastTestOk);
@@ -470,6 +473,11 @@ private:
     void setPageTable();
     void setTransmitterPageNames(TSoftMode model);
     bool FFirstSelection = true;
+    // At start the node checks, which make the pages they check, wait until
+    // the window has been painted once; asked for meanwhile, they run then.
+    bool FNodeChecksAfterPaint = false;
+    bool FNodeChecksPending = false;
+    void runPendingNodeChecks();
     QHash<QString, TshellPage *> FCatalogPages;
     std::unique_ptr<TPageHost> FPageHost;
     // Default personalisations already reported as refused (name, time and

@@ -475,7 +475,7 @@ void TmainForm::buildChoiceTreeView()
         lastNode = node;
     }
 
-    testTreeNode();
+    requestTreeNodeChecks();
     if (QTreeWidgetItem *first = choiceTreeView->topLevelItem(0))
         choiceTreeView->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
     fitChoiceTreeViewWidth();

@@ -171,8 +171,24 @@ void TmainForm::updateVeskTXErrors(bool lastTestOk)
 
 // ------------------------------------------------------------------ full check
 
+void TmainForm::requestTreeNodeChecks()
+{
+    if (FNodeChecksAfterPaint)
+        FNodeChecksPending = true;
+    else
+        testTreeNode();
+}
+
+void TmainForm::runPendingNodeChecks()
+{
+    FNodeChecksAfterPaint = false;
+    if (FNodeChecksPending)
+        testTreeNode();
+}
+
 void TmainForm::testTreeNode()
 {
+    FNodeChecksPending = false;
     TVorloE2P *image = Vorlo ? Vorlo->EEPROM() : nullptr;
     if (!image)
         return;
@@ -314,7 +330,7 @@ bool TmainForm::testPersoModified()
 void TmainForm::afterPersoModified()
 {
     persoModified = false;
-    testTreeNode();
+    requestTreeNodeChecks();
     choiceTreeViewUpdate();
 }
 

@@ -1,6 +1,7 @@
 // The program's start-up, the main window's first show and closing, the
 // command-line firmware file, language switching and the search marks.
 #include "shell/mainForm.h"
+#include "shell/defaultPerso.h"
 #include "shell/startApplication.h"
 #include "shell/splashWindow.h"
 #include "shell/aboutForm.h"
@@ -11,7 +12,10 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVTreeView.h"
 #include "controls/multilanguage.h"
+#include "device/identite.h"
+#include "device/vorlo.h"
 #include "link/RXFctMachine.h"
+#include "link/persoFile.h"
 #include "link/serialModule.h"
 #include "services/plugins.h"
 #include "shell/boundPlugins.h"
@@ -324,6 +328,43 @@ TEST_F(MainFormTest, PageTreeFitsItsLongestNamesUntilTheUserSetsAWidth)
     writeRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QStringLiteral("120"));
     start();
     EXPECT_EQ(form().choiceTreeView->width(), 120);
+}
+
+TEST_F(MainFormTest, AtStartTheNodesAreCheckedOnceTheWindowHasBeenPainted)
+{
+    // A default personalisation of the first model with a defined profile
+    // without a name: the profiles node is marked, and writing to a pager
+    // refused, once the window has been painted (the checks make pages a
+    // first sight does not need). A window shown minimised gets them from
+    // the end of the start.
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "shown");
+        initProgramFolder(programDir.path());
+        auto image = TVorloE2P::create(TSoftMode(15));
+        TExtendedProfile profile = image->getExtendedProfile(0);
+        profile.defined = true;
+        profile.name.clear();
+        image->setExtendedProfile(0, profile);
+        ASSERT_TRUE(savePersoFile(QDir(programFolder).filePath(defaultPersoFileName(TSoftMode(15))), *image, QString())
+                        .ok());
+        start(false);
+        const auto profilesState = [this] {
+            return TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(42));
+        };
+        if (minimised)
+            form().showMinimized();
+        else
+            form().show();
+        EXPECT_NE(profilesState(), 1) << "not before the window is seen";
+        processFor(150);
+        EXPECT_EQ(int(form().currentSoftMode()), 15);
+        EXPECT_EQ(profilesState(), 1);
+        EXPECT_FALSE(module().action(QStringLiteral("progE2PAction"))->isEnabled());
+        // A model chosen later is checked at once.
+        form().selectSoftMode(TSoftMode(15), false);
+        EXPECT_EQ(profilesState(), 1);
+        finishApplication(objects);
+    }
 }
 
 TEST_F(MainFormTest, FirstShowRestoresModelAndLanguageFromTheSettings)
