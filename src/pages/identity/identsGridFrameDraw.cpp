@@ -14,7 +14,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPixmapCache>
 
 using namespace jov::pages;
 using namespace jov::pages::identity;
@@ -41,7 +41,10 @@ QString app(int index)
 }
 
 // The short marks drawn in the pictures (the pictures are the program's
-// own: a rounded tile with a mark).
+// own: a rounded tile with a mark). keyMark is drawn as lines: no usual
+// font has a key, and looking for one through every font costs a start
+// tens of milliseconds to draw an empty box.
+constexpr const char *keyMark = "key";
 struct Glyph
 {
     const char *mark;
@@ -75,10 +78,10 @@ const std::array<Glyph, 38> glyphs = {{
     {"", 0},              // 24
     {"\u2205~", 0x616161},// 25 no vibrator sequence
     {"~~", 0x5D4037},     // 26 vibrator sequence
-    {"\U0001F511", 0x827717}, // 27 encryption
+    {keyMark, 0x827717},  // 27 encryption
     {"Rel", 0x37474F},    // 28 relay
     {"~~", 0x4E342E},     // 29 vibrator sequence (IoT)
-    {"\U0001F511", 0x9E9D24}, // 30 encryption (IoT)
+    {keyMark, 0x9E9D24},  // 30 encryption (IoT)
     {"Slot", 0x00695C},   // 31 communication slot
     {"ACK", 0x1565C0},    // 32 technical ACK
     {"Lu", 0x2E7D32},     // 33 read confirmation
@@ -88,28 +91,58 @@ const std::array<Glyph, 38> glyphs = {{
     {"V\u266A", 0xE65100}, // 37 vibrator before the ring tone (IoT)
 }};
 
-} // namespace
 
-QPixmap identsPicture(int index, int size)
+// A rounded tile in a light shade of the glyph's colour, edged with the
+// colour (two fills: stroking the outline costs several times more), and
+// the glyph's mark.
+void drawGlyph(QPixmap &picture, const Glyph &glyph, int size)
 {
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    if (index < 0 || index >= int(glyphs.size()) || !glyphs[index].mark[0])
-        return picture;
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = QColor::fromRgb(glyphs[index].colour);
-    QPainterPath tile;
-    tile.addRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
-    p.fillPath(tile, colour.lighter(185));
-    p.setPen(QPen(colour, size > 20 ? 1.5 : 1));
-    p.drawPath(tile);
+    const QColor colour = QColor::fromRgb(glyph.colour);
+    const qreal edge = size > 20 ? 1.5 : 1;
+    const qreal radius = size / 6.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), radius, radius);
+    p.setBrush(colour.lighter(185));
+    p.drawRoundedRect(QRectF(0.5 + edge, 0.5 + edge, size - 1 - 2 * edge, size - 1 - 2 * edge), radius - edge / 2,
+                      radius - edge / 2);
+    if (glyph.mark == keyMark) {
+        // A ring, a shaft and two teeth.
+        const qreal s = size;
+        p.setPen(QPen(colour, std::max(1.5, s / 10), Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(s * 0.32, s * 0.5), s * 0.14, s * 0.14);
+        p.drawLine(QPointF(s * 0.46, s * 0.5), QPointF(s * 0.82, s * 0.5));
+        p.drawLine(QPointF(s * 0.66, s * 0.5), QPointF(s * 0.66, s * 0.64));
+        p.drawLine(QPointF(s * 0.78, s * 0.5), QPointF(s * 0.78, s * 0.68));
+        return;
+    }
+    p.setPen(colour);
     QFont font = p.font();
-    const QString mark = QString::fromUtf8(glyphs[index].mark);
+    const QString mark = QString::fromUtf8(glyph.mark);
     font.setBold(true);
     font.setPixelSize(std::max(6, mark.size() > 2 ? size * 3 / 10 : size / 2));
     p.setFont(font);
     p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, mark);
+}
+
+} // namespace
+
+QPixmap identsPicture(int index, int size)
+{
+    // Each picture is drawn once (a page shows the same ones in its header
+    // and its legend, and is made again for every model).
+    const QString key = QStringLiteral("identsPicture:%1:%2").arg(index).arg(size);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = QPixmap(size, size);
+    picture.fill(Qt::transparent);
+    if (index >= 0 && index < int(glyphs.size()) && glyphs[index].mark[0])
+        drawGlyph(picture, glyphs[index], size);
+    QPixmapCache::insert(key, picture);
     return picture;
 }
 

@@ -511,6 +511,31 @@ TEST(IdentsPage, SearchOpensTheLegendWhenOnlyALegendRowMatches)
     EXPECT_EQ(rig.page->getHelpFormForSearchingText(), nullptr);
 }
 
+TEST(IdentsPage, PicturesAreTilesWithTheirMarkDrawnOnce)
+{
+    // The encryption pictures (27, 30) draw their key as lines: no usual
+    // font has one. Every picture shows something on its light tile.
+    for (int index : {27, 30, 0, 20}) {
+        for (int size : {16, 24}) {
+            SCOPED_TRACE(QStringLiteral("picture %1 at %2 px").arg(index).arg(size).toStdString());
+            const QImage picture = identsPicture(index, size).toImage();
+            ASSERT_EQ(picture.size(), QSize(size, size));
+            const QColor tile = picture.pixelColor(size / 2, size / 5);
+            int marked = 0;
+            for (int y = size / 4; y < size * 3 / 4; ++y)
+                for (int x = size / 4; x < size * 3 / 4; ++x)
+                    if (picture.pixelColor(x, y).lightness() < tile.lightness() - 25)
+                        ++marked;
+            EXPECT_GT(marked, size / 4) << "a mark darker than the tile";
+            if (index == 27 || index == 30) // the key's shaft, right of its ring
+                EXPECT_LT(picture.pixelColor(size * 6 / 10, size / 2).lightness(), tile.lightness() - 25);
+            EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0) << "rounded corner";
+        }
+    }
+    EXPECT_EQ(identsPicture(27, 16).cacheKey(), identsPicture(27, 16).cacheKey());
+    EXPECT_TRUE(identsPicture(10, 16).toImage().pixelColor(8, 8).alpha() == 0) << "no mark: empty";
+}
+
 } // namespace
 
 TEST(IdentsPage, SoundButtonsPlayTheChosenRingToneAndStopIt)
