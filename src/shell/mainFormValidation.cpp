@@ -194,10 +194,6 @@ void TmainForm::testTreeNode()
         return;
     const TSoftMode model = currentSoftMode();
     bool error = false;
-    const auto mark = [&](int slot) {
-        setTreeNodeState(getChoiceTreeViewItemByReference(slot), errorState);
-        error = true;
-    };
     const auto check = [&](int slot, const TpageTest &test, bool reset) {
         if (!runPageCheck(slot, test, reset))
             error = true;

@@ -527,8 +527,9 @@ TEST(IdentsPage, PicturesAreTilesWithTheirMarkDrawnOnce)
                     if (picture.pixelColor(x, y).lightness() < tile.lightness() - 25)
                         ++marked;
             EXPECT_GT(marked, size / 4) << "a mark darker than the tile";
-            if (index == 27 || index == 30) // the key's shaft, right of its ring
+            if (index == 27 || index == 30) { // the key's shaft, right of its ring
                 EXPECT_LT(picture.pixelColor(size * 6 / 10, size / 2).lightness(), tile.lightness() - 25);
+            }
             EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0) << "rounded corner";
         }
     }
