@@ -9,10 +9,10 @@
 // window of the same size (bench/bare_window, Qt Widgets alone) started in
 // the same run, which tells the program's own work from the load of the
 // machine.
+#include "controls/afterFirstPaint.h"
 #include "controls/multilanguage.h"
 #include "shell/mainForm.h"
 #include "shell/startApplication.h"
-#include "controls/afterFirstPaint.h"
 #include "processFigures.h"
 
 #include <QApplication>

@@ -20,13 +20,11 @@ inline void afterFirstPaint(QWidget *window, std::function<void()> done,
         QWidget *window = nullptr;
         std::function<void()> done;
         int priority = Qt::NormalEventPriority;
-        bool painted = false;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
-            if (!painted && event->type() == QEvent::Paint && watched->isWidgetType()
+            if (event->type() == QEvent::Paint && watched->isWidgetType()
                 && static_cast<QWidget *>(watched)->window() == window) {
-                painted = true;
-                qApp->removeEventFilter(this);
+                qApp->removeEventFilter(this); // only the first paint counts
                 // The paint runs once this filter returns: the event posted
                 // now comes after the whole window has been painted.
                 QCoreApplication::postEvent(this, new QEvent(QEvent::User), priority);

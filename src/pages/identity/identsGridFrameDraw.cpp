@@ -43,7 +43,7 @@ QString app(int index)
 // The short marks drawn in the pictures (the pictures are the program's
 // own: a rounded tile with a mark). keyMark is drawn as lines: no usual
 // font has a key, and looking for one through every font costs a start
-// tens of milliseconds to draw an empty box.
+// several milliseconds to draw an empty box.
 constexpr const char *keyMark = "key";
 struct Glyph
 {
@@ -90,7 +90,6 @@ const std::array<Glyph, 38> glyphs = {{
     {"Vib", 0xF57F17},    // 36 sub-address vibrator (IoT)
     {"V\u266A", 0xE65100}, // 37 vibrator before the ring tone (IoT)
 }};
-
 
 // A rounded tile in a light shade of the glyph's colour, edged with the
 // colour (two fills: stroking the outline costs several times more), and
