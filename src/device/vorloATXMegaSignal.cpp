@@ -36,6 +36,7 @@ quint8 clampVolume(quint8 v) { return static_cast<quint8>(std::clamp<int>(v, 1, 
 using jov::device::fromStoredLevel;
 using jov::device::toStoredLevel;
 quint8 clampVibratorProfile(quint8 v) { return std::min(v, lastVibratorProfile); }
+constexpr quint8 noVibratorProfile = 255;
 
 }  // namespace
 
@@ -264,15 +265,16 @@ void Tvorlo_512kE2P::setLowBattVibratorProfile(quint8 value)
 {
     setVeskByte(M::VeskLowBattVibrator, clampVibratorProfile(value));
 }
+// The range signals may have no vibrator sequence: 255 is kept.
 quint8 Tvorlo_512kE2P::outOfRangeVibratorProfile() { return veskByte(M::VeskOutOfRangeVibrator); }
 void Tvorlo_512kE2P::setOutOfRangeVibratorProfile(quint8 value)
 {
-    setVeskByte(M::VeskOutOfRangeVibrator, clampVibratorProfile(value));
+    setVeskByte(M::VeskOutOfRangeVibrator, value == noVibratorProfile ? value : clampVibratorProfile(value));
 }
 quint8 Tvorlo_512kE2P::inRangeVibratorProfile() { return veskByte(M::VeskInRangeVibrator); }
 void Tvorlo_512kE2P::setInRangeVibratorProfile(quint8 value)
 {
-    setVeskByte(M::VeskInRangeVibrator, clampVibratorProfile(value));
+    setVeskByte(M::VeskInRangeVibrator, value == noVibratorProfile ? value : clampVibratorProfile(value));
 }
 
 // --- System survey of the Vesk models ----------------------------------------------------

@@ -149,6 +149,21 @@ TEST(Atx512kSignal, VibratorProfilesAreCapped)
     EXPECT_EQ(blank512k(10)->vibratorProfilesCount(), 0);
 }
 
+// The range signals may have no vibrator sequence (255); any other value
+// above the last sequence is capped.
+TEST(Atx512kSignal, RangeSignalsKeepNoVibrator)
+{
+    auto image = blank512k(12);
+    image->setOutOfRangeVibratorProfile(255);
+    EXPECT_EQ(image->outOfRangeVibratorProfile(), 255);
+    image->setInRangeVibratorProfile(255);
+    EXPECT_EQ(image->inRangeVibratorProfile(), 255);
+    image->setOutOfRangeVibratorProfile(7);
+    EXPECT_EQ(image->getE2PByte(19933), 4);
+    image->setInRangeVibratorProfile(254);
+    EXPECT_EQ(image->getE2PByte(19934), 4);
+}
+
 TEST(Atx512kSignal, SystemSurveyNeutralOutsideVesk)
 {
     auto image = blank512k(10);

@@ -20,6 +20,7 @@ void TIoTBatteryAndCradleFrame::finishCreate()
     setObjectName(QStringLiteral("IoTBatteryAndCradleFrame"));
     doc_Ref = 36;
     setTitle(getApplicationString(483));
+    FFieldsFirst = true;
     const TCondition holder = onModels({SMVorloButton});
     setMessages({
         {"lowBatt", mIoT_lowBatt, TIotMessage::eventTitle<226>()},

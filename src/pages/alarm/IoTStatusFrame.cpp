@@ -174,6 +174,29 @@ void TIoTStatusFrame::initGrid()
         Grid->setColWidths(centreCol(c), noMultiCentre() ? -1 : centreWidth);
 }
 
+void TIoTStatusFrame::initGroupedRows()
+{
+    if (!FFoldsSet) {
+        FFoldsSet = true;
+        TIotListFrame::initGroupedRows();
+        return;
+    }
+    const int centresRow = rowOf("centres");
+    const int displayableRow = rowOf("displayable");
+    const bool centresFolded = isGroupFolded(centresRow);
+    const bool displayableFolded = isGroupFolded(displayableRow);
+    TIotListFrame::initGroupedRows();
+    setGroupFolded(centresRow, centresFolded);
+    setGroupFolded(displayableRow, displayableFolded);
+}
+
+void TIoTStatusFrame::initStringlistForTextSearch(QStringList &list)
+{
+    TIotListFrame::initStringlistForTextSearch(list);
+    list.append(getApplicationString(159));
+    list.append(getApplicationString(14));
+}
+
 // A status's display-text row holds its validations, one per centre; its
 // title names the centres.
 void TIoTStatusFrame::decorateEntry(TRowBlock &block, int n)

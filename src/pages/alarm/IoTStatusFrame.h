@@ -29,6 +29,12 @@ public:
     static constexpr int centreCol(int c) { return 3 + c; }
 
     void initGrid() override;
+    // The groups start folded once; from then on their folds are the
+    // user's for the whole run (a model change keeps them).
+    void initGroupedRows() override;
+    // The labels of the rows (the groups opened), then the centre
+    // columns' titles "Numéro" and "Nom".
+    void initStringlistForTextSearch(QStringList &list) override;
     // The centres in use when the page was last filled or written.
     int nombreCentres() const { return FNombreCentres; }
 
@@ -49,4 +55,5 @@ private:
     int centreOfRow(int ARow) const;
     bool openCentreEditor(int ACol, int ARow);
     int FNombreCentres = 0;
+    bool FFoldsSet = false;
 };

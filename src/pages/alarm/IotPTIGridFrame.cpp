@@ -2,6 +2,7 @@
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/colors.h"
 #include "device/vorlo.h"
 #include "services/settings.h"
 #include "services/switches.h"
@@ -10,6 +11,7 @@
 
 #include <QPainter>
 
+#include <memory>
 #include <vector>
 
 using namespace jov::pages;
@@ -140,8 +142,10 @@ void TIotPTIGridFrame::finishCreate()
     const TCondition hasRepeat = whenImage([](E &e) { return e.hasTempoPTIrepeat(); });
     const TCondition hasPause = whenImage([](E &e) { return e.hasTempoPausePTI(); });
 
+    // On the button model the messages are long: the memo, taller rows. A
+    // faulty vector is marked in column 1 alone.
     TIotMessageStyle style;
-    style.memoLength = 0;
+    style.markBeside = false;
     const std::vector<TIotMessage> messages = {
         {"deadMan", mIoT_deadMan, {}, IotEtypeSosPTI, {}, deadManRows, deadManOn},
         {"downMan", mIoT_downMan, {}, IotEtypeSosPTI, {}, downManRows, downManOn},
@@ -174,8 +178,10 @@ void TIotPTIGridFrame::finishCreate()
     };
 
     std::vector<TRowDef> rows = {
+        // Any stored type stays programmable: one the list does not hold is
+        // shown as "Saisie vide" and kept, never marked.
         named("type", listRow(label::app(45), &E::PTIType, &E::setPTIType, detectionItems()))
-            | shownWhen{button} | checkedWhen{button}
+            | shownWhen{button} | rowCheck{[](const TPageContext &) { return QString(); }}
             | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
                   TVorloE2P *image = host().currentImage();
                   if (ACol != 1 || !image || quint8(image->PTIType()) <= ptDeadManOrManDown)
@@ -226,7 +232,16 @@ void TIotPTIGridFrame::finishCreate()
             | shownWhen{downManRows && !button} | checkedWhen{downManRows && !button},
     });
     placeBlock(rows, messageRows(messages[1], style, false, &deriveDownMan));
-    rows.push_back(named("endHeader", groupRow(label::made(&endLabel))) | shownWhen{typeOn});
+    // The end-of-alarm title stays while neither detection is in use (its
+    // message hidden), greyed.
+    rows.push_back(named("endHeader", groupRow(label::made(&endLabel))) | shownWhen{typeOn}
+                   | onDraw{[this, inUse = deadManOn || downManOn](int, int ARow, QPainter &painter, const QRect &rect, int) {
+                         std::unique_ptr<TPageContext> context;
+                         if (!pageContext(context) || inUse(*context))
+                             return false;
+                         drawDisabledTitle(ARow, painter, rect);
+                         return true;
+                     }});
     placeBlock(rows, messageRows(messages[2], style, false));
     setMessages(messages, style, std::move(rows));
     FMsgFieldEnabledType = IotEtypeSosPTI;
@@ -246,6 +261,24 @@ void TIotPTIGridFrame::initGrid()
     Grid->setColWidths(0, 150);
     Grid->setColWidths(1, 235);
     Grid->setColWidths(2, 350);
+}
+
+void TIotPTIGridFrame::drawDisabledTitle(int ARow, QPainter &painter, const QRect &rect)
+{
+    QRect area = Grid->CellRect(0, ARow);
+    for (int c = 1; c <= 2; ++c)
+        if (Grid->ColWidths(c) > 0)
+            area |= Grid->CellRect(c, ARow);
+    painter.save();
+    painter.setClipRect(rect);
+    painter.fillRect(area, colorFromBGR(disabledCellColor()));
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::gray);
+    painter.drawText(area.adjusted(18, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     Grid->Cells(0, ARow));
+    painter.restore();
 }
 
 bool TIotPTIGridFrame::editorLimits(int ARow, int &min, int &max, bool &zeroAccepted) const

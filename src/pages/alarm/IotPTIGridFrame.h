@@ -18,6 +18,9 @@
 // marking the personalisation modified.
 #include "pages/alarm/iotEventMessagesFrame.h"
 
+class QPainter;
+class QRect;
+
 class TIotPTIGridFrame : public TIotEventMessagesFrame
 {
     Q_OBJECT
@@ -45,6 +48,8 @@ protected:
     void textEditorChange() override;
 
 private:
+    // A title row drawn greyed over its three columns.
+    void drawDisabledTitle(int ARow, QPainter &painter, const QRect &rect);
     // The rows whose editor refuses more than their stored range: the
     // repeat (0 or 10..300) and the detection delays (5..255).
     bool editorLimits(int ARow, int &min, int &max, bool &zeroAccepted) const;

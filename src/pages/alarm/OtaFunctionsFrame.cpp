@@ -158,13 +158,20 @@ bool TOtaFunctionsFrame::testParams()
 {
     // The commands' rules (the rows the model shows).
     bool ok = checkDeclaredRows();
-    // The time-change values while the check is on; their marks are the
-    // fill's and stay while the rows are greyed.
-    if (TVorloE2P *image = host().currentImage(); image && image->OTAcmdTimeCheck())
+    // The time-change values while the check is on, each marked or cleared
+    // (the melody without a hint); while it is off they are not judged and
+    // their marks stay as they were.
+    if (TVorloE2P *image = host().currentImage(); image && image->OTAcmdTimeCheck()) {
+        const bool marking = Grid->RowCount() == int(rowTable().size());
         for (const char *name : {"deviation", "melody", "ringDuration"}) {
             const TValueDef &def = rowDef(name)->value;
-            ok = storedIsValid(def, def.getNumber(*image, 0)) && ok;
+            const bool valid = storedIsValid(def, def.getNumber(*image, 0));
+            if (marking)
+                setCellError(valueCol, rowOf(name), !valid && def.kind == TValueKind::Number ? rangeHint(def) : QString(),
+                             !valid);
+            ok = valid && ok;
         }
+    }
     host().updateConfigErrors(ok);
     return ok;
 }

@@ -236,6 +236,10 @@ void TOutOfRangeGridFrame::finishCreate()
     FStyle = TIotMessageStyle{};
     FStyle.memoLength = 0;
     FStyle.messageRequired = true;
+    // A faulty vector is marked in column 1 alone, its message with "Valeur
+    // saisie incorrecte !" whatever the fault.
+    FStyle.markBeside = false;
+    FStyle.fieldHint = 56;
     FMessages = {
         {"outOfRangeMsg", mIoT_outOfRange, {}, IotEtypeDivers, {}, outOfRangePart && messages, outOfRangePart && messages},
         {"inRangeMsg", mIoT_inRange, {}, IotEtypeDivers, {}, outOfRangePart && messages, outOfRangePart && messages},
@@ -456,6 +460,29 @@ void TOutOfRangeGridFrame::textEditorChange()
         clearErrorSignal();
         signalError(hint);
     }
+}
+
+// The monitoring message is sent as POCSAG (or FLEX): codes 32 to 126.
+bool TOutOfRangeGridFrame::textEditorCharValidate(QChar c)
+{
+    if (FKitEditor && ActiveCtrl() == textEditor && ActiveCtrlCell.y() == rowOf("sysSurveyMessage"))
+        return c.unicode() >= 32 && c.unicode() <= 126;
+    return TStringGridFrameWithIotMsgParams::textEditorCharValidate(c);
+}
+
+bool TOutOfRangeGridFrame::isMessageTextValid(const TValueDef &def, const QString &editorText)
+{
+    return messageDef(def).charCheck != TCharCheck::Hex || isHexTextLengthEven(editorText);
+}
+
+void TOutOfRangeGridFrame::initStringlistForTextSearch(QStringList &list)
+{
+    list.append(getApplicationString(21));
+    if (isSysSurveyVisible) {
+        list.append(receiveMessageLabel(*this));
+        list.append(getApplicationString(173));
+    }
+    TStringGridFrameWithIotMsgParams::initStringlistForTextSearch(list);
 }
 
 bool TOutOfRangeGridFrame::kitEditorAccepts()

@@ -68,6 +68,9 @@ public:
     // built for the search.
     TOutOfRangeHelpForm *buildLegend(bool show);
     QWidget *getHelpFormForSearchingText() override;
+    // The legend's texts (no specific parameter; while the monitoring is
+    // shown, the characters of its message), then the labels of the rows.
+    void initStringlistForTextSearch(QStringList &list) override;
     bool showsMessageRows() const;
 
     const std::vector<TIotMessage> &messages() const { return FMessages; }
@@ -77,7 +80,11 @@ protected:
     void finishCreate() override;
     void testKitParams() override;
     bool textEditorTextValidate() override;
+    bool textEditorCharValidate(QChar c) override;
     void textEditorChange() override;
+    // The message editor takes any text but a hexadecimal one of odd
+    // length: what a message holds is the page check's to mark.
+    bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText) override;
     void hideEvent(QHideEvent *event) override;
 
 private:

@@ -8,6 +8,8 @@
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
 
+#include <algorithm>
+
 using namespace jov::pages;
 using E = TVorloE2P;
 
@@ -112,10 +114,12 @@ void TPTIGridFrame::finishCreate()
     rows.push_back(named("downManUsed", functionUsedRow<quint16>(&E::tempoDownMan, &E::setTempoDownMan, 10)));
     rows.push_back(limited("downManDelay", numberRow(label::app(260), &E::tempoDownMan, &E::setTempoDownMan, {0, 255}, seconds))
                    | enabledWhen{downManUsed});
-    // The angle counts while the man-down function is on.
+    // The angle counts while the man-down function is on; its editor takes
+    // the digits of its limits (two), whatever the image may store.
     rows.push_back(limited("angle", numberRow(label::app(252), &E::angleDownMan, &E::setAngleDownMan, {0, 255}, label::fixed("°")),
                            downManUsed)
-                   | enabledWhen{downManUsed});
+                   | enabledWhen{downManUsed}
+                   | onSelect{[this](int ACol, int ARow) { return openLimitedEditor(ACol, ARow); }});
     setRowTable(std::move(rows));
 }
 
@@ -132,6 +136,21 @@ const TPTIGridFrame::TLimits *TPTIGridFrame::limitsOfRow(int ARow) const
         if (rowOf(name) == ARow)
             return &limits;
     return nullptr;
+}
+
+bool TPTIGridFrame::openLimitedEditor(int ACol, int ARow)
+{
+    const TLimits *limits = limitsOfRow(ARow);
+    if (!limits)
+        return false;
+    textEditor->resize(std::max(Grid->ColWidths(ACol), 20), textEditor->height());
+    showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
+    FKitEditor = true;
+    textEditor->setMaxLength(int(QString::number(limits->max).size()));
+    textEditor->setText(Grid->Cells(ACol, ARow));
+    textEditor->selectAll();
+    textEditorChange();
+    return true;
 }
 
 bool TPTIGridFrame::textEditorTextValidate()

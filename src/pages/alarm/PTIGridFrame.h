@@ -52,5 +52,7 @@ protected:
 private:
     // The limits of the number row at a grid row; null for the others.
     const TLimits *limitsOfRow(int ARow) const;
+    // The number editor over a limited row, as long as its limits' digits.
+    bool openLimitedEditor(int ACol, int ARow);
     std::map<std::string, TLimits, std::less<>> FLimits;
 };

@@ -5,6 +5,7 @@
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "services/settings.h"
+#include "texts/applicationTexts.h"
 
 #include <QAbstractButton>
 
@@ -71,11 +72,49 @@ bool TIotEventMessagesFrame::pageShown(const TPageContext &context) const
 bool TIotEventMessagesFrame::testParams()
 {
     bool ok = checkDeclaredRows();
-    ok = TIotMessageRows::check(*this, FMessages, FStyle) && ok;
+    ok = (FFieldsFirst ? checkFieldsFirst() : TIotMessageRows::check(*this, FMessages, FStyle)) && ok;
     if (FKeyPageReadsThisPage)
         host().testVeskKbd();
     host().updateSaveAndProgEnabled(false);
     return ok;
+}
+
+bool TIotEventMessagesFrame::checkFieldsFirst()
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image)
+        return false;
+    const TPageContext context{*image, host(), image->softMode()};
+    const bool marking = Grid->RowCount() == int(rowTable().size());
+    bool ok = true;
+    for (const TIotMessage &message : FMessages)
+        for (int num = 0; num < 2; ++num) {
+            const std::string prefix = TIotMessageRows::prefix(message, num);
+            if (!message.checked(context)) {
+                TIotVectorRows::clearMarks(*this, prefix);
+                continue;
+            }
+            const TIotVector vector = TIotMessageRows::vector(message, num, FStyle);
+            const TIoT_VectorRecipient v = vector.get(*image);
+            if (v.theType != Iot_t_disabled
+                && !messageFieldsAllowed(QString::fromLatin1(v.msg.bytes()), vector.family, vector.accepted)) {
+                if (marking) {
+                    const int row = rowOf(prefix + "message");
+                    const QString hint = getApplicationString(360);
+                    setCellError(1, row, hint, true);
+                    setCellError(2, row, hint, true);
+                }
+                ok = false;
+                continue;
+            }
+            ok = TIotVectorRows::check(*this, vector, *image, prefix) && ok;
+        }
+    return ok;
+}
+
+bool TIotEventMessagesFrame::isMessageTextValid(const TValueDef &, const QString &editorText)
+{
+    return !editorText.isEmpty();
 }
 
 void TIotEventMessagesFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)

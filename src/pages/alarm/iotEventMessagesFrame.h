@@ -39,6 +39,9 @@ protected:
     jov::pages::TRowBlock messageRows(const TIotMessage &message, const TIotMessageStyle &style, bool titled,
                                       std::function<void(TVorloE2P &)> derive = {});
     void testKitParams() override;
+    // The message editor takes any text but an empty one: the text is
+    // stored and what it holds is the page check's to mark.
+    bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText) override;
     // The number editors close as the message editors do: Escape stores
     // nothing, and either way the page is written back.
     void textEditorKeyDown(int &key, Qt::KeyboardModifiers shift) override;
@@ -47,8 +50,14 @@ protected:
     bool FKeyPageReadsThisPage = false;
     // The help button's legend lists these fields too.
     std::vector<TIot_MsgFields> FLegendExtraFields;
+    // The check of an active vector starts with the fields of its stored
+    // message: a field refused marks the message alone, and the recipient
+    // and format are judged once the fields pass (their marks stay as
+    // they were until then).
+    bool FFieldsFirst = false;
 
 private:
+    bool checkFieldsFirst();
     std::vector<TIotMessage> FMessages;
     TIotMessageStyle FStyle;
 };

@@ -240,6 +240,11 @@ bool TIotListFrame::testParams()
     return ok;
 }
 
+bool TIotListFrame::isMessageTextValid(const TValueDef &, const QString &editorText)
+{
+    return !editorText.isEmpty();
+}
+
 void TIotListFrame::testKitParams()
 {
     testParams();

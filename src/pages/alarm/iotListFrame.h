@@ -69,6 +69,9 @@ protected:
     // What a page adds to the rows of entry n (base: nothing).
     virtual void decorateEntry(jov::pages::TRowBlock &block, int n) {}
     void testKitParams() override;
+    // The message editor takes any text but an empty one: the text is
+    // stored and what it holds is the page check's to mark.
+    bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText) override;
     // A display text's editor and drawing, over both value columns.
     bool openDisplayEditor(int ARow);
     bool drawDisplayText(int ACol, int ARow, QPainter &painter, const QRect &rect);

@@ -195,7 +195,9 @@ bool TStringGridFrameWithIotMsgParams::btnTextEditorTextValidate(QWidget *sender
     const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
     if (!def)
         return true;
-    return isMessageTextValid(*def, sender == btnMemo ? memoEditor()->Text() : btnTextEditor->text());
+    // The memo's own edit reports itself.
+    const bool fromMemo = sender == btnMemo || sender == memoEditor();
+    return isMessageTextValid(*def, fromMemo ? memoEditor()->Text() : btnTextEditor->text());
 }
 
 TValueDef TStringGridFrameWithIotMsgParams::messageDef(const TValueDef &def) const

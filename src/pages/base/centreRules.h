@@ -6,7 +6,9 @@
 // A centre is in use while its number is not 0xFFFF; the centres in use are
 // the leading ones (the list ends at the first unused centre). Several
 // centres are used while centre 1 is in use, and then at least two centres
-// need a number from 1 to 999 and a name.
+// need a number and a name. A number is typed from 1 to 999; a stored one
+// fails only as 0 (a centre awaiting its number): any other the pager
+// holds stays programmable.
 #include <QString>
 
 #include <array>

@@ -273,7 +273,7 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
         if (!marking)
             return;
         const int row = page.rowOf(prefix + name);
-        const QString besideHint = beside ? hint : QString();
+        const QString besideHint = beside && vector.markBeside ? hint : QString();
         page.setCellError(valueCol, row, hint, !hint.isEmpty());
         page.setCellError(besideCol, row, besideHint, !besideHint.isEmpty());
     };
@@ -299,7 +299,7 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
         if (!charsOk)
             messageHint = badValue;
         else if (!page.messageFieldsAllowed(fitE2PString(msgFieldsToE2PString(editor)), vector.family, vector.accepted))
-            messageHint = getApplicationString(360);
+            messageHint = getApplicationString(vector.fieldHint);
         else if (vector.messageRequired && stored.isEmpty())
             messageHint = badValue;
     }
@@ -357,6 +357,8 @@ TIotVector TIotMessageRows::vector(const TIotMessage &message, int num, const TI
     v.longMessageHeight = style.longMessageHeight;
     v.wrapped = style.wrapped;
     v.messageRequired = style.messageRequired;
+    v.markBeside = style.markBeside;
+    v.fieldHint = style.fieldHint;
     return v;
 }
 

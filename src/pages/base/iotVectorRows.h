@@ -55,6 +55,11 @@ struct TIotVector
     // An active vector with an empty message is a fault (else an empty
     // message is sent as such).
     bool messageRequired = false;
+    // A faulty message marks column 2 too (else column 1 alone).
+    bool markBeside = true;
+    // The hint of a message holding a field its family does not allow
+    // (application text).
+    int fieldHint = 360;
 };
 
 class TIotVectorRows
@@ -124,6 +129,8 @@ struct TIotMessageStyle
     bool wrapped = true;
     bool clearOptions = true;
     bool messageRequired = false;
+    bool markBeside = true;
+    int fieldHint = 360;
 };
 
 class TIotMessageRows

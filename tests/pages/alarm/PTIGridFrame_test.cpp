@@ -150,6 +150,19 @@ TEST(PTIPage, EditorsHoldTheRowsLimits)
             EXPECT_EQ(rig.cell(c.row), QString::fromLatin1(c.text));
         }
     }
+    // The editors take as many digits as their row's maximum: two for the
+    // angle (30..70), three for the delays.
+    for (const auto &[name, digits] : {std::pair{"angle", 2}, std::pair{"downManDelay", 3}, std::pair{"repeat", 3},
+                                       std::pair{"activation", 3}}) {
+        Rig rig(SMVorloVesk);
+        rig.host.image->setTempoDownMan(30);
+        rig.host.image->setAngleDownMan(45);
+        rig.show();
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(name))) << name;
+        EXPECT_EQ(rig.page->textEditor->MaxLength(), digits) << name;
+        EXPECT_EQ(rig.page->textEditor->text(), rig.cell(name)) << name;
+        rig.page->hideActiveCtrl();
+    }
     // The repeat delay keeps its whole value.
     Rig rig(SMVorloVesk);
     rig.show();

@@ -260,7 +260,7 @@ TEST(IotEventPages, DisallowedFieldAndInactiveVector)
     EXPECT_FALSE(rig.page->testParams());
     EXPECT_EQ(rig.hint("lowBatt", 1, "message", 1), badField());
     EXPECT_EQ(rig.hint("lowBatt", 1, "message", 2), badField());
-    EXPECT_TRUE(rig.marked("lowBatt", 1, "recipient"));
+    EXPECT_FALSE(rig.marked("lowBatt", 1, "recipient")) << "judged once the fields pass";
     EXPECT_EQ(rig.page->Grid->Cells(1, rig.row("lowBatt", 1, "message")), QStringLiteral("|N|"))
         << "shown as stored";
 
@@ -379,6 +379,88 @@ TEST(IotEventPages, MessageEditors)
         EXPECT_EQ(rig.vector("holderOff", 0).msg.bytes(), QByteArray(110, 'a'));
         EXPECT_TRUE(rig.page->testParams());
     }
+}
+
+// The message editor takes any text but an empty one: a field the message
+// may not hold, or a hexadecimal text of odd length, is stored and marked
+// (the mark blocks programming; nothing typed is lost).
+TEST(IotEventPages, MessageEditorStoresAnyTextTheCheckMarks)
+{
+    EventRig<TbutKeysFrame> rig(SMVorloButton);
+    rig.pocsag("centerButton", 0, "");
+    rig.set("centerButton", 1, [](TIoT_VectorRecipient &r) {
+        r.theType = Iot_t_LORA;
+        r.recipientindex = 0;
+        r.format = IotFmt_hex;
+    });
+    rig.page->initGrid();
+    struct Case
+    {
+        int vector;
+        const char *typed;
+        const char *stored;
+        QString hint;
+    };
+    for (const Case &c : {Case{0, "ACK |N|", "ACK \t0n", badField()}, Case{1, "ABC", "ABC", badValue()},
+                          Case{1, "A|Z|", "A\t0z", badValue()}}) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("centerButton", c.vector, "message")));
+        TJOVMemo *memo = rig.page->btnMemo->Memo();
+        ASSERT_TRUE(rig.page->btnMemo->isVisible());
+        memo->setText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(memo->textOk());
+        jovtest::keyTo(memo, Qt::Key_Return);
+        EXPECT_EQ(rig.vector("centerButton", c.vector).msg.bytes(), QByteArray(c.stored));
+        EXPECT_TRUE(rig.marked("centerButton", c.vector, "message"));
+        EXPECT_EQ(rig.hint("centerButton", c.vector, "message"), c.hint);
+        EXPECT_FALSE(rig.page->testParams());
+    }
+    // An empty text is not valid, yet stored as the empty message it is.
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("centerButton", 0, "message")));
+    rig.page->btnMemo->Memo()->setText(QString());
+    EXPECT_FALSE(rig.page->btnMemo->Memo()->textOk());
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.vector("centerButton", 0).msg.bytes(), QByteArray());
+}
+
+// The battery page judges the fields of an active vector's stored message
+// first: a field refused marks the message alone (text 360), leaving the
+// recipient and format marks as they were; once the fields pass, the
+// recipient, format and characters are judged. The power page keeps the
+// plain order: characters first (text 56), recipient judged at once.
+TEST(IotEventPages, BatteryPageChecksTheFieldsFirst)
+{
+    const QByteArray badFieldAndChar = QByteArray("\t0n") + char(0xE9); // a refused field, a refused character
+    BatteryRig battery;
+    battery.pocsag("lowBatt", 0, "ALARME");
+    battery.set("lowBatt", 0, [](TIoT_VectorRecipient &r) { r.recipientindex = 4; }); // recipient 5: no name
+    battery.page->initGrid();
+    ASSERT_TRUE(battery.marked("lowBatt", 0, "recipient"));
+    battery.set("lowBatt", 0, [&](TIoT_VectorRecipient &r) {
+        r.recipientindex = 0;
+        r.msg.assign(badFieldAndChar);
+    });
+    EXPECT_FALSE(battery.page->testParams());
+    EXPECT_EQ(battery.hint("lowBatt", 0, "message", 1), badField());
+    EXPECT_EQ(battery.hint("lowBatt", 0, "message", 2), badField());
+    EXPECT_TRUE(battery.marked("lowBatt", 0, "recipient")) << "kept until the fields pass";
+    battery.set("lowBatt", 0, [](TIoT_VectorRecipient &r) { r.msg.assign(QByteArray("OK") + char(0xE9)); });
+    EXPECT_FALSE(battery.page->testParams());
+    EXPECT_FALSE(battery.marked("lowBatt", 0, "recipient"));
+    EXPECT_EQ(battery.hint("lowBatt", 0, "message", 1), badValue());
+
+    EventRig<TIoTOnOffFrame> power;
+    power.pocsag("powerOff", 0, "ALARME");
+    power.set("powerOff", 0, [](TIoT_VectorRecipient &r) { r.recipientindex = 4; });
+    power.page->initGrid();
+    ASSERT_TRUE(power.marked("powerOff", 0, "recipient"));
+    power.set("powerOff", 0, [&](TIoT_VectorRecipient &r) {
+        r.recipientindex = 0;
+        r.msg.assign(badFieldAndChar);
+    });
+    EXPECT_FALSE(power.page->testParams());
+    EXPECT_EQ(power.hint("powerOff", 0, "message", 1), badValue());
+    EXPECT_FALSE(power.marked("powerOff", 0, "recipient"));
 }
 
 // A hexadecimal message is shown and typed in upper case; a UTF8 one keeps

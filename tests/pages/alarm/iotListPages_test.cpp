@@ -6,6 +6,7 @@
 #include "support/pageSweep.h"
 #include "support/userInput.h"
 
+#include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
@@ -384,6 +385,68 @@ TEST(IotStatusPage, CentreNumbersOutOfRange)
         rig.page->hideActiveCtrl();
         EXPECT_EQ(rig.host.image->getNumCentre(0), 5) << typed;
     }
+}
+
+// A stored centre number fails only as 0 (a centre awaiting its number):
+// any other a pager or a file holds, above 999 too (the availability
+// menu's images keep a whole word), passes. The rule is the status page's
+// and the availability page's.
+TEST(CentreRules, StoredNumberFailsOnlyAsZero)
+{
+    auto image = TVorloE2P::create(SMVorlo3_128ti);
+    setCentres(*image, {1000, 65534});
+    ASSERT_EQ(image->getNumCentre(0), 1000);
+    jov::pages::centres::TCentreCheck check = jov::pages::centres::checkCentres(*image);
+    EXPECT_TRUE(check.ok);
+    EXPECT_TRUE(check.numberHints[0].isEmpty());
+    setCentres(*image, {1000, 0});
+    check = jov::pages::centres::checkCentres(*image);
+    EXPECT_FALSE(check.ok);
+    EXPECT_TRUE(check.numberHints[0].isEmpty());
+    EXPECT_EQ(check.numberHints[1], jov::pages::centres::centreNumberHint());
+}
+
+// The groups start folded; from then on their folds are the user's for the
+// whole run: a model change keeps them.
+TEST(IotStatusPage, FoldsOutliveAModelChange)
+{
+    StatusRig rig;
+    rig.page->initGroupedRows();
+    const int centres = rig.page->rowOf("centres");
+    const int displayable = rig.page->rowOf("displayable");
+    EXPECT_TRUE(rig.page->isGroupFolded(centres));
+    EXPECT_TRUE(rig.page->isGroupFolded(displayable));
+    rig.click(1, displayable);
+    ASSERT_FALSE(rig.page->isGroupFolded(displayable));
+    for (TSoftMode model : {SMVorloIOTlite, SMVorloIOT}) {
+        SCOPED_TRACE(int(model));
+        rig.host.image = TVorloE2P::create(model);
+        rig.page->initGroupedRows();
+        rig.page->initGrid();
+        EXPECT_TRUE(rig.page->isGroupFolded(centres));
+        EXPECT_FALSE(rig.page->isGroupFolded(displayable));
+        EXPECT_GT(rig.page->Grid->RowHeights(rig.page->rowOf("displayable1")), 0);
+    }
+}
+
+// The message editor takes any text but an empty one: a field the list may
+// not hold is stored and marked.
+TEST(IotListPages, MessageEditorStoresAnyTextTheCheckMarks)
+{
+    MsgRig rig;
+    rig.setEntry(0, [](TIoT_NamedVectorRecipients &e) {
+        e.labelString.assign("RETOUR");
+        e.vector1.theType = Iot_t_POCSAG;
+    });
+    rig.page->initGrid();
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(0, "vector1.message")));
+    rig.page->btnTextEditor->setText(QStringLiteral("OK |N|"));
+    EXPECT_TRUE(rig.page->btnTextEditor->textOk());
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.entry(0).vector1.msg.bytes(), QByteArray("OK \t0n"));
+    EXPECT_TRUE(rig.marked(0, "vector1.message"));
+    EXPECT_EQ(rig.hint(0, "vector1.message"), getApplicationString(360));
+    EXPECT_FALSE(rig.page->testParams());
 }
 
 // "Utilisés" off: centre 1 out of use, its name emptied; the others keep

@@ -6,14 +6,20 @@
 #include "support/userInput.h"
 #include "vectorPageRig.h"
 
+#include "controls/ButtonedMemo.h"
+#include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
+#include "controls/JOVMemo.h"
+#include "controls/colors.h"
 #include "pages/alarm/IotPTIGridFrame.h"
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -95,39 +101,90 @@ TEST(IotPtiPage, RowsAndWhereThePageExists)
     }
 }
 
-// The detection type governs the rows. The button model stores it: type 0
-// leaves the type alone. The other models hold none: both detections.
+// The detection type governs the rows, each rule over the five types (and
+// one the list does not hold): 0 leaves the type alone; 2 (man down alone)
+// hides the dead-man rows, below 2 the man-down rows; the end-of-alarm rows
+// show while the type is not 0. The button model alone stores a type and
+// never shows the menu, vibrator, double-detection and position rows; the
+// other models hold none and show both detections (a new image's 4).
 TEST(IotPtiPage, DetectionTypeHidesRows)
 {
-    PtiRig button(SMVorloButton);
-    button.host.image->setPTIType(ptDisabled);
-    button.show();
-    for (const char *name : everyRow)
-        EXPECT_EQ(button.shown(name), std::string(name) == "type") << name;
-
-    button.host.image->setPTIType(ptManDown);
-    button.show();
-    EXPECT_FALSE(button.shown("deadManDelay"));
-    EXPECT_FALSE(button.shown("deadMan.vector1.recipient"));
-    EXPECT_TRUE(button.shown("downManDelay"));
-    EXPECT_TRUE(button.shown("angle"));
-    EXPECT_FALSE(button.shown("positionReference")) << "not on the button model";
-    button.host.image->setPTIType(ptDeadMan);
-    button.show();
-    EXPECT_TRUE(button.shown("deadManDelay"));
-    EXPECT_FALSE(button.shown("downManDelay"));
-
-    PtiRig model24;
-    model24.show();
-    for (const char *name : {"activation", "doubleDetection", "deadManDelay", "downManDelay", "angle",
-                             "positionReference", "endHeader"})
-        EXPECT_TRUE(model24.shown(name)) << name;
-    EXPECT_FALSE(model24.shown("type"));
-    EXPECT_FALSE(model24.shown("stopPTI.vector1.recipient")) << "no detection in use";
+    struct Case
+    {
+        int type;
+        bool common;
+        bool deadMan;
+        bool downMan;
+    };
+    const Case cases[] = {{ptDisabled, false, false, false},      {ptDeadMan, true, true, false},
+                          {ptManDown, true, false, true},         {ptDeadManAndManDown, true, true, true},
+                          {ptDeadManOrManDown, true, true, true}, {7, true, true, true}};
+    const char *const common[] = {"activation", "preAlert", "repeat", "pause", "endHeader",
+                                  "stopPTI.vector1.recipient", "stopPTI.vector2.message"};
+    const char *const deadMan[] = {"deadManHeader", "deadManDelay", "deadMan.vector1.recipient",
+                                   "deadMan.vector2.message"};
+    const char *const downMan[] = {"downManHeader", "downManDelay", "angle", "downMan.vector1.recipient",
+                                   "downMan.vector2.message"};
+    const auto expectRows = [&](PtiRig &rig, const Case &c) {
+        for (const char *name : common)
+            EXPECT_EQ(rig.shown(name), c.common) << name;
+        for (const char *name : deadMan)
+            EXPECT_EQ(rig.shown(name), c.deadMan) << name;
+        for (const char *name : downMan)
+            EXPECT_EQ(rig.shown(name), c.downMan) << name;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        PtiRig rig(SMVorloButton);
+        rig.host.image->setPTIType(TPTIType(c.type));
+        rig.setVector(mIoT_deadMan, 0, Iot_t_POCSAG);
+        rig.setVector(mIoT_downMan, 1, Iot_t_POCSAG);
+        rig.show();
+        EXPECT_TRUE(rig.shown("type"));
+        expectRows(rig, c);
+        for (const char *name : {"menuOff", "vibrator", "doubleDetection", "positionReference"})
+            EXPECT_FALSE(rig.shown(name)) << name;
+    }
+    for (TSoftMode model : {SMVorloIOT, SMVorloIOTlite}) {
+        SCOPED_TRACE(int(model));
+        PtiRig rig(model);
+        rig.setVector(mIoT_deadMan, 0, Iot_t_POCSAG);
+        rig.setVector(mIoT_downMan, 1, Iot_t_POCSAG);
+        rig.show();
+        EXPECT_FALSE(rig.shown("type"));
+        expectRows(rig, cases[4]);
+        EXPECT_TRUE(rig.shown("doubleDetection"));
+    }
 }
 
-// A type the list does not hold is drawn as "Saisie vide", kept and marked.
-TEST(IotPtiPage, UnknownDetectionTypeIsKept)
+// The end-of-alarm title stays while neither detection is in use (its
+// message rows hidden), drawn greyed; with a detection it is drawn as a
+// title again.
+TEST(IotPtiPage, EndTitleGreyedWithoutDetection)
+{
+    PtiRig rig;
+    rig.show();
+    ASSERT_TRUE(rig.shown("endHeader"));
+    ASSERT_FALSE(rig.shown("stopPTI.vector1.recipient"));
+    const auto titleColour = [&] {
+        const int row = rig.row("endHeader");
+        const QRect rect = rig.page->Grid->CellRect(1, row);
+        QImage picture(rig.page->Grid->viewport()->size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            rig.page->Grid->OnDrawCell(rig.page->Grid, 1, row, painter, rect, TGridDrawState{});
+        }
+        return picture.pixelColor(rect.center().x(), rect.top() + 2);
+    };
+    EXPECT_EQ(titleColour(), colorFromBGR(rig.page->disabledCellColor()));
+    rig.chooseRecipient("downMan.vector1.recipient", 1);
+    EXPECT_NE(titleColour(), colorFromBGR(rig.page->disabledCellColor()));
+}
+
+// A stored type the list does not hold is drawn as "Saisie vide" and kept;
+// it marks nothing, so the personalisation stays programmable.
+TEST(IotPtiPage, UnknownDetectionTypeStaysProgrammable)
 {
     EXPECT_EQ(TIotPTIGridFrame::detectionTypeText(7), getApplicationString(5));
     EXPECT_EQ(TIotPTIGridFrame::detectionTypeText(ptDeadManOrManDown),
@@ -135,11 +192,75 @@ TEST(IotPtiPage, UnknownDetectionTypeIsKept)
     PtiRig rig(SMVorloButton);
     rig.host.image->setPTIType(TPTIType(7));
     rig.show();
-    EXPECT_TRUE(rig.marked("type"));
-    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_FALSE(rig.marked("type"));
+    EXPECT_TRUE(rig.page->testParams());
+    EXPECT_FALSE(rig.host.commandsDisabled);
     rig.page->openKitEditor(1, rig.row("activation"));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(int(rig.host.image->PTIType()), 7);
+    EXPECT_FALSE(rig.marked("type"));
+}
+
+// The button model's image holds long messages: they are edited in the
+// memo (110 characters) on rows four times the default height. A stored
+// 40-character message opens clean and Enter keeps the edit.
+TEST(IotPtiPage, ButtonModelEditsLongMessagesInTheMemo)
+{
+    const QByteArray forty("HOMME MORT DETECTE - INTERVENIR TOUT DE ");
+    ASSERT_EQ(forty.size(), 40);
+    PtiRig rig(SMVorloButton);
+    rig.host.image->setPTIType(ptDeadManOrManDown);
+    for (TIoT_MsgIndex message : {mIoT_deadMan, mIoT_downMan, mIoT_stopPTI}) {
+        rig.setVector(message, 0, Iot_t_POCSAG);
+        TIoT_VectorRecipient r = rig.host.image->getIotMsgWithVector(message, 0);
+        r.msg.assign(forty);
+        rig.host.image->setIotMsgWithVector(message, 0, r);
+    }
+    rig.show();
+    for (const char *name : {"deadMan.vector1.message", "downMan.vector2.message", "stopPTI.vector1.message"})
+        EXPECT_EQ(rig.page->Grid->RowHeights(rig.row(name)), 4 * rig.page->Grid->DefaultRowHeight()) << name;
+    EXPECT_EQ(rig.cell("deadMan.vector1.message"), QString::fromLatin1(forty));
+    EXPECT_FALSE(rig.marked("deadMan.vector1.message"));
+    EXPECT_TRUE(rig.page->testParams());
+
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("deadMan.vector1.message")));
+    ASSERT_TRUE(rig.page->btnMemo->isVisible());
+    EXPECT_FALSE(rig.page->btnTextEditor->isVisible());
+    TJOVMemo *memo = rig.page->btnMemo->Memo();
+    EXPECT_EQ(memo->Text(), QString::fromLatin1(forty));
+    EXPECT_TRUE(memo->textOk());
+    memo->moveCursor(QTextCursor::End);
+    jovtest::typeTo(memo, QStringLiteral("SUITE"));
+    jovtest::keyTo(memo, Qt::Key_Return);
+    EXPECT_FALSE(rig.page->btnMemo->isVisible());
+    EXPECT_EQ(rig.host.image->getIotMsgWithVector(mIoT_deadMan, 0).msg.bytes(), forty + "SUITE");
+    EXPECT_TRUE(rig.host.modified);
+
+    // At most 110 characters.
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("stopPTI.vector1.message")));
+    memo->setText(QString(120, u'a'));
+    EXPECT_EQ(memo->Text().size(), 110);
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.host.image->getIotMsgWithVector(mIoT_stopPTI, 0).msg.bytes(), QByteArray(110, 'a'));
+    EXPECT_TRUE(rig.page->testParams());
+}
+
+// The message editor takes any text but an empty one: a field the
+// lone-worker messages may not hold is stored and marked.
+TEST(IotPtiPage, MessageEditorStoresAndMarks)
+{
+    PtiRig rig;
+    rig.setVector(mIoT_deadMan, 0, Iot_t_POCSAG);
+    rig.show();
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("deadMan.vector1.message")));
+    rig.page->btnTextEditor->setText(QStringLiteral("ACK |N|"));
+    EXPECT_TRUE(rig.page->btnTextEditor->textOk());
+    jovtest::keyTo(rig.page->btnTextEditor, Qt::Key_Return);
+    EXPECT_EQ(rig.host.image->getIotMsgWithVector(mIoT_deadMan, 0).msg.bytes(), QByteArray("ACK \t0n"));
+    EXPECT_TRUE(rig.marked("deadMan.vector1.message"));
+    EXPECT_EQ(rig.hint("deadMan.vector1.message"), getApplicationString(360));
+    EXPECT_FALSE(rig.page->isCellInError(2, rig.row("deadMan.vector1.message"))) << "column 1 alone";
+    EXPECT_FALSE(rig.page->testParams());
 }
 
 // A recipient for message 6 switches the dead-man detection on with 5 s and

@@ -13,6 +13,7 @@
 #include "pages/alarm/OtaFunctionsFrame.h"
 #include "pages/alarm/disabledPagerFrame.h"
 #include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
 #include "texts/typeTexts.h"
 
 #include <QFontMetrics>
@@ -185,6 +186,36 @@ TEST(OtaPages, TimeValueMarksStayWhileTheCheckIsOff)
     EXPECT_TRUE(rig.type("deviation", QStringLiteral("10")));
     EXPECT_FALSE(rig.marked("deviation"));
     EXPECT_TRUE(rig.page->testParams());
+}
+
+// The page check judges the time rows while the time-change check is on:
+// a value read from a file is marked or cleared by the check alone (as
+// after a pager read), the melody without a hint.
+TEST(OtaPages, PageCheckMarksTheTimeRows)
+{
+    LockRig rig(SMVorloIOT);
+    rig.host.image->setOTAcmdTimeCheck(true);
+    rig.host.image->setOTAcmdTimeDeviat(30);
+    rig.host.image->setOTAcmdTimeMelody(3);
+    rig.host.image->setOTAcmdTimeTempo(10);
+    rig.show();
+    EXPECT_TRUE(rig.page->testParams());
+    rig.host.image->setOTAcmdTimeDeviat(121);
+    rig.host.image->setOTAcmdTimeMelody(22);
+    rig.host.image->setOTAcmdTimeTempo(0);
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_TRUE(rig.marked("deviation"));
+    EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, 1, rig.row("deviation")),
+              formatText(getApplicationString(55), {qint64(10), qint64(120), QString(), QString()}));
+    EXPECT_TRUE(rig.marked("melody"));
+    EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, 1, rig.row("melody")), QString());
+    EXPECT_TRUE(rig.marked("ringDuration"));
+    rig.host.image->setOTAcmdTimeDeviat(60);
+    rig.host.image->setOTAcmdTimeMelody(0);
+    rig.host.image->setOTAcmdTimeTempo(1);
+    EXPECT_TRUE(rig.page->testParams());
+    for (const char *name : {"deviation", "melody", "ringDuration"})
+        EXPECT_FALSE(rig.marked(name)) << name;
 }
 
 TEST(OtaPages, MelodyAboveTheTonesFailsWhileChecked)

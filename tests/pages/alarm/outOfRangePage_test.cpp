@@ -5,6 +5,7 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
+#include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
@@ -309,6 +310,121 @@ TEST(OutOfRangePage, ActiveVectorNeedsAMessage)
 
 JOV_PAGE_SWEEP(TOutOfRangeGridFrame)
 JOV_PAGE_SWEEP(SysSurveyInstance)
+
+// The vibrator lists of the two signals: "Inactif" (item 0) stores 255,
+// item n the sequence n - 1; a stored 255 selects "Inactif" and a stored n
+// the item n + 1. The monitoring alarm's list has no "Inactif".
+TEST(OutOfRangePage, VibratorListsStoreTheirSequence)
+{
+    Rig rig(SMVorloVesk);
+    rig.host.image->setPeriodePerteReseau(5);
+    rig.host.image->setTempoSysSurvey(10);
+    rig.host.image->setOutOfRangeVibratorProfile(4);
+    rig.host.image->setInRangeVibratorProfile(255);
+    rig.show();
+    struct Case
+    {
+        const char *row;
+        int item;
+        int stored;
+    };
+    for (const Case &c : {Case{"lossVibrator", 0, 255}, Case{"lossVibrator", 1, 0}, Case{"lossVibrator", 5, 4},
+                          Case{"recoveryVibrator", 3, 2}, Case{"recoveryVibrator", 0, 255},
+                          Case{"sysSurveyVibrator", 0, 0}, Case{"sysSurveyVibrator", 4, 4}}) {
+        SCOPED_TRACE(std::string(c.row) + " " + std::to_string(c.item));
+        rig.choose(c.row, c.item);
+        const int stored = std::string(c.row) == "lossVibrator"       ? rig.host.image->outOfRangeVibratorProfile()
+                           : std::string(c.row) == "recoveryVibrator" ? rig.host.image->inRangeVibratorProfile()
+                                                                      : rig.host.image->SysSurveyVibratorProfile();
+        EXPECT_EQ(stored, c.stored);
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(c.row)));
+        EXPECT_EQ(rig.page->valuesListBox->ItemIndex(), c.item);
+        EXPECT_EQ(rig.page->valuesListBox->count(), std::string(c.row) == "sysSurveyVibrator" ? 5 : 6);
+        rig.page->hideActiveCtrl();
+    }
+}
+
+// The monitoring message is sent by the receiver's network: its editor
+// takes codes 32 to 126; the display lines take the pager's alphabet.
+TEST(OutOfRangePage, MonitoringMessageCharacters)
+{
+    Rig rig(SMVorloVesk);
+    rig.host.image->setTempoSysSurvey(10);
+    rig.show();
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("sysSurveyMessage")));
+    EXPECT_EQ(rig.page->textEditor->MaxLength(), 20);
+    for (const auto &[c, taken] : {std::pair{QChar(31), false}, std::pair{QChar(32), true}, std::pair{QChar(u'~'), true},
+                                   std::pair{QChar(127), false}, std::pair{QChar(0xE9), false}})
+        EXPECT_EQ(rig.page->textEditor->onCharValidate(c), taken) << int(c.unicode());
+    rig.page->hideActiveCtrl();
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("sysSurveyLine1")));
+    EXPECT_EQ(rig.page->textEditor->MaxLength(), 16) << "the Vesk family's lines";
+    EXPECT_TRUE(rig.page->textEditor->onCharValidate(QChar(0xE9)));
+    rig.page->hideActiveCtrl();
+}
+
+// The text search finds the legend's texts too: "Pas de paramètre
+// spécifique" always; the monitoring message's characters ("Message
+// POCSAG", "caractères utilisables") while the monitoring part shows.
+TEST(OutOfRangePage, TextSearchHoldsTheLegendsTexts)
+{
+    const auto searchList = [](Rig &rig) {
+        QStringList list;
+        rig.page->initStringlistForTextSearch(list);
+        return list;
+    };
+    Rig both(SMVorloVesk);
+    both.show();
+    QStringList list = searchList(both);
+    for (int text : {21, 171, 173})
+        EXPECT_TRUE(list.contains(getApplicationString(text))) << text;
+    Rig outOfRange(SMVorloIOT, false, false);
+    outOfRange.show();
+    list = searchList(outOfRange);
+    EXPECT_TRUE(list.contains(getApplicationString(21)));
+    EXPECT_FALSE(list.contains(getApplicationString(173)));
+    EXPECT_FALSE(list.contains(getApplicationString(171)));
+}
+
+// The message editor closes on any text but a hexadecimal one of odd
+// length: a field the message may not hold is stored and marked.
+TEST(OutOfRangePage, MessageEditorStoresAndMarks)
+{
+    Rig rig(SMVorloIOT, false, false);
+    TContactTXPOCSAG contact{};
+    contact.name.assign("CENTRE");
+    contact.ric = 1234;
+    rig.host.image->setTXPOCSAGDest(1, contact);
+    rig.host.image->setPeriodePerteReseau(5);
+    TIoT_VectorRecipient v = rig.host.image->getIotMsgWithVector(mIoT_outOfRange, 0);
+    v.theType = Iot_t_POCSAG;
+    v.recipientindex = 0;
+    v.format = IotFmtUTF8;
+    v.msg.assign("HORS ZONE");
+    rig.host.image->setIotMsgWithVector(mIoT_outOfRange, 0, v);
+    rig.show();
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("outOfRangeMsg.vector1.message")));
+    rig.page->btnTextEditor->setText(QStringLiteral("HORS |N|"));
+    EXPECT_TRUE(rig.page->btnTextEditor->textOk());
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.host.image->getIotMsgWithVector(mIoT_outOfRange, 0).msg.bytes(), QByteArray("HORS \t0n"));
+    EXPECT_TRUE(rig.marked("outOfRangeMsg.vector1.message"));
+    EXPECT_EQ(rig.hint("outOfRangeMsg.vector1.message"), getApplicationString(56));
+    EXPECT_FALSE(rig.page->isCellInError(2, rig.row("outOfRangeMsg.vector1.message"))) << "column 1 alone";
+    EXPECT_FALSE(rig.page->testParams());
+
+    v = rig.host.image->getIotMsgWithVector(mIoT_outOfRange, 0);
+    v.theType = Iot_t_LORA;
+    v.format = IotFmt_hex;
+    v.msg.assign("AB");
+    rig.host.image->setIotMsgWithVector(mIoT_outOfRange, 0, v);
+    rig.show();
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("outOfRangeMsg.vector1.message")));
+    rig.page->btnTextEditor->setText(QStringLiteral("ABC"));
+    EXPECT_FALSE(rig.page->btnTextEditor->textOk());
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.host.image->getIotMsgWithVector(mIoT_outOfRange, 0).msg.bytes(), QByteArray("AB"));
+}
 
 // The legend: the picture of no specific parameter; the characters of the
 // display lines only while the system-monitoring part shows; with message

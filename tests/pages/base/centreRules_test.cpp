@@ -53,7 +53,8 @@ TEST(CentreRulesTest, Check)
         {"one centre needs a second", {12, U, U, U, U}, {"A"}, false, {false, true}, {}, false},
         {"a centre without a name", {12, 34, U, U, U}, {"A", ""}, false, {}, {false, true}, false},
         {"centres after the list end are not checked", {12, 34, U, 0, 0}, {"A", "B"}, true, {}, {}, false},
-        {"a stored number above 999", {12, 1000, U, U, U}, {"A", "B"}, false, {false, true}, {}, false},
+        // Typed numbers stop at 999; a stored one fails only as 0.
+        {"a stored number above 999 passes", {12, 1000, U, U, U}, {"A", "B"}, true, {}, {}, false},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
