@@ -143,21 +143,6 @@ struct FillDerives {
 template <class Page>
 concept FillDerivingPage = requires { FillDerives<Page>::reason; };
 
-// A page whose every write-back stores some values as it shows them (a
-// fall-back shown in place of an unset value) names the reason next to its
-// tests:
-//     template <> struct jovtest::WriteStoresShown<TMyPage> {
-//         static constexpr const char *reason = "...";
-//     };
-// The sweep then lets an editor's first closing change the image and asks
-// that a second closing changes nothing more.
-template <class Page>
-struct WriteStoresShown {
-};
-
-template <class Page>
-concept WriteStoresShownPage = requires { WriteStoresShown<Page>::reason; };
-
 template <class Page>
 concept OwnSweptPage = requires { typename OwnPageSweep<Page>::State; };
 
@@ -248,13 +233,6 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if (def->kind != jov::pages::TValueKind::Boolean && page->openKitEditor(c, r)) {
             EXPECT_TRUE(page->kitEditorAccepts()) << "the editor refuses the filled value at " << where;
             page->hideActiveCtrl();
-            if constexpr (WriteStoresShownPage<Page>) {
-                const auto once = host.image->bytes();
-                if (page->openKitEditor(c, r))
-                    page->hideActiveCtrl();
-                EXPECT_EQ(firstDifference(once, host.image->bytes()), -1) << "the editor is not stable at " << where;
-                continue;
-            }
             EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1) << "the editor changed the image at " << where;
         }
     }

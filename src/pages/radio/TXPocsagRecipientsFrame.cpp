@@ -254,8 +254,16 @@ void TTXPocsagRecipientsFrame::writeKinds()
 
 void TTXPocsagRecipientsFrame::testKitParams()
 {
-    if (!kitFilling())
+    TVorloE2P *e = host().currentImage();
+    const auto bytes = [e] {
+        return QByteArray(reinterpret_cast<const char *>(e->bytes().data()), int(e->bytes().size()));
+    };
+    // After a write-back that changed the image, every kind is stored as
+    // shown.
+    if (e && !kitFilling() && bytes() != FWrittenImage)
         writeKinds();
+    if (e)
+        FWrittenImage = bytes();
     testParams();
 }
 

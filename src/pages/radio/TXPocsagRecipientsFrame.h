@@ -52,6 +52,9 @@ private:
     // in turn follows the SOS start and lone-worker stop kinds.
     void writeKinds();
     void fillCaptions();
+    // The image as the page last filled or wrote it: an editor closed
+    // without a change writes nothing more.
+    QByteArray FWrittenImage;
     // Column 0 of rows 8 to 11: one label over the four rows.
     bool drawKindsLabel(int ACol, QPainter &painter, const QRect &rect);
 };

@@ -24,12 +24,6 @@
 using jovtest::FakePageHost;
 using jovtest::TreeGroup;
 
-template <>
-struct jovtest::WriteStoresShown<TTXPocsagRecipientsFrame> {
-    static constexpr const char *reason = "every write-back stores the SOS and lone-worker kinds as shown: one not set "
-                                          "takes the recipient of IMTP_sos / IMTP_pti";
-};
-
 JOV_PAGE_SWEEP(TTXPocsagRecipientsFrame)
 
 namespace {
