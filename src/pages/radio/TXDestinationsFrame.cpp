@@ -68,11 +68,11 @@ void TTXDestinationsFrame::createTXControls()
             FTXEdit->hide();
             hideActiveCtrl();
             Grid->viewport()->update();
-            testKitParams();
+            testParams();
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             key = 0;
             hideActiveCtrl();
-            testKitParams();
+            testParams();
         }
     };
     FTXEdit->hide();
@@ -150,14 +150,14 @@ std::vector<TRowDef> TTXDestinationsFrame::destinationRows(std::vector<TListItem
                                                },
                                                {{label::fixed("A"), 0}, {label::fixed("B"), 1}, {label::fixed("C"), 2},
                                                 {label::fixed("D"), 3}}))
-                   | recordEnabledWhen{named_} | checkedWhen{});
+                   | recordEnabledWhen{named_});
     rows.push_back(named("speed", listRow(label::ofPage("configGenGridFrame", "speed"),
                                           [](E &e, int i) { return dest(e, i).baudrate; },
                                           [](E &e, int i, std::uint8_t v) {
                                               change(e, i, [&](TContactTXPOCSAG &d) { d.baudrate = v; });
                                           },
                                           std::move(speeds)))
-                   | recordEnabledWhen{named_} | checkedWhen{});
+                   | recordEnabledWhen{named_});
     rows.push_back(std::move(frequency));
     rows.push_back(named("channelSpacing",
                          listRow(label::app(298),
@@ -237,6 +237,29 @@ void TTXDestinationsFrame::getWithOutListForMultilanguage(QStringList *list)
 {
     TStringGridFrame::getWithOutListForMultilanguage(list);
     list->append({QStringLiteral("FTXEdit"), QStringLiteral("a2ColListBox"), QStringLiteral("InfoFpocsagFrame1")});
+}
+
+// ------------------------------------------------------------------ RIC
+
+bool TTXDestinationsFrame::editingRic() const
+{
+    return ActiveCtrl() == textEditor && filled() && ActiveCtrlCell.y() == rowOf("ric");
+}
+
+bool TTXDestinationsFrame::textEditorTextValidate()
+{
+    if (editingRic())
+        return isValidRICText(textEditor->text());
+    return TStringGridFrame::textEditorTextValidate();
+}
+
+void TTXDestinationsFrame::textEditorChange()
+{
+    if (!editingRic()) {
+        TStringGridFrame::textEditorChange();
+        return;
+    }
+    showEditorVerdict(textEditor, isValidRICText(textEditor->text()) ? QString() : getApplicationString(56));
 }
 
 // ----------------------------------------------------------- frequency
@@ -326,8 +349,14 @@ bool TTXDestinationsFrame::checkDestinations()
             }
         }
         result = result && ok;
-        if (marking)
+        if (marking) {
             setCellError(recordCol(i), rowOf("frequency"), ok ? QString() : hint, !ok);
+            // A sub-address, speed or power the lists do not hold is shown
+            // as it stands, never a fault (a stored file with one is
+            // programmed as it is).
+            for (const char *row : {"subAddress", "speed", "power"})
+                setCellError(recordCol(i), rowOf(row), QString(), false);
+        }
     }
     return result;
 }

@@ -37,10 +37,17 @@ public:
     void loadLanguage(const QString &fileName) override;
     void getWithOutListForMultilanguage(QStringList *list) override;
     void hideActiveCtrl() override;
+    // The RIC editor takes only a RIC the pager accepts (isValidRICText),
+    // else it shows application text 56.
+    bool textEditorTextValidate() override;
+    void textEditorChange() override;
 
     // The frequency check of a typed or stored frequency (MHz); band: the
     // transmit band that holds it (6 when none is known).
     bool isFTXok(int &band, long double mhz) const;
+
+    // The page's check (true when nothing is in error).
+    virtual bool testParams() = 0;
 
     TJOVFloatEdit *FTXEdit = nullptr;
     // The channel spacing list: the picture of no specific spacing, then
@@ -62,6 +69,7 @@ protected:
     bool filled() const;
 
 private:
+    bool editingRic() const;
     bool selectFrequency(int ACol, int ARow);
     bool selectSpacing(int ACol, int ARow);
     bool drawSpacing(int ACol, int ARow, QPainter &painter, const QRect &rect, int state);

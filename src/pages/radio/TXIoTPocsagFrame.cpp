@@ -7,6 +7,11 @@
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadialGradient>
+
 using namespace jov::pages;
 using E = TVorloE2P;
 
@@ -16,6 +21,36 @@ const TCondition buttonModel = onModels({SMVorloButton});
 
 // A destination named while the LoRaWAN link is registered.
 bool loraRegistered(E &e) { return e.hasLoraParams() && e.LoraParams().RegType != LoraDisabled; }
+
+// The header picture of the button model: the round pager with its one
+// large button.
+QPixmap buttonPicture()
+{
+    QPixmap picture(64, 64);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 42, 46), 1.5));
+    p.setBrush(QColor(70, 74, 82));
+    p.drawRoundedRect(QRectF(10, 6, 44, 54), 14, 14);
+    // The clip at the top.
+    p.setBrush(QColor(120, 124, 130));
+    p.drawRoundedRect(QRectF(26, 2, 12, 7), 2, 2);
+    // The button, lit red, with its ring.
+    p.setBrush(QColor(190, 194, 200));
+    p.drawEllipse(QPointF(32, 34), 15, 15);
+    QRadialGradient lit(QPointF(29, 31), 13);
+    lit.setColorAt(0, QColor(255, 120, 110));
+    lit.setColorAt(1, QColor(200, 30, 25));
+    p.setPen(QPen(QColor(120, 20, 15), 1));
+    p.setBrush(lit);
+    p.drawEllipse(QPointF(32, 34), 11, 11);
+    // The status light.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 200, 90));
+    p.drawEllipse(QPointF(32, 14), 2.5, 2.5);
+    return picture;
+}
 
 } // namespace
 
@@ -40,6 +75,10 @@ void TTXIoTPocsagFrame::finishCreate()
     if (documentHelpBtn)
         documentHelpBtn->hide();
     createTXControls();
+    buttonImage = new QLabel(helpPanel);
+    buttonImage->setObjectName(QStringLiteral("buttonImage"));
+    buttonImage->setPixmap(buttonPicture());
+    buttonImage->hide();
 
     const TCondition repeats = whenImage([](E &e) { return e.TXPOCSAG_Nreit() != 0; });
     const auto named_ = [](const TPageContext &c, int i) { return hasName(c.image, i); };
@@ -84,9 +123,16 @@ void TTXIoTPocsagFrame::finishCreate()
 void TTXIoTPocsagFrame::initGrid()
 {
     FTXEdit->hide();
+    // The button model's picture stands in the header picture's place.
+    buttonImage->setGeometry(headerImage->geometry());
+    TVorloE2P *image = host().currentImage();
+    const bool buttonModel = image && image->softMode() == SMVorloButton;
+    buttonImage->setVisible(buttonModel);
+    headerImage->setVisible(!buttonModel);
     TStringGridFrame::initGrid();
-    // "Pas de paramètre spécifique" wraps in the longer languages.
-    Grid->setRowHeights(rowOf("channelSpacing"), Grid->DefaultRowHeight() * 3 / 2);
+    // "Pas de paramètre spécifique" takes one line in English, two elsewhere.
+    Grid->setRowHeights(rowOf("channelSpacing"),
+                        host().englishInterface() ? Grid->DefaultRowHeight() : Grid->DefaultRowHeight() * 3 / 2);
     placeInfoFrame();
 }
 

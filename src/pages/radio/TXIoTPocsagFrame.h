@@ -5,6 +5,8 @@
 // may not be used while the LoRaWAN link is registered.
 #include "pages/radio/TXDestinationsFrame.h"
 
+class QLabel;
+
 class TTXIoTPocsagFrame : public TTXDestinationsFrame
 {
 public:
@@ -17,7 +19,10 @@ public:
 
     // True when nothing on the page is in error; reports to the transmitter
     // group and asks the pages naming recipients to check them again.
-    bool testParams();
+    bool testParams() override;
+
+    // Shown in the header in place of the header picture on the button model.
+    QLabel *buttonImage = nullptr;
 
 protected:
     void finishCreate() override;

@@ -239,6 +239,34 @@ void TTXPocsagRecipientsFrame::initStringlistForTextSearch(QStringList &list)
         list.append(kindCaption(kind));
 }
 
+void TTXPocsagRecipientsFrame::writeKinds()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return;
+    // The values as shown before any of them is written.
+    std::array<quint8, 10> shown{};
+    for (std::size_t k = 0; k < cellKinds().size(); ++k)
+        shown[k] = shownDest(*e, cellKinds()[k]);
+    for (std::size_t k = 0; k < cellKinds().size(); ++k)
+        setKind(*e, cellKinds()[k], shown[k]);
+}
+
+void TTXPocsagRecipientsFrame::testKitParams()
+{
+    TVorloE2P *e = host().currentImage();
+    const auto bytes = [e] {
+        return QByteArray(reinterpret_cast<const char *>(e->bytes().data()), int(e->bytes().size()));
+    };
+    // After a write-back that changed the image, every kind is stored as
+    // shown.
+    if (e && !kitFilling() && bytes() != FWrittenImage)
+        writeKinds();
+    if (e)
+        FWrittenImage = bytes();
+    testParams();
+}
+
 // --------------------------------------------------------------- checks
 
 bool TTXPocsagRecipientsFrame::testParamDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG kind, bool withUpdateVeskTXErrors)
@@ -281,18 +309,12 @@ bool TTXPocsagRecipientsFrame::testParams()
         result = testParamDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG(kind), false) && result;
 
     result = checkDestinations() && result;
-    for (int i = 0; i < recipients; ++i) {
-        const TContactTXPOCSAG d = dest(*e, i);
-        // A stored power that is none of the 19 levels shows no level and
-        // keeps its byte until one is chosen; a named recipient needs one.
-        const bool powerOk = d.name.len == 0 || txPowerChoiceFromCode(d.power) != 0;
-        result = result && powerOk;
-        if (marking) {
-            if (!powerOk)
+    // A stored power that is none of the 19 levels shows no level and
+    // keeps its byte until one is chosen.
+    if (marking)
+        for (int i = 0; i < recipients; ++i)
+            if (txPowerChoiceFromCode(dest(*e, i).power) == 0)
                 Grid->setCells(recordCol(i), rowOf("power"), QString());
-            setCellError(recordCol(i), rowOf("power"), powerOk ? QString() : getApplicationString(56), !powerOk);
-        }
-    }
     if (marking)
         Grid->viewport()->update();
     host().updateVeskTXErrors(result);

@@ -34,7 +34,7 @@ public:
     void initStringlistForTextSearch(QStringList &list) override;
 
     // True when nothing on the page is in error.
-    bool testParams();
+    bool testParams() override;
     // The recipient check of one kind: true when the kind is not in use or
     // its recipient has a name; marks the kind's cell once the page is
     // filled; with withUpdateVeskTXErrors reports to the transmitter group.
@@ -42,11 +42,19 @@ public:
 
 protected:
     void finishCreate() override;
-    void testKitParams() override { testParams(); }
+    // After a write-back every kind's recipient is stored as shown.
+    void testKitParams() override;
     QPoint cellOfKind(TIndexDestMsgTXPOCSGAG kind) const;
 
 private:
+    // Stores each kind's recipient as the page shows it: an SOS or
+    // lone-worker kind not set takes the IMTP_sos / IMTP_pti value, which
+    // in turn follows the SOS start and lone-worker stop kinds.
+    void writeKinds();
     void fillCaptions();
+    // The image as the page last filled or wrote it: an editor closed
+    // without a change writes nothing more.
+    QByteArray FWrittenImage;
     // Column 0 of rows 8 to 11: one label over the four rows.
     bool drawKindsLabel(int ACol, QPainter &painter, const QRect &rect);
 };

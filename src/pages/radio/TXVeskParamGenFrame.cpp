@@ -2,6 +2,7 @@
 
 #include "pages/radio/transmitterRows.h"
 
+#include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
@@ -82,8 +83,18 @@ std::function<QString(const TPageContext &)> atLeastOne(quint8 (E::*get)(), int 
     return [get, max, on](const TPageContext &c) {
         if (!on(c.image) || (c.image.*get)() != 0 || c.model == SMVorloVeskSFX || c.model == SMVorloVesk2SFX)
             return QString();
-        return formatText(getApplicationString(55), {qint64(1), qint64(max), QString(), QString()});
+        return rangeHintText(1, max);
     };
+}
+
+// The rows whose editor takes 1 at least, and their maximum.
+int editorMaximum(const TStringGridFrame &page, int row)
+{
+    if (row == page.rowOf("repeatSpacing"))
+        return 20;
+    if (row == page.rowOf("ackMaxLength"))
+        return 99;
+    return 0;
 }
 
 } // namespace
@@ -143,7 +154,8 @@ void TTXVeskParamGenFrame::finishCreate()
     rows.push_back(named("ackWithMsg", boolRow(label::app(235), &E::PocsagACKwithMsg, &E::setPocsagACKwithMsg))
                    | shownWhen{!sigfoxTransmitter()} | enabledWhen{ackOn});
     rows.push_back(named("ackMaxLength", numberRow(label::app(236), &E::PocsagAckMsgMaxLen, &E::setPocsagAckMsgMaxLen, {0, 99}))
-                   | shownWhen{!sigfoxTransmitter()} | enabledWhen{ackOn && withMsg} | checkedWhen{ackOn && withMsg && !sigfoxTransmitter()}
+                   | shownWhen{!sigfoxTransmitter()} | enabledWhen{ackOn && withMsg}
+                   | checkedWhen{ackOn && withMsg && !sigfoxTransmitter()}
                    | rowCheck{atLeastOne(&E::PocsagAckMsgMaxLen, 99, [](E &e) {
                          return e.automaticACK() && e.PocsagACKwithMsg();
                      })});
@@ -160,8 +172,33 @@ void TTXVeskParamGenFrame::finishCreate()
 void TTXVeskParamGenFrame::initGrid()
 {
     TStringGridFrame::initGrid();
+    // The Sigfox models' short texts are centred, as on the sibling pages.
+    const bool sigfox = isSigfoxTransmitter(*this);
+    valuesCentred = sigfox;
     Grid->setColWidths(0, 255);
-    Grid->setColWidths(1, isSigfoxTransmitter(*this) ? 135 : 450);
+    Grid->setColWidths(1, sigfox ? 135 : 450);
+}
+
+// The spacing (1..20) and the added length (1..99): their editor refuses 0
+// and keeps the stored value.
+bool TTXVeskParamGenFrame::textEditorTextValidate()
+{
+    const int max = ActiveCtrl() == textEditor ? editorMaximum(*this, ActiveCtrlCell.y()) : 0;
+    if (max == 0)
+        return TStringGridFrame::textEditorTextValidate();
+    bool number = false;
+    const int value = textEditor->text().toInt(&number);
+    return number && value >= 1 && value <= max;
+}
+
+void TTXVeskParamGenFrame::textEditorChange()
+{
+    const int max = ActiveCtrl() == textEditor ? editorMaximum(*this, ActiveCtrlCell.y()) : 0;
+    if (max == 0) {
+        TStringGridFrame::textEditorChange();
+        return;
+    }
+    showEditorVerdict(textEditor, textEditor->textOk() ? QString() : rangeHintText(1, max));
 }
 
 void TTXVeskParamGenFrame::testKitParams()

@@ -26,4 +26,6 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override;
+    bool textEditorTextValidate() override;
+    void textEditorChange() override;
 };

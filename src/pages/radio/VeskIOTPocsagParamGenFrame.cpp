@@ -13,6 +13,10 @@
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
 #include <cmath>
 
 using namespace jov::pages;
@@ -54,6 +58,39 @@ std::vector<TRowDef> identityRows(const std::string &name, TLabel label, TCondit
     };
 }
 
+// The header picture of the FLEX models: a pager receiving, its screen
+// reading "FLEX".
+QPixmap flexPicture()
+{
+    QPixmap picture(64, 64);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 42, 46), 1.5));
+    p.setBrush(QColor(70, 74, 82));
+    p.drawRoundedRect(QRectF(6, 22, 44, 36), 7, 7);
+    p.setBrush(QColor(170, 200, 160));
+    p.drawRoundedRect(QRectF(11, 28, 34, 16), 2, 2);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(30, 60, 30));
+    p.drawText(QRectF(11, 28, 34, 16), Qt::AlignCenter, QStringLiteral("FLEX"));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 154, 160));
+    for (int k = 0; k < 3; ++k)
+        p.drawEllipse(QPointF(17 + 11 * k, 51), 2.5, 2.5);
+    // The waves it receives.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(30, 110, 200), 2.2, Qt::SolidLine, Qt::RoundCap));
+    for (int k = 0; k < 3; ++k) {
+        const qreal r = 5 + 5 * k;
+        p.drawArc(QRectF(52 - r, 16 - r, 2 * r, 2 * r), 100 * 16, 110 * 16);
+    }
+    return picture;
+}
+
 } // namespace
 
 Page *Page::createVeskIOTPocsagParamGenFrame(TPageHost &host, QWidget *owner)
@@ -90,6 +127,10 @@ void Page::finishCreate()
             testParams();
         }
     };
+    flexImage = new QLabel(helpPanel);
+    flexImage->setObjectName(QStringLiteral("flexImage"));
+    flexImage->setPixmap(flexPicture());
+    flexImage->hide();
     InfoFpocsagFrame1 = new TInfoFpocsagFrame(helpPanel);
     InfoFpocsagFrame1->setObjectName(QStringLiteral("InfoFpocsagFrame1"));
 
@@ -160,6 +201,12 @@ void Page::setTitle(const QString &text)
 void Page::initGrid()
 {
     FRXEdit->hide();
+    // The FLEX picture stands in the header picture's place.
+    flexImage->setGeometry(headerImage->geometry());
+    TVorloE2P *image = host().currentImage();
+    const bool flex = image && isFlexModel(image->softMode());
+    flexImage->setVisible(flex);
+    headerImage->setVisible(!flex);
     TStringGridFrame::initGrid();
     setHeaderLabel();
     Grid->setColWidths(0, 300);

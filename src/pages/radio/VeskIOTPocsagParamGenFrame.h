@@ -8,6 +8,7 @@
 
 class TJOVFloatEdit;
 class TInfoFpocsagFrame;
+class QLabel;
 
 class TVeskIOTPocsagParamGenFrame : public TStringGridFrame
 {
@@ -36,6 +37,8 @@ public:
 
     TJOVFloatEdit *FRXEdit = nullptr;
     TInfoFpocsagFrame *InfoFpocsagFrame1 = nullptr;
+    // Shown in the header in place of the header picture on the FLEX models.
+    QLabel *flexImage = nullptr;
 
 protected:
     void finishCreate() override;

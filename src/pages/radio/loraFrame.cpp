@@ -1,5 +1,6 @@
 #include "pages/radio/loraFrame.h"
 
+#include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
@@ -263,12 +264,17 @@ void TloraFrame::finishCreate()
     const TCondition never([](const TPageContext &) { return false; });
     const auto named_ = [](const TPageContext &c, int i) { return hasName(c.image, i); };
 
-    // A key or identifier: shown, provisioned by the keys command.
+    // A key or identifier: shown whole and copyable, provisioned by the keys
+    // command.
     const auto keyRow = [this](TLabel label, auto field, int bytes) {
         return customRow(label) | onFill{[this, field, bytes](int ACol, int ARow) {
                    if (TVorloE2P *e = host().currentImage())
                        Grid->setCells(ACol, ARow, loraBytesToHex((lora(*e).*field).data(), bytes));
-               }};
+               }}
+               | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &, int) {
+                     return drawKey(ACol, ARow, painter);
+                 }}
+               | onSelect{[this](int ACol, int ARow) { return selectKey(ACol, ARow); }};
     };
 
     // A delay or a port of 0 is off: the picture of "off" in place of the
@@ -385,8 +391,7 @@ void TloraFrame::finishCreate()
         named("rxPort", numberRow(label::app(339), [](E &e, int i) { return e.getLoraRxPort(i); },
                                   [](E &e, int i, std::uint8_t v) { e.setLoraRxPort(i, v); }, {0, 223})
                             | overRecords{rxPorts})
-            | shownWhen{buttonModel} | enabledWhen{isRegistered} | checkedWhen{isRegistered && buttonModel}
-            | offWhenZero,
+            | shownWhen{buttonModel} | enabledWhen{isRegistered} | offWhenZero,
         // The recipients the LoRa message vectors name.
         named("recipientsHeader", groupRow(label::app(223))) | shownWhen{transmits},
         named("recipientTitles", groupRow(label::none()) | recordTitles{label::app(242)}) | shownWhen{transmits},
@@ -433,6 +438,8 @@ void TloraFrame::initGrid()
 {
     TStringGridFrameWithIotMsgParams::initGrid();
     fitLabelColumn();
+    // Column 1 is wider in every language but French.
+    Grid->setColWidths(recordCol(0), 148 + (host().languageCode() == QLatin1String("FR") ? 0 : 25));
     TVorloE2P *e = host().currentImage();
     const bool transmits = e && !host().modelOptions(e->softMode()).noVeskTX;
     if (documentHelpBtn)
@@ -444,6 +451,97 @@ void TloraFrame::initGrid()
         progLoraKeysBtn->move(headerImage->x(), headerImage->geometry().bottom() + 7);
         helpPanel->setFixedHeight(progLoraKeysBtn->geometry().bottom() + 1 + headerImage->y());
     }
+}
+
+// ------------------------------------------------------------------ keys
+
+QRect TloraFrame::keyArea(int ARow) const
+{
+    QRect area = Grid->CellRect(recordCol(0), ARow);
+    for (int c = recordCol(1); c < recordCol(keyColumns); ++c)
+        if (Grid->ColWidths(c) > 0)
+            area |= Grid->CellRect(c, ARow);
+    return area;
+}
+
+bool TloraFrame::drawKey(int ACol, int ARow, QPainter &painter)
+{
+    if (ACol < recordCol(0) || ACol >= recordCol(keyColumns))
+        return false;
+    if (ACol > recordCol(0))
+        return true; // painted with the first column
+    const QRect area = keyArea(ARow);
+    const bool disabled = isRowDisabled(ARow);
+    painter.save();
+    painter.setClipRect(area);
+    painter.fillRect(area, disabled ? colorFromBGR(disabledCellColor()) : getRowColor(ARow));
+    if (!disabled) {
+        painter.setPen(Qt::black);
+        painter.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, Grid->Cells(ACol, ARow));
+    }
+    painter.restore();
+    return true;
+}
+
+bool TloraFrame::selectKey(int ACol, int ARow)
+{
+    (void)ACol;
+    const QString key = Grid->Cells(recordCol(0), ARow);
+    if (key.isEmpty())
+        return false;
+    textEditor->resize(keyArea(ARow).width(), textEditor->height());
+    showACtrlOnGrid(textEditor, recordCol(0), ARow, recordCol(keyColumns - 1), ARow, QString());
+    textEditor->setReadOnly(true);
+    textEditor->setMaxLength(int(key.size()));
+    textEditor->setText(key);
+    textEditor->selectAll();
+    return true;
+}
+
+QColor TloraFrame::getRowColor(int ARow) const
+{
+    // The keys and identifiers are read only.
+    for (const char *name : {"devAddr", "nwkSKey", "appSKey", "devEUI", "appEUI", "appKey"})
+        if (ARow == rowOf(name))
+            return colorFromBGR(disabledCellColor());
+    return TStringGridFrameWithIotMsgParams::getRowColor(ARow);
+}
+
+void TloraFrame::hideActiveCtrl()
+{
+    const bool readOnlyKey = ActiveCtrl() == textEditor && textEditor->isReadOnly();
+    TStringGridFrameWithIotMsgParams::hideActiveCtrl();
+    if (readOnlyKey)
+        textEditor->setReadOnly(false);
+}
+
+void TloraFrame::textEditorChange()
+{
+    TStringGridFrameWithIotMsgParams::textEditorChange();
+    if (ActiveCtrl() != textEditor || textEditor->toolTip().isEmpty())
+        return;
+    const int row = ActiveCtrlCell.y();
+    QString hint;
+    if (row == rowOf("queryPeriod") || row == rowOf("classCActivity"))
+        hint = formatText(getApplicationString(55), {qint64(0), qint64(255), QString(), getApplicationString(293)});
+    else if (row == rowOf("rxPort"))
+        hint = formatText(getApplicationString(55),
+                          {qint64(0), qint64(223), QStringLiteral(", 0=") + getApplicationString(140), QString()});
+    if (!hint.isEmpty())
+        showEditorVerdict(textEditor, hint);
+}
+
+void TloraFrame::initStringlistForTextSearch(QStringList &list)
+{
+    TStringGridFrameWithIotMsgParams::initStringlistForTextSearch(list);
+    for (int item = ownPort; item <= ownRecipient; ++item)
+        list.append(own(*this, item));
+    list.append(getApplicationString(314));
+    for (const char *name : {"DevAddr", "NwkSKey", "AppSKey", "DevEUI", "AppEUI", "AppKey"})
+        list.append(QString::fromLatin1(name));
+    list.append(getApplicationString(240));
+    list.append(getApplicationString(426));
+    list.append(getApplicationString(242).remove(QStringLiteral("%d")));
 }
 
 bool TloraFrame::openChoices(int ACol, int ARow, const QStringList &lines, int current, int width,

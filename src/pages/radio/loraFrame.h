@@ -45,6 +45,14 @@ public:
     static QString loraBytesToHex(const std::uint8_t *bytes, int count);
     static bool loraHexToBytes(const QString &text, std::uint8_t *bytes, int count);
 
+    // The keys and identifiers are shown over this many value columns, so
+    // that the longest (32 hexadecimal digits) is whole.
+    static constexpr int keyColumns = 2;
+
+    void hideActiveCtrl() override;
+    QColor getRowColor(int ARow) const override;
+    void initStringlistForTextSearch(QStringList &list) override;
+
     // True when the page's values pass; asks the pages naming recipients
     // and the POCSAG transmitter page to check themselves again.
     bool testParams();
@@ -56,6 +64,8 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override { testParams(); }
+    // The delays' and the reception ports' refusal hints name what 0 means.
+    void textEditorChange() override;
 
 private:
     TIotVector queryVector() const;
@@ -64,5 +74,10 @@ private:
     bool openChoices(int ACol, int ARow, const QStringList &lines, int current, int width,
                      std::function<void(int)> pick);
     bool selectQueryRecipient(int ACol, int ARow);
+    // A key or identifier: drawn whole over the key columns, opened in the
+    // read-only editor (selected, copied with Ctrl+C, never typed).
+    QRect keyArea(int ARow) const;
+    bool drawKey(int ACol, int ARow, QPainter &painter);
+    bool selectKey(int ACol, int ARow);
     void takeQueryRecipient(const QString &name);
 };

@@ -103,13 +103,11 @@ void TVeskSignalingModesGridFrame::finishCreate()
     setMouseTrackingColours(a2ColListBox);
     a2ColListBox->setItemHeight(16);
     a2ColListBox->OnClick = [this](TJOVListBox *) { a2ColListBoxClick(); };
+    // A choice is a click; Escape closes the list without a change.
     a2ColListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
         if (event->key() == Qt::Key_Escape) {
             event->accept();
             hideActiveCtrl();
-        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            event->accept();
-            a2ColListBoxClick();
         }
     };
     a2ColListBox->hide();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
@@ -216,6 +217,60 @@ TEST_P(IoTTransmitterModel24, RepetitionsGreyTheSpacingAndTheNameEditAsksForTheR
     EXPECT_GT(host.usedRecipientsTests, before);
 }
 
+// The RIC editor takes only a RIC the pager accepts (the rule of the
+// recipients page).
+TEST_P(IoTTransmitterModel24, TheRicEditorRefusesTheExcludedBlocks)
+{
+    struct Case
+    {
+        const char *typed;
+        bool ok;
+    };
+    for (const Case &c : {Case{"2007664", false}, Case{"2045060", false}, Case{"2097144", false}, Case{"2007672", true}}) {
+        SCOPED_TRACE(c.typed);
+        setDest(2, "TROIS", 1002);
+        page->initGrid();
+        ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(2), row("ric")));
+        page->textEditor->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(page->textEditor->textOk(), c.ok);
+        EXPECT_EQ(page->textEditor->toolTip(), c.ok ? QString() : getApplicationString(56));
+        press(page->textEditor, Qt::Key_Return);
+        EXPECT_EQ(std::uint32_t(dest(2).ric), c.ok ? QByteArray(c.typed).toUInt() : 1002u);
+    }
+}
+
+// "Pas de paramètre spécifique" takes one line in English: the spacing row
+// is one and a half rows high in the other languages only.
+TEST_P(IoTTransmitterModel24, SpacingRowHeightFollowsTheLanguage)
+{
+    const int normal = page->Grid->DefaultRowHeight();
+    for (const bool english : {false, true, false}) {
+        host.english = english;
+        page->initGrid();
+        EXPECT_EQ(page->Grid->RowHeights(row("channelSpacing")), english ? normal : normal * 3 / 2) << english;
+        EXPECT_EQ(page->Grid->RowHeights(row("frequency")), normal) << english;
+    }
+}
+
+// The button model's picture stands in the header instead of the header
+// picture; the other models keep the header picture.
+TEST_P(IoTTransmitterPageTest, TheButtonPictureOnTheButtonModelOnly)
+{
+    page->initGrid();
+    const bool buttonModel = GetParam() == SMVorloButton;
+    ASSERT_TRUE(page->buttonImage);
+    EXPECT_EQ(page->buttonImage->isVisible(), buttonModel);
+    EXPECT_EQ(page->headerImage->isVisible(), !buttonModel);
+    EXPECT_EQ(page->buttonImage->geometry(), page->headerImage->geometry());
+    const QImage picture = page->buttonImage->pixmap().toImage();
+    ASSERT_EQ(picture.size(), QSize(64, 64));
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            opaque += qAlpha(picture.pixel(x, y)) > 0;
+    EXPECT_GT(opaque, 64 * 64 / 4) << "a drawn picture";
+}
+
 TEST_P(IoTTransmitterModel33, TheButtonModelHidesTheRepetitionsAndStoresTheReceptionTime)
 {
     image().setTXPOCSAG_Nreit(1);
@@ -234,3 +289,4 @@ TEST_P(IoTTransmitterModel33, TheButtonModelHidesTheRepetitionsAndStoresTheRecep
 
 INSTANTIATE_TEST_SUITE_P(Model24, IoTTransmitterModel24, ::testing::Values(SMVorloIOT));
 INSTANTIATE_TEST_SUITE_P(Model33, IoTTransmitterModel33, ::testing::Values(SMVorloButton));
+INSTANTIATE_TEST_SUITE_P(Models, IoTTransmitterPageTest, ::testing::Values(SMVorloIOT, SMVorloButton));

@@ -202,8 +202,11 @@ TEST_F(RecipientsPageTest, PowerSpacingAndKindValuesOutsideTheirListsShowAsTheRu
     page->initGrid();
 
     EXPECT_EQ(cell("power", 0), QStringLiteral("7"));
+    // A power code that is none of the 19 levels shows no level; it is not a
+    // fault of the page (a stored file with it can be programmed).
     EXPECT_TRUE(cell("power", 1).isEmpty());
-    EXPECT_TRUE(marked("power", 1)) << "a named recipient needs a level";
+    EXPECT_FALSE(marked("power", 1));
+    EXPECT_TRUE(page->testParams());
     ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("power")));
     EXPECT_EQ(page->valuesListBox->ItemIndex(), -1) << "no level selected";
     page->hideActiveCtrl();
@@ -212,14 +215,9 @@ TEST_F(RecipientsPageTest, PowerSpacingAndKindValuesOutsideTheirListsShowAsTheRu
 
     const QPoint sosStart = kindCell(IMTP_sos_start);
     EXPECT_EQ(page->Grid->Cells(sosStart.x(), sosStart.y()), recipientTitle(2)) << "IMTP_sos stands in";
-    // The next write stores the shown recipient in both kinds.
-    page->Grid->setCells(TStringGridFrame::recordCol(0), row("name"), QStringLiteral("UN"));
-    ASSERT_TRUE(page->writeKitCell(TStringGridFrame::recordCol(0), row("name")));
-    for (int c = TStringGridFrame::recordCol(0); c <= TStringGridFrame::recordCol(4); ++c)
-        page->writeKitCell(c, sosStart.y());
-    EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_start), 2);
-    EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos), 2);
-    // The power the list does not hold is kept as stored.
+    // The power the list does not hold is kept as stored by another edit.
+    page->Grid->setCells(TStringGridFrame::recordCol(1), row("name"), QStringLiteral("AUTRE"));
+    ASSERT_TRUE(page->writeKitCell(TStringGridFrame::recordCol(1), row("name")));
     EXPECT_EQ(int(TTXPocsagRecipientsFrame::dest(image(), 1).power), 90);
 
     // Choosing "no specific spacing" writes 255, which the image keeps as 0x55.
@@ -249,6 +247,75 @@ TEST_F(RecipientsPageTest, PowerSpacingAndKindValuesOutsideTheirListsShowAsTheRu
     spacings->OnClick(spacings);
     EXPECT_EQ(image().getDestChSpacing(2), 2);
     EXPECT_EQ(cell("channelSpacing", 2), QStringLiteral("25 kHz"));
+}
+
+// The SOS and lone-worker kinds not set show the recipient of IMTP_sos and
+// IMTP_pti; any edit of the page stores what they show, and the copies
+// follow the SOS start and lone-worker stop kinds.
+TEST_F(RecipientsPageTest, AnyEditStoresTheFallBackOfTheSosAndLoneWorkerKinds)
+{
+    image().setSOSOk(true);
+    image().setTempoDeadMan(30);
+    for (TIndexDestMsgTXPOCSGAG kind : {IMTP_sos_start, IMTP_sos_stop, IMTP_deadMan, IMTP_downMan, IMTP_pti_stop})
+        image().setDestMsgTXPOCSGAG(kind, 255);
+    image().setDestMsgTXPOCSGAG(IMTP_sos, 2);
+    image().setDestMsgTXPOCSGAG(IMTP_pti, 4);
+    image().setDestMsgTXPOCSGAG(IMTP_batt, 1);
+    page->initGrid();
+    const QPoint start = kindCell(IMTP_sos_start);
+    const QPoint stop = kindCell(IMTP_pti_stop);
+    EXPECT_EQ(page->Grid->Cells(start.x(), start.y()), recipientTitle(2));
+    EXPECT_EQ(page->Grid->Cells(stop.x(), stop.y()), recipientTitle(4));
+    EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_start), 255) << "showing the page writes nothing";
+
+    // An edit elsewhere on the page: a recipient's name.
+    setDest(0, "UN", 1000);
+    page->initGrid();
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(0), row("name")));
+    page->textEditor->setText(QStringLiteral("CENTRAL"));
+    press(page->textEditor, Qt::Key_Return);
+    ASSERT_EQ(TTXPocsagRecipientsFrame::dest(image(), 0).name.bytes(), QByteArray("CENTRAL"));
+    for (TIndexDestMsgTXPOCSGAG kind : {IMTP_sos_start, IMTP_sos_stop, IMTP_sos})
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(kind), 2) << kind;
+    for (TIndexDestMsgTXPOCSGAG kind : {IMTP_deadMan, IMTP_downMan, IMTP_pti_stop, IMTP_pti})
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(kind), 4) << kind;
+    EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_batt), 1);
+
+    // Choosing the SOS start recipient takes IMTP_sos along; the SOS end
+    // keeps its own.
+    ASSERT_TRUE(page->openKitEditor(start.x(), start.y()));
+    page->valuesListBox->setItemIndex(0);
+    page->valuesListBox->OnClick(page->valuesListBox);
+    EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_start), 0);
+    EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos), 0);
+    EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_stop), 2);
+}
+
+// The RIC editor takes only a RIC the pager accepts: not the two blocks
+// whose address codeword is an idle or synchronisation codeword.
+TEST_F(RecipientsPageTest, TheRicEditorRefusesTheExcludedBlocks)
+{
+    setDest(1, "DEUX", 1001);
+    page->initGrid();
+    struct Case
+    {
+        const char *typed;
+        bool ok;
+    };
+    for (const Case &c : {Case{"2007664", false}, Case{"2007671", false}, Case{"2045056", false},
+                          Case{"2045063", false}, Case{"7", false}, Case{"2097144", false}, Case{"2007663", true},
+                          Case{"2007672", true}, Case{"8", true}}) {
+        SCOPED_TRACE(c.typed);
+        setDest(1, "DEUX", 1001);
+        page->initGrid();
+        ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("ric")));
+        page->textEditor->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(page->textEditor->textOk(), c.ok);
+        EXPECT_EQ(page->textEditor->toolTip(), c.ok ? QString() : getApplicationString(56));
+        press(page->textEditor, Qt::Key_Return);
+        EXPECT_EQ(std::uint32_t(TTXPocsagRecipientsFrame::dest(image(), 1).ric),
+                  c.ok ? QByteArray(c.typed).toUInt() : 1001u);
+    }
 }
 
 // The spacing row takes one line in English, one and a half elsewhere.

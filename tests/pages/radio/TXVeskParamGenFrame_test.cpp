@@ -5,6 +5,7 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
+#include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
@@ -12,6 +13,9 @@
 #include "texts/textFormat.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
@@ -55,6 +59,33 @@ struct Rig
     QTreeWidgetItem node;
     std::unique_ptr<Page> page;
 };
+
+// The columns where the value cell of a row has dark ink (text), first and
+// last; {-1, -1} without ink.
+std::pair<int, int> inkColumns(TStringGridFrame &page, int row)
+{
+    const QRect cell(0, 0, page.Grid->ColWidths(1), page.Grid->RowHeights(row));
+    QImage picture(cell.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    page.Grid->OnDrawCell(page.Grid, 1, row, painter, cell, TGridDrawState{});
+    painter.end();
+    std::pair<int, int> ink{-1, -1};
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(x, y)) < 0x70) {
+                if (ink.first < 0)
+                    ink.first = x;
+                ink.second = x;
+            }
+    return ink;
+}
+
+void press(QWidget *target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
 
 } // namespace
 
@@ -208,4 +239,71 @@ TEST(TXVeskParamGenTest, SigfoxModelLayout)
               formatText(getApplicationString(231), {QStringLiteral("POCSAG")}));
     EXPECT_EQ(pocsag.page->rowDef("ackText")->value.maxLength, 40);
     EXPECT_EQ(pocsag.page->rowDef("msgText0")->value.maxLength, 26);
+}
+
+// The repetition spacing (1..20) and the maximum added length (1..99)
+// refuse 0 in their editor, with the hint of their range, and keep the
+// stored value.
+TEST(TXVeskParamGenTest, TheSpacingAndTheAddedLengthRefuseZero)
+{
+    struct Case
+    {
+        const char *row;
+        int max;
+        quint8 (TVorloE2P::*stored)();
+    };
+    for (const Case &c : {Case{"repeatSpacing", 20, &TVorloE2P::TXPOCSAG_NreitPeriod},
+                          Case{"ackMaxLength", 99, &TVorloE2P::PocsagAckMsgMaxLen}}) {
+        SCOPED_TRACE(c.row);
+        Rig rig(SMVorloVesk);
+        rig.image().setTXPOCSAG_Nreit(1);
+        rig.image().setTXPOCSAG_NreitPeriod(5);
+        rig.image().setAutomaticACK(true);
+        rig.image().setACKAutoMsg(QByteArray("OK"));
+        rig.image().setPocsagACKwithMsg(true);
+        rig.image().setPocsagAckMsgMaxLen(5);
+        rig.page->initGrid();
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(c.row)));
+        rig.page->textEditor->setText(QStringLiteral("0"));
+        EXPECT_FALSE(rig.page->textEditor->textOk());
+        const QString hint = formatText(getApplicationString(55), {qint64(1), qint64(c.max), QString(), QString()});
+        EXPECT_EQ(rig.page->textEditor->toolTip(), hint);
+        EXPECT_TRUE(hint.contains(QStringLiteral("(de 1 à %1 )").arg(c.max))) << hint.toStdString();
+        press(rig.page->textEditor, Qt::Key_Return);
+        EXPECT_EQ((rig.image().*c.stored)(), 5) << "the old value kept";
+        EXPECT_FALSE(rig.marked(c.row));
+
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(c.row)));
+        rig.page->textEditor->setText(QString::number(c.max));
+        EXPECT_TRUE(rig.page->textEditor->textOk());
+        press(rig.page->textEditor, Qt::Key_Return);
+        EXPECT_EQ((rig.image().*c.stored)(), c.max);
+    }
+}
+
+// Texts are centred on the Sigfox models, left-aligned on the others.
+TEST(TXVeskParamGenTest, SigfoxTextsAreCentred)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        bool centred;
+    };
+    for (const Case &c : {Case{SMVorloVeskSFX, "ackTextSigfox", true}, Case{SMVorloVeskSFX, "msgName0", true},
+                          Case{SMVorloVesk, "ackText", false}}) {
+        SCOPED_TRACE(c.row);
+        Rig rig(c.model);
+        rig.image().setAutomaticACK(true);
+        rig.image().setACKAutoMsg(QByteArray("ACK"));
+        rig.image().setNamedPredefMsgTX_name(0, QByteArray("NOM"));
+        rig.page->initGrid();
+        const auto [left, right] = inkColumns(*rig.page, rig.row(c.row));
+        ASSERT_GE(left, 0);
+        const int width = rig.page->Grid->ColWidths(1);
+        if (c.centred)
+            EXPECT_LE(std::abs(left - (width - 1 - right)), 3) << left << " " << right << " of " << width;
+        else
+            EXPECT_LT(left, 12) << left;
+    }
 }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using jovtest::FakePageHost;
@@ -256,6 +257,29 @@ TEST(IoTReceiverPage, TheButtonModelsIdentitiesKeepTheirSwitchInBit31)
 }
 
 // The title names the receiver group first.
+// The FLEX models show the FLEX picture in the header in place of the
+// header picture; the other models keep the header picture.
+TEST(IoTReceiverPage, TheFlexPictureOnTheFlexModelsOnly)
+{
+    for (TSoftMode model : {SMVorloliteFlex, SMVorloIOTFlex, SMVorloIOT, SMVorloButton}) {
+        SCOPED_TRACE(int(model));
+        Rig rig(model);
+        rig.page->initGrid();
+        const bool flex = isFlexModel(model);
+        ASSERT_TRUE(rig.page->flexImage);
+        EXPECT_EQ(rig.page->flexImage->isVisible(), flex);
+        EXPECT_EQ(rig.page->headerImage->isVisible(), !flex);
+        EXPECT_EQ(rig.page->flexImage->geometry(), rig.page->headerImage->geometry());
+        const QImage picture = rig.page->flexImage->pixmap().toImage();
+        ASSERT_EQ(picture.size(), QSize(64, 64));
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                opaque += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(opaque, 64 * 64 / 4) << "a drawn picture";
+    }
+}
+
 TEST(IoTReceiverPage, TitleFollowsTheGroupName)
 {
     Rig rig(SMVorloIOTFlex);

@@ -19,6 +19,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -353,8 +357,6 @@ TEST_F(LoraPageTest, AHexadecimalFieldShorterThanItsLengthIsRefused)
     EXPECT_EQ(image().LoraParams().NwkID, (TLoraNwkID{0xAB, 0xCD, 0xEF, 0x01}));
     EXPECT_EQ(cell("networkId"), QStringLiteral("ABCDEF01"));
 
-    // The keys are shown, never edited here.
-    EXPECT_FALSE(page->openKitEditor(1, row("nwkSKey")));
 }
 
 TEST_F(LoraPageTest, ARecipientNameEditAsksForTheCrossPageChecks)
@@ -384,6 +386,147 @@ TEST_F(LoraPageTest, TheKeysButtonRunsTheCommand)
     EXPECT_EQ(runs, 1);
     command.setEnabled(false);
     EXPECT_FALSE(bound->progLoraKeysBtn->isEnabled());
+}
+
+// The keys and identifiers are laid out whole at the page's size in every
+// language, and open in a read-only editor from which Ctrl+C copies them.
+TEST_F(LoraPageTest, TheKeysAreWholeAndCopied)
+{
+    setLora([](TLoraParams &p) {
+        p.DevAddr = {0x26, 0x01, 0x1B, 0xDA};
+        p.NwkSKey = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10};
+        p.AppSKey = {0xB8, 0x8B, 0x08, 0x80, 0x88, 0x0B, 0xB0, 0x8B, 0xDD, 0xD0, 0x0D, 0xDB, 0x8D, 0xB8, 0x80, 0x8D};
+        p.DevEUI = {0x70, 0xB3, 0xD5, 0x7E, 0xD0, 0x00, 0x12, 0x34};
+        p.AppEUI = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
+        p.AppKey = {0x2B, 0x7E, 0x15, 0x16, 0x28, 0xAE, 0xD2, 0xA6, 0xAB, 0xF7, 0x15, 0x88, 0x09, 0xCF, 0x4F, 0x3C};
+    });
+    struct Case
+    {
+        TLoraRegType registration;
+        const char *row;
+        QString key;
+    };
+    const std::vector<Case> cases = {{LoraStatic, "devAddr", QStringLiteral("26011BDA")},
+                                     {LoraStatic, "nwkSKey", QStringLiteral("0123456789ABCDEFFEDCBA9876543210")},
+                                     {LoraStatic, "appSKey", QStringLiteral("B88B0880880BB08BDDD00DDB8DB8808D")},
+                                     {LoraDynamic, "devEUI", QStringLiteral("70B3D57ED0001234")},
+                                     {LoraDynamic, "appEUI", QStringLiteral("0000000000000001")},
+                                     {LoraDynamic, "appKey", QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C")}};
+    // The dark pixels of a text drawn alone, and of the cells of a row as
+    // the page draws them (each cell with the grid's font).
+    const auto darkPixels = [](const QImage &picture) {
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 0x70;
+        return dark;
+    };
+    for (const char *language : {"FR", "EN", "DE", "NL"}) {
+        host.language = QString::fromLatin1(language);
+        host.english = host.language == QLatin1String("EN");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.row);
+            setLora([&](TLoraParams &p) { p.RegType = c.registration; });
+            page->initGrid();
+            const int r = row(c.row);
+            ASSERT_EQ(cell(c.row), c.key);
+            ASSERT_FALSE(disabled(c.row));
+            // Everything right of the labels, on the row's height.
+            const int left = page->Grid->CellRect(1, r).left();
+            const QRect row(left, 0, page->Grid->viewport()->width() - left, page->Grid->RowHeights(r));
+            QImage drawn(row.size(), QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            {
+                QPainter painter(&drawn);
+                painter.setFont(page->Grid->font());
+                for (int col = 1; col < page->Grid->ColCount(); ++col) {
+                    const QRect cellRect = page->Grid->CellRect(col, r);
+                    if (cellRect.width() <= 0)
+                        continue;
+                    painter.save();
+                    painter.translate(-left, -cellRect.top());
+                    page->Grid->OnDrawCell(page->Grid, col, r, painter, cellRect, TGridDrawState{});
+                    painter.restore();
+                }
+            }
+            QImage alone(QSize(1000, row.height()), QImage::Format_RGB32);
+            alone.fill(Qt::white);
+            {
+                QPainter painter(&alone);
+                painter.setFont(page->Grid->font());
+                painter.setPen(Qt::black);
+                painter.drawText(alone.rect(), Qt::AlignCenter | Qt::TextSingleLine, c.key);
+            }
+            const int whole = darkPixels(alone);
+            ASSERT_GT(whole, 0);
+            EXPECT_GE(darkPixels(drawn), whole * 97 / 100) << "the key is cut";
+            EXPECT_LE(QFontMetrics(page->Grid->font()).horizontalAdvance(c.key) + 4,
+                      page->Grid->ColWidths(1) + (TloraFrame::keyColumns - 1) * (page->Grid->ColWidths(2) + 1));
+
+            // Selected in a read-only editor; Ctrl+C copies it; typing and
+            // Enter change nothing.
+            QGuiApplication::clipboard()->clear();
+            ASSERT_TRUE(page->openKitEditor(1, r));
+            ASSERT_EQ(page->ActiveCtrl(), page->textEditor);
+            EXPECT_TRUE(page->textEditor->isReadOnly());
+            EXPECT_EQ(page->textEditor->text(), c.key);
+            EXPECT_EQ(page->textEditor->selectedText(), c.key);
+            EXPECT_GE(page->textEditor->width(), QFontMetrics(page->textEditor->font()).horizontalAdvance(c.key));
+            QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+            QApplication::sendEvent(page->textEditor, &copy);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), c.key);
+            const auto before = image().bytes();
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+            QApplication::sendEvent(page->textEditor, &typed);
+            EXPECT_EQ(page->textEditor->text(), c.key);
+            press(page->textEditor, Qt::Key_Return);
+            EXPECT_FALSE(page->textEditor->isVisible());
+            EXPECT_EQ(image().bytes(), before);
+            EXPECT_FALSE(page->textEditor->isReadOnly()) << "the next editor types again";
+        }
+    }
+}
+
+// The query period's and the class-C activity's refusal names 0.
+TEST_F(LoraPageTest, TheDelaysRefusalHintNamesZero)
+{
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    page->initGrid();
+    const QString hint =
+        formatText(getApplicationString(55), {qint64(0), qint64(255), QString(), getApplicationString(293)});
+    ASSERT_TRUE(page->openKitEditor(1, row("queryPeriod")));
+    page->textEditor->setText(QStringLiteral("256"));
+    EXPECT_FALSE(page->textEditor->textOk());
+    EXPECT_EQ(page->textEditor->toolTip(), hint);
+    page->textEditor->setText(QStringLiteral("25"));
+    EXPECT_TRUE(page->textEditor->toolTip().isEmpty());
+    press(page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(image().LoraParams().classA_NetworkQuery, 25);
+
+    setLora([](TLoraParams &p) { p.classe = LoraC; });
+    page->initGrid();
+    ASSERT_TRUE(page->openKitEditor(1, row("classCActivity")));
+    page->textEditor->setText(QStringLiteral("300"));
+    EXPECT_EQ(page->textEditor->toolTip(), hint);
+    press(page->textEditor, Qt::Key_Escape);
+}
+
+// Column 1 is 25 pixels wider in every language but French; the search
+// finds the page's own texts and the keys' names.
+TEST_F(LoraPageTest, ColumnOneFollowsTheLanguageAndTheSearchFindsTheTitles)
+{
+    for (const char *language : {"FR", "EN", "DE", "DE.CH", "NL", "NL.BE", "FR"}) {
+        host.language = QString::fromLatin1(language);
+        page->initGrid();
+        EXPECT_EQ(page->Grid->ColWidths(1), host.language == QLatin1String("FR") ? 148 : 173) << language;
+        EXPECT_EQ(page->Grid->ColWidths(2), 148) << language;
+    }
+    QStringList list;
+    page->initStringlistForTextSearch(list);
+    for (const QString &wanted : {getApplicationString(314), QStringLiteral("NwkSKey"), QStringLiteral("AppKey"),
+                                  QStringLiteral("Type statique"), QStringLiteral("session"),
+                                  getApplicationString(426), getApplicationString(242).remove(QStringLiteral("%d"))})
+        EXPECT_TRUE(list.contains(wanted)) << wanted.toStdString();
 }
 
 // Registering the LoRaWAN link on this page refuses the named POCSAG
@@ -436,10 +579,20 @@ TEST_F(LoraButtonPageTest, TheButtonModelStoresItsReceptionPorts)
     page->Grid->setCells(TStringGridFrame::recordCol(3), row("rxPort"), QStringLiteral("224"));
     EXPECT_FALSE(page->writeKitCell(TStringGridFrame::recordCol(3), row("rxPort")));
     EXPECT_EQ(image().getLoraRxPort(3), 223);
+    // The editor's refusal names what 0 means.
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("rxPort")));
+    page->textEditor->setText(QStringLiteral("224"));
+    EXPECT_FALSE(page->textEditor->textOk());
+    EXPECT_EQ(page->textEditor->toolTip(),
+              formatText(getApplicationString(55),
+                         {qint64(0), qint64(223), QStringLiteral(", 0=") + getApplicationString(140), QString()}));
+    press(page->textEditor, Qt::Key_Escape);
+    page->hideActiveCtrl();
+    // A stored port above 223 is not a fault of the page: a stored file
+    // holding one is programmed as it stands.
     image().setLoraRxPort(0, 240);
     page->initGrid();
-    EXPECT_FALSE(page->testParams());
-    EXPECT_TRUE(marked("rxPort", TStringGridFrame::recordCol(0)));
+    EXPECT_TRUE(page->testParams());
 }
 
 TEST_F(LoraPageTest, OtherModelsHideTheReceptionPortsAndNoVeskTXHidesTheRecipients)

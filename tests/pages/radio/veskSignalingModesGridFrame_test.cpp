@@ -14,6 +14,8 @@
 #include "texts/applicationTexts.h"
 #include "texts/typeTexts.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -157,6 +159,36 @@ TEST(SignalingModesPage, VolumeShowsOneToFiveAndStoresItInTheRecord)
         rig.chooseInList(S::colVolume, S::loudRow, item);
         EXPECT_EQ(rig.page->Grid->Cells(S::colVolume, S::loudRow), QString::number(item));
         EXPECT_EQ(rig.image().loudModeSignal().volume, item + 1);
+    }
+}
+
+// A list's choice is a click: a line moved to with the keys is not stored by
+// Enter, and Escape closes the list without a change.
+TEST(SignalingModesPage, OnlyAClickChoosesInTheRingToneAndVolumeLists)
+{
+    struct Case
+    {
+        int col;
+        int line;
+    };
+    for (const Case &c : {Case{S::colMusic, 9}, Case{S::colVolume, 0}}) {
+        SCOPED_TRACE(c.col);
+        ModesRig rig;
+        const auto before = rig.image().bytes();
+        rig.click(c.col, S::loudRow);
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
+        rig.page->a2ColListBox->setItemIndex(c.line);
+        for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent enter(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(rig.page->a2ColListBox, &enter);
+        }
+        EXPECT_EQ(rig.image().bytes(), before);
+        EXPECT_EQ(rig.image().loudModeSignal().music, 5);
+        EXPECT_EQ(rig.image().loudModeSignal().volume, 3);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(rig.page->a2ColListBox, &escape);
+        EXPECT_FALSE(rig.page->a2ColListBox->isVisible());
+        EXPECT_EQ(rig.image().bytes(), before);
     }
 }
 
