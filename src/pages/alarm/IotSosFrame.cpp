@@ -69,7 +69,7 @@ void TIotSosFrame::finishCreate()
         named("preAlert", numberRow(label::app(253), &E::tempoPreAlertSOS, &E::setTempoPreAlertSOS, {0, 60},
                                     label::fixed("s")))
             | checkedWhen{sosOn},
-        named("led", boolRow(label::own("LED"), &E::SOSLed, &E::setSOSLed)),
+        named("led", boolRow(label::fixed("LED"), &E::SOSLed, &E::setSOSLed)),
     };
     for (const TIotMessage &message : messages)
         placeBlock(rows, messageRows(message, style, true, &deriveSOSOk));

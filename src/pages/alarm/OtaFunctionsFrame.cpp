@@ -137,7 +137,8 @@ void TOtaFunctionsFrame::finishCreate()
         },
         {.before = {"Blocage de l'appareil", "Commande de déblocage", "Commande de blocage",
                     "Contrôle du changement de l'heure", "Ecart contrôlé", "Durée de la sonnerie"},
-         .after = {}});
+         .after = {},
+         .name = "lockingLabels"});
     initGridErrorsHint(2, int(rowTable().size()));
 }
 

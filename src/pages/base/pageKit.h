@@ -36,6 +36,7 @@
 #include <QByteArray>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <concepts>
 #include <cstdint>
@@ -84,6 +85,39 @@ constexpr TLabel ofPage(const char *page, const char *row)
 }
 constexpr TLabel none() { return {}; }
 } // namespace label
+
+// One line of a page's own text list, in the order language files hold the
+// list: the label of the rows it names (the text of their own label), or a
+// text that is no row's label (a caption, a format). A line that names rows
+// and gives a text keeps that text where the table lacks the rows.
+struct TOwnEntry
+{
+    std::vector<std::string> rows;
+    const char *text = nullptr;
+};
+// ownLabelOf("technology", "technologyLte"): the label of these rows.
+template <class... More>
+TOwnEntry ownLabelOf(const char *row, More... more)
+{
+    return {{row, more...}, nullptr};
+}
+inline TOwnEntry ownText(const char *text) { return {{}, text}; }
+
+// A page's own texts: the rows' own labels and the texts besides them (list
+// entries, captions, formats), in the order of the list that language files
+// translate, under the list's name (the page's component).
+// Without `list`: the texts before, the rows' own labels in table order, the
+// texts after. With `list`: its lines in the language file's order, each
+// mapped to its rows by name whatever the table's order; the own labels of
+// rows that no line names follow it, then the texts after.
+struct TOwnTexts
+{
+    static constexpr const char *defaultName = "fixedColsStrings";
+    QStringList before;
+    QStringList after;
+    std::vector<TOwnEntry> list = {};
+    const char *name = defaultName;
+};
 
 enum class TValueKind : std::uint8_t {
     Boolean,    // a ticked cell; a click toggles it

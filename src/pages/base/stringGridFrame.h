@@ -118,10 +118,12 @@ public:
     QTreeWidgetItem *associatedTTreeNode = nullptr;
     // The page's own texts (row labels, list choices); the kit's
     // label::own(n) is line n. Pages that give them with setOwnTexts keep
-    // them in fixedColsStrings, which language files translate.
+    // them in fixedColsStrings, which language files translate under the
+    // list's name (its component: "fixedColsStrings" unless the page names
+    // it otherwise).
     QStringList ownTexts;
     TStringsMemory *fixedColsStrings = nullptr;
-    void setOwnTexts(const QStringList &builtIn);
+    void setOwnTexts(const QStringList &builtIn, const char *listName = jov::pages::TOwnTexts::defaultName);
 
     // --------------------------------------------------- page life
     // Builds and fills the grid (base: the kit's table, else an empty grid
@@ -201,13 +203,8 @@ public:
 
     // --------------------------------------------------------- the kit
     // The page's rows (a label/value page: label, value, unit columns).
-    // The page's own texts besides its rows' labels (list entries, units),
-    // before and after the labels in the language file's order.
-    struct TOwnTexts
-    {
-        QStringList before;
-        QStringList after;
-    };
+    // The page's own text list (pageKit.h).
+    using TOwnTexts = jov::pages::TOwnTexts;
     // With records.count > 0 the table is a transposed record table: its
     // record rows show record k in column k + 1 (pageKit.h, TRecordColumns).
     void setRowTable(std::vector<jov::pages::TRowDef> rows, const TOwnTexts &own = {},

@@ -88,13 +88,12 @@ const TRowDef *TStringGridFrame::rowDef(std::string_view name) const
     return row < 0 ? nullptr : &FRows[row];
 }
 
-void TStringGridFrame::setOwnTexts(const QStringList &builtIn)
+void TStringGridFrame::setOwnTexts(const QStringList &builtIn, const char *listName)
 {
     FBuiltInOwnTexts = builtIn;
-    if (!fixedColsStrings) {
+    if (!fixedColsStrings)
         fixedColsStrings = new TStringsMemory(this);
-        fixedColsStrings->setObjectName(QStringLiteral("fixedColsStrings"));
-    }
+    fixedColsStrings->setObjectName(QString::fromLatin1(listName));
     fixedColsStrings->setContenu(builtIn);
     ownTexts = builtIn;
 }
@@ -133,18 +132,38 @@ void TStringGridFrame::setRowTable(std::vector<TRowDef> rows, const TOwnTexts &o
 {
     FRecordColumns = records;
     // The page's own text list, as language files hold it: the texts
-    // before, the rows' own labels in table order, the texts after.
+    // before, the rows' own labels in table order, the texts after; or the
+    // page's lines, each the label of the rows it names.
     QStringList list = own.before;
-    for (TRowDef &row : rows)
-        if (row.label.source == TLabel::Source::own && row.label.text) {
-            row.label.index = int(list.size());
-            list << QString::fromUtf8(row.label.text);
+    Q_ASSERT_X(own.list.empty() || own.before.isEmpty(), "setRowTable", "a list and texts before it");
+    std::vector<bool> placed(rows.size(), false);
+    for (const TOwnEntry &entry : own.list) {
+        const int index = int(list.size());
+        QString text = entry.text ? QString::fromUtf8(entry.text) : QString();
+        bool found = entry.text != nullptr;
+        for (const std::string &name : entry.rows)
+            for (size_t r = 0; r < rows.size(); ++r)
+                if (rows[r].name == name && rows[r].label.source == TLabel::Source::own) {
+                    if (!found && rows[r].label.text)
+                        text = QString::fromUtf8(rows[r].label.text);
+                    found = found || rows[r].label.text;
+                    rows[r].label.index = index;
+                    placed[r] = true;
+                }
+        Q_ASSERT_X(found, "setRowTable", entry.rows.empty() ? "an empty line" : entry.rows.front().c_str());
+        list << text;
+    }
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (!placed[r] && rows[r].label.source == TLabel::Source::own && rows[r].label.text) {
+            rows[r].label.index = int(list.size());
+            list << QString::fromUtf8(rows[r].label.text);
         }
     // A page that sets its table again (for another model) with the same
     // texts keeps those of the language shown.
     list += own.after;
-    if ((list.size() > own.before.size() || !own.after.isEmpty()) && list != FBuiltInOwnTexts)
-        setOwnTexts(list);
+    if (!list.isEmpty()
+        && (list != FBuiltInOwnTexts || !fixedColsStrings || fixedColsStrings->objectName() != QLatin1String(own.name)))
+        setOwnTexts(list, own.name);
     FRows = std::move(rows);
     FColumns.clear();
     FRowNames.clear();

@@ -118,6 +118,33 @@ std::vector<TListItem> entries(std::initializer_list<TLabel> labels, const std::
     return items;
 }
 
+// The row-label list as language files hold it (other pages read its
+// lines too); the cradle's rows take application texts.
+TOwnTexts ownTextList()
+{
+    return {.before = {},
+            .after = {},
+            .list = {ownLabelOf("keepLastMessages"), ownLabelOf("unreadErasable"), ownLabelOf("eraseOnCradleOff"),
+                     ownLabelOf("readOnFirstKey"), ownLabelOf("fastRead"), ownLabelOf("invisibleIdentities"),
+                     ownLabelOf("vorlo2Keypad"), ownLabelOf("keyBeep"), ownLabelOf("clockHeader"),
+                     ownLabelOf("timeZone"), ownLabelOf("autoChange"), ownLabelOf("summerMenu"),
+                     ownLabelOf("summerNow"), ownLabelOf("pocsagHeader"), ownLabelOf("flexHeader"),
+                     ownLabelOf("speed"), ownLabelOf("frequency"), ownLabelOf("channelSpacing"),
+                     ownLabelOf("inversePolarity"), ownLabelOf("bch2Errors"), ownLabelOf("rejectEmpty"),
+                     ownLabelOf("showErrors"), ownLabelOf("errorRejection"), ownLabelOf("groupTimeout"),
+                     ownLabelOf("rejectOta"), ownLabelOf("alertHeader"), ownLabelOf("continuousAlert"),
+                     ownLabelOf("alertDuration"), ownLabelOf("crescendo"), ownLabelOf("vibratorBefore"),
+                     ownLabelOf("reminderHeader"), ownLabelOf("reminderPeriod"), ownLabelOf("reminderCount"),
+                     ownLabelOf("reminderLight"), ownLabelOf("reminderLastMessage"), ownLabelOf("repeatHeader"),
+                     ownLabelOf("repeatSeparate"), ownLabelOf("compareErrors"), ownLabelOf("inhibitionHeader"),
+                     ownLabelOf("inhibition"), ownLabelOf("inhibitionByIdentity"), ownLabelOf("rejectEcho"),
+                     ownLabelOf("lowBattHeader"), ownLabelOf("rechargeable"), ownLabelOf("lowBattPeriod"),
+                     ownLabelOf("lowBattVibrator"), ownLabelOf("lowBattColour"), ownLabelOf("lowBattWindow"),
+                     ownLabelOf("lowBattStart"), ownLabelOf("lowBattStop"), ownLabelOf("keyLockHeader"),
+                     ownLabelOf("keyLock"), ownLabelOf("keyLockMenu"), ownLabelOf("quietHeader"),
+                     ownLabelOf("quietWindow"), ownLabelOf("quietStart"), ownLabelOf("quietStop")}};
+}
+
 } // namespace
 
 std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
@@ -409,7 +436,7 @@ void TconfigGenGridFrame::finishCreate()
     InfoFpocsagFrame1->setObjectName(QStringLiteral("InfoFpocsagFrame1"));
     InfoFpocsagFrame1->hide();
 
-    setRowTable(rowDefs());
+    setRowTable(rowDefs(), ownTextList());
 }
 
 bool TconfigGenGridFrame::pageShown(const TPageContext &context) const
@@ -420,7 +447,7 @@ bool TconfigGenGridFrame::pageShown(const TPageContext &context) const
 void TconfigGenGridFrame::initGrid()
 {
     TVorloE2P *image = host().currentImage();
-    setRowTable(rowDefs());
+    setRowTable(rowDefs(), ownTextList());
     FRXEdit->hide();
     utcOffsetListBox->hide();
     if (image) {

@@ -167,7 +167,17 @@ void TenabledMenusGridFrame::finishCreate()
     documentHelpBtn->hide();
     setTitle(getApplicationString(131));
 
-    setRowTable(menuRows());
+    // The row-label list as language files hold it (the main window reads
+    // the serial number's line).
+    std::vector<TOwnEntry> list;
+    for (const char *row : {"identsByUser", "identsByMenu", "userGroup", "lockMsg", "zoom", "backlight", "vibrator",
+                            "unreadMsg", "torch", "volume", "keyBeep", "switchOff", "clock", "alarmClock", "quietPeriod",
+                            "lowBattPeriod", "cradleLed", "keyLock", "language", "contrastUser", "autorotate",
+                            "sentMessages", "techGroup", "password", "data", "gps", "accelerometer", "identities",
+                            "pocsag", "pocsagSlot", "lora", "bluetooth", "version", "serialNumber", "battery",
+                            "autotest", "contrastTech", "fastGroup"})
+        list.push_back(ownLabelOf(row));
+    setRowTable(menuRows(), {.before = {}, .after = {}, .list = std::move(list)});
 }
 
 // The data menu is "GPRS" on the older network models; the radio menu reads

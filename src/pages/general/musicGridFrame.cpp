@@ -5,6 +5,7 @@
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/StringsMemory.h"
 #include "device/vorlo.h"
 #include "pages/general/musicHelpForm.h"
 #include "services/settings.h"
@@ -107,9 +108,13 @@ void TmusicGridFrame::finishCreate()
 
     for (const char *name : noteNames)
         notesNamesStrings << QString::fromUtf8(name);
+    // The note names are a list of their own that language files translate.
+    notesNamesList = new TStringsMemory(this);
+    notesNamesList->setObjectName(QStringLiteral("notesNamesStrings"));
+    notesNamesList->setContenu(notesNamesStrings);
     for (const char *text : builtInConstStrings)
         constStrings << QString::fromUtf8(text);
-    setOwnTexts(constStrings);
+    setOwnTexts(constStrings, "constStrings");
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -157,6 +162,10 @@ void TmusicGridFrame::initMusicTexts()
 {
     if (ownTexts.size() >= int(builtInConstStrings.size()))
         constStrings = ownTexts;
+    // A file of an older version may hold fewer names: the rest stay built in.
+    const QStringList names = notesNamesList->contenu();
+    for (int i = 0; i < int(notesNamesStrings.size()); ++i)
+        notesNamesStrings[i] = i < int(names.size()) ? names[i] : QString::fromUtf8(noteNames[i]);
     panelCaption->setText(QStringLiteral("   ") + constStrings[3]);
     stateTexts = {constStrings[5], constStrings[6], constStrings[7]};
     visuGrid->setCells(1, 0, typeIdentTexts[1]);

@@ -123,6 +123,7 @@ private:
     void drawButton(QPainter &painter, const QRect &rect, bool play, bool enabled);
 
     QStringList notesNamesStrings;
+    TStringsMemory *notesNamesList = nullptr;
     QStringList constStrings;
     std::array<TMusicState, userMusicCount + 1> melodyStates{};
     int FSelectedMelody = -1;

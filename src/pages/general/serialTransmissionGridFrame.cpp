@@ -138,7 +138,15 @@ void TserialTransmissionGridFrame::finishCreate()
                               {{label::fixed("1"), stop1}, {label::fixed("2"), stop2}})),
         named("parity", listRow(label::own("Parité"), &E::datasUARTParite, &E::setDatasUARTParite,
                                 {{label::own("Sans"), SansPar}, {label::own("Paire"), Parpaire}, {label::own("Impaire"), ParImpaire}})),
-    }, {.before = {"Sans", "Paire", "Impaire"}, .after = {}});
+    },
+                {.before = {},
+                 .after = {},
+                 // The parity texts, then the row labels.
+                 .list = {ownText("Sans"), ownText("Paire"), ownText("Impaire"), ownLabelOf("minSize"),
+                          ownLabelOf("contentHeader"), ownLabelOf("identity"), ownLabelOf("identityCrLf"),
+                          ownLabelOf("stamp"), ownLabelOf("afterStamp"), ownLabelOf("start"), ownLabelOf("beforeMessage"),
+                          ownLabelOf("afterMessage"), ownLabelOf("end"), ownLabelOf("uartHeader"), ownLabelOf("speed"),
+                          ownLabelOf("data"), ownLabelOf("stop"), ownLabelOf("parity")}});
 }
 
 void TserialTransmissionGridFrame::setPanelCaptions(const QString &ctrlChars, const QString &example)

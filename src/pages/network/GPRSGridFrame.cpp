@@ -601,8 +601,35 @@ void TGPRSGridFrame::finishCreate()
                                       }))
         | shownWhen{dataOn && model3});
 
+    // The row-label list as language files hold it (other pages read its
+    // lines too): the servers' rows share the second server's lines, the
+    // textual SOS and the third server's header and switch are application
+    // texts.
     setRowTable(std::move(rows),
-                {{}, {QStringLiteral("Réception des SMS non formatés"), QStringLiteral("Points d'accès prédéfinis")}});
+                {.before = {},
+                 .after = {QStringLiteral("Points d'accès prédéfinis")},
+                 .list = {ownLabelOf("dataOn"), ownLabelOf("technology", "technologyLte", "technology31"),
+                          ownLabelOf("bySerial"), ownLabelOf("autoAck"), ownLabelOf("ackWithMsg"),
+                          ownLabelOf("ackWithRxIdt"), ownLabelOf("nackDisabledIdt"), ownLabelOf("pocsagAckMsg"),
+                          ownLabelOf("pocsagAckRssi"), ownLabelOf("retryAck"), ownLabelOf("rssiTimer", "rssiTimer31"),
+                          ownLabelOf("smsHeader"), ownLabelOf("smsRecipient"),
+                          {{"unformattedSms"}, "Réception des SMS non formatés"}, ownLabelOf("permanentHeader"),
+                          ownLabelOf("permanent"), ownLabelOf("lifePeriod"), ownLabelOf("readSms"), ownLabelOf("sos"),
+                          ownLabelOf("sosAllowed"), ownLabelOf("sosKeyTime"), ownLabelOf("sosSilent"),
+                          ownLabelOf("sosKeyLock"), ownLabelOf("sosDataSms"), ownLabelOf("sosStopByMsg"),
+                          ownLabelOf("apHeader"), ownLabelOf("apn"), ownLabelOf("chap"), ownLabelOf("apnUser"),
+                          ownLabelOf("apnPassword"), ownLabelOf("mainHeader"), ownLabelOf("mainType"),
+                          ownLabelOf("mainIP"), ownLabelOf("mainDNS"), ownLabelOf("mainPort"),
+                          ownLabelOf("secondHeader"), ownLabelOf("secondUsed"), ownLabelOf("secondType", "thirdType"),
+                          ownLabelOf("secondIP", "thirdIP"), ownLabelOf("secondDNS", "thirdDNS"),
+                          ownLabelOf("secondPort", "thirdPort"), ownLabelOf("simHeader"), ownLabelOf("pinUse"),
+                          ownLabelOf("pin"), ownLabelOf("dispoHeader"), ownLabelOf("dispoDisplayTime"),
+                          ownLabelOf("dispoSilent"), ownLabelOf("kolvanteHeader"), ownLabelOf("kolvante"),
+                          ownLabelOf("dispoVector", "dispoVector3"), ownLabelOf("dispoUpdate"), ownLabelOf("dispoKept"),
+                          ownLabelOf("dispoKeptTime"), ownLabelOf("ackOpHeader"),
+                          ownLabelOf("ackOpVector", "ackOpVector3"), ownLabelOf("ackOpMode"), ownLabelOf("ackForAll"),
+                          ownLabelOf("txMsgHeader"), ownLabelOf("txMsgVector", "txMsgVector3"),
+                          ownLabelOf("cradleHeader"), ownLabelOf("cradleByData")}});
 
     // The access-point presets, in their places on the header panel.
     ApnImagesPanel = new QFrame(helpPanel);

@@ -439,7 +439,7 @@ void TbeaconsFrame::useTableOf(bool withQuilmar)
         return;
     FTableBuilt = true;
     FTableQuilmar = withQuilmar;
-    setRowTable(buildRows(withQuilmar), {.before = fixedStrings, .after = {}});
+    setRowTable(buildRows(withQuilmar), {.before = fixedStrings, .after = {}, .name = "fixedStrings"});
     initGridErrorsHint(3, int(rowTable().size()));
 }
 
@@ -454,7 +454,7 @@ void TbeaconsFrame::finishCreate()
     labelsRightAligned = true;
     setTitle(getApplicationString(304));
     // The rows take their own labels from these texts by number.
-    setOwnTexts(fixedStrings);
+    setOwnTexts(fixedStrings, "fixedStrings");
     useTableOf(quilmar());
 
     // The values beside column 1's.

@@ -102,7 +102,7 @@ void TdispoGridFrame::finishCreate()
     setTitle(getApplicationString(132));
     delete backLightColorsListBox;
     backLightColorsListBox = nullptr;
-    setOwnTexts(captionTexts);
+    setOwnTexts(captionTexts, "captionsStrings");
     initGridErrorsHint(lastCol, rowCount);
     Grid->onShowHint = nullptr;
     Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellSelectable(c, r); };

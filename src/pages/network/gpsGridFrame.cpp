@@ -225,7 +225,12 @@ void TGPSGridFrame::finishCreate()
     };
     for (int num = 0; num < 2; ++num)
         placeBlock(rows, TIotVectorRows::rows(*this, trackingVector(num)) | shownWhen{transmits}, vectorPrefix(num));
-    setRowTable(std::move(rows));
+    // The labels of the first fourteen rows, as language files hold them.
+    std::vector<TOwnEntry> list;
+    for (const char *row : {"gps", "hourByGps", "tracking", "autoTracking", "geofencing", "permanent", "maj", "majHelp",
+                            "majMax", "majMaxHelp", "acq", "acqHelp", "iotAcq", "iotRefresh"})
+        list.push_back(ownLabelOf(row));
+    setRowTable(std::move(rows), {.before = {}, .after = {}, .list = std::move(list)});
     initGridErrorsHint(4, int(rowTable().size()));
 
     // The Geofencing command, in the header beside the title.

@@ -169,7 +169,13 @@ void Page::finishCreate()
         rows.push_back(std::move(row));
     for (TRowDef &row : identityRows<&E::IndividualRIC, &E::setIndividualRIC>("individualRic", label::app(487), buttonModel))
         rows.push_back(std::move(row));
-    setRowTable(std::move(rows));
+    // The labels of the first thirteen rows, as language files hold them.
+    std::vector<TOwnEntry> list;
+    for (const char *row : {"header", "speed", "frequency", "channelSpacing", "inversePolarity", "bch2Errors",
+                            "rejectEmpty", "showErrors", "errorRejection", "groupTimeout", "repeatHeader",
+                            "compareErrors", "receiveTime"})
+        list.push_back(ownLabelOf(row));
+    setRowTable(std::move(rows), {.before = {}, .after = {}, .list = std::move(list)});
 }
 
 bool Page::filled() const

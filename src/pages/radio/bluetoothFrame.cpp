@@ -54,7 +54,7 @@ void TbluetoothFrame::finishCreate()
                 | recordEnabledWhen{[](const TPageContext &c, int i) { return recipient(c.image, i).name.len > 0; }}
                 | checkedWhen{},
         },
-        {}, {.count = recipients, .width = 148, .labelWidth = 185});
+        {.before = {}, .after = {}, .name = "fixedRowsStrings"}, {.count = recipients, .width = 148, .labelWidth = 185});
 }
 
 bool TbluetoothFrame::testParams()

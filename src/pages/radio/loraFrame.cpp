@@ -431,7 +431,7 @@ void TloraFrame::finishCreate()
             row = std::move(row) | normalises{"the query is always sent over LoRa"};
     }
     placeBlock(rows, std::move(query) | shownWhen{transmits}, "query.");
-    setRowTable(std::move(rows), {.before = {}, .after = loraOwnTexts}, {.count = recipients, .width = 148, .labelWidth = 150});
+    setRowTable(std::move(rows), {.before = {}, .after = loraOwnTexts, .name = "fixedRowsStrings"}, {.count = recipients, .width = 148, .labelWidth = 150});
 }
 
 void TloraFrame::initGrid()

@@ -9,6 +9,8 @@
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/StringsMemory.h"
+#include "controls/multilanguage.h"
 #include "pages/base/helpFrame.h"
 #include "pages/base/legendLinesForm.h"
 #include "texts/applicationTexts.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QTreeWidgetItem>
 #include <gtest/gtest-spi.h>
@@ -751,6 +754,61 @@ TEST(NamedRows, RowsHooksAndBlocksAreReachedByName)
     EXPECT_EQ(page->Grid->Cells(1, special), QStringLiteral("choisi"));
     page->Grid->viewport()->grab();
     EXPECT_GT(page->drawn, 0);
+}
+
+namespace {
+
+// A page whose own text list is not in its table's order: a caption first,
+// one line for two rows, the rows a line does not name after the list.
+class TListedOwnTextsPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+
+protected:
+    void finishCreate() override
+    {
+        TStringGridFrame::finishCreate();
+        setRowTable({named("zoom", numberRow(label::own("Zoom"), &TVorloE2P::zoom, &TVorloE2P::setZoom, {0, 255})),
+                     named("contrast", numberRow(label::own("Contraste"), &TVorloE2P::contraste,
+                                                 &TVorloE2P::setContraste, {0, 15})),
+                     named("extra", numberRow(label::own("En plus"), &TVorloE2P::zoom, &TVorloE2P::setZoom, {0, 255})),
+                     named("contrastAgain", numberRow(label::own("Contraste"), &TVorloE2P::contraste,
+                                                      &TVorloE2P::setContraste, {0, 15}))},
+                    {.before = {},
+                     .after = {"Après"},
+                     .list = {ownText("Titre"), ownLabelOf("contrast", "contrastAgain"), ownLabelOf("zoom")},
+                     .name = "fixedRowsStrings"});
+    }
+};
+
+} // namespace
+
+TEST(NamedRows, AnOwnTextListKeepsItsLinesOrderAndNameWhateverTheTable)
+{
+    FakePageHost host(SMVorloWP);
+    std::unique_ptr<TListedOwnTextsPage> page(TStringGridFrame::create<TListedOwnTextsPage>(host, nullptr));
+    page->setObjectName(QStringLiteral("listedPage"));
+    ASSERT_NE(page->fixedColsStrings, nullptr);
+    EXPECT_EQ(page->fixedColsStrings->objectName(), QStringLiteral("fixedRowsStrings"));
+    EXPECT_EQ(page->fixedColsStrings->contenu(),
+              (QStringList{"Titre", "Contraste", "Zoom", "En plus", "Après"}));
+
+    // A file made for the list's three lines: each line lands on the rows
+    // it names; the page's texts beyond them stay French.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("listed.languagedll"));
+    ASSERT_TRUE(writeLanguageFile(file, {QStringLiteral("<>LISTEDPAGE:") + componentClassName(page.get()),
+                                         QStringLiteral(">FIXEDROWSSTRINGS:TStringsMemory"),
+                                         QStringLiteral("contenu:$TStrings=3"), QStringLiteral("*1*Contrast"),
+                                         QStringLiteral("*2*Zoom!")}));
+    page->loadLanguage(file);
+    page->initGrid();
+    EXPECT_EQ(page->Grid->Cells(0, page->rowOf("contrast")), QStringLiteral("Contrast"));
+    EXPECT_EQ(page->Grid->Cells(0, page->rowOf("contrastAgain")), QStringLiteral("Contrast"));
+    EXPECT_EQ(page->Grid->Cells(0, page->rowOf("zoom")), QStringLiteral("Zoom!"));
+    EXPECT_EQ(page->Grid->Cells(0, page->rowOf("extra")), QStringLiteral("En plus"));
+    EXPECT_EQ(page->ownTexts.last(), QStringLiteral("Après"));
 }
 
 TEST(NamedRows, ThePageCheckHoldsRowsToWhatTheyDeclare)
