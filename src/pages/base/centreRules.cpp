@@ -73,7 +73,8 @@ TCentreCheck checkCentres(TVorloE2P &image, bool needTwo)
     if (image.getNumCentre(0) == 0)
         check.switchHint = numberHint;
     for (int c = 0; c < centreCount && image.getNumCentre(c) != unusedCentre; ++c) {
-        if (image.getNumCentre(c) == 0 || image.getNumCentre(c) > maxCentreNumber)
+        // A stored number beyond the typed range is the image's own.
+        if (image.getNumCentre(c) == 0)
             check.numberHints[size_t(c)] = numberHint;
         if (image.getNomCentre(c).isEmpty())
             check.nameHints[size_t(c)] = getApplicationString(65);

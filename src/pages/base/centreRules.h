@@ -6,7 +6,7 @@
 // A centre is in use while its number is not 0xFFFF; the centres in use are
 // the leading ones (the list ends at the first unused centre). Several
 // centres are used while centre 1 is in use, and then at least two centres
-// need a number from 1 to 999 and a name.
+// need a number (typed from 1 to 999; a stored 0 is a fault) and a name.
 #include <QString>
 
 #include <array>
