@@ -821,7 +821,9 @@ void TGPRSGridFrame::hideActiveCtrl()
 {
     // A typed text the page refuses is dropped, even where the kit would
     // keep a text it only finds too short.
-    if (FKitEditor && ActiveCtrl() == textEditor && textEditor->isVisible() && !textEditor->textOk()) {
+    // A text closed as it was filled is no edit: nothing is written.
+    if (FKitEditor && ActiveCtrl() == textEditor && textEditor->isVisible()
+        && (!textEditor->textOk() || textEditor->text() == Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y()))) {
         clearErrorSignal();
         textEditor->hide();
     }

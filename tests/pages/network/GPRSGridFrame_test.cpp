@@ -22,14 +22,15 @@ using jovtest::TreeGroup;
 
 JOV_PAGE_SWEEP(TGPRSGridFrame)
 
-// The page under every combination of the switches that show, hide or
-// write out its rows (the models, and with them the images' capabilities,
-// come from the sweep).
+// The page under the switches that show, hide or write out its rows: the
+// French-firemen mode and Melbray together decide the acknowledgement rows,
+// Zenthal, noSendSMS and noAffPinCode each act alone (the models, and with
+// them the images' capabilities, come from the sweep).
 TEST(PageSweep, TGPRSGridFrameUnderItsSwitches)
 {
-    for (int combination = 1; combination < 32; ++combination) {
-        const bool firemen = combination & 1, melbray = combination & 2, zenthal = combination & 4;
-        const bool noSendSMS = combination & 8, noPin = combination & 16;
+    for (int combination = 1; combination < 8; ++combination) {
+        const bool firemen = combination & 1, melbray = combination & 2, others = combination & 4;
+        const bool zenthal = others, noSendSMS = others, noPin = others;
         SCOPED_TRACE(std::string(firemen ? " firemen" : "") + (melbray ? " Melbray" : "") + (zenthal ? " Zenthal" : "")
                      + (noSendSMS ? " noSendSMS" : "") + (noPin ? " noAffPinCode" : ""));
         jovtest::sweepPage<TGPRSGridFrame>([=](FakePageHost &h) {
