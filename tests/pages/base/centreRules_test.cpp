@@ -53,7 +53,7 @@ TEST(CentreRulesTest, Check)
         {"one centre needs a second", {12, U, U, U, U}, {"A"}, false, {false, true}, {}, false},
         {"a centre without a name", {12, 34, U, U, U}, {"A", ""}, false, {}, {false, true}, false},
         {"centres after the list end are not checked", {12, 34, U, 0, 0}, {"A", "B"}, true, {}, {}, false},
-        {"a stored number above 999", {12, 1000, U, U, U}, {"A", "B"}, false, {false, true}, {}, false},
+        {"a stored number above 999 is the image's own", {12, 1000, U, U, U}, {"A", "B"}, true, {}, {}, false},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
