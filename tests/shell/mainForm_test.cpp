@@ -10,6 +10,7 @@
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVGroupBox.h"
 #include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
 #include "controls/multilanguage.h"
 #include "device/identite.h"
@@ -27,6 +28,8 @@
 #include "shell/gridShellPage.h"
 #include "shell/lazyShellPage.h"
 #include "pages/identity/IoTidentsFrame.h"
+#include "pages/network/GPRSGridFrame.h"
+#include "link/vorlo.h"
 #include "services/settings.h"
 #include "services/switches.h"
 #include "support/tempenv.h"
@@ -720,3 +723,40 @@ TEST_F(MainFormTest, SearchMarksPageHitsUnderlinedAndCaptionHitsItalic)
 }
 
 } // namespace
+
+// The availability page belongs to the data-network models whatever their
+// data-network page holds: editing that page never adds nor removes its
+// node (nor calls OnFramesModified).
+TEST_F(MainFormTest, TheAvailabilityNodeStaysWhileTheDataNetworkPageIsEdited)
+{
+    start();
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    TshellPage *availability = form().pageTable[18];
+    ASSERT_NE(availability, nullptr);
+    ASSERT_NE(form().getChoiceTreeViewItemByReference(18), nullptr);
+    form().showFrame(form().getChoiceTreeViewItemByReference(16));
+    auto *network = gridPageAs<TGPRSGridFrame>(form().pageTable[16]);
+    ASSERT_NE(network, nullptr);
+    ASSERT_TRUE(network->isVisible());
+    const auto click = [&](const char *row) {
+        bool canSelect = true;
+        network->Grid->OnSelectCell(network->Grid, 1, network->rowOf(row), canSelect);
+        processFor(10);
+    };
+    TVorloE2P &image = *form().Vorlo->EEPROM();
+    image.setGPRSOff(false);
+    image.setValidationMenuKolvante(true);
+    network->initGrid();
+    network->setGroupFolded(network->rowOf("kolvanteHeader"), false);
+    // The Kolvante menu off and on, the data network off and on.
+    for (const char *row : {"kolvante", "kolvante", "dataOn", "dataOn"}) {
+        SCOPED_TRACE(row);
+        const bool before = row == std::string("kolvante") ? image.validationMenuKolvante() : !image.GPRSOff();
+        click(row);
+        EXPECT_NE(row == std::string("kolvante") ? image.validationMenuKolvante() : !image.GPRSOff(), before);
+        EXPECT_EQ(form().pageTable[18], availability);
+        TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(18);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->parent(), form().getChoiceTreeViewItemByReference(15));
+    }
+}

@@ -517,17 +517,11 @@ void TGPRSGridFrame::finishCreate()
                              4, TCharCheck::Digits))
         | shownWhen{dataOn && !noPin && standardPin}
         | rowCheck{[this, dataOn, noPin, standardPin](const TPageContext &c) {
+              // In standard use a PIN is required; a stored one is taken as
+              // it stands (the keys allow no more than 4 digits).
               if (!dataOn(c) || noPin(c) || !standardPin(c))
                   return QString();
-              // A stored PIN is shown as it stands and marked when it is no
-              // PIN of 1 to 4 digits.
-              const QByteArray pin = c.image.PinCode();
-              bool digits = pin.size() <= 4;
-              for (char ch : pin)
-                  digits = digits && ch >= '0' && ch <= '9';
-              if (!digits)
-                  return getApplicationString(56);
-              return pin.isEmpty() && !FCheckIsInit ? getRowHint("pin") : QString();
+              return c.image.PinCode().isEmpty() && !FCheckIsInit ? getRowHint("pin") : QString();
           }});
 
     add(named("dispoHeader", groupRow(label::own("Disponibilité")) | shownWhen{dataOn} | startsFolded{}));
@@ -834,8 +828,33 @@ bool TGPRSGridFrame::textEditorTextValidate()
     if (!FKitEditor)
         return true;
     QString hint;
-    const bool ok = typedTextOk(rowName(ActiveCtrlCell.y()), textEditor->text(), hint);
-    return ok && TStringGridFrame::textEditorTextValidate();
+    const std::string &row = rowName(ActiveCtrlCell.y());
+    bool ok = typedTextOk(row, textEditor->text(), hint);
+    // A PIN is refused only empty (the keys allow no more than 4 digits; a
+    // longer one of the image is left as it stands).
+    if (row != "pin")
+        ok = ok && TStringGridFrame::textEditorTextValidate();
+    // The timers, the access point and the PIN tell the data-network group
+    // at once.
+    static const char *const reported[] = {"retryAck",    "rssiTimer",   "rssiTimer31", "lifePeriod",
+                                           "sosKeyTime", "apn",         "apnPassword", "pin"};
+    if (std::find_if(std::begin(reported), std::end(reported), [&](const char *r) { return row == r; })
+        != std::end(reported))
+        host().updateGPRSErrors(ok);
+    return ok;
+}
+
+void TGPRSGridFrame::hideActiveCtrl()
+{
+    // A typed text the page refuses is dropped, even where the kit would
+    // keep a text it only finds too short.
+    // A text closed as it was filled is no edit: nothing is written.
+    if (FKitEditor && ActiveCtrl() == textEditor && textEditor->isVisible()
+        && (!textEditor->textOk() || textEditor->text() == Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y()))) {
+        clearErrorSignal();
+        textEditor->hide();
+    }
+    TStringGridFrame::hideActiveCtrl();
 }
 
 void TGPRSGridFrame::textEditorChange()
@@ -895,10 +914,30 @@ void TGPRSGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 }
 
 // After an edit: what the model's options forbid is written out of the
-// image (the SMS uses, the PIN).
+// image (the SMS uses, the PIN), and so is every flag of a row the model
+// and the switches hide for good, so that the pager never keeps a value
+// the page does not show.
 void TGPRSGridFrame::normaliseAfterEdit(TVorloE2P &e)
 {
     const TModesOptions &options = host().modelOptions(e.softMode());
+    const bool firemen = host().globalOption(goFrenchFiremen);
+    const bool melbray = host().featureFlag(TFeatureFlag::Melbrayok);
+    const bool model3 = e.softMode() == SMVorlo3r2;
+    const bool pocsagAutoAck = inSoftModeSet(pocsagAutoAckModels, e.softMode()) || (model3 && (melbray || !firemen));
+    const bool pocsagAckContent = melbray || (!firemen && model3);
+    if (model3 && e.ACKwithMSG())
+        e.setACKwithMSG(false);
+    if (!(pocsagAutoAck && pocsagAckContent) && e.ACK_PocsagAutowithMSG())
+        e.setACK_PocsagAutowithMSG(false);
+    if (!pocsagAutoAck && e.ACK_PocsagAutowithRSSI())
+        e.setACK_PocsagAutowithRSSI(false);
+    if (!model3 && e.tempoRetryACK() != 0)
+        e.setTempoRetryACK(0);
+    if (!e.hasStopRepeatSOSbyMsg() && e.stopRepeatSOSbyMsg())
+        e.setStopRepeatSOSbyMsg(false);
+    // "Pour toutes les alertes" goes with "ACK avec contenu du message".
+    if ((firemen || model3 || !e.ACKwithMSG()) && e.ACKforAllAlerts())
+        e.setACKforAllAlerts(false);
     if (options.noSendSMS)
         changeSMS(e, [](T_sendSMS &r) {
             if (!r.numCall1.bytes().isEmpty())

@@ -57,6 +57,8 @@ public:
     void getWithOutListForMultilanguage(QStringList *list) override;
     void initStringlistForTextSearch(QStringList &list) override;
     void setActivDisplaySearchingText(bool on) override;
+    // A typed text the page refuses is dropped, never stored.
+    void hideActiveCtrl() override;
 
     // The page check. The flags tell whether each server is given by its IP
     // address (else by its DNS name); isInit leaves out the port and PIN

@@ -1,5 +1,6 @@
 #include "pages/network/gpsGridFrame.h"
 
+#include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
@@ -83,11 +84,16 @@ TIotVector trackingVector(int num)
                  IotEtypeDivers, 26};
     // A longer message of the image is edited in the memo.
     v.memoLength = 110;
+    // The vector's options are not the page's: written as 0.
+    v.clearOptions = true;
     v.header = num == 0 ? label::made(&trackingHeader<1>) : label::made(&trackingHeader<2>);
     return v;
 }
 
 std::string vectorPrefix(int num) { return num == 0 ? "vector1." : "vector2."; }
+
+// The rows the timer rule marks.
+constexpr const char *timerRows[] = {"maj", "majMax", "acq", "iotAcq", "iotRefresh"};
 
 // Longer than three zones of the most points any pager holds, each point
 // written out in full.
@@ -223,8 +229,14 @@ void TGPSGridFrame::finishCreate()
                                      &TIoT_GPS::tempoRefresh, {0, 60}))
             | shownWhen{iot} | enabledWhen{gpsOn},
     };
-    for (int num = 0; num < 2; ++num)
-        placeBlock(rows, TIotVectorRows::rows(*this, trackingVector(num)) | shownWhen{transmits}, vectorPrefix(num));
+    for (int num = 0; num < 2; ++num) {
+        // Like every row below the GPS switch, the tracking message waits
+        // for GPS to be active.
+        TRowBlock block = TIotVectorRows::rows(*this, trackingVector(num)) | shownWhen{transmits};
+        for (TRowDef &row : block.rows)
+            row = std::move(row) | enabledWhen{gpsOn};
+        placeBlock(rows, std::move(block), vectorPrefix(num));
+    }
     // The labels of the first fourteen rows, as language files hold them.
     std::vector<TOwnEntry> list;
     for (const char *row : {"gps", "hourByGps", "tracking", "autoTracking", "geofencing", "permanent", "maj", "majHelp",
@@ -293,10 +305,12 @@ bool TGPSGridFrame::testTempos(int maj, int majmax, int acq)
         return valid;
     };
     const bool iot = iotImage(*image);
-    // GPS off: every timer is accepted. Their rows are disabled then, so
-    // a value outside a row's limits is neither painted nor counted.
-    if (!gpsActive(*image))
+    // GPS off: every timer is accepted and none stays marked.
+    if (!gpsActive(*image)) {
+        for (const char *timer : timerRows)
+            mark(timer, true);
         return true;
+    }
     bool ok = true;
     if (iot) {
         ok = mark("iotAcq", acq >= 1 && acq <= 3) && ok;
@@ -364,9 +378,99 @@ void TGPSGridFrame::testKitParams()
             if (const int row = rowOf(vectorPrefix(num) + "message");
                 row >= 0 && trackingVector(num).get(*image).theType == Iot_t_disabled)
                 checkKitCell(valueCol, row);
+    // The zones are not in use on a model without geofencing: each write
+    // erases any the image holds, which the technician could neither see
+    // nor clear.
+    if (TVorloE2P *image = host().currentImage(); image && !kitFilling() && !iotImage(*image)
+                                                  && host().modelOptions(image->softMode()).noGeofencing)
+        for (int zone = 1; zone <= geofencingZonesMax(int(image->softMode())); ++zone)
+            if (image->getNbrePtsGeofencing(zone) != 0)
+                image->setNbrePtsGeofencing(zone, 0);
     testImageTempos();
     updateGeofencingCommand();
     FTesting = false;
+}
+
+QString TGPSGridFrame::typedTimerHint()
+{
+    TVorloE2P *image = host().currentImage();
+    const int row = ActiveCtrlCell.y();
+    const TRowDef *def = row >= 0 && row < int(rowTable().size()) ? &rowTable()[size_t(row)] : nullptr;
+    if (!FKitEditor || !image || !def || def->value.kind != TValueKind::Number)
+        return QString();
+    bool number = false;
+    const int typed = textEditor->text().toInt(&number);
+    const int value = number ? typed : 65535;
+    const bool iot = iotImage(*image);
+    const bool majMax = def->name == "majMax";
+    const int maj = image->MAJ() / 60;
+    bool ok = value >= def->value.range.min && value <= def->value.range.max;
+    if (majMax && !iot)
+        ok = ok && value >= maj;
+    // The timer rule with the typed value in place of its own.
+    if (iot) {
+        const TIoT_GPS gps = image->IoT_GPS();
+        testTempos(def->name == "iotRefresh" ? value : gps.tempoRefresh, 0,
+                   def->name == "iotAcq" ? value : gps.tempoACQ);
+    } else if (def->name == "maj" || majMax || def->name == "acq") {
+        testTempos(def->name == "maj" ? value : maj, majMax ? value : image->MAJMAX() / 60,
+                   def->name == "acq" ? value : image->ACQ());
+    }
+    if (ok)
+        return QString();
+    return formatText(getApplicationString(55), {qint64(def->value.range.min), qint64(def->value.range.max),
+                                                 majMax ? QStringLiteral("+ (MAJMAX >= MAJ)") : QString(), QString()});
+}
+
+bool TGPSGridFrame::textEditorTextValidate()
+{
+    return TStringGridFrameWithIotMsgParams::textEditorTextValidate() && typedTimerHint().isEmpty();
+}
+
+void TGPSGridFrame::textEditorChange()
+{
+    if (!FKitEditor)
+        return TStringGridFrameWithIotMsgParams::textEditorChange();
+    showEditorVerdict(textEditor, typedTimerHint());
+}
+
+void TGPSGridFrame::hideActiveCtrl()
+{
+    const bool numberEditor = FKitEditor && ActiveCtrl() == textEditor;
+    TStringGridFrameWithIotMsgParams::hideActiveCtrl();
+    // The marks made while typing give way to the stored timers.
+    if (numberEditor)
+        testImageTempos();
+}
+
+void TGPSGridFrame::loadLanguage(const QString &fileName)
+{
+    TStringGridFrameWithIotMsgParams::loadLanguage(fileName);
+    waitLabel->setText(getApplicationString(74));
+}
+
+void TGPSGridFrame::getWithOutListForMultilanguage(QStringList *list)
+{
+    TStringGridFrameWithIotMsgParams::getWithOutListForMultilanguage(list);
+    list->append(geofencingBtn->objectName());
+    list->append(waitLabel->objectName());
+}
+
+void TGPSGridFrame::initStringlistForTextSearch(QStringList &list)
+{
+    TStringGridFrameWithIotMsgParams::initStringlistForTextSearch(list);
+    if (geofencingOffered())
+        list.append(geofencingBtn->text());
+}
+
+void TGPSGridFrame::setActivDisplaySearchingText(bool on)
+{
+    TStringGridFrameWithIotMsgParams::setActivDisplaySearchingText(on);
+    const bool hit = on && isSearchHit(geofencingBtn->text());
+    QFont font = geofencingBtn->font();
+    font.setUnderline(hit);
+    geofencingBtn->setFont(font);
+    geofencingBtn->setStyleSheet(hit ? QStringLiteral("color: red;") : QString());
 }
 
 bool TGPSGridFrame::parseGeofencingZones(const QString &text, TGeofencingDatas &data)

@@ -42,6 +42,14 @@ public:
 
     void initGrid() override;
     bool pageShown(const jov::pages::TPageContext &context) const override;
+    void hideActiveCtrl() override;
+    void loadLanguage(const QString &fileName) override;
+    // The command's button and the wait label keep the program's texts.
+    void getWithOutListForMultilanguage(QStringList *list) override;
+    // The row labels and, while it is offered, the Geofencing command.
+    void initStringlistForTextSearch(QStringList &list) override;
+    // Also paints the Geofencing command as a hit while it holds the text.
+    void setActivDisplaySearchingText(bool on) override;
 
     // The timer rule: true when the timers are valid or GPS is off on the
     // page. IoT models: acq 1 to 3 and maj 1 to 60 minutes (majmax unused);
@@ -90,9 +98,15 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override;
+    // A typed timer within its row's limits, MAJMAX not below the image's
+    // MAJ; while it is typed the timer rule marks the timers with it.
+    bool textEditorTextValidate() override;
+    void textEditorChange() override;
 
 private:
     bool isIotModel() const;
+    // The hint of the typed timer when it is refused, else empty.
+    QString typedTimerHint();
     void updateGeofencingCommand();
     bool FTesting = false;
     // "Utilisation du geofencing" ticked on the page before any zone is

@@ -22,6 +22,27 @@ using jovtest::TreeGroup;
 
 JOV_PAGE_SWEEP(TGPRSGridFrame)
 
+// The page under the switches that show, hide or write out its rows: the
+// French-firemen mode and Melbray together decide the acknowledgement rows,
+// Zenthal, noSendSMS and noAffPinCode each act alone (the models, and with
+// them the images' capabilities, come from the sweep).
+TEST(PageSweep, TGPRSGridFrameUnderItsSwitches)
+{
+    for (int combination = 1; combination < 8; ++combination) {
+        const bool firemen = combination & 1, melbray = combination & 2, others = combination & 4;
+        const bool zenthal = others, noSendSMS = others, noPin = others;
+        SCOPED_TRACE(std::string(firemen ? " firemen" : "") + (melbray ? " Melbray" : "") + (zenthal ? " Zenthal" : "")
+                     + (noSendSMS ? " noSendSMS" : "") + (noPin ? " noAffPinCode" : ""));
+        jovtest::sweepPage<TGPRSGridFrame>([=](FakePageHost &h) {
+            h.globals[goFrenchFiremen] = firemen;
+            h.flags[TFeatureFlag::Melbrayok] = melbray;
+            h.flags[TFeatureFlag::ZenthalOk] = zenthal;
+            h.options.noSendSMS = noSendSMS;
+            h.options.noAffPinCode = noPin;
+        });
+    }
+}
+
 namespace {
 
 class Page : public TGPRSGridFrame
@@ -192,12 +213,132 @@ TEST(GPRSGridFrameTest, PinIsKeptAsTypedAndRequiredInStandardUse)
     rig.choose("pinUse", 0);
     EXPECT_EQ(rig.image().PinCode(), QByteArray(1, char(0xFF)));
 
-    // A stored PIN that is no number is shown and marked, not corrected.
-    rig.image().setPinCode("12a4");
-    rig.refill();
-    EXPECT_EQ(rig.value("pin"), QStringLiteral("12a4"));
-    EXPECT_TRUE(rig.marked("pin"));
-    EXPECT_EQ(rig.image().PinCode(), QByteArray("12a4"));
+    // A stored PIN longer than 4 characters or not all digits is shown as
+    // it stands and still programs: nothing marks it, and its editor,
+    // closed untouched, leaves it as it is (typed, a PIN is 1 to 4 digits).
+    for (const QByteArray &stored : {QByteArray("123456"), QByteArray("12a4")}) {
+        SCOPED_TRACE(stored.toStdString());
+        rig.image().setPinCode(stored);
+        rig.refill();
+        EXPECT_EQ(rig.value("pin"), QString::fromLatin1(stored));
+        EXPECT_TRUE(rig.page->testParams());
+        EXPECT_FALSE(rig.page->isCellMarked(1, rig.row("pin")));
+        EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::gprs, true));
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("pin")));
+        jovtest::keyTo(rig.editor(), Qt::Key_Return);
+        EXPECT_EQ(rig.image().PinCode(), stored);
+    }
+}
+
+// A typed text the page refuses turns the editor red with the row's hint
+// and never reaches the image; a text row keeps its leading zeros.
+TEST(GPRSGridFrameTest, RefusedTypedTextsAreNeverStored)
+{
+    struct Case
+    {
+        const char *row;
+        const char *typed;
+    };
+    const Case cases[] = {{"mainIP", "300.1.1.1"}, {"mainIP", "10.0.0"}, {"mainDNS", ""}, {"apn", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " \"" + c.typed + "\"");
+        Rig rig(SMVorlo3_128ti, [&](FakePageHost &h) {
+            h.image->setContinualGPRS(true);
+            if (std::string(c.row) == "mainDNS") {
+                h.image->setMainIP({});
+                h.image->setMainDNS("serveur.exemple");
+            }
+        });
+        const auto before = rig.image().bytes();
+        for (const char *header : {"mainHeader", "apHeader"})
+            rig.page->setGroupFolded(rig.row(header), false);
+        ASSERT_TRUE(rig.clickRow(c.row) && rig.editorOpen());
+        rig.editor()->setText(QString::fromLatin1(c.typed));
+        EXPECT_FALSE(rig.editor()->textOk());
+        EXPECT_EQ(rig.host.balloon, rig.page->getRowHint(c.row));
+        EXPECT_EQ(rig.editor()->toolTip(), rig.page->getRowHint(c.row));
+        for (int key : {int(Qt::Key_Return), int(Qt::Key_Down)}) {
+            if (!rig.editorOpen())
+                ASSERT_TRUE(rig.clickRow(c.row) && rig.editorOpen());
+            rig.retype(QString::fromLatin1(c.typed), key);
+            EXPECT_FALSE(rig.editorOpen());
+            EXPECT_EQ(jovtest::firstDifference(before, rig.image().bytes()), -1) << "stored on key " << key;
+        }
+        // Leaving the cell for another drops it too.
+        const QString shown = rig.value(c.row);
+        ASSERT_TRUE(rig.clickRow(c.row) && rig.editorOpen());
+        rig.editor()->setText(QString::fromLatin1(c.typed));
+        rig.clickRow("bySerial");
+        EXPECT_FALSE(rig.editorOpen());
+        EXPECT_EQ(rig.value(c.row), shown);
+        EXPECT_TRUE(rig.host.balloon.isEmpty());
+    }
+
+    Rig rig(SMVorlo3_128ti);
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("smsRecipient")));
+    rig.retype("0612345678");
+    EXPECT_EQ(rig.image().sendSMSparams().numCall1.bytes(), QByteArray("0612345678"));
+    EXPECT_EQ(rig.value("smsRecipient"), QStringLiteral("0612345678"));
+}
+
+// Rows the model and the switches hide for good: their flags are written
+// out of the image at the first edit, whatever row it touches.
+TEST(GPRSGridFrameTest, HiddenFlagsAreWrittenOutAfterAnEdit)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool firemen, melbray;
+        // Kept after the edit:
+        bool ackWithMsg, pocsagMsg, pocsagRssi;
+        int retryAck;
+        bool forAllAlerts;
+    };
+    const Case cases[] = {
+        {SMVorlo3_128ti, false, false, true, false, true, 0, true},
+        {SMVorlo3_128ti, false, true, true, true, true, 0, true},
+        {SMVorlo3_128ti, true, true, true, true, true, 0, false},
+        {SMVorlo3Flex, false, true, true, false, false, 0, true},
+        {SMVorlo3G_GSM, false, false, true, false, false, 0, true},
+        {SMVorlo4G_128SC, true, false, true, false, true, 0, false},
+        {SMVorlo3r2, false, false, false, true, true, 120, false},
+        {SMVorlo3r2, true, false, false, false, false, 120, false},
+        {SMVorlo3r2, true, true, false, true, true, 120, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("model " + std::to_string(int(c.model)) + (c.firemen ? ", firemen" : "")
+                     + (c.melbray ? ", Melbray" : ""));
+        Rig rig(c.model, [&](FakePageHost &h) {
+            h.globals[goFrenchFiremen] = c.firemen;
+            h.flags[TFeatureFlag::Melbrayok] = c.melbray;
+            TVorloE2P &e = *h.image;
+            e.setAutomaticACK(true);
+            e.setACKwithMSG(true);
+            e.setACK_PocsagAutowithMSG(true);
+            e.setACK_PocsagAutowithRSSI(true);
+            e.setTempoRetryACK(120);
+            e.setACKforAllAlerts(true);
+        });
+        // Showing the page writes nothing.
+        EXPECT_EQ(rig.image().ACKforAllAlerts(), true);
+        rig.clickRow("bySerial");
+        ASSERT_TRUE(rig.host.modified);
+        EXPECT_EQ(rig.image().ACKwithMSG(), c.ackWithMsg);
+        EXPECT_EQ(rig.image().ACK_PocsagAutowithMSG(), c.pocsagMsg);
+        EXPECT_EQ(rig.image().ACK_PocsagAutowithRSSI(), c.pocsagRssi);
+        EXPECT_EQ(rig.image().tempoRetryACK(), c.retryAck);
+        EXPECT_EQ(rig.image().ACKforAllAlerts(), c.forAllAlerts);
+    }
+
+    // "Pour toutes les alertes" goes with "ACK avec contenu du message".
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.image->setACKwithMSG(true);
+        h.image->setACKforAllAlerts(true);
+    });
+    EXPECT_TRUE(rig.visible("ackForAll") || rig.page->isGroupFolded(rig.row("ackOpHeader")));
+    rig.clickRow("ackWithMsg");
+    EXPECT_FALSE(rig.image().ACKwithMSG());
+    EXPECT_FALSE(rig.image().ACKforAllAlerts());
 }
 
 TEST(GPRSGridFrameTest, TimerRanges)

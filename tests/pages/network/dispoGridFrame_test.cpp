@@ -20,7 +20,9 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 using jovtest::FakePageHost;
 using jovtest::TreeGroup;
@@ -174,6 +176,32 @@ TEST(DispoGridFrameTest, OneCentreMarksTheSecondNumber)
     EXPECT_TRUE(rig.cell(1, TdispoGridFrame::centreRow(1)).isEmpty());
     EXPECT_FALSE(rig.page->isGroupCollapsed(0));
     EXPECT_TRUE(rig.page->isRowMarked(rig.page->dispoRow("centresHeader")));
+}
+
+// The check marks a number only where it is 0: a stored number above the
+// typed range (the editor takes 1 to 999) is shown as it stands.
+TEST(DispoGridFrameTest, StoredCentreNumbersAreMarkedOnlyWhenZero)
+{
+    struct Case
+    {
+        std::array<quint16, 5> numbers;
+        std::vector<int> markedCentres;
+    };
+    const Case cases[] = {
+        {{1000, 65534, U, U, U}, {}},
+        {{12, 0, 4000, U, U}, {1}},
+        {{0, 5, U, U, U}, {0}},
+    };
+    for (const Case &c : cases) {
+        Rig rig(SMVorlo3_128ti, [&](FakePageHost &h) { setCentres(*h.image, c.numbers, {"a", "b", "c"}); });
+        EXPECT_EQ(rig.page->testParams(), c.markedCentres.empty());
+        for (int centre = 0; centre < 5; ++centre) {
+            const bool expected =
+                std::find(c.markedCentres.begin(), c.markedCentres.end(), centre) != c.markedCentres.end();
+            EXPECT_EQ(marked(rig, 1, TdispoGridFrame::centreRow(centre)), expected) << "centre " << centre + 1;
+        }
+        EXPECT_EQ(rig.cell(1, TdispoGridFrame::centreRow(0)), QString::number(c.numbers[0]));
+    }
 }
 
 TEST(DispoGridFrameTest, MenuLinesEditTheirValidationsAndTexts)
