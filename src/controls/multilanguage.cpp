@@ -591,10 +591,10 @@ bool loadComponentStrings(QObject *component, const QString &fileName, const QOb
 
 namespace {
 
-// The most items a list of that kind may hold in a language file.
-int listLimit(bool shortcutList)
+// The most items a list property of that kind may hold in a language file.
+int listLimit(const PropertyEntry &entry)
 {
-    return shortcutList ? maxShortcutCount : maxListCount;
+    return entry.kind == Kind::ShortCutList ? maxShortcutCount : maxListCount;
 }
 
 // Applies the lines of one block, from the line after its header to the
@@ -616,17 +616,23 @@ void applyBlock(QObject *component, QStringList::const_iterator line, QStringLis
     }
     QObject *current = component;
     // The list announced last collects its item lines and is set once, when
-    // the next line that is not an item (or the block) ends it. A list that
-    // goes beyond its limit is dropped whole.
+    // the next line that is not an item (or the block) ends it. Both kinds
+    // hold the count they announce: a text list is cut or lengthened to it,
+    // a shortcut list takes its item lines up to it. A list that announces
+    // or brings more items than its property may hold is dropped whole.
     CurrentList list;
     QStringList items;
     bool shortcutList = false;
+    int announced = 0;
+    int brought = 0;
     bool overLimit = false;
     const auto endList = [&] {
         if (list.owner && !overLimit)
             list.entry->setList(list.owner, items);
         list = CurrentList{};
         items.clear();
+        announced = 0;
+        brought = 0;
         overLimit = false;
     };
 
@@ -651,9 +657,9 @@ void applyBlock(QObject *component, QStringList::const_iterator line, QStringLis
             const int second = line->indexOf(u'*', 1);
             if (shortcutList) {
                 // Shortcut items are added in the order of their lines.
-                if (items.size() >= maxShortcutCount)
+                if (++brought > listLimit(*list.entry))
                     overLimit = true;
-                else
+                else if (items.size() < announced)
                     items << (second < 0 ? QString() : line->mid(second + 1));
             } else {
                 if (second < 0)
@@ -687,19 +693,21 @@ void applyBlock(QObject *component, QStringList::const_iterator line, QStringLis
             }
             bool ok = false;
             const int count = value.toInt(&ok);
-            // A count beyond the list's limit is a damaged line, not a reason
-            // to fill memory with "*" items: the list and its items are dropped.
-            if (!ok || count > listLimit(shortcutList))
+            // A count that is no number, below zero or beyond what the
+            // property may hold is a damaged line, not a reason to empty the
+            // list or fill memory with "*" items: the list and its item
+            // lines are dropped.
+            if (!ok || count < 0 || count > listLimit(*entry))
                 continue;
             list = CurrentList{current, entry};
+            announced = count;
             if (!shortcutList) {
                 // Shrink from the start, grow at the end with "*" items.
                 items = entry->list(current);
-                const qsizetype wanted = qMax(count, 0);
-                if (items.size() > wanted)
-                    items = items.mid(items.size() - wanted);
-                items.reserve(wanted);
-                while (items.size() < wanted)
+                if (items.size() > count)
+                    items = items.mid(items.size() - count);
+                items.reserve(count);
+                while (items.size() < count)
                     items << QStringLiteral("*");
             }
             continue;

@@ -14,10 +14,16 @@
 //   "*" index "*" text           one item of the list announced last
 // A block ends at the next line starting with "<>" or at the end of file.
 //
+// A list holds the count it announces, whatever its kind: a text list is
+// cut from its start or lengthened with "*" items to that count, and its
+// item lines replace the items they name; a shortcut list is emptied and
+// takes its item lines in order, up to that count.
+//
 // Damaged lines change nothing: a property line without "=" leaves its
-// property as it was, and a list that announces or brings more items than
-// its kind may hold (10,000 texts, 100 shortcuts) is dropped whole with its
-// item lines, the component's list staying as it was.
+// property as it was, and a list whose count is no number or below zero,
+// or that announces or brings more items than its property's kind may hold
+// (10,000 texts, 100 shortcuts), is dropped whole with its item lines, the
+// component's list staying as it was.
 //
 // The translatable properties of each kind of component, with the names
 // and type names the files use, are one table in multilanguage.cpp; the

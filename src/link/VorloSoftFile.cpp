@@ -8,7 +8,6 @@
 #include "platform/xml.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -248,10 +247,9 @@ bool TVorloSoftFile::saveSoft(const QString &FileName, const quint8 *buffer, qui
         return false;
 
     const QByteArray bytes = root.doc()->toBytes(true);
-    QSaveFile file(FileName);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-        || !jov::platform::commitDurably(file))
-        return fail(error, XSF_ERROR, QStringLiteral("cannot write %1: %2").arg(FileName, file.errorString()));
+    QString why = QStringLiteral("empty document");
+    if (bytes.isEmpty() || !jov::platform::writeFileWhole(FileName, bytes, &why))
+        return fail(error, XSF_ERROR, QStringLiteral("cannot write %1: %2").arg(FileName, why));
     error = XSF_OK;
     return true;
 }

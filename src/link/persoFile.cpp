@@ -9,7 +9,6 @@
 #include "texts/applicationTexts.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -221,10 +220,9 @@ TPersoFileResult savePersoFile(const QString &fileName, const TVorloE2P &image, 
     }
 
     const QByteArray text = root.doc()->toBytes(true);
-    QSaveFile file(fileName);
-    if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size()
-        || !jov::platform::commitDurably(file))
-        return failure(XPF_WRITEERROR, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
+    QString why = QStringLiteral("empty document");
+    if (text.isEmpty() || !jov::platform::writeFileWhole(fileName, text, &why))
+        return failure(XPF_WRITEERROR, QStringLiteral("cannot write %1: %2").arg(fileName, why));
     return {};
 }
 

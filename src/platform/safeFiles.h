@@ -31,4 +31,20 @@ bool syncFolderOf(const QString &path);
 // Commits a file written through QSaveFile, then syncs its folder.
 bool commitDurably(QSaveFile &file);
 
+// Writes the file whole or not at all: the bytes go to a temporary file of
+// the same folder, named "." + the file's name + "." + six random letters
+// and digits + ".jovsave", which is then renamed over the file, and the
+// folder is synced.  A program killed before the rename leaves only such a
+// name beside the user's files, and each save removes the ones of its
+// folder whose writer is gone (a writer holds a lock on its temporary file
+// until the rename).  The file keeps the rights of the file it replaces; a
+// new one gets 0666 less the umask, or 0600 with privateFile.  A symbolic
+// link is followed: the file it names is replaced.  error receives the
+// reason of a failure.
+bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                    bool privateFile = false);
+
+// Whether a file name is that of a temporary file of writeFileWhole.
+bool isSaveTemporaryName(const QString &fileName);
+
 } // namespace jov::platform

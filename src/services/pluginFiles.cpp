@@ -1,18 +1,29 @@
 #include "pluginFiles.h"
 
-#include "platform/safeFiles.h"
+#include "pluginText.h"
 
+#include "platform/paths.h"
+#include "platform/safeFiles.h"
+#include "texts/linuxTexts.h"
+
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <elf.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -164,4 +175,147 @@ bool isCompleteSharedObject(const QString &path, QString *why)
                                    .arg(size));
     }
     return true;
+}
+
+// --- Libraries that brought a start down ------------------------------------------------
+
+namespace {
+
+std::mutex crashMutex;
+QStringList crashMessages;
+std::atomic<int> markerNumber{0};
+
+QString loadingFolder()
+{
+    return jov::platform::dataFolder() + QStringLiteral("/loading");
+}
+
+// The file names of one library's markers and refusal start with this.
+QString libraryKey(const QString &absolutePath)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(absolutePath), QCryptographicHash::Sha1).toHex().left(24));
+}
+
+// Which file it is: a replaced or rewritten library gets another identity.
+QByteArray fileIdentity(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(quint64(info.st_dev)) + ' ' + QByteArray::number(quint64(info.st_ino)) + ' '
+        + QByteArray::number(qint64(info.st_size)) + ' ' + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.'
+        + QByteArray::number(qint64(info.st_mtim.tv_nsec));
+}
+
+QByteArray readSmallFile(int fd)
+{
+    QByteArray content(8192, '\0');
+    qsizetype used = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, content.data() + used, size_t(content.size() - used));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        used += n;
+        if (used == content.size())
+            break;
+    }
+    content.truncate(used);
+    return content;
+}
+
+// Marker and refusal hold two lines: the file's identity and its path.
+bool writeRecord(const QString &path, const QByteArray &record)
+{
+    return jov::platform::writeFileWhole(path, record, nullptr, true);
+}
+
+} // namespace
+
+TLibraryLoadMarker::TLibraryLoadMarker(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString folder = loadingFolder();
+    QDir().mkpath(folder);
+    m_marker = QFile::encodeName(QStringLiteral("%1/%2.%3-%4.loading")
+                                     .arg(folder, libraryKey(absolute))
+                                     .arg(qint64(::getpid()))
+                                     .arg(markerNumber.fetch_add(1)));
+    m_fd = ::open(m_marker.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_fd < 0 || ::flock(m_fd, LOCK_EX) != 0) {
+        qCWarning(lcPlugins).noquote() << "No loading marker for" << absolute << "in" << folder << ":"
+                                              << QString::fromLocal8Bit(std::strerror(errno));
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    const QByteArray record = fileIdentity(absolute) + '\n' + QFile::encodeName(absolute) + '\n';
+    if (::write(m_fd, record.constData(), size_t(record.size())) != ssize_t(record.size()))
+        qCWarning(lcPlugins).noquote() << "Loading marker of" << absolute << "not written";
+}
+
+TLibraryLoadMarker::~TLibraryLoadMarker()
+{
+    if (m_fd < 0)
+        return;
+    ::unlink(m_marker.constData());
+    ::close(m_fd);
+}
+
+bool libraryBroughtDownAStart(const QString &path, QString *why)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString key = libraryKey(absolute);
+    const QDir folder(loadingFolder());
+    if (!folder.exists())
+        return false;
+    const QString refusalPath = folder.filePath(key + QStringLiteral(".refused"));
+
+    // Markers of this library whose writer is gone: a start died loading it.
+    const QStringList markers =
+        folder.entryList({key + QStringLiteral(".*.loading")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : markers) {
+        const QByteArray marker = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(marker.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            const QByteArray record = readSmallFile(fd);
+            const QString named = QFile::decodeName(record.split('\n').value(1));
+            if (named == absolute && writeRecord(refusalPath, record)) {
+                const QString message = getLinuxString(ltLibraryBroughtDown).arg(QDir::toNativeSeparators(absolute));
+                qCWarning(lcPlugins).noquote() << "A start died loading" << absolute
+                                                      << "- it is refused while it stays the same file";
+                const std::lock_guard lock(crashMutex);
+                crashMessages << message;
+            }
+            ::unlink(marker.constData());
+        }
+        ::close(fd);
+    }
+
+    QFile refusal;
+    if (!jov::platform::openRegularFile(refusal, refusalPath))
+        return false;
+    const QList<QByteArray> lines = refusal.read(8192).split('\n');
+    refusal.close();
+    const QByteArray identity = fileIdentity(absolute);
+    if (lines.value(1) != QFile::encodeName(absolute) || lines.value(0).isEmpty() || lines.value(0) != identity) {
+        // Replaced since (or gone): it is tried again.
+        QFile::remove(refusalPath);
+        return false;
+    }
+    if (why)
+        *why = QStringLiteral("it brought the program down while loading at a previous start and has not "
+                              "changed since");
+    return true;
+}
+
+QStringList takeLibraryCrashMessages()
+{
+    const std::lock_guard lock(crashMutex);
+    return std::exchange(crashMessages, QStringList());
 }

@@ -2,6 +2,7 @@
 // Checks a plug-in library passes before it is loaded: loading runs its
 // constructors, and the dynamic loader trusts the file it maps.
 #include <QString>
+#include <QStringList>
 
 // True when only root or the user running the program can write the file
 // and every folder above it: each is owned by root or by the user, and none
@@ -17,3 +18,33 @@ bool isTrustedPluginFile(const QString &path, QString *why = nullptr);
 // program, and its program headers and every segment they describe lie
 // inside the file.  A truncated, empty or foreign file is refused.
 bool isCompleteSharedObject(const QString &path, QString *why = nullptr);
+
+// A library that brings the program down while it loads (a damaged file
+// the checks above cannot see: a whole-sized copy whose tail is zeros)
+// costs one start.  A marker naming the file is written before the library
+// is loaded and removed once the loading is over; its writer holds a lock
+// on it meanwhile.  A marker found unlocked was left by a crash: the file
+// it names is refused from then on, as long as it stays the same file
+// (same inode, size and modification time); a replaced file is tried
+// again.  Markers and refusals live in the data folder's "loading" folder.
+class TLibraryLoadMarker
+{
+public:
+    explicit TLibraryLoadMarker(const QString &path);
+    ~TLibraryLoadMarker(); // the loading is over
+    TLibraryLoadMarker(const TLibraryLoadMarker &) = delete;
+    TLibraryLoadMarker &operator=(const TLibraryLoadMarker &) = delete;
+
+private:
+    QByteArray m_marker;
+    int m_fd = -1;
+};
+
+// True when the library brought a start down and has not changed since;
+// why then names the file.  A marker a crash left for it becomes a refusal
+// here, and the message telling it joins libraryCrashMessages.
+bool libraryBroughtDownAStart(const QString &path, QString *why = nullptr);
+
+// The messages of the libraries found since the last call to have brought
+// a start down (each names its file), for the user; emptied by the call.
+QStringList takeLibraryCrashMessages();

@@ -99,20 +99,26 @@ bool isPlainFileName(const QString &name)
 
 // Loads a library of a plug-in folder; none (silently) when the file does
 // not exist, none with a log line when it does not load: a library that
-// another user could have written, or that is not a whole shared object of
-// this machine (a half-copied file would bring the loader down), is not
-// loaded at all.
+// another user could have written, that is not a whole shared object of
+// this machine (a half-copied file would bring the loader down), or that
+// brought a start down, is not loaded at all.
 std::unique_ptr<QLibrary> loadPluginLibrary(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return nullptr;
     QString why;
-    if (!isTrustedPluginFile(path, &why) || !isCompleteSharedObject(path, &why)) {
+    if (!isTrustedPluginFile(path, &why) || !isCompleteSharedObject(path, &why)
+        || libraryBroughtDownAStart(path, &why)) {
         qCWarning(lcPlugins).noquote() << "Plug-in library" << path << "is not loaded:" << why;
         return nullptr;
     }
     auto library = std::make_unique<QLibrary>(path);
-    if (!library->load()) {
+    bool loaded = false;
+    {
+        const TLibraryLoadMarker marker(path);
+        loaded = library->load();
+    }
+    if (!loaded) {
         qCWarning(lcPlugins).noquote() << "Plug-in library" << path << "does not load:" << library->errorString();
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "programModules.h"
 
+#include "pluginFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -23,19 +25,53 @@ std::map<std::string, std::unique_ptr<QLibrary>> loadedModules;
 
 QStringList defaultFolders()
 {
-    QStringList folders;
-    if (QCoreApplication::instance()) {
-        const QString program = QCoreApplication::applicationDirPath();
-        folders << program << QDir::cleanPath(program + QStringLiteral("/../lib/jovpagers"));
+    return programModuleFoldersFor(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+}
+
+// Loads one module file once it passed the plug-ins' checks; the reason of
+// a refusal or failure otherwise.
+std::unique_ptr<QLibrary> loadModuleFile(const QString &path, QString &reason)
+{
+    if (!isTrustedPluginFile(path, &reason) || !isCompleteSharedObject(path, &reason)
+        || libraryBroughtDownAStart(path, &reason)) {
+        reason = QStringLiteral("%1 is not loaded: %2").arg(path, reason);
+        return nullptr;
     }
-#ifdef JOV_MODULE_BUILD_DIR
-    folders << QStringLiteral(JOV_MODULE_BUILD_DIR);
-#endif
-    folders.removeDuplicates();
-    return folders;
+    auto library = std::make_unique<QLibrary>(path);
+    bool loaded = false;
+    {
+        const TLibraryLoadMarker marker(path);
+        loaded = library->load();
+    }
+    if (!loaded) {
+        reason = library->errorString();
+        return nullptr;
+    }
+    return library;
 }
 
 } // namespace
+
+QStringList programModuleFoldersFor(const QString &programFolder)
+{
+    QStringList folders;
+    if (!programFolder.isEmpty()) {
+        const QString program = QDir::cleanPath(programFolder);
+        folders << program << QDir::cleanPath(program + QStringLiteral("/../lib/jovpagers"));
+#ifdef JOV_MODULE_BUILD_DIR
+        // The build's module folder serves the programs of that build tree
+        // only: a copied or installed program never looks there.
+        const QString buildModules = QStringLiteral(JOV_MODULE_BUILD_DIR);
+        const QString buildTree = QFileInfo(QFileInfo(buildModules).absolutePath()).canonicalFilePath();
+        const QString programPath = QFileInfo(program).canonicalFilePath();
+        if (!buildTree.isEmpty() && !programPath.isEmpty()
+            && (programPath + u'/').startsWith(buildTree + u'/'))
+            folders << buildModules;
+#endif
+    }
+    folders.removeDuplicates();
+    return folders;
+}
 
 QStringList programModuleFolders()
 {
@@ -69,12 +105,9 @@ TmoduleSymbol resolveProgramModule(const char *module, const char *symbol)
             const QString path = QDir(folder).filePath(fileName);
             if (!QFileInfo::exists(path))
                 continue;
-            auto candidate = std::make_unique<QLibrary>(path);
-            if (candidate->load()) {
-                library = std::move(candidate);
+            library = loadModuleFile(path, reason);
+            if (library)
                 break;
-            }
-            reason = candidate->errorString();
         }
         if (!library) {
             loadedModules.erase(module);

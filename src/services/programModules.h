@@ -6,9 +6,12 @@
 //
 // A module is looked for, by its file name (libjov_https.so), in the
 // program's folder, then in ../lib/jovpagers beside it (an installed
-// program), then in the build's module folder. Each module exports one C
-// function that hands over its implementation; it stays loaded until the
-// program ends.
+// program), then, for a program run from its build tree only, in the
+// build's module folder. A module file passes the plug-ins' checks before
+// it is loaded (owner and rights, a whole shared object, no start brought
+// down: see pluginFiles.h); one that fails them is not loaded and its
+// reason joins the error. Each module exports one C function that hands
+// over its implementation; it stays loaded until the program ends.
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +30,8 @@ TmoduleSymbol resolveProgramModule(const char *module, const char *symbol);
 
 // The folders looked in, in order (tests replace them).
 QStringList programModuleFolders();
+// The folders a program in that folder looks in.
+QStringList programModuleFoldersFor(const QString &programFolder);
 void setProgramModuleFolders(const QStringList &folders);
 // Back to the program's own folders.
 void resetProgramModuleFolders();

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +128,25 @@ QString writeFailureReason(const QString &path)
     return error == 0 ? QString() : systemReason(error);
 }
 
+// Qt's lock beside the settings file, left by a program that ended during
+// a write: an empty one names no owner, and Qt would wait for it to grow
+// stale (30 s).  Its owner holds a lock on it while it lives, so one that
+// can be locked here has none and is removed.
+void removeAbandonedLock(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path + QStringLiteral(".lock"));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened, named;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && ::lstat(name.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+        qCInfo(lcSettings).noquote() << "Abandoned settings lock removed:" << QFile::decodeName(name);
+        ::unlink(name.constData());
+    }
+    ::close(fd);
+}
+
 }
 
 void setSettingsWriteFailureHandler(std::function<void(const QString &message)> handler)
@@ -195,22 +215,34 @@ SettingsKey::~SettingsKey()
         return;
     unsaved = false;
     const QString path = m_file->fileName();
+    removeAbandonedLock(path);
     // Qt's writer puts its new file in place even when the disk refused
     // part of it (and says all went well), so the previous file is kept
-    // under a second name until the new one is known to be whole.
+    // under a second name until the new one is known to be whole.  The
+    // write is judged by the file written: Qt's status may still hold the
+    // format error of the reading (a malformed file, which this write
+    // replaces by a sound one).
     const QByteArray encoded = QFile::encodeName(path);
     const QByteArray keep = encoded + ".keep";
     ::unlink(keep.constData());
-    const bool kept = ::link(encoded.constData(), keep.constData()) == 0;
+    struct stat before;
+    const bool existed = ::stat(encoded.constData(), &before) == 0;
+    const bool kept = existed && ::link(encoded.constData(), keep.constData()) == 0;
     m_file->sync();
-    if (m_file->status() == QSettings::NoError && holdsEveryKey(path, int(m_file->allKeys().size()))) {
+    struct stat after;
+    const bool replaced = ::stat(encoded.constData(), &after) == 0
+        && (!existed || after.st_dev != before.st_dev || after.st_ino != before.st_ino);
+    if (replaced && m_file->status() != QSettings::AccessError
+        && holdsEveryKey(path, int(m_file->allKeys().size()))) {
         if (kept)
             ::unlink(keep.constData());
         jov::platform::syncFolderOf(path);
         return;
     }
-    if (kept)
-        ::rename(keep.constData(), encoded.constData());
+    // A file put in place short is replaced by the previous one; when none
+    // was put in place, the second name goes.
+    if (kept && (!replaced || ::rename(keep.constData(), encoded.constData()) != 0))
+        ::unlink(keep.constData());
     const QString reason = writeFailureReason(path);
     reportWriteFailure(path, reason.isEmpty() ? systemReason(EIO) : reason);
 }

@@ -13,6 +13,12 @@
 // file is written atomically when the last open key object closes (keys
 // open at the same time share the file, so a long task that keeps one key
 // open writes the file once), and its folder is synced after the rename.
+// A write is judged by the file written: a new file holding every value.
+// A badly formed file (a line without "=", an unclosed "[section") thus
+// takes the first write and is rewritten whole.  The lock Qt keeps beside
+// the file during a write is taken at once when its owner is gone (a
+// program that ended during a write), and no file of the store's own stays
+// after a write, whether it worked or not.
 //
 // A write that cannot reach the disk (a full disk, a read-only file or
 // folder, a file the store refused to read) is reported once a run: the failure handler gets one message naming the

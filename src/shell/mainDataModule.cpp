@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "pages/base/messageForm.h"
 #include "services/iotMessageText.h"
+#include "services/pluginFiles.h"
 #include "services/plugins.h"
 #include "services/settings.h"
 #include "services/settingsStore.h"
@@ -532,6 +533,9 @@ void TmainDataModule::DataModuleCreate(const TmainDataModuleSetup &setup)
     jov::services::setSettingsWriteFailureHandler([this](const QString &message) {
         QMetaObject::invokeMethod(this, [message] { showMessageForm(message, mtError); }, Qt::QueuedConnection);
     });
+    // A plug-in that brought the previous start down is named once.
+    for (const QString &message : takeLibraryCrashMessages())
+        QMetaObject::invokeMethod(this, [message] { showMessageForm(message, mtWarning); }, Qt::QueuedConnection);
     applyInstallOptions(FProgramFolder);
     loadSettings();
 

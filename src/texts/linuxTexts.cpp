@@ -17,6 +17,8 @@ constexpr std::array<const char *, linuxTextCount> frenchTexts = {
     "« %1 » n'est pas un fichier ordinaire (dossier, tube ou périphérique).",
     "Les réglages n'ont pas pu être enregistrés dans %1 : %2. Les modifications suivantes des réglages "
     "ne seront pas conservées.",
+    "Le programme s'est arrêté au démarrage précédent en chargeant la bibliothèque %1, sans doute "
+    "endommagée : elle ne sera plus chargée tant qu'elle n'aura pas été remplacée (réinstallez-la).",
 };
 
 QStringList &table()

@@ -18,6 +18,7 @@ enum TlinuxText : int {
     ltOtherProgramOnPort, // %1 the device, %2 the program
     ltNotARegularFile,    // %1 the file chosen (a folder, a pipe, a device)
     ltSettingsNotSaved,   // %1 the settings file, %2 the system's reason
+    ltLibraryBroughtDown, // %1 the library (a plug-in or a module) a start died loading
     linuxTextCount
 };
 

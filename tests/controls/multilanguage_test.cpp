@@ -292,6 +292,19 @@ TEST_F(LanguageReader, ShortcutListOfAnActionIsEmptiedAndRefilledInLineOrder)
     EXPECT_LE(en.save->shortcuts().size(), 1);
 }
 
+// A shortcut list reads its count as a text list does: it holds the items
+// it announces, and item lines past them are left out.
+TEST_F(LanguageReader, BothListKindsHoldTheCountTheyAnnounce)
+{
+    const QString pound(QChar(0x00A3));
+    EXPECT_TRUE(apply({"<>ABOUTFORM:QWidget", ">SAVEACTION:QAction", "ShortCut:TShortCut=Ctrl+G",
+                       "SecondaryShortCuts:" + pound + "TShortCutList=2", "*0*F5", "*1*F6", "*2*F7",
+                       ">CHOICELIST:QListWidget", "Items:$TStrings=2", "*0*eins", "*1*zwei", "*2*drei"}));
+    EXPECT_EQ(en.save->shortcuts(),
+              QList<QKeySequence>({QKeySequence("Ctrl+G"), QKeySequence("F5"), QKeySequence("F6")}));
+    EXPECT_EQ(items(en.list), QStringList({"eins", "zwei"}));
+}
+
 TEST_F(LanguageReader, TemplateGivesTheBlockOfAnotherComponentOfTheSameClass)
 {
     QWidget templ;
@@ -367,6 +380,11 @@ TEST(LanguageReaderDamage, DamagedLinesLeaveTheTextsAsTheyWere)
          QStringList{">SAVEACTION:QAction", "SecondaryShortCuts:" + pound + "TShortCutList=5000"} + itemLines(3)},
         {"shortcut list bringing 101 items",
          QStringList{">SAVEACTION:QAction", "SecondaryShortCuts:" + pound + "TShortCutList=2"} + itemLines(101)},
+        {"text list announcing -1", {">CHOICELIST:QListWidget", "Items:$TStrings=-1", "*0*x"}},
+        {"shortcut list announcing -1",
+         QStringList{">SAVEACTION:QAction", "SecondaryShortCuts:" + pound + "TShortCutList=-1"} + itemLines(2)},
+        {"shortcut list marked as texts, announcing over 100",
+         QStringList{">SAVEACTION:QAction", "SecondaryShortCuts:$TShortCutList=500"} + itemLines(3)},
     };
     for (const Case &c : cases) {
         TestWindow fr("FR");

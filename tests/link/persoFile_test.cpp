@@ -9,6 +9,7 @@
 #include "link/vorlo.h"
 #include "link/xsdValidation.h"
 #include "platform/programVersion.h"
+#include "platform/safeFiles.h"
 #include "support/syncedFolders.h"
 #include "texts/applicationTexts.h"
 
@@ -20,11 +21,49 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using fixture::PersoText;
+
+namespace {
+
+// A kill right before a save's rename: while this names a file, the rename
+// of the test program below ends the process instead of renaming onto it.
+const char *g_killAtRenameOnto = nullptr;
+constexpr int killedBeforeRename = 77;
+
+void killIfRenamingOnto(const char *to)
+{
+    if (!g_killAtRenameOnto || !to)
+        return;
+    const char *slash = std::strrchr(to, '/');
+    if (std::strcmp(slash ? slash + 1 : to, g_killAtRenameOnto) == 0)
+        _exit(killedBeforeRename);
+}
+
+} // namespace
+
+extern "C" int rename(const char *from, const char *to)
+{
+    using Rename = int (*)(const char *, const char *);
+    static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    killIfRenamingOnto(to);
+    return real(from, to);
+}
+
+extern "C" int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags)
+{
+    using Renameat2 = int (*)(int, const char *, int, const char *, unsigned int);
+    static const Renameat2 real = reinterpret_cast<Renameat2>(dlsym(RTLD_NEXT, "renameat2"));
+    killIfRenamingOnto(to);
+    return real(fromFolder, from, toFolder, to, flags);
+}
 
 namespace {
 
@@ -453,4 +492,42 @@ TEST_F(PersoFileTest, AFailedSaveIsReportedAndKeepsThePreviousFile)
     EXPECT_TRUE(savePersoFile(file, *device->EEPROM(), QString()).ok());
     EXPECT_TRUE(contents().startsWith("<?xml"));
     EXPECT_EQ(jovtest::syncedFolders(), QStringList{QFileInfo(m_dir.path()).canonicalFilePath()});
+}
+
+// A save killed between writing its temporary file and renaming it leaves
+// only a name the program recognises, never a whole file under a random
+// name; the next save in that folder removes it.
+TEST_F(PersoFileTest, AKilledSaveLeavesARecognisedNameThatTheNextSaveRemoves)
+{
+    auto device = deviceFor(SMVorloIOT);
+    fillPattern(*device, 3);
+    const QString file = path("killed.vorloIOT");
+    ASSERT_TRUE(fixture::writeFile(file, "previous contents"));
+    for (int kill = 0; kill < 2; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_killAtRenameOnto = "killed.vorloIOT";
+            savePersoFile(file, *device->EEPROM(), QString());
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == killedBeforeRename) << status;
+    }
+    const QDir folder(m_dir.path());
+    const auto files = [&folder] { return folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); };
+    QStringList leftovers = files();
+    EXPECT_TRUE(leftovers.removeOne("killed.vorloIOT"));
+    // The second killed save already removed the first one's.
+    EXPECT_EQ(leftovers.size(), 1) << leftovers.join(' ').toStdString();
+    for (const QString &name : std::as_const(leftovers))
+        EXPECT_TRUE(jov::platform::isSaveTemporaryName(name)) << name.toStdString();
+    QFile previous(file);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), QByteArray("previous contents"));
+
+    // The next save there, of any file, clears them.
+    EXPECT_TRUE(savePersoFile(path("other.vorloIOT"), *device->EEPROM(), QString()).ok());
+    EXPECT_EQ(files(), QStringList({"killed.vorloIOT", "other.vorloIOT"}));
 }

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using jov::platform::TfileKind;
 
@@ -94,6 +97,93 @@ TEST_F(SafeFiles, ADurableSaveSyncsItsFolderAfterTheRename)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("new"));
     EXPECT_EQ(jovtest::syncedFolders(), QStringList{QFileInfo(dir.path()).canonicalFilePath()});
+}
+
+mode_t rightsOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// A whole save keeps the rights of the file it replaces (a private file
+// gets 0600), replaces the file a link names, and syncs the folder.
+TEST_F(SafeFiles, AWholeSaveKeepsRightsAndFollowsLinks)
+{
+    const QString shared = write(QStringLiteral("shared.txt"), "old");
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ReadGroup));
+    const QString secret = write(QStringLiteral("secret.key"), "old");
+    const QString target = write(QStringLiteral("target.txt"), "old");
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(target, link));
+
+    jovtest::clearSyncedFolders();
+    QString why;
+    ASSERT_TRUE(jov::platform::writeFileWhole(shared, "new shared", &why)) << why.toStdString();
+    EXPECT_EQ(contentOf(shared), QByteArray("new shared"));
+    EXPECT_EQ(rightsOf(shared), mode_t(0640));
+    EXPECT_EQ(jovtest::syncedFolders(), QStringList{QFileInfo(dir.path()).canonicalFilePath()});
+
+    ASSERT_TRUE(jov::platform::writeFileWhole(secret, "new key", &why, true)) << why.toStdString();
+    EXPECT_EQ(rightsOf(secret), mode_t(0600));
+    ASSERT_TRUE(jov::platform::writeFileWhole(dir.filePath(QStringLiteral("fresh.key")), "key", &why, true));
+    EXPECT_EQ(rightsOf(dir.filePath(QStringLiteral("fresh.key"))), mode_t(0600));
+
+    ASSERT_TRUE(jov::platform::writeFileWhole(link, "through the link", &why)) << why.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentOf(target), QByteArray("through the link"));
+
+    // Refused: a folder in the way, a missing folder, no name; nothing is
+    // left behind.
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    EXPECT_FALSE(jov::platform::writeFileWhole(dir.filePath(QStringLiteral("folder")), "x", &why));
+    EXPECT_FALSE(jov::platform::writeFileWhole(dir.filePath(QStringLiteral("none/file")), "x", &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(jov::platform::writeFileWhole(QString(), "x", &why));
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.jovsave")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Temporary files whose writer is gone are removed by the next save in
+// their folder; a writer still at work (holding its lock) keeps its file,
+// and files that only look alike are the user's.
+TEST_F(SafeFiles, AWholeSaveRemovesTheLeftoversOfKilledSaves)
+{
+    const struct {
+        const char *name;
+        bool recognised;
+    } names[] = {
+        {".perso.vorloIOT.Ab12Cd.jovsave", true},
+        {".x.000000.jovsave", true},
+        {"perso.vorloIOT.Ab12Cd.jovsave", false}, // not hidden
+        {".perso.Ab12C.jovsave", false},          // five characters
+        {".perso.Ab-2Cd.jovsave", false},
+        {"..Ab12Cd.jovsave", false},              // no name
+        {".perso.Ab12Cd.jovsave~", false},
+        {".notes.jovsave", false},
+    };
+    for (const auto &n : names)
+        EXPECT_EQ(jov::platform::isSaveTemporaryName(QString::fromLatin1(n.name)), n.recognised) << n.name;
+
+    write(QStringLiteral(".perso.vorloIOT.Ab12Cd.jovsave"), "a whole file of a killed save");
+    write(QStringLiteral(".notes.jovsave"), "the user's");
+    const QString busy = write(QStringLiteral(".other.vorloIOT.Zz99Yy.jovsave"), "being written");
+    const int fd = ::open(QFile::encodeName(busy).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_TRUE(jov::platform::writeFileWhole(dir.filePath(QStringLiteral("saved.txt")), "new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({".notes.jovsave", ".other.vorloIOT.Zz99Yy.jovsave", "saved.txt"}));
+    ::close(fd);
+    ASSERT_TRUE(jov::platform::writeFileWhole(dir.filePath(QStringLiteral("saved.txt")), "newer"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({".notes.jovsave", "saved.txt"}));
 }
 
 } // namespace

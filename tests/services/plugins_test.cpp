@@ -3,6 +3,7 @@
 // looks for into a temporary plug-in folder.
 #include "services/iotMessageText.h"
 #include "services/pluginCalls.h"
+#include "services/pluginFiles.h"
 #include "services/plugins.h"
 #include "services/settings.h"
 #include "services/switches.h"
@@ -16,9 +17,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
+#include <elf.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -286,6 +290,128 @@ TEST_F(Plugins, IncompleteOrForeignLibrariesAreNotLoaded)
     reloadPlugins();
     EXPECT_TRUE(QuilmarOk());
     EXPECT_EQ(pluginNamed("z_whole")->Tag, pluginTagFeature);
+}
+
+// One start (the plug-in scan) in a child process, so that a library that
+// brings the loader down takes the child only: how it ended, the Quilmar
+// flag, the messages for the user and the plug-in log lines.
+struct ChildStart {
+    bool ended = false; // exited with 0 (not killed, not stopped by the sanitizer)
+    bool quilmar = false;
+    QStringList messages;
+    QStringList log;
+};
+
+ChildStart startInChild(const QString &reportFile)
+{
+    QFile::remove(reportFile);
+    const pid_t child = fork();
+    if (child == 0) {
+        g_log.clear();
+        scanPlugins();
+        QFile report(reportFile);
+        if (report.open(QIODevice::WriteOnly)) {
+            QStringList lines{QuilmarOk() ? "quilmar" : "-"};
+            for (const QString &m : takeLibraryCrashMessages())
+                lines << "message " + m;
+            for (const QString &l : std::as_const(g_log))
+                lines << "log " + l;
+            report.write(lines.join('\n').toUtf8());
+            report.close();
+        }
+        _exit(0);
+    }
+    ChildStart result;
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return result;
+    result.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    QFile report(reportFile);
+    if (result.ended && report.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromUtf8(report.readAll()).split('\n');
+        result.quilmar = lines.value(0) == "quilmar";
+        for (const QString &line : lines.mid(1)) {
+            if (line.startsWith("message "))
+                result.messages << line.mid(8);
+            else if (line.startsWith("log "))
+                result.log << line.mid(4);
+        }
+    }
+    return result;
+}
+
+// The library with the bytes of its dynamic section set to zeros.
+QByteArray withZeroDynamicSection(QByteArray library)
+{
+    Elf64_Ehdr header;
+    std::memcpy(&header, library.constData(), sizeof header);
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        std::memcpy(&segment, library.constData() + header.e_phoff + qsizetype(i) * sizeof segment, sizeof segment);
+        if (segment.p_type == PT_DYNAMIC)
+            std::memset(library.data() + segment.p_offset, 0, segment.p_filesz);
+    }
+    return library;
+}
+
+// A library that the checks cannot tell from a sound one but that brings
+// the dynamic loader down costs one start: the next start skips it and
+// names it, while it stays the same file; a sound file put in its place
+// loads again.
+TEST_F(Plugins, ALibraryThatBringsTheLoaderDownCostsOneStart)
+{
+    QFile built(builtPlugin("flagsTrue"));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray whole = built.readAll();
+    QByteArray zeroTail = whole;
+    std::memset(zeroTail.data() + zeroTail.size() / 2, 0, size_t(zeroTail.size() - zeroTail.size() / 2));
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+        {"second half zeros", zeroTail},
+        {"dynamic section zeros", withZeroDynamicSection(whole)},
+    };
+    const QString report = env.path() + "/report";
+    int crashes = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(commonPluginFolder()).removeRecursively();
+        const QString damagedFolder = addPlugin("a_damaged", {});
+        const QString damaged = damagedFolder + '/' + pluginLibs::quilmar;
+        QFile library(damaged);
+        ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+        library.write(c.content);
+        library.close();
+        addPlugin("b_sound", {{"flagsTrue", pluginLibs::quilmar}});
+
+        const ChildStart first = startInChild(report);
+        const ChildStart second = startInChild(report);
+        ASSERT_TRUE(second.ended) << "the start after a crash runs";
+        EXPECT_TRUE(second.quilmar) << "the sound plug-in still answers";
+        if (first.ended) {
+            EXPECT_TRUE(second.messages.isEmpty()) << second.messages.join('\n').toStdString();
+            continue;
+        }
+        ++crashes;
+        ASSERT_EQ(second.messages.size(), 1) << qPrintable(second.log.join('\n'));
+        EXPECT_TRUE(second.messages[0].contains(damaged)) << qPrintable(second.messages[0]);
+        EXPECT_TRUE(second.messages[0].startsWith(QStringLiteral("Le programme s'est arrêté")));
+        // Later starts skip it without telling again.
+        const ChildStart third = startInChild(report);
+        ASSERT_TRUE(third.ended);
+        EXPECT_TRUE(third.messages.isEmpty());
+        EXPECT_EQ(third.log.filter(damaged).filter("brought the program down").size(), 1)
+            << qPrintable(third.log.join('\n'));
+
+        // A reinstalled, sound library is loaded again.
+        ASSERT_TRUE(QFile::remove(damaged));
+        ASSERT_TRUE(QFile::copy(builtPlugin("flagsTrue"), damaged));
+        const ChildStart repaired = startInChild(report);
+        ASSERT_TRUE(repaired.ended);
+        EXPECT_TRUE(repaired.log.filter(damaged).isEmpty()) << qPrintable(repaired.log.join('\n'));
+    }
+    EXPECT_GE(crashes, 1) << "the loader survived both damaged libraries here";
 }
 
 // A library is loaded only from a file and folders that no one but root

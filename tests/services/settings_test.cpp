@@ -5,12 +5,15 @@
 #include "support/tempenv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -329,6 +332,9 @@ TEST_F(Settings, AFailedWriteIsToldOnceAndTheFileStaysWhole)
              return std::make_unique<jovtest::FileSizeLimit>(rlim_t(QFileInfo(file).size() / 2));
          },
          "File too large"},
+        {"disk full to the last byte",
+         [](const QString &) { return std::make_unique<jovtest::FileSizeLimit>(rlim_t(0)); },
+         "File too large"},
         {"read-only file",
          [](const QString &file) {
              QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
@@ -344,7 +350,7 @@ TEST_F(Settings, AFailedWriteIsToldOnceAndTheFileStaysWhole)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const bool needsUser = QByteArray(c.name) != "full disk";
+        const bool needsUser = !QByteArray(c.name).contains("disk");
         if (needsUser && geteuid() == 0)
             continue; // root writes and reads whatever the rights say
         jov::services::resetSettingsWriteFailure();
@@ -414,4 +420,75 @@ TEST_F(Settings, ASavedChangeReachesTheDiskWithItsFolder)
     jovtest::clearSyncedFolders();
     writeModeSoftPath(15, "/changed"); // unchanged: nothing written
     EXPECT_TRUE(jovtest::syncedFolders().isEmpty());
+}
+
+// A file with a malformed line keeps what could be read, takes the first
+// write and is rewritten whole: later writes are not lost.
+TEST_F(Settings, AMalformedFileIsRewrittenWholeByTheFirstWrite)
+{
+    const struct {
+        const char *name;
+        QByteArray content;
+        const char *damage;
+    } cases[] = {
+        {"line without '='", "[General]\nack\nInstallOk=1\nFrenchFiremen=0\nnoProfiles=1\n", "\nack\n"},
+        {"unclosed section", "[General]\nInstallOk=1\nFrenchFiremen=0\nnoProfiles=1\n[Gen\na=1\n", "[Gen\n"},
+        {"malformed last line", "[General]\nInstallOk=1\nFrenchFiremen=0\nnoProfiles=1\nbroken", "broken"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(settingsFilePath());
+        writeSettingsFile(c.content);
+        QStringList messages;
+        jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+        start();
+        EXPECT_TRUE(globalOptions[goNoProfiles]) << "what could be read is kept";
+        writeModeSoftPath(15, "/first");
+        writeModeSoftPath(15, "/second"); // a later write, on the sound file
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        EXPECT_EQ(stored("Modes/15/softPath"), "/second");
+        EXPECT_EQ(stored("noProfiles"), "1");
+        QFile file(settingsFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        EXPECT_FALSE(written.contains(c.damage)) << written.constData();
+        EXPECT_TRUE(written.endsWith('\n'));
+        QSettings reread(settingsFilePath(), QSettings::IniFormat);
+        EXPECT_EQ(reread.value("Modes/15/softPath").toString(), "/second");
+        EXPECT_EQ(reread.status(), QSettings::NoError);
+        EXPECT_EQ(QDir(QFileInfo(settingsFilePath()).path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(settingsFilePath()).fileName()});
+        jov::services::setSettingsWriteFailureHandler(nullptr);
+    }
+}
+
+// Qt's lock beside the settings file: an empty one left by a program that
+// ended during a write is taken at once, one whose owner lives is waited for.
+TEST_F(Settings, ALockWhoseOwnerIsGoneIsTakenAtOnce)
+{
+    start();
+    const QString lockPath = settingsFilePath() + ".lock";
+    {
+        QFile abandoned(lockPath);
+        ASSERT_TRUE(abandoned.open(QIODevice::WriteOnly));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    writeModeSoftPath(15, "/after a crash");
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(stored("Modes/15/softPath"), "/after a crash");
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
+
+    QLockFile held(lockPath);
+    ASSERT_TRUE(held.lock());
+    std::thread owner([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        held.unlock();
+    });
+    clock.restart();
+    writeModeSoftPath(15, "/after the owner");
+    const qint64 waited = clock.elapsed();
+    owner.join();
+    EXPECT_GE(waited, 1000) << "a live owner's lock is not taken";
+    EXPECT_EQ(stored("Modes/15/softPath"), "/after the owner");
 }
