@@ -56,6 +56,29 @@ constexpr std::array<TNamedRow, 8> namedRows = {{{"centresHeader", 0},
                                                  {"staffTitle", 71},
                                                  {"staffItem", 72}}};
 
+// The grid row of a named row (-1 for none).
+constexpr int row(std::string_view name)
+{
+    for (const TNamedRow &named : namedRows)
+        if (named.name == name)
+            return named.row;
+    return -1;
+}
+
+// The rows of a run: a centre, a menu line, a displayable status.
+bool isCentreRow(int ARow)
+{
+    return ARow >= TdispoGridFrame::centreRow(0) && ARow <= TdispoGridFrame::centreRow(centres::centreCount - 1);
+}
+bool isMenuRow(int ARow)
+{
+    return ARow >= TdispoGridFrame::menuRow(0) && ARow < TdispoGridFrame::menuRow(TdispoGridFrame::menuLinesMax);
+}
+bool isStatusRow(int ARow)
+{
+    return ARow >= TdispoGridFrame::statusRow(0) && ARow < TdispoGridFrame::statusRow(TdispoGridFrame::statusesMax);
+}
+
 // The two folding groups: header row, first and last row; collapsed at
 // start and kept for the program's life.
 struct TDispoGroup
@@ -64,7 +87,9 @@ struct TDispoGroup
     int first;
     int last;
 };
-constexpr std::array<TDispoGroup, 2> dispoRowGroups = {{{0, 1, 7}, {40, 41, 70}}};
+const std::array<TDispoGroup, 2> dispoRowGroups = {
+    {{row("centresHeader"), row("centreTitles"), TdispoGridFrame::centreRow(centres::centreCount - 1)},
+     {row("statusHeader"), TdispoGridFrame::statusRow(0), TdispoGridFrame::statusRow(TdispoGridFrame::statusesMax - 1)}}};
 std::array<bool, 2> groupCollapsed = {true, true};
 
 constexpr int lgText = 20;
@@ -88,10 +113,7 @@ bool TdispoGridFrame::pageShown(const TPageContext &context) const
 
 int TdispoGridFrame::dispoRow(std::string_view name) const
 {
-    for (const TNamedRow &row : namedRows)
-        if (row.name == name)
-            return row.row;
-    return -1;
+    return row(name);
 }
 
 void TdispoGridFrame::finishCreate()
@@ -159,7 +181,10 @@ bool TdispoGridFrame::isGroupCollapsed(int group) const
 
 bool TdispoGridFrame::isHeaderRow(int ARow) const
 {
-    return ARow == 0 || ARow == 1 || ARow == 8 || ARow == 9 || ARow == 40 || ARow == 71;
+    for (const char *header : {"centresHeader", "centreTitles", "menuTitles", "menuCaptions", "statusHeader", "staffTitle"})
+        if (ARow == row(header))
+            return true;
+    return false;
 }
 
 bool TdispoGridFrame::isGroupHeader(int ARow) const
@@ -169,32 +194,32 @@ bool TdispoGridFrame::isGroupHeader(int ARow) const
 
 bool TdispoGridFrame::isCentreNumberCell(int ACol, int ARow) const
 {
-    return ACol == textCol && ARow >= centreRow(0) && ARow <= centreRow(centres::centreCount - 1);
+    return ACol == textCol && isCentreRow(ARow);
 }
 
 void TdispoGridFrame::buildDispoLabels()
 {
     if (Grid->RowCount() != rowCount)
         return;
-    Grid->setCells(textCol, 0, getApplicationString(152));
-    Grid->setCells(textCol, 1, getApplicationString(159));
-    Grid->setCells(firstCentreCol, 1, getApplicationString(14));
-    Grid->setCells(textCol, 2, getApplicationString(421));
-    Grid->setCells(textCol, 8, ownTexts.value(menuLinesCaption));
-    Grid->setCells(firstCentreCol, 8, ownTexts.value(centresCaption));
+    Grid->setCells(textCol, row("centresHeader"), getApplicationString(152));
+    Grid->setCells(textCol, row("centreTitles"), getApplicationString(159));
+    Grid->setCells(firstCentreCol, row("centreTitles"), getApplicationString(14));
+    Grid->setCells(textCol, row("centresUsed"), getApplicationString(421));
+    Grid->setCells(textCol, row("menuTitles"), ownTexts.value(menuLinesCaption));
+    Grid->setCells(firstCentreCol, row("menuTitles"), ownTexts.value(centresCaption));
     for (int c = 0; c < centres::centreCount; ++c) {
         Grid->setCells(numberCol, centreRow(c), QString::number(c + 1));
-        Grid->setCells(firstCentreCol + c, 9, QString::number(c + 1));
+        Grid->setCells(firstCentreCol + c, row("menuCaptions"), QString::number(c + 1));
     }
     for (int line = 0; line < menuLinesMax; ++line)
         Grid->setCells(numberCol, menuRow(line), QString::number(line + 1));
     TVorloE2P *e = host().currentImage();
     const bool tenStatuses = !e || e->nbreItemsAffStatus() <= 10 || host().globalOption(goFrenchFiremen);
-    Grid->setCells(textCol, 40, tenStatuses ? ownTexts.value(statusesCaption)
+    Grid->setCells(textCol, row("statusHeader"), tenStatuses ? ownTexts.value(statusesCaption)
                                             : formatText(getApplicationString(420), {qint64(40), qint64(69)}));
     for (int s = 0; s < statusesMax; ++s)
         Grid->setCells(numberCol, statusRow(s), QString::number(40 + s));
-    Grid->setCells(textCol, 71, ownTexts.value(staffCaption));
+    Grid->setCells(textCol, row("staffTitle"), ownTexts.value(staffCaption));
 }
 
 void TdispoGridFrame::initGrid()
@@ -229,7 +254,7 @@ void TdispoGridFrame::fillCentres()
     TVorloE2P *e = host().currentImage();
     if (!e)
         return;
-    Grid->setBooleanCell(firstCentreCol, 2, centres::multipleCentres(*e));
+    Grid->setBooleanCell(firstCentreCol, row("centresUsed"), centres::multipleCentres(*e));
     for (int c = 0; c < centres::centreCount; ++c) {
         const quint16 number = e->getNumCentre(c);
         Grid->setCells(textCol, centreRow(c), number == centres::unusedCentre ? QString() : QString::number(number));
@@ -265,15 +290,15 @@ void TdispoGridFrame::fillFromImage()
 
 bool TdispoGridFrame::isCellDisabled(int ACol, int ARow) const
 {
-    if (ARow == 1 || ACol == numberCol)
+    if (ARow == row("centreTitles") || ACol == numberCol)
         return false;
-    if (ARow >= centreRow(0) && ARow <= centreRow(4)) {
+    if (isCentreRow(ARow)) {
         if (textualMode())
             return true;
         const int centre = ARow - centreRow(0);
         return FNombreCentres == 0 || (centre >= 2 && FNombreCentres < centre);
     }
-    if (ARow >= menuRow(0) && ARow < menuRow(menuLinesMax)) {
+    if (isMenuRow(ARow)) {
         if (ACol >= firstCentreCol && ACol <= lastCentreCol)
             return ACol - firstCentreCol >= FNombreCentres;
         if (ACol == timeWindowCol)
@@ -286,7 +311,7 @@ bool TdispoGridFrame::isCellSelectable(int ACol, int ARow) const
 {
     if (ARow < 0 || ARow >= rowCount || ACol >= lastCol)
         return false;
-    if (ARow == 2 && textualMode())
+    if (ARow == row("centresUsed") && textualMode())
         return false;
     if (isGroupHeader(ARow))
         return !isRowMarked(ARow);
@@ -310,7 +335,7 @@ void TdispoGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         CanSelect = false;
         return;
     }
-    if (ARow == 2) {
+    if (ARow == row("centresUsed")) {
         centres::setMultipleCentres(*e, !centres::multipleCentres(*e));
         fillCentres();
         host().setPersoModified(true);
@@ -318,7 +343,7 @@ void TdispoGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         setRetractedRows();
         return;
     }
-    const bool menuLine = ARow >= menuRow(0) && ARow < menuRow(menuLinesMax);
+    const bool menuLine = isMenuRow(ARow);
     if (menuLine && ACol >= firstCentreCol) {
         const int line = ARow - menuRow(0);
         const bool value = !Grid->getBooleanCell(ACol, ARow);
@@ -336,7 +361,7 @@ void TdispoGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     // A text: the centre number alone in column 1, a centre name over
     // columns 2 to 7, a menu line in column 1, a status and the staff query
     // over columns 1 to 7.
-    const bool centre = ARow >= centreRow(0) && ARow <= centreRow(4);
+    const bool centre = isCentreRow(ARow);
     const bool number = centre && ACol == textCol;
     const int col = number || menuLine ? textCol : centre ? firstCentreCol : textCol;
     const int lastEditCol = number || menuLine ? textCol : timeWindowCol;
@@ -392,24 +417,24 @@ void TdispoGridFrame::hideActiveCtrl()
     const bool editing = ActiveCtrl() == textEditor && textEditor->isVisible();
     if (editing && e && textEditor->textOk()) {
         const int col = ActiveCtrlCell.x();
-        const int row = ActiveCtrlCell.y();
+        const int editedRow = ActiveCtrlCell.y();
         const QString text = textEditor->text();
-        const bool edited = text != Grid->Cells(col, row);
-        Grid->setCells(col, row, text);
+        const bool edited = text != Grid->Cells(col, editedRow);
+        Grid->setCells(col, editedRow, text);
         if (!SetParamsInProgress && edited) {
             const QByteArray pager = stringToPagerShortString(text, e->alphabet());
             bool changed = true;
-            if (row >= statusRow(0) && row < statusRow(statusesMax))
-                e->setItemAffStatus(row - statusRow(0), pager);
-            else if (row == dispoRow("staffItem"))
+            if (isStatusRow(editedRow))
+                e->setItemAffStatus(editedRow - statusRow(0), pager);
+            else if (editedRow == row("staffItem"))
                 e->setAskStaffItem(pager);
-            else if (isCentreNumberCell(col, row)) {
-                changed = centres::storeCentreNumber(*e, row - centreRow(0), text);
+            else if (isCentreNumberCell(col, editedRow)) {
+                changed = centres::storeCentreNumber(*e, editedRow - centreRow(0), text);
                 fillCentres();
-            } else if (row >= centreRow(0) && row <= centreRow(4))
-                e->setNomCentre(row - centreRow(0), pager);
-            else if (row >= menuRow(0) && row < menuRow(menuLinesMax))
-                e->setItemMenuDispo(row - menuRow(0), pager);
+            } else if (isCentreRow(editedRow))
+                e->setNomCentre(editedRow - centreRow(0), pager);
+            else if (isMenuRow(editedRow))
+                e->setItemMenuDispo(editedRow - menuRow(0), pager);
             if (changed)
                 host().setPersoModified(true);
         }
@@ -453,7 +478,7 @@ bool TdispoGridFrame::testParams()
         result = check.ok;
         FNombreCentres = check.used;
         if (marking) {
-            setCellError(firstCentreCol, 2, check.switchHint, !check.switchHint.isEmpty());
+            setCellError(firstCentreCol, row("centresUsed"), check.switchHint, !check.switchHint.isEmpty());
             for (int c = 0; c < centres::centreCount; ++c) {
                 const QString &number = check.numberHints[size_t(c)];
                 const QString &name = check.nameHints[size_t(c)];
@@ -510,9 +535,9 @@ void TdispoGridFrame::loadLanguage(const QString &fileName)
 
 void TdispoGridFrame::initStringlistForTextSearch(QStringList &list)
 {
-    const int first = noMultiCentre() ? 8 : 0;
+    const int first = noMultiCentre() ? row("menuTitles") : row("centresHeader");
     for (int r = first; r < rowCount && r < Grid->RowCount(); ++r)
-        if (isHeaderRow(r) || r == 2)
+        if (isHeaderRow(r) || r == row("centresUsed"))
             list << Grid->Cells(textCol, r);
     list << ownTexts.value(centresCaption) << ownTexts.value(timeWindowCaption);
 }
@@ -521,7 +546,7 @@ QList<QPoint> TdispoGridFrame::editableCells() const
 {
     QList<QPoint> cells;
     for (int r = 0; r < Grid->RowCount(); ++r) {
-        if (Grid->RowHeights(r) <= 0 || isHeaderRow(r) || r == 2)
+        if (Grid->RowHeights(r) <= 0 || isHeaderRow(r) || r == row("centresUsed"))
             continue;
         for (int c = textCol; c <= timeWindowCol; ++c)
             if (Grid->ColWidths(c) > 0 && isCellSelectable(c, r))
@@ -548,12 +573,14 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         // Headers over the whole row (the menu captions over rows 8 and 9).
         QRect area;
         QString text = Grid->Cells(textCol, ARow);
-        if (ARow == 8 || ARow == 9) {
+        const int titles = row("menuTitles");
+        const int captions = row("menuCaptions");
+        if (ARow == titles || ARow == captions) {
             if (ACol <= textCol) {
-                area = Grid->getAMergedCellsRect(numberCol, 8, textCol, 9);
-                text = Grid->Cells(textCol, 8);
+                area = Grid->getAMergedCellsRect(numberCol, titles, textCol, captions);
+                text = Grid->Cells(textCol, titles);
             } else if (ACol == timeWindowCol) {
-                area = Grid->getAMergedCellsRect(timeWindowCol, 8, timeWindowCol, 9);
+                area = Grid->getAMergedCellsRect(timeWindowCol, titles, timeWindowCol, captions);
                 text = QString();
                 // The time-window picture over both rows.
                 painter.setClipRect(mergedCellShare(rect, area));
@@ -566,18 +593,18 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
                 Grid->drawBottomBoldLine(area);
                 painter.restore();
                 return;
-            } else if (ARow == 8) {
-                area = Grid->getAMergedCellsRect(firstCentreCol, 8, lastCentreCol, 8);
-                text = Grid->Cells(firstCentreCol, 8);
+            } else if (ARow == titles) {
+                area = Grid->getAMergedCellsRect(firstCentreCol, titles, lastCentreCol, titles);
+                text = Grid->Cells(firstCentreCol, titles);
             } else {
                 area = rect;
-                text = Grid->Cells(ACol, 9);
+                text = Grid->Cells(ACol, captions);
             }
             painter.setClipRect(mergedCellShare(rect, area));
-        } else if (ARow == 1 && ACol >= firstCentreCol) {
+        } else if (ARow == row("centreTitles") && ACol >= firstCentreCol) {
             area = spanning(firstCentreCol, timeWindowCol, ARow);
-            text = Grid->Cells(firstCentreCol, 1);
-        } else if (ARow == 1) {
+            text = Grid->Cells(firstCentreCol, ARow);
+        } else if (ARow == row("centreTitles")) {
             area = spanning(numberCol, textCol, ARow);
         } else {
             area = spanning(numberCol, timeWindowCol, ARow);
@@ -590,9 +617,9 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         setSearchHitStyle(painter, text, true);
         // Both rows of the menu caption draw it as its first row does, so
         // that the two halves meet.
-        const int styleRow = ARow == 9 && ACol <= textCol ? 8 : ARow;
-        const int margin = styleRow == 1 || styleRow == 9 ? 0 : 10;
-        const Qt::Alignment align = styleRow == 9 || (styleRow == 1 && ACol >= firstCentreCol)
+        const int styleRow = ARow == captions && ACol <= textCol ? titles : ARow;
+        const int margin = styleRow == row("centreTitles") || styleRow == captions ? 0 : 10;
+        const Qt::Alignment align = styleRow == captions || (styleRow == row("centreTitles") && ACol >= firstCentreCol)
                                         ? Qt::AlignCenter
                                         : Qt::AlignLeft | Qt::AlignVCenter;
         painter.drawText(area.adjusted(margin, 0, -2, 0), align | Qt::TextSingleLine, text);
@@ -614,21 +641,21 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         painter.restore();
         return;
     }
-    const bool centre = ARow >= centreRow(0) && ARow <= centreRow(4);
-    const bool menuLine = ARow >= menuRow(0) && ARow < menuRow(menuLinesMax);
+    const bool centre = isCentreRow(ARow);
+    const bool menuLine = isMenuRow(ARow);
     QRect area = rect;
     int valueCol = ACol;
-    if (ARow == 2) {
+    if (ARow == row("centresUsed")) {
         if (ACol == textCol) {
             painter.fillRect(rect, getRowColor(ARow));
             painter.setPen(Qt::black);
-            painter.drawText(rect.adjusted(2, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter, Grid->Cells(textCol, 2));
+            painter.drawText(rect.adjusted(2, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter, Grid->Cells(textCol, ARow));
             painter.restore();
             return;
         }
         area = spanning(firstCentreCol, timeWindowCol, ARow);
         painter.fillRect(area, marked && !textualMode() ? QColor(Qt::red) : getRowColor(ARow));
-        Grid->DrawBooleanCell(area, okImage, noOkImage, Grid->getBooleanCell(firstCentreCol, 2) && !textualMode());
+        Grid->DrawBooleanCell(area, okImage, noOkImage, Grid->getBooleanCell(firstCentreCol, ARow) && !textualMode());
         painter.restore();
         return;
     }
