@@ -503,11 +503,10 @@ void TkbdGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         return;
     }
     fillKbdActionsList();
-    const QString current = actionText(key);
-    int index = 0;
-    for (int i = 0; i < kbdActionsListBox->count(); ++i)
-        if (kbdActionsListBox->item(i)->text() == current && !FUnknown[key])
-            index = i;
+    // The key's own entry is chosen (two entries may share a name).
+    const std::vector<int> offered = offeredActions();
+    const auto found = std::find(offered.begin(), offered.end(), keyEntry(key));
+    const int index = found == offered.end() ? 0 : int(found - offered.begin());
     const int shown = std::min(kbdActionsListBox->count(), 8);
     kbdActionsListBox->resize(Grid->ColWidths(1) + 50, kbdActionsListBox->ItemHeight() * shown + 5);
     showACtrlOnGrid(kbdActionsListBox, ACol, ARow, ACol, ARow, QString());
