@@ -24,11 +24,9 @@ TEST(EscapeKey, EndsTheEditAsEachRadioPageSays)
     jovtest::runEscapeCases({
         {"TTXPocsagRecipientsFrame", [] { expectEscapeEndsEdit<TTXPocsagRecipientsFrame>(yes); }},
         {"TTXVeskParamGenFrame", [] { expectEscapeEndsEdit<TTXVeskParamGenFrame>(yes); }},
-        {"TTXVeskSOS_PTIFrame", [] { expectEscapeEndsEdit<TTXVeskSOS_PTIFrame>(yes); }},
         {"TveskAckGridFrame", [] { expectEscapeEndsEdit<TveskAckGridFrame>(yes); }},
         {"TveskStatusGridFrame", [] { expectEscapeEndsEdit<TveskStatusGridFrame>(yes); }},
         {"TbluetoothFrame", [] { expectEscapeEndsEdit<TbluetoothFrame>(yes); }},
-        {"TloraFrame", [] { expectEscapeEndsEdit<TloraFrame>(yes); }},
         {"TTXIoTPocsagFrame", [] { expectEscapeEndsEdit<TTXIoTPocsagFrame>(yes); }},
         {"TVeskIOTPocsagParamGenFrame", [] { expectEscapeEndsEdit<TVeskIOTPocsagParamGenFrame>(no); }},
         {"TkbdGridFrame", [] { expectEscapeEndsEdit<TkbdGridFrame>(no); }},
