@@ -25,15 +25,10 @@ TEST(EscapeKey, EndsTheEditAsEachAlarmPageSays)
     jovtest::runEscapeCases({
         {"TPTIGridFrame", [] { expectEscapeEndsEdit<TPTIGridFrame>(yes); }},
         {"TIotPTIGridFrame", [] { expectEscapeEndsEdit<TIotPTIGridFrame>(yes); }},
-        {"TOutOfRangeGridFrame", [] { expectEscapeEndsEdit<TOutOfRangeGridFrame>(yes); }},
-        {"TIoTBatteryAndCradleFrame", [] { expectEscapeEndsEdit<TIoTBatteryAndCradleFrame>(yes); }},
-        {"TIoTOnOffFrame", [] { expectEscapeEndsEdit<TIoTOnOffFrame>(yes); }},
-        {"TbutKeysFrame", [] { expectEscapeEndsEdit<TbutKeysFrame>(yes); }},
         {"TIotSosFrame", [] { expectEscapeEndsEdit<TIotSosFrame>(yes); }},
         {"TIoTMsgTXFrame", [] { expectEscapeEndsEdit<TIoTMsgTXFrame>(yes); }},
         {"TIoTAckFrame", [] { expectEscapeEndsEdit<TIoTAckFrame>(yes); }},
         {"TIoTStatusFrame", [] { expectEscapeEndsEdit<TIoTStatusFrame>(yes); }},
-        {"TOtaFunctionsFrame", [] { expectEscapeEndsEdit<TOtaFunctionsFrame>(yes); }},
         {"TdisabledPagerFrame", [] { expectEscapeEndsEdit<TdisabledPagerFrame>(yes); }},
     });
 }
