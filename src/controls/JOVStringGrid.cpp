@@ -299,6 +299,34 @@ struct TJOVStringGrid::Axis
     }
 };
 
+const std::vector<int> &TJOVStringGrid::laidColWidths() const
+{
+    const int room = viewport()->width();
+    const auto step = [this](int width) { return width > 0 ? width + FGridLineWidth : 0; };
+    int fixedExtent = 0;
+    for (int c = 0; c < FFixedCols && c < FColCount; ++c)
+        fixedExtent += step(FColWidths[c]);
+    int firstScrolled = 0;
+    for (int c = FFixedCols; c < FColCount && firstScrolled == 0; ++c)
+        firstScrolled = step(FColWidths[c]);
+    if (room <= 0 || fixedExtent == 0 || firstScrolled == 0 || fixedExtent + firstScrolled <= room)
+        return FColWidths;
+    // The fixed columns keep at least a third of the view (and 40 pixels);
+    // the last fixed ones give up their width first.
+    constexpr int leastFixed = 40;
+    const int keep = std::max({room - firstScrolled, room / 3, leastFixed});
+    if (keep >= fixedExtent)
+        return FColWidths;
+    FLaidColWidths = FColWidths;
+    int excess = fixedExtent - keep;
+    for (int c = FFixedCols - 1; c >= 0 && excess > 0; --c) {
+        const int cut = std::min(excess, std::max(FLaidColWidths[c] - leastFixed / 2, 0));
+        FLaidColWidths[c] -= cut;
+        excess -= cut;
+    }
+    return FLaidColWidths;
+}
+
 TJOVStringGrid::Axis TJOVStringGrid::colAxis() const
 {
     if (FShownColsDirty) {
@@ -308,7 +336,7 @@ TJOVStringGrid::Axis TJOVStringGrid::colAxis() const
                 FShownCols.push_back(col);
         FShownColsDirty = false;
     }
-    return Axis {FColWidths, FShownCols, FFixedCols, FLeftCol, viewport()->width(), FGridLineWidth};
+    return Axis {laidColWidths(), FShownCols, FFixedCols, FLeftCol, viewport()->width(), FGridLineWidth};
 }
 
 TJOVStringGrid::Axis TJOVStringGrid::rowAxis() const
@@ -407,7 +435,7 @@ QRect TJOVStringGrid::CellRect(int col, int row) const
     const int y = x < 0 ? -1 : rowAxis().start(row);
     if (y < 0)
         return {};
-    return QRect(x, y, FColWidths[col], FRowHeights[row]);
+    return QRect(x, y, laidColWidths()[col], FRowHeights[row]);
 }
 
 void TJOVStringGrid::MouseToCell(int x, int y, int &col, int &row) const
@@ -427,7 +455,7 @@ int TJOVStringGrid::ColBorderAt(int x, int margin) const
         const int start = axis.start(c);
         if (start < 0)
             continue;
-        const int distance = x - (start + FColWidths[c]);
+        const int distance = x - (start + laidColWidths()[c]);
         if (distance >= 0 && distance < bestDistance) {
             best = c;
             bestDistance = distance;
@@ -441,6 +469,10 @@ int TJOVStringGrid::ColBorderAt(int x, int margin) const
 bool TJOVStringGrid::setCurrent(int col, int row)
 {
     if (col < FFixedCols || col >= FColCount || row < FFixedRows || row >= FRowCount)
+        return false;
+    // A hidden row (retracted, or folded into its group) is never the
+    // current one: no key or click selects it, nor opens an editor on it.
+    if (FRowHeights[row] <= 0)
         return false;
     bool canSelect = true;
     if (OnSelectCell)
@@ -813,6 +845,7 @@ void TJOVStringGrid::paintEvent(QPaintEvent *)
 
     // Columns and rows in view, with their left / top edges.
     const std::vector<std::pair<int, int>> cols = colAxis().inView();
+    const std::vector<int> laid = laidColWidths();
     const std::vector<std::pair<int, int>> rows = rowAxis().inView();
 
     // Grid lines first: the cells paint over them (a merged area over the
@@ -827,7 +860,7 @@ void TJOVStringGrid::paintEvent(QPaintEvent *)
                 const bool vert = FOptions & (fixed ? goFixedVertLine : goVertLine);
                 const bool horz = FOptions & (fixed ? goFixedHorzLine : goHorzLine);
                 const QColor &c = fixed ? fixedLineColor : lineColor;
-                const int w = FColWidths[col];
+                const int w = laid[col];
                 const int h = FRowHeights[row];
                 if (vert)
                     p.fillRect(left + w, top, FGridLineWidth, h + FGridLineWidth, c);
@@ -840,7 +873,7 @@ void TJOVStringGrid::paintEvent(QPaintEvent *)
     FCanvas = &p;
     for (const auto &[row, top] : rows)
         for (const auto &[col, left] : cols)
-            drawCell(p, col, row, QRect(left, top, FColWidths[col], FRowHeights[row]));
+            drawCell(p, col, row, QRect(left, top, laid[col], FRowHeights[row]));
     FCanvas = nullptr;
 }
 

@@ -325,4 +325,9 @@ private:
     mutable std::vector<int> FShownCols;
     mutable bool FShownRowsDirty = true;
     mutable bool FShownColsDirty = true;
+    // The column widths as laid out: the fixed columns yield width to the
+    // first scrolled one when the viewport cannot hold both (a narrow
+    // window keeps the values in reach).
+    mutable std::vector<int> FLaidColWidths;
+    const std::vector<int> &laidColWidths() const;
 };

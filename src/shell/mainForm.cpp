@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -370,7 +371,7 @@ void TmainForm::buildPageArea()
     };
     choiceTreeView->OnResize = [this](TJOVTreeView *view) {
         const int width = view->width();
-        if (width == 0 || width == choiceTreeViewWidth || !FStartupFinished)
+        if (width == 0 || width == choiceTreeViewWidth || !FStartupFinished || FTreeYielding)
             return;
         choiceTreeViewWidth = width;
         FTreeWidthStored = true;
@@ -631,10 +632,18 @@ void TmainForm::resizeEvent(QResizeEvent *event)
         choiceTreeView->hide();
         choiceTreeViewSizeCdePanel->hide();
     }
-    const int treeW = reduced ? 0 : choiceTreeView->width();
+    // On a small window the tree yields width to the page (at most a third
+    // of the page part), so that the page's values stay in reach; it takes
+    // its own width back when the window grows.
+    const int treeW = reduced || choiceTreeView->width() == 0
+                          ? 0
+                          : std::min(choiceTreeViewWidth, std::max(treeMinimumWidth, mw / 3));
     const int sizeW = reduced ? 0 : sizeCdePanelWidth;
     const int areaH = std::max(0, mh - statusBarHeight);
-    choiceTreeView->setGeometry(0, 0, treeW, areaH);
+    {
+        const QScopedValueRollback<bool> yielding(FTreeYielding, true);
+        choiceTreeView->setGeometry(0, 0, treeW, areaH);
+    }
     choiceTreeViewSizeCdePanel->setGeometry(treeW, 0, sizeCdePanelWidth, areaH);
     treeViewRetractTool->setGeometry(0, (areaH + statusBarHeight - 49) / 2, 15, 49);
     pageArea->setGeometry(treeW + sizeW, 0, std::max(0, mw - treeW - sizeW), areaH);

@@ -458,6 +458,8 @@ private:
     bool FLeftPanelResizedOnce = false;
     // The tree's width was set by the user (now or in an earlier run).
     bool FTreeWidthStored = false;
+    // The tree is narrowed for a small window (its own width is kept).
+    bool FTreeYielding = false;
     // Dragging the tree's size panel: where it started, and the width then.
     int FTreeDragX = -1;
     int FTreeDragWidth = 0;

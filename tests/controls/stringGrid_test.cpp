@@ -448,3 +448,51 @@ TEST_F(Grid, MergedAreaPaintsOverItsInnerLinesAndFixedCellsStayPut)
 }
 
 } // namespace
+
+namespace {
+
+// The width the label column takes on screen and whether the first value
+// column lies wholly in view, for a viewport of the given width.
+struct Laid
+{
+    int label;
+    bool valueInView;
+};
+
+Laid laidOut(int viewportWidth)
+{
+    TJOVStringGrid grid;
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setColCount(4);
+    grid.setRowCount(3);
+    grid.setFixedRows(0);
+    grid.setColWidths(0, 344);
+    grid.setColWidths(1, 220);
+    grid.setColWidths(2, 70);
+    grid.resize(viewportWidth, 100);
+    grid.show();
+    const QRect value = grid.CellRect(1, 0);
+    return {grid.CellRect(0, 0).width(), !value.isEmpty() && value.right() < viewportWidth};
+}
+
+} // namespace
+
+// A label column wider than a narrow view leaves gives way to the first
+// value column; where there is room it keeps its width.
+TEST(GridLayout, TheLabelColumnYieldsWidthToTheValues)
+{
+    struct Case
+    {
+        int viewport;
+        int label;
+    };
+    for (const Case c : {Case{1000, 344}, Case{566, 344}, Case{436, 214}, Case{300, 99}}) {
+        SCOPED_TRACE(c.viewport);
+        const Laid laid = laidOut(c.viewport);
+        EXPECT_EQ(laid.label, c.label);
+        EXPECT_TRUE(laid.valueInView || c.viewport < 344 / 3 + 221) << "the value column is out of reach";
+        EXPECT_GE(laid.label, c.viewport / 3 - 1);
+    }
+}

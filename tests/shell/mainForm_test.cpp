@@ -298,8 +298,12 @@ void dragSizePanel(QWidget *panel, int dx)
 
 TEST_F(MainFormTest, PageTreeFitsItsLongestNamesUntilTheUserSetsAWidth)
 {
-    // A first start: no width stored.
+    // A first start: no width stored, on a window wide enough for the tree
+    // to take all the width it asks (a small window takes some back).
     start();
+    form().changeWindowState(Qt::WindowNoState, true);
+    form().setGeometry(QRect(0, 0, 1600, 1000));
+    processFor(20);
     TJOVTreeView *tree = form().choiceTreeView;
     expectWholeNames(tree, "first start");
     for (int model = 0; model < softModeCount; ++model) {
@@ -331,6 +335,48 @@ TEST_F(MainFormTest, PageTreeFitsItsLongestNamesUntilTheUserSetsAWidth)
     writeRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QStringLiteral("120"));
     start();
     EXPECT_EQ(form().choiceTreeView->width(), 120);
+}
+
+// On a small screen the page's values stay in reach: the tree yields width
+// and the label column gives way to the first value column.
+TEST_F(MainFormTest, OnASmallScreenEveryPagesValuesStayInReach)
+{
+    start();
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768)}) {
+        form().changeWindowState(Qt::WindowNoState, true);
+        form().setGeometry(QRect(QPoint(0, 0), size));
+        processFor(20);
+        for (const TSoftMode model : {SMVorloVesk, SMVorloIOT, SMVorloButton}) {
+            form().selectSoftMode(model, false);
+            processFor(20);
+            const std::string where =
+                std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", model " + std::to_string(int(model));
+            EXPECT_LE(form().choiceTreeView->width(), form().mainPanel->width() / 3 + 1) << where;
+            for (int slot = 0; slot < pageSlotCount; ++slot) {
+                TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(slot);
+                if (!node || !form().pageTable[slot])
+                    continue;
+                form().choiceTreeViewChange(node);
+                processFor(5);
+                auto *page = gridPageAs<TStringGridFrame>(form().FCurrentFrame);
+                if (!page || !page->isVisible())
+                    continue;
+                const TJOVStringGrid &grid = *page->Grid;
+                int valueCol = grid.FixedCols();
+                while (valueCol < grid.ColCount() && grid.ColWidths(valueCol) <= 0)
+                    ++valueCol;
+                int row = grid.FixedRows();
+                while (row < grid.RowCount() && grid.RowHeights(row) <= 0)
+                    ++row;
+                if (valueCol >= grid.ColCount() - 1 || row >= grid.RowCount())
+                    continue;
+                const QRect value = grid.CellRect(valueCol, row);
+                EXPECT_FALSE(value.isEmpty()) << where << ", page " << page->objectName().toStdString();
+                EXPECT_LE(value.left() + std::min(value.width(), 60), grid.viewport()->width())
+                    << where << ", page " << page->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(MainFormTest, AtStartTheNodesAreCheckedOnceTheWindowHasBeenPainted)

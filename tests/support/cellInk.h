@@ -18,10 +18,15 @@ struct Ink
 
 inline Ink inkOf(TStringGridFrame &page, int row, int col = 1)
 {
-    const QRect cell(0, 0, page.Grid->ColWidths(col), page.Grid->RowHeights(row));
+    // The cell where the grid shows it (a cell that paints a share of a
+    // wider area must find that area around it), else at the origin.
+    QRect cell = page.Grid->CellRect(col, row);
+    if (cell.isEmpty())
+        cell = QRect(0, 0, page.Grid->ColWidths(col), page.Grid->RowHeights(row));
     QImage picture(cell.size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    painter.translate(-cell.topLeft());
     page.Grid->OnDrawCell(page.Grid, col, row, painter, cell, TGridDrawState{});
     painter.end();
     Ink ink;

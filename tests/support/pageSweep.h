@@ -12,6 +12,7 @@
 // reason in its table (| normalises{"..."}); the sweep then only asks that a
 // second write-back changes nothing more.
 #include "support/fakePageHost.h"
+#include "support/pageMarks.h"
 #include "support/persoFixtures.h"
 
 #include "controls/JOVStringGrid.h"
@@ -204,6 +205,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
         << "showing the page wrote into the image, model " << int(model) << " (address "
         << firstDifference(before, host.image->bytes()) << ")";
+    expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
 
     for (const QPoint &cell : page->kitCells()) {
         const int c = cell.x(), r = cell.y();
@@ -214,7 +216,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if (def->kind == jov::pages::TValueKind::Number) {
             EXPECT_LE(def->range.min, def->range.max) << "empty range at " << where;
         }
-        if (page->isCellInError(c, r))
+        if (page->isCellInError(c, r) || !page->kitCellHoldsValidValue(c, r))
             continue; // a stored value the page refuses is not written back
         const auto reference = host.image->bytes();
         EXPECT_TRUE(page->writeKitCell(c, r)) << "the filled value is refused at " << where;

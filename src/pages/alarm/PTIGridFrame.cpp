@@ -58,7 +58,6 @@ void TPTIGridFrame::finishCreate()
     doc_Ref = 7;
     labelsRightAligned = true;
     groupsFold = false;
-    escapeWritesBack = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
 

@@ -306,11 +306,11 @@ int TStringGridFrameWithIotMsgParams::set_aListBox_items_WithRecipients(int vect
             continue;
         for (int n = 1; n <= 5; ++n) {
             const QString name = getIotRecipientName(*image, transport, n);
-            if (transport == vectorType && n - 1 == vectorIndex && answer == 0)
-                answer = -1; // listed at the next line, whichever it is
+            // A recipient without a name is not listed: its vector is
+            // answered by the "Inactif" line, never by another recipient.
             if (name.isEmpty())
                 continue;
-            if (answer == -1)
+            if (transport == vectorType && n - 1 == vectorIndex)
                 answer = aListBox->count();
             aListBox->addItem(formatIotRecipientEntry(name, transport, n));
         }
@@ -491,6 +491,7 @@ void TStringGridFrameWithIotMsgParams::colorMessageFieldPlaceholders()
 // the accepting keys store it and give the focus back to the grid.
 void TStringGridFrameWithIotMsgParams::closeMessageEditor(QWidget *editor, bool takeText)
 {
+    const bool kitEditor = FKitEditor;
     if (!takeText)
         editor->hide();
     hideActiveCtrl();
@@ -498,6 +499,8 @@ void TStringGridFrameWithIotMsgParams::closeMessageEditor(QWidget *editor, bool 
         paramModified();
         Grid->setFocus();
     } else {
+        if (kitEditor)
+            kitEditEscaped();
         Grid->viewport()->update();
         paramModified();
     }

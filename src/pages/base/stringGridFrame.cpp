@@ -694,10 +694,15 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         return;
     QRect area = rect;
     int mergeIndex = -1;
-    // A group's title runs over its whole row: each cell of the row draws
-    // its share of the title's cell.
-    const bool groupTitle = ARow >= Grid->FixedRows() && ARow < int(FRows.size())
-                            && FRows[ARow].value.kind == TValueKind::Group && Grid->FixedCols() > 0;
+    // A group's title runs over its whole row (each cell of the row draws
+    // its share of the title's cell), unless the row's other cells carry
+    // captions of their own (record titles, column captions): the title then
+    // keeps its label cell and each caption is drawn in its cell.
+    const bool groupRow = ARow >= Grid->FixedRows() && ARow < int(FRows.size())
+                          && FRows[ARow].value.kind == TValueKind::Group && Grid->FixedCols() > 0;
+    const bool captioned = groupRow && groupRowHasCaptions(ARow);
+    const bool groupTitle = groupRow && !captioned;
+    const bool groupCaption = captioned && ACol >= Grid->FixedCols();
     if (groupTitle) {
         area = Grid->CellRect(0, ARow);
         for (int c = 1; c < Grid->ColCount(); ++c)
@@ -706,7 +711,7 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         painter.setClipRect(mergedCellShare(rect, area));
         ACol = 0;
     }
-    const bool fixed = ACol < Grid->FixedCols() || ARow < Grid->FixedRows();
+    const bool fixed = ACol < Grid->FixedCols() || ARow < Grid->FixedRows() || groupCaption;
     quint8 flags = 0;
     if (fixed) {
         // A merged area is painted cell by cell, each within its own bounds.
@@ -736,12 +741,12 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     QFont font = painter.font();
     const TValueDef *def = (ACol == 0 && !FRows.empty() && ARow < int(FRows.size())) ? &FRows[ARow].value : nullptr;
     const bool groupHeader = def && def->kind == TValueKind::Group;
-    font.setBold(groupHeader);
+    font.setBold(groupHeader || groupCaption);
     painter.setFont(font);
     // Labels and titles (never values) show the search hits; a header also
     // on sky blue.
     const bool hit = fixed && setSearchHitStyle(painter, text, (flags & flagError) != 0);
-    if (hit && (groupHeader || ARow < Grid->FixedRows())) {
+    if (hit && (groupHeader || groupCaption || ARow < Grid->FixedRows())) {
         painter.fillRect(area, searchHitBackground());
         if (ACol == 0)
             Grid->drawLeftBoldLine(area);
@@ -765,14 +770,25 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         }
         textArea.setLeft(area.left() + 18);
     }
-    Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeft;
-    if (labelsRightAligned && ACol == 0 && !groupHeader && ARow >= Grid->FixedRows()) {
+    int align = Qt::AlignVCenter | Qt::AlignLeft;
+    if (groupCaption) {
+        textArea = area.adjusted(3, 0, -3, 0);
+        align = Qt::AlignCenter | Qt::TextWordWrap;
+    } else if (labelsRightAligned && ACol == 0 && !groupHeader && ARow >= Grid->FixedRows()) {
         textArea = area.adjusted(4, 0, -10, 0);
         align = Qt::AlignVCenter | Qt::AlignRight;
     } else if (valuesCentred && !fixed && ACol > 0) {
         align = Qt::AlignCenter;
     }
     painter.drawText(textArea, align, text);
+}
+
+bool TStringGridFrame::groupRowHasCaptions(int ARow) const
+{
+    for (int c = Grid->FixedCols(); c < stateCol(); ++c)
+        if (Grid->ColWidths(c) > 0 && !Grid->Cells(c, ARow).isEmpty())
+            return true;
+    return false;
 }
 
 void TStringGridFrame::GridDrawHFixedCell(int ACol, int ARow, QRect &rect, int, int &mergeIndex, quint8 cellFlags, bool withGradient)
@@ -1064,10 +1080,8 @@ void TStringGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
         const bool kitEditor = FKitEditor;
         textEditor->hide();
         hideActiveCtrl();
-        // Pages that write all their values back after any closing key do
-        // so after Escape too (nothing typed is stored).
-        if (kitEditor && escapeWritesBack)
-            kitValueWritten();
+        if (kitEditor)
+            kitEditEscaped();
         Grid->viewport()->update();
         break;
     }
@@ -1082,6 +1096,20 @@ void TStringGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
         Grid->setFocus();
         break;
     default:
+        break;
+    }
+}
+
+void TStringGridFrame::kitEditEscaped()
+{
+    switch (escapeEnds) {
+    case TEscapeEnds::writeBack:
+        kitValueWritten();
+        break;
+    case TEscapeEnds::check:
+        testKitParams();
+        break;
+    case TEscapeEnds::nothing:
         break;
     }
 }

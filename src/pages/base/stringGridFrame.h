@@ -232,6 +232,8 @@ public:
     // Writes the cell's text into the image through the setter; false (the
     // image untouched) when the text is not a valid value.
     bool writeKitCell(int ACol, int ARow);
+    // Whether the cell holds a value its definition accepts (marked or not).
+    bool kitCellHoldsValidValue(int ACol, int ARow);
     // Opens the cell's editor as a click would; false when the cell is not
     // editable. editorAcceptsCell: the opened editor holds a valid value.
     bool openKitEditor(int ACol, int ARow);
@@ -285,6 +287,8 @@ protected:
     QRect fixedCellArea(int ACol, int ARow, const QRect &cellRect, QPainter &painter) const;
     QString fixedCellCaption(int ACol, int ARow) const;
     QRect mergedCellShare(const QRect &cellRect, const QRect &area) const;
+    // A group row whose value cells hold captions of their own.
+    bool groupRowHasCaptions(int ARow) const;
 
     // The painter's font and pen for a label or title that may be a search
     // hit: underlined, in red when it is one (keepPen: the pen stays, for
@@ -315,9 +319,14 @@ protected:
     // An empty text cell shows the text editor's help text ("Saisie vide")
     // in grey.
     bool emptyTextsHinted = false;
-    // Escape in a kit editor stores nothing but still writes the page back
-    // (persoModified, the page check), as Enter does.
-    bool escapeWritesBack = false;
+    // What Escape in a kit editor does once the editor is closed (nothing
+    // typed is stored): as the other closing keys, the page is written back
+    // (persoModified) and checked again; or the page is only checked again;
+    // or everything is left as it was (the text lists).
+    enum class TEscapeEnds : std::uint8_t { writeBack, check, nothing };
+    TEscapeEnds escapeEnds = TEscapeEnds::writeBack;
+    // Runs what escapeEnds asks, after Escape closed a kit editor.
+    void kitEditEscaped();
     // Widens column 0 to its longest label (a group header in bold after
     // its fold mark), so that no label is cut.
     void fitLabelColumn();
@@ -344,7 +353,15 @@ protected:
     // The kit's fill of one cell; marks a stored value the definition
     // refuses.
     void fillKitCell(int ACol, int ARow);
+    // Marks or clears the cell as the page check would: numbers, ticks and
+    // choices where the check holds their row (checkedWhen), texts and
+    // messages against their definition.
     void checkKitCell(int ACol, int ARow);
+    // Whether the page check holds the cell's row to its declared limits.
+    bool kitCellMarkedByPageCheck(int ACol, int ARow) const;
+    // Whether the cell's value is one its definition accepts; when not,
+    // hint is the fault's hint.
+    bool kitCellValid(int ACol, int ARow, QString &hint);
     // Fills a custom row or cell (base: nothing), selects it (base: refused)
     // and writes it back (base: nothing).
     virtual void fillCustomCell(int ACol, int ARow, int index) {}

@@ -413,20 +413,34 @@ void TStringGridFrame::fillKitCell(int ACol, int ARow)
     }
 }
 
-void TStringGridFrame::checkKitCell(int ACol, int ARow)
+bool TStringGridFrame::kitCellMarkedByPageCheck(int ACol, int ARow) const
+{
+    if (FRows.empty() || ARow < 0 || ARow >= int(FRows.size()))
+        return true;
+    const TRowDef &row = FRows[ARow];
+    if (row.value.kind != TValueKind::Boolean && row.value.kind != TValueKind::Number
+        && row.value.kind != TValueKind::List)
+        return true;
+    std::unique_ptr<TPageContext> context;
+    return row.checkedByPage && pageContext(context) && row.checkedWhen(*context);
+}
+
+bool TStringGridFrame::kitCellHoldsValidValue(int ACol, int ARow)
+{
+    QString hint;
+    return kitCellValid(ACol, ARow, hint);
+}
+
+bool TStringGridFrame::kitCellValid(int ACol, int ARow, QString &hint)
 {
     int index = 0;
     const TValueDef *def = kitValueAt(ACol, ARow, &index);
     TVorloE2P *image = FHost.currentImage();
+    hint.clear();
     if (!def || !image)
-        return;
-    // A greyed record is not checked.
-    if (isRecordCellDisabled(ACol, ARow)) {
-        setCellError(ACol, ARow, QString(), false);
-        return;
-    }
+        return true;
     bool valid = true;
-    QString hint = getApplicationString(56);
+    hint = getApplicationString(56);
     switch (def->kind) {
     case TValueKind::Boolean:
     case TValueKind::List:
@@ -450,8 +464,25 @@ void TStringGridFrame::checkKitCell(int ACol, int ARow)
         break;
     }
     default:
-        return;
+        return true;
     }
+    if (valid)
+        hint.clear();
+    return valid;
+}
+
+void TStringGridFrame::checkKitCell(int ACol, int ARow)
+{
+    const TValueDef *def = kitValueAt(ACol, ARow);
+    if (!def || !FHost.currentImage() || def->kind == TValueKind::Group || def->kind == TValueKind::Custom)
+        return;
+    // A greyed record is not checked; a number, a tick or a choice is
+    // marked only where the page check holds its row to its limits (a row
+    // the check leaves out, or while its condition does not hold, shows no
+    // fault the page would not report).
+    QString hint;
+    const bool valid = isRecordCellDisabled(ACol, ARow) || !kitCellMarkedByPageCheck(ACol, ARow)
+                       || kitCellValid(ACol, ARow, hint);
     setCellError(ACol, ARow, valid ? QString() : hint, !valid);
 }
 

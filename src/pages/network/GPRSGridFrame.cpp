@@ -262,6 +262,8 @@ void TGPRSGridFrame::finishCreate()
     TStringGridFrame::finishCreate();
     setObjectName(QStringLiteral("GPRSGridFrame"));
     doc_Ref = 10;
+    // Escape in an editor checks the page again; nothing is written.
+    escapeEnds = TEscapeEnds::check;
     labelsRightAligned = true;
     if (backLightColorsListBox) {
         delete backLightColorsListBox;

@@ -448,6 +448,8 @@ void TbeaconsFrame::finishCreate()
     TStringGridFrameWithIotMsgParams::finishCreate();
     setObjectName(QStringLiteral("beaconsFrame"));
     doc_Ref = 34;
+    // Escape in an editor checks the page again; nothing is written.
+    escapeEnds = TEscapeEnds::check;
     FMsgFieldEnabledType = IotEtypeBeacon;
     FBtnTextEditorColNum = valueCol;
     FAListBoxColNum = besideCol;

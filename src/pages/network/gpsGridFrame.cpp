@@ -145,6 +145,8 @@ void TGPSGridFrame::finishCreate()
     TStringGridFrameWithIotMsgParams::finishCreate();
     setObjectName(QStringLiteral("GPSGridFrame"));
     doc_Ref = 9;
+    // Escape in an editor checks the page again; nothing is written.
+    escapeEnds = TEscapeEnds::check;
     FMsgFieldEnabledType = IotEtypeDivers;
     FBtnTextEditorColNum = 1;
     FAListBoxColNum = 2;

@@ -26,6 +26,8 @@ void TtextListGridFrame::setUpList(int docRef)
 {
     doc_Ref = docRef;
     SetMessagesInProgress = false;
+    // Escape leaves the list and the image as they were.
+    escapeEnds = TEscapeEnds::nothing;
     documentHelpBtn->hide();
     const int top = headerImage->x();
     headerImage->move(headerImage->x(), top);

@@ -57,7 +57,6 @@ void TTXVeskSOS_PTIFrame::finishCreate()
     doc_Ref = 23;
     labelsRightAligned = true;
     groupsFold = false;
-    escapeWritesBack = true;
     disabledValuesHidden = true;
     emptyTextsHinted = true;
     if (documentHelpBtn)

@@ -107,6 +107,8 @@ void Page::finishCreate()
 {
     TStringGridFrame::finishCreate();
     doc_Ref = 25;
+    // Escape in an editor checks the page again; nothing is written.
+    escapeEnds = TEscapeEnds::check;
     labelsRightAligned = true;
     groupsFold = false;
     if (documentHelpBtn)

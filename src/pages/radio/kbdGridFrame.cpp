@@ -132,6 +132,8 @@ void TkbdGridFrame::finishCreate()
 {
     TStringGridFrame::finishCreate();
     doc_Ref = 18;
+    // Escape in an editor checks the page again; nothing is written.
+    escapeEnds = TEscapeEnds::check;
     setTitle(getApplicationString(144));
     documentHelpBtn->hide(); // no legend window
     titleLabel->move(titleLabel->x(), headerImage->y() + (headerImage->height() - titleLabel->sizeHint().height()) / 2);

@@ -68,7 +68,6 @@ void TveskAckOrStatusGridFrame::finishCreate()
     doc_Ref = status ? 21 : 22;
     labelsRightAligned = true;
     groupsFold = false;
-    escapeWritesBack = true;
     disabledValuesHidden = true;
     emptyTextsHinted = true;
     if (documentHelpBtn)

@@ -49,8 +49,10 @@ protected:
         setRowTable({
             groupRow(label::own(0)),
             boolRow(label::own(1), &TVorloE2P::bipClavier, &TVorloE2P::setBipClavier) | inGroup{rowDisplay},
-            numberRow(label::own(2), &TVorloE2P::contraste, &TVorloE2P::setContraste, {0, 15}) | inGroup{rowDisplay},
-            listRow(label::own(3), &TVorloE2P::langue, &TVorloE2P::setLangue, {{label::own(4), 0}, {label::own(5), 1}}),
+            numberRow(label::own(2), &TVorloE2P::contraste, &TVorloE2P::setContraste, {0, 15}) | inGroup{rowDisplay}
+                | checkedWhen{},
+            listRow(label::own(3), &TVorloE2P::langue, &TVorloE2P::setLangue, {{label::own(4), 0}, {label::own(5), 1}})
+                | checkedWhen{},
             textRow(label::own(6), &TVorloE2P::userName, &TVorloE2P::setUserName, 16),
             numberRow(label::own(7), &TVorloE2P::tempoRetourEnVeille, &TVorloE2P::setTempoRetourEnVeille, {0, 600},
                       label::own(8)),

@@ -132,7 +132,7 @@ TEST_F(IotPageTest, EscapeStoresNothing)
     page->btnTextEditor->setText(QStringLiteral("APRES"));
     press(page->btnTextEditor, Qt::Key_Escape);
     EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("AVANT"));
-    EXPECT_FALSE(host.modified);
+    EXPECT_TRUE(host.modified) << "the page is written back after Escape too";
 }
 
 TEST_F(IotPageTest, BackspaceAndDeleteTakeAWholePlaceholder)
@@ -280,6 +280,28 @@ TEST_F(IotPageTest, RecipientsAndFormats)
     page->set_aListBox_items_WithVectorFormats(Iot_t_LORA);
     EXPECT_EQ(page->aListBox->item(0)->text(), QStringLiteral("HEX"));
     EXPECT_EQ(page->aListBox->item(1)->text(), QStringLiteral("UTF8"));
+}
+
+// A vector whose recipient has no name is answered by "Inactif", never by
+// the next named recipient (which the list would then highlight).
+TEST_F(IotPageTest, RecipientWithoutNameIsAnsweredByInactif)
+{
+    const auto name = [&](int n, const char *text) {
+        TContactTXPOCSAG dest{};
+        host.image->getTXPOCSAGDest(n, dest);
+        dest.name.assign(QByteArray(text));
+        host.image->setTXPOCSAGDest(n, dest);
+    };
+    name(1, "Alpha");
+    name(2, "");
+    name(3, "Gamma");
+    EXPECT_EQ(page->set_aListBox_items_WithRecipients(Iot_t_POCSAG, 1), 0);
+    EXPECT_EQ(page->aListBox->item(0)->text(), QStringLiteral("Inactif"));
+    const int gamma = page->set_aListBox_items_WithRecipients(Iot_t_POCSAG, 2);
+    ASSERT_GT(gamma, 0);
+    EXPECT_EQ(page->aListBox->item(gamma)->text(), formatIotRecipientEntry(QStringLiteral("Gamma"), Iot_t_POCSAG, 3));
+    EXPECT_EQ(page->aListBox->item(page->set_aListBox_items_WithRecipients(Iot_t_POCSAG, 0))->text(),
+              formatIotRecipientEntry(QStringLiteral("Alpha"), Iot_t_POCSAG, 1));
 }
 
 TEST_F(ButtonModelTest, SomeFieldsAreNeverOfferedButStayAcceptable)

@@ -206,6 +206,27 @@ TEST_F(RowPageTest, FoldedGroupsKeepRowsInErrorInView)
     EXPECT_GT(page->Grid->RowHeights(rowKeyBeep), 0);
 }
 
+// Folding a group closes the editor open in it, and no key brings an
+// editor back on a row the group hides.
+TEST_F(RowPageTest, AFoldedRowNeverGetsAnEditorBack)
+{
+    fill();
+    page->setGridOptions();
+    click(page->Grid, 1, rowContrast);
+    ASSERT_TRUE(page->textEditor->isVisible());
+    jovtest::clickAt(page->Grid->viewport(), page->Grid->CellRect(0, rowDisplay).center());
+    ASSERT_TRUE(page->isGroupFolded(rowDisplay));
+    EXPECT_EQ(page->ActiveCtrl(), nullptr);
+    EXPECT_FALSE(page->textEditor->isVisible());
+    EXPECT_FALSE(page->Grid->setCurrent(1, rowContrast)) << "a hidden row became current";
+    EXPECT_FALSE(page->textEditor->isVisible());
+    for (const int key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Left, Qt::Key_Right}) {
+        press(page->Grid, key);
+        EXPECT_EQ(page->ActiveCtrl(), nullptr) << key;
+        EXPECT_FALSE(page->textEditor->isVisible()) << key;
+    }
+}
+
 // The title of a group is drawn from the label column on: a mouse click
 // there folds and unfolds the group too.
 TEST_F(RowPageTest, AClickOnAGroupTitleInTheLabelColumnFoldsIt)
@@ -276,6 +297,8 @@ TEST_F(RowPageTest, RefusedClickOpensNoEditor)
     }
 }
 
+// Escape stores nothing but ends the edit as the other keys do: the page is
+// written back and checked again.
 TEST_F(RowPageTest, EditorKeysCloseAndStoreExceptEscape)
 {
     struct Case {
@@ -294,7 +317,7 @@ TEST_F(RowPageTest, EditorKeysCloseAndStoreExceptEscape)
         EXPECT_FALSE(page->textEditor->isVisible()) << c.key;
         EXPECT_EQ(page->ActiveCtrl(), nullptr);
         EXPECT_EQ(image().contraste(), c.stored ? 9 : 2) << c.key;
-        EXPECT_EQ(host.modified, c.stored) << c.key;
+        EXPECT_TRUE(host.modified) << c.key;
     }
 }
 
@@ -837,6 +860,23 @@ TEST(NamedRows, ThePageCheckHoldsRowsToWhatTheyDeclare)
         EXPECT_EQ(page->checkDeclaredRows(), !c.contrastMarked && !c.zoomMarked);
         EXPECT_EQ(page->isCellInError(1, page->rowOf("contrast")), c.contrastMarked);
         EXPECT_EQ(page->isCellInError(1, page->rowOf("zoom")), c.zoomMarked);
+    }
+}
+
+// The fill marks a value the way the page check would: a row the check
+// holds only under a condition shows no mark while it does not hold.
+TEST(NamedRows, TheFillMarksOnlyWhatThePageCheckHolds)
+{
+    for (const bool beep : {false, true}) {
+        SCOPED_TRACE(beep ? "checked" : "not checked");
+        FakePageHost host(SMVorloWP);
+        host.image->setBipClavier(beep);
+        host.image->setContraste(20);
+        std::unique_ptr<TNamedRowsPage> page(TStringGridFrame::create<TNamedRowsPage>(host, nullptr));
+        page->initGrid();
+        EXPECT_EQ(page->isCellInError(1, page->rowOf("contrast")), beep);
+        EXPECT_FALSE(page->kitCellHoldsValidValue(1, page->rowOf("contrast")));
+        EXPECT_EQ(page->checkDeclaredRows(), !beep);
     }
 }
 
