@@ -102,12 +102,12 @@ void TOtaFunctionsFrame::finishCreate()
             named("timeCheck", boolRow(label::app(230), &E::OTAcmdTimeCheck, &E::setOTAcmdTimeCheck)),
             named("deviation", numberRow(label::own(ownDeviation), &E::OTAcmdTimeDeviat, &E::setOTAcmdTimeDeviat, {10, 120},
                                          label::fixed("mn")))
-                | enabledWhen{checkOn},
+                | enabledWhen{checkOn} | checkedWhen{checkOn},
             // A melody above 21 shows "???".
             named("melody", listRow(label::app(20), &E::OTAcmdTimeMelody, &E::setOTAcmdTimeMelody,
                                     ringToneItems(label::made(&silenceLabel)))
                                 | listColumns{2})
-                | enabledWhen{checkOn} | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                | enabledWhen{checkOn} | checkedWhen{checkOn} | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
                       E *image = host().currentImage();
                       if (ACol != valueCol || !image || image->OTAcmdTimeMelody() <= ringToneCount)
                           return false;
@@ -124,7 +124,7 @@ void TOtaFunctionsFrame::finishCreate()
                   }},
             named("ringDuration", numberRow(label::own(ownRingDuration), &E::OTAcmdTimeTempo, &E::setOTAcmdTimeTempo,
                                             {1, 99}, label::fixed("s")))
-                | enabledWhen{checkOn && melodyChosen},
+                | enabledWhen{checkOn && melodyChosen} | checkedWhen{checkOn},
             named("lockHeader", groupRow(label::own(ownLockHeader))) | shownWhen{lockRows},
             otaCommandRow("unlockCommand", label::own(ownUnlock), &E::OTAcmdEnabled, &E::setOTAcmdEnabled, lockRows)
                 | shownWhen{lockRows},
@@ -157,21 +157,15 @@ void TOtaFunctionsFrame::initGrid()
 
 bool TOtaFunctionsFrame::testParams()
 {
-    // The commands' rules (the rows the model shows).
-    bool ok = checkDeclaredRows();
-    // The time-change values while the check is on, each marked or cleared
-    // (the melody without a hint); while it is off they are not judged and
-    // their marks stay as they were.
-    if (TVorloE2P *image = host().currentImage(); image && image->OTAcmdTimeCheck()) {
-        const bool marking = Grid->RowCount() == int(rowTable().size());
-        for (const char *name : {"deviation", "melody", "ringDuration"}) {
-            const TValueDef &def = rowDef(name)->value;
-            const bool valid = storedIsValid(def, def.getNumber(*image, 0));
-            if (marking)
-                setCellError(valueCol, rowOf(name), !valid && def.kind == TValueKind::Number ? rangeHint(def) : QString(),
-                             !valid);
-            ok = valid && ok;
-        }
+    // The commands' rules (the rows the model shows) and the time-change
+    // values while the time check is on.
+    const bool ok = checkDeclaredRows();
+    // The melody is marked without a hint.
+    if (TVorloE2P *image = host().currentImage();
+        image && image->OTAcmdTimeCheck() && Grid->RowCount() == int(rowTable().size())) {
+        const TValueDef &def = rowDef("melody")->value;
+        if (!storedIsValid(def, def.getNumber(*image, 0)))
+            setCellError(valueCol, rowOf("melody"), QString(), true);
     }
     host().updateConfigErrors(ok);
     return ok;

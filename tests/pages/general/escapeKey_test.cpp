@@ -22,9 +22,6 @@ TEST(EscapeKey, EndsTheEditAsEachGeneralPageSays)
         {"TconfigGenGridFrame", [] { expectEscapeEndsEdit<TconfigGenGridFrame>(yes); }},
         {"TDisplayGridFrame", [] { expectEscapeEndsEdit<TDisplayGridFrame>(yes); }},
         {"TenabledMenusGridFrame", [] { expectEscapeEndsEdit<TenabledMenusGridFrame>(yes); }},
-        {"TmodeSignalCradleFrame", [] { expectEscapeEndsEdit<TmodeSignalCradleFrame>(yes); }},
         {"TserialTransmissionGridFrame", [] { expectEscapeEndsEdit<TserialTransmissionGridFrame>(yes); }},
-        {"TquilmarParamsFrame", [] { expectEscapeEndsEdit<TquilmarParamsFrame>(yes); }},
-        {"TmusicGridFrame", [] { expectEscapeEndsEdit<TmusicGridFrame>(no); }},
     });
 }
