@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLoggingCategory>
 
 #include <elf.h>
@@ -318,4 +319,26 @@ QStringList takeLibraryCrashMessages()
 {
     const std::lock_guard lock(crashMutex);
     return std::exchange(crashMessages, QStringList());
+}
+
+std::unique_ptr<QLibrary> loadCheckedLibrary(const QString &path, QString *why, bool *refused)
+{
+    QString reason;
+    *refused = !isTrustedPluginFile(path, &reason) || !isCompleteSharedObject(path, &reason)
+               || libraryBroughtDownAStart(path, &reason);
+    if (*refused) {
+        *why = reason;
+        return nullptr;
+    }
+    auto library = std::make_unique<QLibrary>(path);
+    bool loaded = false;
+    {
+        const TLibraryLoadMarker marker(path);
+        loaded = library->load();
+    }
+    if (!loaded) {
+        *why = library->errorString();
+        return nullptr;
+    }
+    return library;
 }

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QLibrary;
+
 // True when only root or the user running the program can write the file
 // and every folder above it: each is owned by root or by the user, and none
 // is writable by the group (unless it is root's group or the user's own
@@ -48,3 +52,8 @@ bool libraryBroughtDownAStart(const QString &path, QString *why = nullptr);
 // The messages of the libraries found since the last call to have brought
 // a start down (each names its file), for the user; emptied by the call.
 QStringList takeLibraryCrashMessages();
+
+// Loads a library that passes every check above, under its load marker.
+// Null otherwise: why then holds the reason, and refused tells whether a
+// check refused the file (false: the loader itself failed).
+std::unique_ptr<QLibrary> loadCheckedLibrary(const QString &path, QString *why, bool *refused);

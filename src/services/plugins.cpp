@@ -107,21 +107,12 @@ std::unique_ptr<QLibrary> loadPluginLibrary(const QString &path)
     if (!QFileInfo(path).isFile())
         return nullptr;
     QString why;
-    if (!isTrustedPluginFile(path, &why) || !isCompleteSharedObject(path, &why)
-        || libraryBroughtDownAStart(path, &why)) {
+    bool refused = false;
+    auto library = loadCheckedLibrary(path, &why, &refused);
+    if (refused)
         qCWarning(lcPlugins).noquote() << "Plug-in library" << path << "is not loaded:" << why;
-        return nullptr;
-    }
-    auto library = std::make_unique<QLibrary>(path);
-    bool loaded = false;
-    {
-        const TLibraryLoadMarker marker(path);
-        loaded = library->load();
-    }
-    if (!loaded) {
-        qCWarning(lcPlugins).noquote() << "Plug-in library" << path << "does not load:" << library->errorString();
-        return nullptr;
-    }
+    else if (!library)
+        qCWarning(lcPlugins).noquote() << "Plug-in library" << path << "does not load:" << why;
     return library;
 }
 

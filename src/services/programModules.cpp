@@ -32,21 +32,10 @@ QStringList defaultFolders()
 // a refusal or failure otherwise.
 std::unique_ptr<QLibrary> loadModuleFile(const QString &path, QString &reason)
 {
-    if (!isTrustedPluginFile(path, &reason) || !isCompleteSharedObject(path, &reason)
-        || libraryBroughtDownAStart(path, &reason)) {
+    bool refused = false;
+    auto library = loadCheckedLibrary(path, &reason, &refused);
+    if (refused)
         reason = QStringLiteral("%1 is not loaded: %2").arg(path, reason);
-        return nullptr;
-    }
-    auto library = std::make_unique<QLibrary>(path);
-    bool loaded = false;
-    {
-        const TLibraryLoadMarker marker(path);
-        loaded = library->load();
-    }
-    if (!loaded) {
-        reason = library->errorString();
-        return nullptr;
-    }
     return library;
 }
 
