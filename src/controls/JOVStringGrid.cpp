@@ -1128,8 +1128,14 @@ bool TJOVStringGrid::placeInplaceControl(QWidget *control, int ACol, int ARow)
     int y = cell.top();
     bool pulledBack = false;
     if (x + control->width() > room.width()) {
-        x = std::max(room.width() - control->width(), 0);
-        pulledBack = true;
+        // Pulled back into the view, but never over the fixed columns when
+        // the cell is a scrolled one: on a narrow grid the editor of a value
+        // would cover its label. What still does not fit is cut at the edge.
+        const int leftmost = ACol >= FFixedCols ? std::min(cell.left(), colAxis().fixedExtent()) : 0;
+        x = std::max(room.width() - control->width(), leftmost);
+        pulledBack = x != cell.left();
+        if (x + control->width() > room.width())
+            control->resize(std::max(room.width() - x, 1), control->height());
     }
     if (y + control->height() > room.height())
         y = std::max(room.height() - control->height(), 0);

@@ -363,6 +363,25 @@ TEST_F(Grid, InplaceControlSitsOnTheCellInsideTheViewport)
     editor.setParent(nullptr);
 }
 
+TEST_F(Grid, InplaceControlOfAValueNeverCoversTheLabelsOfANarrowGrid)
+{
+    // A label column wider than the view leaves room for part of the value
+    // column only: the label column yields, and the value's editor sits on
+    // the value, cut at the right edge, not pulled back over the labels.
+    grid.setColCount(2);
+    grid.setColWidths(0, 344);
+    grid.setColWidths(1, 280);
+    const QRect value = grid.CellRect(1, 2);
+    ASSERT_FALSE(value.isEmpty());
+    ASSERT_LT(value.left(), 300);
+    QLineEdit editor;
+    editor.resize(280, 20);
+    grid.placeInplaceControl(&editor, 1, 2);
+    EXPECT_EQ(editor.pos(), value.topLeft());
+    EXPECT_EQ(editor.x() + editor.width(), 300);
+    editor.setParent(nullptr);
+}
+
 // ------------------------------------------------------------------- painting
 
 QPixmap filledPixmap(int w, int h, QColor color)
