@@ -124,7 +124,13 @@ inline int firstDifference(const TVorloE2P::TVorloE2POctets &a, const TVorloE2P:
 //         static bool closeEditorUnedited(TMyPage &);     // false: the shown value refused
 //     };
 // The sweep opens and closes every editor unedited; neither the image nor
-// the state may change.
+// the state may change. A page with ticks or with values worth seeding
+// also names
+//         static QList<QPoint> ticks(TMyPage &);          // the cells a click toggles
+//         static void seed(TVorloE2P &, unsigned seed);  // its values drawn from the seed
+// The sweep then clicks every tick twice (the first click changes the
+// page, the second gives back the image and the page as they were), and
+// sweeps a seeded image besides the factory and stored ones.
 template <class Page>
 struct OwnPageSweep {
 };
@@ -147,13 +153,25 @@ concept FillDerivingPage = requires { FillDerives<Page>::reason; };
 template <class Page>
 concept OwnSweptPage = requires { typename OwnPageSweep<Page>::State; };
 
+template <class Page>
+concept OwnTickedPage = requires(Page &page) { OwnPageSweep<Page>::ticks(page); };
+
+template <class Page>
+concept OwnSeededPage = requires(TVorloE2P &image) { OwnPageSweep<Page>::seed(image, 1u); };
+
+// seed 0: the image after setup; any other: that image seeded (a page
+// that names a seeder).
 template <OwnSweptPage Page>
-bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup)
+bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, unsigned seed = 0)
 {
     using Sweep = OwnPageSweep<Page>;
     FakePageHost host(model);
     if (setup)
         setup(host);
+    if constexpr (OwnSeededPage<Page>) {
+        if (seed != 0)
+            Sweep::seed(*host.image, seed);
+    }
     const auto before = host.image->bytes();
     std::unique_ptr<Page> page = Sweep::open(host, model);
     if (!page)
@@ -161,18 +179,36 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     page->resize(1000, 700);
     page->show();
     const typename Sweep::State state = Sweep::state(*page);
+    const std::string on = "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : "");
+    EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
+        << "showing the page wrote into the image, " << on << " (address "
+        << firstDifference(before, host.image->bytes()) << ")";
+    if constexpr (OwnTickedPage<Page>) {
+        for (const QPoint &cell : Sweep::ticks(*page)) {
+            const std::string where = on + ", tick " + std::to_string(cell.x()) + "," + std::to_string(cell.y());
+            const auto reference = host.image->bytes();
+            bool can = true;
+            page->Grid->OnSelectCell(page->Grid, cell.x(), cell.y(), can);
+            EXPECT_FALSE(Sweep::state(*page) == state) << "the click does not toggle the " << where;
+            can = true;
+            page->Grid->OnSelectCell(page->Grid, cell.x(), cell.y(), can);
+            EXPECT_TRUE(Sweep::state(*page) == state) << "two clicks do not give the page back at " << where;
+            EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1)
+                << "two clicks do not give the image back at " << where << " (address "
+                << firstDifference(reference, host.image->bytes()) << ")";
+        }
+    }
     int editors = 0;
     for (const QPoint &cell : Sweep::cells(*page)) {
-        const std::string where = "model " + std::to_string(int(model)) + ", cell " + std::to_string(cell.x()) + ","
-                                  + std::to_string(cell.y());
+        const std::string where = on + ", cell " + std::to_string(cell.x()) + "," + std::to_string(cell.y());
         if (!Sweep::openEditor(*page, cell))
             continue;
         ++editors;
         EXPECT_TRUE(Sweep::closeEditorUnedited(*page)) << "the editor refuses the filled value at " << where;
         EXPECT_TRUE(Sweep::state(*page) == state) << "the editor changed the page's values at " << where;
     }
-    EXPECT_GT(editors, 0) << "no editor opens on model " << int(model);
-    EXPECT_EQ(firstDifference(before, host.image->bytes()), -1) << "the page changed the image, model " << int(model);
+    EXPECT_GT(editors, 0) << "no editor opens on " << on;
+    EXPECT_EQ(firstDifference(before, host.image->bytes()), -1) << "the page changed the image, " << on;
     return true;
 }
 
@@ -254,7 +290,9 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
 template <class Page>
 bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {})
 {
-    if constexpr (OwnSweptPage<Page>)
+    if constexpr (OwnSeededPage<Page>)
+        return sweepOwnPageOn<Page>(model, setup) && sweepOwnPageOn<Page>(model, setup, 1);
+    else if constexpr (OwnSweptPage<Page>)
         return sweepOwnPageOn<Page>(model, setup);
     else
         return sweepKitPageOn<Page>(model, setup) && sweepKitPageOn<Page>(model, setup, 1);

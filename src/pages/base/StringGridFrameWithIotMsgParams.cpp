@@ -634,6 +634,9 @@ bool TStringGridFrameWithIotMsgParams::kitEditorAccepts()
 {
     if (ActiveCtrl() == btnTextEditor)
         return btnTextEditor->isVisible() && btnTextEditor->textOk();
+    // A long message opens the memo.
+    if (ActiveCtrl() == btnMemo)
+        return btnMemo->isVisible() && memoEditor()->textOk();
     return TStringGridFrame::kitEditorAccepts();
 }
 

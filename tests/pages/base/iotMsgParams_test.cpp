@@ -52,7 +52,13 @@ protected:
         });
     }
 public:
-    bool pageShown(const TPageContext &c) const override { return isStm32Model(c.model); }
+    // The row is a one-line message: the sweep shows the page on the
+    // layouts whose messages it holds whole (the button model's long
+    // messages are edited in the memo of the event pages).
+    bool pageShown(const TPageContext &c) const override
+    {
+        return isStm32Model(c.model) && c.image.getIotVectorMsgLen() <= 40;
+    }
 };
 
 } // namespace demo

@@ -38,6 +38,13 @@ struct jovtest::OwnPageSweep<TdispoGridFrame> {
             return nullptr;
         std::unique_ptr<TdispoGridFrame> page(TStringGridFrame::create<TdispoGridFrame>(host, nullptr));
         page->initGrid();
+        // Both groups open (their state outlives the page): the centres and
+        // the statuses are swept too.
+        for (int group = 0; group < 2; ++group)
+            if (page->isGroupCollapsed(group)) {
+                bool can = true;
+                page->Grid->OnSelectCell(page->Grid, 1, page->dispoRow(group == 0 ? "centresHeader" : "statusHeader"), can);
+            }
         return page;
     }
     static State state(const TdispoGridFrame &page)
@@ -58,6 +65,45 @@ struct jovtest::OwnPageSweep<TdispoGridFrame> {
                 && !page.isCellMarked(cell.x(), cell.y()))
                 cells << cell;
         return cells;
+    }
+    // The ticks of the menu lines shown (the centres in use, the time
+    // window). The switch of several centres is left out: it is centre 1's
+    // number (off stores "not in use", on stores 0), so two clicks do not
+    // give a used centre its number back.
+    static QList<QPoint> ticks(TdispoGridFrame &page)
+    {
+        QList<QPoint> ticks;
+        for (const QPoint &cell : page.editableCells())
+            if (cell.x() >= 2 && cell.y() >= TdispoGridFrame::menuRow(0) && cell.y() <= TdispoGridFrame::menuRow(29))
+                ticks << cell;
+        return ticks;
+    }
+    // Every text up to 20 characters, the centres in use from the seed (at
+    // least two, numbered 1 to 999 and named; the others named but not in
+    // use), each menu line's centres and time window from the seed's bits.
+    static void seed(TVorloE2P &e, unsigned seed)
+    {
+        const auto text = [&e](unsigned from, int length) {
+            QString t;
+            for (int k = 0; k < length; ++k)
+                t += QChar(k % 6 == 5 ? u' ' : char16_t(u'A' + (from + unsigned(k)) % 26));
+            return stringToPagerShortString(t, e.alphabet());
+        };
+        const int used = 2 + int(seed % 4);
+        for (int c = 0; c < centres::centreCount; ++c) {
+            e.setNumCentre(c, c < used ? quint16(1 + (seed * 37 + unsigned(c) * 211) % 999) : centres::unusedCentre);
+            e.setNomCentre(c, text(seed + unsigned(c), 1 + int((seed + unsigned(c) * 7) % 20)));
+        }
+        for (int line = 0; line < e.nbreItemsMenuDispo(); ++line) {
+            e.setItemMenuDispo(line, text(seed * 3 + unsigned(line), 1 + int((seed + unsigned(line) * 5) % 20)));
+            for (int c = 0; c < centres::centreCount; ++c)
+                e.setKolvanteValidation(c, line, ((seed + unsigned(line + c)) % 3) == 0);
+            if (e.hasDispoTimeWindow())
+                e.setItemMenuDispoTimeWindowEnabled(line, ((seed + unsigned(line)) & 1) != 0);
+        }
+        for (int status = 0; status < e.nbreItemsAffStatus(); ++status)
+            e.setItemAffStatus(status, text(seed * 5 + unsigned(status), 1 + int((seed + unsigned(status) * 3) % 20)));
+        e.setAskStaffItem(text(seed, 20));
     }
     static bool openEditor(TdispoGridFrame &page, QPoint cell)
     {

@@ -23,9 +23,11 @@ void press(QWidget *target, int key)
 
 } // namespace
 
-// The statuses do not open on a click of their title on these models yet:
-// the test waits for that to be mended.
-TEST(FoldedRows, DISABLED_KeysNeverReopenAnEditorOnAFoldedStatus)
+// The group's state lives as long as the program: the test opens the
+// statuses when an earlier test left them folded. The title is clicked in
+// its text column with the title in view (column 0 is the fixed column of
+// the row numbers, whose click only closes an editor).
+TEST(FoldedRows, KeysNeverReopenAnEditorOnAFoldedStatus)
 {
     for (const TSoftMode model : {SMVorlo4G_128, SMVorlo3_128_3G}) {
         SCOPED_TRACE(int(model));
@@ -33,17 +35,20 @@ TEST(FoldedRows, DISABLED_KeysNeverReopenAnEditorOnAFoldedStatus)
         TdispoGridFrame &page = *rig.page;
         page.setGridOptions();
         const int status = TdispoGridFrame::statusRow(9); // "49"
-        const int header = TdispoGridFrame::statusRow(0) - 1;
+        const int header = page.dispoRow("statusHeader");
         const auto clickCell = [&](int col, int row) {
-            jovtest::clickAt(page.Grid->viewport(), page.Grid->CellRect(col, row).center());
+            page.Grid->setTopRow(header);
+            const QRect cell = page.Grid->CellRect(col, row);
+            ASSERT_FALSE(cell.isEmpty()) << "row " << row << " out of view";
+            jovtest::clickAt(page.Grid->viewport(), cell.center());
         };
-        if (page.Grid->RowHeights(status) <= 0)
-            clickCell(0, header); // the statuses open
+        if (page.isGroupCollapsed(1))
+            clickCell(1, header); // the statuses open
         ASSERT_GT(page.Grid->RowHeights(status), 0);
-        page.Grid->setTopRow(header);
         clickCell(1, status);
         ASSERT_TRUE(rig.editorOpen());
         clickCell(1, header); // the statuses fold
+        ASSERT_TRUE(page.isGroupCollapsed(1));
         ASSERT_LE(page.Grid->RowHeights(status), 0);
         EXPECT_FALSE(rig.editorOpen());
         for (const int key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left}) {

@@ -84,6 +84,45 @@ struct jovtest::OwnPageSweep<TphoneBookGridFrame> {
                     cells << QPoint(c, r);
         return cells;
     }
+    // The switch and the three textual recipients' ticks shown.
+    static QList<QPoint> ticks(Page &page)
+    {
+        QList<QPoint> ticks;
+        for (const char *row : {"rejectUnknown", "dispoWithBook", "ackOpWithBook", "txMsgWithBook"})
+            if (const int r = page.bookRow(row); page.Grid->RowHeights(r) > 0 && page.isCellSelectable(tickCol, r))
+                ticks << QPoint(tickCol, r);
+        return ticks;
+    }
+    // Numbers of every allowed character up to 18, names up to 20, two of
+    // three entries given; the switches and the textual reports from the
+    // seed's bits (a book flag only beside a number, as the page stores it).
+    static void seed(TVorloE2P &e, unsigned seed)
+    {
+        static const char numberChars[] = "0123456789+#";
+        for (int i = 0; i < e.phoneBookEntriesNbr(); ++i) {
+            T_phoneBookEntry entry;
+            if ((seed + unsigned(i)) % 3 != 0)
+                for (int k = 0; k < 4 + int((seed * 7 + unsigned(i) * 5) % 15); ++k)
+                    entry.numTel += numberChars[(seed + unsigned(i + k)) % 12];
+            QString name;
+            for (int k = 0; k < 1 + int((seed + unsigned(i) * 3) % 20); ++k)
+                name += QChar(k % 5 == 4 ? u' ' : char16_t(u'A' + (seed + unsigned(i + k)) % 26));
+            entry.name = stringToPagerShortString(name, e.alphabet());
+            e.setPhoneBookENtry(i, entry);
+        }
+        const auto bit = [seed](int n) { return ((seed >> n) & 1) != 0; };
+        e.setRejectUnknownSMS(bit(0));
+        T_sendSMS sms = e.sendSMSparams();
+        TTextualSMSparams &t = sms.textualSMSparams;
+        t.textualDispo = !bit(1);
+        t.textualACKop = !bit(2);
+        t.textualTXmsg = true;
+        t.DispoWithPhoneBook = !bit(3);
+        t.ACKopWithPhoneBook = bit(0);
+        t.TXmsgWithPhoneBook = !bit(1);
+        e.setSendSMSparams(sms);
+        e.setDefaultRecipientName(stringToPagerShortString(QStringLiteral("STANDARD 24H/24"), e.alphabet()));
+    }
     static bool openEditor(Page &page, QPoint cell)
     {
         bool can = true;
