@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,6 +40,8 @@ struct ListLayout
     const char *list;  // the list's component name
     int count;         // the lines the list holds in a language file
     std::vector<MarkedLine> marks;
+    // The image where the marked lines show, when the factory image hides them.
+    std::function<void(jovtest::FakePageHost &)> setup = {};
 };
 
 QString markOf(const char *list, int line)
@@ -68,15 +71,28 @@ int rowNamed(TStringGridFrame &page, const std::string &name)
     return -1;
 }
 
-// The grid rows whose cells hold the text.
-std::set<int> rowsShowing(const TJOVStringGrid &grid, const QString &text)
+// The grid rows whose cells show the text (the ring-tone page shows its
+// note values by name).
+std::set<int> rowsShowing(const TStringGridFrame &page, const QString &text)
 {
+    const TJOVStringGrid &grid = *page.Grid;
+    const auto *music = dynamic_cast<const TmusicGridFrame *>(&page);
     std::set<int> rows;
     for (int r = 0; r < grid.RowCount(); ++r)
         for (int c = 0; c < grid.ColCount(); ++c)
-            if (grid.Cells(c, r).contains(text))
+            if (grid.Cells(c, r).contains(text) || (music && music->noteCellText(c, r).contains(text)))
                 rows.insert(r);
     return rows;
+}
+
+// Ring tone 1, shown first, composed and ending at its first note: its
+// first note cell shows "Fin".
+void ringToneEndingAtOnce(jovtest::FakePageHost &host)
+{
+    host.image->setUserMusicEnabled(1, true);
+    TE2PMUSIC melody = host.image->getUserMusic(1);
+    melody[0].note = quint8(melody[0].note & 0xF0);
+    host.image->setUserMusic(1, melody);
 }
 
 const TpageCatalogLine *catalogLine(const char *page)
@@ -115,6 +131,9 @@ const std::vector<ListLayout> &layouts()
           {11, {"filterHeader"}}}},
         {"dispoGridFrame", SMVorlo3_128_3G, "captionsStrings", 5,
          {{0, {"menuTitles"}}, {2, {"menuTitles"}}, {4, {"staffTitle"}}}},
+        // Ten statuses: the statuses' title is the list's (above ten an
+        // application text with the range replaces it).
+        {"dispoGridFrame", SMVorlo3r1, "captionsStrings", 5, {{1, {"statusHeader"}}}},
         {"configGenGridFrame", SMVorloWPr2, "fixedColsStrings", 57,
          {{0, {"keepLastMessages"}},
           {14, {"flexHeader"}},
@@ -130,6 +149,7 @@ const std::vector<ListLayout> &layouts()
          {{3, {"minSize"}}, {4, {"contentHeader"}}, {13, {"uartHeader"}}, {17, {"parity"}}}},
         {"musicGridFrame", SMVorloVesk, "constStrings", 8,
          {{0, {"titles"}}, {4, {"short"}}, {5, {"standard"}}}},
+        {"musicGridFrame", SMVorloVesk, "notesNamesStrings", 14, {{0, {"firstNotes"}}}, ringToneEndingAtOnce},
         {"VeskIOTPocsagParamGenFrame", SMVorloIOT, "fixedColsStrings", 13,
          {{0, {"header"}}, {2, {"frequency"}}, {9, {"groupTimeout"}}, {12, {"receiveTime"}}}},
         {"loraFrame", SMVorloIOT, "fixedRowsStrings", 15,
@@ -150,6 +170,8 @@ TEST(PageLanguageLayout, EachMarkedLineOfALanguageFileLandsOnItsRows)
         const TpageCatalogLine *line = catalogLine(layout.page);
         ASSERT_NE(line, nullptr);
         jovtest::FakePageHost host(layout.model);
+        if (layout.setup)
+            layout.setup(host);
         QWidget owner;
         std::unique_ptr<TshellPage> shellPage(line->create(host, &owner));
         auto *page = dynamic_cast<TStringGridFrame *>(shellPage->pageWidget());
@@ -177,7 +199,7 @@ TEST(PageLanguageLayout, EachMarkedLineOfALanguageFileLandsOnItsRows)
                 EXPECT_GE(row, 0) << name;
                 expected.insert(row);
             }
-            const std::set<int> shown = rowsShowing(*page->Grid, markOf(layout.list, mark.line));
+            const std::set<int> shown = rowsShowing(*page, markOf(layout.list, mark.line));
             EXPECT_FALSE(shown.empty()) << "the line lands on no row";
             for (int row : shown)
                 EXPECT_TRUE(expected.count(row)) << "the line lands on row " << row;

@@ -2,12 +2,13 @@
 // Escape in a page's cell editor: the editor closes, what was typed is not
 // stored, and the edit ends as the page's own rules say: the page is written
 // back and checked again (persoModified set), as after the other closing
-// keys, or left as it was (the text lists).
+// keys, only checked again, or left as it was (the text lists).
 //
 // A folder's tests hold one table of their page classes:
 //     {"TMyPage", [] { jovtest::expectEscapeEndsEdit<TMyPage>(EscapeWritesBack::yes); }},
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/persoFixtures.h"
 
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
@@ -48,77 +49,127 @@ inline QWidget *editorKeyTarget(QWidget *control)
 
 inline bool isTypedEditor(QWidget *control)
 {
-    return control && (qobject_cast<QLineEdit *>(control) || control->findChild<QTextEdit *>());
+    return control
+           && (qobject_cast<QLineEdit *>(control) || control->findChild<QTextEdit *>()
+               || control->findChild<QLineEdit *>());
 }
 
 // The cells that may open a typed editor: the kit's numbers, texts and
-// messages; on a page of its own making, every shown value cell.
+// messages and the rows the page edits with its own editors; on a page of
+// its own making, every shown value cell.
 inline std::vector<QPoint> editableCells(TStringGridFrame &page)
 {
     using jov::pages::TValueKind;
     std::vector<QPoint> cells;
-    for (const QPoint &cell : page.kitCells()) {
-        const TValueKind kind = page.kitValueAt(cell.x(), cell.y())->kind;
-        if (kind == TValueKind::Number || kind == TValueKind::Text || kind == TValueKind::IotMessage)
-            cells.push_back(cell);
-    }
-    if (!page.rowTable().empty() || !page.columnTable().empty())
-        return cells;
     const TJOVStringGrid &grid = *page.Grid;
+    const bool tables = !page.rowTable().empty() || !page.columnTable().empty();
     for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
-        for (int c = grid.FixedCols(); c < page.stateCol(); ++c)
-            if (grid.RowHeights(r) > 0 && grid.ColWidths(c) > 0)
+        for (int c = grid.FixedCols(); c < page.stateCol(); ++c) {
+            if (grid.RowHeights(r) <= 0 || grid.ColWidths(c) <= 0)
+                continue;
+            const jov::pages::TValueDef *def = page.kitValueAt(c, r);
+            if (!tables || (def && (def->kind == TValueKind::Number || def->kind == TValueKind::Text
+                                    || def->kind == TValueKind::IotMessage || def->kind == TValueKind::Custom)))
                 cells.emplace_back(c, r);
+        }
     return cells;
 }
 
+// Opens the cell's editor as a click does: the kit's own editor for a kit
+// value, the page's selection otherwise.
+inline bool openCellEditor(TStringGridFrame &page, const QPoint &cell)
+{
+    const jov::pages::TValueDef *def = page.kitValueAt(cell.x(), cell.y());
+    if (def && def->kind != jov::pages::TValueKind::Custom)
+        return page.openKitEditor(cell.x(), cell.y());
+    return page.Grid->setCurrent(cell.x(), cell.y());
+}
+
+// On the page shown from the host's image, opens the first typed editor,
+// types into it and presses Escape; false when no typed editor opens.
+template <class Page>
+bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, EscapeWritesBack writesBack)
+{
+    std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+    const jov::pages::TPageContext context{*host.image, host, model};
+    if (!static_cast<TStringGridFrame &>(*page).pageShown(context))
+        return false;
+    page->resize(1000, 700);
+    page->show();
+    page->initGrid();
+    if (seeded) {
+        seedImage(*page, *host.image, 1);
+        page->initGrid();
+    }
+    // A click that opens no editor may toggle a tick: the image is taken
+    // back before the next cell, so that each cell is tried on the image
+    // the page was shown with.
+    const auto shownImage = host.image->bytes();
+    for (const QPoint &cell : editableCells(*page)) {
+        const jov::pages::TValueDef *def = page->kitValueAt(cell.x(), cell.y());
+        const bool opened = openCellEditor(*page, cell);
+        QWidget *control = page->ActiveCtrl();
+        if (!opened || !isTypedEditor(control) || !control->isVisible()) {
+            page->hideActiveCtrl();
+            if (firstDifference(shownImage, host.image->bytes()) >= 0) {
+                host.image->bytes() = shownImage;
+                page->initGrid();
+            }
+            continue;
+        }
+        const std::string where = "model " + std::to_string(int(model)) + (seeded ? " seeded" : "") + ", cell "
+                                  + std::to_string(cell.x()) + "," + std::to_string(cell.y()) + " \""
+                                  + page->Grid->Cells(0, cell.y()).toStdString() + "\"";
+        const QString shown = page->Grid->Cells(cell.x(), cell.y());
+        const auto before = host.image->bytes();
+        host.modified = false;
+        QWidget *target = editorKeyTarget(control);
+        const QString typed = def && def->kind != jov::pages::TValueKind::Number ? QStringLiteral("A") : QStringLiteral("1");
+        QKeyEvent character(QEvent::KeyPress, typed.at(0).unicode(), Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &character);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &escape);
+        EXPECT_EQ(page->ActiveCtrl(), nullptr) << "Escape leaves the editor open, " << where;
+        EXPECT_FALSE(control->isVisible()) << "Escape leaves the editor shown, " << where;
+        EXPECT_EQ(page->Grid->Cells(cell.x(), cell.y()), shown) << "Escape stored the typed text, " << where;
+        EXPECT_EQ(firstDifference(before, host.image->bytes()), -1) << "Escape changed the image, " << where;
+        EXPECT_EQ(host.modified, writesBack == EscapeWritesBack::yes)
+            << (writesBack == EscapeWritesBack::yes ? "Escape does not write the page back, "
+                                                    : "Escape wrote the page back, ")
+            << where;
+        return true;
+    }
+    return false;
+}
+
 // Opens the first typed editor (a number, a text or a message) of the page
-// on the first offered model that shows the page, types into it and presses
-// Escape.
+// on the first image that shows the page and has one, types into it and
+// presses Escape. The images, in turn: the factory image of each model, a
+// seeded one (rows that a factory value disables open there), then the
+// stored personalisations.
 template <class Page>
 void expectEscapeEndsEdit(EscapeWritesBack writesBack, const std::function<void(FakePageHost &)> &setup = {})
 {
-    for (TSoftMode model : offeredPageModels()) {
-        FakePageHost host(model);
+    for (bool seeded : {false, true}) {
+        for (TSoftMode model : offeredPageModels()) {
+            FakePageHost host(model);
+            if (setup)
+                setup(host);
+            if (escapeInFirstTypedEditor<Page>(host, model, seeded, writesBack))
+                return;
+        }
+    }
+    for (const QString &file : persoFixtureFiles()) {
+        const std::unique_ptr<TVorloE2P> stored = readPersoFixture(file);
+        if (!stored)
+            continue;
+        SCOPED_TRACE(file.toStdString());
+        FakePageHost host(stored->softMode());
+        host.image->bytes() = stored->bytes();
         if (setup)
             setup(host);
-        std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
-        const jov::pages::TPageContext context{*host.image, host, model};
-        if (!static_cast<TStringGridFrame &>(*page).pageShown(context))
-            continue;
-        page->resize(1000, 700);
-        page->show();
-        page->initGrid();
-        for (const QPoint &cell : editableCells(*page)) {
-            const jov::pages::TValueDef *def = page->kitValueAt(cell.x(), cell.y());
-            const bool opened = def ? page->openKitEditor(cell.x(), cell.y()) : page->Grid->setCurrent(cell.x(), cell.y());
-            QWidget *control = page->ActiveCtrl();
-            if (!opened || !isTypedEditor(control) || !control->isVisible()) {
-                page->hideActiveCtrl();
-                continue;
-            }
-            const std::string where = "model " + std::to_string(int(model)) + ", cell " + std::to_string(cell.x()) + ","
-                                      + std::to_string(cell.y()) + " \"" + page->Grid->Cells(0, cell.y()).toStdString()
-                                      + "\"";
-            const QString shown = page->Grid->Cells(cell.x(), cell.y());
-            const auto before = host.image->bytes();
-            host.modified = false;
-            QWidget *target = editorKeyTarget(control);
-            const QString typed = def && def->kind != jov::pages::TValueKind::Number ? QStringLiteral("A") : QStringLiteral("1");
-            QKeyEvent character(QEvent::KeyPress, typed.at(0).unicode(), Qt::NoModifier, typed);
-            QApplication::sendEvent(target, &character);
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(target, &escape);
-            EXPECT_EQ(page->ActiveCtrl(), nullptr) << "Escape leaves the editor open, " << where;
-            EXPECT_FALSE(control->isVisible()) << "Escape leaves the editor shown, " << where;
-            EXPECT_EQ(page->Grid->Cells(cell.x(), cell.y()), shown) << "Escape stored the typed text, " << where;
-            EXPECT_EQ(firstDifference(before, host.image->bytes()), -1) << "Escape changed the image, " << where;
-            EXPECT_EQ(host.modified, writesBack == EscapeWritesBack::yes)
-                << (writesBack == EscapeWritesBack::yes ? "Escape does not write the page back, "
-                                                        : "Escape wrote the page back, ")
-                << where;
+        if (escapeInFirstTypedEditor<Page>(host, stored->softMode(), false, writesBack))
             return;
-        }
     }
     ADD_FAILURE() << "no typed editor opens on any model";
 }

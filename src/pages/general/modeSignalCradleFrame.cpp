@@ -139,6 +139,9 @@ void TmodeSignalCradleFrame::finishCreate()
     doc_Ref = 3;
     labelsRightAligned = true;
     groupsFold = false;
+    // Escape in a number closes it and checks the page again; nothing is
+    // written back.
+    escapeEnds = TEscapeEnds::check;
     ownTexts = ownBuiltIn;
     a2ColListBox = new TJOVListBox(Grid->viewport());
     a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));

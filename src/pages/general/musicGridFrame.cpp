@@ -27,6 +27,11 @@ constexpr TColor mainColour = 0xC77301;
 constexpr int maxOctave = 7;
 constexpr int durationLength = 3;
 constexpr int overviewColumns = userMusicCount + 1;
+// The overview's rows (the ring tones' names, their states) and the column
+// of ring tone 0 (ring tone k in column overviewFirstCol + k).
+constexpr int overviewTitleRow = 0;
+constexpr int overviewStateRow = 1;
+constexpr int overviewFirstCol = 1;
 
 const std::array<const char *, 14> noteNames = {"Fin",      "DO",  "DO dièse",  "RE",       "RE dièse",
                                                 "MI",       "FA",  "FA dièse",  "SOL",      "SOL dièse",
@@ -130,10 +135,10 @@ void TmusicGridFrame::finishCreate()
     visuGrid->setFixedCols(0);
     visuGrid->setFixedRows(0);
     visuGrid->setColWidths(0, 1);
-    visuGrid->setColWidths(1, 80);
-    for (int c = 2; c < overviewColumns; ++c) {
+    visuGrid->setColWidths(overviewFirstCol, 80);
+    for (int c = overviewFirstCol + 1; c < overviewColumns; ++c) {
         visuGrid->setColWidths(c, 28);
-        visuGrid->setCells(c, 0, QString::number(c - 1));
+        visuGrid->setCells(c, overviewTitleRow, QString::number(c - overviewFirstCol));
     }
     visuGrid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine);
     visuGrid->setDefaultDrawing(false);
@@ -142,12 +147,14 @@ void TmusicGridFrame::finishCreate()
         visuGridDrawCell(c, r, p, rect);
     };
     visuGrid->OnSelectCell = [this](TJOVStringGrid *, int c, int r, bool &can) {
-        can = r >= 0 && r <= 1 && c >= 1;
+        can = (r == overviewTitleRow || r == overviewStateRow) && c >= overviewFirstCol;
         if (can)
-            selectMelody(c - 1);
+            selectMelody(c - overviewFirstCol);
     };
     visuGrid->onShowHint = [this](TJOVStringGrid *, int c, int r) {
-        return r == 1 && c >= 1 && c <= userMusicCount ? stateTexts[melodyStates[c - 1]] : QString();
+        const int melody = c - overviewFirstCol;
+        return r == overviewStateRow && melody >= 0 && melody < userMusicCount ? stateTexts[melodyStates[melody]]
+                                                                                : QString();
     };
     panelLayout->addWidget(panelCaption);
     panelLayout->addWidget(visuGrid);
@@ -168,14 +175,15 @@ void TmusicGridFrame::initMusicTexts()
         notesNamesStrings[i] = i < int(names.size()) ? names[i] : QString::fromUtf8(noteNames[i]);
     panelCaption->setText(QStringLiteral("   ") + constStrings[3]);
     stateTexts = {constStrings[5], constStrings[6], constStrings[7]};
-    visuGrid->setCells(1, 0, typeIdentTexts[1]);
+    visuGrid->setCells(overviewFirstCol, overviewTitleRow, typeIdentTexts[1]);
     if (Grid->RowCount() != noteRowCount)
         return;
-    Grid->setCells(0, rowStandard, constStrings[5]);
-    Grid->setCells(0, rowShort, veskRows() ? constStrings[4] : QString());
+    Grid->setCells(labelCol, rowStandard, constStrings[5]);
+    Grid->setCells(labelCol, rowShort, veskRows() ? constStrings[4] : QString());
     for (int c = 0; c < lastCol; ++c) {
-        const int k = c % 4;
-        Grid->setCells(c, rowTitles, k == 0 ? getApplicationString(18) : constStrings[k - 1]);
+        const TNoteField field = noteField(c);
+        Grid->setCells(c, rowTitles,
+                       field == fieldNumber ? getApplicationString(18) : constStrings[field - fieldValue]);
     }
 }
 
@@ -198,25 +206,30 @@ bool TmusicGridFrame::standardTicked() const
 
 QPoint TmusicGridFrame::noteCell(int n)
 {
-    return {((n - 1) % 3) * 4 + 1, firstNoteRow + (n - 1) / 3};
+    return {((n - 1) % 3) * noteColumns + fieldValue, firstNoteRow + (n - 1) / 3};
 }
 
 int TmusicGridFrame::noteOfCell(int ACol, int ARow) const
 {
-    if (ARow < firstNoteRow || ARow >= noteRowCount || ACol < 0 || ACol >= lastCol)
+    if (!isNoteRow(ARow) || ACol < 0 || ACol >= lastCol)
         return 0;
-    return (ARow - firstNoteRow) * 3 + ACol / 4 + 1;
+    return (ARow - firstNoteRow) * 3 + ACol / noteColumns + 1;
 }
 
 void TmusicGridFrame::setMergedAreas()
 {
+    // The label and the tick span their columns, on each tick row (Vesk
+    // family) or over both; the buttons span both rows.
     TMergeCellsDefArray areas;
     if (veskRows())
-        areas = {{0, 0, 4, 0}, {0, 1, 4, 1}, {5, 0, 7, 0}, {5, 1, 7, 1}};
+        areas = {{labelCol, rowStandard, labelLastCol, rowStandard},
+                 {labelCol, rowShort, labelLastCol, rowShort},
+                 {checkCol, rowStandard, checkLastCol, rowStandard},
+                 {checkCol, rowShort, checkLastCol, rowShort}};
     else
-        areas = {{0, 0, 4, 1}, {5, 0, 7, 1}};
-    areas.push_back({8, 0, 9, 1});
-    areas.push_back({10, 0, 11, 1});
+        areas = {{labelCol, rowStandard, labelLastCol, rowShort}, {checkCol, rowStandard, checkLastCol, rowShort}};
+    areas.push_back({playFirstCol, rowStandard, playCol, rowShort});
+    areas.push_back({stopFirstCol, rowStandard, stopCol, rowShort});
     Grid->setNbreMergeUnfixedCells(areas, quint8(areas.size()));
 }
 
@@ -226,16 +239,16 @@ void TmusicGridFrame::initGrid()
     setGridSize(0, 0, lastCol, noteRowCount);
     initGridErrorsHint(lastCol + 1, noteRowCount);
     for (int g = 0; g < 3; ++g) {
-        Grid->setColWidths(g * 4, 24);
-        Grid->setColWidths(g * 4 + 1, 60);
-        Grid->setColWidths(g * 4 + 2, 60);
-        Grid->setColWidths(g * 4 + 3, 70);
+        Grid->setColWidths(g * noteColumns + fieldNumber, 24);
+        Grid->setColWidths(g * noteColumns + fieldValue, 60);
+        Grid->setColWidths(g * noteColumns + fieldOctave, 60);
+        Grid->setColWidths(g * noteColumns + fieldDuration, 70);
     }
     Grid->setRowHeights(rowTitles, 2 * Grid->DefaultRowHeight());
     setMergedAreas();
     for (int n = 1; n <= musicNoteCount; ++n) {
         const QPoint cell = noteCell(n);
-        Grid->setCells(cell.x() - 1, cell.y(), QString::number(n));
+        Grid->setCells(cell.x() - fieldValue + fieldNumber, cell.y(), QString::number(n));
     }
     initMusicTexts();
     visuGridSetParams();
@@ -330,7 +343,7 @@ void TmusicGridFrame::readMelody()
         mark(cell.x() + 2, cell.y(), note.time == 0);
     }
     melodyStates[k] = standard ? MSstd : inError ? MSerror : MSperso;
-    visuGrid->setCells(k + 1, 1, QString::number(int(melodyStates[k])));
+    visuGrid->setCells(overviewFirstCol + k, overviewStateRow, QString::number(int(melodyStates[k])));
     Grid->viewport()->update();
     visuGrid->viewport()->update();
     visuGridTestParams();
@@ -347,22 +360,23 @@ bool TmusicGridFrame::isMusicCellDisabled(int ACol, int ARow) const
 {
     if (Grid->RowCount() != noteRowCount)
         return true;
-    const bool isNoteCell = ARow >= firstNoteRow && ACol < lastCol && ACol % 4 != 0;
+    const QPoint firstNote = noteCell(1);
+    const bool isNoteCell = isNoteRow(ARow) && ACol < lastCol && noteField(ACol) != fieldNumber;
     if (standardTicked()) {
         if (ARow == rowStandard)
-            return ACol >= 8;
+            return ACol >= playFirstCol;
         if (ARow == rowShort)
             return ACol >= (veskRows() ? checkCol : playCol);
         return isNoteCell;
     }
-    if (ARow <= rowShort)
-        return ACol >= 8 && Grid->Cells(1, firstNoteRow) == QStringLiteral("0");
-    if (!isNoteCell || (ACol == 1 && ARow == firstNoteRow))
+    if (isTickRow(ARow))
+        return ACol >= playFirstCol && Grid->Cells(firstNote.x(), firstNote.y()) == QStringLiteral("0");
+    if (!isNoteCell || QPoint(ACol, ARow) == firstNote)
         return false;
     // The end note: the first value "0", row by row.
     int endRow = noteRowCount, endCol = lastCol;
     for (int r = firstNoteRow; r < noteRowCount && endRow == noteRowCount; ++r)
-        for (int c : {1, 5, 9})
+        for (int c = fieldValue; c < lastCol; c += noteColumns)
             if (Grid->Cells(c, r) == QStringLiteral("0")) {
                 endRow = r;
                 endCol = c;
@@ -375,9 +389,9 @@ bool TmusicGridFrame::isMusicCellSelectable(int ACol, int ARow) const
 {
     if (isMusicCellDisabled(ACol, ARow))
         return false;
-    if (ARow == rowStandard || ARow == rowShort)
-        return (ACol >= checkCol && ACol <= 7) || ACol == playCol || ACol == stopCol;
-    return ARow >= firstNoteRow && ARow < noteRowCount && ACol < lastCol && ACol % 4 != 0;
+    if (isTickRow(ARow))
+        return (ACol >= checkCol && ACol <= checkLastCol) || ACol == playCol || ACol == stopCol;
+    return isNoteRow(ARow) && ACol < lastCol && noteField(ACol) != fieldNumber;
 }
 
 QByteArray TmusicGridFrame::testMelody() const
@@ -399,11 +413,11 @@ void TmusicGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     hideActiveCtrl();
     TVorloE2P *image = host().currentImage();
     // Clicks on a merged area arrive on any of its cells.
-    if (ARow <= rowShort && ACol == 8)
+    if (isTickRow(ARow) && ACol == playFirstCol)
         ACol = playCol;
-    if (ARow <= rowShort && ACol == 10)
+    if (isTickRow(ARow) && ACol == stopFirstCol)
         ACol = stopCol;
-    if (ARow <= rowShort && ACol >= checkCol && ACol <= 7)
+    if (isTickRow(ARow) && ACol >= checkCol && ACol <= checkLastCol)
         ACol = checkCol;
     if (ARow == rowShort && !veskRows() && ACol == checkCol)
         ARow = rowStandard;
@@ -411,7 +425,7 @@ void TmusicGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     if (!CanSelect)
         return;
     const int k = FSelectedMelody;
-    if (ARow <= rowShort) {
+    if (isTickRow(ARow)) {
         if (ACol == checkCol) {
             const bool ticked = Grid->Cells(checkCol, ARow).isEmpty();
             Grid->setCells(checkCol, ARow, ticked ? QStringLiteral("1") : QString());
@@ -434,13 +448,13 @@ void TmusicGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         CanSelect = false;
         return;
     }
-    const int k4 = ACol % 4;
+    const TNoteField field = noteField(ACol);
     const QString text = Grid->Cells(ACol, ARow);
-    if (k4 == 1 || k4 == 2) {
+    if (field == fieldValue || field == fieldOctave) {
         TJOVListBox *list = valuesListBox;
         list->clear();
         int current = text.toInt();
-        if (k4 == 1) {
+        if (field == fieldValue) {
             for (const QString &name : notesNamesStrings)
                 list->addItem(name);
             list->setColumns(2);
@@ -481,7 +495,7 @@ void TmusicGridFrame::valuesListBoxClick()
     if (n >= 1 && n <= musicNoteCount) {
         TNote &note = melody[n - 1];
         note.shortMusic = melody[0].shortMusic;
-        if (cell.x() % 4 == 1)
+        if (noteField(cell.x()) == fieldValue)
             note.note = quint8((note.note & 0xF0) + item);
         else
             note.note = quint8((item + (octaveFromOne() ? 1 : 0)) * 16 + (note.note & 0x0F));
@@ -498,7 +512,7 @@ void TmusicGridFrame::hideActiveCtrl()
         TVorloE2P *image = host().currentImage();
         const QPoint cell = ActiveCtrlCell;
         const int n = noteOfCell(cell.x(), cell.y());
-        if (image && textEditor->textOk() && cell.x() % 4 == 3 && n >= 1) {
+        if (image && textEditor->textOk() && noteField(cell.x()) == fieldDuration && n >= 1) {
             Grid->setCells(cell.x(), cell.y(), textEditor->text());
             TE2PMUSIC melody = image->getUserMusic(FSelectedMelody);
             melody[n - 1].time = quint8(textEditor->text().toInt());
@@ -550,7 +564,7 @@ void TmusicGridFrame::visuGridSetParams()
     const bool iot = octaveFromOne();
     for (int k = 0; k < userMusicCount; ++k) {
         melodyStates[k] = melodyEnabled(*image, k) ? checkUserMusic(image->getUserMusic(k), iot) : MSstd;
-        visuGrid->setCells(k + 1, 1, QString::number(int(melodyStates[k])));
+        visuGrid->setCells(overviewFirstCol + k, overviewStateRow, QString::number(int(melodyStates[k])));
     }
     visuGrid->viewport()->update();
     visuGridTestParams();
@@ -562,7 +576,7 @@ bool TmusicGridFrame::visuGridTestParams()
     for (int k = 0; k < userMusicCount; ++k)
         ok = ok && melodyStates[k] != MSerror;
     if (Grid->RowCount() == noteRowCount)
-        setCellError(1, 0, QString(), !ok);
+        setCellError(labelMarkCol, rowStandard, QString(), !ok);
     return ok;
 }
 
@@ -581,23 +595,24 @@ bool TmusicGridFrame::testParams()
 
 void TmusicGridFrame::visuGridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect)
 {
-    if (ACol == 0) {
+    if (ACol < overviewFirstCol) {
         painter.fillRect(rect, Qt::white);
         return;
     }
-    const bool selected = ACol - 1 == FSelectedMelody;
-    if (ARow == 0) {
+    const int melody = ACol - overviewFirstCol;
+    const bool selected = melody == FSelectedMelody;
+    if (ARow == overviewTitleRow) {
         QFont font = painter.font();
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
         // The ring tone of text messages carries a text the search finds.
-        const bool hit = ACol == 1 && setSearchHitStyle(painter, visuGrid->Cells(ACol, 0));
+        const bool hit = melody == 0 && setSearchHitStyle(painter, visuGrid->Cells(ACol, ARow));
         painter.fillRect(rect, hit ? searchHitBackground() : colorFromBGR(mainColour));
-        painter.drawText(rect, Qt::AlignCenter, visuGrid->Cells(ACol, 0));
+        painter.drawText(rect, Qt::AlignCenter, visuGrid->Cells(ACol, ARow));
     } else {
         painter.fillRect(rect, Qt::white);
-        const int state = ACol - 1 < userMusicCount ? melodyStates[ACol - 1] : MSstd;
+        const int state = melody < userMusicCount ? melodyStates[melody] : MSstd;
         const QImage picture = musicStatePicture(state, 16);
         painter.drawImage(rect.center().x() - picture.width() / 2 + 1, rect.center().y() - picture.height() / 2 + 1,
                           picture);
@@ -650,23 +665,26 @@ void TmusicGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         QString text = Grid->Cells(ACol, ARow);
         if (setSearchHitStyle(painter, text))
             painter.fillRect(area, searchHitBackground());
-        if (ACol % 4 == 3)
+        if (noteField(ACol) == fieldDuration)
             text += QLatin1Char('\n') + durationUnit;
         painter.drawText(area, Qt::AlignCenter, text);
         return;
     }
-    if (ARow <= rowShort) {
+    if (isTickRow(ARow)) {
         // Every cell of a merged area paints the whole area as its top row.
         const int row = merged >= 0 ? Grid->mergeUnfixedCellsArray()[merged][1] : ARow;
-        const bool labelInError = ACol < checkCol && isCellInError(1, row);
-        const int col = ACol < checkCol ? 0 : ACol <= 7 ? checkCol : ACol <= playCol ? playCol : stopCol;
+        const bool labelInError = ACol < checkCol && isCellInError(labelMarkCol, row);
+        const int col = ACol < checkCol       ? labelCol
+                        : ACol <= checkLastCol ? checkCol
+                        : ACol <= playCol      ? playCol
+                                               : stopCol;
         const bool disabled = isMusicCellDisabled(col, row);
         painter.fillRect(area, disabled ? colorFromBGR(FDisabledColor) : labelInError ? colorFromBGR(clRed) : Qt::white);
         if (ACol < checkCol) {
             painter.setPen(labelInError ? Qt::white : Qt::black);
-            setSearchHitStyle(painter, Grid->Cells(0, row), labelInError);
-            painter.drawText(area.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(0, row));
-        } else if (ACol <= 7) {
+            setSearchHitStyle(painter, Grid->Cells(labelCol, row), labelInError);
+            painter.drawText(area.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(labelCol, row));
+        } else if (ACol <= checkLastCol) {
             if (!disabled && (row == rowStandard || veskRows()))
                 Grid->DrawBooleanCell(area, okImage, noOkImage, !Grid->Cells(checkCol, row).isEmpty());
         } else {
@@ -675,7 +693,7 @@ void TmusicGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         return;
     }
     const bool disabled = isMusicCellDisabled(ACol, ARow);
-    if (ACol % 4 == 0) {
+    if (noteField(ACol) == fieldNumber) {
         painter.fillRect(area, QColor(225, 225, 225));
         painter.setPen(Qt::darkGray);
         painter.drawText(area, Qt::AlignCenter, Grid->Cells(ACol, ARow));
@@ -686,32 +704,42 @@ void TmusicGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         return;
     }
     painter.fillRect(area, error ? colorFromBGR(clRed) : Qt::white);
+    painter.setPen(error ? Qt::white : Qt::black);
+    painter.drawText(area, Qt::AlignCenter, noteCellText(ACol, ARow));
+}
+
+QString TmusicGridFrame::noteCellText(int ACol, int ARow) const
+{
+    if (!isNoteRow(ARow) || ACol < 0 || ACol >= lastCol)
+        return QString();
+    const TNoteField field = noteField(ACol);
+    if (field != fieldNumber && isMusicCellDisabled(ACol, ARow))
+        return QString();
     QString text = Grid->Cells(ACol, ARow);
-    if (ACol % 4 == 1 && !text.isEmpty()) {
+    if (field == fieldValue && !text.isEmpty()) {
         const int value = text.toInt();
         text = value >= 0 && value < notesNamesStrings.size() ? notesNamesStrings[value] : QStringLiteral("?");
     }
-    painter.setPen(error ? Qt::white : Qt::black);
-    painter.drawText(area, Qt::AlignCenter, text);
+    return text;
 }
 
 QString TmusicGridFrame::GridShowHint(int ACol, int ARow)
 {
-    if (ARow <= rowShort) {
-        if (ACol == playCol || ACol == 8)
+    if (isTickRow(ARow)) {
+        if (ACol == playCol || ACol == playFirstCol)
             return getApplicationString(165);
-        if (ACol == stopCol || ACol == 10)
+        if (ACol == stopCol || ACol == stopFirstCol)
             return getApplicationString(164);
         return QString();
     }
     if (!isCellInError(ACol, ARow))
         return QString();
-    switch (ACol % 4) {
-    case 1:
-        return ACol == 1 && ARow == firstNoteRow ? getApplicationString(287) : getApplicationString(56);
-    case 2:
+    switch (noteField(ACol)) {
+    case fieldValue:
+        return QPoint(ACol, ARow) == noteCell(1) ? getApplicationString(287) : getApplicationString(56);
+    case fieldOctave:
         return formatText(getApplicationString(55), {qint64(octaveFromOne() ? 1 : 0), qint64(maxOctave), QString(), QString()});
-    case 3:
+    case fieldDuration:
         return formatText(getApplicationString(55), {qint64(1), qint64(255), QString(), QString()});
     default:
         return QString();

@@ -39,17 +39,38 @@ class TmusicGridFrame : public TStringGridFrame
 {
     Q_OBJECT
 public:
+    // The note grid's rows: the standard tick, the short tick (Vesk
+    // family; one row with the standard tick elsewhere), the column titles,
+    // then the notes three to a row.
     enum : int {
         rowStandard = 0,
         rowShort = 1,
         rowTitles = 2,
         firstNoteRow = 3,
         noteRowCount = 18,
+        // Columns of the tick rows: the label over labelCol..labelLastCol
+        // (its mark in labelMarkCol), the tick over checkCol..checkLastCol,
+        // the play button over playFirstCol..playCol, the stop button over
+        // stopFirstCol..stopCol.
+        labelCol = 0,
+        labelMarkCol = 1,
+        labelLastCol = 4,
         checkCol = 5,
+        checkLastCol = 7,
+        playFirstCol = 8,
         playCol = 9,
+        stopFirstCol = 10,
         stopCol = 11,
-        lastCol = 12
+        lastCol = 12,
+        // Columns of a note, repeated for the three notes of a row.
+        noteColumns = 4
     };
+    // The fields of a note, by column.
+    enum TNoteField : int { fieldNumber = 0, fieldValue = 1, fieldOctave = 2, fieldDuration = 3 };
+    static TNoteField noteField(int ACol) { return TNoteField(ACol % noteColumns); }
+    // The rows of the ticks and buttons, of the notes.
+    static bool isTickRow(int ARow) { return ARow == rowStandard || ARow == rowShort; }
+    static bool isNoteRow(int ARow) { return ARow >= firstNoteRow && ARow < noteRowCount; }
 
     using TStringGridFrame::TStringGridFrame;
     static TmusicGridFrame *createMusicGridFrame(TPageHost &host, QWidget *owner);
@@ -82,6 +103,9 @@ public:
     // duration, up to and including the first note "Fin".
     QByteArray testMelody() const;
     bool isMusicCellDisabled(int ACol, int ARow) const;
+    // The text a note cell shows: a note value by its name, nothing on a
+    // disabled cell.
+    QString noteCellText(int ACol, int ARow) const;
     bool isMusicCellSelectable(int ACol, int ARow) const;
     // The legend of the state pictures (replacing an open one); show: shown
     // at once (else the search shows it when one of its lines matches).

@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 using jov::services::newKeyTempFilePath;
@@ -79,6 +80,42 @@ const QStringList &frenchFixedStrings()
         QStringLiteral("JOV (10 %S)"),
     };
     return texts;
+}
+
+using Page = TboskryptMenuFrame;
+
+// The parameter rows in page order, each with its label.
+struct TparameterRow
+{
+    Page::Trow row;
+    TfixedText label;
+};
+constexpr std::array<TparameterRow, 7> parameterRows = {{{Page::rowType, ftType},
+                                                          {Page::rowEncryptId, ftEncryptId},
+                                                          {Page::rowNoAlertId, ftNoAlertId},
+                                                          {Page::rowAge, ftAge},
+                                                          {Page::rowCrc, ftCrc},
+                                                          {Page::rowSha1, ftSha1},
+                                                          {Page::rowEncoding, ftEncoding}}};
+// The rows the buttons of the button column span: the defaults button
+// beside the header and the identifiers, the parameters button beside the
+// CRC, SHA-1 and encoding rows.
+constexpr std::array<Page::Trow, 4> defaultsButtonRows = {Page::rowHeader, Page::rowType, Page::rowEncryptId,
+                                                          Page::rowNoAlertId};
+constexpr std::array<Page::Trow, 3> paramsButtonRows = {Page::rowCrc, Page::rowSha1, Page::rowEncoding};
+
+template <std::size_t N>
+bool rowIn(const std::array<Page::Trow, N> &rows, int row)
+{
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+const TparameterRow *parameterRow(int row)
+{
+    for (const TparameterRow &parameter : parameterRows)
+        if (parameter.row == row)
+            return &parameter;
+    return nullptr;
 }
 
 // The schema of each model's encryption documents, and how many of its
@@ -487,12 +524,12 @@ void TboskryptMenuFrame::showTexts()
     // The labels are drawn 10 pixels from the right edge: the column grows
     // for a font or a language whose labels are wider than its width.
     int labels = labelColWidth;
-    for (int row = rowType; row <= rowEncoding; ++row)
-        labels = std::max(labels, metrics.horizontalAdvance(rowLabel(row)) + 10 + 10);
+    for (const TparameterRow &parameter : parameterRows)
+        labels = std::max(labels, metrics.horizontalAdvance(rowLabel(parameter.row)) + 10 + 10);
     Grid->setColWidths(labelCol, labels);
     Grid->setColWidths(buttonCol, metrics.horizontalAdvance(fixed(ftDefaults)) + 40 + 10);
-    for (int row = rowType; row <= rowEncoding; ++row)
-        Grid->setCells(valueCol, row, valueText(row));
+    for (const TparameterRow &parameter : parameterRows)
+        Grid->setCells(valueCol, parameter.row, valueText(parameter.row));
     layoutPage();
     Grid->viewport()->update();
 }
@@ -500,8 +537,9 @@ void TboskryptMenuFrame::showTexts()
 void TboskryptMenuFrame::showAesRows()
 {
     const bool hide = aesScheme();
-    for (int row = rowHeader; row <= rowEncoding; ++row)
-        Grid->setRowHeights(row, hide ? 0 : defaultRowHeight);
+    Grid->setRowHeights(rowHeader, hide ? 0 : defaultRowHeight);
+    for (const TparameterRow &parameter : parameterRows)
+        Grid->setRowHeights(parameter.row, hide ? 0 : defaultRowHeight);
     const int model = FHost.currentSoftMode ? int(FHost.currentSoftMode()) : 0;
     if (!hide && isFlexAddressModel(model))
         Grid->setRowHeights(rowType, 0);
@@ -516,8 +554,8 @@ void TboskryptMenuFrame::setParams()
         params.encryptType = ET_Std;
         Grid->setRowHeights(rowType, 0);
     }
-    for (int row = rowType; row <= rowEncoding; ++row)
-        Grid->setCells(valueCol, row, valueText(row));
+    for (const TparameterRow &parameter : parameterRows)
+        Grid->setCells(valueCol, parameter.row, valueText(parameter.row));
     setParamsModified(true);
 }
 
@@ -557,8 +595,8 @@ QString TboskryptMenuFrame::rowLabel(int row) const
 {
     if (row == rowKeyHeader)
         return fixed(ftKeyFile);
-    if (row >= rowType && row <= rowEncoding)
-        return fixed(row - rowType + ftType);
+    if (const TparameterRow *parameter = parameterRow(row))
+        return fixed(parameter->label);
     return {};
 }
 
@@ -585,7 +623,8 @@ QRect TboskryptMenuFrame::buttonRect(Tbutton button) const
         area = cellArea(buttonCol, rowHeader);
         break;
     case paramsButton:
-        area = Grid->CellRect(buttonCol, rowCrc).united(Grid->CellRect(buttonCol, rowEncoding));
+        area = Grid->CellRect(buttonCol, paramsButtonRows.front())
+                   .united(Grid->CellRect(buttonCol, paramsButtonRows.back()));
         break;
     case programButton:
         area = Grid->CellRect(valueCol, rowProgram);
@@ -598,10 +637,12 @@ QRect TboskryptMenuFrame::cellArea(int col, int row) const
 {
     if ((row == rowKeyHeader || row == rowKeyFile) && col < buttonCol)
         return Grid->CellRect(labelCol, row).united(Grid->CellRect(valueCol, row));
-    if (col == buttonCol && row <= rowNoAlertId)
-        return Grid->CellRect(buttonCol, rowHeader).united(Grid->CellRect(buttonCol, rowNoAlertId));
-    if (col == buttonCol && row >= rowCrc && row <= rowEncoding && !euroBosPluginLoaded)
-        return Grid->CellRect(buttonCol, rowCrc).united(Grid->CellRect(buttonCol, rowEncoding));
+    if (col == buttonCol && rowIn(defaultsButtonRows, row))
+        return Grid->CellRect(buttonCol, defaultsButtonRows.front())
+            .united(Grid->CellRect(buttonCol, defaultsButtonRows.back()));
+    if (col == buttonCol && rowIn(paramsButtonRows, row) && !euroBosPluginLoaded)
+        return Grid->CellRect(buttonCol, paramsButtonRows.front())
+            .united(Grid->CellRect(buttonCol, paramsButtonRows.back()));
     return Grid->CellRect(col, row);
 }
 
@@ -657,9 +698,9 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
     painter.drawRect(area.adjusted(0, 0, -1, -1));
     painter.setPen(Qt::black);
     if (col == buttonCol) {
-        if (row <= rowNoAlertId)
+        if (rowIn(defaultsButtonRows, row))
             drawButton(painter, defaultsButton);
-        else if (row >= rowCrc && row <= rowEncoding && !euroBosPluginLoaded)
+        else if (rowIn(paramsButtonRows, row) && !euroBosPluginLoaded)
             drawButton(painter, paramsButton);
         return;
     }
@@ -711,9 +752,9 @@ void TboskryptMenuFrame::GridSelectCell(int col, int row, bool &canSelect)
         return;
     }
     if (col == buttonCol) {
-        if (row <= rowNoAlertId)
+        if (rowIn(defaultsButtonRows, row))
             defaultsClick();
-        else if (row >= rowCrc && row <= rowEncoding && !euroBosPluginLoaded)
+        else if (rowIn(paramsButtonRows, row) && !euroBosPluginLoaded)
             programClick(true);
         return;
     }

@@ -216,29 +216,25 @@ void TphoneBookGridFrame::setParams()
 }
 
 // Everything the page shows goes back into the image; a value that did not
-// change is not written again (the image keeps its bytes, and a closed
-// editor that changed nothing leaves the personalisation unmodified).
+// change is not written again (the image keeps its bytes). Every write-back
+// marks the personalisation modified, also after Escape, as on the other
+// pages.
 void TphoneBookGridFrame::storeParams()
 {
     TVorloE2P *image = host().currentImage();
     if (!image || Grid->RowCount() != bookRow("defaultName") + 1)
         return;
-    bool changed = false;
     const bool reject = Grid->getBooleanCell(tickCol, bookRow("rejectUnknown"));
-    if (reject != image->rejectUnknownSMS()) {
+    if (reject != image->rejectUnknownSMS())
         image->setRejectUnknownSMS(reject);
-        changed = true;
-    }
     for (int i = 0; i < FEntries; ++i) {
         T_phoneBookEntry entry;
         entry.numTel = Grid->Cells(telCol, entryRow(i)).toLatin1();
         entry.name = stringToPagerShortString(Grid->Cells(nameCol, entryRow(i)), image->alphabet());
         const T_phoneBookEntry stored = image->getPhoneBookEntry(i);
         const bool namesKept = nameSize() > 0;
-        if (entry.numTel != stored.numTel || (namesKept && entry.name != stored.name)) {
+        if (entry.numTel != stored.numTel || (namesKept && entry.name != stored.name))
             image->setPhoneBookENtry(i, entry);
-            changed = true;
-        }
     }
     // The SMS record is shared with the data-network page: read whole, only
     // the book's three flags changed, written back whole.
@@ -252,17 +248,12 @@ void TphoneBookGridFrame::storeParams()
             flagsChanged = true;
         }
     }
-    if (flagsChanged) {
+    if (flagsChanged)
         image->setSendSMSparams(sms);
-        changed = true;
-    }
     const QByteArray defaultName = stringToPagerShortString(Grid->Cells(nameCol, bookRow("defaultName")), image->alphabet());
-    if (defaultName != image->defaultRecipientName()) {
+    if (defaultName != image->defaultRecipientName())
         image->setDefaultRecipientName(defaultName);
-        changed = true;
-    }
-    if (changed)
-        host().setPersoModified(true);
+    host().setPersoModified(true);
     setRowsVisibility();
 }
 

@@ -19,6 +19,30 @@
 using jovtest::EscapeWritesBack;
 using jovtest::expectEscapeEndsEdit;
 
+namespace {
+
+// Every IoT event message sent by POCSAG to a named recipient: a factory
+// image leaves the vectors inactive, and an inactive vector's message opens
+// no editor.
+void activeVectors(jovtest::FakePageHost &host)
+{
+    TContactTXPOCSAG contact{};
+    contact.name.assign("CENTRE");
+    contact.ric = 1234;
+    host.image->setTXPOCSAGDest(1, contact);
+    for (int m = 0; m < iotMsgIndexCount; ++m)
+        for (int v = 0; v < 2; ++v) {
+            TIoT_VectorRecipient r = host.image->getIotMsgWithVector(TIoT_MsgIndex(m), v);
+            r.theType = Iot_t_POCSAG;
+            r.recipientindex = 0;
+            r.format = IotFmtUTF8;
+            r.msg.assign("ALARME");
+            host.image->setIotMsgWithVector(TIoT_MsgIndex(m), v, r);
+        }
+}
+
+} // namespace
+
 TEST(EscapeKey, EndsTheEditAsEachAlarmPageSays)
 {
     constexpr EscapeWritesBack yes = EscapeWritesBack::yes;
@@ -30,5 +54,10 @@ TEST(EscapeKey, EndsTheEditAsEachAlarmPageSays)
         {"TIoTAckFrame", [] { expectEscapeEndsEdit<TIoTAckFrame>(yes); }},
         {"TIoTStatusFrame", [] { expectEscapeEndsEdit<TIoTStatusFrame>(yes); }},
         {"TdisabledPagerFrame", [] { expectEscapeEndsEdit<TdisabledPagerFrame>(yes); }},
+        {"TOtaFunctionsFrame", [] { expectEscapeEndsEdit<TOtaFunctionsFrame>(yes); }},
+        {"TOutOfRangeGridFrame", [] { expectEscapeEndsEdit<TOutOfRangeGridFrame>(yes); }},
+        {"TIoTBatteryAndCradleFrame", [] { expectEscapeEndsEdit<TIoTBatteryAndCradleFrame>(yes, activeVectors); }},
+        {"TIoTOnOffFrame", [] { expectEscapeEndsEdit<TIoTOnOffFrame>(yes, activeVectors); }},
+        {"TbutKeysFrame", [] { expectEscapeEndsEdit<TbutKeysFrame>(yes, activeVectors); }},
     });
 }

@@ -28,6 +28,8 @@ TEST(EscapeKey, EndsTheEditAsEachRadioPageSays)
         {"TveskStatusGridFrame", [] { expectEscapeEndsEdit<TveskStatusGridFrame>(yes); }},
         {"TbluetoothFrame", [] { expectEscapeEndsEdit<TbluetoothFrame>(yes); }},
         {"TTXIoTPocsagFrame", [] { expectEscapeEndsEdit<TTXIoTPocsagFrame>(yes); }},
+        {"TTXVeskSOS_PTIFrame", [] { expectEscapeEndsEdit<TTXVeskSOS_PTIFrame>(yes); }},
+        {"TloraFrame", [] { expectEscapeEndsEdit<TloraFrame>(yes); }},
         {"TVeskIOTPocsagParamGenFrame", [] { expectEscapeEndsEdit<TVeskIOTPocsagParamGenFrame>(no); }},
         {"TkbdGridFrame", [] { expectEscapeEndsEdit<TkbdGridFrame>(no); }},
     });
