@@ -302,17 +302,23 @@ TEST(GpsPage, IotModelsEditTheGpsRecord)
     EXPECT_EQ(rig.image().IoT_GPS().tempoACQ, 2) << "the record is written as a whole";
 }
 
+// The tracking message's first vector over POCSAG to recipient 1, in UTF-8.
+void setPocsagTracking(FakePageHost &host, const std::function<void(TIoT_VectorRecipient &)> &change)
+{
+    TIoT_VectorRecipient v = host.image->getIotMsgWithVector(mIoT_Tracking, 0);
+    v.theType = Iot_t_POCSAG;
+    v.recipientindex = 0;
+    v.format = IotFmtUTF8;
+    change(v);
+    host.image->setIotMsgWithVector(mIoT_Tracking, 0, v);
+}
+
 TEST(GpsPage, IotTrackingMessageWaitsForGps)
 {
     GpsRig rig(SMVorloIOT, [](FakePageHost &h) {
         // Both timers out of their rule: not marked while GPS is off.
         setIotGps(h, false, 9, 0);
-        TIoT_VectorRecipient v = h.image->getIotMsgWithVector(mIoT_Tracking, 0);
-        v.theType = Iot_t_POCSAG;
-        v.recipientindex = 0;
-        v.format = IotFmtUTF8;
-        v.options = 0x5A;
-        h.image->setIotMsgWithVector(mIoT_Tracking, 0, v);
+        setPocsagTracking(h, [](TIoT_VectorRecipient &v) { v.options = 0x5A; });
     });
     for (const char *timer : {"iotAcq", "iotRefresh"})
         EXPECT_FALSE(rig.page->isCellMarked(valueCol, rig.row(timer))) << timer;
@@ -339,12 +345,7 @@ TEST(GpsPage, TrackingMessageMarkedInItsValueColumnOnly)
 {
     GpsRig rig(SMVorloIOT, [](FakePageHost &h) {
         setIotGps(h, true, 2, 10);
-        TIoT_VectorRecipient v = h.image->getIotMsgWithVector(mIoT_Tracking, 0);
-        v.theType = Iot_t_POCSAG;
-        v.recipientindex = 0;
-        v.format = IotFmtUTF8;
-        v.msg.assign("\x01POS");
-        h.image->setIotMsgWithVector(mIoT_Tracking, 0, v);
+        setPocsagTracking(h, [](TIoT_VectorRecipient &v) { v.msg.assign("\x01POS"); });
     });
     EXPECT_FALSE(rig.page->testParams(false));
     const int message = rig.row("vector1.message");
