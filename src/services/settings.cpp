@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "gpsOption.h"
 #include "iniFile.h"
 #include "settingsStore.h"
 #include "shellUtils.h"
@@ -31,6 +32,15 @@ bool in(TSoftModeSet set, int mode)
 {
     return inSoftModeSet(set, mode);
 }
+
+} // namespace
+
+bool noGPSForced(int mode)
+{
+    return (softModeE2PModes[mode] == modeVorlow && !in(radioModels, mode)) || in(stm32LiteModels, mode);
+}
+
+namespace {
 
 QString modeKeyPath(int mode)
 {
@@ -189,7 +199,7 @@ void readModeOptions(int m, TModesOptions &o)
     o.noCradleSignalMode = !in(cradleSignallingModels, m);
     o.noAffPinCode = o.noSendSMS = ff || vorlow;
     o.noGPRSsendMessages = vorlow;
-    o.noGPS = (vorlow && !radio) || lite;
+    o.noGPS = noGPSForced(m);
     o.noSysSurvey = ff || m == SMVorloWFlex || m == SMVorlo3Flex || m == SMVorlo3G_GSM || (atmega && !vorlow);
     o.noBluetooth = o.noLora = !radio;
     o.noVeskTX = !vesk || lite;
@@ -242,7 +252,7 @@ void readModeOptions(int m, TModesOptions &o)
     o.noCradleSignalMode = o.noCradleSignalMode || !in(cradleSignallingModels, m);
     o.noAffPinCode = o.noAffPinCode || ff || vorlow;
     o.noSendSMS = o.noSendSMS || ff || vorlow;
-    o.noGPS = o.noGPS || (vorlow && !radio);
+    o.noGPS = o.noGPS || noGPSForced(m);
     o.noSysSurvey = o.noSysSurvey || ff || m == SMVorloWFlex || m == SMVorlo3Flex || (atmega && !vorlow && m != SMVorlo3G_GSM);
     o.noPTI = o.noPTI || (vorlow && !vesk);
     o.noGPRSsendMessages = o.noGPRSsendMessages || vorlow;

@@ -90,6 +90,10 @@ TRowDef vectorRow(TLabel label, VectorField vector, TextualField textual, bool w
 
 bool smsRecipientMissing(E &e) { return e.sendSMSparams().numCall1.bytes().isEmpty(); }
 
+// The check of a row the page marks without a hint: the kit needs a text
+// for the fault, the mark keeps none (testParams clears it).
+const QString markOnly = QStringLiteral("\x1F");
+
 // The vectors that need the SMS recipient.
 bool sosNeedsRecipient(E &e) { return bool(e.sendSMSparams().params.SMS_SOS); }
 bool dispoNeedsRecipient(E &e) { return e.validationMenuKolvante() && e.sendSMSparams().params.dispoVect != sendGPRS; }
@@ -187,6 +191,12 @@ bool endsWith(const std::string &name, const char *suffix)
 {
     const size_t n = std::strlen(suffix);
     return name.size() >= n && name.compare(name.size() - n, n, suffix) == 0;
+}
+
+// The sub-headers: titles that fold nothing and are never marked.
+bool isSubHeader(const std::string &name)
+{
+    return name == "permanentHeader" || name == "simHeader" || name == "txMsgHeader" || name == "cradleHeader";
 }
 
 // The server (0..2) of a server row name, -1 for another row.
@@ -295,9 +305,10 @@ void TGPRSGridFrame::finishCreate()
     const auto when = [](TCondition c, std::function<QString(const TPageContext &)> h) {
         return rowCheck{[c, h](const TPageContext &ctx) { return c(ctx) ? h(ctx) : QString(); }};
     };
-    const auto smsMissing = [this](const TPageContext &) {
-        return labelText(label::own("Destinataire des SMS")) + QStringLiteral(" : ") + getApplicationString(65);
-    };
+    // The SMS uses without a recipient, the permanent connection without an
+    // access point and CHAP without a password are marked without a hint.
+    const auto smsMissing = [](const TPageContext &) { return markOnly; };
+    const auto unhinted = [](const TPageContext &) { return markOnly; };
     const TCondition smsChecked = dataOn && !noSendSMS && whenImage(smsRecipientMissing);
 
     std::vector<TRowDef> rows;
@@ -378,7 +389,7 @@ void TGPRSGridFrame::finishCreate()
     add(named("permanentHeader", groupRow(label::own("Connexion permanente")) | shownWhen{dataOn}));
     add(named("permanent", boolRow(label::own("Active"), &E::continualGPRS, &E::setContinualGPRS))
         | shownWhen{dataOn} | enabledWhen{!model31}
-        | when(dataOn && continual && whenImage([](E &e) { return e.APN().isEmpty(); }), hint("apn")));
+        | when(dataOn && continual && whenImage([](E &e) { return e.APN().isEmpty(); }), unhinted));
     add(named("lifePeriod", numberRow(label::own("Périodicité trame de vie"), &E::lifeSendPeriod, &E::setLifeSendPeriod,
                                       {1, 10}, label::fixed("mn")))
         | shownWhen{dataOn && continual} | checkedWhen{dataOn && continual});
@@ -424,11 +435,11 @@ void TGPRSGridFrame::finishCreate()
     const TCondition passwordMissing =
         dataOn && model31 && whenImage([](E &e) { return e.GprsChapAuth() && e.APNPassword().isEmpty(); });
     add(named("chap", boolRow(label::own("Authentification CHAP"), &E::GprsChapAuth, &E::setGprsChapAuth))
-        | inGroup("apHeader") | shownWhen{dataOn && models3g} | when(passwordMissing, hint("apnPassword")));
+        | inGroup("apHeader") | shownWhen{dataOn && models3g} | when(passwordMissing, unhinted));
     add(named("apnUser", textRow(label::own("Nom d'utilisateur"), &E::APNUser, &E::setAPNUser, 60))
         | inGroup("apHeader") | shownWhen{dataOn});
     add(named("apnPassword", textRow(label::own("Mot de passe"), &E::APNPassword, &E::setAPNPassword, 60))
-        | inGroup("apHeader") | shownWhen{dataOn} | when(passwordMissing, hint("apnPassword")));
+        | inGroup("apHeader") | shownWhen{dataOn} | when(passwordMissing, unhinted));
 
     // The three servers: type, IP address, DNS name, port.
     const TLabel headers[3] = {label::own("Adresse principale"), label::own("Adresse secondaire"), label::app(418)};
@@ -741,8 +752,38 @@ void TGPRSGridFrame::getWithOutListForMultilanguage(QStringList *list)
 
 void TGPRSGridFrame::initStringlistForTextSearch(QStringList &list)
 {
-    TStringGridFrame::initStringlistForTextSearch(list);
+    std::unique_ptr<TPageContext> context;
+    if (!pageContext(context)) {
+        TStringGridFrame::initStringlistForTextSearch(list);
+        list.append(labelText(label::own("Points d'accès prédéfinis")));
+        return;
+    }
+    const TSoftMode model = context->model;
+    const bool firemen = host().globalOption(goFrenchFiremen);
+    const bool melbray = host().featureFlag(TFeatureFlag::Melbrayok);
+    const bool model3 = model == SMVorlo3r2;
+    const bool pocsagAutoAck = inSoftModeSet(pocsagAutoAckModels, model) || (model3 && (melbray || !firemen));
+    const bool network = isNetworkModel(model);
+    // The labels of the rows up to the operational-ACK header, whatever the
+    // image shows, but for the third server off the network models and the
+    // POCSAG ACK rows where the model never offers them; after it, the rows
+    // the page shows (their labels are on the page too).
+    bool upToAckHeader = true;
+    for (const TRowDef &row : rowTable()) {
+        const std::string &name = row.name;
+        bool listed = row.shown(*context);
+        if (upToAckHeader) {
+            listed = !(name.rfind("third", 0) == 0 && !network) && !(name == "pocsagAckRssi" && !pocsagAutoAck)
+                     && !(name == "pocsagAckMsg" && !(pocsagAutoAck && (melbray || (!firemen && model3))));
+            if (name == "ackOpHeader")
+                upToAckHeader = false;
+        }
+        if (listed)
+            list.append(labelText(row.label));
+    }
     list.append(labelText(label::own("Points d'accès prédéfinis")));
+    if (isRowShown("sosTextual"))
+        list.append(getApplicationString(415));
 }
 
 void TGPRSGridFrame::setActivDisplaySearchingText(bool on)
@@ -777,8 +818,6 @@ QString TGPRSGridFrame::getRowHint(std::string_view row) const
         return rangeText(2, 30);
     if (name == "apn")
         return rowLabel("permanentHeader") + QStringLiteral(" : ") + getApplicationString(65);
-    if (name == "apnPassword")
-        return rowLabel("apnPassword") + QStringLiteral(" : ") + getApplicationString(65);
     if (name == "pin")
         return rowLabel("pin") + QStringLiteral(" : ") + getApplicationString(65);
     if (endsWith(name, "IP") && serverOfRow(name) >= 0)
@@ -865,7 +904,7 @@ void TGPRSGridFrame::textEditorChange()
     QString hint;
     if (FKitEditor && !typedTextOk(row, textEditor->text(), hint)) {
         if (hint.isEmpty())
-            hint = getApplicationString(56);
+            hint = QStringLiteral("ERROR");
         showEditorVerdict(textEditor, hint);
         return;
     }
@@ -894,10 +933,7 @@ void TGPRSGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
     if (ARow >= 0 && ARow < int(rowTable().size()) && rowTable()[ARow].value.kind == TValueKind::Group) {
         // A header in error stays open; a sub-header has no group.
-        const std::string &name = rowName(ARow);
-        const bool subHeader = name == "permanentHeader" || name == "simHeader" || name == "txMsgHeader"
-                               || name == "cradleHeader";
-        if (subHeader || isCellMarked(1, ARow)) {
+        if (isSubHeader(rowName(ARow)) || isCellMarked(1, ARow)) {
             CanSelect = false;
             return;
         }
@@ -958,6 +994,10 @@ void TGPRSGridFrame::testKitParams()
     TVorloE2P *e = host().currentImage();
     if (e && !FFilling)
         normaliseAfterEdit(*e);
+    // The retry timer shows its unit only when it runs.
+    if (const int retry = rowOf("retryAck"); retry >= 0 && Grid->RowCount() == int(rowTable().size()))
+        Grid->setCells(2, retry, Grid->Cells(1, retry) == QLatin1String("0") ? QString()
+                                                                               : labelText(rowDef("retryAck")->value.unit));
     testParams();
     if (e && ApnImagesPanel)
         ApnImagesPanel->setVisible(!e->GPRSOff());
@@ -974,7 +1014,7 @@ void TGPRSGridFrame::markGroups()
         return;
     const auto &rows = rowTable();
     for (int h = 0; h < int(rows.size()); ++h) {
-        if (rows[h].value.kind != TValueKind::Group)
+        if (rows[h].value.kind != TValueKind::Group || isSubHeader(rows[h].name))
             continue;
         bool error = false;
         for (int r = 0; r < int(rows.size()) && !error; ++r)
@@ -1003,6 +1043,10 @@ bool TGPRSGridFrame::testParams()
     if (!e)
         return true;
     const bool result = checkDeclaredRows();
+    if (Grid->RowCount() == int(rowTable().size()))
+        for (int r = 0; r < int(rowTable().size()); ++r)
+            if (isCellMarked(1, r) && r < int(GridErrorsHint.size()) && GridErrorsHint[r].value(1) == markOnly)
+                setCellError(1, r, QString(), true);
     markGroups();
     if (Grid->RowCount() == int(rowTable().size()))
         Grid->viewport()->update();

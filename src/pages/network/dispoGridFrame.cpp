@@ -243,6 +243,10 @@ void TdispoGridFrame::initGrid()
         Grid->setColWidths(c, textual ? -1 : centreColWidth);
     buildDispoLabels();
     fillFromImage();
+    // The first menu line's text is the current cell, its editor closed.
+    FPlacingSelection = true;
+    Grid->setCurrent(textCol, menuRow(0));
+    FPlacingSelection = false;
     TVorloE2P *e = host().currentImage();
     FNombreCentres = e && !noMultiCentre() ? centres::usedCentres(*e) : 0;
     testParams();
@@ -322,6 +326,8 @@ bool TdispoGridFrame::isCellSelectable(int ACol, int ARow) const
 
 void TdispoGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
+    if (FPlacingSelection)
+        return;
     hideActiveCtrl();
     TVorloE2P *e = host().currentImage();
     if (!e || !isCellSelectable(ACol, ARow)) {
@@ -336,6 +342,9 @@ void TdispoGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         return;
     }
     if (ARow == row("centresUsed")) {
+        // Only the tick switches; "Utilisés" is its caption.
+        if (ACol < firstCentreCol)
+            return;
         centres::setMultipleCentres(*e, !centres::multipleCentres(*e));
         fillCentres();
         host().setPersoModified(true);
@@ -478,7 +487,8 @@ bool TdispoGridFrame::testParams()
         result = check.ok;
         FNombreCentres = check.used;
         if (marking) {
-            setCellError(firstCentreCol, row("centresUsed"), check.switchHint, !check.switchHint.isEmpty());
+            // The switch is marked without a hint; centre 1's number carries it.
+            setCellError(firstCentreCol, row("centresUsed"), QString(), !check.switchHint.isEmpty());
             for (int c = 0; c < centres::centreCount; ++c) {
                 const QString &number = check.numberHints[size_t(c)];
                 const QString &name = check.nameHints[size_t(c)];
@@ -535,11 +545,16 @@ void TdispoGridFrame::loadLanguage(const QString &fileName)
 
 void TdispoGridFrame::initStringlistForTextSearch(QStringList &list)
 {
+    // The row labels (the titles, "Utilisés" and the status numbers), then
+    // the time-window caption.
     const int first = noMultiCentre() ? row("menuTitles") : row("centresHeader");
-    for (int r = first; r < rowCount && r < Grid->RowCount(); ++r)
+    for (int r = first; r < rowCount && r < Grid->RowCount(); ++r) {
         if (isHeaderRow(r) || r == row("centresUsed"))
             list << Grid->Cells(textCol, r);
-    list << ownTexts.value(centresCaption) << ownTexts.value(timeWindowCaption);
+        else if (isStatusRow(r))
+            list << Grid->Cells(numberCol, r);
+    }
+    list << ownTexts.value(timeWindowCaption);
 }
 
 QList<QPoint> TdispoGridFrame::editableCells() const

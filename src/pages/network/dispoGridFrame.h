@@ -95,4 +95,6 @@ private:
 
     int FNombreCentres = 0;
     bool SetParamsInProgress = false;
+    // The fill places the current cell without opening its editor.
+    bool FPlacingSelection = false;
 };

@@ -86,6 +86,9 @@ TIotVector trackingVector(int num)
     v.memoLength = 110;
     // The vector's options are not the page's: written as 0.
     v.clearOptions = true;
+    // The check marks the value column alone (the message row is drawn in
+    // error from it).
+    v.markBeside = false;
     v.header = num == 0 ? label::made(&trackingHeader<1>) : label::made(&trackingHeader<2>);
     return v;
 }

@@ -588,6 +588,11 @@ TEST(GPRSGridFrameTest, SmsUsesNeedARecipient)
     EXPECT_FALSE(rig.page->testParams());
     EXPECT_TRUE(rig.marked("txMsgVector"));
     EXPECT_TRUE(rig.marked("smsRecipient"));
+    // The SMS group holds its recipient's error; the sent messages'
+    // sub-header is never marked.
+    EXPECT_TRUE(rig.page->isCellMarked(1, rig.row("smsHeader")));
+    EXPECT_FALSE(rig.page->isCellMarked(1, rig.row("txMsgHeader")));
+    EXPECT_TRUE(rig.value("txMsgHeader").isEmpty());
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("smsRecipient")));
     rig.retype("+33612#");
     EXPECT_EQ(rig.image().sendSMSparams().numCall1.bytes(), QByteArray("+33612#"));
@@ -723,4 +728,142 @@ TEST(GPRSGridFrameTest, TitleFollowsTheGroupName)
     rig.host.pageNames[15] = QStringLiteral("GPRS/SMS");
     rig.page->setTitle(QStringLiteral("Paramètres généraux"));
     EXPECT_EQ(rig.page->title(), QStringLiteral("GPRS/SMS : Paramètres généraux"));
+}
+
+// The permanent connection without an access point, CHAP without its
+// password and the SMS uses without a recipient are marked without a hint;
+// the access point and the PIN carry theirs.
+TEST(GPRSGridFrameTest, MarksWithoutAHint)
+{
+    struct Case
+    {
+        const char *what;
+        TSoftMode model;
+        std::function<void(TVorloE2P &)> setup;
+        std::vector<const char *> unhinted;
+        std::vector<const char *> hinted;
+    };
+    const auto withoutRecipient = [](TVorloE2P &e, const std::function<void(T_sendSMS &)> &change) {
+        T_sendSMS sms = e.sendSMSparams();
+        sms.numCall1.assign({});
+        change(sms);
+        e.setSendSMSparams(sms);
+    };
+    const Case cases[] = {
+        {"permanent connection without APN", SMVorlo3_128ti,
+         [](TVorloE2P &e) {
+             e.setContinualGPRS(true);
+             e.setAPN({});
+         },
+         {"permanent"}, {"apn"}},
+        {"CHAP without password", SMVorlo4G_128SC,
+         [](TVorloE2P &e) {
+             e.setGprsChapAuth(true);
+             e.setAPNPassword({});
+         },
+         {"chap", "apnPassword"}, {}},
+        {"sent messages by SMS without recipient", SMVorlo3_128ti,
+         [&](TVorloE2P &e) { withoutRecipient(e, [](T_sendSMS &s) { s.params.TXMsgVect = sendGPRS_SMS; }); },
+         {"txMsgVector", "smsRecipient"}, {}},
+        {"SOS by SMS without recipient", SMVorlo3_128ti,
+         [&](TVorloE2P &e) {
+             e.setSOSOk(true);
+             withoutRecipient(e, [](T_sendSMS &s) { s.params.SMS_SOS = true; });
+         },
+         {"sosDataSms", "smsRecipient"}, {}},
+        {"availability by SMS without recipient", SMVorlo3_128ti,
+         [&](TVorloE2P &e) {
+             e.setValidationMenuKolvante(true);
+             withoutRecipient(e, [](T_sendSMS &s) { s.params.dispoVect = sendSMS; });
+         },
+         {"dispoVector", "smsRecipient"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig(c.model, [&](FakePageHost &h) { c.setup(*h.image); });
+        EXPECT_FALSE(rig.page->testParams());
+        for (const char *row : c.unhinted) {
+            EXPECT_TRUE(rig.marked(row)) << row;
+            EXPECT_TRUE(rig.hint(row).isEmpty()) << row << ": " << rig.hint(row).toStdString();
+        }
+        for (const char *row : c.hinted) {
+            EXPECT_TRUE(rig.marked(row)) << row;
+            EXPECT_EQ(rig.hint(row), rig.page->getRowHint(row)) << row;
+            EXPECT_FALSE(rig.hint(row).isEmpty()) << row;
+        }
+    }
+
+    // A password typed empty under CHAP is refused with the page's
+    // catch-all hint (the row has none of its own).
+    Rig rig(SMVorlo4G_128SC, [](FakePageHost &h) {
+        h.image->setGprsChapAuth(true);
+        h.image->setAPNPassword("secret");
+    });
+    rig.page->setGroupFolded(rig.row("apHeader"), false);
+    ASSERT_TRUE(rig.clickRow("apnPassword") && rig.editorOpen());
+    rig.editor()->setText(QString());
+    EXPECT_FALSE(rig.editor()->textOk());
+    EXPECT_EQ(rig.editor()->toolTip(), QStringLiteral("ERROR"));
+    EXPECT_EQ(rig.host.balloon, QStringLiteral("ERROR"));
+    rig.retype(QString());
+    EXPECT_EQ(rig.image().APNPassword(), QByteArray("secret"));
+}
+
+// The search finds the labels of the rows up to the operational-ACK header
+// whatever the image shows (the data network off, automatic ACK off), but
+// not those the model never offers; after it, the rows shown.
+TEST(GPRSGridFrameTest, SearchListFollowsTheModelNotTheImage)
+{
+    struct Case
+    {
+        const char *what;
+        TSoftMode model;
+        bool firemen, melbray;
+        std::function<void(TVorloE2P &)> setup;
+        std::vector<const char *> found;
+        std::vector<const char *> missing;
+    };
+    const Case cases[] = {
+        {"data off", SMVorlo3_128ti, false, false, [](TVorloE2P &e) { e.setGPRSOff(true); },
+         {"mainHeader", "apn", "sosKeyTime", "dispoKeptTime", "ackOpHeader", "pin"}, {"ackForAll", "cradleByData"}},
+        {"automatic ACK off, model with POCSAG ACK, Melbray", SMVorlo3_128ti, true, true,
+         [](TVorloE2P &e) { e.setAutomaticACK(false); }, {"pocsagAckMsg", "pocsagAckRssi", "thirdHeader"}, {}},
+        {"POCSAG ACK content needs Melbray off model 3", SMVorlo3_128ti, false, false,
+         [](TVorloE2P &e) { e.setAutomaticACK(true); }, {"pocsagAckRssi"}, {"pocsagAckMsg"}},
+        {"model 3 without third server", SMVorlo3r2, false, false, [](TVorloE2P &) {},
+         {"pocsagAckMsg", "cradleByData"}, {"thirdHeader", "thirdUsed"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig(c.model, [&](FakePageHost &h) {
+            h.globals[goFrenchFiremen] = c.firemen;
+            h.flags[TFeatureFlag::Melbrayok] = c.melbray;
+            c.setup(*h.image);
+        });
+        QStringList list;
+        rig.page->initStringlistForTextSearch(list);
+        for (const char *row : c.found)
+            EXPECT_TRUE(list.contains(rig.page->rowLabel(row))) << row;
+        for (const char *row : c.missing)
+            EXPECT_FALSE(list.contains(rig.page->rowLabel(row))) << row;
+        EXPECT_TRUE(list.contains(QStringLiteral("Points d'accès prédéfinis")));
+    }
+}
+
+// The retry timer (model 3) shows its unit only while it runs.
+TEST(GPRSGridFrameTest, RetryTimerShowsItsUnitOnlyWhenRunning)
+{
+    Rig rig(SMVorlo3r2, [](FakePageHost &h) { h.image->setContinualGPRS(false); });
+    const int row = rig.row("retryAck");
+    ASSERT_TRUE(rig.visible("retryAck"));
+    EXPECT_EQ(rig.value("retryAck"), QStringLiteral("0"));
+    EXPECT_TRUE(rig.cell(2, row).isEmpty());
+    ASSERT_TRUE(rig.clickRow("retryAck") && rig.editorOpen());
+    rig.retype("120");
+    EXPECT_EQ(rig.image().tempoRetryACK(), 120);
+    EXPECT_EQ(rig.cell(2, row), QStringLiteral("s"));
+    ASSERT_TRUE(rig.clickRow("retryAck") && rig.editorOpen());
+    rig.retype("0");
+    EXPECT_EQ(rig.image().tempoRetryACK(), 0);
+    EXPECT_TRUE(rig.cell(2, row).isEmpty());
 }

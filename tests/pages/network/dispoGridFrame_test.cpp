@@ -409,3 +409,89 @@ TEST(DispoGridFrameTest, TheSearchShowsTheLegendWhenItsLineMatches)
     EXPECT_FALSE(TdispoHelpForm::instance);
     rig.page->setActivDisplaySearchingText(false);
 }
+
+namespace {
+
+// The page with the hints of its marked cells in reach.
+class HintPage : public TdispoGridFrame
+{
+public:
+    using TdispoGridFrame::TdispoGridFrame;
+    using TdispoGridFrame::GridShowHint;
+};
+
+} // namespace
+
+// The switch is marked without a hint; the number cells carry the range.
+TEST(DispoGridFrameTest, TheSwitchIsMarkedWithoutAHint)
+{
+    networktest::PageRig<HintPage> rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {0, U, U, U, U}); });
+    const int used = rig.page->dispoRow("centresUsed");
+    EXPECT_FALSE(rig.page->testParams());
+    EXPECT_TRUE(rig.page->isCellMarked(2, used));
+    EXPECT_TRUE(rig.page->GridShowHint(2, used).isEmpty());
+    EXPECT_EQ(rig.page->GridShowHint(1, TdispoGridFrame::centreRow(0)), centres::centreNumberHint());
+    EXPECT_EQ(rig.page->GridShowHint(1, TdispoGridFrame::centreRow(1)), centres::centreNumberHint());
+    EXPECT_EQ(rig.page->GridShowHint(2, TdispoGridFrame::centreRow(0)), getApplicationString(65));
+}
+
+// Each fill makes the first menu line's text the current cell, without
+// opening its editor.
+TEST(DispoGridFrameTest, TheFillSelectsTheFirstMenuLine)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
+    EXPECT_EQ(rig.page->Grid->Col(), 1);
+    EXPECT_EQ(rig.page->Grid->Row(), TdispoGridFrame::menuRow(0));
+    EXPECT_FALSE(rig.editorOpen());
+    EXPECT_FALSE(rig.host.modified);
+
+    // Elsewhere, then filled again.
+    if (rig.page->isGroupCollapsed(1))
+        rig.click(1, rig.page->dispoRow("statusHeader"));
+    ASSERT_TRUE(rig.page->Grid->setCurrent(1, TdispoGridFrame::statusRow(3)));
+    rig.page->hideActiveCtrl();
+    rig.page->initGrid();
+    EXPECT_EQ(rig.page->Grid->Col(), 1);
+    EXPECT_EQ(rig.page->Grid->Row(), TdispoGridFrame::menuRow(0));
+    EXPECT_FALSE(rig.editorOpen());
+}
+
+// The search finds the row labels (the titles, "Utilisés", the status
+// numbers) and the time-window caption; the centres' labels only on the
+// models with centres.
+TEST(DispoGridFrameTest, SearchListHoldsTheRowLabels)
+{
+    struct Case
+    {
+        const char *what;
+        bool noMultiCentre;
+    };
+    for (const Case &c : {Case{"centres", false}, Case{"no centres", true}}) {
+        SCOPED_TRACE(c.what);
+        Rig rig(SMVorlo3_128ti, [&](FakePageHost &h) { h.options.noMultiCentre = c.noMultiCentre; });
+        QStringList list;
+        rig.page->initStringlistForTextSearch(list);
+        for (const QString &label : {QStringLiteral("Lignes du menu"), rig.cell(1, rig.page->dispoRow("statusHeader")),
+                                     QStringLiteral("Interrogation sur l'effectif disponible"),
+                                     QStringLiteral("Possibilité de choisir une plage horaire"), QStringLiteral("40"),
+                                     QStringLiteral("69")})
+            EXPECT_TRUE(list.contains(label)) << label.toStdString();
+        EXPECT_EQ(list.contains(getApplicationString(152)), !c.noMultiCentre);
+        EXPECT_EQ(list.contains(getApplicationString(421)), !c.noMultiCentre);
+        // The centre columns' caption is no row label.
+        EXPECT_FALSE(list.contains(QStringLiteral("Centres")));
+    }
+}
+
+// "Utilisés" is the caption of the switch: a click on it changes nothing.
+TEST(DispoGridFrameTest, OnlyTheTickSwitchesTheCentres)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {U, U, U, U, U}); });
+    openCentres(rig);
+    const int used = rig.page->dispoRow("centresUsed");
+    rig.click(1, used);
+    EXPECT_EQ(rig.image().getNumCentre(0), U);
+    EXPECT_FALSE(rig.host.modified);
+    rig.click(7, used);
+    EXPECT_EQ(rig.image().getNumCentre(0), 0);
+}

@@ -10,6 +10,7 @@
 #include "controls/JOVSpeedButton.h"
 #include "device/vorlo.h"
 #include "pages/network/gpsGridFrame.h"
+#include "services/gpsOption.h"
 #include "services/pluginCalls.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -271,15 +272,19 @@ TEST(GpsPage, GpsOffDisablesEveryOtherRow)
         EXPECT_FALSE(rig.disabled(name)) << name;
 }
 
+// The IoT GPS record: GPS on or off, acquisition and repetition (minutes).
+void setIotGps(FakePageHost &host, bool enabled, int acq, int refresh)
+{
+    TIoT_GPS gps{};
+    gps.enabled = enabled;
+    gps.tempoACQ = quint8(acq);
+    gps.tempoRefresh = quint8(refresh);
+    host.image->setIoT_GPS(gps);
+}
+
 TEST(GpsPage, IotModelsEditTheGpsRecord)
 {
-    GpsRig rig(SMVorloIOT, [](FakePageHost &h) {
-        TIoT_GPS gps{};
-        gps.enabled = true;
-        gps.tempoACQ = 2;
-        gps.tempoRefresh = 10;
-        h.image->setIoT_GPS(gps);
-    });
+    GpsRig rig(SMVorloIOT, [](FakePageHost &h) { setIotGps(h, true, 2, 10); });
     for (const char *hidden : {"geofencing", "permanent", "maj", "majHelp", "majMax", "acq"})
         EXPECT_FALSE(rig.shown(rig.row(hidden))) << hidden;
     EXPECT_TRUE(rig.shown(rig.row("vector1.message")));
@@ -297,20 +302,23 @@ TEST(GpsPage, IotModelsEditTheGpsRecord)
     EXPECT_EQ(rig.image().IoT_GPS().tempoACQ, 2) << "the record is written as a whole";
 }
 
+// The tracking message's first vector over POCSAG to recipient 1, in UTF-8.
+void setPocsagTracking(FakePageHost &host, const std::function<void(TIoT_VectorRecipient &)> &change)
+{
+    TIoT_VectorRecipient v = host.image->getIotMsgWithVector(mIoT_Tracking, 0);
+    v.theType = Iot_t_POCSAG;
+    v.recipientindex = 0;
+    v.format = IotFmtUTF8;
+    change(v);
+    host.image->setIotMsgWithVector(mIoT_Tracking, 0, v);
+}
+
 TEST(GpsPage, IotTrackingMessageWaitsForGps)
 {
     GpsRig rig(SMVorloIOT, [](FakePageHost &h) {
-        TIoT_GPS gps{};
-        gps.enabled = false;
-        gps.tempoACQ = 9;      // both out of the timer rule: not marked while GPS is off
-        gps.tempoRefresh = 0;
-        h.image->setIoT_GPS(gps);
-        TIoT_VectorRecipient v = h.image->getIotMsgWithVector(mIoT_Tracking, 0);
-        v.theType = Iot_t_POCSAG;
-        v.recipientindex = 0;
-        v.format = IotFmtUTF8;
-        v.options = 0x5A;
-        h.image->setIotMsgWithVector(mIoT_Tracking, 0, v);
+        // Both timers out of their rule: not marked while GPS is off.
+        setIotGps(h, false, 9, 0);
+        setPocsagTracking(h, [](TIoT_VectorRecipient &v) { v.options = 0x5A; });
     });
     for (const char *timer : {"iotAcq", "iotRefresh"})
         EXPECT_FALSE(rig.page->isCellMarked(valueCol, rig.row(timer))) << timer;
@@ -330,6 +338,19 @@ TEST(GpsPage, IotTrackingMessageWaitsForGps)
     rig.page->aListBox->setItemIndex(1);
     rig.page->aListBox->OnClick(rig.page->aListBox);
     EXPECT_EQ(rig.image().getIotMsgWithVector(mIoT_Tracking, 0).options, 0);
+}
+
+// The tracking message's check marks the value column only.
+TEST(GpsPage, TrackingMessageMarkedInItsValueColumnOnly)
+{
+    GpsRig rig(SMVorloIOT, [](FakePageHost &h) {
+        setIotGps(h, true, 2, 10);
+        setPocsagTracking(h, [](TIoT_VectorRecipient &v) { v.msg.assign("\x01POS"); });
+    });
+    EXPECT_FALSE(rig.page->testParams(false));
+    const int message = rig.row("vector1.message");
+    EXPECT_TRUE(rig.page->isCellMarked(valueCol, message));
+    EXPECT_FALSE(rig.page->isCellMarked(2, message));
 }
 
 TEST(GpsPage, IotModelWithoutTransmitterShowsNoTrackingMessage)
@@ -449,26 +470,64 @@ TEST(GpsZones, ZoneTextFromTheMap)
 
 } // namespace
 
-// Model 17's image keeps no GPS timers (they read 0 and store nothing):
-// with GPS off they are accepted unmarked, yet no 0 can be written back
-// within their limits, so the sweep leaves that model out.
+// The page exists where the program's per-model options can show it: the
+// models whose GPS option is fixed on never show it (model 17's image, for
+// one, keeps no GPS timers). Everywhere else the image keeps what the page
+// edits.
 namespace {
-void withoutModel17(FakePageHost &h)
+void withTheProgramsGpsOption(FakePageHost &h)
 {
-    if (h.image->softMode() == SMVorloWPFAS)
-        h.options.noGPS = true;
+    h.options.noGPS = noGPSForced(h.image->softMode());
 }
 } // namespace
 
+TEST(GpsPage, ShownOnlyWhereTheImageKeepsItsSettings)
+{
+    int shown = 0;
+    for (TSoftMode model : jovtest::offeredPageModels()) {
+        SCOPED_TRACE(int(model));
+        FakePageHost host(model);
+        withTheProgramsGpsOption(host);
+        std::unique_ptr<TGPSGridFrame> page(TStringGridFrame::create<TGPSGridFrame>(host, nullptr));
+        const jov::pages::TPageContext context{*host.image, host, model};
+        const bool pageShown = static_cast<TStringGridFrame &>(*page).pageShown(context);
+        if (model == SMVorloWPFAS) {
+            EXPECT_FALSE(pageShown) << "model 17 has no GPS page";
+        }
+        if (!pageShown)
+            continue;
+        ++shown;
+        TVorloE2P &e = *host.image;
+        if (isSTM32ImageModel(int(model))) {
+            TIoT_GPS gps = e.IoT_GPS();
+            gps.tempoACQ = 2;
+            gps.tempoRefresh = 30;
+            e.setIoT_GPS(gps);
+            EXPECT_EQ(e.IoT_GPS().tempoACQ, 2);
+            EXPECT_EQ(e.IoT_GPS().tempoRefresh, 30);
+            continue;
+        }
+        e.setValidGPS(true);
+        e.setMAJ(5 * 60);
+        e.setMAJMAX(10 * 60);
+        e.setACQ(120);
+        EXPECT_TRUE(e.validGPS());
+        EXPECT_EQ(e.MAJ(), 5 * 60);
+        EXPECT_EQ(e.MAJMAX(), 10 * 60);
+        EXPECT_EQ(e.ACQ(), 120);
+    }
+    EXPECT_GT(shown, 0);
+}
+
 TEST(PageSweep, TGPSGridFrame)
 {
-    jovtest::sweepPage<TGPSGridFrame>(withoutModel17);
+    jovtest::sweepPage<TGPSGridFrame>(withTheProgramsGpsOption);
 }
 
 TEST(PageSweep, TGPSGridFrameWithPlugins)
 {
     jovtest::sweepPage<TGPSGridFrame>([](FakePageHost &h) {
-        withoutModel17(h);
+        withTheProgramsGpsOption(h);
         h.flags[TFeatureFlag::Tavrisseok] = true;
         h.flags[TFeatureFlag::Melbrayok] = true;
     });
