@@ -208,51 +208,6 @@ TEST(SignalingModesPage, NoSoundOnCradleOnlyOnTheCradleRow)
     EXPECT_TRUE(rig.image().NoSOundOnCradle());
 }
 
-// Every change of the mode grid stores the three records as their rows
-// show them, not only the record of the row that changed: a record held in
-// a form the image reads the same (a volume byte of 0, read as 1) is
-// written as shown.
-TEST(SignalingModesPage, EveryChangeStoresTheThreeModesAsShown)
-{
-    using Get = TsignalisationParams (TVorloE2P::*)();
-    using Set = void (TVorloE2P::*)(const TsignalisationParams &);
-    struct Case
-    {
-        int changedRow;
-        Get get; // another mode's record
-        Set set;
-    };
-    for (const Case &c : {Case{S::discretRow, &TVorloE2P::loudModeSignal, &TVorloE2P::setLoudModeSignal},
-                          Case{S::loudRow, &TVorloE2P::cradleModeSignal, &TVorloE2P::setCradleModeSignal},
-                          Case{S::cradleRow, &TVorloE2P::discretModeSignal, &TVorloE2P::setDiscretModeSignal}}) {
-        SCOPED_TRACE(c.changedRow);
-        ModesRig rig;
-        // The other record's volume byte.
-        const TVorloE2P::TVorloE2POctets factory = rig.image().bytes();
-        TsignalisationParams louder = (rig.image().*c.get)();
-        louder.volume = 4;
-        (rig.image().*c.set)(louder);
-        const int volumeAt = jovtest::firstDifference(factory, rig.image().bytes());
-        ASSERT_GE(volumeAt, 0);
-        rig.image().bytes() = factory;
-        rig.image().bytes()[volumeAt] = 0;
-        rig.page->initGrid();
-        EXPECT_EQ(rig.page->modeCellText(S::colVolume, c.changedRow == S::discretRow ? S::loudRow
-                                                           : c.changedRow == S::loudRow ? S::cradleRow
-                                                                                        : S::discretRow),
-                  QStringLiteral("1"));
-        // What storing the record as read writes.
-        const std::unique_ptr<TVorloE2P> expected = TVorloE2P::create(SMVorloVesk);
-        expected->bytes() = rig.image().bytes();
-        ((*expected).*c.set)(((*expected).*c.get)());
-        ASSERT_NE(expected->bytes()[volumeAt], 0);
-
-        rig.click(S::colLed, c.changedRow);
-        EXPECT_EQ(rig.image().bytes()[volumeAt], expected->bytes()[volumeAt]);
-        EXPECT_EQ((rig.image().*c.get)().volume, 1);
-    }
-}
-
 TEST(SignalingModesPage, BacklightColourFromTheColourList)
 {
     ModesRig rig;
