@@ -72,6 +72,8 @@ void TTXIoTPocsagFrame::finishCreate()
     doc_Ref = 27;
     labelsRightAligned = true;
     groupsFold = false;
+    valuesCentred = true;
+    disabledValuesHidden = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     createTXControls();
@@ -95,8 +97,20 @@ void TTXIoTPocsagFrame::finishCreate()
                                  {{label::app(237), 0}, {label::fixed("1"), 1}, {label::fixed("2"), 2}}))
             | shownWhen{!buttonModel},
         // Without repetitions the spacing is greyed and its stored value kept.
+        // Typed in the pager's characters, 13 at most, the whole text a
+        // number 1..20 (textEditorCharValidate).
         named("repeatSpacing", numberRow(label::app(225), &E::TXPOCSAG_NreitPeriod, &E::setTXPOCSAG_NreitPeriod, {1, 20}))
-            | shownWhen{!buttonModel} | enabledWhen{repeats} | checkedWhen{repeats && !buttonModel},
+            | shownWhen{!buttonModel} | enabledWhen{repeats} | checkedWhen{repeats && !buttonModel}
+            | onSelect{[this](int ACol, int ARow) {
+                  textEditor->resize(Grid->ColWidths(ACol), textEditor->height());
+                  showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
+                  FKitEditor = true;
+                  textEditor->setMaxLength(spacingLength);
+                  textEditor->setText(Grid->Cells(ACol, ARow));
+                  textEditor->selectAll();
+                  textEditorChange();
+                  return true;
+              }},
         named("header", groupRow(label::app(223)) | recordTitles{label::app(242)}),
     };
     for (TRowDef &row : destinationRows({{label::fixed("512 bauds"), 0},
@@ -134,6 +148,15 @@ void TTXIoTPocsagFrame::initGrid()
     Grid->setRowHeights(rowOf("channelSpacing"),
                         host().englishInterface() ? Grid->DefaultRowHeight() : Grid->DefaultRowHeight() * 3 / 2);
     placeInfoFrame();
+}
+
+bool TTXIoTPocsagFrame::textEditorCharValidate(QChar c)
+{
+    if (ActiveCtrl() == textEditor && filled() && ActiveCtrlCell.y() == rowOf("repeatSpacing")) {
+        TVorloE2P *e = host().currentImage();
+        return charIsAccepted(TCharCheck::PagerAlphabet, c, e ? e->alphabet() : AlphaVWP);
+    }
+    return TTXDestinationsFrame::textEditorCharValidate(c);
 }
 
 bool TTXIoTPocsagFrame::testParams()

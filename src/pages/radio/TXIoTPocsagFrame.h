@@ -25,6 +25,9 @@ public:
     QLabel *buttonImage = nullptr;
 
 protected:
+    // The repetition spacing's editor: 13 characters of the pager's.
+    static constexpr int spacingLength = 13;
     void finishCreate() override;
+    bool textEditorCharValidate(QChar c) override;
     void testKitParams() override { testParams(); }
 };

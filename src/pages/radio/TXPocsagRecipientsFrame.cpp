@@ -163,6 +163,8 @@ void TTXPocsagRecipientsFrame::finishCreate()
     labelsRightAligned = true;
     groupsFold = false;
     emptyTextsHinted = true;
+    valuesCentred = true;
+    disabledValuesHidden = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     createTXControls();
@@ -215,6 +217,13 @@ bool TTXPocsagRecipientsFrame::drawKindsLabel(int ACol, QPainter &painter, const
     painter.restore();
     Grid->drawLeftBoldLine(area);
     return true;
+}
+
+void TTXPocsagRecipientsFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    TTXDestinationsFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+    if (ACol >= recordCol(0) && filled() && (ARow == rowOf("power") || ARow == rowOf("kinds1")))
+        Grid->drawBottomBoldLine(rect);
 }
 
 void TTXPocsagRecipientsFrame::initGrid()

@@ -44,6 +44,8 @@ protected:
     void finishCreate() override;
     // After a write-back every kind's recipient is stored as shown.
     void testKitParams() override;
+    // A bold line closes the value cells above each caption row.
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
     QPoint cellOfKind(TIndexDestMsgTXPOCSGAG kind) const;
 
 private:

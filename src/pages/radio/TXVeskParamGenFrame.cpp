@@ -122,6 +122,8 @@ void TTXVeskParamGenFrame::finishCreate()
     labelsRightAligned = true;
     groupsFold = false;
     emptyTextsHinted = true;
+    // A greyed value cell shows no value (the spacing without repetitions).
+    disabledValuesHidden = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     const TCondition repeats = whenImage([](E &e) { return e.TXPOCSAG_Nreit() != 0; });
@@ -172,9 +174,7 @@ void TTXVeskParamGenFrame::finishCreate()
 void TTXVeskParamGenFrame::initGrid()
 {
     TStringGridFrame::initGrid();
-    // The Sigfox models' short texts are centred, as on the sibling pages.
     const bool sigfox = isSigfoxTransmitter(*this);
-    valuesCentred = sigfox;
     Grid->setColWidths(0, 255);
     Grid->setColWidths(1, sigfox ? 135 : 450);
 }

@@ -4,12 +4,12 @@
 // automatic acknowledgement and the ten named messages those rows choose.
 // After each edit the recipients page re-checks the kinds these settings
 // put in use.
-#include "pages/base/stringGridFrame.h"
+#include "pages/radio/transmitterRows.h"
 
-class TTXVeskParamGenFrame : public TStringGridFrame
+class TTXVeskParamGenFrame : public TTransmitterTextsPage
 {
 public:
-    using TStringGridFrame::TStringGridFrame;
+    using TTransmitterTextsPage::TTransmitterTextsPage;
     static constexpr int namedMessages = 10;
     // The message selection that chooses no message.
     static constexpr int noMessage = 255;

@@ -92,7 +92,6 @@ void TTXVeskSOS_PTIFrame::initGrid()
 {
     TStringGridFrame::initGrid();
     const bool sigfox = isSigfoxTransmitter(*this);
-    valuesCentred = sigfox;
     Grid->setColWidths(0, 210);
     Grid->setColWidths(1, sigfox ? 135 : 450);
 }

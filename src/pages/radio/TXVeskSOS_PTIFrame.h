@@ -6,12 +6,12 @@
 // delays (set on the lone-worker page) decide which start texts are
 // required; the lone-worker rows are hidden where the model or the French
 // fire-brigade mode has no lone-worker protection, their checks still run.
-#include "pages/base/stringGridFrame.h"
+#include "pages/radio/transmitterRows.h"
 
-class TTXVeskSOS_PTIFrame : public TStringGridFrame
+class TTXVeskSOS_PTIFrame : public TTransmitterTextsPage
 {
 public:
-    using TStringGridFrame::TStringGridFrame;
+    using TTransmitterTextsPage::TTransmitterTextsPage;
 
     static TTXVeskSOS_PTIFrame *createTXVeskSOS_PTIFrame(TPageHost &host, QWidget *owner);
     TStringGridFrame *createFrame(QWidget *owner) override;

@@ -1,6 +1,7 @@
 #include "pages/radio/VeskIOTPocsagParamGenFrame.h"
 
 #include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/utils.h"
@@ -13,6 +14,7 @@
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -26,6 +28,7 @@ using Page = TVeskIOTPocsagParamGenFrame;
 namespace {
 
 constexpr int valueCol = 1;
+constexpr int unitCol = 2;
 
 // The frequency as shown: MHz, "0 MHz" when none is stored.
 QString frequencyCellText(quint32 hz)
@@ -111,6 +114,8 @@ void Page::finishCreate()
     escapeEnds = TEscapeEnds::check;
     labelsRightAligned = true;
     groupsFold = false;
+    valuesCentred = true;
+    disabledValuesHidden = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     FRXEdit = TprofilesParamsGridFrame::createFrequencyEdit(Grid->viewport(), FRXMin, FRXMax);
@@ -128,6 +133,17 @@ void Page::finishCreate()
             hideActiveCtrl();
             testParams();
         }
+    };
+    // Only a click chooses in a list: Enter closes it as Escape does,
+    // taking nothing, and the page is checked again.
+    valuesListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
+        const int key = event->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+            return;
+        event->accept();
+        valuesListBox->hide();
+        hideActiveCtrl();
+        testParams();
     };
     flexImage = new QLabel(helpPanel);
     flexImage->setObjectName(QStringLiteral("flexImage"));
@@ -217,8 +233,11 @@ void Page::initGrid()
     headerImage->setVisible(!flex);
     TStringGridFrame::initGrid();
     setHeaderLabel();
+    // The labels take the 270 pixels of their column and the 30 of the
+    // switches' (a value cell holds its unit: no unit column).
     Grid->setColWidths(0, 300);
     Grid->setColWidths(valueCol, 150);
+    Grid->setColWidths(unitCol, -1);
     if (TVorloE2P *e = host().currentImage())
         InfoFpocsagFrame1->setMode(e->softMode());
     InfoFpocsagFrame1->placeFrame(this);
@@ -236,6 +255,28 @@ void Page::getWithOutListForMultilanguage(QStringList *list)
 {
     TStringGridFrame::getWithOutListForMultilanguage(list);
     list->append({QStringLiteral("FRXEdit"), QStringLiteral("choiceListBox"), QStringLiteral("InfoFpocsagFrame1")});
+}
+
+void Page::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    const TValueDef *def = ACol == valueCol ? kitValueAt(ACol, ARow) : nullptr;
+    const QString unit = def && def->kind == TValueKind::Number ? labelText(def->unit) : QString();
+    if (unit.isEmpty() || Grid->Cells(ACol, ARow).isEmpty()) {
+        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+        return;
+    }
+    // The cell's colours (valueCellFlags: $40 greyed, $80 in error), then
+    // the number and its unit; a greyed cell shows nothing.
+    constexpr quint8 inError = 0x80, greyed = 0x40;
+    QRect area = rect;
+    int merged = -1;
+    const quint8 flags = valueCellFlags(ACol, ARow);
+    GridDrawUnfixedCell(ACol, ARow, area, state, merged, flags);
+    if (flags & greyed)
+        return;
+    painter.setPen(flags & inError ? QColor(Qt::white) : QColor(Qt::black));
+    painter.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                     Grid->Cells(ACol, ARow) + QLatin1Char(' ') + unit);
 }
 
 // ----------------------------------------------------------- frequency

@@ -43,6 +43,8 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override { testParams(); }
+    // A number is followed by its unit in its own cell.
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
 
 private:
     bool filled() const;

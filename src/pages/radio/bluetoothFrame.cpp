@@ -37,6 +37,8 @@ void TbluetoothFrame::finishCreate()
     labelsRightAligned = true;
     groupsFold = false;
     emptyTextsHinted = true;
+    valuesCentred = true;
+    disabledValuesHidden = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     setRowTable(

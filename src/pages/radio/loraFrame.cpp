@@ -233,6 +233,7 @@ void TloraFrame::finishCreate()
     labelsRightAligned = true;
     groupsFold = false;
     disabledValuesHidden = true;
+    valuesCentred = true;
     setTitle(QStringLiteral("LoRa"));
     if (documentHelpBtn)
         connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { btnTextEditorLeftButtonClick(documentHelpBtn); });

@@ -63,3 +63,15 @@ bool reportTransmitterCheck(TStringGridFrame &page, bool result, bool keysDepend
 void recheckRecipients(TPageHost &host, std::initializer_list<TIndexDestMsgTXPOCSGAG> kinds, bool pageOk);
 
 } // namespace jov::pages
+
+// A transmitter page of the Vesk models without IoT message vectors: its
+// numbers and list values are centred; its texts (names and texts sent) are
+// left-aligned after two blanks, centred without them on the Sigfox models.
+class TTransmitterTextsPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+
+protected:
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
+};

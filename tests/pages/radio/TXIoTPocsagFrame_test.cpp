@@ -239,6 +239,40 @@ TEST_P(IoTTransmitterModel24, TheRicEditorRefusesTheExcludedBlocks)
     }
 }
 
+// The repetition spacing is typed in the pager's characters, 13 at most;
+// only a whole number 1..20 is stored, anything else turns the editor red
+// with text 55 for 1 and 20 and keeps the stored spacing.
+TEST_P(IoTTransmitterModel24, TheSpacingEditorTakesPagerCharactersAndStoresOneToTwenty)
+{
+    struct Case
+    {
+        const char *typed;
+        bool stored;
+    };
+    for (const Case &c : {Case{"7", true}, Case{"20", true}, Case{"0", false}, Case{"21", false}, Case{"ab", false},
+                          Case{"1 s", false}, Case{"1234567890123", false}}) {
+        SCOPED_TRACE(c.typed);
+        image().setTXPOCSAG_Nreit(1);
+        image().setTXPOCSAG_NreitPeriod(5);
+        page->initGrid();
+        ASSERT_TRUE(page->openKitEditor(1, row("repeatSpacing")));
+        ASSERT_EQ(page->ActiveCtrl(), page->textEditor);
+        EXPECT_EQ(page->textEditor->MaxLength(), 13);
+        page->textEditor->clear();
+        for (QChar ch : QString::fromLatin1(c.typed)) {
+            QKeyEvent event(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(page->textEditor, &event);
+        }
+        EXPECT_EQ(page->textEditor->text(), QString::fromLatin1(c.typed)) << "every character typed";
+        EXPECT_EQ(page->textEditor->textOk(), c.stored);
+        EXPECT_EQ(page->textEditor->toolTip(),
+                  c.stored ? QString() : formatText(getApplicationString(55), {qint64(1), qint64(20), QString(), QString()}));
+        press(page->textEditor, Qt::Key_Return);
+        EXPECT_EQ(int(image().TXPOCSAG_NreitPeriod()), c.stored ? QByteArray(c.typed).toInt() : 5);
+        page->hideActiveCtrl();
+    }
+}
+
 // "Pas de paramètre spécifique" takes one line in English: the spacing row
 // is one and a half rows high in the other languages only.
 TEST_P(IoTTransmitterModel24, SpacingRowHeightFollowsTheLanguage)

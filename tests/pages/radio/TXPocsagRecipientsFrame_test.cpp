@@ -16,6 +16,7 @@
 #include "texts/textFormat.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTreeWidgetItem>
@@ -380,4 +381,25 @@ TEST_F(RecipientsPageTest, SosAloneIsNeverMarked)
     EXPECT_FALSE(page->testParams());
     const QPoint start = kindCell(IMTP_sos_start);
     EXPECT_TRUE(page->isCellInError(start.x(), start.y()));
+}
+
+// A bold line closes the value cells of the power row and of the first
+// recipients row, above each caption row; the other rows keep the grid's
+// thin grey line.
+TEST_F(RecipientsPageTest, BoldLinesAboveTheCaptionRows)
+{
+    page->initGrid();
+    TJOVStringGrid &grid = *page->Grid;
+    const QImage shot = grid.viewport()->grab().toImage();
+    const auto darkUnder = [&](const char *name) {
+        const QRect cell = grid.CellRect(TStringGridFrame::recordCol(0), page->rowOf(name));
+        int dark = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            dark += qGray(shot.pixel(x, cell.bottom() + 1)) < 0x50;
+        return dark * 2 > cell.width();
+    };
+    EXPECT_TRUE(darkUnder("power"));
+    EXPECT_TRUE(darkUnder("kinds1"));
+    EXPECT_FALSE(darkUnder("ric"));
+    EXPECT_FALSE(darkUnder("frequency"));
 }

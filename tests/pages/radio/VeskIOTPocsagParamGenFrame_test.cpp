@@ -2,6 +2,7 @@
 // coding, the frequency rule and the button model's identities.
 #include "pages/radio/VeskIOTPocsagParamGenFrame.h"
 
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
@@ -15,9 +16,13 @@
 #include "texts/applicationTexts.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using jovtest::FakePageHost;
 
@@ -286,4 +291,66 @@ TEST(IoTReceiverPage, TitleFollowsTheGroupName)
     rig.host.pageNames[21] = QStringLiteral("FLEX");
     rig.page->setTitle(QStringLiteral("Paramètres généraux"));
     EXPECT_EQ(rig.page->title(), QStringLiteral("FLEX : Paramètres généraux"));
+}
+
+// The page shows labels over 300 pixels (their column and the switches')
+// and values over 150, with no unit column: a time is shown in its cell
+// followed by " s".
+TEST(IoTReceiverPage, ValuesCarryTheirUnitInTheirCell)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        std::function<void(TVorloE2P &)> set;
+    };
+    for (const Case &c : {Case{SMVorloButton, "receiveTime", [](TVorloE2P &e) { e.setPocsagReceiveTime(45); }},
+                          Case{SMVorloIOTlite, "groupTimeout", [](TVorloE2P &e) { e.setTimeoutGroupMessage(12); }}}) {
+        SCOPED_TRACE(c.row);
+        Rig rig(c.model);
+        c.set(rig.image());
+        rig.page->initGrid();
+        TJOVStringGrid &grid = *rig.page->Grid;
+        EXPECT_EQ(grid.ColWidths(0), 300);
+        EXPECT_EQ(grid.ColWidths(1), 150);
+        for (int col = 2; col < rig.page->stateCol(); ++col)
+            EXPECT_LE(grid.ColWidths(col), 0) << "a unit column is shown: " << col;
+        // What the cell draws holds more ink than its number alone.
+        const int row = rig.row(c.row);
+        ASSERT_GT(grid.RowHeights(row), 0);
+        const auto inkOfText = [&](const QString &text) {
+            QImage picture(150, 20, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            painter.drawText(picture.rect(), Qt::AlignCenter, text);
+            painter.end();
+            int dark = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    dark += qGray(picture.pixel(x, y)) < 0x70;
+            return dark;
+        };
+        const int drawn = jovtest::inkOf(*rig.page, row).dark;
+        EXPECT_GT(drawn, inkOfText(rig.cell(c.row)) + 5) << "the unit is drawn";
+    }
+}
+
+// In the speed, spacing and error lists only a click chooses: Enter closes
+// the list as Escape does and the stored value stays.
+TEST(IoTReceiverPage, EnterInAListClosesItWithoutChoosing)
+{
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        SCOPED_TRACE(key);
+        Rig rig(SMVorloIOT);
+        rig.image().setPOCSAGBaudrate(0);
+        rig.page->initGrid();
+        const QString shown = rig.cell("speed");
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("speed")));
+        rig.page->valuesListBox->setItemIndex(2);
+        press(rig.page->valuesListBox, key);
+        EXPECT_FALSE(rig.page->valuesListBox->isVisible());
+        EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+        EXPECT_EQ(int(rig.image().POCSAGBaudrate()), 0);
+        EXPECT_EQ(rig.cell("speed"), shown);
+    }
 }

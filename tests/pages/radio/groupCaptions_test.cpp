@@ -5,6 +5,7 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 
 #include "controls/JOVStringGrid.h"
 #include "pages/radio/TXIoTPocsagFrame.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,4 +76,59 @@ TEST(GroupRowCaptions, TransmitterRecordTitlesAreDrawn)
 TEST(GroupRowCaptions, LoraPortAndRecipientTitlesAreDrawn)
 {
     expectCaptionsDrawn<TloraFrame>({"portTitles", "recipientTitles"});
+}
+
+// While the page shows the main window's search hits, a caption that holds
+// the searched text is drawn in red and underlined on sky blue, in its own
+// cell; the captions beside it that do not hold it stay as they are.
+TEST(GroupRowCaptions, SearchHitsAreMarkedOnTheCaptions)
+{
+    struct Case
+    {
+        const char *what;
+        TSoftMode model;
+        std::function<TStringGridFrame *(FakePageHost &)> create;
+        const char *row;
+        const char *search;
+        int hitCol;
+        int otherCol; // a caption of the row that is no hit, -1: none
+    };
+    const auto recipients = [](FakePageHost &h) { return TStringGridFrame::create<TTXPocsagRecipientsFrame>(h, nullptr); };
+    const auto iot = [](FakePageHost &h) { return TStringGridFrame::create<TTXIoTPocsagFrame>(h, nullptr); };
+    const auto bluetooth = [](FakePageHost &h) { return TStringGridFrame::create<TbluetoothFrame>(h, nullptr); };
+    const auto lora = [](FakePageHost &h) { return TStringGridFrame::create<TloraFrame>(h, nullptr); };
+    const Case cases[] = {
+        {"recipient title", SMVorloVesk, recipients, "header", "Destinataire n", 3, -1},
+        {"message kind", SMVorloVesk, recipients, "kindsHeader1", "batterie", 1, 2},
+        {"SOS kind", SMVorloVesk, recipients, "kindsHeader2", "fin sos", 2, 1},
+        {"IoT destination title", SMVorloIOT, iot, "header", "destinataire", 5, -1},
+        {"Bluetooth recipient title", SMVorloIOT, bluetooth, "header", "Destinataire", 1, -1},
+        {"LoRa recipient title", SMVorloIOT, lora, "recipientTitles", "Destinataire n", 2, -1},
+        {"LoRa port title", SMVorloButton, lora, "portTitles", "Port n", 4, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePageHost host(c.model);
+        std::unique_ptr<TStringGridFrame> page(c.create(host));
+        page->resize(1400, 1200);
+        page->show();
+        page->initGrid();
+        host.search = QString::fromUtf8(c.search);
+        page->setActivDisplaySearchingText(true);
+        const int row = page->rowOf(c.row);
+        ASSERT_GE(row, 0);
+        ASSERT_GT(page->Grid->RowHeights(row), 0);
+        TJOVStringGrid &grid = *page->Grid;
+        grid.setTopRow(0);
+        const QImage shot = grid.viewport()->grab().toImage();
+        const QRect hit = grid.CellRect(c.hitCol, row);
+        ASSERT_FALSE(hit.isEmpty());
+        EXPECT_GT(jovtest::countPixels(shot, hit, jovtest::isHitRed), 10);
+        EXPECT_GT(jovtest::countPixels(shot, hit, jovtest::isSkyBlue), hit.width() * hit.height() / 3);
+        if (c.otherCol >= 0) {
+            const QRect other = grid.CellRect(c.otherCol, row);
+            EXPECT_EQ(jovtest::countPixels(shot, other, jovtest::isHitRed), 0);
+            EXPECT_EQ(jovtest::countPixels(shot, other, jovtest::isSkyBlue), 0);
+        }
+    }
 }
