@@ -193,6 +193,13 @@ TRowDef TquilmarParamsFrame::statusRow(int entry, bool following)
                  };
                  showACtrlOnGrid(clbStatus, ACol, ARow, ACol, ARow, QString());
                  return true;
+             }}
+           // The check list opened on the cell and closed by OK.
+           | onWriteBack{[this](int ACol, int ARow) {
+                 if (!openKitEditor(ACol, ARow))
+                     return false;
+                 clbStatusOkClick();
+                 return true;
              }};
 }
 
