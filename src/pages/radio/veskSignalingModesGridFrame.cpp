@@ -319,24 +319,6 @@ void TVeskSignalingModesGridFrame::writeBackAllRows()
     writeVibratorProfiles();
 }
 
-std::vector<QPoint> TVeskSignalingModesGridFrame::ownCells() const
-{
-    std::vector<QPoint> cells;
-    if (Grid->RowCount() != modeRows)
-        return cells;
-    for (int r = discretRow; r <= cradleRow; ++r)
-        for (int c = colNoMode; c <= lastModeCol; ++c)
-            if (Grid->ColWidths(c) > 0 && !isModeCellDisabled(c, r))
-                cells.emplace_back(c, r);
-    return cells;
-}
-
-bool TVeskSignalingModesGridFrame::writeOwnCell(int, int)
-{
-    writeBackAllRows();
-    return true;
-}
-
 // ---------------------------------------------------------------- editing
 
 bool TVeskSignalingModesGridFrame::ticked(int ACol, int ARow) const

@@ -78,10 +78,6 @@ public:
 protected:
     void finishCreate() override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
-    // The mode cells that may be edited; each is written back with the
-    // whole page.
-    std::vector<QPoint> ownCells() const override;
-    bool writeOwnCell(int ACol, int ARow) override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
     QString GridShowHint(int ACol, int ARow) override;
     void backLightColorsListBoxClick() override;
