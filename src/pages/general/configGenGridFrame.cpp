@@ -210,6 +210,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
         // change on or off.
         named("autoChange", customRow(label::own("Changement d'heure automatique"))) | inGroup("clockHeader")
             | onFill{[this](int ACol, int ARow) { fillAutoChange(ACol, ARow); }}
+            | normalises{"ticking sets the summer time from the zone's rule, which unticking keeps"}
             | onSelect{[this](int, int) {
                   toggleAutoChange();
                   return false;

@@ -196,6 +196,8 @@ TRowDef TquilmarParamsFrame::statusRow(int entry, bool following)
              }}
            // The check list opened on the cell and closed by OK.
            | onWriteBack{[this](int ACol, int ARow) {
+                 if (isRowDisabled(ARow) || Grid->RowHeights(ARow) <= 0)
+                     return true; // no editor: nothing is written
                  if (!openKitEditor(ACol, ARow))
                      return false;
                  clbStatusOkClick();
