@@ -104,6 +104,18 @@ inline void seedImage(TStringGridFrame &page, TVorloE2P &image, unsigned seed)
     }
 }
 
+// A page whose values the table's cells do not reach (a page with its own
+// layout, custom rows) seeds them next to its tests, after the table's:
+//     template <> struct jovtest::PageSeeder<TMyPage> {
+//         static void seed(TMyPage &, TVorloE2P &, unsigned seed);
+//     };
+template <class Page>
+struct PageSeeder {
+};
+
+template <class Page>
+concept SeededPage = requires(Page &page, TVorloE2P &image) { PageSeeder<Page>::seed(page, image, 1u); };
+
 // The first address where two images differ, -1 when none.
 inline int firstDifference(const TVorloE2P::TVorloE2POctets &a, const TVorloE2P::TVorloE2POctets &b)
 {
@@ -230,7 +242,13 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     page->show();
     if (seed != 0) {
         page->initGrid();
+        const auto unseeded = host.image->bytes();
         seedImage(*page, *host.image, seed);
+        if constexpr (SeededPage<Page>)
+            PageSeeder<Page>::seed(*page, *host.image, seed);
+        // A seed that writes nothing leaves the sweep blind.
+        EXPECT_NE(firstDifference(unseeded, host.image->bytes()), -1)
+            << "seeding left the image as it was, model " << int(model);
         before = host.image->bytes();
     }
     if constexpr (FillDerivingPage<Page>) {
@@ -272,6 +290,52 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             EXPECT_TRUE(page->kitEditorAccepts()) << "the editor refuses the filled value at " << where;
             page->hideActiveCtrl();
             EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1) << "the editor changed the image at " << where;
+        }
+    }
+    // The cells the page fills and edits by its own code (custom rows, own
+    // cells): written back unedited, they leave the image as it was; a
+    // click that opens an editor needs that write-back, and a click that
+    // changes the image at once (a tick) is undone by a second click.
+    using TCustomWrite = TStringGridFrame::TCustomWrite;
+    for (const QPoint &cell : page->customCells()) {
+        const int c = cell.x(), r = cell.y();
+        const std::string where = "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : "")
+                                  + ", custom cell " + std::to_string(c) + "," + std::to_string(r) + " \""
+                                  + page->Grid->Cells(0, r).toStdString() + "\"";
+        if (page->isCellInError(c, r))
+            continue; // a stored value the page refuses is not written back
+        const auto reference = host.image->bytes();
+        const TCustomWrite written = page->writeCustomCell(c, r);
+        if (written != TCustomWrite::none) {
+            EXPECT_EQ(written, TCustomWrite::written) << "the shown value is refused at " << where;
+            if (page->customCellNormalises(c, r)) {
+                const auto once = host.image->bytes();
+                page->initGrid();
+                page->writeCustomCell(c, r);
+                EXPECT_EQ(firstDifference(once, host.image->bytes()), -1) << "write-back is not stable at " << where;
+            } else if (const int changed = firstDifference(reference, host.image->bytes()); changed >= 0) {
+                ADD_FAILURE() << "write-back changed the image at " << where << " (address " << changed << ")";
+            }
+        }
+        if (page->Grid->RowHeights(r) <= 0 || page->Grid->ColWidths(c) <= 0 || !page->Grid->OnSelectCell)
+            continue; // not to be clicked
+        const auto clicked = host.image->bytes();
+        const auto click = [&] {
+            bool canSelect = true;
+            page->Grid->OnSelectCell(page->Grid, c, r, canSelect);
+        };
+        click();
+        if (page->ActiveCtrl() && page->ActiveCtrl()->isVisible()) {
+            if (written == TCustomWrite::none)
+                ADD_FAILURE() << "an editor opens on a cell without a write-back at " << where;
+            page->hideActiveCtrl();
+            EXPECT_EQ(firstDifference(clicked, host.image->bytes()), -1)
+                << "an editor closed unedited changed the image at " << where;
+        } else if (firstDifference(clicked, host.image->bytes()) >= 0 && !page->customCellNormalises(c, r)) {
+            click();
+            EXPECT_EQ(firstDifference(clicked, host.image->bytes()), -1)
+                << "a second click does not undo the first at " << where << " (address "
+                << firstDifference(clicked, host.image->bytes()) << ")";
         }
     }
     // A page with its own layout writes all its rows back at once.

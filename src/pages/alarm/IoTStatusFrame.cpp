@@ -310,6 +310,32 @@ void TIoTStatusFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     TIotListFrame::GridSelectCell(ACol, ARow, CanSelect);
 }
 
+std::vector<QPoint> TIoTStatusFrame::ownCells() const
+{
+    std::vector<QPoint> cells;
+    if (noMultiCentre() || Grid->RowCount() != int(rowTable().size()))
+        return cells;
+    for (int n = 0; n < entryCount; ++n)
+        if (const int row = rowOf(entryPrefix(n) + "display"); row >= 0)
+            for (int c = 0; c < FNombreCentres; ++c)
+                cells.emplace_back(centreCol(c), row);
+    return cells;
+}
+
+// A validation is drawn from the image: written back as drawn.
+bool TIoTStatusFrame::writeOwnCell(int ACol, int ARow)
+{
+    TVorloE2P *image = host().currentImage();
+    const int c = ACol - centreCol(0);
+    for (int n = 0; image && n < entryCount; ++n)
+        if (rowOf(entryPrefix(n) + "display") == ARow && c >= 0 && c < FNombreCentres) {
+            image->setKolvanteValidation(c, n, image->getKolvanteValidation(c, n));
+            kitValueWritten();
+            return true;
+        }
+    return false;
+}
+
 // The centres (first part of the check): each centre in use needs a number
 // from 1 to 999 and a name; a fault also marks "Utilisés" and the group's
 // title. The centres are checked even where the model hides them.

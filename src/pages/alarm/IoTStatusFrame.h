@@ -44,6 +44,9 @@ protected:
     void checkTail() override;
     void decorateEntry(jov::pages::TRowBlock &block, int n) override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
+    // The validations of the statuses for the centres in use.
+    std::vector<QPoint> ownCells() const override;
+    bool writeOwnCell(int ACol, int ARow) override;
     bool textEditorCharValidate(QChar c) override;
     bool textEditorTextValidate() override;
     void textEditorChange() override;

@@ -194,6 +194,24 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
         return true;
     }};
 
+    // The hidden type and index rows hold the vector's transport and
+    // recipient as numbers (8 bits, 0 when empty); the recipient row's value
+    // is theirs, one and two rows below it.
+    const auto writeNumber = [p, write](int ACol, int ARow, quint8 TIoT_VectorRecipient::*field) {
+        if (ARow < 0 || ARow >= p->Grid->RowCount())
+            return false;
+        const quint8 value = quint8(p->Grid->Cells(ACol, ARow).toInt());
+        write([&](TIoT_VectorRecipient &r) { r.*field = value; });
+        return true;
+    };
+    const auto writeType = [p, write](int ACol, int ARow) {
+        if (ARow < 0 || ARow >= p->Grid->RowCount())
+            return false;
+        const quint8 value = quint8(p->Grid->Cells(ACol, ARow).toInt());
+        write([&](TIoT_VectorRecipient &r) { r.theType = TIot_vectorType(value); });
+        return true;
+    };
+
     return {{
         named("vectorHeader", groupRow(vector.header)),
         named("recipient", customRow(label::app(14)))
@@ -217,6 +235,9 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
                   p->Grid->setCells(ACol, ARow, name);
                   p->Grid->setCells(ACol + 1, ARow, where);
               }}
+            | onWriteBack{[writeType, writeNumber](int ACol, int ARow) {
+                  return writeType(ACol, ARow + 1) && writeNumber(ACol, ARow + 2, &TIoT_VectorRecipient::recipientindex);
+              }}
             | beside
             | onSelect{[p, get, write, openList](int ACol, int ARow) {
                   TVorloE2P *image = p->host().currentImage();
@@ -237,10 +258,12 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
         named("type", customRow(label::none())) | shownWhen{never} | onFill{[p, get](int ACol, int ARow) {
             if (TVorloE2P *image = p->host().currentImage())
                 p->Grid->setCells(ACol, ARow, QString::number(int(get(*image).theType)));
-        }},
+        }} | onWriteBack{writeType},
         named("index", customRow(label::none())) | shownWhen{never} | onFill{[p, get](int ACol, int ARow) {
             if (TVorloE2P *image = p->host().currentImage())
                 p->Grid->setCells(ACol, ARow, QString::number(get(*image).recipientindex));
+        }} | onWriteBack{[writeNumber](int ACol, int ARow) {
+            return writeNumber(ACol, ARow, &TIoT_VectorRecipient::recipientindex);
         }},
         named("format", customRow(label::app(313))) | enabledWhen{hasTransport} | beside
             | onFill{[p, get](int ACol, int ARow) {
@@ -248,6 +271,23 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
                       const TIoT_VectorRecipient v = get(*image);
                       p->Grid->setCells(ACol, ARow, getMsgFormatName(v.format, v.theType == Iot_t_POCSAG));
                   }
+              }}
+            // The format by its shown name; a stored format without a name
+            // shows none and keeps its byte.
+            | onWriteBack{[p, get, write](int ACol, int ARow) {
+                  TVorloE2P *image = p->host().currentImage();
+                  if (!image)
+                      return false;
+                  const TIoT_VectorRecipient v = get(*image);
+                  const bool pocsag = v.theType == Iot_t_POCSAG;
+                  if (p->Grid->Cells(ACol, ARow).isEmpty() && getMsgFormatName(v.format, pocsag).isEmpty())
+                      return true;
+                  for (int format : {int(IotFmt_hex), int(IotFmtUTF8)})
+                      if (getMsgFormatName(format, pocsag) == p->Grid->Cells(ACol, ARow)) {
+                          write([&](TIoT_VectorRecipient &r) { r.format = TIot_vectorFormat(format); });
+                          return true;
+                      }
+                  return false;
               }}
             | onSelect{[p, get, write, openList](int ACol, int ARow) {
                   TVorloE2P *image = p->host().currentImage();

@@ -237,10 +237,14 @@ struct TValueDef
 // fill sets the value cell of a Custom row; select opens the row's editor,
 // in place of its kind's (true: an editor is open); draw paints any cell of the row, its label's too (true:
 // painted, the base draws nothing more); check is the row's own rule, asked by the page check: the
-// hint of the fault, or an empty text when the row passes.
+// hint of the fault, or an empty text when the row passes. writeBack writes
+// a Custom row's cell back from what it shows, as its editor closed without a
+// change would (false: the shown value is refused); the sweep test holds
+// every custom row that has an editor to it.
 struct TRowHooks
 {
     std::function<void(int ACol, int ARow)> fill;
+    std::function<bool(int ACol, int ARow)> writeBack;
     std::function<bool(int ACol, int ARow)> select;
     std::function<bool(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)> draw;
     std::function<QString(const TPageContext &)> check;
@@ -547,6 +551,7 @@ struct checkedWhen { TCondition c; };
 struct rowCheck { std::function<QString(const TPageContext &)> check; };
 struct onFill { std::function<void(int, int)> fill; };
 struct onSelect { std::function<bool(int, int)> select; };
+struct onWriteBack { std::function<bool(int, int)> write; };
 struct onDraw { std::function<bool(int, int, QPainter &, const QRect &, int)> draw; };
 struct normalises { const char *reason; };
 struct charCheck { TCharCheck check; };
@@ -582,6 +587,7 @@ inline TRowDef operator|(TRowDef row, checkedWhen c)
 inline TRowDef operator|(TRowDef row, rowCheck c) { row.hooks.check = std::move(c.check); return row; }
 inline TRowDef operator|(TRowDef row, onFill h) { row.hooks.fill = std::move(h.fill); return row; }
 inline TRowDef operator|(TRowDef row, onSelect h) { row.hooks.select = std::move(h.select); return row; }
+inline TRowDef operator|(TRowDef row, onWriteBack h) { row.hooks.writeBack = std::move(h.write); return row; }
 inline TRowDef operator|(TRowDef row, onDraw h) { row.hooks.draw = std::move(h.draw); return row; }
 inline TRowDef operator|(TRowDef row, normalises n) { row.value.normalisesOnWrite = n.reason; return row; }
 inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; return row; }

@@ -99,6 +99,8 @@ void TStringGridFrame::setEditorColours(QWidget *editor, const QColor &backgroun
 
 void TStringGridFrame::markEditor(QWidget *editor, bool valid)
 {
+    FMarkedEditor = editor;
+    FMarkedValid = valid;
     if (valid)
         setEditorColours(editor, getRowColor(ActiveCtrlCell.y()), Qt::black);
     else

@@ -234,6 +234,23 @@ public:
     bool writeKitCell(int ACol, int ARow);
     // Whether the cell holds a value its definition accepts (marked or not).
     bool kitCellHoldsValidValue(int ACol, int ARow);
+    // The cells the page fills and edits by its own code: the value cells
+    // of its custom rows (those that write back, hidden or not; the others
+    // while shown) and its ownCells (for the sweep test).
+    std::vector<QPoint> customCells() const;
+    enum class TCustomWrite : std::uint8_t { written, refused, none };
+    // Writes a custom cell back from what it shows, as its editor closed
+    // without a change would (the row's onWriteBack, or writeOwnCell);
+    // none: the cell has no write-back.
+    TCustomWrite writeCustomCell(int ACol, int ARow);
+    // Why writing the custom cell back unedited changes the image, null
+    // where it must not.
+    const char *customCellNormalises(int ACol, int ARow) const;
+    // The write-back of a custom cell whose editor stores its value as it
+    // closes (a frequency editor): the editor opened and closed unedited;
+    // false when it refuses the shown value. A greyed cell has no editor and
+    // writes nothing.
+    bool writeBackThroughEditor(int ACol, int ARow);
     // Opens the cell's editor as a click would; false when the cell is not
     // editable. editorAcceptsCell: the opened editor holds a valid value.
     bool openKitEditor(int ACol, int ARow);
@@ -366,6 +383,11 @@ protected:
     // and writes it back (base: nothing).
     virtual void fillCustomCell(int ACol, int ARow, int index) {}
     virtual bool selectCustomCell(int ACol, int ARow, int index) { return false; }
+    // The cells outside the row table's value cells that the page fills and
+    // edits by its own code (base: none), and their write-back from what
+    // they show (false: refused).
+    virtual std::vector<QPoint> ownCells() const { return {}; }
+    virtual bool writeOwnCell(int ACol, int ARow) { return false; }
     // Opens the message editor of an IoT message cell (the IoT page base).
     virtual bool showMessageEditor(int ACol, int ARow, const jov::pages::TValueDef &def, int index) { return false; }
     // An editor's background and text colours.
@@ -417,6 +439,9 @@ protected:
     bool FForwardingKey = false;
     bool FClosingOnHiddenRow = false;
     bool FKitFilling = false;
+    // The editor markEditor drew last, and whether it drew it valid.
+    QPointer<QWidget> FMarkedEditor;
+    bool FMarkedValid = false;
 
 private:
     void drawFixedCell(int ACol, int ARow, QRect &rect, int &mergeIndex, quint8 cellFlags, bool withGradient,

@@ -292,6 +292,54 @@ std::vector<QPoint> TStringGridFrame::kitCells() const
     return cells;
 }
 
+std::vector<QPoint> TStringGridFrame::customCells() const
+{
+    std::vector<QPoint> cells;
+    for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r) {
+        const TRowDef &row = FRows[r];
+        if (row.value.kind != TValueKind::Custom || (!row.hooks.writeBack && Grid->RowHeights(r) <= 0))
+            continue;
+        const auto [first, last] = kitColumnsOfRow(r);
+        for (int c = first; c <= last; ++c)
+            cells.emplace_back(c, r);
+    }
+    const std::vector<QPoint> own = ownCells();
+    cells.insert(cells.end(), own.begin(), own.end());
+    return cells;
+}
+
+TStringGridFrame::TCustomWrite TStringGridFrame::writeCustomCell(int ACol, int ARow)
+{
+    const auto verdict = [](bool written) { return written ? TCustomWrite::written : TCustomWrite::refused; };
+    const TValueDef *def = kitValueAt(ACol, ARow);
+    if (def && def->kind == TValueKind::Custom && ARow < int(FRows.size())) {
+        if (!FRows[ARow].hooks.writeBack)
+            return TCustomWrite::none;
+        return verdict(FRows[ARow].hooks.writeBack(ACol, ARow));
+    }
+    for (const QPoint &cell : ownCells())
+        if (cell == QPoint(ACol, ARow))
+            return verdict(writeOwnCell(ACol, ARow));
+    return TCustomWrite::none;
+}
+
+bool TStringGridFrame::writeBackThroughEditor(int ACol, int ARow)
+{
+    if (isRowDisabled(ARow) || isRecordCellDisabled(ACol, ARow))
+        return true;
+    if (!openKitEditor(ACol, ARow))
+        return false;
+    const bool accepted = kitEditorAccepts();
+    hideActiveCtrl();
+    return accepted;
+}
+
+const char *TStringGridFrame::customCellNormalises(int ACol, int ARow) const
+{
+    const TValueDef *def = kitValueAt(ACol, ARow);
+    return def && def->kind == TValueKind::Custom ? def->normalisesOnWrite : nullptr;
+}
+
 void TStringGridFrame::initKitGrid()
 {
     hideActiveCtrl();
@@ -643,6 +691,9 @@ bool TStringGridFrame::kitEditorAccepts()
         return textEditor->textOk();
     if (FActiveCtrl == valuesListBox)
         return valuesListBox->ItemIndex() >= 0;
+    // A page's own editor, as the page drew it.
+    if (FActiveCtrl == FMarkedEditor)
+        return FMarkedValid;
     return false;
 }
 

@@ -202,11 +202,15 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
         named("clockHeader", groupRow(label::own("Heure"))),
         named("timeZone", customRow(label::own("Fuseau horaire (UTC = GMT)"))) | inGroup("clockHeader")
             | onFill{[this](int ACol, int ARow) { fillTimeZone(ACol, ARow); }}
-            | onSelect{[this](int ACol, int ARow) { return selectTimeZone(ACol, ARow); }},
+            | onSelect{[this](int ACol, int ARow) { return selectTimeZone(ACol, ARow); }}
+            // A zone is stored as it is chosen; the page's write-back
+            // stores nothing of the row.
+            | onWriteBack{[](int, int) { return true; }},
         // Derived from the zone and the image; a click turns the automatic
         // change on or off.
         named("autoChange", customRow(label::own("Changement d'heure automatique"))) | inGroup("clockHeader")
             | onFill{[this](int ACol, int ARow) { fillAutoChange(ACol, ARow); }}
+            | normalises{"ticking sets the summer time from the zone's rule, which unticking keeps"}
             | onSelect{[this](int, int) {
                   toggleAutoChange();
                   return false;
@@ -242,6 +246,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                       Grid->setCells(ACol, ARow, TprofilesParamsGridFrame::frequencyText(e->frequenceSynthetiseur()));
               }}
             | onSelect{[this](int ACol, int ARow) { return selectFrequency(ACol, ARow); }}
+            | onWriteBack{[this](int ACol, int ARow) { return writeBackThroughEditor(ACol, ARow); }}
             | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
                   if (ACol != valueCol || !Grid->Cells(ACol, ARow).isEmpty())
                       return false;

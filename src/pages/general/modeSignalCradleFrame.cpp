@@ -288,6 +288,26 @@ void TmodeSignalCradleFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     CanSelect = selectSetting(ARow, *kind);
 }
 
+std::vector<QPoint> TmodeSignalCradleFrame::ownCells() const
+{
+    std::vector<QPoint> cells;
+    if (Grid->RowCount() < int(rowTable().size()))
+        return cells;
+    for (int r = 0; r < int(rowTable().size()); ++r)
+        if (settingOf(r) && Grid->RowHeights(r) > 0)
+            cells.emplace_back(settingCol, r);
+    return cells;
+}
+
+// The settings are written all at once, from the setting column.
+bool TmodeSignalCradleFrame::writeOwnCell(int ACol, int ARow)
+{
+    if (ACol != settingCol || !settingOf(ARow) || !host().currentImage())
+        return false;
+    writeSettings();
+    return true;
+}
+
 bool TmodeSignalCradleFrame::selectSetting(int ARow, TSetting kind)
 {
     const int ACol = settingCol;

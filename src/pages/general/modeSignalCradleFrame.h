@@ -57,6 +57,9 @@ protected:
     void finishCreate() override;
     void testKitParams() override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
+    // The settings of the signals on the cradle (the setting column).
+    std::vector<QPoint> ownCells() const override;
+    bool writeOwnCell(int ACol, int ARow) override;
     QString GridShowHint(int ACol, int ARow) override;
     void hideEvent(QHideEvent *event) override;
 

@@ -193,6 +193,15 @@ TRowDef TquilmarParamsFrame::statusRow(int entry, bool following)
                  };
                  showACtrlOnGrid(clbStatus, ACol, ARow, ACol, ARow, QString());
                  return true;
+             }}
+           // The check list opened on the cell and closed by OK.
+           | onWriteBack{[this](int ACol, int ARow) {
+                 if (isRowDisabled(ARow) || Grid->RowHeights(ARow) <= 0)
+                     return true; // no editor: nothing is written
+                 if (!openKitEditor(ACol, ARow))
+                     return false;
+                 clbStatusOkClick();
+                 return true;
              }};
 }
 

@@ -128,6 +128,7 @@ std::vector<TRowDef> TTXDestinationsFrame::destinationRows(std::vector<TListItem
                               }
                           }}
                         | onSelect{[this](int ACol, int ARow) { return selectFrequency(ACol, ARow); }}
+            | onWriteBack{[this](int ACol, int ARow) { return writeBackThroughEditor(ACol, ARow); }}
                         | recordEnabledWhen{named_};
     frequency.perRecord = true;
 

@@ -167,7 +167,8 @@ void Page::finishCreate()
                   if (TVorloE2P *e = host().currentImage())
                       Grid->setCells(ACol, ARow, frequencyCellText(e->frequenceSynthetiseur()));
               }}
-            | onSelect{[this](int ACol, int ARow) { return selectFrequency(ACol, ARow); }},
+            | onSelect{[this](int ACol, int ARow) { return selectFrequency(ACol, ARow); }}
+            | onWriteBack{[this](int ACol, int ARow) { return writeBackThroughEditor(ACol, ARow); }},
         rx("channelSpacing") | shownWhen{!flex},
         rx("inversePolarity") | shownWhen{!flex},
         rx("bch2Errors") | shownWhen{!flex},

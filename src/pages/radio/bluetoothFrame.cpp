@@ -25,10 +25,11 @@ TbluetoothFrame *TbluetoothFrame::createBluetoothFrame(TPageHost &host, QWidget 
     return create<TbluetoothFrame>(host, owner);
 }
 
-// The models whose messages can name Bluetooth recipients.
+// The models whose messages can name Bluetooth recipients (not the button
+// model, whose image holds none).
 bool TbluetoothFrame::pageShown(const TPageContext &c) const
 {
-    return isSTM32ImageModel(c.model);
+    return isSTM32ImageModel(c.model) && c.model != SMVorloButton;
 }
 
 void TbluetoothFrame::finishCreate()

@@ -320,6 +320,21 @@ QString TkbdGridFrame::actionText(int key) const
 
 // ------------------------------------------------------------- write-back
 
+std::vector<QPoint> TkbdGridFrame::ownCells() const
+{
+    std::vector<QPoint> cells;
+    if (Grid->RowCount() < rowCount)
+        return cells;
+    for (const TKeyCell &cell : kbdKeyCells) {
+        cells.emplace_back(cell.timeCol, cell.row);
+        cells.emplace_back(cell.actionCol, cell.row);
+    }
+    for (int row : {lockRow, lockMenuRow})
+        if (Grid->RowHeights(row) > 0)
+            cells.emplace_back(lockCol, row);
+    return cells;
+}
+
 void TkbdGridFrame::writeBackAllRows()
 {
     TVorloE2P *image = host().currentImage();

@@ -100,6 +100,14 @@ public:
     // stored value while its cells still show it (a value the page cannot
     // show, a time between whole seconds, the unused bytes stay as read).
     void writeBackAllRows();
+    // The keys' time and action cells and the lock rows; each is written
+    // back with the whole page.
+    std::vector<QPoint> ownCells() const override;
+    bool writeOwnCell(int, int) override
+    {
+        writeBackAllRows();
+        return true;
+    }
 
     const TKbdActionTable &kbdActionsInForce() const { return FActions; }
     // The entries the action list offers now, in entry order.

@@ -275,7 +275,17 @@ void TloraFrame::finishCreate()
                | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &, int) {
                      return drawKey(ACol, ARow, painter);
                  }}
-               | onSelect{[this](int ACol, int ARow) { return selectKey(ACol, ARow); }};
+               | onSelect{[this](int ACol, int ARow) { return selectKey(ACol, ARow); }}
+               // Written back from the hexadecimal text it shows.
+               | onWriteBack{[this, field, bytes](int ACol, int ARow) {
+                     TVorloE2P *e = host().currentImage();
+                     if (!e)
+                         return false;
+                     bool read = false;
+                     const QString text = Grid->Cells(ACol, ARow);
+                     changeLora(*e, [&](TLoraParams &p) { read = loraHexToBytes(text, (p.*field).data(), bytes); });
+                     return read;
+                 }};
     };
 
     // A delay or a port of 0 is off: the picture of "off" in place of the
@@ -381,6 +391,19 @@ void TloraFrame::finishCreate()
                                          if (TVorloE2P *image = host().currentImage())
                                              image->setSpreadFactor(quint8(spreadFactorIndex(band, names.at(chosen))));
                                      });
+              }}
+            // The data rate by its shown name in the stored band's table.
+            | onWriteBack{[this](int ACol, int ARow) {
+                  TVorloE2P *e = host().currentImage();
+                  const QString name = Grid->Cells(ACol, ARow);
+                  if (!e || lora(*e).Band >= loraBandCount)
+                      return false;
+                  for (const TSpreadFactor &f : spreadFactors(lora(*e).Band))
+                      if (QString::fromLatin1(f.Name) == name) {
+                          e->setSpreadFactor(quint8(f.Index));
+                          return true;
+                      }
+                  return false;
               }}
             | rowCheck{[](const TPageContext &c) {
                   return dataRateSuitsBand(lora(c.image).Band, c.image.SpreadFactor()) ? QString()

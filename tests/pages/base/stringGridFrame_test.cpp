@@ -692,6 +692,73 @@ TEST(PageSweepHarness, SeededImagesShowASetterTheFactoryImageHides)
     EXPECT_NE(std::string(seen.GetTestPartResult(0).message()).find("write-back changed the image"), std::string::npos);
 }
 
+namespace {
+
+// A custom row (the contrast shown as "C<n>") whose write-back drops the
+// lowest bit, and one that opens an editor with no write-back at all: the
+// sweep must see both.
+class TCustomRowsPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+    bool withWriteBack = true;
+
+protected:
+    void finishCreate() override
+    {
+        using namespace jov::pages;
+        TRowDef contrast = named("contrast", customRow(label::own("Contraste")))
+                           | onFill{[this](int ACol, int ARow) {
+                                 Grid->setCells(ACol, ARow, "C" + QString::number(host().currentImage()->contraste()));
+                             }}
+                           | onSelect{[this](int ACol, int ARow) {
+                                 showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
+                                 return true;
+                             }};
+        if (withWriteBack)
+            contrast = std::move(contrast) | onWriteBack{[this](int ACol, int ARow) {
+                           host().currentImage()->setContraste(quint8(Grid->Cells(ACol, ARow).mid(1).toInt() & ~1));
+                           return true;
+                       }};
+        setRowTable({contrast, named("zoom", numberRow(label::own("Zoom"), &TVorloE2P::zoom, &TVorloE2P::setZoom, {0, 255}))});
+    }
+};
+
+class TCustomRowWithoutWriteBack : public TCustomRowsPage
+{
+public:
+    TCustomRowWithoutWriteBack(TPageHost &host, QWidget *owner) : TCustomRowsPage(host, owner) { withWriteBack = false; }
+};
+
+// A page whose only value is one the seed cannot reach.
+class TUnseededPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+
+protected:
+    void finishCreate() override
+    {
+        using namespace jov::pages;
+        setRowTable({named("contrast", customRow(label::own("Contraste")))});
+    }
+};
+
+} // namespace
+
+TEST(PageSweepHarness, WritesCustomRowsBack)
+{
+    const auto odd = [](FakePageHost &h) { h.image->setContraste(3); };
+    EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TCustomRowsPage>(SMVorloWP, odd), "write-back changed the image");
+    EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TCustomRowWithoutWriteBack>(SMVorloWP, odd),
+                            "an editor opens on a cell without a write-back");
+}
+
+TEST(PageSweepHarness, RefusesASeedThatWritesNothing)
+{
+    EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TUnseededPage>(SMVorloWP, {}, 1), "seeding left the image as it was");
+}
+
 // ------------------------------------------------------- rows by name
 
 namespace {

@@ -26,6 +26,16 @@
 
 using jovtest::FakePageHost;
 
+// The frequency (a custom row): a multiple of 2.5 kHz near 868 MHz, which
+// every model accepts, with digits down to the hundred hertz.
+template <>
+struct jovtest::PageSeeder<TVeskIOTPocsagParamGenFrame> {
+    static void seed(TVeskIOTPocsagParamGenFrame &, TVorloE2P &image, unsigned seed)
+    {
+        image.setFrequenceSynthetiseur(868000000u + 2500u * (1u + seed * 37u % 400u));
+    }
+};
+
 JOV_PAGE_SWEEP(TVeskIOTPocsagParamGenFrame)
 
 namespace {

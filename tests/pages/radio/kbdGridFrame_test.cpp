@@ -24,6 +24,30 @@ using jovtest::FakePageHost;
 using jovtest::TreeGroup;
 using K = TkbdGridFrame;
 
+// The lock rows, and each key held a whole number of seconds within the
+// model's limits with an action the list offers.
+template <>
+struct jovtest::PageSeeder<TkbdGridFrame> {
+    static void seed(TkbdGridFrame &page, TVorloE2P &image, unsigned seed)
+    {
+        image.setKBDLock((seed & 1) != 0);
+        image.setValidationMVerrouillageClavier((seed & 2) == 0);
+        const std::vector<int> offered = page.offeredActions();
+        const int longest = TkbdGridFrame::longestPress - page.kbdMinLongPress + 1;
+        for (int k = 0; k < 6; ++k) {
+            const unsigned s = seed * 7u + unsigned(k) * 3u;
+            image.setKbdLongTempo(k, std::uint16_t(100 * (page.kbdMinLongPress + int(s % unsigned(longest)))));
+            if (offered.empty())
+                continue;
+            const TKbdAction &action = page.kbdActionsInForce()[std::size_t(offered[s % offered.size()])];
+            TVorloKeyParams params{};
+            params.fct = action.code;
+            params.datas[0] = action.arg;
+            image.setKeyParams(k, params);
+        }
+    }
+};
+
 JOV_PAGE_SWEEP(TkbdGridFrame)
 
 namespace {

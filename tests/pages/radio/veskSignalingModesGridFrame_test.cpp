@@ -23,6 +23,38 @@
 using jovtest::FakePageHost;
 using S = TVeskSignalingModesGridFrame;
 
+// The three mode records, the cradle's sound switch and the vibrator
+// sequences, drawn from the seed within what the cells show.
+template <>
+struct jovtest::PageSeeder<TVeskSignalingModesGridFrame> {
+    static void seed(TVeskSignalingModesGridFrame &, TVorloE2P &image, unsigned seed)
+    {
+        const auto mode = [seed](unsigned n) {
+            const unsigned s = seed * 97u + n * 13u;
+            TsignalisationParams p{};
+            p.authorized = (s & 1) != 0 || n == 0;
+            p.backlightValid = (s & 2) != 0;
+            p.ledValid = (s & 4) != 0;
+            p.musicValid = (s & 8) != 0;
+            p.soundLevelValid = (s & 16) == 0;
+            p.vibreurValid = (s & 32) == 0;
+            p.screen = TBacklight(s % 8);
+            p.music = std::uint8_t(1 + s % 22);
+            p.volume = std::uint8_t(1 + s % 5);
+            p.vibreur = (s & 64) == 0;
+            p.vibreurBeforeSound = (s & 128) == 0;
+            p.led = (s & 256) != 0;
+            return p;
+        };
+        image.setDiscretModeSignal(mode(0));
+        image.setLoudModeSignal(mode(1));
+        image.setCradleModeSignal(mode(2));
+        image.setNoSOundOnCradle((seed & 1) != 0);
+        for (int i = 0; i < image.vibratorProfilesCount(); ++i)
+            image.setVibratorProfile(i, std::uint8_t(seed * 53u + unsigned(i) * 29u));
+    }
+};
+
 JOV_PAGE_SWEEP(TVeskSignalingModesGridFrame)
 
 namespace {
