@@ -79,6 +79,7 @@ void TIoTStatusFrame::finishCreate()
 {
     TIotListFrame::finishCreate();
     setObjectName(QStringLiteral("IoTStatusFrame"));
+    foldsHideMarkedRows = true;
     doc_Ref = 30;
     setList({[](TVorloE2P &e, int n) { return e.getIotStatusWithVector(n); },
              [](TVorloE2P &e, int n, const TIoT_NamedVectorRecipients &v) { e.setIotStatusWithVector(n, v); },
@@ -285,16 +286,19 @@ void TIoTStatusFrame::textEditorChange()
                       centres::centreNumberTextValid(textEditor->text()) ? QString() : centres::centreNumberHint());
 }
 
+// A group title in error (the centres') keeps its fold until mended.
+bool TIoTStatusFrame::groupFoldable(int headerRow) const
+{
+    return TIotListFrame::groupFoldable(headerRow) && !isCellMarked(valueCol, headerRow);
+}
+
 void TIoTStatusFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
-    // The centres' group keeps its fold while they are in error.
-    if (ARow == rowOf("centres") && isCellMarked(valueCol, ARow)) {
-        hideActiveCtrl();
-        CanSelect = false;
-        return;
-    }
-    // A status's validation for a centre in use: toggled at once.
-    if (ACol >= centreCol(0) && ACol <= centreCol(centres::centreCount - 1)) {
+    // A status's validation for a centre in use: toggled at once. A group's
+    // title folds from any of its cells; the centre columns of the other
+    // rows hold nothing.
+    const bool groupTitle = ARow == rowOf("centres") || ARow == rowOf("displayable");
+    if (ACol >= centreCol(0) && ACol <= centreCol(centres::centreCount - 1) && !groupTitle) {
         hideActiveCtrl();
         CanSelect = false;
         TVorloE2P *image = host().currentImage();

@@ -5,8 +5,9 @@
 // availability menu, centreRules.h), the validation of each status for each
 // centre in use (one column per centre beside the status's display text),
 // and the texts of the displayable statuses 40 to 49. The centres and the
-// displayable statuses are groups that fold; a group whose centres are in
-// error keeps its fold until they are mended. The key-assignment page
+// displayable statuses are groups that fold, their rows hidden while folded
+// (those in error too); the centres' group keeps its fold, without its fold
+// mark, while the centres are in error. The key-assignment page
 // offers actions that send these statuses: it is checked again after this
 // page.
 //
@@ -37,6 +38,7 @@ public:
     void initStringlistForTextSearch(QStringList &list) override;
     // The centres in use when the page was last filled or written.
     int nombreCentres() const { return FNombreCentres; }
+    bool groupFoldable(int headerRow) const override;
 
 protected:
     void finishCreate() override;

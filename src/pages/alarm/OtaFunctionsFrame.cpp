@@ -102,12 +102,12 @@ void TOtaFunctionsFrame::finishCreate()
             named("timeCheck", boolRow(label::app(230), &E::OTAcmdTimeCheck, &E::setOTAcmdTimeCheck)),
             named("deviation", numberRow(label::own(ownDeviation), &E::OTAcmdTimeDeviat, &E::setOTAcmdTimeDeviat, {10, 120},
                                          label::fixed("mn")))
-                | enabledWhen{checkOn} | checkedWhen{checkOn},
+                | enabledWhen{checkOn},
             // A melody above 21 shows "???".
             named("melody", listRow(label::app(20), &E::OTAcmdTimeMelody, &E::setOTAcmdTimeMelody,
                                     ringToneItems(label::made(&silenceLabel)))
                                 | listColumns{2})
-                | enabledWhen{checkOn} | checkedWhen{checkOn} | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                | enabledWhen{checkOn} | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
                       E *image = host().currentImage();
                       if (ACol != valueCol || !image || image->OTAcmdTimeMelody() <= ringToneCount)
                           return false;
@@ -124,7 +124,7 @@ void TOtaFunctionsFrame::finishCreate()
                   }},
             named("ringDuration", numberRow(label::own(ownRingDuration), &E::OTAcmdTimeTempo, &E::setOTAcmdTimeTempo,
                                             {1, 99}, label::fixed("s")))
-                | enabledWhen{checkOn && melodyChosen} | checkedWhen{checkOn},
+                | enabledWhen{checkOn && melodyChosen},
             named("lockHeader", groupRow(label::own(ownLockHeader))) | shownWhen{lockRows},
             otaCommandRow("unlockCommand", label::own(ownUnlock), &E::OTAcmdEnabled, &E::setOTAcmdEnabled, lockRows)
                 | shownWhen{lockRows},
@@ -144,6 +144,7 @@ void TOtaFunctionsFrame::finishCreate()
 
 void TOtaFunctionsFrame::initGrid()
 {
+    FTimeMarks.clear();
     TOtaGridFrame::initGrid();
     const TVorloE2P *image = host().currentImage();
     if (image && isVeskModel(image->softMode()))
@@ -157,16 +158,32 @@ void TOtaFunctionsFrame::initGrid()
 
 bool TOtaFunctionsFrame::testParams()
 {
-    // The commands' rules (the rows the model shows) and the time-change
-    // values while the time check is on.
-    const bool ok = checkDeclaredRows();
-    // The melody is marked without a hint.
-    if (TVorloE2P *image = host().currentImage();
-        image && image->OTAcmdTimeCheck() && Grid->RowCount() == int(rowTable().size())) {
-        const TValueDef &def = rowDef("melody")->value;
-        if (!storedIsValid(def, def.getNumber(*image, 0)))
-            setCellError(valueCol, rowOf("melody"), QString(), true);
+    // The commands' rules (the rows the model shows).
+    bool ok = checkDeclaredRows();
+    // The time-change values, while the time check is on; while it is off
+    // they are not judged and their marks stay as they are (greyed rows do
+    // not count). The melody is marked without a hint.
+    TVorloE2P *image = host().currentImage();
+    const bool marking = Grid->RowCount() == int(rowTable().size());
+    if (image && image->OTAcmdTimeCheck()) {
+        for (const char *name : {"deviation", "melody", "ringDuration"}) {
+            const TValueDef &def = rowDef(name)->value;
+            const bool valid = storedIsValid(def, def.getNumber(*image, 0));
+            if (valid)
+                FTimeMarks.erase(name);
+            else
+                FTimeMarks[name] = def.kind == TValueKind::Number ? rangeHintText(def.range.min, def.range.max) : QString();
+            ok = ok && valid;
+        }
     }
+    // The kit's refill clears what it does not judge: the kept marks are
+    // put back.
+    if (marking)
+        for (const char *name : {"deviation", "melody", "ringDuration"}) {
+            const auto mark = FTimeMarks.find(name);
+            setCellError(valueCol, rowOf(name), mark == FTimeMarks.end() ? QString() : mark->second,
+                         mark != FTimeMarks.end());
+        }
     host().updateConfigErrors(ok);
     return ok;
 }

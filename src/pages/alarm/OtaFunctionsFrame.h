@@ -13,6 +13,9 @@
 // until the check is on again and the value corrected.
 #include "pages/alarm/otaRows.h"
 
+#include <map>
+#include <string>
+
 class TOtaFunctionsFrame : public TOtaGridFrame
 {
     Q_OBJECT
@@ -30,4 +33,9 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override;
+
+private:
+    // The time-change rows the check marked while on (row name, hint):
+    // kept while the check is off, until the page is filled again.
+    std::map<std::string, QString> FTimeMarks;
 };

@@ -230,6 +230,30 @@ void TOutOfRangeGridFrame::finishCreate()
                  }};
     };
 
+    // A stored 0 drawn as a picture in place of its text: the picture of no
+    // specific parameter (the system's ring tone or volume), or the boolean
+    // "no" (no alarm repetition).
+    const auto zeroAsPicture = [this](const char *name, bool booleanNo) {
+        return onDraw{[this, name, booleanNo](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+            TVorloE2P *image = host().currentImage();
+            const TRowDef *row = rowDef(name);
+            if (ACol != valueCol || !image || !row || row->value.getNumber(*image, 0) != 0 || isRowDisabled(ARow)
+                || isCellInError(ACol, ARow))
+                return false;
+            QRect area = rect;
+            int mergeIndex = -1;
+            GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
+            painter.fillRect(rect, getRowColor(ARow));
+            if (booleanNo) {
+                Grid->DrawBooleanCell(rect, okImage, noOkImage, false);
+            } else {
+                const QPixmap &picture = noCustomParamImage();
+                painter.drawPixmap(rect.center() - QPoint(picture.width() / 2 - 1, picture.height() / 2 - 1), picture);
+            }
+            return true;
+        }};
+    };
+
     // Messages 12 and 13 (out of range, back in range), 14 and 15 (system
     // monitoring: alarm start and end); their vectors are placed without
     // message titles.
@@ -301,10 +325,10 @@ void TOutOfRangeGridFrame::finishCreate()
         lossRow(named("lossSilence", silenceRow(&E::outOfRangeSound, &E::setOutOfRangeSound)))
             | shownWhen{silentModels} | enabledWhen{soundOn},
         lossRow(named("lossTone", toneRow(&E::outOfRangeSound, &E::setOutOfRangeSound)))
-            | enabledWhen{soundOn && lossNotSilent},
+            | enabledWhen{soundOn && lossNotSilent} | zeroAsPicture("lossTone", false),
         lossRow(named("lossVolume", listRow(label::app(22), &E::outOfRangeSoundVolume, &E::setOutOfRangeSoundVolume,
                                             volumeItems())))
-            | enabledWhen{soundOn && lossNotSilent && lossToneChosen},
+            | enabledWhen{soundOn && lossNotSilent && lossToneChosen} | zeroAsPicture("lossVolume", false),
         lossRow(named("lossDuration", numberRow(label::app(396), &E::outOfRangeSoundDuration,
                                                 &E::setOutOfRangeSoundDuration, {1, 50}, label::fixed("s"))))
             | enabledWhen{soundOn && lossNotSilent && lossToneChosen} | checkedWhen{outOfRangePart},
@@ -321,10 +345,10 @@ void TOutOfRangeGridFrame::finishCreate()
         lossRow(named("recoverySilence", silenceRow(&E::withinRangeSound, &E::setWithinRangeSound)))
             | shownWhen{silentModels} | enabledWhen{soundOn},
         lossRow(named("recoveryTone", toneRow(&E::withinRangeSound, &E::setWithinRangeSound)))
-            | enabledWhen{soundOn && recoveryNotSilent},
+            | enabledWhen{soundOn && recoveryNotSilent} | zeroAsPicture("recoveryTone", false),
         lossRow(named("recoveryVolume", listRow(label::app(22), &E::withinRangeSoundVolume,
                                                 &E::setWithinRangeSoundVolume, volumeItems())))
-            | enabledWhen{soundOn && recoveryNotSilent && recoveryToneChosen},
+            | enabledWhen{soundOn && recoveryNotSilent && recoveryToneChosen} | zeroAsPicture("recoveryVolume", false),
         lossRow(named("recoveryDuration", numberRow(label::app(396), &E::withinRangeSoundDuration,
                                                     &E::setWithinRangeSoundDuration, {1, 50}, label::fixed("s"))))
             | enabledWhen{soundOn && recoveryNotSilent && recoveryToneChosen} | checkedWhen{outOfRangePart},
@@ -360,13 +384,14 @@ void TOutOfRangeGridFrame::finishCreate()
         named("sysSurveyAlarmHeader", groupRow(label::app(399))) | shownWhen{sysSurveyPart && complexSurvey},
         sysRow(named("sysSurveyAlarmPeriod", numberRow(label::made(&alarmPeriodLabel), &E::SysSurveyAlarmPeriod,
                                                        &E::setSysSurveyAlarmPeriod, {0, 99}, label::fixed("mn"))))
-            | shownWhen{complexSurvey} | checkedWhen{sysSurveyPart && sysUsed && complexSurvey},
+            | shownWhen{complexSurvey} | checkedWhen{sysSurveyPart && sysUsed && complexSurvey}
+            | zeroAsPicture("sysSurveyAlarmPeriod", true),
         sysRow(named("sysSurveyTone", listRow(label::app(20), &E::SysSurveySound, &E::setSysSurveySound,
                                               ringToneItems(label::app(170))) | listColumns{2}))
-            | shownWhen{complexSurvey},
+            | shownWhen{complexSurvey} | zeroAsPicture("sysSurveyTone", false),
         sysRow(named("sysSurveyVolume", listRow(label::app(22), &E::SysSurveySoundVolume, &E::setSysSurveySoundVolume,
                                                 volumeItems())))
-            | shownWhen{complexSurvey} | enabledWhen{sysToneChosen},
+            | shownWhen{complexSurvey} | enabledWhen{sysToneChosen} | zeroAsPicture("sysSurveyVolume", false),
         sysRow(named("sysSurveyDuration", numberRow(label::app(396), &E::SysSurveySoundDuration,
                                                     &E::setSysSurveySoundDuration, {1, 99}, label::fixed("s"))))
             | shownWhen{complexSurvey} | enabledWhen{sysToneChosen} | checkedWhen{sysSurveyPart && sysUsed && complexSurvey},

@@ -189,6 +189,14 @@ bool TIotListFrame::pageShown(const TPageContext &context) const
            && !context.host.modelOptions(context.model).noVeskTX;
 }
 
+bool TIotListFrame::groupFoldable(int headerRow) const
+{
+    if (!TStringGridFrameWithIotMsgParams::groupFoldable(headerRow))
+        return false;
+    const std::vector<TRowDef> &rows = rowTable();
+    return std::any_of(rows.begin(), rows.end(), [headerRow](const TRowDef &row) { return row.group == headerRow; });
+}
+
 bool TIotListFrame::checkOwnRows(TVorloE2P &)
 {
     return true;

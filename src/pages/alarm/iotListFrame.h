@@ -45,6 +45,9 @@ public:
 
     void initGrid() override;
     bool pageShown(const jov::pages::TPageContext &context) const override;
+    // Only a title over rows of its own folds (the centres and the
+    // displayable statuses); an entry's title only titles it.
+    bool groupFoldable(int headerRow) const override;
 
     // The page check: the page's own rows, then every entry in use; marks
     // the cells once the page is filled.

@@ -758,7 +758,7 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         // The fold mark: pointing right while the group is folded, down
         // while it is open; none while the search display opens every group,
         // nor on a page whose groups never fold.
-        if (!FActivDisplaySearchingText && groupsFold) {
+        if (!FActivDisplaySearchingText && groupFoldable(ARow)) {
             const QPointF c(area.left() + 9.5, area.center().y() + 0.5);
             const QPolygonF mark = isGroupFolded(ARow)
                                        ? QPolygonF{c + QPointF(-2, -4), c + QPointF(3, 0), c + QPointF(-2, 4)}
@@ -981,8 +981,8 @@ void TStringGridFrame::GridFixedCellClick(int, int ARow)
     hideActiveCtrl();
     // A group's title starts in the label column: a click there folds it
     // as a click on the rest of its row does.
-    if (groupsFold && ARow >= Grid->FixedRows() && ARow < int(FRows.size())
-        && FRows[ARow].value.kind == TValueKind::Group)
+    if (ARow >= Grid->FixedRows() && ARow < int(FRows.size()) && FRows[ARow].value.kind == TValueKind::Group
+        && groupFoldable(ARow))
         setGroupFolded(ARow, !isGroupFolded(ARow));
 }
 

@@ -275,6 +275,9 @@ public:
     bool pageContext(std::unique_ptr<jov::pages::TPageContext> &context) const;
     bool isGroupFolded(int headerRow) const { return FFolded.count(headerRow) > 0; }
     void setGroupFolded(int headerRow, bool folded);
+    // Whether a click on the group's header folds or opens it now (and its
+    // header shows the fold mark); base: wherever groups fold.
+    virtual bool groupFoldable(int headerRow) const;
 
 protected:
     friend class TStringGridFrameTestAccess;
@@ -329,6 +332,9 @@ protected:
     // Whether a click on a group's header folds its rows (else headers only
     // title them).
     bool groupsFold = true;
+    // A folded group hides its rows in error too (else they stay in view
+    // while folded).
+    bool foldsHideMarkedRows = false;
     // The value cells' texts centred (else left-aligned).
     bool valuesCentred = false;
     // A greyed value cell shows no value.

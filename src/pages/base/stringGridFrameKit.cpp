@@ -599,7 +599,7 @@ void TStringGridFrame::selectKitCell(int ACol, int ARow, bool &CanSelect)
     int index = 0;
     const TValueDef *def = kitValueAt(ACol, ARow, &index);
     if (!FRows.empty() && ARow >= 0 && ARow < int(FRows.size()) && FRows[ARow].value.kind == TValueKind::Group) {
-        if (groupsFold)
+        if (groupFoldable(ARow))
             setGroupFolded(ARow, !isGroupFolded(ARow));
         CanSelect = false;
         return;
@@ -716,6 +716,11 @@ void TStringGridFrame::valuesListBoxClick()
     Grid->setFocus();
 }
 
+bool TStringGridFrame::groupFoldable(int) const
+{
+    return groupsFold;
+}
+
 void TStringGridFrame::setGroupFolded(int headerRow, bool folded)
 {
     if (folded)
@@ -744,7 +749,8 @@ void TStringGridFrame::applyFolding()
                 setRowEnabled(r, enabled);
         }
         const bool marked = !Grid->Cells(stateCol(), r).isEmpty() && !isRowDisabled(r);
-        const bool folded = row.group >= 0 && FFolded.count(row.group) > 0 && !marked && !FActivDisplaySearchingText;
+        const bool folded = row.group >= 0 && FFolded.count(row.group) > 0 && (!marked || foldsHideMarkedRows)
+                            && !FActivDisplaySearchingText;
         const int height = haveImage && row.heightOf ? row.heightOf(*context) : 0;
         const int pixels = height > 0 ? height : row.height > 0 ? row.height : Grid->DefaultRowHeight();
         Grid->setRowHeights(r, exists && !folded ? pixels : -1);

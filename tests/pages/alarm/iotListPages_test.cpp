@@ -503,23 +503,83 @@ TEST(IotStatusPage, EmptiedCentreEndsTheList)
     EXPECT_FALSE(rig.page->testParams());
 }
 
-// While the centres are in error their group keeps its fold.
+// While the centres are in error their group keeps its fold, whichever
+// cell of its title is clicked (the label's too), and shows no fold mark.
 TEST(IotStatusPage, FailingCentresFreezeTheirGroup)
 {
-    for (bool folded : {true, false}) {
-        StatusRig rig;
-        setCentres(*rig.host.image, {0});
-        rig.page->initGrid();
-        const int title = rig.page->rowOf("centres");
-        rig.page->setGroupFolded(title, folded);
-        rig.click(1, title);
-        EXPECT_EQ(rig.page->isGroupFolded(title), folded);
-        setCentres(*rig.host.image, {7, 8});
-        rig.page->initGrid();
-        rig.page->setGroupFolded(title, folded);
-        rig.click(1, title);
-        EXPECT_EQ(rig.page->isGroupFolded(title), !folded) << "mended: folds again";
+    for (int col : {0, 1, 5})
+        for (bool folded : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << (folded ? " folded" : " open"));
+            StatusRig rig;
+            const auto clickTitle = [&](int title) {
+                if (col < rig.page->Grid->FixedCols())
+                    rig.page->Grid->OnFixedCellClick(rig.page->Grid, col, title);
+                else
+                    rig.click(col, title);
+            };
+            setCentres(*rig.host.image, {0});
+            rig.page->initGrid();
+            const int title = rig.page->rowOf("centres");
+            rig.page->setGroupFolded(title, folded);
+            EXPECT_FALSE(rig.page->groupFoldable(title));
+            clickTitle(title);
+            EXPECT_EQ(rig.page->isGroupFolded(title), folded);
+            setCentres(*rig.host.image, {7, 8});
+            rig.page->initGrid();
+            rig.page->setGroupFolded(title, folded);
+            EXPECT_TRUE(rig.page->groupFoldable(title));
+            clickTitle(title);
+            EXPECT_EQ(rig.page->isGroupFolded(title), !folded) << "mended: folds again";
+        }
+}
+
+// An entry's title only titles its entry: a click leaves no fold behind
+// and it carries no fold mark.
+TEST(IotListPages, EntryTitlesDoNotFold)
+{
+    StatusRig status;
+    MsgRig msg;
+    for (TIotListFrame *page : {static_cast<TIotListFrame *>(status.page.get()), static_cast<TIotListFrame *>(msg.page.get())}) {
+        const int title = page->rowOf(TIotListFrame::entryPrefix(2) + "title");
+        EXPECT_FALSE(page->groupFoldable(title));
+        bool can = true;
+        page->Grid->OnSelectCell(page->Grid, 1, title, can);
+        page->Grid->OnFixedCellClick(page->Grid, 0, title);
+        EXPECT_FALSE(page->isGroupFolded(title));
     }
+    EXPECT_TRUE(status.page->groupFoldable(status.page->rowOf("displayable")));
+}
+
+// A folded centres group hides all its rows, those in error too (the marks
+// stay, the check still fails), also once filled again; the search display
+// shows them.
+TEST(IotStatusPage, FoldedGroupHidesItsRowsInError)
+{
+    StatusRig rig;
+    setCentres(*rig.host.image, {0});
+    rig.page->initGrid();
+    const int title = rig.page->rowOf("centres");
+    const std::vector<int> marked = {rig.page->rowOf("centresUsed"), centreRow(rig, 0)};
+    const std::vector<int> rows = {rig.page->rowOf("centresUsed"), rig.page->rowOf("centreHeader"), centreRow(rig, 0),
+                                   centreRow(rig, 1)};
+    for (int r : marked)
+        ASSERT_TRUE(rig.page->isCellInError(1, r)) << "open: shown and marked, row " << r;
+    rig.page->setGroupFolded(title, true);
+    for (bool refilled : {false, true}) {
+        SCOPED_TRACE(refilled ? "filled again" : "folded");
+        if (refilled)
+            rig.page->initGrid();
+        for (int r : rows)
+            EXPECT_EQ(rig.page->Grid->RowHeights(r), -1) << r;
+        for (int r : marked)
+            EXPECT_TRUE(rig.page->isCellMarked(1, r)) << r;
+        EXPECT_FALSE(rig.page->testParams());
+    }
+    rig.page->setActivDisplaySearchingText(true);
+    for (int r : rows)
+        EXPECT_GT(rig.page->Grid->RowHeights(r), 0) << r;
+    rig.page->setActivDisplaySearchingText(false);
+    EXPECT_EQ(rig.page->Grid->RowHeights(centreRow(rig, 0)), -1);
 }
 
 // Without multiple centres the rows and columns are hidden, yet the stored

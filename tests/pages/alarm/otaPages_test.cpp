@@ -170,11 +170,14 @@ TEST(OtaPages, TimeValueMarksStayWhileTheCheckIsOff)
     EXPECT_FALSE(rig.page->testParams());
     EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::config, false));
 
-    // Switched off: not checked, the row greyed.
+    // Switched off: not checked, the row greyed; its mark stays as it was
+    // but counts nowhere (nor in the page's tree node).
     rig.page->openKitEditor(1, rig.row("timeCheck"));
     EXPECT_TRUE(rig.disabled("deviation"));
     EXPECT_TRUE(rig.page->testParams());
     EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::config, true));
+    EXPECT_TRUE(rig.marked("deviation"));
+    EXPECT_TRUE(jovtest::markedCells(*rig.page).empty());
 
     // On again: marked and failing until corrected.
     rig.page->openKitEditor(1, rig.row("timeCheck"));

@@ -18,6 +18,8 @@
 #include "texts/textFormat.h"
 
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -342,6 +344,54 @@ TEST(OutOfRangePage, VibratorListsStoreTheirSequence)
         EXPECT_EQ(rig.page->valuesListBox->count(), std::string(c.row) == "sysSurveyVibrator" ? 5 : 6);
         rig.page->hideActiveCtrl();
     }
+}
+
+namespace {
+
+// What the page draws into a value cell.
+QImage cellPicture(TOutOfRangeGridFrame &page, int row)
+{
+    const QRect cell = page.Grid->CellRect(1, row);
+    QImage picture(cell.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.translate(-cell.topLeft());
+    page.Grid->OnDrawCell(page.Grid, 1, row, painter, cell, TGridDrawState{});
+    return picture;
+}
+
+} // namespace
+
+// A stored 0 is drawn as a picture, not as the text of its list: the ring
+// tones and volumes the picture of no specific parameter (as a colour of
+// 0 is), the alarm repetition the boolean "no" (as an unticked switch).
+TEST(OutOfRangePage, ZeroValuesDrawnAsPictures)
+{
+    Rig rig(SMVorloVesk);
+    rig.host.image->setPeriodePerteReseau(5);
+    rig.host.image->setNoSoundOutOfRange(false);
+    rig.host.image->setOutOfRangeSound(3);
+    rig.host.image->setOutOfRangeSoundVolume(0);
+    rig.host.image->setWithinRangeSound(0);
+    rig.host.image->setOutOfRangeBackLightColor(TBacklight(0));
+    rig.host.image->setTempoSysSurvey(10);
+    rig.host.image->setSysSurveyAlarmPeriod(0);
+    rig.host.image->setSysSurveySound(0);
+    rig.host.image->setSysSurveyBackLightColor(TBacklight(0));
+    rig.show();
+    const QImage none = cellPicture(*rig.page, rig.row("lossColour"));
+    for (const char *name : {"lossVolume", "recoveryTone", "sysSurveyTone"}) {
+        ASSERT_FALSE(rig.page->isRowDisabled(rig.row(name))) << name;
+        EXPECT_EQ(cellPicture(*rig.page, rig.row(name)), none) << name;
+    }
+    // A tone chosen is drawn as its text.
+    EXPECT_NE(cellPicture(*rig.page, rig.row("lossTone")), none);
+
+    Rig off(SMVorloVesk);
+    off.host.image->setTempoSysSurvey(0);
+    off.show();
+    ASSERT_FALSE(off.page->isRowDisabled(off.row("sysSurveyUsed")));
+    EXPECT_EQ(cellPicture(*rig.page, rig.row("sysSurveyAlarmPeriod")), cellPicture(*off.page, off.row("sysSurveyUsed")));
 }
 
 // The monitoring message is sent by the receiver's network: its editor
