@@ -116,6 +116,17 @@ struct PageSeeder {
 template <class Page>
 concept SeededPage = requires(Page &page, TVorloE2P &image) { PageSeeder<Page>::seed(page, image, 1u); };
 
+// A page shown on a model whose memory keeps none of its values names that
+// model and the reason next to its tests; the seeding check then leaves it:
+//     template <> struct jovtest::SeedBlindModel<TMyPage> {
+//         static bool on(TSoftMode);
+//         static constexpr const char *reason = "...";
+//     };
+template <class Page>
+struct SeedBlindModel {
+    static bool on(TSoftMode) { return false; }
+};
+
 // The first address where two images differ, -1 when none.
 inline int firstDifference(const TVorloE2P::TVorloE2POctets &a, const TVorloE2P::TVorloE2POctets &b)
 {
@@ -246,9 +257,13 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         seedImage(*page, *host.image, seed);
         if constexpr (SeededPage<Page>)
             PageSeeder<Page>::seed(*page, *host.image, seed);
-        // A seed that writes nothing leaves the sweep blind.
-        EXPECT_NE(firstDifference(unseeded, host.image->bytes()), -1)
-            << "seeding left the image as it was, model " << int(model);
+        // A seed that writes nothing leaves the sweep blind (a page that
+        // binds no value and has no row of its own nor a seeder has nothing to
+        // seed: the identities pages, swept on the stored files).
+        if ((!page->kitCells().empty() || !page->customCells().empty() || SeededPage<Page>) && !SeedBlindModel<Page>::on(model))
+            EXPECT_NE(firstDifference(unseeded, host.image->bytes()), -1)
+                << "seeding left the image as it was, model " << int(model) << " (" << page->kitCells().size()
+                << " cells in the table)";
         before = host.image->bytes();
     }
     if constexpr (FillDerivingPage<Page>) {

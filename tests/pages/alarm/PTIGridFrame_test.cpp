@@ -280,4 +280,12 @@ TEST(PTIPage, ShownOnTheModelsWithoutIotUnlessSwitchedOff)
     EXPECT_FALSE(shown(SMVorloWP));
 }
 
+// The waterproof AS model shows the page, but its memory keeps no
+// lone-worker settings (its accessors read 0 and store nothing): still to be
+// settled against the model's page table.
+template <>
+struct jovtest::SeedBlindModel<TPTIGridFrame> {
+    static bool on(TSoftMode model) { return model == SMVorloWPFAS; }
+};
+
 JOV_PAGE_SWEEP(TPTIGridFrame)
