@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <utility>
+
 namespace jovtest {
 
 struct Ink
@@ -38,6 +40,27 @@ inline Ink inkOf(TStringGridFrame &page, int row, int col = 1)
             else if (value < 0xF8)
                 ++ink.gray;
         }
+    return ink;
+}
+
+// The first and last columns of dark ink (text) in a value cell drawn at
+// the origin, {-1, -1} when the cell shows nothing dark.
+inline std::pair<int, int> inkColumns(TStringGridFrame &page, int col, int row)
+{
+    const QRect cell(0, 0, page.Grid->ColWidths(col), page.Grid->RowHeights(row));
+    QImage picture(cell.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    page.Grid->OnDrawCell(page.Grid, col, row, painter, cell, TGridDrawState{});
+    painter.end();
+    std::pair<int, int> ink{-1, -1};
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(x, y)) < 0x70) {
+                if (ink.first < 0)
+                    ink.first = x;
+                ink.second = x;
+            }
     return ink;
 }
 

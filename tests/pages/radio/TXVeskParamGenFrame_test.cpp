@@ -2,6 +2,7 @@
 // acknowledgement, the named messages and the rows that choose them.
 #include "pages/radio/TXVeskParamGenFrame.h"
 
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
@@ -59,27 +60,6 @@ struct Rig
     QTreeWidgetItem node;
     std::unique_ptr<Page> page;
 };
-
-// The columns where the value cell of a row has dark ink (text), first and
-// last; {-1, -1} without ink.
-std::pair<int, int> inkColumns(TStringGridFrame &page, int row)
-{
-    const QRect cell(0, 0, page.Grid->ColWidths(1), page.Grid->RowHeights(row));
-    QImage picture(cell.size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    page.Grid->OnDrawCell(page.Grid, 1, row, painter, cell, TGridDrawState{});
-    painter.end();
-    std::pair<int, int> ink{-1, -1};
-    for (int x = 0; x < picture.width(); ++x)
-        for (int y = 0; y < picture.height(); ++y)
-            if (qGray(picture.pixel(x, y)) < 0x70) {
-                if (ink.first < 0)
-                    ink.first = x;
-                ink.second = x;
-            }
-    return ink;
-}
 
 void press(QWidget *target, int key)
 {
@@ -298,7 +278,7 @@ TEST(TXVeskParamGenTest, SigfoxTextsAreCentred)
         rig.image().setACKAutoMsg(QByteArray("ACK"));
         rig.image().setNamedPredefMsgTX_name(0, QByteArray("NOM"));
         rig.page->initGrid();
-        const auto [left, right] = inkColumns(*rig.page, rig.row(c.row));
+        const auto [left, right] = jovtest::inkColumns(*rig.page, 1, rig.row(c.row));
         ASSERT_GE(left, 0);
         const int width = rig.page->Grid->ColWidths(1);
         if (c.centred)

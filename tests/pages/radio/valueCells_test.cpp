@@ -2,6 +2,7 @@
 // centred (the texts the Vesk transmitter sends left-aligned after two
 // blanks, centred on the Sigfox models), and a greyed cell without its
 // value.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 
 #include "controls/JOVStringGrid.h"
@@ -25,27 +26,6 @@
 using jovtest::FakePageHost;
 
 namespace {
-
-// The first and last columns of dark ink (text) in a cell, {-1, -1} when
-// the cell shows nothing dark.
-std::pair<int, int> inkColumns(TStringGridFrame &page, int col, int row)
-{
-    const QRect cell(0, 0, page.Grid->ColWidths(col), page.Grid->RowHeights(row));
-    QImage picture(cell.size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    page.Grid->OnDrawCell(page.Grid, col, row, painter, cell, TGridDrawState{});
-    painter.end();
-    std::pair<int, int> ink{-1, -1};
-    for (int x = 0; x < picture.width(); ++x)
-        for (int y = 0; y < picture.height(); ++y)
-            if (qGray(picture.pixel(x, y)) < 0x70) {
-                if (ink.first < 0)
-                    ink.first = x;
-                ink.second = x;
-            }
-    return ink;
-}
 
 enum class Shown { centred, afterTwoBlanks, nothing };
 
@@ -147,7 +127,7 @@ TEST(RadioValueCells, CentredTextsAfterTwoBlanksAndGreyedCellsEmpty)
         const int row = page->rowOf(c.row);
         ASSERT_GE(row, 0);
         ASSERT_GT(page->Grid->RowHeights(row), 0);
-        const auto [left, right] = inkColumns(*page, c.col, row);
+        const auto [left, right] = jovtest::inkColumns(*page, c.col, row);
         const int width = page->Grid->ColWidths(c.col);
         switch (c.shown) {
         case Shown::nothing:
