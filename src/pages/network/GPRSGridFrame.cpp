@@ -948,6 +948,9 @@ void TGPRSGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
             textEditor->setMaxLength(e->getAPNUserLen());
         else if (name == "apnPassword")
             textEditor->setMaxLength(e->getAPNPasswordLen());
+        // The 4G models' standby timer is typed on three digits.
+        else if (name == "rssiTimer" && inSoftModeSet(lteFallbackModels, e->softMode()))
+            textEditor->setMaxLength(3);
     }
 }
 

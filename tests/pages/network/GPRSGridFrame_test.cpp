@@ -391,6 +391,36 @@ TEST(GPRSGridFrameTest, TimerRanges)
     }
 }
 
+// The standby timer's editor takes three digits on the 4G models, two
+// elsewhere; a third digit beyond the range turns it red and stores nothing.
+TEST(GPRSGridFrameTest, StandbyTimerDigitsByModel)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        int digits;
+    };
+    const Case cases[] = {{SMVorlo3_128ti, "rssiTimer", 2},
+                          {SMVorlo3r2, "rssiTimer", 2},
+                          {SMVorlo4G_128, "rssiTimer", 3},
+                          {SMVorlo4G8, "rssiTimer", 3},
+                          {SMVorlo4G_128SC, "rssiTimer31", 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("model " + std::to_string(int(c.model)));
+        Rig rig(c.model, [](FakePageHost &h) { h.image->setContinualGPRS(false); });
+        ASSERT_TRUE(rig.clickRow(c.row) && rig.editorOpen());
+        EXPECT_EQ(rig.editor()->MaxLength(), c.digits);
+        if (c.digits == 3) {
+            const quint8 before = rig.image().tempoRSSIEnVeille();
+            rig.editor()->setText(QStringLiteral("999"));
+            EXPECT_FALSE(rig.editor()->textOk());
+            rig.retype("999");
+            EXPECT_EQ(rig.image().tempoRSSIEnVeille(), before);
+        }
+    }
+}
+
 TEST(GPRSGridFrameTest, TypedRetryAckRefusesBelowNinety)
 {
     Rig rig(SMVorlo3r2, [](FakePageHost &h) { h.image->setContinualGPRS(false); });
