@@ -281,6 +281,28 @@ TEST(GPRSGridFrameTest, RefusedTypedTextsAreNeverStored)
     EXPECT_EQ(rig.value("smsRecipient"), QStringLiteral("0612345678"));
 }
 
+// The access point and the server names take their characters by code: a
+// character beyond the first 256 is refused whole, never read as the one
+// its low byte would name ("Ł" is not "A", "ĭ" is not "-").
+TEST(GPRSGridFrameTest, CharactersBeyondTheFirst256AreRefused)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.image->setMainIP({});
+        h.image->setMainDNS("serveur.exemple");
+    });
+    for (const char *header : {"mainHeader", "apHeader"})
+        rig.page->setGroupFolded(rig.row(header), false);
+    for (const char *row : {"apn", "mainDNS"}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(rig.clickRow(row) && rig.editorOpen());
+        jovtest::eraseWithKeys(rig.editor());
+        for (QChar c : {QChar(0x0141), QChar(0x012D), QChar(u'A'), QChar(u'-')})
+            jovtest::keyTo(rig.editor(), c.unicode() < 256 ? c.toUpper().unicode() : Qt::Key_unknown, QString(c));
+        EXPECT_EQ(rig.editor()->text(), QStringLiteral("A-"));
+        jovtest::keyTo(rig.editor(), Qt::Key_Escape);
+    }
+}
+
 // Rows the model and the switches hide for good: their flags are written
 // out of the image at the first edit, whatever row it touches.
 TEST(GPRSGridFrameTest, HiddenFlagsAreWrittenOutAfterAnEdit)
