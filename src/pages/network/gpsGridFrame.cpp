@@ -182,6 +182,26 @@ void TGPSGridFrame::finishCreate()
         painter.restore();
         return true;
     }};
+    // A number centred with its unit in its own cell; the column beside it
+    // holds no unit.
+    const onDraw withUnit{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+        if (ACol != valueCol)
+            return false;
+        constexpr quint8 greyed = 0x40, inError = 0x80;
+        QRect area = rect;
+        int merged = -1;
+        const quint8 flags = valueCellFlags(ACol, ARow);
+        GridDrawUnfixedCell(ACol, ARow, area, state, merged, flags);
+        const QString number = Grid->Cells(ACol, ARow);
+        if (number.isEmpty() || ((flags & greyed) && disabledValuesHidden))
+            return true;
+        painter.save();
+        painter.setPen((flags & inError) ? QColor(Qt::white) : QColor(Qt::black));
+        painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine,
+                         number + QLatin1Char(' ') + labelText(rowTable()[size_t(ARow)].value.unit));
+        painter.restore();
+        return true;
+    }};
     std::vector<TRowDef> rows = {
         named("gps", gpsSwitch(label::own("Activation GPS"), &TIoT_GPS::enabled, &E::validGPS, &E::setValidGPS)),
         named("hourByGps", gpsSwitch(label::own("Mise à l'heure par GPS"), &TIoT_GPS::hourUpdate, &E::hourByGPS,
@@ -192,7 +212,7 @@ void TGPSGridFrame::finishCreate()
             | enabledWhen{gpsOn},
         named("autoTracking", numberRow(label::own("Tracking automatique"), &E::AutomaticTracking,
                                         &E::setAutomaticTracking, {0, 255}, label::fixed("mn")))
-            | shownWhen{whenOption(&TModesOptions::noAutoTracking, false)} | enabledWhen{gpsOn},
+            | withUnit | shownWhen{whenOption(&TModesOptions::noAutoTracking, false)} | enabledWhen{gpsOn},
         // Computed from the zones: unticking it erases them; ticking it
         // offers the map until the page is filled again from the image.
         named("geofencing", boolRow(label::own("Utilisation du geofencing"),
@@ -210,29 +230,29 @@ void TGPSGridFrame::finishCreate()
         // The image holds seconds, the page whole minutes.
         named("maj", numberRow(label::own("MAJ"), [](E &e) { return quint16(e.MAJ() / 60); },
                                [](E &e, quint16 v) { e.setMAJ(quint16(v * 60)); }, {1, 15}, label::fixed("mn")))
-            | shownWhen{timers} | enabledWhen{gpsOn && timersFree}
+            | withUnit | shownWhen{timers} | enabledWhen{gpsOn && timersFree}
             | normalises{"the image holds seconds, the page whole minutes"},
         named("majHelp", customRow(label::own("MAJ = temporisation de répétition pour l'acquisition GPS (sans échec)")))
             | explanation | shownWhen{timers},
         named("majMax", numberRow(label::own("MAJMAX"), [](E &e) { return quint16(e.MAJMAX() / 60); },
                                   [](E &e, quint16 v) { e.setMAJMAX(quint16(v * 60)); }, {3, 60}, label::fixed("mn")))
-            | shownWhen{timers} | enabledWhen{gpsOn && timersFree}
+            | withUnit | shownWhen{timers} | enabledWhen{gpsOn && timersFree}
             | normalises{"the image holds seconds, the page whole minutes"},
         named("majMaxHelp",
               customRow(label::own("MAJMAX = temporisation maximale de répétition pour l'acquisition GPS sur perte de "
                                    "signal")))
             | explanation | shownWhen{timers},
         named("acq", numberRow(label::own("ACQ"), &E::ACQ, &E::setACQ, {60, 180}, label::fixed("s")))
-            | shownWhen{timers} | enabledWhen{gpsOn && timersFree},
+            | withUnit | shownWhen{timers} | enabledWhen{gpsOn && timersFree},
         named("acqHelp", customRow(label::own("ACQ = durée maximale d'une tentative d'acquisition GPS")))
             | explanation | shownWhen{timers},
         named("iotAcq", iotTimer(label::own("Durée maximale d'une tentative d'acquisition GPS"), &TIoT_GPS::tempoACQ,
                                  {1, 3}))
-            | shownWhen{iot} | enabledWhen{gpsOn},
+            | withUnit | shownWhen{iot} | enabledWhen{gpsOn},
         // The editor takes 0; the timer rule asks 1 to 60 while GPS is on.
         named("iotRefresh", iotTimer(label::own("Temporisation de répétition pour l'acquisition GPS"),
                                      &TIoT_GPS::tempoRefresh, {0, 60}))
-            | shownWhen{iot} | enabledWhen{gpsOn},
+            | withUnit | shownWhen{iot} | enabledWhen{gpsOn},
     };
     for (int num = 0; num < 2; ++num) {
         // Like every row below the GPS switch, the tracking message waits
@@ -278,7 +298,12 @@ void TGPSGridFrame::initGrid()
     TStringGridFrameWithIotMsgParams::initGrid();
     Grid->setColWidths(0, 250);
     Grid->setColWidths(1, isIotModel() ? 235 : 210);
-    Grid->setColWidths(2, isIotModel() ? 215 : 70);
+    // The third column is the vector column of the IoT models: no unit
+    // column (a number shows its unit in its cell).
+    Grid->setColWidths(2, isIotModel() ? 215 : -1);
+    for (const char *timer : {"autoTracking", "maj", "majMax", "acq", "iotAcq", "iotRefresh"})
+        if (const int row = rowOf(timer); row >= 0 && row < Grid->RowCount())
+            Grid->setCells(2, row, QString());
     // The labels are longer in this font than the 250 pixels allow.
     fitLabelColumn();
     documentHelpBtn->setVisible(isIotModel());

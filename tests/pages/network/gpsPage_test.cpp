@@ -4,6 +4,7 @@
 // models' GPS record and tracking message.
 #include "networkTestUtils.h"
 
+#include "support/cellInk.h"
 #include "support/pageSweep.h"
 
 #include "controls/JOVListBox.h"
@@ -280,6 +281,43 @@ void setIotGps(FakePageHost &host, bool enabled, int acq, int refresh)
     gps.tempoACQ = quint8(acq);
     gps.tempoRefresh = quint8(refresh);
     host.image->setIoT_GPS(gps);
+}
+
+// A number shows its unit in its own cell, centred with it; there is no
+// unit column (the third column is the IoT models' vector column, empty
+// beside a timer).
+TEST(GpsPage, NumbersShowTheirUnitInTheirCell)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        QString shown;
+    };
+    const Case cases[] = {{threeZones, "maj", QStringLiteral("5 mn")},
+                          {threeZones, "acq", QStringLiteral("120 s")},
+                          {threeZones, "autoTracking", QStringLiteral("0 mn")},
+                          {SMVorloIOT, "iotAcq", QStringLiteral("2 mn")},
+                          {SMVorloIOT, "iotRefresh", QStringLiteral("10 mn")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " on model " + std::to_string(int(c.model)));
+        GpsRig rig(c.model, [](FakePageHost &h) {
+            setTimers(h, true, 5, 10, 120);
+            h.image->setAutomaticTracking(0);
+            setIotGps(h, true, 2, 10);
+        });
+        EXPECT_EQ(rig.page->Grid->ColWidths(2) > 0, c.model == SMVorloIOT);
+        const auto [left, right] = jovtest::inkColumns(*rig.page, valueCol, rig.row(c.row));
+        ASSERT_GE(left, 0);
+        const QFontMetrics metrics(rig.page->Grid->font());
+        EXPECT_GE(right - left + 6, metrics.horizontalAdvance(c.shown)) << "the unit is drawn with the number";
+        const int middle = rig.page->Grid->ColWidths(valueCol) / 2;
+        EXPECT_LE(std::abs((left + right) / 2 - middle), 3) << "centred";
+        if (c.model == SMVorloIOT) {
+            EXPECT_TRUE(rig.cell(2, rig.row(c.row)).isEmpty());
+            EXPECT_EQ(jovtest::inkColumns(*rig.page, 2, rig.row(c.row)).first, -1);
+        }
+    }
 }
 
 TEST(GpsPage, IotModelsEditTheGpsRecord)
