@@ -269,6 +269,15 @@ void TGPSGridFrame::finishCreate()
         list.push_back(ownLabelOf(row));
     setRowTable(std::move(rows), {.before = {}, .after = {}, .list = std::move(list)});
     initGridErrorsHint(4, int(rowTable().size()));
+    // The third column belongs to the tracking vectors: beside the settings
+    // above them it is greyed.
+    Grid->OnGetDisabledCells = [this, kitRule = Grid->OnGetDisabledCells](TJOVStringGrid *grid, int ACol, int ARow,
+                                                                           bool &disabled) {
+        if (kitRule)
+            kitRule(grid, ACol, ARow, disabled);
+        if (ACol == 2 && ARow >= 0 && ARow < rowOf("vector1.vectorHeader"))
+            disabled = true;
+    };
 
     // The Geofencing command, in the header beside the title.
     geofencingBtn = new TJOVSpeedButton(helpPanel);

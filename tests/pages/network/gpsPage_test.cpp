@@ -316,6 +316,10 @@ TEST(GpsPage, NumbersShowTheirUnitInTheirCell)
         if (c.model == SMVorloIOT) {
             EXPECT_TRUE(rig.cell(2, rig.row(c.row)).isEmpty());
             EXPECT_EQ(jovtest::inkColumns(*rig.page, 2, rig.row(c.row)).first, -1);
+            // Beside the settings the vector column is greyed.
+            EXPECT_TRUE(rig.page->Grid->getDisabledCell(2, rig.row(c.row)));
+            EXPECT_TRUE(rig.page->Grid->getDisabledCell(2, rig.row("gps")));
+            EXPECT_FALSE(rig.page->Grid->getDisabledCell(1, rig.row(c.row)));
         }
     }
 }
