@@ -285,7 +285,7 @@ struct TRowDef
     TLabel recordTitle;
     // In a transposed record table: a row of several values, field k in grid
     // column k + 1, each a row of its own (value, hooks, check, its cell's
-    // enabling by recordEnabledWhen) reached by its name (cellOf). A group
+    // enabling by recordEnabledWhen) reached by its name (valueCellOf). A group
     // row's fields are its cells' captions (their labels).
     std::vector<TRowDef> fields;
 };

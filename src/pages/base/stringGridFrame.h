@@ -229,7 +229,7 @@ public:
     // -1 when the table has none.
     int rowOf(std::string_view name) const;
     // The value cell of the named row or field; (-1, -1) when none.
-    QPoint cellOf(std::string_view name) const;
+    QPoint valueCellOf(std::string_view name) const;
     // What describes a cell: the field of a row of fields, else its row;
     // null outside the table.
     const jov::pages::TRowDef *cellRow(int ACol, int ARow) const;

@@ -92,7 +92,7 @@ int TStringGridFrame::rowOf(std::string_view name) const
     return field == FFieldCells.end() ? -1 : field->second.y();
 }
 
-QPoint TStringGridFrame::cellOf(std::string_view name) const
+QPoint TStringGridFrame::valueCellOf(std::string_view name) const
 {
     const auto field = FFieldCells.find(name);
     if (field != FFieldCells.end())

@@ -73,7 +73,7 @@ protected:
     }
     QString cell(const char *name) const
     {
-        const QPoint at = page->cellOf(name);
+        const QPoint at = page->valueCellOf(name);
         return page->Grid->Cells(at.x(), at.y());
     }
 
@@ -99,7 +99,7 @@ TEST_F(RowFieldsTest, EachFieldFillsItsColumnUnderItsCaption)
     };
     for (const Case &c : {Case{"contrast", 1, "Contraste"}, Case{"beep", 2, "Bip"}, Case{"standby", 3, "Veille"},
                           Case{"special", 4, "Spécial"}}) {
-        EXPECT_EQ(page->cellOf(c.name), QPoint(c.col, values)) << c.name;
+        EXPECT_EQ(page->valueCellOf(c.name), QPoint(c.col, values)) << c.name;
         EXPECT_EQ(page->Grid->Cells(c.col, page->rowOf("titles")), QString::fromUtf8(c.caption)) << c.name;
     }
     EXPECT_EQ(cell("contrast"), QStringLiteral("7"));
@@ -120,13 +120,13 @@ TEST_F(RowFieldsTest, EachFieldEditsWithItsOwnKindAndLimits)
     host.image->setBipClavier(true);
     host.image->setTempoRetourEnVeille(45);
     page->initGrid();
-    const QPoint standby = page->cellOf("standby");
+    const QPoint standby = page->valueCellOf("standby");
     ASSERT_TRUE(page->openKitEditor(standby.x(), standby.y()));
     page->textEditor->setText(QStringLiteral("600"));
     press(page->textEditor, Qt::Key_Return);
     EXPECT_EQ(host.image->tempoRetourEnVeille(), 600);
 
-    const QPoint contrast = page->cellOf("contrast");
+    const QPoint contrast = page->valueCellOf("contrast");
     ASSERT_TRUE(page->openKitEditor(contrast.x(), contrast.y()));
     page->textEditor->setText(QStringLiteral("16"));
     EXPECT_FALSE(page->textEditor->textOk()) << "beyond the contrast's 0..15";
@@ -135,7 +135,7 @@ TEST_F(RowFieldsTest, EachFieldEditsWithItsOwnKindAndLimits)
     EXPECT_EQ(host.image->contraste(), 15);
 
     // A click on the tick toggles it alone.
-    const QPoint beep = page->cellOf("beep");
+    const QPoint beep = page->valueCellOf("beep");
     EXPECT_FALSE(page->openKitEditor(beep.x(), beep.y()));
     EXPECT_FALSE(host.image->bipClavier());
     EXPECT_EQ(host.image->contraste(), 15);
@@ -149,8 +149,8 @@ TEST_F(RowFieldsTest, FieldsAreGreyedAndCheckedOneByOne)
     host.image->setContraste(40);
     host.image->setBipClavier(false);
     page->initGrid();
-    const QPoint contrast = page->cellOf("contrast");
-    const QPoint standby = page->cellOf("standby");
+    const QPoint contrast = page->valueCellOf("contrast");
+    const QPoint standby = page->valueCellOf("standby");
     EXPECT_TRUE(page->Grid->getDisabledCell(contrast.x(), contrast.y()));
     EXPECT_FALSE(page->Grid->getDisabledCell(standby.x(), standby.y()));
     EXPECT_FALSE(page->openKitEditor(contrast.x(), contrast.y()));
