@@ -136,13 +136,7 @@ TEST_F(ValueColumnTest, LabelsRunOverTheSwitchColumnExceptBesideASwitch)
 TEST_F(ValueColumnTest, GroupHeadersInTheHeaderColourHaveWhiteText)
 {
     const auto pixels = [&](int col) {
-        const QRect cell = page->Grid->CellRect(col, row("header"));
-        QImage picture(cell.size(), QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        painter.translate(-cell.topLeft());
-        page->Grid->OnDrawCell(page->Grid, col, row("header"), painter, cell, TGridDrawState{});
-        painter.end();
+        const QImage picture = jovtest::cellPicture(*page, row("header"), col);
         struct { int header = 0, white = 0, black = 0; } count;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {

@@ -149,13 +149,8 @@ struct HeaderPixels
 
 HeaderPixels headerPixels(TStringGridFrame &page, int col, int row)
 {
-    const QRect cell = page.Grid->CellRect(col, row);
-    QImage picture(cell.size(), QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    painter.translate(-cell.topLeft());
-    page.Grid->OnDrawCell(page.Grid, col, row, painter, cell, TGridDrawState{});
-    painter.end();
+    // On black: a pixel the cell leaves unpainted counts as black.
+    const QImage picture = jovtest::cellPicture(page, row, col, Qt::black);
     HeaderPixels count;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
