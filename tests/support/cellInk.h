@@ -18,19 +18,26 @@ struct Ink
     int dark = 0;
 };
 
-inline Ink inkOf(TStringGridFrame &page, int row, int col = 1)
+// The cell as the page draws it on a background of that colour, where the
+// grid shows it (a cell that paints a share of a wider area must find that
+// area around it), else at the origin.
+inline QImage cellPicture(TStringGridFrame &page, int row, int col, const QColor &background = Qt::white)
 {
-    // The cell where the grid shows it (a cell that paints a share of a
-    // wider area must find that area around it), else at the origin.
     QRect cell = page.Grid->CellRect(col, row);
     if (cell.isEmpty())
         cell = QRect(0, 0, page.Grid->ColWidths(col), page.Grid->RowHeights(row));
     QImage picture(cell.size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    picture.fill(background);
     QPainter painter(&picture);
     painter.translate(-cell.topLeft());
     page.Grid->OnDrawCell(page.Grid, col, row, painter, cell, TGridDrawState{});
     painter.end();
+    return picture;
+}
+
+inline Ink inkOf(TStringGridFrame &page, int row, int col = 1)
+{
+    const QImage picture = cellPicture(page, row, col);
     Ink ink;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {

@@ -276,21 +276,34 @@ struct TRowDef
     // A record row's records (-1: the table's record count).
     int recordCount = -1;
     // Whether a record's cell may be edited (null: always); a record that
-    // may not is greyed and left out of the page check.
+    // may not is greyed and left out of the page check. On a row that is not
+    // a record row it greys the value cell alone (record 0), where
+    // enabledWhen greys the whole row (the page's own cells beside it too).
     std::function<bool(const TPageContext &, int record)> recordEnabled;
     // In a transposed record table: the row's cells show the record titles,
     // this label formatted with the record number (1..), "Destinataire n° %d".
     TLabel recordTitle;
+    // In a transposed record table: a row of several values, field k in grid
+    // column k + 1, each a row of its own (value, hooks, check, its cell's
+    // enabling by recordEnabledWhen) reached by its name (valueCellOf). A group
+    // row's fields are its cells' captions (their labels).
+    std::vector<TRowDef> fields;
 };
 
 // The shape of a transposed record table: its record rows show one value
 // per record, record k in grid column k + 1; a row that is not a record row
 // holds its value in column 1. There is no unit column.
+//
+// A label/value page (count 0) holds its values in valueCol, their units in
+// the column after it. Columns between the labels and the values (a switch
+// column) hold the page's own cells (ownCells) on the rows that have them;
+// on every other row the label runs over them.
 struct TRecordColumns
 {
     int count = 0; // 0: a label/value page (label, value and unit columns)
     int width = 148;
     int labelWidth = 185;
+    int valueCol = 1; // a label/value page's value column
 };
 
 // A run of rows bound to one record, declared once and placed in any page
@@ -560,7 +573,8 @@ struct minLength { int length; TLabel hint; };
 struct rowHeight { int pixels; };
 // A record row's own rule for one record: the hint of the fault, or empty.
 struct recordCheck { std::function<QString(const TPageContext &, int record)> check; };
-// A record row's cell of a record is enabled while this holds.
+// A record row's cell of a record is enabled while this holds (a row that
+// is not a record row: its value cell, record 0).
 struct recordEnabledWhen { std::function<bool(const TPageContext &, int record)> enabled; };
 // A record row over fewer records than its table's.
 struct overRecords { int count; };
@@ -570,6 +584,8 @@ struct rowHeightOf { std::function<int(const TPageContext &)> pixels; };
 struct startsFolded {};
 struct listColumns { int columns; };
 struct listNote { std::function<QString(TVorloE2P &, std::int64_t stored)> note; };
+// The row's values, one per column (TRowDef::fields).
+struct withFields { std::vector<TRowDef> fields; };
 inline TRowDef operator|(TRowDef row, shownWhen s) { row.shown = row.shown && s.c; return row; }
 inline TRowDef operator|(TRowDef row, enabledWhen e) { row.enabled = row.enabled && e.c; return row; }
 inline TRowDef operator|(TRowDef row, inGroup g)
@@ -601,6 +617,7 @@ inline TRowDef operator|(TRowDef row, rowHeightOf h) { row.heightOf = std::move(
 inline TRowDef operator|(TRowDef row, startsFolded) { row.startsFolded = true; return row; }
 inline TRowDef operator|(TRowDef row, listColumns c) { row.value.listColumns = c.columns; return row; }
 inline TRowDef operator|(TRowDef row, listNote n) { row.value.listNote = std::move(n.note); return row; }
+inline TRowDef operator|(TRowDef row, withFields f) { row.fields = std::move(f.fields); return row; }
 // A condition added to every row of a block (the model rule of the place
 // where it stands).
 inline TRowBlock operator|(TRowBlock block, shownWhen s)

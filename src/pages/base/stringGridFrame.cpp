@@ -691,8 +691,7 @@ QString TStringGridFrame::fixedCellCaption(int ACol, int ARow) const
 
 void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
-    if (ARow >= 0 && ARow < int(FRows.size()) && FRows[ARow].hooks.draw
-        && FRows[ARow].hooks.draw(ACol, ARow, painter, rect, state))
+    if (const TRowDef *cell = cellRow(ACol, ARow); cell && cell->hooks.draw && cell->hooks.draw(ACol, ARow, painter, rect, state))
         return;
     QRect area = rect;
     int mergeIndex = -1;
@@ -705,9 +704,15 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     const bool captioned = groupRow && groupRowHasCaptions(ARow);
     const bool groupTitle = groupRow && !captioned;
     const bool groupCaption = captioned && ACol >= Grid->FixedCols();
-    if (groupTitle) {
+    // On a label/value page whose values stand right of column 1, a label
+    // runs over the columns before them, unless the row holds cells of the
+    // page's own there.
+    const int valueCol = kitValueCol();
+    const bool labelSpan = !groupRow && valueCol > 1 && FRecordColumns.count <= 0 && ARow < int(FRows.size())
+                           && ACol < valueCol && !rowHasOwnCellsBefore(ARow, valueCol);
+    if (groupTitle || labelSpan) {
         area = Grid->CellRect(0, ARow);
-        for (int c = 1; c < Grid->ColCount(); ++c)
+        for (int c = 1; c < (groupTitle ? Grid->ColCount() : valueCol); ++c)
             if (Grid->ColWidths(c) > 0)
                 area |= Grid->CellRect(c, ARow);
         painter.setClipRect(mergedCellShare(rect, area));
@@ -715,11 +720,14 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     }
     const bool fixed = ACol < Grid->FixedCols() || ARow < Grid->FixedRows() || groupCaption;
     quint8 flags = 0;
+    const bool inHeaderColour = headersInHeaderColour && (groupRow || groupCaption);
     if (fixed) {
         // A merged area is painted cell by cell, each within its own bounds.
-        if (const int merged = Grid->mergedFixedCells(ACol, ARow); merged >= 0 && !groupTitle)
+        if (const int merged = Grid->mergedFixedCells(ACol, ARow); merged >= 0 && !groupTitle && !labelSpan)
             painter.setClipRect(mergedCellShare(rect, Grid->getMergedFixedCellsRect(merged)));
-        if (ACol < Grid->FixedCols())
+        if (inHeaderColour)
+            painter.fillRect(area, colorFromBGR(headerColour));
+        else if (ACol < Grid->FixedCols())
             GridDrawVFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
         else
             GridDrawHFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
@@ -734,12 +742,12 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     QString text = fixed ? fixedCellCaption(ACol, ARow) : Grid->Cells(ACol, ARow);
     // An empty text cell shows the editor's help text, greyed.
     const bool hint = text.isEmpty() && emptyTextsHinted && !fixed && ARow < int(FRows.size())
-                      && FRows[ARow].value.kind == TValueKind::Text && !(flags & flagDisabled);
+                      && cellRow(ACol, ARow)->value.kind == TValueKind::Text && !(flags & flagDisabled);
     if (hint)
         text = textEditor ? textEditor->InsideHelpText() : getApplicationString(5);
     if (text.isEmpty())
         return;
-    painter.setPen(flags & flagError ? QColor(Qt::white) : hint ? QColor(Qt::gray) : QColor(Qt::black));
+    painter.setPen(flags & flagError || inHeaderColour ? QColor(Qt::white) : hint ? QColor(Qt::gray) : QColor(Qt::black));
     QFont font = painter.font();
     const TValueDef *def = (ACol == 0 && !FRows.empty() && ARow < int(FRows.size())) ? &FRows[ARow].value : nullptr;
     const bool groupHeader = def && def->kind == TValueKind::Group;
@@ -770,7 +778,7 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
             painter.drawPolygon(mark);
             painter.restore();
         }
-        textArea.setLeft(area.left() + 18);
+        textArea.setLeft(area.left() + (inHeaderColour && !groupFoldable(ARow) ? 10 : 18));
     }
     int align = Qt::AlignVCenter | Qt::AlignLeft;
     if (groupCaption) {
@@ -783,6 +791,14 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         align = Qt::AlignCenter;
     }
     painter.drawText(textArea, align, text);
+}
+
+bool TStringGridFrame::rowHasOwnCellsBefore(int ARow, int ACol) const
+{
+    for (const QPoint &cell : ownCells())
+        if (cell.y() == ARow && cell.x() > 0 && cell.x() < ACol)
+            return true;
+    return false;
 }
 
 bool TStringGridFrame::groupRowHasCaptions(int ARow) const

@@ -200,6 +200,8 @@ public:
     static QColor searchHitBackground();
     // The picture that stands for "no specific parameter" (16 x 16).
     static const QPixmap &noCustomParamImage();
+    // The colour of the pages' header cells: the main window's ($C77301).
+    static constexpr TColor headerColour = 0xC77301;
 
     // --------------------------------------------------------- the kit
     // The page's rows (a label/value page: label, value, unit columns).
@@ -210,6 +212,9 @@ public:
     void setRowTable(std::vector<jov::pages::TRowDef> rows, const TOwnTexts &own = {},
                      jov::pages::TRecordColumns records = {});
     const jov::pages::TRecordColumns &recordColumns() const { return FRecordColumns; }
+    // The value column of a label/value page (TRecordColumns::valueCol); 1
+    // on a record table.
+    int kitValueCol() const;
     // The grid column of record `record` of a transposed record table.
     static int recordCol(int record) { return record + 1; }
     // The page's columns (a record page: one row per record, recordCount
@@ -220,8 +225,14 @@ public:
     // The records shown by the last fill of a record page.
     int kitRecordCount() const { return FRecordRows; }
     const std::vector<jov::pages::TRowDef> &rowTable() const { return FRows; }
-    // The grid row of the named row, -1 when the table has none.
+    // The grid row of the named row (of the row holding the named field),
+    // -1 when the table has none.
     int rowOf(std::string_view name) const;
+    // The value cell of the named row or field; (-1, -1) when none.
+    QPoint valueCellOf(std::string_view name) const;
+    // What describes a cell: the field of a row of fields, else its row;
+    // null outside the table.
+    const jov::pages::TRowDef *cellRow(int ACol, int ARow) const;
     const jov::pages::TRowDef *rowDef(std::string_view name) const;
     const std::vector<jov::pages::TColumnDef> &columnTable() const { return FColumns; }
     // The definition bound to a grid cell and the record index it stands
@@ -309,6 +320,9 @@ protected:
     QRect mergedCellShare(const QRect &cellRect, const QRect &area) const;
     // A group row whose value cells hold captions of their own.
     bool groupRowHasCaptions(int ARow) const;
+    // The row holds cells of the page's own (ownCells) left of column ACol,
+    // beside its label.
+    bool rowHasOwnCellsBefore(int ARow, int ACol) const;
 
     // The painter's font and pen for a label or title that may be a search
     // hit: underlined, in red when it is one (keepPen: the pen stays, for
@@ -339,6 +353,10 @@ protected:
     bool valuesCentred = false;
     // A greyed value cell shows no value.
     bool disabledValuesHidden = false;
+    // Group headers and their captions drawn in the program's header colour
+    // (headerColour) with white bold text, a header's title 10 pixels in
+    // (else on the fixed colour in black bold).
+    bool headersInHeaderColour = false;
     // An empty text cell shows the text editor's help text ("Saisie vide")
     // in grey.
     bool emptyTextsHinted = false;
@@ -468,6 +486,7 @@ private:
     int FRecordRows = 0;
     std::set<int> FFolded;
     std::map<std::string, int, std::less<>> FRowNames;
+    std::map<std::string, QPoint, std::less<>> FFieldCells;
     int ownTextIndex(const char *builtIn) const;
     QStringList FBuiltInOwnTexts;
     bool FSelectSuspended = false;

@@ -16,9 +16,12 @@ using namespace jov::pages;
 
 namespace {
 constexpr int labelCol = 0;
-constexpr int valueCol = 1;
-constexpr int unitCol = 2;
 } // namespace
+
+int TStringGridFrame::kitValueCol() const
+{
+    return FRecordColumns.count > 0 ? 1 : std::max(FRecordColumns.valueCol, 1);
+}
 
 QString TStringGridFrame::labelText(const TLabel &label) const
 {
@@ -52,9 +55,13 @@ QString TStringGridFrame::lengthHint(const TValueDef &def) const
 
 int TStringGridFrame::kitRowOf(const TValueDef &def) const
 {
-    for (int r = 0; r < int(FRows.size()); ++r)
+    for (int r = 0; r < int(FRows.size()); ++r) {
         if (&FRows[r].value == &def)
             return r;
+        for (const TRowDef &field : FRows[r].fields)
+            if (&field.value == &def)
+                return r;
+    }
     return -1;
 }
 
@@ -79,7 +86,29 @@ int TStringGridFrame::ownTextIndex(const char *builtIn) const
 int TStringGridFrame::rowOf(std::string_view name) const
 {
     const auto found = FRowNames.find(name);
-    return found == FRowNames.end() ? -1 : found->second;
+    if (found != FRowNames.end())
+        return found->second;
+    const auto field = FFieldCells.find(name);
+    return field == FFieldCells.end() ? -1 : field->second.y();
+}
+
+QPoint TStringGridFrame::valueCellOf(std::string_view name) const
+{
+    const auto field = FFieldCells.find(name);
+    if (field != FFieldCells.end())
+        return field->second;
+    const int row = rowOf(name);
+    return row < 0 ? QPoint(-1, -1) : QPoint(kitColumnsOfRow(row).first, row);
+}
+
+const TRowDef *TStringGridFrame::cellRow(int ACol, int ARow) const
+{
+    if (ARow < 0 || ARow >= int(FRows.size()))
+        return nullptr;
+    const TRowDef &row = FRows[ARow];
+    if (!row.fields.empty() && row.value.kind != TValueKind::Group && ACol >= 1 && ACol <= int(row.fields.size()))
+        return &row.fields[ACol - 1];
+    return &row;
 }
 
 const TRowDef *TStringGridFrame::rowDef(std::string_view name) const
@@ -167,12 +196,20 @@ void TStringGridFrame::setRowTable(std::vector<TRowDef> rows, const TOwnTexts &o
     FRows = std::move(rows);
     FColumns.clear();
     FRowNames.clear();
-    for (int r = 0; r < int(FRows.size()); ++r)
+    FFieldCells.clear();
+    for (int r = 0; r < int(FRows.size()); ++r) {
         if (!FRows[r].name.empty()) {
             const bool unique = FRowNames.emplace(FRows[r].name, r).second;
             Q_ASSERT_X(unique, "setRowTable", FRows[r].name.c_str());
             (void)unique;
         }
+        for (int k = 0; k < int(FRows[r].fields.size()); ++k)
+            if (!FRows[r].fields[k].name.empty())
+                FFieldCells.emplace(FRows[r].fields[k].name, QPoint(k + 1, r));
+        // A row of fields needs its table's record columns.
+        Q_ASSERT_X(FRows[r].fields.empty() || FRecordColumns.count >= int(FRows[r].fields.size()), "setRowTable",
+                   FRows[r].name.c_str());
+    }
     for (TRowDef &row : FRows) {
         if (!row.groupName.empty()) {
             row.group = rowOf(row.groupName);
@@ -185,9 +222,12 @@ void TStringGridFrame::setRowTable(std::vector<TRowDef> rows, const TOwnTexts &o
 
 std::pair<int, int> TStringGridFrame::kitColumnsOfRow(int ARow) const
 {
+    const int valueCol = kitValueCol();
     if (ARow < 0 || ARow >= int(FRows.size()))
         return {valueCol, valueCol - 1};
     const TRowDef &row = FRows[ARow];
+    if (!row.fields.empty() && row.value.kind != TValueKind::Group)
+        return {1, int(row.fields.size())};
     if (FRecordColumns.count <= 0 || !row.perRecord)
         return {valueCol, valueCol};
     const int records = row.recordCount >= 0 ? std::min(row.recordCount, FRecordColumns.count) : FRecordColumns.count;
@@ -196,14 +236,16 @@ std::pair<int, int> TStringGridFrame::kitColumnsOfRow(int ARow) const
 
 bool TStringGridFrame::isRecordCellDisabled(int ACol, int ARow) const
 {
-    if (FRecordColumns.count <= 0 || ARow < 0 || ARow >= int(FRows.size()))
+    if (ARow < 0 || ARow >= int(FRows.size()))
         return false;
-    const TRowDef &row = FRows[ARow];
     const auto [first, last] = kitColumnsOfRow(ARow);
-    if (!row.perRecord || !row.recordEnabled || ACol < first || ACol > last)
+    if (ACol < first || ACol > last)
+        return false;
+    const TRowDef &row = *cellRow(ACol, ARow);
+    if (!row.recordEnabled)
         return false;
     std::unique_ptr<TPageContext> context;
-    return pageContext(context) && !row.recordEnabled(*context, ACol - recordCol(0));
+    return pageContext(context) && !row.recordEnabled(*context, row.perRecord ? ACol - recordCol(0) : 0);
 }
 
 bool TStringGridFrame::checkDeclaredRows()
@@ -217,15 +259,16 @@ bool TStringGridFrame::checkDeclaredRows()
     const bool marking = Grid->RowCount() == int(FRows.size());
     bool result = true;
     for (int r = 0; r < int(FRows.size()); ++r) {
-        const TRowDef &row = FRows[r];
-        if (!row.checkedByPage && !row.hooks.check && !row.hooks.recordCheck)
-            continue;
-        // One check per record of a record row, each marking its own cell.
+        // One check per record of a record row (per field of a row of
+        // fields), each marking its own cell.
         const auto [first, last] = kitColumnsOfRow(r);
         for (int c = first; c <= last; ++c) {
+            const TRowDef &row = *cellRow(c, r);
+            if (!row.checkedByPage && !row.hooks.check && !row.hooks.recordCheck)
+                continue;
             const int index = row.perRecord ? c - recordCol(0) : 0;
             QString hint;
-            const bool enabled = !row.perRecord || !row.recordEnabled || row.recordEnabled(*context, index);
+            const bool enabled = !row.recordEnabled || row.recordEnabled(*context, index);
             if (enabled && row.checkedByPage && row.checkedWhen(*context)
                 && !storedIsValid(row.value, row.value.getNumber(*image, index)))
                 hint = formatText(getApplicationString(55),
@@ -261,7 +304,7 @@ const TValueDef *TStringGridFrame::kitValueAt(int ACol, int ARow, int *index) co
             return nullptr;
         if (index && FRows[ARow].perRecord)
             *index = ACol - recordCol(0);
-        return &FRows[ARow].value;
+        return &cellRow(ACol, ARow)->value;
     }
     if (!FColumns.empty()) {
         const int c = ACol - Grid->FixedCols();
@@ -296,12 +339,12 @@ std::vector<QPoint> TStringGridFrame::customCells() const
 {
     std::vector<QPoint> cells;
     for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r) {
-        const TRowDef &row = FRows[r];
-        if (row.value.kind != TValueKind::Custom || (!row.hooks.writeBack && Grid->RowHeights(r) <= 0))
-            continue;
         const auto [first, last] = kitColumnsOfRow(r);
-        for (int c = first; c <= last; ++c)
-            cells.emplace_back(c, r);
+        for (int c = first; c <= last; ++c) {
+            const TRowDef &row = *cellRow(c, r);
+            if (row.value.kind == TValueKind::Custom && (row.hooks.writeBack || Grid->RowHeights(r) > 0))
+                cells.emplace_back(c, r);
+        }
     }
     const std::vector<QPoint> own = ownCells();
     cells.insert(cells.end(), own.begin(), own.end());
@@ -313,9 +356,10 @@ TStringGridFrame::TCustomWrite TStringGridFrame::writeCustomCell(int ACol, int A
     const auto verdict = [](bool written) { return written ? TCustomWrite::written : TCustomWrite::refused; };
     const TValueDef *def = kitValueAt(ACol, ARow);
     if (def && def->kind == TValueKind::Custom && ARow < int(FRows.size())) {
-        if (!FRows[ARow].hooks.writeBack)
+        const TRowDef &row = *cellRow(ACol, ARow);
+        if (!row.hooks.writeBack)
             return TCustomWrite::none;
-        return verdict(FRows[ARow].hooks.writeBack(ACol, ARow));
+        return verdict(row.hooks.writeBack(ACol, ARow));
     }
     for (const QPoint &cell : ownCells())
         if (cell == QPoint(ACol, ARow))
@@ -355,6 +399,9 @@ void TStringGridFrame::initKitGrid()
         for (int r = 0; r < int(FRows.size()); ++r) {
             const TRowDef &row = FRows[r];
             Grid->setCells(labelCol, r, labelText(row.label));
+            if (row.value.kind == TValueKind::Group)
+                for (int k = 0; k < int(row.fields.size()) && k < records; ++k)
+                    Grid->setCells(recordCol(k), r, labelText(row.fields[k].label));
             if (row.recordTitle.source != TLabel::Source::none) {
                 const QString title = labelText(row.recordTitle);
                 const int titled = row.recordCount >= 0 ? std::min(row.recordCount, records) : records;
@@ -366,6 +413,8 @@ void TStringGridFrame::initKitGrid()
                 fillKitCell(c, r);
         }
     } else if (!FRows.empty()) {
+        const int valueCol = kitValueCol();
+        const int unitCol = valueCol + 1;
         setGridSize(1, 0, unitCol + 1, int(FRows.size()));
         Grid->setColWidths(labelCol, 320);
         Grid->setColWidths(valueCol, 220);
@@ -451,8 +500,8 @@ void TStringGridFrame::fillKitCell(int ACol, int ARow)
         Grid->setCells(ACol, ARow, msgFieldsFromE2PString(def->getText(*image, index)));
         break;
     case TValueKind::Custom:
-        if (!FRows.empty() && FRows[ARow].hooks.fill)
-            FRows[ARow].hooks.fill(ACol, ARow);
+        if (!FRows.empty() && cellRow(ACol, ARow)->hooks.fill)
+            cellRow(ACol, ARow)->hooks.fill(ACol, ARow);
         else
             fillCustomCell(ACol, ARow, index);
         break;
@@ -465,7 +514,7 @@ bool TStringGridFrame::kitCellMarkedByPageCheck(int ACol, int ARow) const
 {
     if (FRows.empty() || ARow < 0 || ARow >= int(FRows.size()))
         return true;
-    const TRowDef &row = FRows[ARow];
+    const TRowDef &row = *cellRow(ACol, ARow);
     if (row.value.kind != TValueKind::Boolean && row.value.kind != TValueKind::Number
         && row.value.kind != TValueKind::List)
         return true;
@@ -623,8 +672,8 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
     if (FActiveCtrl)
         hideActiveCtrl();
     // A row with its own editor opens it in place of its kind's.
-    if (!FRows.empty() && FRows[ARow].hooks.select)
-        return FRows[ARow].hooks.select(ACol, ARow);
+    if (!FRows.empty() && cellRow(ACol, ARow)->hooks.select)
+        return cellRow(ACol, ARow)->hooks.select(ACol, ARow);
     const QString text = Grid->Cells(ACol, ARow);
     switch (def->kind) {
     case TValueKind::Boolean:

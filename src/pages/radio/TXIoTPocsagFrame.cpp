@@ -72,11 +72,21 @@ void TTXIoTPocsagFrame::finishCreate()
     doc_Ref = 27;
     labelsRightAligned = true;
     groupsFold = false;
+    headersInHeaderColour = true;
+    // An empty name shows the editor's help text in grey.
+    emptyTextsHinted = true;
     valuesCentred = true;
     disabledValuesHidden = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     createTXControls();
+    // Beside the number of pagers and the repetitions (column 1), columns 2
+    // to 5 hold nothing: greyed.
+    Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
+        const bool beside = filled() && r < int(rowTable().size()) && c > recordCol(0)
+                            && !rowTable()[size_t(r)].perRecord && rowTable()[size_t(r)].value.kind != TValueKind::Group;
+        value = beside || isRowDisabled(r) || isRecordCellDisabled(c, r);
+    };
     buttonImage = new QLabel(helpPanel);
     buttonImage->setObjectName(QStringLiteral("buttonImage"));
     buttonImage->setPixmap(buttonPicture());

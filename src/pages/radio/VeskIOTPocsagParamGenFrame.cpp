@@ -27,38 +27,17 @@ using Page = TVeskIOTPocsagParamGenFrame;
 
 namespace {
 
-constexpr int valueCol = 1;
-constexpr int unitCol = 2;
+// Labels, the identities' switches, the values; the unit column stays
+// hidden (a value cell shows its unit).
+constexpr int switchCol = 1;
+constexpr int valueCol = 2;
+constexpr int unitCol = 3;
 
 // The frequency as shown: MHz, "0 MHz" when none is stored.
 QString frequencyCellText(quint32 hz)
 {
     const QString mhz = TprofilesParamsGridFrame::frequencyText(hz);
     return (mhz.isEmpty() ? QStringLiteral("0") : mhz) + QStringLiteral(" MHz");
-}
-
-// An identity of the button model: its switch (on while bit 31 is clear)
-// and its RIC (bits 0..30, greyed while the switch is off). A RIC the
-// pager refuses is not stored.
-template <quint32 (E::*Get)(), void (E::*Set)(quint32)>
-std::vector<TRowDef> identityRows(const std::string &name, TLabel label, TCondition shown)
-{
-    const auto on = [](E &e) { return ((e.*Get)() & Page::ricOff) == 0; };
-    return {
-        named(name + "On", boolRow(label, on,
-                                   [](E &e, bool v) {
-                                       const quint32 ric = (e.*Get)() & ~Page::ricOff;
-                                       (e.*Set)(v ? ric : ric | Page::ricOff);
-                                   }))
-            | shownWhen{shown},
-        named(name, numberRow(label::app(34), [](E &e) { return (e.*Get)() & ~Page::ricOff; },
-                              [](E &e, quint32 v) {
-                                  if (isValidRIC(v))
-                                      (e.*Set)(v | ((e.*Get)() & Page::ricOff));
-                              },
-                              {8, 2097143}))
-            | shownWhen{shown} | enabledWhen{whenImage(on)},
-    };
 }
 
 // The header picture of the FLEX models: a pager receiving, its screen
@@ -116,6 +95,7 @@ void Page::finishCreate()
     groupsFold = false;
     valuesCentred = true;
     disabledValuesHidden = true;
+    headersInHeaderColour = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     FRXEdit = TprofilesParamsGridFrame::createFrequencyEdit(Grid->viewport(), FRXMin, FRXMax);
@@ -184,17 +164,134 @@ void Page::finishCreate()
             | shownWhen{buttonModel},
         named("identitiesHeader", groupRow(label::app(40))) | shownWhen{buttonModel},
     };
-    for (TRowDef &row : identityRows<&E::GlobalRIC, &E::setGlobalRIC>("globalRic", label::app(486), buttonModel))
-        rows.push_back(std::move(row));
-    for (TRowDef &row : identityRows<&E::IndividualRIC, &E::setIndividualRIC>("individualRic", label::app(487), buttonModel))
-        rows.push_back(std::move(row));
+    rows.push_back(identityRow("globalRic", label::app(486), &E::GlobalRIC, &E::setGlobalRIC) | shownWhen{buttonModel});
+    rows.push_back(identityRow("individualRic", label::app(487), &E::IndividualRIC, &E::setIndividualRIC)
+                   | shownWhen{buttonModel});
     // The labels of the first thirteen rows, as language files hold them.
     std::vector<TOwnEntry> list;
     for (const char *row : {"header", "speed", "frequency", "channelSpacing", "inversePolarity", "bch2Errors",
                             "rejectEmpty", "showErrors", "errorRejection", "groupTimeout", "repeatHeader",
                             "compareErrors", "receiveTime"})
         list.push_back(ownLabelOf(row));
-    setRowTable(std::move(rows), {.before = {}, .after = {}, .list = std::move(list)});
+    setRowTable(std::move(rows), {.before = {}, .after = {}, .list = std::move(list)}, {.valueCol = valueCol});
+}
+
+// ------------------------------------------------------------ identities
+
+// An identity of the button model, one row: its switch in the switch column
+// (on while bit 31 is clear, a click toggles it) and its RIC (bits 0..30) in
+// the value column, greyed while the switch is off. The RIC is shown as
+// stored, valid or not; the editor takes digits and stores only a RIC the
+// pager accepts, keeping the switch.
+TRowDef Page::identityRow(const char *name, TLabel label, quint32 (E::*get)(), void (E::*set)(quint32))
+{
+    return named(name, customRow(label))
+           | recordEnabledWhen{[get](const TPageContext &c, int) { return ((c.image.*get)() & ricOff) == 0; }}
+           | onFill{[this, get](int ACol, int ARow) {
+                 if (TVorloE2P *e = host().currentImage())
+                     Grid->setCells(ACol, ARow, QString::number((e->*get)() & ~ricOff));
+             }}
+           | onSelect{[this](int ACol, int ARow) {
+                 textEditor->resize(Grid->ColWidths(ACol), textEditor->height());
+                 showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
+                 textEditor->setMaxLength(7);
+                 textEditor->setText(Grid->Cells(ACol, ARow));
+                 textEditor->selectAll();
+                 return true;
+             }}
+           // As the editor closed unedited: a RIC the pager refuses stays as
+           // stored.
+           | onWriteBack{[this, get, set](int ACol, int ARow) {
+                 storeRic(get, set, Grid->Cells(ACol, ARow));
+                 return true;
+             }}
+           | onDraw{[this](int ACol, int ARow, QPainter &, const QRect &rect, int state) {
+                 if (ACol != switchCol)
+                     return false;
+                 QRect area = rect;
+                 int merged = -1;
+                 GridDrawUnfixedCell(ACol, ARow, area, state, merged, 0);
+                 Grid->DrawBooleanCell(area, okImage, noOkImage, !Grid->Cells(ACol, ARow).isEmpty());
+                 return true;
+             }};
+}
+
+bool Page::storeRic(quint32 (E::*get)(), void (E::*set)(quint32), const QString &text)
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e || !isValidRICText(text))
+        return false;
+    (e->*set)(text.toUInt() | ((e->*get)() & ricOff));
+    return true;
+}
+
+std::vector<QPoint> Page::ownCells() const
+{
+    std::vector<QPoint> cells;
+    if (!filled())
+        return cells;
+    for (const char *name : {"globalRic", "individualRic"})
+        if (Grid->RowHeights(rowOf(name)) > 0)
+            cells.emplace_back(switchCol, rowOf(name));
+    return cells;
+}
+
+// The switch as it shows ("x" on, empty off), the RIC kept.
+bool Page::writeOwnCell(int ACol, int ARow)
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e || ACol != switchCol)
+        return false;
+    const bool on = !Grid->Cells(ACol, ARow).isEmpty();
+    const auto write = [&](quint32 (E::*get)(), void (E::*set)(quint32)) {
+        const quint32 ric = (e->*get)() & ~ricOff;
+        (e->*set)(on ? ric : ric | ricOff);
+        return true;
+    };
+    if (ARow == rowOf("globalRic"))
+        return write(&E::GlobalRIC, &E::setGlobalRIC);
+    if (ARow == rowOf("individualRic"))
+        return write(&E::IndividualRIC, &E::setIndividualRIC);
+    return false;
+}
+
+void Page::fillSwitches()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e || !filled())
+        return;
+    Grid->setCells(switchCol, rowOf("globalRic"), (e->GlobalRIC() & ricOff) ? QString() : QStringLiteral("x"));
+    Grid->setCells(switchCol, rowOf("individualRic"), (e->IndividualRIC() & ricOff) ? QString() : QStringLiteral("x"));
+}
+
+bool Page::editingRic() const
+{
+    return ActiveCtrl() == textEditor && filled()
+           && (ActiveCtrlCell.y() == rowOf("globalRic") || ActiveCtrlCell.y() == rowOf("individualRic"));
+}
+
+bool Page::textEditorCharValidate(QChar c)
+{
+    if (editingRic())
+        return c >= u'0' && c <= u'9';
+    return TStringGridFrame::textEditorCharValidate(c);
+}
+
+void Page::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    // A click on a switch toggles it and writes the page back.
+    if (ACol == switchCol && filled()) {
+        for (const QPoint &cell : ownCells())
+            if (cell == QPoint(ACol, ARow)) {
+                hideActiveCtrl();
+                Grid->setCells(ACol, ARow, Grid->Cells(ACol, ARow).isEmpty() ? QStringLiteral("x") : QString());
+                writeOwnCell(ACol, ARow);
+                kitValueWritten();
+                Grid->viewport()->update();
+                return;
+            }
+    }
+    TStringGridFrame::GridSelectCell(ACol, ARow, CanSelect);
 }
 
 bool Page::filled() const
@@ -234,9 +331,8 @@ void Page::initGrid()
     headerImage->setVisible(!flex);
     TStringGridFrame::initGrid();
     setHeaderLabel();
-    // The labels take the 270 pixels of their column and the 30 of the
-    // switches' (a value cell holds its unit: no unit column).
-    Grid->setColWidths(0, 300);
+    Grid->setColWidths(0, 270);
+    Grid->setColWidths(switchCol, 30);
     Grid->setColWidths(valueCol, 150);
     Grid->setColWidths(unitCol, -1);
     if (TVorloE2P *e = host().currentImage())
@@ -311,6 +407,21 @@ void Page::FRXEditChange()
 
 void Page::hideActiveCtrl()
 {
+    if (editingRic()) {
+        // A RIC the pager refuses is dropped without a message.
+        const QPoint cell = ActiveCtrlCell;
+        const bool stored = textEditor->isVisible()
+                            && (cell.y() == rowOf("globalRic")
+                                    ? storeRic(&E::GlobalRIC, &E::setGlobalRIC, textEditor->text())
+                                    : storeRic(&E::IndividualRIC, &E::setIndividualRIC, textEditor->text()));
+        TStringGridFrame::hideActiveCtrl();
+        clearErrorSignal();
+        if (stored)
+            kitValueWritten();
+        else
+            testParams();
+        return;
+    }
     if (ActiveCtrl() != FRXEdit) {
         TStringGridFrame::hideActiveCtrl();
         return;

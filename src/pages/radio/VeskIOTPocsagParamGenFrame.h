@@ -42,11 +42,27 @@ public:
 
 protected:
     void finishCreate() override;
-    void testKitParams() override { testParams(); }
+    void testKitParams() override
+    {
+        fillSwitches();
+        testParams();
+    }
+    // The identities' switches (button model).
+    std::vector<QPoint> ownCells() const override;
+    bool writeOwnCell(int ACol, int ARow) override;
+    void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
+    bool textEditorCharValidate(QChar c) override;
     // A number is followed by its unit in its own cell.
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
 
 private:
+    jov::pages::TRowDef identityRow(const char *name, jov::pages::TLabel label, quint32 (TVorloE2P::*get)(),
+                                    void (TVorloE2P::*set)(quint32));
+    // Stores a typed RIC the pager accepts, the switch kept; false for any
+    // other text.
+    bool storeRic(quint32 (TVorloE2P::*get)(), void (TVorloE2P::*set)(quint32), const QString &text);
+    void fillSwitches();
+    bool editingRic() const;
     bool filled() const;
     bool selectFrequency(int ACol, int ARow);
     void FRXEditChange();

@@ -37,6 +37,7 @@ void TbluetoothFrame::finishCreate()
     TStringGridFrame::finishCreate();
     labelsRightAligned = true;
     groupsFold = false;
+    headersInHeaderColour = true;
     emptyTextsHinted = true;
     valuesCentred = true;
     disabledValuesHidden = true;

@@ -232,6 +232,9 @@ void TloraFrame::finishCreate()
     FMsgFieldEnabledType = IotEtypeDivers;
     labelsRightAligned = true;
     groupsFold = false;
+    headersInHeaderColour = true;
+    // An empty recipient name shows the editor's help text in grey.
+    emptyTextsHinted = true;
     disabledValuesHidden = true;
     valuesCentred = true;
     setTitle(QStringLiteral("LoRa"));
@@ -305,8 +308,24 @@ void TloraFrame::finishCreate()
         return true;
     }};
 
+    // A field greys its cell alone (the row's other values stay live).
+    const auto cellWhen = [](TCondition c) {
+        return recordEnabledWhen{[c](const TPageContext &context, int) { return c(context); }};
+    };
+    const auto title = [](TLabel label) { return groupRow(label); };
+    const auto pairedTitles = onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+        return drawPairedTitle(ACol, ARow, painter, rect);
+    }};
+
     std::vector<TRowDef> rows = {
         named("params", groupRow(label::own(ownParams))),
+        // Registration, class, band, network identifier, query period and
+        // class-C activity side by side under their titles.
+        named("paramTitles", groupRow(label::none())
+                                 | withFields{{title(label::app(346)), title(label::own(ownClass)), title(label::app(240)),
+                                               title(label::own(ownNetworkId)), title(label::own(ownQuery)),
+                                               title(label::app(426))}}),
+        named("paramValues", customRow(label::none()) | withFields{{
         named("registration", listRow(label::app(346), [](E &e) { return lora(e).RegType; },
                                       [](E &e, TLoraRegType v) { changeLora(e, [&](TLoraParams &p) { p.RegType = v; }); },
                                       {{label::app(140), LoraDisabled}, {label::fixed("ABP"), LoraStatic},
@@ -314,7 +333,7 @@ void TloraFrame::finishCreate()
         named("class", listRow(label::own(ownClass), [](E &e) { return lora(e).classe; },
                                [](E &e, TLoraClass v) { changeLora(e, [&](TLoraParams &p) { p.classe = v; }); },
                                {{label::fixed("A"), LoraA}, {label::fixed("C"), LoraC}}))
-            | enabledWhen{isRegistered},
+            | cellWhen(isRegistered),
         // A band that is none of the five shows "erreur" and is written
         // back as the default band.
         named("band", listRow(label::app(240), [](E &e) { return std::uint8_t(std::min<int>(lora(e).Band, unknownBand)); },
@@ -327,7 +346,7 @@ void TloraFrame::finishCreate()
                                {label::fixed("EU868"), EU868},
                                {label::fixed("US915"), US915},
                                {label::app(142), unknownBand}}))
-            | enabledWhen{isRegistered} | normalises{"a band that is none of the five is written as the default band"}
+            | cellWhen(isRegistered) | normalises{"a band that is none of the five is written as the default band"}
             | onSelect{[this](int ACol, int ARow) {
                   TVorloE2P *e = host().currentImage();
                   if (!e)
@@ -342,27 +361,48 @@ void TloraFrame::finishCreate()
                                              changeLora(*image, [&](TLoraParams &p) { p.Band = TLoraBand(chosen); });
                                      });
               }},
-        named("networkId", hexRow(label::own(ownNetworkId), &TLoraParams::NwkID)) | enabledWhen{abp},
+        named("networkId", hexRow(label::own(ownNetworkId), &TLoraParams::NwkID)) | cellWhen(abp),
         named("queryPeriod", numberRow(label::own(ownQuery), [](E &e) { return lora(e).classA_NetworkQuery; },
                                        [](E &e, std::uint8_t v) {
                                            changeLora(e, [&](TLoraParams &p) { p.classA_NetworkQuery = v; });
                                        },
                                        {0, 255}, label::fixed("mn")))
-            | enabledWhen{allowsQuery} | offWhenZero,
+            | cellWhen(allowsQuery) | offWhenZero,
         named("classCActivity", numberRow(label::app(426), [](E &e) { return lora(e).classC_ActiveTime; },
                                           [](E &e, std::uint8_t v) {
                                               changeLora(e, [&](TLoraParams &p) { p.classC_ActiveTime = v; });
                                           },
                                           {0, 255}, label::fixed("mn")))
-            | enabledWhen{isRegistered && classC && transmits} | offWhenZero,
-        named("staticHeader", groupRow(label::own(ownStatic))),
-        named("devAddr", keyRow(label::made(&ownWith<ownAddress, devAddr>), &TLoraParams::DevAddr, 4)) | enabledWhen{abp},
-        named("nwkSKey", keyRow(label::made(networkSessionKeyLabel), &TLoraParams::NwkSKey, 16)) | enabledWhen{abp},
-        named("appSKey", keyRow(label::made(appSessionKeyLabel), &TLoraParams::AppSKey, 16)) | enabledWhen{abp},
-        named("dynamicHeader", groupRow(label::own(ownDynamic))),
-        named("devEUI", keyRow(label::made(&ownWith<ownPagerId, devEui>), &TLoraParams::DevEUI, 8)) | enabledWhen{otaa},
-        named("appEUI", keyRow(label::made(&ownWith<ownAppId, appEui>), &TLoraParams::AppEUI, 8)) | enabledWhen{otaa},
-        named("appKey", keyRow(label::made(&ownWith<ownAppKey, appKey>), &TLoraParams::AppKey, 16)) | enabledWhen{otaa},
+            | cellWhen(isRegistered && classC && transmits) | offWhenZero}}),
+        // The keys and identifiers, provisioned by the keys command: the
+        // 16-byte keys over a pair of columns each.
+        named("staticHeader", groupRow(label::own(ownStatic))
+                                  | withFields{{title(label::made(&ownWith<ownAddress, devAddr>)),
+                                                title(label::made(networkSessionKeyLabel)),
+                                                title(label::made(networkSessionKeyLabel)),
+                                                title(label::made(appSessionKeyLabel)), title(label::made(appSessionKeyLabel))}})
+            | pairedTitles,
+        named("staticKeys", customRow(label::none())
+                                | withFields{{named("devAddr", keyRow(label::none(), &TLoraParams::DevAddr, 4)),
+                                              named("nwkSKey", keyRow(label::none(), &TLoraParams::NwkSKey, 16)),
+                                              keyRow(label::none(), &TLoraParams::NwkSKey, 16),
+                                              named("appSKey", keyRow(label::none(), &TLoraParams::AppSKey, 16)),
+                                              keyRow(label::none(), &TLoraParams::AppSKey, 16)}})
+            | enabledWhen{abp},
+        named("dynamicHeader", groupRow(label::own(ownDynamic))
+                                   | withFields{{title(label::made(&ownWith<ownPagerId, devEui>)),
+                                                 title(label::made(&ownWith<ownAppId, appEui>)),
+                                                 title(label::made(&ownWith<ownAppId, appEui>)),
+                                                 title(label::made(&ownWith<ownAppKey, appKey>)),
+                                                 title(label::made(&ownWith<ownAppKey, appKey>))}})
+            | pairedTitles,
+        named("dynamicKeys", customRow(label::none())
+                                 | withFields{{named("devEUI", keyRow(label::none(), &TLoraParams::DevEUI, 8)),
+                                               named("appEUI", keyRow(label::none(), &TLoraParams::AppEUI, 8)),
+                                               keyRow(label::none(), &TLoraParams::AppEUI, 8),
+                                               named("appKey", keyRow(label::none(), &TLoraParams::AppKey, 16)),
+                                               keyRow(label::none(), &TLoraParams::AppKey, 16)}})
+            | enabledWhen{otaa},
         // The data rate, by name in the table of the stored band; one that
         // the band does not define shows nothing and fails the check,
         // registered or not.
@@ -386,7 +426,7 @@ void TloraFrame::finishCreate()
                           current = int(names.size());
                       names << QString::fromLatin1(f.Name);
                   }
-                  return openChoices(ACol, ARow, names, current, Grid->ColWidths(ACol) + Grid->ColWidths(ACol + 1),
+                  return openChoices(ACol, ARow, names, current, Grid->ColWidths(ACol) + Grid->ColWidths(ACol + 1) + 1,
                                      [this, band, names](int chosen) {
                                          if (TVorloE2P *image = host().currentImage())
                                              image->setSpreadFactor(quint8(spreadFactorIndex(band, names.at(chosen))));
@@ -418,24 +458,27 @@ void TloraFrame::finishCreate()
             | shownWhen{buttonModel} | enabledWhen{isRegistered} | offWhenZero,
         // The recipients the LoRa message vectors name.
         named("recipientsHeader", groupRow(label::app(223))) | shownWhen{transmits},
-        named("recipientTitles", groupRow(label::none()) | recordTitles{label::app(242)}) | shownWhen{transmits},
+        named("recipientTitles", groupRow(label::none()) | recordTitles{label::app(242)} | overRecords{recipients})
+            | shownWhen{transmits},
         named("name", textRow(label::app(14), [](E &e, int i) { return recipient(e, i).name.bytes(); },
                               [](E &e, int i, const QByteArray &v) {
                                   changeRecipient(e, i, [&](TLoraRecipient &r) { r.name.assign(v); });
                               },
-                              13))
+                              13)
+                     | overRecords{recipients})
             | shownWhen{transmits} | enabledWhen{isRegistered},
         named("port", numberRow(label::own(ownPort), [](E &e, int i) { return recipient(e, i).port; },
                                 [](E &e, int i, std::uint8_t v) {
                                     changeRecipient(e, i, [&](TLoraRecipient &r) { r.port = v; });
                                 },
-                                {0, 255}))
+                                {0, 255})
+                      | overRecords{recipients})
             | shownWhen{transmits} | enabledWhen{isRegistered} | recordEnabledWhen{named_} | checkedWhen{isRegistered},
         named("withAck", boolRow(label::own(ownWithAck), [](E &e, int i) { return bool(recipient(e, i).withACK); },
                                  [](E &e, int i, bool v) {
                                      changeRecipient(e, i, [&](TLoraRecipient &r) { r.withACK = v; });
                                  }))
-            | shownWhen{never} | recordEnabledWhen{named_},
+            | overRecords{recipients} | shownWhen{never} | recordEnabledWhen{named_},
     };
 
     // The class-A network query: one LoRa vector, without its header.
@@ -455,7 +498,7 @@ void TloraFrame::finishCreate()
             row = std::move(row) | normalises{"the query is always sent over LoRa"};
     }
     placeBlock(rows, std::move(query) | shownWhen{transmits}, "query.");
-    setRowTable(std::move(rows), {.before = {}, .after = loraOwnTexts, .name = "fixedRowsStrings"}, {.count = recipients, .width = 148, .labelWidth = 150});
+    setRowTable(std::move(rows), {.before = {}, .after = loraOwnTexts, .name = "fixedRowsStrings"}, {.count = valueColumns, .width = 148, .labelWidth = 150});
 }
 
 void TloraFrame::initGrid()
@@ -479,10 +522,20 @@ void TloraFrame::initGrid()
 
 // ------------------------------------------------------------------ keys
 
-QRect TloraFrame::keyArea(int ARow) const
+// Column 1 alone, or the pair (2, 3) or (4, 5) that holds the cell.
+std::pair<int, int> TloraFrame::pairOf(int ACol)
 {
-    QRect area = Grid->CellRect(recordCol(0), ARow);
-    for (int c = recordCol(1); c < recordCol(keyColumns); ++c)
+    if (ACol <= 1 || ACol > 5)
+        return {ACol, ACol};
+    const int first = ACol % 2 == 0 ? ACol : ACol - 1;
+    return {first, first + 1};
+}
+
+QRect TloraFrame::pairArea(int ACol, int ARow) const
+{
+    const auto [first, last] = pairOf(ACol);
+    QRect area = Grid->CellRect(first, ARow);
+    for (int c = first + 1; c <= last; ++c)
         if (Grid->ColWidths(c) > 0)
             area |= Grid->CellRect(c, ARow);
     return area;
@@ -490,11 +543,9 @@ QRect TloraFrame::keyArea(int ARow) const
 
 bool TloraFrame::drawKey(int ACol, int ARow, QPainter &painter)
 {
-    if (ACol < recordCol(0) || ACol >= recordCol(keyColumns))
-        return false;
-    if (ACol > recordCol(0))
-        return true; // painted with the first column
-    const QRect area = keyArea(ARow);
+    if (ACol != pairOf(ACol).first)
+        return true; // painted with the pair's first cell
+    const QRect area = pairArea(ACol, ARow);
     const bool disabled = isRowDisabled(ARow);
     painter.save();
     painter.setClipRect(area);
@@ -507,14 +558,39 @@ bool TloraFrame::drawKey(int ACol, int ARow, QPainter &painter)
     return true;
 }
 
+// The titles of the pairs as one header cell each; column 6 blank.
+bool TloraFrame::drawPairedTitle(int ACol, int ARow, QPainter &painter, const QRect &rect)
+{
+    if (ACol >= valueColumns) {
+        painter.fillRect(rect, colorFromBGR(disabledCellColor()));
+        return true;
+    }
+    const auto [first, last] = pairOf(ACol);
+    if (first == last)
+        return false;
+    const QRect area = pairArea(ACol, ARow);
+    const QString text = Grid->Cells(first, ARow);
+    painter.save();
+    painter.setClipRect(mergedCellShare(rect, area));
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const bool hit = setSearchHitStyle(painter, text);
+    painter.fillRect(area, hit ? searchHitBackground() : colorFromBGR(headerColour));
+    painter.drawText(area.adjusted(3, 0, -3, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.restore();
+    return true;
+}
+
 bool TloraFrame::selectKey(int ACol, int ARow)
 {
-    (void)ACol;
-    const QString key = Grid->Cells(recordCol(0), ARow);
+    const auto [first, last] = pairOf(ACol);
+    const QString key = Grid->Cells(first, ARow);
     if (key.isEmpty())
         return false;
-    textEditor->resize(keyArea(ARow).width(), textEditor->height());
-    showACtrlOnGrid(textEditor, recordCol(0), ARow, recordCol(keyColumns - 1), ARow, QString());
+    textEditor->resize(pairArea(ACol, ARow).width(), textEditor->height());
+    showACtrlOnGrid(textEditor, first, ARow, last, ARow, QString());
     textEditor->setReadOnly(true);
     textEditor->setMaxLength(int(key.size()));
     textEditor->setText(key);
@@ -522,12 +598,24 @@ bool TloraFrame::selectKey(int ACol, int ARow)
     return true;
 }
 
+void TloraFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    // Column 6 holds values in the parameters' rows only; elsewhere it is a
+    // blank cell in the disabled colour (a group's title runs over it).
+    const bool titleAcross = ARow < int(rowTable().size()) && rowTable()[size_t(ARow)].value.kind == TValueKind::Group
+                             && !groupRowHasCaptions(ARow);
+    if (ACol == valueColumns && ARow != rowOf("paramTitles") && ARow != rowOf("paramValues") && !titleAcross) {
+        painter.fillRect(rect, colorFromBGR(disabledCellColor()));
+        return;
+    }
+    TStringGridFrameWithIotMsgParams::GridDrawCell(ACol, ARow, painter, rect, state);
+}
+
 QColor TloraFrame::getRowColor(int ARow) const
 {
     // The keys and identifiers are read only.
-    for (const char *name : {"devAddr", "nwkSKey", "appSKey", "devEUI", "appEUI", "appKey"})
-        if (ARow == rowOf(name))
-            return colorFromBGR(disabledCellColor());
+    if (ARow == rowOf("staticKeys") || ARow == rowOf("dynamicKeys"))
+        return colorFromBGR(disabledCellColor());
     return TStringGridFrameWithIotMsgParams::getRowColor(ARow);
 }
 
@@ -544,11 +632,11 @@ void TloraFrame::textEditorChange()
     TStringGridFrameWithIotMsgParams::textEditorChange();
     if (ActiveCtrl() != textEditor || textEditor->toolTip().isEmpty())
         return;
-    const int row = ActiveCtrlCell.y();
+    const QPoint cell = ActiveCtrlCell;
     QString hint;
-    if (row == rowOf("queryPeriod") || row == rowOf("classCActivity"))
+    if (cell == valueCellOf("queryPeriod") || cell == valueCellOf("classCActivity"))
         hint = formatText(getApplicationString(55), {qint64(0), qint64(255), QString(), getApplicationString(293)});
-    else if (row == rowOf("rxPort"))
+    else if (cell.y() == rowOf("rxPort"))
         hint = formatText(getApplicationString(55),
                           {qint64(0), qint64(223), QStringLiteral(", 0=") + getApplicationString(140), QString()});
     if (!hint.isEmpty())

@@ -45,9 +45,10 @@ public:
     static QString loraBytesToHex(const std::uint8_t *bytes, int count);
     static bool loraHexToBytes(const QString &text, std::uint8_t *bytes, int count);
 
-    // The keys and identifiers are shown over this many value columns, so
-    // that the longest (32 hexadecimal digits) is whole.
-    static constexpr int keyColumns = 2;
+    // The value columns: the parameters use six, the recipients five; the
+    // 16-byte keys and the application identifier take a pair each (2-3,
+    // 4-5), so that the longest (32 hexadecimal digits) is whole.
+    static constexpr int valueColumns = 6;
 
     void hideActiveCtrl() override;
     QColor getRowColor(int ARow) const override;
@@ -66,6 +67,7 @@ protected:
     void testKitParams() override { testParams(); }
     // The delays' and the reception ports' refusal hints name what 0 means.
     void textEditorChange() override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
 
 private:
     TIotVector queryVector() const;
@@ -74,10 +76,12 @@ private:
     bool openChoices(int ACol, int ARow, const QStringList &lines, int current, int width,
                      std::function<void(int)> pick);
     bool selectQueryRecipient(int ACol, int ARow);
-    // A key or identifier: drawn whole over the key columns, opened in the
-    // read-only editor (selected, copied with Ctrl+C, never typed).
-    QRect keyArea(int ARow) const;
+    // A key or identifier: drawn whole over its column or pair, opened in
+    // the read-only editor (selected, copied with Ctrl+C, never typed).
+    static std::pair<int, int> pairOf(int ACol);
+    QRect pairArea(int ACol, int ARow) const;
     bool drawKey(int ACol, int ARow, QPainter &painter);
+    bool drawPairedTitle(int ACol, int ARow, QPainter &painter, const QRect &rect);
     bool selectKey(int ACol, int ARow);
     void takeQueryRecipient(const QString &name);
 };

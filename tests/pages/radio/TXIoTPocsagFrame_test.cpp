@@ -2,6 +2,7 @@
 // them to one band and exclude them while LoRaWAN is registered.
 #include "pages/radio/TXIoTPocsagFrame.h"
 
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
@@ -288,6 +289,18 @@ TEST_P(IoTTransmitterModel24, SpacingRowHeightFollowsTheLanguage)
 
 // The button model's picture stands in the header instead of the header
 // picture; the other models keep the header picture.
+// An empty destination name shows the editor's help text in grey; a named
+// one its name in black.
+TEST_P(IoTTransmitterPageTest, AnEmptyNameShowsTheGreyHelpText)
+{
+    setDest(1, "DEST", 1001);
+    page->initGrid();
+    const jovtest::Ink empty = jovtest::inkOf(*page, row("name"), TStringGridFrame::recordCol(0));
+    EXPECT_GT(empty.gray, 0);
+    EXPECT_EQ(empty.dark, 0);
+    EXPECT_GT(jovtest::inkOf(*page, row("name"), TStringGridFrame::recordCol(1)).dark, 0);
+}
+
 TEST_P(IoTTransmitterPageTest, TheButtonPictureOnTheButtonModelOnly)
 {
     page->initGrid();
@@ -303,6 +316,21 @@ TEST_P(IoTTransmitterPageTest, TheButtonPictureOnTheButtonModelOnly)
         for (int x = 0; x < picture.width(); ++x)
             opaque += qAlpha(picture.pixel(x, y)) > 0;
     EXPECT_GT(opaque, 64 * 64 / 4) << "a drawn picture";
+}
+
+// The number of pagers and the repetitions hold column 1 alone: columns 2
+// to 5 of their rows are greyed.
+TEST_P(IoTTransmitterModel24, TheOneValueRowsGreyTheirOtherColumns)
+{
+    image().setTXPOCSAG_Nreit(1);
+    setDest(1, "DEST", 1001);
+    page->initGrid();
+    for (const char *r : {"maxPagers", "repeats", "repeatSpacing"}) {
+        EXPECT_FALSE(page->Grid->getDisabledCell(TStringGridFrame::recordCol(0), row(r))) << r;
+        for (int i = 1; i < TTXIoTPocsagFrame::recipients; ++i)
+            EXPECT_TRUE(page->Grid->getDisabledCell(TStringGridFrame::recordCol(i), row(r))) << r << i;
+    }
+    EXPECT_FALSE(page->Grid->getDisabledCell(TStringGridFrame::recordCol(1), row("ric")));
 }
 
 TEST_P(IoTTransmitterModel33, TheButtonModelHidesTheRepetitionsAndStoresTheReceptionTime)

@@ -40,11 +40,16 @@ JOV_PAGE_SWEEP(TVeskIOTPocsagParamGenFrame)
 
 namespace {
 
+// Labels, the identities' switches, then the values.
+constexpr int switchCol = 1;
+constexpr int valueCol = 2;
+
 class Page : public TVeskIOTPocsagParamGenFrame
 {
 public:
     using TVeskIOTPocsagParamGenFrame::TVeskIOTPocsagParamGenFrame;
     using TVeskIOTPocsagParamGenFrame::GridShowHint;
+    using TVeskIOTPocsagParamGenFrame::GridSelectCell;
 };
 
 void press(QWidget *target, int key)
@@ -68,11 +73,11 @@ struct Rig
     ~Rig() { frequencyPlans().initFrequencyPlans(SMVorlo3r1); }
     TVorloE2P &image() { return *host.image; }
     int row(const char *name) const { return page->rowOf(name); }
-    QString cell(const char *name) const { return page->Grid->Cells(1, row(name)); }
+    QString cell(const char *name) const { return page->Grid->Cells(valueCol, row(name)); }
     bool shown(const char *name) const { return page->Grid->RowHeights(row(name)) > 0; }
     void choose(const char *name, int item)
     {
-        ASSERT_TRUE(page->openKitEditor(1, row(name)));
+        ASSERT_TRUE(page->openKitEditor(valueCol, row(name)));
         page->valuesListBox->setItemIndex(item);
         page->valuesListBox->OnClick(page->valuesListBox);
     }
@@ -83,8 +88,8 @@ struct Rig
 
 const char *const allRows[] = {"header",     "speed",          "frequency",    "channelSpacing", "inversePolarity",
                                "bch2Errors", "rejectEmpty",    "showErrors",   "errorRejection", "groupTimeout",
-                               "repeatHeader", "compareErrors", "receiveTime", "identitiesHeader", "globalRicOn",
-                               "globalRic", "individualRicOn", "individualRic"};
+                               "repeatHeader", "compareErrors", "receiveTime", "identitiesHeader", "globalRic",
+                               "individualRic"};
 
 } // namespace
 
@@ -100,7 +105,7 @@ TEST(IoTReceiverPage, EachModelShowsItsRows)
     std::set<std::string> with28 = pocsag;
     with28.insert("groupTimeout");
     std::set<std::string> with33 = pocsag;
-    with33.insert({"receiveTime", "identitiesHeader", "globalRicOn", "globalRic", "individualRicOn", "individualRic"});
+    with33.insert({"receiveTime", "identitiesHeader", "globalRic", "individualRic"});
     const std::set<std::string> flex = {"header", "frequency", "showErrors", "errorRejection"};
     for (const Case &c : {Case{SMVorloIOT, pocsag}, Case{SMVorloIOTlite, with28}, Case{SMVorloButton, with33},
                           Case{SMVorloliteFlex, flex}, Case{SMVorloIOTFlex, flex}}) {
@@ -125,8 +130,8 @@ TEST(IoTReceiverPage, TheBchRowNeedsThePluginAndNoFiremen)
         if (!shown)
             continue;
         EXPECT_TRUE(rig.cell("bch2Errors").isEmpty());
-        rig.page->Grid->setCells(1, rig.row("bch2Errors"), QStringLiteral("1"));
-        ASSERT_TRUE(rig.page->writeKitCell(1, rig.row("bch2Errors")));
+        rig.page->Grid->setCells(valueCol, rig.row("bch2Errors"), QStringLiteral("1"));
+        ASSERT_TRUE(rig.page->writeKitCell(valueCol, rig.row("bch2Errors")));
         EXPECT_FALSE(rig.image().POCSAG_BCH1errorNetwork()) << "ticked: two errors corrected";
     }
 }
@@ -147,7 +152,7 @@ TEST(IoTReceiverPage, ErrorRejectionIsStoredInItsCodedPair)
         EXPECT_EQ(rig.image().POCSAGErrorsLimit(), c.errors);
         EXPECT_EQ(rig.image().POCSAGPercentErrorsLimit(), c.percent);
         rig.page->initGrid();
-        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("errorRejection")));
+        ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row("errorRejection")));
         EXPECT_EQ(rig.page->valuesListBox->ItemIndex(), c.item) << "reads back as the same item";
         rig.page->hideActiveCtrl();
     }
@@ -156,7 +161,7 @@ TEST(IoTReceiverPage, ErrorRejectionIsStoredInItsCodedPair)
     rig.image().setPOCSAGPercentErrorsLimit(7);
     rig.page->initGrid();
     EXPECT_TRUE(rig.cell("errorRejection").isEmpty());
-    EXPECT_FALSE(rig.page->writeKitCell(1, rig.row("errorRejection")));
+    EXPECT_FALSE(rig.page->writeKitCell(valueCol, rig.row("errorRejection")));
     rig.choose("speed", 2);
     EXPECT_TRUE(rig.cell("errorRejection").isEmpty());
     EXPECT_EQ(rig.image().POCSAGPercentErrorsLimit(), 7);
@@ -184,7 +189,7 @@ TEST(IoTReceiverPage, ShowingThePageWritesNothing)
         page->show();
         page->initGrid();
         EXPECT_EQ(host.image->bytes(), bytes);
-        EXPECT_EQ(page->Grid->Cells(1, page->rowOf("errorRejection")), getApplicationString(140))
+        EXPECT_EQ(page->Grid->Cells(valueCol, page->rowOf("errorRejection")), getApplicationString(140))
             << "read as the code the pager repairs it to (1: counted errors)";
     }
 }
@@ -196,11 +201,11 @@ TEST(IoTReceiverPage, TheGroupTimeOutIsTheLiteModelsOnly)
     lite.page->initGrid();
     EXPECT_EQ(lite.cell("groupTimeout"), QStringLiteral("12"));
     for (const char *typed : {"0", "31"}) {
-        lite.page->Grid->setCells(1, lite.row("groupTimeout"), QString::fromLatin1(typed));
-        EXPECT_FALSE(lite.page->writeKitCell(1, lite.row("groupTimeout"))) << typed;
+        lite.page->Grid->setCells(valueCol, lite.row("groupTimeout"), QString::fromLatin1(typed));
+        EXPECT_FALSE(lite.page->writeKitCell(valueCol, lite.row("groupTimeout"))) << typed;
     }
-    lite.page->Grid->setCells(1, lite.row("groupTimeout"), QStringLiteral("30"));
-    ASSERT_TRUE(lite.page->writeKitCell(1, lite.row("groupTimeout")));
+    lite.page->Grid->setCells(valueCol, lite.row("groupTimeout"), QStringLiteral("30"));
+    ASSERT_TRUE(lite.page->writeKitCell(valueCol, lite.row("groupTimeout")));
     EXPECT_EQ(lite.image().TimeoutGroupMessage(), 30);
 
     Rig full(SMVorloIOT);
@@ -227,48 +232,112 @@ TEST(IoTReceiverPage, TheFrequencyStepDependsOnTheModelAndZeroPasses)
         rig.image().setFrequenceSynthetiseur(868001000); // not a multiple of 2.5 kHz
         rig.page->initGrid();
         EXPECT_EQ(rig.page->testParams(), c.offStepPasses);
-        EXPECT_EQ(rig.page->isCellInError(1, rig.row("frequency")), !c.offStepPasses);
+        EXPECT_EQ(rig.page->isCellInError(valueCol, rig.row("frequency")), !c.offStepPasses);
         if (!c.offStepPasses) {
-            EXPECT_EQ(rig.page->GridShowHint(1, rig.row("frequency")), getApplicationString(56));
+            EXPECT_EQ(rig.page->GridShowHint(valueCol, rig.row("frequency")), getApplicationString(56));
         }
 
         // Typed: an accepted value is stored to the hertz, a refused one is dropped.
         rig.image().setFrequenceSynthetiseur(868000000);
         rig.page->initGrid();
-        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("frequency")));
+        ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row("frequency")));
         rig.page->FRXEdit->setText(QStringLiteral("868.0025"));
         press(rig.page->FRXEdit, Qt::Key_Return);
         EXPECT_EQ(rig.image().frequenceSynthetiseur(), 868002500u) << "a multiple of 2.5 kHz passes everywhere";
-        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("frequency")));
+        ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row("frequency")));
         rig.page->FRXEdit->setText(QStringLiteral("868.0031"));
         press(rig.page->FRXEdit, Qt::Key_Return);
         EXPECT_EQ(rig.image().frequenceSynthetiseur(), c.offStepPasses ? 868003100u : 868002500u);
-        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("frequency")));
+        ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row("frequency")));
         rig.page->FRXEdit->setText(QStringLiteral("1000"));
         press(rig.page->FRXEdit, Qt::Key_Return);
         EXPECT_NE(rig.image().frequenceSynthetiseur(), 1000000000u);
     }
 }
 
+// One row per identity: its switch in the switch column, its RIC in the
+// value column, greyed alone while the switch is off.
 TEST(IoTReceiverPage, TheButtonModelsIdentitiesKeepTheirSwitchInBit31)
 {
     Rig rig(SMVorloButton);
     rig.image().setGlobalRIC(1234 | TVeskIOTPocsagParamGenFrame::ricOff);
     rig.image().setIndividualRIC(5678);
     rig.page->initGrid();
-    EXPECT_TRUE(rig.cell("globalRicOn").isEmpty());
+    const int global = rig.row("globalRic"), individual = rig.row("individualRic");
+    EXPECT_TRUE(rig.page->Grid->Cells(switchCol, global).isEmpty());
+    EXPECT_FALSE(rig.page->Grid->Cells(switchCol, individual).isEmpty());
     EXPECT_EQ(rig.cell("globalRic"), QStringLiteral("1234"));
-    EXPECT_TRUE(rig.page->isRowDisabled(rig.row("globalRic")));
-    EXPECT_FALSE(rig.page->isRowDisabled(rig.row("individualRic")));
+    EXPECT_EQ(rig.cell("individualRic"), QStringLiteral("5678"));
+    EXPECT_TRUE(rig.page->Grid->getDisabledCell(valueCol, global));
+    EXPECT_FALSE(rig.page->Grid->getDisabledCell(switchCol, global));
+    EXPECT_FALSE(rig.page->Grid->getDisabledCell(valueCol, individual));
+    EXPECT_FALSE(rig.page->openKitEditor(valueCol, global));
 
-    // Switching the individual identity off sets bit 31 and keeps the RIC.
-    rig.page->Grid->setCells(1, rig.row("individualRicOn"), QString());
-    ASSERT_TRUE(rig.page->writeKitCell(1, rig.row("individualRicOn")));
+    // A click on a switch toggles bit 31 and keeps the RIC; the RIC cell
+    // follows.
+    bool can = true;
+    rig.page->GridSelectCell(switchCol, individual, can);
     EXPECT_EQ(rig.image().IndividualRIC(), 5678u | TVeskIOTPocsagParamGenFrame::ricOff);
+    EXPECT_TRUE(rig.page->Grid->getDisabledCell(valueCol, individual));
+    EXPECT_TRUE(rig.host.modified);
+    rig.page->GridSelectCell(switchCol, global, can);
+    EXPECT_EQ(rig.image().GlobalRIC(), 1234u);
+    EXPECT_FALSE(rig.page->Grid->getDisabledCell(valueCol, global));
+
     // A new RIC keeps the switch.
-    rig.page->Grid->setCells(1, rig.row("globalRic"), QStringLiteral("4321"));
-    ASSERT_TRUE(rig.page->writeKitCell(1, rig.row("globalRic")));
-    EXPECT_EQ(rig.image().GlobalRIC(), 4321u | TVeskIOTPocsagParamGenFrame::ricOff);
+    rig.image().setGlobalRIC(1234 | TVeskIOTPocsagParamGenFrame::ricOff);
+    rig.image().setIndividualRIC(5678);
+    rig.page->initGrid();
+    ASSERT_TRUE(rig.page->openKitEditor(valueCol, individual));
+    rig.page->textEditor->setText(QStringLiteral("4321"));
+    press(rig.page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(rig.image().IndividualRIC(), 4321u);
+}
+
+// A stored RIC the pager refuses (below 8, above 2097143, in the excluded
+// blocks) is shown as stored, unmarked (the frequency is the page's only
+// check) and kept by the write-back; typed, such a RIC is dropped and the
+// stored one stays.
+TEST(IoTReceiverPage, ARicThePagerRefusesIsShownAndKeptNeverStoredWhenTyped)
+{
+    for (const quint32 stored : {0u, 7u, 2097144u, 2007664u, 9999999u, 123456789u}) {
+        SCOPED_TRACE(stored);
+        Rig rig(SMVorloButton);
+        rig.image().setIndividualRIC(stored);
+        rig.page->initGrid();
+        const int row = rig.row("individualRic");
+        EXPECT_EQ(rig.cell("individualRic"), QString::number(stored));
+        EXPECT_FALSE(rig.page->isCellInError(valueCol, row));
+        EXPECT_EQ(rig.page->writeCustomCell(valueCol, row), TStringGridFrame::TCustomWrite::written);
+        EXPECT_EQ(rig.image().IndividualRIC(), stored);
+    }
+    for (const char *typed : {"7", "2097144", "2007664", "2007671", "2045056", ""}) {
+        SCOPED_TRACE(typed);
+        Rig rig(SMVorloButton);
+        rig.image().setGlobalRIC(1200);
+        rig.page->initGrid();
+        ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row("globalRic")));
+        rig.page->textEditor->setText(QString::fromLatin1(typed));
+        press(rig.page->textEditor, Qt::Key_Return);
+        EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+        EXPECT_EQ(rig.image().GlobalRIC(), 1200u);
+        EXPECT_EQ(rig.cell("globalRic"), QStringLiteral("1200"));
+    }
+}
+
+// The labels take their 270 pixels and the switches' 30, but beside a
+// switch: there the label keeps column 0.
+TEST(IoTReceiverPage, LabelsRunOverTheSwitchColumnButBesideASwitch)
+{
+    Rig rig(SMVorloButton);
+    rig.page->initGrid();
+    EXPECT_EQ(rig.page->Grid->ColWidths(0), 270);
+    EXPECT_EQ(rig.page->Grid->ColWidths(switchCol), 30);
+    EXPECT_EQ(rig.page->Grid->ColWidths(valueCol), 150);
+    // "Temps de réception", right-aligned, ends over the switch column.
+    EXPECT_GT(jovtest::inkOf(*rig.page, rig.row("receiveTime"), switchCol).dark, 0);
+    const auto label = jovtest::inkOf(*rig.page, rig.row("globalRic"), 0);
+    EXPECT_GT(label.dark, 0);
 }
 
 // The title names the receiver group first.
@@ -321,9 +390,9 @@ TEST(IoTReceiverPage, ValuesCarryTheirUnitInTheirCell)
         c.set(rig.image());
         rig.page->initGrid();
         TJOVStringGrid &grid = *rig.page->Grid;
-        EXPECT_EQ(grid.ColWidths(0), 300);
-        EXPECT_EQ(grid.ColWidths(1), 150);
-        for (int col = 2; col < rig.page->stateCol(); ++col)
+        EXPECT_EQ(grid.ColWidths(0) + grid.ColWidths(switchCol), 300);
+        EXPECT_EQ(grid.ColWidths(valueCol), 150);
+        for (int col = valueCol + 1; col < rig.page->stateCol(); ++col)
             EXPECT_LE(grid.ColWidths(col), 0) << "a unit column is shown: " << col;
         // What the cell draws holds more ink than its number alone.
         const int row = rig.row(c.row);
@@ -340,7 +409,7 @@ TEST(IoTReceiverPage, ValuesCarryTheirUnitInTheirCell)
                     dark += qGray(picture.pixel(x, y)) < 0x70;
             return dark;
         };
-        const int drawn = jovtest::inkOf(*rig.page, row).dark;
+        const int drawn = jovtest::inkOf(*rig.page, row, valueCol).dark;
         EXPECT_GT(drawn, inkOfText(rig.cell(c.row)) + 5) << "the unit is drawn";
     }
 }
@@ -355,7 +424,7 @@ TEST(IoTReceiverPage, EnterInAListClosesItWithoutChoosing)
         rig.image().setPOCSAGBaudrate(0);
         rig.page->initGrid();
         const QString shown = rig.cell("speed");
-        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("speed")));
+        ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row("speed")));
         rig.page->valuesListBox->setItemIndex(2);
         press(rig.page->valuesListBox, key);
         EXPECT_FALSE(rig.page->valuesListBox->isVisible());

@@ -10,9 +10,12 @@
 #include "controls/JOVStringGrid.h"
 #include "pages/radio/TXIoTPocsagFrame.h"
 #include "pages/radio/TXPocsagRecipientsFrame.h"
+#include "pages/radio/VeskIOTPocsagParamGenFrame.h"
 #include "pages/radio/bluetoothFrame.h"
 #include "pages/radio/loraFrame.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -131,4 +134,69 @@ TEST(GroupRowCaptions, SearchHitsAreMarkedOnTheCaptions)
             EXPECT_EQ(jovtest::countPixels(shot, other, jovtest::isSkyBlue), 0);
         }
     }
+}
+
+namespace {
+
+// A header cell as the page draws it: pixels of the header colour, white
+// (the text) and near black (text or lines in black).
+struct HeaderPixels
+{
+    int header = 0;
+    int white = 0;
+    int black = 0;
+};
+
+HeaderPixels headerPixels(TStringGridFrame &page, int col, int row)
+{
+    // On black: a pixel the cell leaves unpainted counts as black.
+    const QImage picture = jovtest::cellPicture(page, row, col, Qt::black);
+    HeaderPixels count;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            count.header += c == colorFromBGR(TStringGridFrame::headerColour);
+            count.white += qGray(c.rgb()) > 0xF0;
+            count.black += qGray(c.rgb()) < 0x30;
+        }
+    return count;
+}
+
+// The headers and record titles of the page: every cell of each named row
+// (its label cell and its captions) in the header colour with white text.
+template <class Page>
+void expectHeadersWhiteOnHeaderColour(TSoftMode model, const std::vector<std::string> &rows)
+{
+    FakePageHost host(model);
+    std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+    page->resize(1400, 3000);
+    page->show();
+    page->initGrid();
+    for (const std::string &name : rows) {
+        const int row = page->rowOf(name);
+        ASSERT_GE(row, 0) << name;
+        ASSERT_GT(page->Grid->RowHeights(row), 0) << name;
+        for (int col = 0; col < page->stateCol(); ++col) {
+            if (page->Grid->ColWidths(col) <= 0 || (col > 0 && page->Grid->Cells(col, row).isEmpty()))
+                continue;
+            const HeaderPixels pixels = headerPixels(*page, col, row);
+            const std::string where = name + ", column " + std::to_string(col);
+            EXPECT_GT(pixels.header, 0) << where;
+            if (!page->Grid->Cells(col, row).isEmpty())
+                EXPECT_GT(pixels.white, 0) << where << ": no white text";
+            EXPECT_EQ(pixels.black, 0) << where << ": drawn in black";
+        }
+    }
+}
+
+} // namespace
+
+TEST(GroupRowCaptions, RadioHeadersAreWhiteBoldOnTheHeaderColour)
+{
+    expectHeadersWhiteOnHeaderColour<TTXIoTPocsagFrame>(SMVorloIOT, {"header"});
+    expectHeadersWhiteOnHeaderColour<TbluetoothFrame>(SMVorloIOT, {"header"});
+    expectHeadersWhiteOnHeaderColour<TloraFrame>(SMVorloIOT, {"params", "paramTitles", "staticHeader", "dynamicHeader",
+                                                              "recipientsHeader", "recipientTitles", "query.title"});
+    expectHeadersWhiteOnHeaderColour<TloraFrame>(SMVorloButton, {"portTitles"});
+    expectHeadersWhiteOnHeaderColour<TVeskIOTPocsagParamGenFrame>(SMVorloButton, {"header", "identitiesHeader"});
 }

@@ -4,6 +4,7 @@
 #include "pages/radio/loraFrame.h"
 #include "pages/radio/TXIoTPocsagFrame.h"
 
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
@@ -106,17 +107,21 @@ protected:
         image().setLORAclassAnetworkQueryRecipient(v);
     }
     int row(const char *name) const { return page->rowOf(name); }
-    QString cell(const char *name, int col = 1) const { return page->Grid->Cells(col, row(name)); }
-    bool marked(const char *name, int col = 1) const { return page->isCellInError(col, row(name)); }
-    QString hint(const char *name, int col = 1) const { return page->GridShowHint(col, row(name)); }
-    bool disabled(const char *name, int col = 1) const
+    // The named value's column (its first record's on a record row) unless
+    // one is given.
+    int colOf(const char *name, int col) const { return col >= 0 ? col : page->valueCellOf(name).x(); }
+    QString cell(const char *name, int col = -1) const { return page->Grid->Cells(colOf(name, col), row(name)); }
+    bool marked(const char *name, int col = -1) const { return page->isCellInError(colOf(name, col), row(name)); }
+    QString hint(const char *name, int col = -1) const { return page->GridShowHint(colOf(name, col), row(name)); }
+    bool disabled(const char *name, int col = -1) const
     {
-        return page->isRowDisabled(row(name)) || page->isRecordCellDisabled(col, row(name));
+        return page->isRowDisabled(row(name)) || page->isRecordCellDisabled(colOf(name, col), row(name));
     }
+    bool open(const char *name) const { return page->openKitEditor(colOf(name, -1), row(name)); }
     // Opens the list of a cell and clicks its line.
-    void choose(const char *name, int line, int col = 1)
+    void choose(const char *name, int line, int col = -1)
     {
-        ASSERT_TRUE(page->openKitEditor(col, row(name))) << name;
+        ASSERT_TRUE(page->openKitEditor(colOf(name, col), row(name))) << name;
         TJOVListBox *list = page->aListBox->isVisible() ? page->aListBox : page->valuesListBox;
         ASSERT_TRUE(list->isVisible()) << name;
         list->setItemIndex(line);
@@ -205,7 +210,7 @@ TEST_F(LoraPageTest, SwitchingTheBandKeepsTheStoredDataRate)
     image().setSpreadFactor(6);
     page->initGrid();
     EXPECT_TRUE(cell("dataRate").isEmpty());
-    ASSERT_TRUE(page->openKitEditor(1, row("dataRate")));
+    ASSERT_TRUE(open("dataRate"));
     EXPECT_EQ(page->aListBox->count(), 9);
     EXPECT_EQ(page->aListBox->ItemIndex(), -1);
     page->aListBox->setItemIndex(7); // "SF9-BW500"
@@ -309,7 +314,7 @@ TEST_F(LoraPageTest, TheQueryRecipientIsChosenAmongThePageRecipients)
     setRecipient(3, "SEUL");
     setQuery(0, "AB");
     page->initGrid();
-    EXPECT_FALSE(page->openKitEditor(1, row("query.recipient")));
+    EXPECT_FALSE(open("query.recipient"));
     EXPECT_FALSE(page->aListBox->isVisible());
     EXPECT_EQ(image().LORAclassAnetworkQueryRecipient().recipientindex, 3);
     EXPECT_EQ(image().LORAclassAnetworkQueryRecipient().theType, Iot_t_LORA);
@@ -319,7 +324,7 @@ TEST_F(LoraPageTest, TheQueryRecipientIsChosenAmongThePageRecipients)
     setRecipient(1, "SEUL");
     setRecipient(2, "AUTRE");
     page->initGrid();
-    ASSERT_TRUE(page->openKitEditor(1, row("query.recipient")));
+    ASSERT_TRUE(open("query.recipient"));
     ASSERT_EQ(page->aListBox->count(), 3); // in column order
     EXPECT_EQ(page->aListBox->item(0)->text(), QStringLiteral("SEUL"));
     EXPECT_EQ(page->aListBox->item(1)->text(), QStringLiteral("AUTRE"));
@@ -334,7 +339,7 @@ TEST_F(LoraPageTest, TheQueryRecipientIsChosenAmongThePageRecipients)
     for (int i = 0; i < TloraFrame::recipients; ++i)
         setRecipient(i, "");
     page->initGrid();
-    EXPECT_FALSE(page->openKitEditor(1, row("query.recipient")));
+    EXPECT_FALSE(open("query.recipient"));
     EXPECT_FALSE(page->testParams());
     EXPECT_EQ(cell("query.recipient"), getApplicationString(5));
 }
@@ -344,14 +349,14 @@ TEST_F(LoraPageTest, AHexadecimalFieldShorterThanItsLengthIsRefused)
     setLora([](TLoraParams &p) { p.NwkID = {0x12, 0x34, 0x56, 0x78}; });
     page->initGrid();
     EXPECT_EQ(cell("networkId"), QStringLiteral("12345678"));
-    ASSERT_TRUE(page->openKitEditor(1, row("networkId")));
+    ASSERT_TRUE(open("networkId"));
     page->textEditor->setText(QStringLiteral("ABC"));
     EXPECT_FALSE(page->textEditor->textOk());
     EXPECT_EQ(page->textEditor->toolTip(), formatText(getApplicationString(332), {qint64(8)}));
     press(page->textEditor, Qt::Key_Return);
     EXPECT_EQ(image().LoraParams().NwkID, (TLoraNwkID{0x12, 0x34, 0x56, 0x78})) << "never padded";
 
-    ASSERT_TRUE(page->openKitEditor(1, row("networkId")));
+    ASSERT_TRUE(open("networkId"));
     page->textEditor->setText(QStringLiteral("ABCDEF01"));
     press(page->textEditor, Qt::Key_Return);
     EXPECT_EQ(image().LoraParams().NwkID, (TLoraNwkID{0xAB, 0xCD, 0xEF, 0x01}));
@@ -460,13 +465,15 @@ TEST_F(LoraPageTest, TheKeysAreWholeAndCopied)
             const int whole = darkPixels(alone);
             ASSERT_GT(whole, 0);
             EXPECT_GE(darkPixels(drawn), whole * 97 / 100) << "the key is cut";
-            EXPECT_LE(QFontMetrics(page->Grid->font()).horizontalAdvance(c.key) + 4,
-                      page->Grid->ColWidths(1) + (TloraFrame::keyColumns - 1) * (page->Grid->ColWidths(2) + 1));
+            // Column 1 alone, or its pair of columns (2-3, 4-5).
+            const int col = page->valueCellOf(c.row).x();
+            const int width = page->Grid->ColWidths(col) + (col > 1 ? page->Grid->ColWidths(col + 1) + 1 : 0);
+            EXPECT_LE(QFontMetrics(page->Grid->font()).horizontalAdvance(c.key) + 4, width);
 
             // Selected in a read-only editor; Ctrl+C copies it; typing and
             // Enter change nothing.
             QGuiApplication::clipboard()->clear();
-            ASSERT_TRUE(page->openKitEditor(1, r));
+            ASSERT_TRUE(page->openKitEditor(col, r));
             ASSERT_EQ(page->ActiveCtrl(), page->textEditor);
             EXPECT_TRUE(page->textEditor->isReadOnly());
             EXPECT_EQ(page->textEditor->text(), c.key);
@@ -494,7 +501,7 @@ TEST_F(LoraPageTest, TheDelaysRefusalHintNamesZero)
     page->initGrid();
     const QString hint =
         formatText(getApplicationString(55), {qint64(0), qint64(255), QString(), getApplicationString(293)});
-    ASSERT_TRUE(page->openKitEditor(1, row("queryPeriod")));
+    ASSERT_TRUE(open("queryPeriod"));
     page->textEditor->setText(QStringLiteral("256"));
     EXPECT_FALSE(page->textEditor->textOk());
     EXPECT_EQ(page->textEditor->toolTip(), hint);
@@ -505,7 +512,7 @@ TEST_F(LoraPageTest, TheDelaysRefusalHintNamesZero)
 
     setLora([](TLoraParams &p) { p.classe = LoraC; });
     page->initGrid();
-    ASSERT_TRUE(page->openKitEditor(1, row("classCActivity")));
+    ASSERT_TRUE(open("classCActivity"));
     page->textEditor->setText(QStringLiteral("300"));
     EXPECT_EQ(page->textEditor->toolTip(), hint);
     press(page->textEditor, Qt::Key_Escape);
@@ -612,10 +619,91 @@ TEST_F(LoraPageTest, OwnLabelsSurviveALanguageLoad)
 {
     page->setObjectName(QStringLiteral("loraFrame"));
     page->initGrid();
-    ASSERT_EQ(page->Grid->Cells(0, row("class")), QStringLiteral("Classe"));
+    // A value's title stands above it.
+    const auto title = [&](const char *name, const char *titles) {
+        return page->Grid->Cells(page->valueCellOf(name).x(), row(titles));
+    };
+    ASSERT_EQ(title("class", "paramTitles"), QStringLiteral("Classe"));
     page->loadLanguage(QString());
     page->initGrid();
-    EXPECT_EQ(page->Grid->Cells(0, row("class")), QStringLiteral("Classe"));
-    EXPECT_EQ(page->Grid->Cells(0, row("networkId")), QStringLiteral("ID réseau"));
-    EXPECT_EQ(page->Grid->Cells(0, row("devAddr")), QStringLiteral("Adresse (DevAddr)"));
+    EXPECT_EQ(title("class", "paramTitles"), QStringLiteral("Classe"));
+    EXPECT_EQ(title("networkId", "paramTitles"), QStringLiteral("ID réseau"));
+    EXPECT_EQ(title("devAddr", "staticHeader"), QStringLiteral("Adresse (DevAddr)"));
+    EXPECT_EQ(page->Grid->Cells(0, row("staticHeader")), QStringLiteral("Type statique"));
+}
+
+// The parameters side by side under their titles, six columns; the keys and
+// identifiers below under theirs, each 16-byte key and the application
+// identifier over a pair of columns (both cells hold it); the recipients in
+// columns 1 to 5. Column 6 holds nothing but the parameters.
+TEST_F(LoraPageTest, ParametersAndKeysAreLaidOutAcrossSixColumns)
+{
+    setLora([](TLoraParams &p) {
+        p.RegType = LoraStatic;
+        p.Band = EU868;
+        p.classA_NetworkQuery = 12;
+        p.classC_ActiveTime = 7;
+        p.NwkID = {0x00, 0x00, 0x00, 0x13};
+        p.NwkSKey = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10};
+        p.AppEUI = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
+    });
+    page->initGrid();
+    const int titles = row("paramTitles"), values = row("paramValues");
+    EXPECT_EQ(values, titles + 1);
+    struct Case
+    {
+        const char *name;
+        int col;
+        QString title;
+        QString value;
+    };
+    for (const Case &c : {Case{"registration", 1, getApplicationString(346), QStringLiteral("ABP")},
+                          Case{"class", 2, QStringLiteral("Classe"), QStringLiteral("A")},
+                          Case{"band", 3, getApplicationString(240), QStringLiteral("EU868")},
+                          Case{"networkId", 4, QStringLiteral("ID réseau"), QStringLiteral("00000013")},
+                          Case{"queryPeriod", 5, QStringLiteral("Interrogation réseau"), QStringLiteral("12")},
+                          Case{"classCActivity", 6, getApplicationString(426), QStringLiteral("7")}}) {
+        EXPECT_EQ(page->valueCellOf(c.name), QPoint(c.col, values)) << c.name;
+        EXPECT_EQ(page->Grid->Cells(c.col, titles), c.title) << c.name;
+        EXPECT_TRUE(page->Grid->Cells(c.col, values).startsWith(c.value)) << c.name;
+    }
+    EXPECT_EQ(row("staticKeys"), row("staticHeader") + 1);
+    EXPECT_EQ(row("dynamicKeys"), row("dynamicHeader") + 1);
+    EXPECT_EQ(page->valueCellOf("devAddr"), QPoint(1, row("staticKeys")));
+    EXPECT_EQ(page->valueCellOf("nwkSKey"), QPoint(2, row("staticKeys")));
+    EXPECT_EQ(page->valueCellOf("appSKey"), QPoint(4, row("staticKeys")));
+    EXPECT_EQ(page->valueCellOf("devEUI"), QPoint(1, row("dynamicKeys")));
+    EXPECT_EQ(page->valueCellOf("appEUI"), QPoint(2, row("dynamicKeys")));
+    EXPECT_EQ(page->valueCellOf("appKey"), QPoint(4, row("dynamicKeys")));
+    for (const char *keys : {"staticKeys", "dynamicKeys"})
+        for (int first : {2, 4}) {
+            EXPECT_FALSE(page->Grid->Cells(first, row(keys)).isEmpty()) << keys << first;
+            EXPECT_EQ(page->Grid->Cells(first + 1, row(keys)), page->Grid->Cells(first, row(keys))) << keys << first;
+        }
+    EXPECT_EQ(page->Grid->Cells(3, row("staticKeys")), QStringLiteral("0123456789ABCDEFFEDCBA9876543210"));
+    for (int col = 1; col <= 6; ++col)
+        EXPECT_GT(page->Grid->ColWidths(col), 0) << col;
+    // Column 6 holds no key, title, recipient or name.
+    for (const char *r : {"staticHeader", "staticKeys", "dynamicHeader", "dynamicKeys", "dataRate", "recipientTitles",
+                          "name", "port"}) {
+        EXPECT_TRUE(page->Grid->Cells(6, row(r)).isEmpty()) << r;
+        EXPECT_EQ(page->kitValueAt(6, row(r)), nullptr) << r;
+    }
+    // Editing a parameter in its column writes it.
+    ASSERT_TRUE(open("queryPeriod"));
+    page->textEditor->setText(QStringLiteral("30"));
+    press(page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(image().LoraParams().classA_NetworkQuery, 30);
+    EXPECT_EQ(image().LoraParams().classC_ActiveTime, 7);
+}
+
+// An empty recipient name shows the editor's help text in grey.
+TEST_F(LoraPageTest, AnEmptyRecipientNameShowsTheGreyHelpText)
+{
+    setRecipient(1, "SERVEUR");
+    page->initGrid();
+    const jovtest::Ink empty = jovtest::inkOf(*page, row("name"), TStringGridFrame::recordCol(0));
+    EXPECT_GT(empty.gray, 0);
+    EXPECT_EQ(empty.dark, 0);
+    EXPECT_GT(jovtest::inkOf(*page, row("name"), TStringGridFrame::recordCol(1)).dark, 0);
 }
