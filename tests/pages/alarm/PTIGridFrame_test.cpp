@@ -9,6 +9,7 @@
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "services/ptiOption.h"
 #include "services/switches.h"
 #include "pages/alarm/PTIGridFrame.h"
 #include "texts/applicationTexts.h"
@@ -280,12 +281,43 @@ TEST(PTIPage, ShownOnTheModelsWithoutIotUnlessSwitchedOff)
     EXPECT_FALSE(shown(SMVorloWP));
 }
 
-// The waterproof AS model shows the page, but its memory keeps no
-// lone-worker settings (its accessors read 0 and store nothing): still to be
-// settled against the model's page table.
-template <>
-struct jovtest::SeedBlindModel<TPTIGridFrame> {
-    static bool on(TSoftMode model) { return model == SMVorloWPFAS; }
-};
+// The page exists where the program's per-model options can show it: the
+// models whose lone-worker option is fixed on never show it (model 17's
+// memory keeps no lone-worker settings). Everywhere else the image keeps
+// what the page edits.
+namespace {
+void withTheProgramsPtiOption(FakePageHost &h)
+{
+    h.options.noPTI = noPTIForced(h.image->softMode());
+}
+} // namespace
 
-JOV_PAGE_SWEEP(TPTIGridFrame)
+TEST(PTIGridFrame, ShownOnlyWhereTheImageKeepsItsSettings)
+{
+    int shown = 0;
+    for (TSoftMode model : jovtest::offeredPageModels()) {
+        SCOPED_TRACE(int(model));
+        FakePageHost host(model);
+        withTheProgramsPtiOption(host);
+        std::unique_ptr<TPTIGridFrame> page(TPTIGridFrame::createPTIGridFrame(host, nullptr));
+        if (model == SMVorloWPFAS) {
+            EXPECT_TRUE(host.options.noPTI) << "model 17 has no lone-worker page";
+        }
+        if (!page->pageShown(TPageContext{*host.image, host, model}))
+            continue;
+        ++shown;
+        TVorloE2P &e = *host.image;
+        e.setTempoPTI(77);
+        e.setTempoDeadMan(33);
+        e.setTempoDownMan(44);
+        EXPECT_EQ(e.tempoPTI(), 77);
+        EXPECT_EQ(e.tempoDeadMan(), 33);
+        EXPECT_EQ(e.tempoDownMan(), 44);
+    }
+    EXPECT_GT(shown, 0);
+}
+
+TEST(PageSweep, TPTIGridFrame)
+{
+    jovtest::sweepPage<TPTIGridFrame>(withTheProgramsPtiOption);
+}
