@@ -754,6 +754,64 @@ TEST(PageSweepHarness, WritesCustomRowsBack)
                             "an editor opens on a cell without a write-back");
 }
 
+namespace {
+
+// A tick (bit 0 of the zoom) whose ticking derives the contrast: declared
+// normalising it passes the sweep; undeclared, or drifting at each ticking,
+// it does not.
+enum class TTickKind { declared, undeclared, drifting };
+
+class TTickPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+    TTickKind kind = TTickKind::declared;
+
+protected:
+    void finishCreate() override
+    {
+        using namespace jov::pages;
+        TRowDef tick = named("tick", customRow(label::own("Coche")))
+                       | onFill{[this](int ACol, int ARow) {
+                             Grid->setCells(ACol, ARow, host().currentImage()->zoom() & 1 ? "1" : "");
+                         }}
+                       | onSelect{[this](int ACol, int ARow) {
+                             TVorloE2P &e = *host().currentImage();
+                             const bool on = !(e.zoom() & 1);
+                             e.setZoom(quint8(on ? e.zoom() | 1 : e.zoom() & ~1));
+                             if (on)
+                                 e.setContraste(quint8(kind == TTickKind::drifting ? e.contraste() + 1 : 9));
+                             Grid->setCells(ACol, ARow, on ? "1" : "");
+                             return false;
+                         }};
+        if (kind != TTickKind::undeclared)
+            tick = std::move(tick) | normalises{"ticking derives the contrast"};
+        setRowTable({tick});
+    }
+};
+
+template <TTickKind Kind>
+class TTickPageOf : public TTickPage
+{
+public:
+    TTickPageOf(TPageHost &host, QWidget *owner) : TTickPage(host, owner) { kind = Kind; }
+};
+
+} // namespace
+
+TEST(PageSweepHarness, ANormalisingTickStaysUnderTheClickCheck)
+{
+    const auto unticked = [](FakePageHost &h) {
+        h.image->setZoom(4);
+        h.image->setContraste(3);
+    };
+    jovtest::sweepKitPageOn<TTickPageOf<TTickKind::declared>>(SMVorloWP, unticked);
+    EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TTickPageOf<TTickKind::undeclared>>(SMVorloWP, unticked),
+                            "a second click does not undo the first");
+    EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TTickPageOf<TTickKind::drifting>>(SMVorloWP, unticked),
+                            "a normalising tick does not come back after two clicks");
+}
+
 TEST(PageSweepHarness, RefusesASeedThatWritesNothing)
 {
     EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TUnseededPage>(SMVorloWP, {}, 1), "seeding left the image as it was");

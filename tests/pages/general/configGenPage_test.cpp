@@ -9,6 +9,7 @@
 #include "device/vorloRecords.h"
 #include "pages/general/configGenGridFrame.h"
 #include "services/frequencyPlans.h"
+#include "services/timeZones.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
@@ -168,6 +169,50 @@ TEST(ConfigGenPage, ChoosingAZoneWritesItsOffsetInHoursAndMinutes)
     EXPECT_TRUE(rig.host.timeZoneName.endsWith(QStringLiteral("Asia/Kolkata")));
     EXPECT_TRUE(rig.host.modified);
     EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+}
+
+// The automatic time change: ticking it sets the summer time from the zone's
+// rule and marks the zone's summer date; unticking clears the mark and keeps
+// the rest. It is the one tick of the page that the sweep lets normalise.
+TEST(ConfigGenPage, TheAutomaticTimeChangeFollowsTheZonesRule)
+{
+    ConfigRig rig(SMVorloWP128);
+    rig.click("timeZone");
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->utcOffsetListBox);
+    int paris = -1;
+    for (int i = 0; i < rig.page->utcOffsetListBox->count(); ++i)
+        if (rig.page->utcOffsetListBox->item(i)->text().endsWith(QStringLiteral("Europe/Paris")))
+            paris = i;
+    ASSERT_GE(paris, 0);
+    rig.page->utcOffsetListBox->setItemIndex(paris);
+    rig.page->utcOffsetListBox->OnClick(rig.page->utcOffsetListBox);
+    TTimeZoneRule rule;
+    ASSERT_TRUE(findTimeZoneInfo(rig.host.timeZoneName, rule));
+    const bool summerNow = isSummerTimeAt(rule, QDateTime::currentDateTimeUtc());
+    TVorloE2P &e = *rig.host.image;
+    ASSERT_FALSE(rig.cell("autoChange").isEmpty());
+
+    rig.click("autoChange");
+    EXPECT_TRUE(rig.cell("autoChange").isEmpty());
+    EXPECT_EQ(e.timeZone().DaylightDate.hour & 0x80, 0);
+    EXPECT_TRUE(e.validationMenuSummerTime());
+    // The technician then sets the summer time by hand, against the rule.
+    e.setIsSummerTime(!summerNow);
+    rig.click("autoChange");
+    EXPECT_FALSE(rig.cell("autoChange").isEmpty());
+    EXPECT_EQ(e.timeZone().DaylightDate.hour & 0x80, 0x80);
+    EXPECT_EQ(e.isSummerTime(), summerNow);
+    EXPECT_TRUE(rig.host.modified);
+
+    // Every other cell of the page stays under the sweep's click check.
+    for (TSoftMode model : jovtest::offeredPageModels()) {
+        ConfigRig on(model);
+        if (!on.page->pageShown(jov::pages::TPageContext{*on.host.image, on.host, model}))
+            continue;
+        for (const QPoint &cell : on.page->customCells())
+            if (on.page->customCellNormalises(cell.x(), cell.y()))
+                EXPECT_EQ(cell.y(), on.row("autoChange")) << "model " << int(model) << " row " << cell.y();
+    }
 }
 
 TEST(ConfigGenPage, SameStartAndEndOfAnActiveWindowIsRefused)
