@@ -2,6 +2,7 @@
 // them to one band and exclude them while LoRaWAN is registered.
 #include "pages/radio/TXIoTPocsagFrame.h"
 
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
@@ -298,11 +299,7 @@ TEST_P(IoTTransmitterPageTest, TheButtonPictureOnTheButtonModelOnly)
     EXPECT_EQ(page->buttonImage->geometry(), page->headerImage->geometry());
     const QImage picture = page->buttonImage->pixmap().toImage();
     ASSERT_EQ(picture.size(), QSize(64, 64));
-    int opaque = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            opaque += qAlpha(picture.pixel(x, y)) > 0;
-    EXPECT_GT(opaque, 64 * 64 / 4) << "a drawn picture";
+    EXPECT_GT(jovtest::opaquePixels(picture), 64 * 64 / 4) << "a drawn picture";
 }
 
 TEST_P(IoTTransmitterModel33, TheButtonModelHidesTheRepetitionsAndStoresTheReceptionTime)
