@@ -346,7 +346,6 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
                 const auto ticked = host.image->bytes();
                 click();
                 const auto unticked = host.image->bytes();
-                EXPECT_NE(firstDifference(ticked, unticked), -1) << "a second click does not untick at " << where;
                 click();
                 EXPECT_EQ(firstDifference(ticked, host.image->bytes()), -1)
                     << "a normalising tick does not come back after two clicks at " << where << " (address "

@@ -1167,14 +1167,15 @@ void TStringGridFrame::backLightColorsListBoxClick()
 
 // ----------------------------------------------------------------- search
 
+// testTraitUnion: without a hit, try again with blanks in place of hyphens.
 bool TStringGridFrame::isTextInString(const QString &searchText, const QString &aString, bool testTraitUnion)
 {
     if (aString.contains(searchText, Qt::CaseInsensitive))
         return true;
-    if (!testTraitUnion && searchText.contains(u'-')) {
+    if (testTraitUnion && searchText.contains(u'-')) {
         QString spaced = searchText;
         spaced.replace(u'-', u' ');
-        return isTextInString(spaced, aString, true);
+        return isTextInString(spaced, aString, false);
     }
     return false;
 }
@@ -1204,7 +1205,7 @@ QString TStringGridFrame::searchedText() const
 bool TStringGridFrame::isSearchHit(const QString &text) const
 {
     const QString wanted = searchedText();
-    return !wanted.isEmpty() && !text.isEmpty() && isTextInString(wanted, unicodeToAscii(text), false);
+    return !wanted.isEmpty() && !text.isEmpty() && isTextInString(wanted, unicodeToAscii(text), true);
 }
 
 const QPixmap &TStringGridFrame::noCustomParamImage()

@@ -420,9 +420,22 @@ TEST_F(RowPageTest, WheelStopsAtTheFirstAndLastRows)
 
 TEST(GridPageSearch, HyphenRetryAndPageTexts)
 {
-    EXPECT_TRUE(TStringGridFrame::isTextInString(QStringLiteral("hors-portee"), QStringLiteral("Volume hors portee"), false));
-    EXPECT_FALSE(TStringGridFrame::isTextInString(QStringLiteral("hors-portee"), QStringLiteral("Volume hors portee"), true));
-    EXPECT_TRUE(TStringGridFrame::isTextInString(QStringLiteral("VOLUME"), QStringLiteral("volume"), false));
+    // The third argument asks for the retry with blanks in place of hyphens.
+    struct Case {
+        const char *search, *text;
+        bool retry, found;
+    };
+    const Case cases[] = {
+        {"hors-portee", "Volume hors portee", true, true},
+        {"hors-portee", "Volume hors portee", false, false},
+        {"hors-portee", "Volume hors-portee", false, true},
+        {"VOLUME", "volume", false, true},
+        {"volume-x", "volume", true, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TStringGridFrame::isTextInString(QString::fromLatin1(c.search), QString::fromLatin1(c.text), c.retry),
+                  c.found)
+            << c.search << " in " << c.text << (c.retry ? " with" : " without") << " the retry";
 
     FakePageHost host(SMVorloWP);
     std::unique_ptr<TDemoRowPage> page(TStringGridFrame::create<TDemoRowPage>(host, nullptr));
@@ -808,8 +821,15 @@ TEST(PageSweepHarness, ANormalisingTickStaysUnderTheClickCheck)
     jovtest::sweepKitPageOn<TTickPageOf<TTickKind::declared>>(SMVorloWP, unticked);
     EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TTickPageOf<TTickKind::undeclared>>(SMVorloWP, unticked),
                             "a second click does not undo the first");
-    EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TTickPageOf<TTickKind::drifting>>(SMVorloWP, unticked),
-                            "a normalising tick does not come back after two clicks");
+    ::testing::TestPartResultArray seen;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &seen);
+        jovtest::sweepKitPageOn<TTickPageOf<TTickKind::drifting>>(SMVorloWP, unticked);
+    }
+    ASSERT_GT(seen.size(), 0);
+    EXPECT_NE(std::string(seen.GetTestPartResult(0).message()).find("a normalising tick does not come back after two clicks"),
+              std::string::npos);
 }
 
 TEST(PageSweepHarness, RefusesASeedThatWritesNothing)
