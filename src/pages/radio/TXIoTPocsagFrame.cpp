@@ -140,9 +140,6 @@ void TTXIoTPocsagFrame::initGrid()
     buttonImage->setVisible(buttonModel);
     headerImage->setVisible(!buttonModel);
     TStringGridFrame::initGrid();
-    // "Pas de paramètre spécifique" takes one line in English, two elsewhere.
-    Grid->setRowHeights(rowOf("channelSpacing"),
-                        host().englishInterface() ? Grid->DefaultRowHeight() : Grid->DefaultRowHeight() * 3 / 2);
     placeInfoFrame();
 }
 
