@@ -3,6 +3,7 @@
 // zeros they accept, the check between a model change and the next
 // showing, and what a write asks of the other pages.
 #include "support/fakePageHost.h"
+#include "support/modelsShowing.h"
 #include "support/pageSweep.h"
 #include "support/userInput.h"
 
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace jov::pages;
@@ -294,27 +296,18 @@ void withTheProgramsPtiOption(FakePageHost &h)
 
 TEST(PTIGridFrame, ShownOnlyWhereTheImageKeepsItsSettings)
 {
-    int shown = 0;
-    for (TSoftMode model : jovtest::offeredPageModels()) {
-        SCOPED_TRACE(int(model));
-        FakePageHost host(model);
-        withTheProgramsPtiOption(host);
-        std::unique_ptr<TPTIGridFrame> page(TPTIGridFrame::createPTIGridFrame(host, nullptr));
-        if (model == SMVorloWPFAS) {
-            EXPECT_TRUE(host.options.noPTI) << "model 17 has no lone-worker page";
-        }
-        if (!page->pageShown(TPageContext{*host.image, host, model}))
-            continue;
-        ++shown;
-        TVorloE2P &e = *host.image;
-        e.setTempoPTI(77);
-        e.setTempoDeadMan(33);
-        e.setTempoDownMan(44);
-        EXPECT_EQ(e.tempoPTI(), 77);
-        EXPECT_EQ(e.tempoDeadMan(), 33);
-        EXPECT_EQ(e.tempoDownMan(), 44);
+    const std::vector<TSoftMode> shown = jovtest::modelsShowing<TPTIGridFrame>(withTheProgramsPtiOption);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), SMVorloWPFAS), 0) << "model 17 has no lone-worker page";
+    for (TSoftMode model : shown) {
+        const std::unique_ptr<TVorloE2P> e = TVorloE2P::create(model);
+        e->setTempoPTI(77);
+        e->setTempoDeadMan(33);
+        e->setTempoDownMan(44);
+        EXPECT_EQ(e->tempoPTI(), 77) << int(model);
+        EXPECT_EQ(e->tempoDeadMan(), 33) << int(model);
+        EXPECT_EQ(e->tempoDownMan(), 44) << int(model);
     }
-    EXPECT_GT(shown, 0);
 }
 
 TEST(PageSweep, TPTIGridFrame)
