@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "gpsOption.h"
+#include "ptiOption.h"
 #include "iniFile.h"
 #include "settingsStore.h"
 #include "shellUtils.h"
@@ -38,6 +39,11 @@ bool in(TSoftModeSet set, int mode)
 bool noGPSForced(int mode)
 {
     return (softModeE2PModes[mode] == modeVorlow && !in(radioModels, mode)) || in(stm32LiteModels, mode);
+}
+
+bool noPTIForced(int mode)
+{
+    return softModeE2PModes[mode] == modeVorlow && !isVeskModel(mode);
 }
 
 namespace {
@@ -254,7 +260,7 @@ void readModeOptions(int m, TModesOptions &o)
     o.noSendSMS = o.noSendSMS || ff || vorlow;
     o.noGPS = o.noGPS || noGPSForced(m);
     o.noSysSurvey = o.noSysSurvey || ff || m == SMVorloWFlex || m == SMVorlo3Flex || (atmega && !vorlow && m != SMVorlo3G_GSM);
-    o.noPTI = o.noPTI || (vorlow && !vesk);
+    o.noPTI = o.noPTI || noPTIForced(m);
     o.noGPRSsendMessages = o.noGPRSsendMessages || vorlow;
 }
 

@@ -239,6 +239,22 @@ TEST_F(MainFormModelTest, ModelChangeSetsPasswordLengthCaptionAndClearsTheModifi
     EXPECT_EQ(int(form().currentSoftMode()), 17);
 }
 
+// Model 17's memory keeps no lone-worker settings nor GPS timers: its
+// options hide both pages, whatever is stored; a model that keeps them lists
+// them.
+TEST_F(MainFormModelTest, TheWaterproofASModelListsNoLoneWorkerNorGpsPage)
+{
+    globalOptions[goFrenchFiremen] = false; // the French-firemen mode hides the page everywhere
+    modesOptions[SMVorloWPFAS].noPTI = false;
+    writeModeOptions(SMVorloWPFAS);
+    readModeOptions(SMVorloWPFAS, modesOptions[SMVorloWPFAS]);
+    form().selectSoftMode(SMVorloWPFAS, false);
+    EXPECT_EQ(form().pageTable[12], nullptr);
+    EXPECT_EQ(form().pageTable[14], nullptr);
+    form().selectSoftMode(SMVorloVesk, false);
+    EXPECT_NE(form().pageTable[12], nullptr);
+}
+
 TEST_F(MainFormModelTest, DefaultPersonalisationOfTheDataFolderWinsOverTheProgramFolder)
 {
     form().selectSoftMode(SMVorloWP128, false);

@@ -1,7 +1,7 @@
 #pragma once
 // What a page draws into one value cell: pixels of the in-place help's gray
 // (and its blend into the white background), pixels darker than it (text in
-// black).
+// black); what a picture holds: its pixels that are not transparent.
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
 
@@ -69,6 +69,16 @@ inline std::pair<int, int> inkColumns(TStringGridFrame &page, int col, int row)
                 ink.second = x;
             }
     return ink;
+}
+
+// The pixels of a picture that are not wholly transparent.
+inline int opaquePixels(const QImage &picture)
+{
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            opaque += qAlpha(picture.pixel(x, y)) > 0;
+    return opaque;
 }
 
 } // namespace jovtest

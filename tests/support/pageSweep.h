@@ -10,7 +10,9 @@
 //     JOV_PAGE_SWEEP(TMyPage)
 // A cell whose write-back is meant to normalise the stored value names the
 // reason in its table (| normalises{"..."}); the sweep then only asks that a
-// second write-back changes nothing more.
+// second write-back changes nothing more. A tick declared so (ticking derives
+// other values) may keep what its first click stored; from there on two
+// clicks must give each image back.
 #include "support/fakePageHost.h"
 #include "support/pageMarks.h"
 #include "support/persoFixtures.h"
@@ -115,17 +117,6 @@ struct PageSeeder {
 
 template <class Page>
 concept SeededPage = requires(Page &page, TVorloE2P &image) { PageSeeder<Page>::seed(page, image, 1u); };
-
-// A page shown on a model whose memory keeps none of its values names that
-// model and the reason next to its tests; the seeding check then leaves it:
-//     template <> struct jovtest::SeedBlindModel<TMyPage> {
-//         static bool on(TSoftMode);
-//         static constexpr const char *reason = "...";
-//     };
-template <class Page>
-struct SeedBlindModel {
-    static bool on(TSoftMode) { return false; }
-};
 
 // The first address where two images differ, -1 when none.
 inline int firstDifference(const TVorloE2P::TVorloE2POctets &a, const TVorloE2P::TVorloE2POctets &b)
@@ -260,10 +251,11 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         // A seed that writes nothing leaves the sweep blind (a page that
         // binds no value and has no row of its own nor a seeder has nothing to
         // seed: the identities pages, swept on the stored files).
-        if ((!page->kitCells().empty() || !page->customCells().empty() || SeededPage<Page>) && !SeedBlindModel<Page>::on(model))
+        if (!page->kitCells().empty() || !page->customCells().empty() || SeededPage<Page>) {
             EXPECT_NE(firstDifference(unseeded, host.image->bytes()), -1)
                 << "seeding left the image as it was, model " << int(model) << " (" << page->kitCells().size()
                 << " cells in the table)";
+        }
         before = host.image->bytes();
     }
     if constexpr (FillDerivingPage<Page>) {
@@ -346,7 +338,24 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             page->hideActiveCtrl();
             EXPECT_EQ(firstDifference(clicked, host.image->bytes()), -1)
                 << "an editor closed unedited changed the image at " << where;
-        } else if (firstDifference(clicked, host.image->bytes()) >= 0 && !page->customCellNormalises(c, r)) {
+        } else if (firstDifference(clicked, host.image->bytes()) >= 0) {
+            if (page->customCellNormalises(c, r)) {
+                // A normalising tick (ticking derives other values) may
+                // keep what the first click stored; from there on it goes
+                // between two images, two clicks giving each back.
+                const auto ticked = host.image->bytes();
+                click();
+                const auto unticked = host.image->bytes();
+                click();
+                EXPECT_EQ(firstDifference(ticked, host.image->bytes()), -1)
+                    << "a normalising tick does not come back after two clicks at " << where << " (address "
+                    << firstDifference(ticked, host.image->bytes()) << ")";
+                click();
+                EXPECT_EQ(firstDifference(unticked, host.image->bytes()), -1)
+                    << "a normalising tick does not come back after two clicks at " << where << " (address "
+                    << firstDifference(unticked, host.image->bytes()) << ")";
+                continue;
+            }
             click();
             EXPECT_EQ(firstDifference(clicked, host.image->bytes()), -1)
                 << "a second click does not undo the first at " << where << " (address "

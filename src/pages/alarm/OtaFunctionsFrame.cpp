@@ -6,6 +6,7 @@
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "pages/base/headerPicture.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 #include "texts/typeTexts.h"
@@ -37,13 +38,8 @@ bool otaTimeModel(TSoftMode model) { return inSoftModeSet(otaModels, model); }
 // a padlock over its screen.
 QPixmap veskOtaPicture()
 {
-    QPixmap picture(64, 64);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 42, 46), 1.5));
-    p.setBrush(QColor(70, 74, 82));
-    p.drawRoundedRect(QRectF(14, 4, 36, 56), 9, 9);
+    TPagerHeaderPicture picture(QRectF(14, 4, 36, 56), 9);
+    QPainter &p = picture.painter();
     p.setBrush(QColor(170, 200, 160));
     p.drawRoundedRect(QRectF(19, 10, 26, 20), 2, 2);
     // Three keys under the screen.
@@ -61,7 +57,7 @@ QPixmap veskOtaPicture()
     p.drawRoundedRect(QRectF(31, 40, 22, 17), 3, 3);
     p.setBrush(QColor(90, 60, 10));
     p.drawEllipse(QPointF(42, 47), 2, 2);
-    return picture;
+    return picture.done();
 }
 
 } // namespace

@@ -662,6 +662,25 @@ quint8 TStringGridFrame::valueCellFlags(int ACol, int ARow) const
     return flags;
 }
 
+void TStringGridFrame::drawValueCellText(int ACol, int ARow, QPainter &painter, const QRect &rect, int state,
+                                         const QString &text, Qt::Alignment align, const QString &lead)
+{
+    QRect area = rect;
+    int merged = -1;
+    const quint8 flags = valueCellFlags(ACol, ARow);
+    GridDrawUnfixedCell(ACol, ARow, area, state, merged, flags);
+    if (disabledValuesHidden && (flags & flagDisabled))
+        return;
+    const TValueDef *def = kitValueAt(ACol, ARow);
+    const bool hint = text.isEmpty() && emptyTextsHinted && def && def->kind == TValueKind::Text
+                      && !(flags & flagDisabled);
+    const QString shown = hint ? (textEditor ? textEditor->InsideHelpText() : getApplicationString(5)) : text;
+    if (shown.isEmpty())
+        return;
+    painter.setPen(flags & flagError ? QColor(Qt::white) : hint ? QColor(Qt::gray) : QColor(Qt::black));
+    painter.drawText(area.adjusted(2, 0, -2, 0), align | Qt::TextSingleLine, lead + shown);
+}
+
 QRect TStringGridFrame::fixedCellArea(int ACol, int ARow, const QRect &cellRect, QPainter &painter) const
 {
     const int merged = Grid->mergedFixedCells(ACol, ARow);
@@ -1164,14 +1183,15 @@ void TStringGridFrame::backLightColorsListBoxClick()
 
 // ----------------------------------------------------------------- search
 
+// testTraitUnion: without a hit, try again with blanks in place of hyphens.
 bool TStringGridFrame::isTextInString(const QString &searchText, const QString &aString, bool testTraitUnion)
 {
     if (aString.contains(searchText, Qt::CaseInsensitive))
         return true;
-    if (!testTraitUnion && searchText.contains(u'-')) {
+    if (testTraitUnion && searchText.contains(u'-')) {
         QString spaced = searchText;
         spaced.replace(u'-', u' ');
-        return isTextInString(spaced, aString, true);
+        return isTextInString(spaced, aString, false);
     }
     return false;
 }
@@ -1201,7 +1221,7 @@ QString TStringGridFrame::searchedText() const
 bool TStringGridFrame::isSearchHit(const QString &text) const
 {
     const QString wanted = searchedText();
-    return !wanted.isEmpty() && !text.isEmpty() && isTextInString(wanted, unicodeToAscii(text), false);
+    return !wanted.isEmpty() && !text.isEmpty() && isTextInString(wanted, unicodeToAscii(text), true);
 }
 
 const QPixmap &TStringGridFrame::noCustomParamImage()

@@ -311,6 +311,12 @@ protected:
     // The flags of a value cell: $40 disabled, $80 in error, plus the kit's
     // kind (1 for a Boolean cell).
     quint8 valueCellFlags(int ACol, int ARow) const;
+    // A value cell drawn by a page's own drawing: its colours, then lead and
+    // text in one line inside two pixels each side, aligned by align, white in
+    // error; an empty text cell shows the editor's help text in grey, a greyed
+    // cell of a page whose disabled values are hidden no text.
+    void drawValueCellText(int ACol, int ARow, QPainter &painter, const QRect &rect, int state, const QString &text,
+                           Qt::Alignment align, const QString &lead = QString());
     // A header cell inside a merged area paints its share of the whole area:
     // the area's rectangle (the cell's own outside any area) and the area's
     // caption, the text of its top-left cell. The painter is clipped to the

@@ -452,6 +452,7 @@ bool TconfigGenGridFrame::pageShown(const TPageContext &context) const
 void TconfigGenGridFrame::initGrid()
 {
     TVorloE2P *image = host().currentImage();
+    FAutoChangeClicked = -1;
     setRowTable(rowDefs(), ownTextList());
     FRXEdit->hide();
     utcOffsetListBox->hide();
@@ -556,6 +557,12 @@ void TconfigGenGridFrame::fillAutoChange(int ACol, int ARow)
     TVorloE2P *image = host().currentImage();
     if (!image)
         return;
+    // A click is not undone by the refill that follows a write: the fill
+    // derives the tick without the automatic-change bit it clears.
+    if (FAutoChangeClicked >= 0) {
+        Grid->setCells(ACol, ARow, FAutoChangeClicked ? QStringLiteral("1") : QString());
+        return;
+    }
     TTimeZoneRule rule;
     const bool known = findTimeZoneInfo(host().deviceTimeZone(), rule);
     const bool ticked = known && rule.daylightBias != 0 && image->validationMenuSummerTime()
@@ -630,6 +637,7 @@ void TconfigGenGridFrame::utcOffsetListBoxClick()
     // The summer-time flag follows the state the page shows for the zone.
     image->setIsSummerTime(rule.daylightBias != 0 && isSummerTimeAt(rule, QDateTime::currentDateTimeUtc()));
     hideActiveCtrl();
+    FAutoChangeClicked = -1;
     for (const char *row : {"autoChange", "summerMenu", "summerNow"})
         fillKitCell(valueCol, rowOf(row));
     kitValueWritten();
@@ -642,6 +650,7 @@ void TconfigGenGridFrame::toggleAutoChange()
     if (!image)
         return;
     const bool on = !autoChangeTicked();
+    FAutoChangeClicked = on ? 1 : 0;
     Grid->setCells(valueCol, rowOf("autoChange"), on ? QStringLiteral("1") : QString());
     T_Timezone zone = image->timeZone();
     zone.DaylightDate.hour = quint8(on ? zone.DaylightDate.hour | 0x80 : zone.DaylightDate.hour & 0x7F);

@@ -172,7 +172,11 @@ std::vector<TRowDef> TTXDestinationsFrame::destinationRows(std::vector<TListItem
                    | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
                          return drawSpacing(ACol, ARow, painter, rect, state);
                      }}
-                   | normalises{"no specific spacing is written 255, which the image keeps as 0x55"});
+                   | normalises{"no specific spacing is written 255, which the image keeps as 0x55"}
+                   // "Pas de paramètre spécifique" takes one line in English, two elsewhere.
+                   | rowHeightOf{[this](const TPageContext &) {
+                         return host().englishInterface() ? 0 : Grid->DefaultRowHeight() * 3 / 2;
+                     }});
     // A stored code that is none of the 19 levels shows no level and keeps
     // its byte until one is chosen.
     rows.push_back(named("power", listRow(label::app(241), [](E &e, int i) { return dest(e, i).power; },

@@ -4,6 +4,7 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "pages/base/headerPicture.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 
@@ -26,13 +27,8 @@ bool loraRegistered(E &e) { return e.hasLoraParams() && e.LoraParams().RegType !
 // large button.
 QPixmap buttonPicture()
 {
-    QPixmap picture(64, 64);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 42, 46), 1.5));
-    p.setBrush(QColor(70, 74, 82));
-    p.drawRoundedRect(QRectF(10, 6, 44, 54), 14, 14);
+    TPagerHeaderPicture picture(QRectF(10, 6, 44, 54), 14);
+    QPainter &p = picture.painter();
     // The clip at the top.
     p.setBrush(QColor(120, 124, 130));
     p.drawRoundedRect(QRectF(26, 2, 12, 7), 2, 2);
@@ -49,7 +45,7 @@ QPixmap buttonPicture()
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 200, 90));
     p.drawEllipse(QPointF(32, 14), 2.5, 2.5);
-    return picture;
+    return picture.done();
 }
 
 } // namespace
@@ -154,9 +150,6 @@ void TTXIoTPocsagFrame::initGrid()
     buttonImage->setVisible(buttonModel);
     headerImage->setVisible(!buttonModel);
     TStringGridFrame::initGrid();
-    // "Pas de paramètre spécifique" takes one line in English, two elsewhere.
-    Grid->setRowHeights(rowOf("channelSpacing"),
-                        host().englishInterface() ? Grid->DefaultRowHeight() : Grid->DefaultRowHeight() * 3 / 2);
     placeInfoFrame();
 }
 

@@ -175,9 +175,10 @@ void TTXPocsagRecipientsFrame::finishCreate()
     const onDraw kindsLabel{[this](int ACol, int, QPainter &painter, const QRect &rect, int) {
         return drawKindsLabel(ACol, painter, rect);
     }};
-    rows.push_back(named("kindsHeader1", groupRow(label::app(248))) | kindsLabel);
+    const rowHeightOf tall{[this](const TPageContext &) { return Grid->DefaultRowHeight() * 3 / 2; }};
+    rows.push_back(named("kindsHeader1", groupRow(label::app(248))) | kindsLabel | tall);
     rows.push_back(kindRow("kinds1", firstKinds) | kindsLabel);
-    rows.push_back(named("kindsHeader2", groupRow(label::none())) | kindsLabel);
+    rows.push_back(named("kindsHeader2", groupRow(label::none())) | kindsLabel | tall);
     rows.push_back(kindRow("kinds2", secondKinds) | kindsLabel
                    | normalises{"the SOS and lone-worker kinds not set show and write the recipient of IMTP_sos / IMTP_pti, "
                                 "and IMTP_sos / IMTP_pti follow the SOS start and lone-worker stop kinds"});
@@ -190,11 +191,6 @@ void TTXPocsagRecipientsFrame::fillCaptions()
         Grid->setCells(recordCol(i), rowOf("kindsHeader1"), kindCaption(firstKinds[i]));
         Grid->setCells(recordCol(i), rowOf("kindsHeader2"), kindCaption(secondKinds[i]));
     }
-    const int tall = Grid->DefaultRowHeight() * 3 / 2;
-    for (const char *row : {"kindsHeader1", "kindsHeader2"})
-        Grid->setRowHeights(rowOf(row), tall);
-    // Its "no specific spacing" takes one line in English, two elsewhere.
-    Grid->setRowHeights(rowOf("channelSpacing"), host().englishInterface() ? Grid->DefaultRowHeight() : tall);
 }
 
 bool TTXPocsagRecipientsFrame::drawKindsLabel(int ACol, QPainter &painter, const QRect &rect)

@@ -7,6 +7,7 @@
 #include "device/utils.h"
 #include "device/vorlo.h"
 #include "pages/base/groupTitle.h"
+#include "pages/base/headerPicture.h"
 #include "pages/general/receiverRows.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "pages/identity/profilesGridFrame.h"
@@ -44,13 +45,8 @@ QString frequencyCellText(quint32 hz)
 // reading "FLEX".
 QPixmap flexPicture()
 {
-    QPixmap picture(64, 64);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 42, 46), 1.5));
-    p.setBrush(QColor(70, 74, 82));
-    p.drawRoundedRect(QRectF(6, 22, 44, 36), 7, 7);
+    TPagerHeaderPicture picture(QRectF(6, 22, 44, 36), 7);
+    QPainter &p = picture.painter();
     p.setBrush(QColor(170, 200, 160));
     p.drawRoundedRect(QRectF(11, 28, 34, 16), 2, 2);
     QFont font(QStringLiteral("Tahoma"));
@@ -70,7 +66,7 @@ QPixmap flexPicture()
         const qreal r = 5 + 5 * k;
         p.drawArc(QRectF(52 - r, 16 - r, 2 * r, 2 * r), 100 * 16, 110 * 16);
     }
-    return picture;
+    return picture.done();
 }
 
 } // namespace
@@ -362,18 +358,9 @@ void Page::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect
         TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
         return;
     }
-    // The cell's colours (valueCellFlags: $40 greyed, $80 in error), then
-    // the number and its unit; a greyed cell shows nothing.
-    constexpr quint8 inError = 0x80, greyed = 0x40;
-    QRect area = rect;
-    int merged = -1;
-    const quint8 flags = valueCellFlags(ACol, ARow);
-    GridDrawUnfixedCell(ACol, ARow, area, state, merged, flags);
-    if (flags & greyed)
-        return;
-    painter.setPen(flags & inError ? QColor(Qt::white) : QColor(Qt::black));
-    painter.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine,
-                     Grid->Cells(ACol, ARow) + QLatin1Char(' ') + unit);
+    // The number and its unit; a greyed cell shows nothing.
+    drawValueCellText(ACol, ARow, painter, rect, state, Grid->Cells(ACol, ARow) + QLatin1Char(' ') + unit,
+                      Qt::AlignCenter);
 }
 
 // ----------------------------------------------------------- frequency

@@ -105,23 +105,8 @@ void TTransmitterTextsPage::GridDrawCell(int ACol, int ARow, QPainter &painter, 
         TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
         return;
     }
-    // A text: its cell's colours (valueCellFlags: $40 greyed, $80 in
-    // error), then the text after two blanks; an empty one shows the
-    // editor's help text in grey, a greyed one nothing.
-    constexpr quint8 inError = 0x80, greyed = 0x40;
-    QRect area = rect;
-    int merged = -1;
-    const quint8 flags = valueCellFlags(ACol, ARow);
-    GridDrawUnfixedCell(ACol, ARow, area, state, merged, flags);
-    if ((flags & greyed) && disabledValuesHidden)
-        return;
-    QString text = Grid->Cells(ACol, ARow);
-    const bool hint = text.isEmpty() && emptyTextsHinted && !(flags & greyed);
-    if (hint)
-        text = textEditor->InsideHelpText();
-    if (text.isEmpty())
-        return;
-    painter.setPen(flags & inError ? QColor(Qt::white) : hint ? QColor(Qt::gray) : QColor(Qt::black));
-    painter.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     QStringLiteral("  ") + text);
+    // A text after two blanks; an empty one shows the editor's help text
+    // in grey, a greyed one nothing.
+    drawValueCellText(ACol, ARow, painter, rect, state, Grid->Cells(ACol, ARow), Qt::AlignVCenter | Qt::AlignLeft,
+                      QStringLiteral("  "));
 }

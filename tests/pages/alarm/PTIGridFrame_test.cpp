@@ -3,12 +3,14 @@
 // zeros they accept, the check between a model change and the next
 // showing, and what a write asks of the other pages.
 #include "support/fakePageHost.h"
+#include "support/modelsShowing.h"
 #include "support/pageSweep.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "services/ptiOption.h"
 #include "services/switches.h"
 #include "pages/alarm/PTIGridFrame.h"
 #include "texts/applicationTexts.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace jov::pages;
@@ -280,12 +283,34 @@ TEST(PTIPage, ShownOnTheModelsWithoutIotUnlessSwitchedOff)
     EXPECT_FALSE(shown(SMVorloWP));
 }
 
-// The waterproof AS model shows the page, but its memory keeps no
-// lone-worker settings (its accessors read 0 and store nothing): still to be
-// settled against the model's page table.
-template <>
-struct jovtest::SeedBlindModel<TPTIGridFrame> {
-    static bool on(TSoftMode model) { return model == SMVorloWPFAS; }
-};
+// The page exists where the program's per-model options can show it: the
+// models whose lone-worker option is fixed on never show it (model 17's
+// memory keeps no lone-worker settings). Everywhere else the image keeps
+// what the page edits.
+namespace {
+void withTheProgramsPtiOption(FakePageHost &h)
+{
+    h.options.noPTI = noPTIForced(h.image->softMode());
+}
+} // namespace
 
-JOV_PAGE_SWEEP(TPTIGridFrame)
+TEST(PTIGridFrame, ShownOnlyWhereTheImageKeepsItsSettings)
+{
+    const std::vector<TSoftMode> shown = jovtest::modelsShowing<TPTIGridFrame>(withTheProgramsPtiOption);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), SMVorloWPFAS), 0) << "model 17 has no lone-worker page";
+    for (TSoftMode model : shown) {
+        const std::unique_ptr<TVorloE2P> e = TVorloE2P::create(model);
+        e->setTempoPTI(77);
+        e->setTempoDeadMan(33);
+        e->setTempoDownMan(44);
+        EXPECT_EQ(e->tempoPTI(), 77) << int(model);
+        EXPECT_EQ(e->tempoDeadMan(), 33) << int(model);
+        EXPECT_EQ(e->tempoDownMan(), 44) << int(model);
+    }
+}
+
+TEST(PageSweep, TPTIGridFrame)
+{
+    jovtest::sweepPage<TPTIGridFrame>(withTheProgramsPtiOption);
+}

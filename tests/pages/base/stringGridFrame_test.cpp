@@ -420,9 +420,22 @@ TEST_F(RowPageTest, WheelStopsAtTheFirstAndLastRows)
 
 TEST(GridPageSearch, HyphenRetryAndPageTexts)
 {
-    EXPECT_TRUE(TStringGridFrame::isTextInString(QStringLiteral("hors-portee"), QStringLiteral("Volume hors portee"), false));
-    EXPECT_FALSE(TStringGridFrame::isTextInString(QStringLiteral("hors-portee"), QStringLiteral("Volume hors portee"), true));
-    EXPECT_TRUE(TStringGridFrame::isTextInString(QStringLiteral("VOLUME"), QStringLiteral("volume"), false));
+    // The third argument asks for the retry with blanks in place of hyphens.
+    struct Case {
+        const char *search, *text;
+        bool retry, found;
+    };
+    const Case cases[] = {
+        {"hors-portee", "Volume hors portee", true, true},
+        {"hors-portee", "Volume hors portee", false, false},
+        {"hors-portee", "Volume hors-portee", false, true},
+        {"VOLUME", "volume", false, true},
+        {"volume-x", "volume", true, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TStringGridFrame::isTextInString(QString::fromLatin1(c.search), QString::fromLatin1(c.text), c.retry),
+                  c.found)
+            << c.search << " in " << c.text << (c.retry ? " with" : " without") << " the retry";
 
     FakePageHost host(SMVorloWP);
     std::unique_ptr<TDemoRowPage> page(TStringGridFrame::create<TDemoRowPage>(host, nullptr));
@@ -752,6 +765,71 @@ TEST(PageSweepHarness, WritesCustomRowsBack)
     EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TCustomRowsPage>(SMVorloWP, odd), "write-back changed the image");
     EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TCustomRowWithoutWriteBack>(SMVorloWP, odd),
                             "an editor opens on a cell without a write-back");
+}
+
+namespace {
+
+// A tick (bit 0 of the zoom) whose ticking derives the contrast: declared
+// normalising it passes the sweep; undeclared, or drifting at each ticking,
+// it does not.
+enum class TTickKind { declared, undeclared, drifting };
+
+class TTickPage : public TStringGridFrame
+{
+public:
+    using TStringGridFrame::TStringGridFrame;
+    TTickKind kind = TTickKind::declared;
+
+protected:
+    void finishCreate() override
+    {
+        using namespace jov::pages;
+        TRowDef tick = named("tick", customRow(label::own("Coche")))
+                       | onFill{[this](int ACol, int ARow) {
+                             Grid->setCells(ACol, ARow, host().currentImage()->zoom() & 1 ? "1" : "");
+                         }}
+                       | onSelect{[this](int ACol, int ARow) {
+                             TVorloE2P &e = *host().currentImage();
+                             const bool on = !(e.zoom() & 1);
+                             e.setZoom(quint8(on ? e.zoom() | 1 : e.zoom() & ~1));
+                             if (on)
+                                 e.setContraste(quint8(kind == TTickKind::drifting ? e.contraste() + 1 : 9));
+                             Grid->setCells(ACol, ARow, on ? "1" : "");
+                             return false;
+                         }};
+        if (kind != TTickKind::undeclared)
+            tick = std::move(tick) | normalises{"ticking derives the contrast"};
+        setRowTable({tick});
+    }
+};
+
+template <TTickKind Kind>
+class TTickPageOf : public TTickPage
+{
+public:
+    TTickPageOf(TPageHost &host, QWidget *owner) : TTickPage(host, owner) { kind = Kind; }
+};
+
+} // namespace
+
+TEST(PageSweepHarness, ANormalisingTickStaysUnderTheClickCheck)
+{
+    const auto unticked = [](FakePageHost &h) {
+        h.image->setZoom(4);
+        h.image->setContraste(3);
+    };
+    jovtest::sweepKitPageOn<TTickPageOf<TTickKind::declared>>(SMVorloWP, unticked);
+    EXPECT_NONFATAL_FAILURE(jovtest::sweepKitPageOn<TTickPageOf<TTickKind::undeclared>>(SMVorloWP, unticked),
+                            "a second click does not undo the first");
+    ::testing::TestPartResultArray seen;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &seen);
+        jovtest::sweepKitPageOn<TTickPageOf<TTickKind::drifting>>(SMVorloWP, unticked);
+    }
+    ASSERT_GT(seen.size(), 0);
+    EXPECT_NE(std::string(seen.GetTestPartResult(0).message()).find("a normalising tick does not come back after two clicks"),
+              std::string::npos);
 }
 
 TEST(PageSweepHarness, RefusesASeedThatWritesNothing)

@@ -9,6 +9,7 @@
 #include "device/vorloRecords.h"
 #include "pages/general/configGenGridFrame.h"
 #include "services/frequencyPlans.h"
+#include "services/timeZones.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
@@ -50,6 +51,21 @@ struct ConfigRig
         page->Grid->OnSelectCell(page->Grid, 1, r, can);
     }
     void click(const char *name) { click(row(name)); }
+    // Opens the zone list and clicks the zone whose name ends with place.
+    bool chooseZone(const char *place)
+    {
+        click("timeZone");
+        TJOVListBox *list = page->utcOffsetListBox;
+        if (page->ActiveCtrl() != list)
+            return false;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().endsWith(QLatin1String(place))) {
+                list->setItemIndex(i);
+                list->OnClick(list);
+                return true;
+            }
+        return false;
+    }
     bool visible(int r) const { return page->Grid->RowHeights(r) > 0; }
     bool visible(const char *name) const { return visible(row(name)); }
     QString cell(int r) const { return page->Grid->Cells(1, r); }
@@ -153,21 +169,54 @@ TEST(ConfigGenPage, ChoosingAZoneWritesItsOffsetInHoursAndMinutes)
 {
     ConfigRig rig(SMVorloWP128);
     ASSERT_TRUE(rig.host.image->hasTimeZoneByMn());
-    rig.click("timeZone");
-    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->utcOffsetListBox);
-    int kolkata = -1;
-    for (int i = 0; i < rig.page->utcOffsetListBox->count(); ++i)
-        if (rig.page->utcOffsetListBox->item(i)->text().endsWith(QStringLiteral("Asia/Kolkata")))
-            kolkata = i;
-    ASSERT_GE(kolkata, 0);
-    rig.page->utcOffsetListBox->setItemIndex(kolkata);
-    rig.page->utcOffsetListBox->OnClick(rig.page->utcOffsetListBox);
+    ASSERT_TRUE(rig.chooseZone("Asia/Kolkata"));
     EXPECT_EQ(rig.host.image->offsetUTC(), 17);
     EXPECT_EQ(rig.host.image->timeZoneMn(), 30);
     EXPECT_FALSE(rig.host.image->validationMenuSummerTime());
     EXPECT_TRUE(rig.host.timeZoneName.endsWith(QStringLiteral("Asia/Kolkata")));
     EXPECT_TRUE(rig.host.modified);
     EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+}
+
+// The automatic time change: ticking it sets the summer time from the zone's
+// rule and marks the zone's summer date; unticking clears the mark and keeps
+// the rest, and stays unticked while other values are written. It is the one
+// tick of the page that the sweep lets normalise.
+TEST(ConfigGenPage, TheAutomaticTimeChangeFollowsTheZonesRule)
+{
+    ConfigRig rig(SMVorlo3_128ti);
+    ASSERT_TRUE(rig.host.image->hasTimeZone());
+    ASSERT_TRUE(rig.chooseZone("Europe/Paris"));
+    TTimeZoneRule rule;
+    ASSERT_TRUE(findTimeZoneInfo(rig.host.timeZoneName, rule));
+    const bool summerNow = isSummerTimeAt(rule, QDateTime::currentDateTimeUtc());
+    TVorloE2P &e = *rig.host.image;
+    ASSERT_FALSE(rig.cell("autoChange").isEmpty());
+
+    rig.click("autoChange");
+    EXPECT_TRUE(rig.cell("autoChange").isEmpty());
+    EXPECT_EQ(e.timeZone().DaylightDate.hour & 0x80, 0);
+    EXPECT_TRUE(e.validationMenuSummerTime());
+    // Another value written keeps the tick as clicked.
+    rig.click("keyBeep");
+    EXPECT_TRUE(rig.cell("autoChange").isEmpty());
+    // The technician then sets the summer time by hand, against the rule.
+    e.setIsSummerTime(!summerNow);
+    rig.click("autoChange");
+    EXPECT_FALSE(rig.cell("autoChange").isEmpty());
+    EXPECT_EQ(e.timeZone().DaylightDate.hour & 0x80, 0x80);
+    EXPECT_EQ(e.isSummerTime(), summerNow);
+    EXPECT_TRUE(rig.host.modified);
+
+    // Every other cell of the page stays under the sweep's click check.
+    for (TSoftMode model : jovtest::offeredPageModels()) {
+        ConfigRig on(model);
+        if (!on.page->pageShown(jov::pages::TPageContext{*on.host.image, on.host, model}))
+            continue;
+        for (const QPoint &cell : on.page->customCells())
+            if (on.page->customCellNormalises(cell.x(), cell.y()))
+                EXPECT_EQ(cell.y(), on.row("autoChange")) << "model " << int(model) << " row " << cell.y();
+    }
 }
 
 TEST(ConfigGenPage, SameStartAndEndOfAnActiveWindowIsRefused)

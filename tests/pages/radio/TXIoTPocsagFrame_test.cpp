@@ -311,11 +311,7 @@ TEST_P(IoTTransmitterPageTest, TheButtonPictureOnTheButtonModelOnly)
     EXPECT_EQ(page->buttonImage->geometry(), page->headerImage->geometry());
     const QImage picture = page->buttonImage->pixmap().toImage();
     ASSERT_EQ(picture.size(), QSize(64, 64));
-    int opaque = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            opaque += qAlpha(picture.pixel(x, y)) > 0;
-    EXPECT_GT(opaque, 64 * 64 / 4) << "a drawn picture";
+    EXPECT_GT(jovtest::opaquePixels(picture), 64 * 64 / 4) << "a drawn picture";
 }
 
 // The number of pagers and the repetitions hold column 1 alone: columns 2

@@ -403,3 +403,21 @@ TEST_F(RecipientsPageTest, BoldLinesAboveTheCaptionRows)
     EXPECT_FALSE(darkUnder("ric"));
     EXPECT_FALSE(darkUnder("frequency"));
 }
+
+// The two-line rows (the "no specific spacing" picture and text, the
+// message-kind captions) keep their height when a written value refills
+// the page, not only after the first fill.
+TEST_F(RecipientsPageTest, TallRowsKeepTheirHeightAfterAWrite)
+{
+    page->initGrid();
+    const int tall = page->Grid->DefaultRowHeight() * 3 / 2;
+    const char *tallRows[] = {"channelSpacing", "kindsHeader1", "kindsHeader2"};
+    for (const char *name : tallRows)
+        EXPECT_EQ(page->Grid->RowHeights(row(name)), tall) << name << " after the fill";
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(1), row("name")));
+    page->textEditor->setText(QStringLiteral("XYZ"));
+    press(page->textEditor, Qt::Key_Return);
+    ASSERT_EQ(TTXPocsagRecipientsFrame::dest(image(), 1).name.bytes(), QByteArray("XYZ"));
+    for (const char *name : tallRows)
+        EXPECT_EQ(page->Grid->RowHeights(row(name)), tall) << name << " after a write";
+}

@@ -356,11 +356,7 @@ TEST(IoTReceiverPage, TheFlexPictureOnTheFlexModelsOnly)
         EXPECT_EQ(rig.page->flexImage->geometry(), rig.page->headerImage->geometry());
         const QImage picture = rig.page->flexImage->pixmap().toImage();
         ASSERT_EQ(picture.size(), QSize(64, 64));
-        int opaque = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                opaque += qAlpha(picture.pixel(x, y)) > 0;
-        EXPECT_GT(opaque, 64 * 64 / 4) << "a drawn picture";
+        EXPECT_GT(jovtest::opaquePixels(picture), 64 * 64 / 4) << "a drawn picture";
     }
 }
 

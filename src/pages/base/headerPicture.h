@@ -1,0 +1,21 @@
+#pragma once
+// The small header pictures of the pages: a pager case on a transparent
+// 64 x 64 ground, in the case colours all of them share; the page draws its
+// own details over it with painter(), then takes the picture with done().
+#include <QPainter>
+#include <QPixmap>
+#include <QRectF>
+
+class TPagerHeaderPicture
+{
+public:
+    // body: the case's rectangle; radius: its corners. The painter is left
+    // antialiased with the case's pen.
+    TPagerHeaderPicture(const QRectF &body, qreal radius);
+    QPainter &painter() { return p; }
+    QPixmap done();
+
+private:
+    QPixmap picture;
+    QPainter p;
+};
