@@ -346,7 +346,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             page->hideActiveCtrl();
             EXPECT_EQ(firstDifference(clicked, host.image->bytes()), -1)
                 << "an editor closed unedited changed the image at " << where;
-        } else if (firstDifference(clicked, host.image->bytes()) >= 0 && !page->customCellNormalises(c, r)) {
+        } else if (firstDifference(clicked, host.image->bytes()) >= 0 && !page->customClickNormalises(c, r)) {
             click();
             EXPECT_EQ(firstDifference(clicked, host.image->bytes()), -1)
                 << "a second click does not undo the first at " << where << " (address "

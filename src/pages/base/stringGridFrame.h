@@ -244,8 +244,11 @@ public:
     // none: the cell has no write-back.
     TCustomWrite writeCustomCell(int ACol, int ARow);
     // Why writing the custom cell back unedited changes the image, null
-    // where it must not.
+    // where it must not (a custom row's declaration, or ownCellNormalises).
     const char *customCellNormalises(int ACol, int ARow) const;
+    // Why a click on a custom row's cell changes the image for good (its
+    // declaration), null where a second click must undo the first.
+    const char *customClickNormalises(int ACol, int ARow) const;
     // The write-back of a custom cell whose editor stores its value as it
     // closes (a frequency editor): the editor opened and closed unedited;
     // false when it refuses the shown value. A greyed cell has no editor and
@@ -394,6 +397,10 @@ protected:
     // they show (false: refused).
     virtual std::vector<QPoint> ownCells() const { return {}; }
     virtual bool writeOwnCell(int ACol, int ARow) { return false; }
+    // Why writing an own cell back unedited changes the image (a stored
+    // value the write-back rewrites as it reads), null where it must not.
+    // The write-back alone: a click on the cell is still undone by a second.
+    virtual const char *ownCellNormalises(int ACol, int ARow) const { return nullptr; }
     // Opens the message editor of an IoT message cell (the IoT page base).
     virtual bool showMessageEditor(int ACol, int ARow, const jov::pages::TValueDef &def, int index) { return false; }
     // An editor's background and text colours.
