@@ -10,7 +10,9 @@
 //     JOV_PAGE_SWEEP(TMyPage)
 // A cell whose write-back is meant to normalise the stored value names the
 // reason in its table (| normalises{"..."}); the sweep then only asks that a
-// second write-back changes nothing more.
+// second write-back changes nothing more. A page whose write-back after any
+// edit stores more than the edited value names the reason
+// (writeBackNormalises); the sweep writes the page back once first.
 #include "support/fakePageHost.h"
 #include "support/pageMarks.h"
 #include "support/persoFixtures.h"
@@ -275,6 +277,16 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         << "showing the page wrote into the image, model " << int(model) << " (address "
         << firstDifference(before, host.image->bytes()) << ")";
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
+    // A page whose write-back stores more than the edited value stores it
+    // once; the cells are then swept from what it wrote.
+    if (const char *why = page->writeBackNormalises()) {
+        page->writeBackUnedited();
+        const auto once = host.image->bytes();
+        page->initGrid();
+        page->writeBackUnedited();
+        EXPECT_EQ(firstDifference(once, host.image->bytes()), -1)
+            << "the page's write-back is not stable (" << why << "), model " << int(model);
+    }
 
     for (const QPoint &cell : page->kitCells()) {
         const int c = cell.x(), r = cell.y();

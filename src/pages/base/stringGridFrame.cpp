@@ -10,6 +10,7 @@
 #include "controls/multilanguage.h"
 #include "device/vorlo.h"
 #include "pages/base/helpFrame.h"
+#include "pages/base/helpToolForm.h"
 #include "pages/base/legendLinesForm.h"
 #include "services/shellUtils.h"
 #include "texts/applicationTexts.h"
@@ -714,6 +715,9 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         ACol = 0;
     }
     const bool fixed = ACol < Grid->FixedCols() || ARow < Grid->FixedRows() || groupCaption;
+    // A group row in the header style (its title and its captions).
+    const bool headerStyled = groupsHeaderStyled && fixed && ARow >= 0 && ARow < int(FRows.size())
+                              && FRows[ARow].value.kind == TValueKind::Group;
     quint8 flags = 0;
     if (fixed) {
         // A merged area is painted cell by cell, each within its own bounds.
@@ -723,6 +727,8 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
             GridDrawVFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
         else
             GridDrawHFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
+        if (headerStyled)
+            painter.fillRect(area, ThelpToolForm::captionColor());
         if (ACol == 0)
             Grid->drawLeftBoldLine(area);
     } else {
@@ -739,11 +745,11 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         text = textEditor ? textEditor->InsideHelpText() : getApplicationString(5);
     if (text.isEmpty())
         return;
-    painter.setPen(flags & flagError ? QColor(Qt::white) : hint ? QColor(Qt::gray) : QColor(Qt::black));
+    painter.setPen(flags & flagError || headerStyled ? QColor(Qt::white) : hint ? QColor(Qt::gray) : QColor(Qt::black));
     QFont font = painter.font();
     const TValueDef *def = (ACol == 0 && !FRows.empty() && ARow < int(FRows.size())) ? &FRows[ARow].value : nullptr;
     const bool groupHeader = def && def->kind == TValueKind::Group;
-    font.setBold(groupHeader || groupCaption);
+    font.setBold(groupHeader || groupCaption || headerStyled);
     painter.setFont(font);
     // Labels and titles (never values) show the search hits; a header also
     // on sky blue.
@@ -753,7 +759,7 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         if (ACol == 0)
             Grid->drawLeftBoldLine(area);
     }
-    QRect textArea = area.adjusted(4, 0, -2, 0);
+    QRect textArea = area.adjusted(fixed ? 4 : valuesIndent, 0, -2, 0);
     if (groupHeader) {
         // The fold mark: pointing right while the group is folded, down
         // while it is open; none while the search display opens every group,
@@ -770,10 +776,10 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
             painter.drawPolygon(mark);
             painter.restore();
         }
-        textArea.setLeft(area.left() + 18);
+        textArea.setLeft(area.left() + (headerStyled && !groupFoldable(ARow) ? 10 : 18));
     }
     int align = Qt::AlignVCenter | Qt::AlignLeft;
-    if (groupCaption) {
+    if (groupCaption || (headerStyled && ACol >= Grid->FixedCols())) {
         textArea = area.adjusted(3, 0, -3, 0);
         align = Qt::AlignCenter | Qt::TextWordWrap;
     } else if (labelsRightAligned && ACol == 0 && !groupHeader && ARow >= Grid->FixedRows()) {

@@ -249,6 +249,13 @@ public:
     // Why a click on a custom row's cell changes the image for good (its
     // declaration), null where a second click must undo the first.
     const char *customClickNormalises(int ACol, int ARow) const;
+    // Why the page's write-back after an edit also stores values it did not
+    // edit as the page shows them (a stored value shown otherwise), null
+    // where it stores only the edited one (for the sweep test).
+    virtual const char *writeBackNormalises() const { return nullptr; }
+    // The page's write-back after an edit, with no value changed (for the
+    // sweep test).
+    void writeBackUnedited() { kitValueWritten(); }
     // The write-back of a custom cell whose editor stores its value as it
     // closes (a frequency editor): the editor opened and closed unedited;
     // false when it refuses the shown value. A greyed cell has no editor and
@@ -338,8 +345,15 @@ protected:
     // A folded group hides its rows in error too (else they stay in view
     // while folded).
     bool foldsHideMarkedRows = false;
-    // The value cells' texts centred (else left-aligned).
+    // The value cells' texts centred (else left-aligned, valuesIndent
+    // pixels from the left).
     bool valuesCentred = false;
+    int valuesIndent = 4;
+    // Group rows drawn in the pages' header style: white bold on the shared
+    // header colour, a title 10 pixels from the left (where it does not
+    // fold), the captions of its value cells centred (else black bold on
+    // the fixed colour).
+    bool groupsHeaderStyled = false;
     // A greyed value cell shows no value.
     bool disabledValuesHidden = false;
     // An empty text cell shows the text editor's help text ("Saisie vide")

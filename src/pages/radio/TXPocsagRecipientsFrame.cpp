@@ -165,6 +165,7 @@ void TTXPocsagRecipientsFrame::finishCreate()
     emptyTextsHinted = true;
     valuesCentred = true;
     disabledValuesHidden = true;
+    groupsHeaderStyled = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     createTXControls();
@@ -263,17 +264,16 @@ void TTXPocsagRecipientsFrame::writeKinds()
 
 void TTXPocsagRecipientsFrame::testKitParams()
 {
-    TVorloE2P *e = host().currentImage();
-    const auto bytes = [e] {
-        return QByteArray(reinterpret_cast<const char *>(e->bytes().data()), int(e->bytes().size()));
-    };
-    // After a write-back that changed the image, every kind is stored as
-    // shown.
-    if (e && !kitFilling() && bytes() != FWrittenImage)
+    // Every write-back stores each kind's recipient as shown.
+    if (host().currentImage() && !kitFilling())
         writeKinds();
-    if (e)
-        FWrittenImage = bytes();
     testParams();
+}
+
+const char *TTXPocsagRecipientsFrame::writeBackNormalises() const
+{
+    return "every write-back stores the kinds as shown: an SOS or lone-worker kind not set takes the recipient of "
+           "IMTP_sos / IMTP_pti";
 }
 
 // --------------------------------------------------------------- checks
