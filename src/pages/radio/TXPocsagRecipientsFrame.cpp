@@ -5,6 +5,7 @@
 #include "controls/JOVStringGrid.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
+#include "pages/base/helpToolForm.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "services/frequencyPlans.h"
@@ -206,12 +207,13 @@ bool TTXPocsagRecipientsFrame::drawKindsLabel(int ACol, QPainter &painter, const
     const QRect area = Grid->getAMergedCellsRect(0, first, 0, rowOf("kinds2"));
     painter.save();
     painter.setClipRect(mergedCellShare(rect, area));
-    painter.fillRect(area, colorFromBGR(Grid->FixedColor()));
+    // The label of the caption rows, in their header style.
+    painter.fillRect(area, ThelpToolForm::captionColor());
     const QString text = Grid->Cells(0, first);
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(Qt::white);
     if (setSearchHitStyle(painter, text))
         painter.fillRect(area, searchHitBackground());
     painter.drawText(area.adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextWordWrap, text);

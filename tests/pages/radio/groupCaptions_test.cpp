@@ -151,6 +151,7 @@ TEST(GroupRowCaptions, TransmitterHeadersAreWhiteOnTheHeaderColour)
         const char *row;
         int col;
         bool title; // a title from the left (else a centred caption)
+        const char *toRow = nullptr; // the last row of a cell spanning rows
     };
     const auto recipients = [](FakePageHost &h) { return TStringGridFrame::create<TTXPocsagRecipientsFrame>(h, nullptr); };
     const auto general = [](FakePageHost &h) { return TStringGridFrame::create<TTXVeskParamGenFrame>(h, nullptr); };
@@ -165,6 +166,7 @@ TEST(GroupRowCaptions, TransmitterHeadersAreWhiteOnTheHeaderColour)
         {"recipients' parameter title", recipients, "header", 0, true},
         {"recipient title", recipients, "header", 2, false},
         {"message kind", recipients, "kindsHeader1", 1, false},
+        {"recipients' management label", recipients, "kindsHeader1", 0, false, "kinds2"},
         {"SOS kind", recipients, "kindsHeader2", 5, false},
         {"automatic ACK", general, "ackHeader", 0, true},
         {"named message", general, "msgHeader3", 0, true},
@@ -186,7 +188,8 @@ TEST(GroupRowCaptions, TransmitterHeadersAreWhiteOnTheHeaderColour)
         TJOVStringGrid &grid = *page->Grid;
         grid.setTopRow(0);
         const QImage shot = grid.viewport()->grab().toImage();
-        const QRect cell = grid.CellRect(c.col, row).adjusted(2, 2, -2, -2);
+        const QRect whole = grid.CellRect(c.col, row).united(grid.CellRect(c.col, c.toRow ? page->rowOf(c.toRow) : row));
+        const QRect cell = whole.adjusted(2, 2, -2, -2);
         ASSERT_FALSE(cell.isEmpty());
         int background = 0, white = 0, firstWhite = -1;
         for (int x = cell.left(); x <= cell.right(); ++x)
@@ -197,7 +200,7 @@ TEST(GroupRowCaptions, TransmitterHeadersAreWhiteOnTheHeaderColour)
                 else if (qGray(pixel.rgb()) > 0xF0) {
                     ++white;
                     if (firstWhite < 0)
-                        firstWhite = x - grid.CellRect(c.col, row).left();
+                        firstWhite = x - whole.left();
                 }
             }
         EXPECT_GT(background, cell.width() * cell.height() / 2) << "not on the header colour";
