@@ -101,6 +101,12 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
         seedImage(*page, *host.image, 1);
         page->initGrid();
     }
+    // A page whose write-back stores more than the edited value
+    // (writeBackNormalises) has written it once.
+    if (page->writeBackNormalises()) {
+        page->writeBackUnedited();
+        page->initGrid();
+    }
     // A click that opens no editor may toggle a tick: the image is taken
     // back before the next cell, so that each cell is tried on the image
     // the page was shown with.

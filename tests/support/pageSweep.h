@@ -12,7 +12,9 @@
 // reason in its table (| normalises{"..."}); the sweep then only asks that a
 // second write-back changes nothing more. A tick declared so (ticking derives
 // other values) may keep what its first click stored; from there on two
-// clicks must give each image back.
+// clicks must give each image back. A page whose write-back after any edit
+// stores more than the edited value names the reason (writeBackNormalises);
+// the sweep writes the page back once first.
 #include "support/fakePageHost.h"
 #include "support/pageMarks.h"
 #include "support/persoFixtures.h"
@@ -267,6 +269,16 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         << "showing the page wrote into the image, model " << int(model) << " (address "
         << firstDifference(before, host.image->bytes()) << ")";
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
+    // A page whose write-back stores more than the edited value stores it
+    // once; the cells are then swept from what it wrote.
+    if (const char *why = page->writeBackNormalises()) {
+        page->writeBackUnedited();
+        const auto once = host.image->bytes();
+        page->initGrid();
+        page->writeBackUnedited();
+        EXPECT_EQ(firstDifference(once, host.image->bytes()), -1)
+            << "the page's write-back is not stable (" << why << "), model " << int(model);
+    }
 
     for (const QPoint &cell : page->kitCells()) {
         const int c = cell.x(), r = cell.y();
@@ -339,7 +351,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             EXPECT_EQ(firstDifference(clicked, host.image->bytes()), -1)
                 << "an editor closed unedited changed the image at " << where;
         } else if (firstDifference(clicked, host.image->bytes()) >= 0) {
-            if (page->customCellNormalises(c, r)) {
+            if (page->customClickNormalises(c, r)) {
                 // A normalising tick (ticking derives other values) may
                 // keep what the first click stored; from there on it goes
                 // between two images, two clicks giving each back.

@@ -780,7 +780,7 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         if (ACol == 0)
             Grid->drawLeftBoldLine(area);
     }
-    QRect textArea = area.adjusted(4, 0, -2, 0);
+    QRect textArea = area.adjusted(fixed ? 4 : valuesIndent, 0, -2, 0);
     if (groupHeader) {
         // The fold mark: pointing right while the group is folded, down
         // while it is open; none while the search display opens every group,

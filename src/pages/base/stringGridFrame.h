@@ -255,8 +255,18 @@ public:
     // none: the cell has no write-back.
     TCustomWrite writeCustomCell(int ACol, int ARow);
     // Why writing the custom cell back unedited changes the image, null
-    // where it must not.
+    // where it must not (a custom row's declaration, or ownCellNormalises).
     const char *customCellNormalises(int ACol, int ARow) const;
+    // Why a click on a custom row's cell changes the image for good (its
+    // declaration), null where a second click must undo the first.
+    const char *customClickNormalises(int ACol, int ARow) const;
+    // Why the page's write-back after an edit also stores values it did not
+    // edit as the page shows them (a stored value shown otherwise), null
+    // where it stores only the edited one (for the sweep test).
+    virtual const char *writeBackNormalises() const { return nullptr; }
+    // The page's write-back after an edit, with no value changed (for the
+    // sweep test).
+    void writeBackUnedited() { kitValueWritten(); }
     // The write-back of a custom cell whose editor stores its value as it
     // closes (a frequency editor): the editor opened and closed unedited;
     // false when it refuses the shown value. A greyed cell has no editor and
@@ -355,8 +365,10 @@ protected:
     // A folded group hides its rows in error too (else they stay in view
     // while folded).
     bool foldsHideMarkedRows = false;
-    // The value cells' texts centred (else left-aligned).
+    // The value cells' texts centred (else left-aligned, valuesIndent
+    // pixels from the left).
     bool valuesCentred = false;
+    int valuesIndent = 4;
     // A greyed value cell shows no value.
     bool disabledValuesHidden = false;
     // Group headers and their captions drawn in the program's header colour
@@ -418,6 +430,10 @@ protected:
     // they show (false: refused).
     virtual std::vector<QPoint> ownCells() const { return {}; }
     virtual bool writeOwnCell(int ACol, int ARow) { return false; }
+    // Why writing an own cell back unedited changes the image (a stored
+    // value the write-back rewrites as it reads), null where it must not.
+    // The write-back alone: a click on the cell is still undone by a second.
+    virtual const char *ownCellNormalises(int ACol, int ARow) const { return nullptr; }
     // Opens the message editor of an IoT message cell (the IoT page base).
     virtual bool showMessageEditor(int ACol, int ARow, const jov::pages::TValueDef &def, int index) { return false; }
     // An editor's background and text colours.

@@ -378,10 +378,20 @@ bool TStringGridFrame::writeBackThroughEditor(int ACol, int ARow)
     return accepted;
 }
 
-const char *TStringGridFrame::customCellNormalises(int ACol, int ARow) const
+const char *TStringGridFrame::customClickNormalises(int ACol, int ARow) const
 {
     const TValueDef *def = kitValueAt(ACol, ARow);
     return def && def->kind == TValueKind::Custom ? def->normalisesOnWrite : nullptr;
+}
+
+const char *TStringGridFrame::customCellNormalises(int ACol, int ARow) const
+{
+    if (const char *reason = customClickNormalises(ACol, ARow))
+        return reason;
+    for (const QPoint &cell : ownCells())
+        if (cell == QPoint(ACol, ARow))
+            return ownCellNormalises(ACol, ARow);
+    return nullptr;
 }
 
 void TStringGridFrame::initKitGrid()

@@ -5,6 +5,7 @@
 #include "controls/JOVStringGrid.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
+#include "pages/base/helpToolForm.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "services/frequencyPlans.h"
@@ -165,6 +166,7 @@ void TTXPocsagRecipientsFrame::finishCreate()
     emptyTextsHinted = true;
     valuesCentred = true;
     disabledValuesHidden = true;
+    headersInHeaderColour = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     createTXControls();
@@ -201,12 +203,13 @@ bool TTXPocsagRecipientsFrame::drawKindsLabel(int ACol, QPainter &painter, const
     const QRect area = Grid->getAMergedCellsRect(0, first, 0, rowOf("kinds2"));
     painter.save();
     painter.setClipRect(mergedCellShare(rect, area));
-    painter.fillRect(area, colorFromBGR(Grid->FixedColor()));
+    // The label of the caption rows, in their header style.
+    painter.fillRect(area, ThelpToolForm::captionColor());
     const QString text = Grid->Cells(0, first);
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(Qt::white);
     if (setSearchHitStyle(painter, text))
         painter.fillRect(area, searchHitBackground());
     painter.drawText(area.adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
@@ -259,17 +262,16 @@ void TTXPocsagRecipientsFrame::writeKinds()
 
 void TTXPocsagRecipientsFrame::testKitParams()
 {
-    TVorloE2P *e = host().currentImage();
-    const auto bytes = [e] {
-        return QByteArray(reinterpret_cast<const char *>(e->bytes().data()), int(e->bytes().size()));
-    };
-    // After a write-back that changed the image, every kind is stored as
-    // shown.
-    if (e && !kitFilling() && bytes() != FWrittenImage)
+    // Every write-back stores each kind's recipient as shown.
+    if (host().currentImage() && !kitFilling())
         writeKinds();
-    if (e)
-        FWrittenImage = bytes();
     testParams();
+}
+
+const char *TTXPocsagRecipientsFrame::writeBackNormalises() const
+{
+    return "every write-back stores the kinds as shown: an SOS or lone-worker kind not set takes the recipient of "
+           "IMTP_sos / IMTP_pti";
 }
 
 // --------------------------------------------------------------- checks

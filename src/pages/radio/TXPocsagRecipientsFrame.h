@@ -39,6 +39,7 @@ public:
     // its recipient has a name; marks the kind's cell once the page is
     // filled; with withUpdateVeskTXErrors reports to the transmitter group.
     bool testParamDestMsgTXPOCSGAG(TIndexDestMsgTXPOCSGAG kind, bool withUpdateVeskTXErrors);
+    const char *writeBackNormalises() const override;
 
 protected:
     void finishCreate() override;
@@ -54,9 +55,6 @@ private:
     // in turn follows the SOS start and lone-worker stop kinds.
     void writeKinds();
     void fillCaptions();
-    // The image as the page last filled or wrote it: an editor closed
-    // without a change writes nothing more.
-    QByteArray FWrittenImage;
     // Column 0 of rows 8 to 11: one label over the four rows.
     bool drawKindsLabel(int ACol, QPainter &painter, const QRect &rect);
 };

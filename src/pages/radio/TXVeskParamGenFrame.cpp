@@ -122,6 +122,7 @@ void TTXVeskParamGenFrame::finishCreate()
     labelsRightAligned = true;
     groupsFold = false;
     emptyTextsHinted = true;
+    headersInHeaderColour = true;
     // A greyed value cell shows no value (the spacing without repetitions).
     disabledValuesHidden = true;
     if (documentHelpBtn)
@@ -177,6 +178,23 @@ void TTXVeskParamGenFrame::initGrid()
     const bool sigfox = isSigfoxTransmitter(*this);
     Grid->setColWidths(0, 255);
     Grid->setColWidths(1, sigfox ? 135 : 450);
+}
+
+void TTXVeskParamGenFrame::initStringlistForTextSearch(QStringList &list)
+{
+    std::unique_ptr<TPageContext> context;
+    const bool haveImage = pageContext(context);
+    for (const TRowDef &row : rowTable()) {
+        if (row.name == "msgHeader0")
+            continue;
+        if (!haveImage || row.shown(*context))
+            list.append(labelText(row.label));
+        if (row.name == "msgName0")
+            break;
+    }
+    list.append(getApplicationString(233).remove(QStringLiteral("%d")));
+    list.append(sentMessageLabel(*this));
+    list.removeAll(QString());
 }
 
 // The spacing (1..20) and the added length (1..99): their editor refuses 0

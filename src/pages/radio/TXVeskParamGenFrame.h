@@ -20,6 +20,10 @@ public:
     // The title follows the transmitter group's name: "<group> : <text>".
     void setTitle(const QString &text) override;
     void initGrid() override;
+    // The labels of the rows the model has up to the first message's
+    // display name (not its header), the message header without its number
+    // and the sent-message label.
+    void initStringlistForTextSearch(QStringList &list) override;
     // True when the page holds no error.
     bool testParams();
 

@@ -59,6 +59,7 @@ void TTXVeskSOS_PTIFrame::finishCreate()
     groupsFold = false;
     disabledValuesHidden = true;
     emptyTextsHinted = true;
+    headersInHeaderColour = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
 

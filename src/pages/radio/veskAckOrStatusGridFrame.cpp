@@ -70,6 +70,8 @@ void TveskAckOrStatusGridFrame::finishCreate()
     groupsFold = false;
     disabledValuesHidden = true;
     emptyTextsHinted = true;
+    headersInHeaderColour = true;
+    valuesIndent = 5;
     if (documentHelpBtn)
         documentHelpBtn->hide();
 

@@ -44,15 +44,6 @@ constexpr int ringToneCount = 23; // "Silence", "Choix", tunes 1 to 21
 
 void setFlag(Boolean8 &field, bool on) { field.raw = on ? 0xFF : 0; }
 
-bool sameSettings(const TsignalisationParams &a, const TsignalisationParams &b)
-{
-    const auto flags = [](const TsignalisationParams &p) {
-        return std::array<bool, 9>{p.authorized, p.backlightValid, p.ledValid, p.musicValid, p.soundLevelValid,
-                                   p.vibreurValid, p.vibreur, p.vibreurBeforeSound, p.led};
-    };
-    return flags(a) == flags(b) && a.screen == b.screen && a.music == b.music && a.volume == b.volume;
-}
-
 } // namespace
 
 TVeskSignalingModesGridFrame *TVeskSignalingModesGridFrame::createVeskSignalingModesGridFrame(TPageHost &host,
@@ -284,19 +275,34 @@ void TVeskSignalingModesGridFrame::writeModesToImage()
     TVorloE2P *image = host().currentImage();
     if (!image || Grid->RowCount() != modeRows)
         return;
-    // A row is written when it differs from the image's record: a record
-    // the image reads differently from what it holds (a volume of 0 read
-    // as 1) stays as stored until the user changes its row.
-    const auto write = [&](int r, TsignalisationParams (E::*get)(), void (E::*set)(const TsignalisationParams &)) {
-        const TsignalisationParams p = readModeRow(r);
-        if (!sameSettings(p, (image->*get)()))
-            (image->*set)(p);
-    };
-    write(discretRow, &E::discretModeSignal, &E::setDiscretModeSignal);
-    write(loudRow, &E::loudModeSignal, &E::setLoudModeSignal);
-    write(cradleRow, &E::cradleModeSignal, &E::setCradleModeSignal);
-    if (image->NoSOundOnCradle() != ticked(colNoSoundOnCradle, cradleRow))
-        image->setNoSOundOnCradle(ticked(colNoSoundOnCradle, cradleRow));
+    // Every change stores the three records and the cradle's sound switch
+    // as the rows show them.
+    image->setDiscretModeSignal(readModeRow(discretRow));
+    image->setLoudModeSignal(readModeRow(loudRow));
+    image->setCradleModeSignal(readModeRow(cradleRow));
+    image->setNoSOundOnCradle(ticked(colNoSoundOnCradle, cradleRow));
+}
+
+std::vector<QPoint> TVeskSignalingModesGridFrame::ownCells() const
+{
+    std::vector<QPoint> cells;
+    if (Grid->RowCount() != modeRows)
+        return cells;
+    for (int r : {discretRow, loudRow, cradleRow})
+        for (int c = colNoMode; c <= lastModeCol; ++c)
+            cells.emplace_back(c, r);
+    return cells;
+}
+
+bool TVeskSignalingModesGridFrame::writeOwnCell(int, int)
+{
+    writeModesToImage();
+    return true;
+}
+
+const char *TVeskSignalingModesGridFrame::ownCellNormalises(int, int) const
+{
+    return "every change stores the three records: a volume stored outside 1..5 is stored as the one it reads as";
 }
 
 void TVeskSignalingModesGridFrame::writeVibratorProfiles()

@@ -76,6 +76,10 @@ public:
     QString modeCellText(int ACol, int ARow) const;
 
 protected:
+    // The mode grid's value cells; each writes the three records back.
+    std::vector<QPoint> ownCells() const override;
+    bool writeOwnCell(int ACol, int ARow) override;
+    const char *ownCellNormalises(int ACol, int ARow) const override;
     void finishCreate() override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;

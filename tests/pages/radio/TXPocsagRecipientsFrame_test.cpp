@@ -22,6 +22,9 @@
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using jovtest::FakePageHost;
 using jovtest::TreeGroup;
 
@@ -290,6 +293,50 @@ TEST_F(RecipientsPageTest, AnyEditStoresTheFallBackOfTheSosAndLoneWorkerKinds)
     EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_start), 0);
     EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos), 0);
     EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_stop), 2);
+}
+
+// Every write-back stores the kinds, even one that changes no value: the
+// name editor closed unedited by Enter or by Escape, the battery kind's
+// list choosing the recipient it shows.
+TEST_F(RecipientsPageTest, AWriteBackWithoutAChangeStillStoresTheFallBacks)
+{
+    struct Ending
+    {
+        const char *what;
+        std::function<void(Page &, QPoint battery)> end;
+    };
+    const std::vector<Ending> endings = {
+        {"Enter", [](Page &p, QPoint) {
+             ASSERT_TRUE(p.openKitEditor(TStringGridFrame::recordCol(0), p.rowOf("name")));
+             press(p.textEditor, Qt::Key_Return);
+         }},
+        {"Escape", [](Page &p, QPoint) {
+             ASSERT_TRUE(p.openKitEditor(TStringGridFrame::recordCol(0), p.rowOf("name")));
+             press(p.textEditor, Qt::Key_Escape);
+         }},
+        {"the shown recipient chosen", [](Page &p, QPoint battery) {
+             ASSERT_TRUE(p.openKitEditor(battery.x(), battery.y()));
+             p.valuesListBox->setItemIndex(1);
+             p.valuesListBox->OnClick(p.valuesListBox);
+         }},
+    };
+    for (const Ending &ending : endings) {
+        SCOPED_TRACE(ending.what);
+        image().setSOSOk(true);
+        image().setTXPOCSAG_Msg(2, 1);
+        image().setDestMsgTXPOCSGAG(IMTP_batt, 1);
+        image().setDestMsgTXPOCSGAG(IMTP_sos_start, 255);
+        image().setDestMsgTXPOCSGAG(IMTP_sos_stop, 255);
+        image().setDestMsgTXPOCSGAG(IMTP_sos, 2);
+        setDest(0, "UN", 1000);
+        page->initGrid();
+        ending.end(*page, kindCell(IMTP_batt));
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_start), 2);
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_stop), 2);
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_batt), 1);
+        EXPECT_TRUE(host.persoModified());
+        host.setPersoModified(false);
+    }
 }
 
 // The RIC editor takes only a RIC the pager accepts: not the two blocks

@@ -287,3 +287,26 @@ TEST(TXVeskParamGenTest, SigfoxTextsAreCentred)
             EXPECT_LT(left, 12) << left;
     }
 }
+
+// The search list: the labels of the rows up to the first message's display
+// name (the first message's header left out), "Message n° " once without
+// its number, and the sent-message label; nothing of the messages 2 to 10.
+TEST(TXVeskParamGenTest, SearchListHoldsTheLabelsUpToTheFirstDisplayName)
+{
+    Rig rig(SMVorloVesk);
+    rig.page->initGrid();
+    QStringList list;
+    rig.page->initStringlistForTextSearch(list);
+    const QString sent = formatText(getApplicationString(231), {QStringLiteral("POCSAG")});
+    const QString message = getApplicationString(233).remove(QStringLiteral("%d"));
+    QStringList expected;
+    for (const char *name : {"repeats", "repeatSpacing", "signature", "lowBattMsg", "powerOnMsg", "powerOffMsg",
+                             "cradleOnMsg", "cradleOffMsg", "ackHeader", "ackOn", "ackText", "ackWithMsg",
+                             "ackMaxLength", "ackRandom", "ackDelay", "msgName0"})
+        if (rig.shown(name))
+            expected << rig.page->Grid->Cells(0, rig.row(name));
+    expected << message << sent;
+    EXPECT_EQ(list, expected);
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_FALSE(list.contains(formatText(getApplicationString(233), {qint64(k)}))) << k;
+}

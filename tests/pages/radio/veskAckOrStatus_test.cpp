@@ -195,3 +195,42 @@ TEST(VeskAckOrStatusPages, SearchListHoldsTheHeaderWithoutItsNumber)
         EXPECT_EQ(list.contains(getApplicationString(251)), type == VeskAckFrame);
     }
 }
+
+namespace {
+
+template <class Base>
+class IndentProbe : public Base
+{
+public:
+    using Base::Base;
+    using Base::valuesIndent;
+};
+
+// The ink of the first entry's display name: where it starts as drawn, less
+// where it starts with no indent.
+template <class Page>
+int nameIndent()
+{
+    FakePageHost host(SMVorloVesk);
+    host.image->setNamedACKop_name(0, QByteArray("Vu"));
+    host.image->setNamedDispo_name(0, QByteArray("Vu"));
+    std::unique_ptr<IndentProbe<Page>> page(TStringGridFrame::create<IndentProbe<Page>>(host, nullptr));
+    page->resize(900, 700);
+    page->show();
+    page->initGrid();
+    const int row = page->rowOf("entryName0");
+    const int drawn = jovtest::inkColumns(*page, 1, row).first;
+    page->valuesIndent = 0;
+    const int bare = jovtest::inkColumns(*page, 1, row).first;
+    EXPECT_GE(bare, 0);
+    return drawn - bare;
+}
+
+} // namespace
+
+// Values are left-aligned 5 pixels from the cell's left edge.
+TEST(VeskAckOrStatusPages, ValuesStartFivePixelsFromTheLeft)
+{
+    EXPECT_EQ(nameIndent<TveskAckGridFrame>(), 5);
+    EXPECT_EQ(nameIndent<TveskStatusGridFrame>(), 5);
+}

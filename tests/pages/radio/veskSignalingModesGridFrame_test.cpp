@@ -10,6 +10,7 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "device/vorloATXMegaMap.h"
 #include "pages/radio/veskSignalingModesHelpForm.h"
 #include "texts/applicationTexts.h"
 #include "texts/typeTexts.h"
@@ -81,11 +82,13 @@ bool sameRecord(const TsignalisationParams &a, const TsignalisationParams &b)
 
 struct ModesRig
 {
-    explicit ModesRig(TSoftMode model = SMVorloVesk) : host(model)
+    explicit ModesRig(TSoftMode model = SMVorloVesk, bool factory = false) : host(model)
     {
-        image().setDiscretModeSignal(allOn());
-        image().setLoudModeSignal(allOn());
-        image().setCradleModeSignal(allOn());
+        if (!factory) {
+            image().setDiscretModeSignal(allOn());
+            image().setLoudModeSignal(allOn());
+            image().setCradleModeSignal(allOn());
+        }
         page.reset(S::createVeskSignalingModesGridFrame(host, nullptr));
         page->resize(900, 700);
         page->show();
@@ -132,6 +135,46 @@ TEST(SignalingModesPage, NoSettingsOfItsOwnGreysTheRowAndKeepsItsValues)
 
     rig.click(S::colNoMode, S::loudRow);
     EXPECT_TRUE(sameRecord(rig.image().loudModeSignal(), before));
+}
+
+// Any change of the mode grid stores the three records and the cradle's
+// sound switch as the rows show them, not only the row that changed: a
+// stored volume of 0 (read as 1) is rewritten as 1 by a click on another
+// row.
+TEST(SignalingModesPage, EveryChangeStoresTheThreeRecords)
+{
+    ModesRig rig;
+    const int loudVolume = jov::atx512k::VeskLoudMode + 3;
+    rig.image().setE2PByte(loudVolume, 0);
+    rig.image().setNoSOundOnCradle(false);
+    rig.page->initGrid();
+    EXPECT_EQ(rig.page->modeCellText(S::colVolume, S::loudRow), QStringLiteral("1"));
+    rig.image().setNoSOundOnCradle(true); // behind the page's back
+    rig.click(S::colLed, S::discretRow);
+    EXPECT_EQ(rig.image().getE2PByte(loudVolume), 1);
+    EXPECT_FALSE(rig.image().NoSOundOnCradle());
+    EXPECT_FALSE(rig.image().discretModeSignal().led);
+}
+
+// Once the page has written its rows, a tick clicked twice gives the image
+// back: on the factory image too, whose cradle record keeps a volume of 0
+// (read as 1) until the page first writes it.
+TEST(SignalingModesPage, TwoClicksOnATickGiveTheImageBack)
+{
+    for (TSoftMode model : {SMVorloVesk, SMVorloVeskFAS, SMVorloIOT}) {
+        ModesRig rig(model, true);
+        rig.page->writeBackAllRows();
+        for (int row : {S::discretRow, S::loudRow, S::cradleRow})
+            for (int col : {int(S::colNoMode), int(S::colLed), int(S::colNoSoundOnCradle)}) {
+                if (rig.disabled(col, row))
+                    continue;
+                const auto before = rig.image().bytes();
+                rig.click(col, row);
+                EXPECT_NE(rig.image().bytes(), before) << int(model) << ": " << col << "," << row;
+                rig.click(col, row);
+                EXPECT_EQ(rig.image().bytes(), before) << int(model) << ": " << col << "," << row;
+            }
+    }
 }
 
 TEST(SignalingModesPage, WhatEachSwitchGreys)
