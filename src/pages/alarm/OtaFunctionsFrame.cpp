@@ -153,7 +153,6 @@ void TOtaFunctionsFrame::initGrid()
         headerImage->clear();
     Grid->setColWidths(0, 190);
     Grid->setColWidths(1, 250);
-    Grid->setColWidths(2, 40);
 }
 
 bool TOtaFunctionsFrame::testParams()

@@ -58,8 +58,22 @@ void TOtaGridFrame::finishCreate()
 {
     TStringGridFrame::finishCreate();
     documentHelpBtn->hide();
+    // An empty text shows the editor's help text, greyed.
+    emptyTextsHinted = true;
     const int titleHeight = QFontMetrics(titleLabel->font()).height();
     titleLabel->move(titleLabel->x(), headerImage->y() + (headerImage->height() - titleHeight) / 2);
+}
+
+void TOtaGridFrame::initGrid()
+{
+    TStringGridFrame::initGrid();
+    Grid->setColWidths(2, -1);
+}
+
+void TOtaGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    if (!drawWithUnit(ACol, ARow, painter, rect, state))
+        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
 }
 
 bool TOtaGridFrame::textEditorTextValidate()

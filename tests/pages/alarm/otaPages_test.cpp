@@ -2,6 +2,7 @@
 // the commands' length rule in the editor and in the check, the
 // time-change rows and their marks, and the blocked-screen lines stored
 // padded with spaces.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
@@ -341,4 +342,41 @@ TEST(OtaPages, HeaderPictureAndTitle)
     BlockRig block(SMVorloIOT);
     block.show();
     EXPECT_FALSE(block.page->documentHelpBtn->isVisible());
+}
+
+// Two columns, labels and values (190 and 250 on the lock page, 260 and
+// 190 on the block page): a number carries its unit in its cell ("15 mn",
+// "5 s"); an empty command shows the editor's help text in grey.
+TEST(OtaPages, TwoColumnsUnitsInTheValuesEmptyTextsHinted)
+{
+    LockRig lock(SMVorloWP128, true);
+    lock.host.image->setOTAcmdTimeCheck(true);
+    lock.host.image->setOTAcmdTimeDeviat(15);
+    lock.host.image->setOTAcmdTimeTempo(5);
+    lock.host.image->setOTAcmdTimeMelody(3);
+    lock.host.image->setOTAcmdEnabled(QByteArray());
+    lock.show();
+    BlockRig block(SMVorloIOT);
+    block.host.image->setOTAcmdDisabled(QByteArray());
+    block.show();
+    struct Case
+    {
+        TStringGridFrame *page;
+        int label;
+        int value;
+    };
+    for (const Case &c : {Case{lock.page.get(), 190, 250}, Case{block.page.get(), 260, 190}}) {
+        SCOPED_TRACE(c.page->objectName().toStdString());
+        EXPECT_EQ(c.page->Grid->ColWidths(0), c.label);
+        EXPECT_EQ(c.page->Grid->ColWidths(1), c.value);
+        for (int col = 2; col < c.page->stateCol(); ++col)
+            EXPECT_LE(c.page->Grid->ColWidths(col), 0) << "column " << col;
+    }
+    const QFontMetrics metrics{QFont()};
+    for (const auto &[name, text] : {std::pair{"deviation", "15 mn"}, std::pair{"ringDuration", "5 s"}}) {
+        const auto [first, last] = jovtest::inkColumns(*lock.page, 1, lock.row(name));
+        EXPECT_GE(last - first + 1, metrics.horizontalAdvance(QString::fromLatin1(text)) - 4) << name;
+    }
+    EXPECT_GT(jovtest::inkOf(*lock.page, lock.row("unlockCommand")).gray, 20);
+    EXPECT_GT(jovtest::inkOf(*block.page, block.row("lockCommand")).gray, 20);
 }
