@@ -453,19 +453,6 @@ bool TOutOfRangeGridFrame::isVectorRow(int ARow) const
     return false;
 }
 
-// A number is drawn with its unit ("5 mn"); column 2 beside the page's own
-// values is greyed and empty.
-void TOutOfRangeGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
-{
-    if (ACol == besideCol && ARow >= 0 && ARow < int(rowTable().size()) && !isVectorRow(ARow)
-        && rowTable()[size_t(ARow)].value.kind != TValueKind::Group) {
-        painter.fillRect(rect, colorFromBGR(disabledCellColor()));
-        return;
-    }
-    if (!drawWithUnit(ACol, ARow, painter, rect, state))
-        TStringGridFrameWithIotMsgParams::GridDrawCell(ACol, ARow, painter, rect, state);
-}
-
 bool TOutOfRangeGridFrame::testParams()
 {
     bool ok = checkDeclaredRows();

@@ -70,12 +70,6 @@ void TOtaGridFrame::initGrid()
     Grid->setColWidths(2, -1);
 }
 
-void TOtaGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
-{
-    if (!drawWithUnit(ACol, ARow, painter, rect, state))
-        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
-}
-
 bool TOtaGridFrame::textEditorTextValidate()
 {
     return TStringGridFrame::textEditorTextValidate() && !editingRefusedCommand();

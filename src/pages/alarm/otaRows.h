@@ -50,7 +50,6 @@ protected:
     // No legend; the title centred on the header picture.
     void finishCreate() override;
     bool textEditorTextValidate() override;
-    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
 
 private:
     bool editingRefusedCommand();
