@@ -379,4 +379,10 @@ TEST(OtaPages, TwoColumnsUnitsInTheValuesEmptyTextsHinted)
     }
     EXPECT_GT(jovtest::inkOf(*lock.page, lock.row("unlockCommand")).gray, 20);
     EXPECT_GT(jovtest::inkOf(*block.page, block.row("lockCommand")).gray, 20);
+
+    // The melody list: twice the column's width, twelve lines high.
+    ASSERT_TRUE(lock.page->openKitEditor(1, lock.row("melody")));
+    EXPECT_EQ(lock.page->valuesListBox->width(), 500);
+    EXPECT_EQ(lock.page->valuesListBox->height(), 12 * lock.page->valuesListBox->ItemHeight() + 5);
+    lock.page->hideActiveCtrl();
 }
