@@ -16,6 +16,13 @@
 // is then at least 5 s, and 0 otherwise. Each fill and each write of a
 // vector or of the delay sets the delay so; the fill does so without
 // marking the personalisation modified.
+//
+// Layout: the common rows (type to doubleDetection) carry their label over
+// columns 0 and 1 and their value in column 2; below them a label sits in
+// column 0 and its value (a delay, the angle, the position reference, a
+// format) over columns 1 and 2, as do the messages. A recipient keeps
+// column 1, column 2 naming its transport. The values stay in column 1 of
+// the grid's cells: only their drawing, selection and editors move.
 #include "pages/alarm/iotEventMessagesFrame.h"
 
 class QPainter;
@@ -42,12 +49,21 @@ public:
     // The shortest delay of a detection in use.
     static constexpr int minDetectionDelay = 5;
 
+    void showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text) override;
+
 protected:
     void finishCreate() override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
+    void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     bool textEditorTextValidate() override;
     void textEditorChange() override;
 
 private:
+    // The common rows: label over columns 0 and 1, value in column 2.
+    bool isCommonRow(int ARow) const;
+    // A row below them whose value runs over columns 1 and 2 (drawn here;
+    // the messages draw their own).
+    bool isWideValueRow(int ARow) const;
     // A title row drawn greyed over its three columns.
     void drawDisabledTitle(int ARow, QPainter &painter, const QRect &rect);
     // The rows whose editor refuses more than their stored range: the
