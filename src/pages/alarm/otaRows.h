@@ -50,6 +50,8 @@ protected:
     // No legend; the title centred on the header picture.
     void finishCreate() override;
     bool textEditorTextValidate() override;
+    // A text is drawn behind two spaces.
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
 
 private:
     bool editingRefusedCommand();

@@ -18,6 +18,8 @@
 #include "texts/typeTexts.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -385,4 +387,50 @@ TEST(OtaPages, TwoColumnsUnitsInTheValuesEmptyTextsHinted)
     EXPECT_EQ(lock.page->valuesListBox->width(), 500);
     EXPECT_EQ(lock.page->valuesListBox->height(), 12 * lock.page->valuesListBox->ItemHeight() + 5);
     lock.page->hideActiveCtrl();
+}
+
+// A command or a blocked-screen line is drawn behind two spaces: its first
+// ink where "  " and the text, drawn from the cell's left edge, put it.
+TEST(OtaPages, TextsDrawnBehindTwoSpaces)
+{
+    const QString command = QStringLiteral("HHHHHHHHHHHHHHHH");
+    const QString line = QStringLiteral("HORS SERVICE");
+    LockRig lock(SMVorloWP128, true);
+    lock.host.image->setOTAcmdEnabled(command.toLatin1());
+    lock.host.image->setOTABlockedMsg(line.toLatin1());
+    lock.show();
+    BlockRig block(SMVorloIOT);
+    block.host.image->setOTAcmdDisabled(command.toLatin1());
+    block.show();
+    // The first column of dark ink of a text drawn `left` pixels from the
+    // left edge of a cell of that size, with the painter's own font.
+    const auto firstInk = [](const QSize &size, const QString &text, int left = 0) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(QPoint(0, 0), size).adjusted(left, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+        }
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                if (qGray(picture.pixel(x, y)) < 0x70)
+                    return x;
+        return -1;
+    };
+    struct Case
+    {
+        TStringGridFrame *page;
+        int row;
+        QString text;
+    };
+    for (const Case &c : {Case{lock.page.get(), lock.row("unlockCommand"), command},
+                          Case{lock.page.get(), lock.row("screenLine1"), line},
+                          Case{block.page.get(), block.row("lockCommand"), command}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QSize size(c.page->Grid->ColWidths(1), c.page->Grid->RowHeights(c.row));
+        const int expected = firstInk(size, QStringLiteral("  ") + c.text);
+        ASSERT_NE(firstInk(size, c.text, 4), expected) << "two spaces are wider than a 4-pixel margin";
+        EXPECT_EQ(jovtest::inkColumns(*c.page, 1, c.row).first, expected);
+    }
 }
