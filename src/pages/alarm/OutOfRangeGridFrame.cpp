@@ -432,13 +432,15 @@ void TOutOfRangeGridFrame::initGrid()
 }
 
 // The ring tones' list of two columns: twice as wide as a value column
-// narrower than 100 pixels.
+// narrower than 100 pixels; as high as half its items (rounded down) plus
+// 5 pixels.
 void TOutOfRangeGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2,
                                            const QString &text)
 {
     const TValueDef *def = kitValueAt(ACol, ARow);
-    if (control == valuesListBox && def && def->listColumns > 1 && Grid->ColWidths(ACol) < 100)
-        control->resize(2 * Grid->ColWidths(ACol), control->height());
+    if (control == valuesListBox && def && def->listColumns > 1)
+        control->resize(Grid->ColWidths(ACol) < 100 ? 2 * Grid->ColWidths(ACol) : control->width(),
+                        int(def->items.size()) / 2 * valuesListBox->ItemHeight() + 5);
     TStringGridFrameWithIotMsgParams::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
 }
 

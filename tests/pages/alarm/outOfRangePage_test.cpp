@@ -583,8 +583,10 @@ TEST(OutOfRangePage, ColumnsAndUnitsInTheValueCells)
             EXPECT_EQ(jovtest::inkOf(*rig.page, row, 2).dark, 0) << "no unit beside the value";
         }
 
+        // The ring tones ("Système" and 21 numbers): half of them high.
         ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("lossTone")));
         EXPECT_EQ(rig.page->valuesListBox->width(), c.widths[1] < 100 ? 2 * c.widths[1] : c.widths[1]);
+        EXPECT_EQ(rig.page->valuesListBox->height(), 11 * rig.page->valuesListBox->ItemHeight() + 5);
         rig.page->hideActiveCtrl();
     }
 }
