@@ -236,11 +236,11 @@ void TIotPTIGridFrame::finishCreate()
     // The end-of-alarm title stays while neither detection is in use (its
     // message hidden), greyed.
     rows.push_back(named("endHeader", groupRow(label::made(&endLabel))) | shownWhen{typeOn}
-                   | onDraw{[this, inUse = deadManOn || downManOn](int, int ARow, QPainter &painter, const QRect &rect, int) {
+                   | onDraw{[this, inUse = deadManOn || downManOn](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
                          std::unique_ptr<TPageContext> context;
                          if (!pageContext(context) || inUse(*context))
                              return false;
-                         drawDisabledTitle(ARow, painter, rect);
+                         drawTitle(ACol, ARow, 0, true, painter, rect);
                          return true;
                      }});
     placeBlock(rows, messageRows(messages[2], style, false));
@@ -265,21 +265,37 @@ void TIotPTIGridFrame::initGrid()
     Grid->setColWidths(2, 350);
 }
 
-void TIotPTIGridFrame::drawDisabledTitle(int ARow, QPainter &painter, const QRect &rect)
+QRect TIotPTIGridFrame::spanArea(int ACol, int ARow, const QRect &rect, int first, int last) const
 {
-    QRect area = Grid->CellRect(0, ARow);
-    for (int c = 1; c <= 2; ++c)
+    QRect area;
+    for (int c = first; c <= last; ++c)
         if (Grid->ColWidths(c) > 0)
             area |= Grid->CellRect(c, ARow);
+    // A cell out of view (drawn apart): the area laid out from the cell.
+    if (area.isEmpty() || !area.intersects(rect)) {
+        area = rect;
+        for (int c = first; c < ACol; ++c)
+            area.setLeft(area.left() - Grid->ColWidths(c) - Grid->GridLineWidth());
+        for (int c = ACol + 1; c <= last; ++c)
+            area.setRight(area.right() + Grid->ColWidths(c) + Grid->GridLineWidth());
+    }
+    return area;
+}
+
+void TIotPTIGridFrame::drawTitle(int ACol, int ARow, int firstCol, bool disabled, QPainter &painter, const QRect &rect)
+{
+    const QRect area = spanArea(ACol, ARow, rect, firstCol, 2);
+    const QString text = Grid->Cells(0, ARow);
     painter.save();
-    painter.setClipRect(rect);
-    painter.fillRect(area, colorFromBGR(disabledCellColor()));
+    painter.setClipRect(mergedCellShare(rect, area));
+    painter.fillRect(area, colorFromBGR(disabled ? disabledCellColor() : Grid->FixedColor()));
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(Qt::gray);
-    painter.drawText(area.adjusted(18, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     Grid->Cells(0, ARow));
+    painter.setPen(disabled ? QColor(Qt::gray) : QColor(Qt::black));
+    if (!disabled && setSearchHitStyle(painter, text))
+        painter.fillRect(area, searchHitBackground());
+    painter.drawText(area.adjusted(18, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
     painter.restore();
 }
 
@@ -335,6 +351,15 @@ bool TIotPTIGridFrame::isCommonRow(int ARow) const
     return ARow >= 0 && ARow <= rowOf("doubleDetection");
 }
 
+bool TIotPTIGridFrame::isVectorHeader(int ARow) const
+{
+    for (const char *message : {"deadMan", "downMan", "stopPTI"})
+        for (const char *vector : {".vector1.", ".vector2."})
+            if (ARow == rowOf(std::string(message) + vector + "vectorHeader"))
+                return true;
+    return false;
+}
+
 bool TIotPTIGridFrame::isWideValueRow(int ARow) const
 {
     if (ARow <= rowOf("doubleDetection"))
@@ -355,17 +380,7 @@ bool TIotPTIGridFrame::isWideValueRow(int ARow) const
 void TIotPTIGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
     const auto share = [&](int first, int last, int drawnCol) {
-        QRect area = Grid->CellRect(first, ARow);
-        for (int c = first + 1; c <= last; ++c)
-            area |= Grid->CellRect(c, ARow);
-        // A cell out of view (drawn apart): the area laid from the cell.
-        if (area.isEmpty() || !area.intersects(rect)) {
-            area = rect;
-            for (int c = first; c < ACol; ++c)
-                area.setLeft(area.left() - Grid->ColWidths(c) - Grid->GridLineWidth());
-            for (int c = ACol + 1; c <= last; ++c)
-                area.setRight(area.right() + Grid->ColWidths(c) + Grid->GridLineWidth());
-        }
+        const QRect area = spanArea(ACol, ARow, rect, first, last);
         painter.save();
         painter.setClipRect(mergedCellShare(rect, area));
         TIotEventMessagesFrame::GridDrawCell(drawnCol, ARow, painter, area, state);
@@ -378,6 +393,17 @@ void TIotPTIGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
             TIotEventMessagesFrame::GridDrawCell(1, ARow, painter, rect, state);
         else
             TIotEventMessagesFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+        return;
+    }
+    // A vector's header: column 0 empty, its title over columns 1 and 2.
+    if (isVectorHeader(ARow)) {
+        if (ACol == 0) {
+            QRect area = rect;
+            int mergeIndex = -1;
+            GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, 0);
+        } else {
+            drawTitle(ACol, ARow, 1, false, painter, rect);
+        }
         return;
     }
     // A message draws itself over both columns from column 1.

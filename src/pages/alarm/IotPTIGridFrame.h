@@ -21,7 +21,8 @@
 // columns 0 and 1 and their value in column 2; below them a label sits in
 // column 0 and its value (a delay, the angle, the position reference, a
 // format) over columns 1 and 2, as do the messages. A recipient keeps
-// column 1, column 2 naming its transport. The values stay in column 1 of
+// column 1, column 2 naming its transport; a vector's header leaves column
+// 0 empty, its title over columns 1 and 2. The values stay in column 1 of
 // the grid's cells: only their drawing, selection and editors move.
 #include "pages/alarm/iotEventMessagesFrame.h"
 
@@ -64,8 +65,13 @@ private:
     // A row below them whose value runs over columns 1 and 2 (drawn here;
     // the messages draw their own).
     bool isWideValueRow(int ARow) const;
-    // A title row drawn greyed over its three columns.
-    void drawDisabledTitle(int ARow, QPainter &painter, const QRect &rect);
+    // A vector's header row.
+    bool isVectorHeader(int ARow) const;
+    // The area of columns first to last of a row around cell (ACol, ARow).
+    QRect spanArea(int ACol, int ARow, const QRect &rect, int first, int last) const;
+    // A title in bold from column firstCol to column 2, greyed while
+    // disabled; each cell paints its share.
+    void drawTitle(int ACol, int ARow, int firstCol, bool disabled, QPainter &painter, const QRect &rect);
     // The rows whose editor refuses more than their stored range: the
     // repeat (0 or 10..300) and the detection delays (5..255).
     bool editorLimits(int ARow, int &min, int &max, bool &zeroAccepted) const;

@@ -424,7 +424,8 @@ JOV_PAGE_SWEEP(TIotPTIGridFrame)
 // The common rows show their label over columns 0 and 1 (right-aligned,
 // so none of it in column 0) and their value in column 2, where it is
 // chosen and edited; below them a delay or a format runs over columns 1
-// and 2, its editor too, while a recipient keeps its list in column 1.
+// and 2, its editor too, while a recipient keeps its list in column 1; a
+// vector's header leaves column 0 empty.
 TEST(IotPtiPage, CommonRowsValueInColumnTwoOthersOverColumnsOneAndTwo)
 {
     PtiRig rig;
@@ -465,6 +466,11 @@ TEST(IotPtiPage, CommonRowsValueInColumnTwoOthersOverColumnsOneAndTwo)
     EXPECT_EQ(rig.page->textEditor->x(), grid->CellRect(1, delay).left());
     EXPECT_EQ(rig.page->textEditor->width(), wide);
     rig.page->hideActiveCtrl();
+
+    // A vector's header leaves column 0 empty, its title in column 1 on.
+    const int header = rig.row("deadMan.vector1.vectorHeader");
+    EXPECT_EQ(jovtest::inkOf(*rig.page, header, 0).dark, 0);
+    EXPECT_GT(jovtest::inkOf(*rig.page, header, 1).dark, 0);
 
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("deadMan.vector1.message")));
     EXPECT_EQ(rig.page->btnTextEditor->width(), wide);
