@@ -7,7 +7,9 @@
 #include "device/vorlo.h"
 #include "services/settings.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <utility>
@@ -50,6 +52,21 @@ bool displayableStored(TVorloE2P &e, int i)
     return i < e.nbreItemsAffStatus();
 }
 
+// A group title's arrow: pointing down while the group is closed (it opens
+// it), up while it is open; white, outlined.
+QPixmap groupArrow(bool down)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(50, 50, 50), 1));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawPolygon(down ? QPolygonF{QPointF(2.5, 4.5), QPointF(13.5, 4.5), QPointF(8, 12)}
+                       : QPolygonF{QPointF(2.5, 11.5), QPointF(13.5, 11.5), QPointF(8, 4)});
+    return picture;
+}
+
 } // namespace
 
 TIoTStatusFrame *TIoTStatusFrame::createIoTStatusFrame(TPageHost &host, QWidget *owner)
@@ -80,6 +97,18 @@ void TIoTStatusFrame::finishCreate()
     TIotListFrame::finishCreate();
     setObjectName(QStringLiteral("IoTStatusFrame"));
     foldsHideMarkedRows = true;
+    // The groups' arrows, kept in the header as pictures the titles draw.
+    indexTopImage = new QLabel(helpPanel);
+    indexTopImage->setObjectName(QStringLiteral("indexTopImage"));
+    indexTopImage->setPixmap(groupArrow(false));
+    indexTopImage->hide();
+    indexBottomImage = new QLabel(helpPanel);
+    indexBottomImage->setObjectName(QStringLiteral("indexBottomImage"));
+    indexBottomImage->setPixmap(groupArrow(true));
+    indexBottomImage->hide();
+    const onDraw groupTitle{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+        return drawGroupTitle(ACol, ARow, painter, rect, state);
+    }};
     doc_Ref = 30;
     setList({[](TVorloE2P &e, int n) { return e.getIotStatusWithVector(n); },
              [](TVorloE2P &e, int n, const TIoT_NamedVectorRecipients &v) { e.setIotStatusWithVector(n, v); },
@@ -88,7 +117,7 @@ void TIoTStatusFrame::finishCreate()
     const TCondition multiCentre = whenOption(&TModesOptions::noMultiCentre, false)
                                    && TCondition([](const TPageContext &c) { return centresHeld(c.model); });
     std::vector<TRowDef> rows = {
-        named("centres", groupRow(label::app(152))) | startsFolded{} | shownWhen{multiCentre},
+        named("centres", groupRow(label::app(152))) | startsFolded{} | shownWhen{multiCentre} | groupTitle,
         // Switching on: centres 1 and 2 await their numbers; off: centre 1,
         // and so the list, out of use, its name emptied.
         named("centresUsed", boolRow(label::app(421), &centres::multipleCentres,
@@ -146,7 +175,7 @@ void TIoTStatusFrame::finishCreate()
                 | onSelect{[this](int ACol, int ARow) { return openCentreEditor(ACol, ARow); }});
     }
     placeEntries(rows);
-    rows.push_back(named("displayable", groupRow(label::made(&displayableTitle))) | startsFolded{});
+    rows.push_back(named("displayable", groupRow(label::made(&displayableTitle))) | startsFolded{} | groupTitle);
     static const std::array<TLabel, displayableCount> labels = displayableLabels(std::make_index_sequence<displayableCount>());
     for (int i = 0; i < displayableCount; ++i)
         rows.push_back(named("displayable" + std::to_string(i + 1),
@@ -289,7 +318,34 @@ void TIoTStatusFrame::textEditorChange()
 // A group title in error (the centres') keeps its fold until mended.
 bool TIoTStatusFrame::groupFoldable(int headerRow) const
 {
-    return TIotListFrame::groupFoldable(headerRow) && !isCellMarked(valueCol, headerRow);
+    return !FDrawingTitle && TIotListFrame::groupFoldable(headerRow) && !isCellMarked(valueCol, headerRow);
+}
+
+// A group's title as the kit draws it but without its fold mark, then, at
+// the right end of the title, the arrow of its group: down while closed, up
+// while open (the search display opens every group); none while the title
+// is in error.
+bool TIoTStatusFrame::drawGroupTitle(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    if (FDrawingTitle)
+        return false;
+    {
+        const QScopedValueRollback<bool> drawing(FDrawingTitle, true);
+        GridDrawCell(ACol, ARow, painter, rect, state);
+    }
+    if (isCellMarked(valueCol, ARow))
+        return true;
+    QRect title = Grid->CellRect(0, ARow);
+    for (int c = 1; c < stateCol(); ++c)
+        if (Grid->ColWidths(c) > 0)
+            title |= Grid->CellRect(c, ARow);
+    const bool closed = isGroupFolded(ARow) && !activDisplaySearchingText();
+    const QPixmap arrow = (closed ? indexBottomImage : indexTopImage)->pixmap();
+    painter.save();
+    painter.setClipRect(rect);
+    painter.drawPixmap(title.right() - arrow.width() - 3, title.center().y() - arrow.height() / 2, arrow);
+    painter.restore();
+    return true;
 }
 
 void TIoTStatusFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)

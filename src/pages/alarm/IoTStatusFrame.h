@@ -38,7 +38,13 @@ public:
     void initStringlistForTextSearch(QStringList &list) override;
     // The centres in use when the page was last filled or written.
     int nombreCentres() const { return FNombreCentres; }
+    // A group's title folds it; it carries no fold mark of the kit's but
+    // an arrow at its right end.
     bool groupFoldable(int headerRow) const override;
+
+    // The arrows of the group titles: open (up) and closed (down).
+    QLabel *indexTopImage = nullptr;
+    QLabel *indexBottomImage = nullptr;
 
 protected:
     void finishCreate() override;
@@ -59,6 +65,8 @@ private:
     bool isCentreNumberCell(int ACol, int ARow) const;
     int centreOfRow(int ARow) const;
     bool openCentreEditor(int ACol, int ARow);
+    bool drawGroupTitle(int ACol, int ARow, QPainter &painter, const QRect &rect, int state);
     int FNombreCentres = 0;
     bool FFoldsSet = false;
+    bool FDrawingTitle = false; // the kit draws a title: without its fold mark
 };

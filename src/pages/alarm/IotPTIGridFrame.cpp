@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace jov::pages;
@@ -235,11 +236,11 @@ void TIotPTIGridFrame::finishCreate()
     // The end-of-alarm title stays while neither detection is in use (its
     // message hidden), greyed.
     rows.push_back(named("endHeader", groupRow(label::made(&endLabel))) | shownWhen{typeOn}
-                   | onDraw{[this, inUse = deadManOn || downManOn](int, int ARow, QPainter &painter, const QRect &rect, int) {
+                   | onDraw{[this, inUse = deadManOn || downManOn](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
                          std::unique_ptr<TPageContext> context;
                          if (!pageContext(context) || inUse(*context))
                              return false;
-                         drawDisabledTitle(ARow, painter, rect);
+                         drawTitle(ACol, ARow, 0, true, painter, rect);
                          return true;
                      }});
     placeBlock(rows, messageRows(messages[2], style, false));
@@ -247,6 +248,7 @@ void TIotPTIGridFrame::finishCreate()
     FMsgFieldEnabledType = IotEtypeSosPTI;
     groupsFold = false;
     labelsRightAligned = true;
+    valuesCentred = true;
 }
 
 // Showing the page sets each detection's delay from its message; the
@@ -263,21 +265,37 @@ void TIotPTIGridFrame::initGrid()
     Grid->setColWidths(2, 350);
 }
 
-void TIotPTIGridFrame::drawDisabledTitle(int ARow, QPainter &painter, const QRect &rect)
+QRect TIotPTIGridFrame::spanArea(int ACol, int ARow, const QRect &rect, int first, int last) const
 {
-    QRect area = Grid->CellRect(0, ARow);
-    for (int c = 1; c <= 2; ++c)
+    QRect area;
+    for (int c = first; c <= last; ++c)
         if (Grid->ColWidths(c) > 0)
             area |= Grid->CellRect(c, ARow);
+    // A cell out of view (drawn apart): the area laid out from the cell.
+    if (area.isEmpty() || !area.intersects(rect)) {
+        area = rect;
+        for (int c = first; c < ACol; ++c)
+            area.setLeft(area.left() - Grid->ColWidths(c) - Grid->GridLineWidth());
+        for (int c = ACol + 1; c <= last; ++c)
+            area.setRight(area.right() + Grid->ColWidths(c) + Grid->GridLineWidth());
+    }
+    return area;
+}
+
+void TIotPTIGridFrame::drawTitle(int ACol, int ARow, int firstCol, bool disabled, QPainter &painter, const QRect &rect)
+{
+    const QRect area = spanArea(ACol, ARow, rect, firstCol, 2);
+    const QString text = Grid->Cells(0, ARow);
     painter.save();
-    painter.setClipRect(rect);
-    painter.fillRect(area, colorFromBGR(disabledCellColor()));
+    painter.setClipRect(mergedCellShare(rect, area));
+    painter.fillRect(area, colorFromBGR(disabled ? disabledCellColor() : Grid->FixedColor()));
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(Qt::gray);
-    painter.drawText(area.adjusted(18, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     Grid->Cells(0, ARow));
+    painter.setPen(disabled ? QColor(Qt::gray) : QColor(Qt::black));
+    if (!disabled && setSearchHitStyle(painter, text))
+        painter.fillRect(area, searchHitBackground());
+    painter.drawText(area.adjusted(18, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
     painter.restore();
 }
 
@@ -325,5 +343,105 @@ void TIotPTIGridFrame::textEditorChange()
         textEditor->setToolTip(hint);
         clearErrorSignal();
         signalError(hint);
+    }
+}
+
+bool TIotPTIGridFrame::isCommonRow(int ARow) const
+{
+    return ARow >= 0 && ARow <= rowOf("doubleDetection");
+}
+
+bool TIotPTIGridFrame::isVectorHeader(int ARow) const
+{
+    for (const char *message : {"deadMan", "downMan", "stopPTI"})
+        for (const char *vector : {".vector1.", ".vector2."})
+            if (ARow == rowOf(std::string(message) + vector + "vectorHeader"))
+                return true;
+    return false;
+}
+
+bool TIotPTIGridFrame::isWideValueRow(int ARow) const
+{
+    if (ARow <= rowOf("doubleDetection"))
+        return false;
+    for (const char *name : {"deadManDelay", "downManDelay", "angle", "positionReference"})
+        if (ARow == rowOf(name))
+            return true;
+    for (const char *message : {"deadMan", "downMan", "stopPTI"})
+        for (const char *vector : {".vector1.", ".vector2."})
+            for (const char *row : {"format", "message"})
+                if (ARow == rowOf(std::string(message) + vector + row))
+                    return true;
+    return false;
+}
+
+// Each cell of a spanning area paints its share of the whole area: the
+// label over columns 0 and 1, or the value of column 1's cell.
+void TIotPTIGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    const auto share = [&](int first, int last, int drawnCol) {
+        const QRect area = spanArea(ACol, ARow, rect, first, last);
+        painter.save();
+        painter.setClipRect(mergedCellShare(rect, area));
+        TIotEventMessagesFrame::GridDrawCell(drawnCol, ARow, painter, area, state);
+        painter.restore();
+    };
+    if (isCommonRow(ARow)) {
+        if (ACol == 0 || ACol == 1)
+            share(0, 1, 0);
+        else if (ACol == 2)
+            TIotEventMessagesFrame::GridDrawCell(1, ARow, painter, rect, state);
+        else
+            TIotEventMessagesFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+        return;
+    }
+    // A vector's header: column 0 empty, its title over columns 1 and 2.
+    if (isVectorHeader(ARow)) {
+        if (ACol == 0) {
+            QRect area = rect;
+            int mergeIndex = -1;
+            GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, 0);
+        } else {
+            drawTitle(ACol, ARow, 1, false, painter, rect);
+        }
+        return;
+    }
+    // A message draws itself over both columns from column 1.
+    const bool message = ARow < int(rowTable().size()) && rowTable()[size_t(ARow)].value.kind == TValueKind::IotMessage;
+    if (!message && isWideValueRow(ARow) && (ACol == 1 || ACol == 2)) {
+        share(1, 2, 1);
+        return;
+    }
+    TIotEventMessagesFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+}
+
+// A value is chosen where it is drawn: column 2 of a common row (column 1
+// holds its label), columns 1 and 2 of a spanning row.
+void TIotPTIGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    if (isCommonRow(ARow) && ACol != 2) {
+        hideActiveCtrl();
+        CanSelect = false;
+        return;
+    }
+    if (isCommonRow(ARow) || (isWideValueRow(ARow) && ACol == 2))
+        ACol = 1;
+    TIotEventMessagesFrame::GridSelectCell(ACol, ARow, CanSelect);
+}
+
+// An editor or list opens over the value's area, as wide as it.
+void TIotPTIGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text)
+{
+    const bool common = control && ACol == 1 && isCommonRow(ARow);
+    const bool wide = control && ACol == 1 && isWideValueRow(ARow);
+    if (common)
+        control->resize(Grid->ColWidths(2), control->height());
+    else if (wide)
+        control->resize(Grid->ColWidths(1) + Grid->GridLineWidth() + Grid->ColWidths(2), control->height());
+    TIotEventMessagesFrame::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
+    if (common && control->isVisible()) {
+        const QRect cell = Grid->CellRect(2, ARow);
+        if (!cell.isEmpty())
+            control->move(cell.left(), control->y());
     }
 }

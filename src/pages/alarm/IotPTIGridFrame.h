@@ -16,6 +16,14 @@
 // is then at least 5 s, and 0 otherwise. Each fill and each write of a
 // vector or of the delay sets the delay so; the fill does so without
 // marking the personalisation modified.
+//
+// Layout: the common rows (type to doubleDetection) carry their label over
+// columns 0 and 1 and their value in column 2; below them a label sits in
+// column 0 and its value (a delay, the angle, the position reference, a
+// format) over columns 1 and 2, as do the messages. A recipient keeps
+// column 1, column 2 naming its transport; a vector's header leaves column
+// 0 empty, its title over columns 1 and 2. The values stay in column 1 of
+// the grid's cells: only their drawing, selection and editors move.
 #include "pages/alarm/iotEventMessagesFrame.h"
 
 class QPainter;
@@ -42,14 +50,28 @@ public:
     // The shortest delay of a detection in use.
     static constexpr int minDetectionDelay = 5;
 
+    void showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text) override;
+
 protected:
     void finishCreate() override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
+    void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     bool textEditorTextValidate() override;
     void textEditorChange() override;
 
 private:
-    // A title row drawn greyed over its three columns.
-    void drawDisabledTitle(int ARow, QPainter &painter, const QRect &rect);
+    // The common rows: label over columns 0 and 1, value in column 2.
+    bool isCommonRow(int ARow) const;
+    // A row below them whose value runs over columns 1 and 2 (drawn here;
+    // the messages draw their own).
+    bool isWideValueRow(int ARow) const;
+    // A vector's header row.
+    bool isVectorHeader(int ARow) const;
+    // The area of columns first to last of a row around cell (ACol, ARow).
+    QRect spanArea(int ACol, int ARow, const QRect &rect, int first, int last) const;
+    // A title in bold from column firstCol to column 2, greyed while
+    // disabled; each cell paints its share.
+    void drawTitle(int ACol, int ARow, int firstCol, bool disabled, QPainter &painter, const QRect &rect);
     // The rows whose editor refuses more than their stored range: the
     // repeat (0 or 10..300) and the detection delays (5..255).
     bool editorLimits(int ARow, int &min, int &max, bool &zeroAccepted) const;

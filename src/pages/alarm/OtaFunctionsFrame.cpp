@@ -4,6 +4,7 @@
 #include "pages/alarm/ringToneItems.h"
 
 #include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "pages/base/headerPicture.h"
@@ -149,7 +150,13 @@ void TOtaFunctionsFrame::initGrid()
         headerImage->clear();
     Grid->setColWidths(0, 190);
     Grid->setColWidths(1, 250);
-    Grid->setColWidths(2, 40);
+}
+
+void TOtaFunctionsFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text)
+{
+    if (control == valuesListBox && ARow == rowOf("melody"))
+        valuesListBox->resize(2 * Grid->ColWidths(ACol), 12 * valuesListBox->ItemHeight() + 5);
+    TOtaGridFrame::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
 }
 
 bool TOtaFunctionsFrame::testParams()

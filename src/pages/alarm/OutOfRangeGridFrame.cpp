@@ -28,6 +28,7 @@ namespace {
 using E = TVorloE2P;
 
 constexpr int valueCol = 1;
+constexpr int besideCol = 2;
 constexpr int vibratorProfiles = 5; // profiles of the Vesk family's images
 
 bool iotModel(TSoftMode model) { return isSTM32ImageModel(model); }
@@ -172,6 +173,7 @@ void TOutOfRangeGridFrame::finishCreate()
     FMsgFieldEnabledType = IotEtypeDivers;
     groupsFold = false;
     labelsRightAligned = true;
+    valuesCentred = true;
     connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { buildLegend(true); });
 
     const TCondition outOfRangePart([this](const TPageContext &) { return isOutOfRangeVisible; });
@@ -415,16 +417,42 @@ void TOutOfRangeGridFrame::initGrid()
         isSysSurveyVisible = isSysSurveyVisible && hasSysSurveyRXmsg(*image, true);
     TStringGridFrameWithIotMsgParams::initGrid();
     const TVorloE2P *image = host().currentImage();
+    // A value cell holds its unit: column 2 serves the vectors alone, and
+    // without them it is hidden (the values take the display lines' width
+    // where the monitoring shows, else a number's).
     if (image && iotModel(image->softMode())) {
         Grid->setColWidths(0, 200);
-        Grid->setColWidths(1, 235);
-        Grid->setColWidths(2, 215);
+        Grid->setColWidths(valueCol, 235);
+        Grid->setColWidths(besideCol, 215);
     } else {
-        // Column 2 holds the units.
         Grid->setColWidths(0, 250);
-        Grid->setColWidths(1, isSysSurveyVisible ? 200 : 150);
-        Grid->setColWidths(2, 60);
+        Grid->setColWidths(valueCol, isSysSurveyVisible ? 200 : 60);
+        Grid->setColWidths(besideCol, -1);
     }
+}
+
+// The ring tones' list of two columns: twice as wide as a value column
+// narrower than 100 pixels; as high as half its items (rounded down) plus
+// 5 pixels.
+void TOutOfRangeGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2,
+                                           const QString &text)
+{
+    const TValueDef *def = kitValueAt(ACol, ARow);
+    if (control == valuesListBox && def && def->listColumns > 1)
+        control->resize(Grid->ColWidths(ACol) < 100 ? 2 * Grid->ColWidths(ACol) : control->width(),
+                        int(def->items.size()) / 2 * valuesListBox->ItemHeight() + 5);
+    TStringGridFrameWithIotMsgParams::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
+}
+
+bool TOutOfRangeGridFrame::isVectorRow(int ARow) const
+{
+    if (ARow < 0 || ARow >= int(rowTable().size()))
+        return false;
+    const std::string &name = rowTable()[size_t(ARow)].name;
+    for (const TIotMessage &message : FMessages)
+        if (name.rfind(message.name + '.', 0) == 0)
+            return true;
+    return false;
 }
 
 bool TOutOfRangeGridFrame::testParams()
@@ -479,7 +507,13 @@ void TOutOfRangeGridFrame::textEditorChange()
 {
     TStringGridFrameWithIotMsgParams::textEditorChange();
     TDelayLimits limits;
-    if (FKitEditor && delayLimits(ActiveCtrlCell.y(), limits) && !textEditor->text().isEmpty() && !textEditor->textOk()) {
+    if (!FKitEditor || !delayLimits(ActiveCtrlCell.y(), limits))
+        return;
+    // As many digits as the model's limit has (a longer stored value is
+    // shown whole).
+    if (const int digits = int(QString::number(limits.max).size()); textEditor->text().size() <= digits)
+        textEditor->setMaxLength(digits);
+    if (!textEditor->text().isEmpty() && !textEditor->textOk()) {
         const QString hint = rangeText(limits.min, limits.max);
         textEditor->setToolTip(hint);
         clearErrorSignal();
@@ -546,14 +580,9 @@ TImageList *outOfRangePictures()
 
 bool TOutOfRangeGridFrame::showsMessageRows() const
 {
-    for (int r = 0; r < Grid->RowCount() && r < int(rowTable().size()); ++r) {
-        if (Grid->RowHeights(r) <= 0)
-            continue;
-        const std::string &name = rowTable()[size_t(r)].name;
-        for (const TIotMessage &message : FMessages)
-            if (name.rfind(message.name + '.', 0) == 0)
-                return true;
-    }
+    for (int r = 0; r < Grid->RowCount() && r < int(rowTable().size()); ++r)
+        if (Grid->RowHeights(r) > 0 && isVectorRow(r))
+            return true;
     return false;
 }
 

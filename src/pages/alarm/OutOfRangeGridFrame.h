@@ -25,6 +25,7 @@
 // periodic signal, monitoring) is shown as "Fonction utilisée" beside its
 // delay: ticking it with a delay of 0 stores the delay's minimum, unticking
 // it stores 0; the delay's editor refuses 0.
+#include "pages/alarm/unitCells.h"
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
 #include "pages/base/iotVectorRows.h"
 
@@ -32,11 +33,11 @@
 
 class TOutOfRangeHelpForm;
 
-class TOutOfRangeGridFrame : public TStringGridFrameWithIotMsgParams
+class TOutOfRangeGridFrame : public TUnitCells<TStringGridFrameWithIotMsgParams>
 {
     Q_OBJECT
 public:
-    using TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams;
+    using TUnitCells<TStringGridFrameWithIotMsgParams>::TUnitCells;
     static TOutOfRangeGridFrame *createOutOfRangeGridFrame(TPageHost &host, QWidget *owner);
     // The system-monitoring instance: its own documentation chapter, the
     // out-of-range part never shown.
@@ -86,8 +87,11 @@ protected:
     // length: what a message holds is the page check's to mark.
     bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText) override;
     void hideEvent(QHideEvent *event) override;
+    void showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text) override;
 
 private:
+    // A row of one of the page's emission vectors.
+    bool isVectorRow(int ARow) const;
     // The delay rows that 0 would switch off: the editor refuses below min.
     struct TDelayLimits
     {

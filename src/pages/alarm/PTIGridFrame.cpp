@@ -57,6 +57,8 @@ void TPTIGridFrame::finishCreate()
     setObjectName(QStringLiteral("PTIGridFrame"));
     doc_Ref = 7;
     labelsRightAligned = true;
+    valuesCentred = true;
+    disabledValuesHidden = true;
     groupsFold = false;
     if (documentHelpBtn)
         documentHelpBtn->hide();
@@ -127,6 +129,7 @@ void TPTIGridFrame::initGrid()
     TStringGridFrame::initGrid();
     Grid->setColWidths(0, 250);
     Grid->setColWidths(1, 60);
+    Grid->setColWidths(2, -1);
 }
 
 const TPTIGridFrame::TLimits *TPTIGridFrame::limitsOfRow(int ARow) const

@@ -11,14 +11,16 @@
 // After each write the SOS and lone-worker transmitter messages page and the
 // lone-worker recipient are checked again (the delays decide which messages
 // are sent).
+#include "pages/alarm/unitCells.h"
 #include "pages/base/stringGridFrame.h"
 
 #include <string>
 
-class TPTIGridFrame : public TStringGridFrame
+// Two columns: labels, and values (a number followed by its unit).
+class TPTIGridFrame : public TUnitCells<TStringGridFrame>
 {
 public:
-    using TStringGridFrame::TStringGridFrame;
+    using TUnitCells<TStringGridFrame>::TUnitCells;
 
     static TPTIGridFrame *createPTIGridFrame(TPageHost &host, QWidget *owner);
     TStringGridFrame *createFrame(QWidget *owner) override;

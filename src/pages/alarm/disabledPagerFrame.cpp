@@ -78,7 +78,6 @@ void TdisabledPagerFrame::initGrid()
     TOtaGridFrame::initGrid();
     Grid->setColWidths(0, 260);
     Grid->setColWidths(1, 190);
-    Grid->setColWidths(2, 40);
 }
 
 bool TdisabledPagerFrame::testParams()

@@ -23,6 +23,9 @@ void TIotEventMessagesFrame::setMessages(std::vector<TIotMessage> messages, TIot
 {
     FMessages = std::move(messages);
     FStyle = style;
+    // Labels right-aligned; titles and vector headers never fold.
+    labelsRightAligned = true;
+    groupsFold = false;
     FBtnTextEditorColNum = 1;
     FAListBoxColNum = 2;
     FMsgFieldEnabledType = IotEtypeDivers;

@@ -5,17 +5,19 @@
 // three columns: labels, values, and the recipient's transport or the
 // message's second half. The page's check runs every vector of every
 // checked message, hidden or not.
+// A number of the page's own rows carries its unit in its cell.
+#include "pages/alarm/unitCells.h"
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
 #include "pages/base/iotVectorRows.h"
 
 #include <functional>
 #include <vector>
 
-class TIotEventMessagesFrame : public TStringGridFrameWithIotMsgParams
+class TIotEventMessagesFrame : public TUnitCells<TStringGridFrameWithIotMsgParams>
 {
     Q_OBJECT
 public:
-    using TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams;
+    using TUnitCells<TStringGridFrameWithIotMsgParams>::TUnitCells;
 
     void initGrid() override;
     bool pageShown(const jov::pages::TPageContext &context) const override;

@@ -57,6 +57,7 @@ std::string TIotListFrame::entryPrefix(int n)
 void TIotListFrame::setList(TIotList list)
 {
     FList = std::move(list);
+    labelsRightAligned = true;
     FBtnTextEditorColNum = 1;
     FAListBoxColNum = 2;
     FMsgFieldEnabledType = FList.family;
@@ -189,12 +190,13 @@ bool TIotListFrame::pageShown(const TPageContext &context) const
            && !context.host.modelOptions(context.model).noVeskTX;
 }
 
+// Only a page's own groups fold (the status page's centres and displayable
+// statuses, folded at start); entry titles and vector headers do not.
 bool TIotListFrame::groupFoldable(int headerRow) const
 {
-    if (!TStringGridFrameWithIotMsgParams::groupFoldable(headerRow))
-        return false;
     const std::vector<TRowDef> &rows = rowTable();
-    return std::any_of(rows.begin(), rows.end(), [headerRow](const TRowDef &row) { return row.group == headerRow; });
+    return TStringGridFrameWithIotMsgParams::groupFoldable(headerRow) && headerRow >= 0
+           && headerRow < int(rows.size()) && rows[size_t(headerRow)].startsFolded;
 }
 
 bool TIotListFrame::checkOwnRows(TVorloE2P &)

@@ -6,6 +6,7 @@
 #include "texts/applicationTexts.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QLabel>
 
 namespace jov::pages {
@@ -58,8 +59,16 @@ void TOtaGridFrame::finishCreate()
 {
     TStringGridFrame::finishCreate();
     documentHelpBtn->hide();
+    // An empty text shows the editor's help text, greyed.
+    emptyTextsHinted = true;
     const int titleHeight = QFontMetrics(titleLabel->font()).height();
     titleLabel->move(titleLabel->x(), headerImage->y() + (headerImage->height() - titleHeight) / 2);
+}
+
+void TOtaGridFrame::initGrid()
+{
+    TStringGridFrame::initGrid();
+    Grid->setColWidths(2, -1);
 }
 
 bool TOtaGridFrame::textEditorTextValidate()
@@ -85,4 +94,24 @@ void TOtaGridFrame::hideActiveCtrl()
         clearErrorSignal();
     }
     TStringGridFrame::hideActiveCtrl();
+}
+
+void TOtaGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    constexpr int valueCol = 1;
+    const QString text = Grid->Cells(ACol, ARow);
+    const bool textRow = ARow >= 0 && ARow < int(rowTable().size())
+                         && rowTable()[size_t(ARow)].value.kind == jov::pages::TValueKind::Text;
+    if (ACol != valueCol || !textRow || text.isEmpty()) {
+        TUnitCells<TStringGridFrame>::GridDrawCell(ACol, ARow, painter, rect, state);
+        return;
+    }
+    QRect area = rect;
+    int mergeIndex = -1;
+    const quint8 flags = valueCellFlags(ACol, ARow);
+    GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, flags);
+    if (isRowDisabled(ARow))
+        return;
+    painter.setPen(isCellInError(ACol, ARow) ? QColor(Qt::white) : QColor(Qt::black));
+    painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, QStringLiteral("  ") + text);
 }

@@ -3,6 +3,7 @@
 // command is empty or exactly 16 characters of codes 32 to 127) and the
 // blocked-screen lines, slices of one text of the image written back padded
 // with spaces.
+#include "pages/alarm/unitCells.h"
 #include "pages/base/stringGridFrame.h"
 
 #include <QByteArray>
@@ -35,18 +36,22 @@ TRowDef otaScreenLineRow(std::string name, TLabel label, int line, int width, bo
 } // namespace jov::pages
 
 // The base of both pages: a command typed with another length than 0 or
-// 16 turns the editor red and is dropped when it closes.
-class TOtaGridFrame : public TStringGridFrame
+// 16 turns the editor red and is dropped when it closes. Two columns:
+// labels and values, a number followed by its unit.
+class TOtaGridFrame : public TUnitCells<TStringGridFrame>
 {
     Q_OBJECT
 public:
-    using TStringGridFrame::TStringGridFrame;
+    using TUnitCells<TStringGridFrame>::TUnitCells;
     void hideActiveCtrl() override;
+    void initGrid() override;
 
 protected:
     // No legend; the title centred on the header picture.
     void finishCreate() override;
     bool textEditorTextValidate() override;
+    // A text is drawn behind two spaces.
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
 
 private:
     bool editingRefusedCommand();

@@ -2,6 +2,7 @@
 // "Fonction utilisée" rows over their delays, the delays' limits and the
 // zeros they accept, the check between a model change and the next
 // showing, and what a write asks of the other pages.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/modelsShowing.h"
 #include "support/pageSweep.h"
@@ -16,6 +17,7 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -313,4 +315,24 @@ TEST(PTIGridFrame, ShownOnlyWhereTheImageKeepsItsSettings)
 TEST(PageSweep, TPTIGridFrame)
 {
     jovtest::sweepPage<TPTIGridFrame>(withTheProgramsPtiOption);
+}
+
+// Two columns, labels 250 pixels and values 60: a number is centred with
+// its unit ("20 s"); a greyed value shows nothing.
+TEST(PTIPage, ValuesCarryTheirUnitGreyedOnesShowNothing)
+{
+    Rig rig(SMVorloVesk);
+    rig.host.image->setTempoDeadMan(20);
+    rig.host.image->setTempoDownMan(0);
+    rig.host.image->setAngleDownMan(45);
+    rig.show();
+    EXPECT_EQ(rig.page->Grid->ColWidths(0), 250);
+    EXPECT_EQ(rig.page->Grid->ColWidths(1), 60);
+    for (int col = 2; col < rig.page->stateCol(); ++col)
+        EXPECT_LE(rig.page->Grid->ColWidths(col), 0) << "column " << col;
+    const auto [first, last] = jovtest::inkColumns(*rig.page, 1, rig.row("deadManDelay"));
+    EXPECT_GE(last - first + 1, QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("20 s")) - 4);
+    EXPECT_NEAR((first + last) / 2.0, 30.0, 3.0);
+    ASSERT_TRUE(rig.disabled("angle"));
+    EXPECT_EQ(jovtest::inkOf(*rig.page, rig.row("angle")).dark, 0);
 }

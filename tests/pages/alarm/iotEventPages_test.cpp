@@ -1,6 +1,7 @@
 // The IoT event message pages (battery and charger, power on and off,
 // button keys) on real images: the rules of an emission vector, the fields
 // each message may hold, and which messages the page check looks at.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/userInput.h"
@@ -12,6 +13,7 @@
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "pages/alarm/IoTBatteryAndCradleFrame.h"
+#include "pages/alarm/IoTMsgTXFrame.h"
 #include "pages/alarm/IoTOnOffFrame.h"
 #include "pages/alarm/butKeysFrame.h"
 #include "texts/applicationTexts.h"
@@ -489,6 +491,51 @@ TEST(IotEventPages, HexMessagesAreTypedInUpperCase)
         jovtest::typeTo(editor, QStringLiteral("cd"));
         jovtest::keyTo(editor, Qt::Key_Return);
         EXPECT_EQ(rig.vector("cradleOff", 0).msg.bytes(), QByteArray(c.stored)) << c.format;
+    }
+}
+
+// On the event and list pages the labels are right-aligned with a margin
+// of 10 pixels; message titles, entry titles and vector headers never fold.
+TEST(IotEventPages, LabelsRightAlignedTitlesDoNotFold)
+{
+    FakePageHost host(SMVorloIOT);
+    std::unique_ptr<TStringGridFrame> battery(TStringGridFrame::create<TIoTBatteryAndCradleFrame>(host, nullptr));
+    std::unique_ptr<TStringGridFrame> list(TStringGridFrame::create<TIoTMsgTXFrame>(host, nullptr));
+    TIoT_NamedVectorRecipients entry = host.image->getIotTxMsgWithVector(0);
+    entry.labelString.assign("PAUSE");
+    host.image->setIotTxMsgWithVector(0, entry);
+    struct Case
+    {
+        TStringGridFrame *page;
+        std::vector<std::string> labels;
+        std::vector<std::string> titles;
+    };
+    for (const Case &c : {Case{battery.get(), {"lowBatt.vector1.recipient", "cradleOn.vector2.format"},
+                               {"lowBatt.title", "lowBatt.vector1.vectorHeader"}},
+                          Case{list.get(), {"entry1.display", "entry1.vector1.recipient"},
+                               {"entry1.title", "entry1.vector2.vectorHeader"}}}) {
+        SCOPED_TRACE(c.page->objectName().toStdString());
+        c.page->resize(900, 700);
+        c.page->show();
+        c.page->initGrid();
+        const int width = c.page->Grid->ColWidths(0);
+        for (const std::string &name : c.labels) {
+            const int row = c.page->rowOf(name);
+            ASSERT_GT(c.page->Grid->RowHeights(row), 0) << name;
+            const auto [first, last] = jovtest::inkColumns(*c.page, 0, row);
+            EXPECT_GT(first, 20) << name;
+            EXPECT_GE(last, width - 14) << name;
+            EXPECT_LE(last, width - 10) << name;
+        }
+        for (const std::string &name : c.titles) {
+            const int row = c.page->rowOf(name);
+            ASSERT_GE(row, 0) << name;
+            EXPECT_FALSE(c.page->groupFoldable(row)) << name;
+            bool can = true;
+            c.page->Grid->OnSelectCell(c.page->Grid, 1, row, can);
+            EXPECT_FALSE(c.page->isGroupFolded(row)) << name;
+            EXPECT_GT(c.page->Grid->RowHeights(row + 1), 0) << name;
+        }
     }
 }
 

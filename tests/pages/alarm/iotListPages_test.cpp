@@ -18,9 +18,13 @@
 #include "texts/applicationTexts.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace jov::pages;
 using jovtest::FakePageHost;
@@ -531,6 +535,71 @@ TEST(IotStatusPage, FailingCentresFreezeTheirGroup)
             clickTitle(title);
             EXPECT_EQ(rig.page->isGroupFolded(title), !folded) << "mended: folds again";
         }
+}
+
+namespace {
+
+// Dark pixels (the arrow's outline) in the last fromRight pixels of a
+// group title's cell, above and below its middle line, as the grid shows
+// them; fromRight 0: where the kit puts its fold mark (after the bold line
+// that starts the row, before the title's text).
+struct Ink
+{
+    int upper = 0;
+    int lower = 0;
+};
+
+Ink darkInk(StatusRig &rig, int col, int row, int fromRight)
+{
+    const QRect cell = rig.page->Grid->CellRect(col, row);
+    const QImage picture = rig.page->Grid->viewport()->grab(cell).toImage();
+    Ink ink;
+    const int from = fromRight > 0 ? std::max(picture.width() - fromRight, 0) : 3;
+    const int to = fromRight > 0 ? picture.width() : std::min(16, picture.width());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = from; x < to; ++x)
+            if (qGray(picture.pixel(x, y)) < 0x70)
+                ++(2 * y < picture.height() ? ink.upper : ink.lower);
+    return ink;
+}
+
+} // namespace
+
+// A group title shows at its right end the arrow of its group (no fold
+// mark at its left): pointing down while closed, up while open or while
+// the search display opens it; none while the title is in error.
+TEST(IotStatusPage, GroupTitlesShowTheirArrowAtTheRightEnd)
+{
+    StatusRig rig;
+    setCentres(*rig.host.image, {7});
+    rig.page->initGroupedRows();
+    rig.page->initGrid();
+    const int rightEnd = TIoTStatusFrame::centreCol(4);
+    for (const char *name : {"centres", "displayable"}) {
+        SCOPED_TRACE(name);
+        const int title = rig.page->rowOf(name);
+        ASSERT_TRUE(rig.page->isGroupFolded(title));
+        const Ink closed = darkInk(rig, rightEnd, title, 24);
+        EXPECT_GT(closed.upper, closed.lower + 4) << "pointing down";
+        const Ink left = darkInk(rig, 0, title, 0);
+        EXPECT_EQ(left.upper + left.lower, 0) << "no fold mark";
+        rig.click(1, title);
+        ASSERT_FALSE(rig.page->isGroupFolded(title));
+        const Ink open = darkInk(rig, rightEnd, title, 24);
+        EXPECT_GT(open.lower, open.upper + 4) << "pointing up";
+        rig.click(1, title);
+        ASSERT_TRUE(rig.page->isGroupFolded(title));
+        rig.page->setActivDisplaySearchingText(true);
+        const Ink searching = darkInk(rig, rightEnd, title, 24);
+        EXPECT_GT(searching.lower, searching.upper + 4) << "opened by the search";
+        rig.page->setActivDisplaySearchingText(false);
+    }
+    setCentres(*rig.host.image, {0});
+    rig.page->initGrid();
+    const int title = rig.page->rowOf("centres");
+    ASSERT_TRUE(rig.page->isCellMarked(1, title));
+    const Ink marked = darkInk(rig, rightEnd, title, 24);
+    EXPECT_EQ(marked.upper + marked.lower, 0) << "no arrow on a title in error";
 }
 
 // An entry's title only titles its entry: a click leaves no fold behind

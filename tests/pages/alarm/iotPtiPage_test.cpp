@@ -2,6 +2,7 @@
 // detection type and the image show, the detection delays that follow their
 // messages, the editors' limits, the checks of hidden vectors and the key
 // page's re-check.
+#include "support/cellInk.h"
 #include "support/pageSweep.h"
 #include "support/userInput.h"
 #include "vectorPageRig.h"
@@ -419,3 +420,62 @@ TEST(IotPtiPage, EscapeInTheNumberEditorWritesBack)
 }
 
 JOV_PAGE_SWEEP(TIotPTIGridFrame)
+
+// The common rows show their label over columns 0 and 1 (right-aligned,
+// so none of it in column 0) and their value in column 2, where it is
+// chosen and edited; below them a delay or a format runs over columns 1
+// and 2, its editor too, while a recipient keeps its list in column 1; a
+// vector's header leaves column 0 empty.
+TEST(IotPtiPage, CommonRowsValueInColumnTwoOthersOverColumnsOneAndTwo)
+{
+    PtiRig rig;
+    rig.setVector(mIoT_deadMan, 0, Iot_t_POCSAG);
+    rig.host.image->setTempoPTI(30);
+    rig.show();
+    TJOVStringGrid *grid = rig.page->Grid;
+    const int wide = grid->ColWidths(1) + grid->GridLineWidth() + grid->ColWidths(2);
+
+    const int activation = rig.row("activation");
+    EXPECT_EQ(jovtest::inkOf(*rig.page, activation, 0).dark, 0) << "label right-aligned over columns 0 and 1";
+    EXPECT_GT(jovtest::inkOf(*rig.page, activation, 1).dark, 0) << "the label's end";
+    EXPECT_GT(jovtest::inkOf(*rig.page, activation, 2).dark, 0) << "the value";
+
+    bool can = true;
+    grid->OnSelectCell(grid, 1, activation, can);
+    EXPECT_FALSE(can);
+    EXPECT_FALSE(rig.page->textEditor->isVisible()) << "column 1 holds the label";
+    can = true;
+    grid->OnSelectCell(grid, 2, activation, can);
+    ASSERT_TRUE(rig.page->textEditor->isVisible());
+    EXPECT_EQ(rig.page->textEditor->x(), grid->CellRect(2, activation).left());
+    EXPECT_EQ(rig.page->textEditor->width(), grid->ColWidths(2));
+    EXPECT_EQ(rig.page->textEditor->text(), QStringLiteral("30"));
+    rig.page->hideActiveCtrl();
+
+    // A value over both columns: the delay centred across them (its ink
+    // reaches into column 2), the format likewise.
+    for (const char *name : {"deadManDelay", "deadMan.vector1.format"}) {
+        SCOPED_TRACE(name);
+        const int row = rig.row(name);
+        EXPECT_GT(jovtest::inkOf(*rig.page, row, 2).dark, 0);
+    }
+    const int delay = rig.row("deadManDelay");
+    can = true;
+    grid->OnSelectCell(grid, 2, delay, can);
+    ASSERT_TRUE(rig.page->textEditor->isVisible());
+    EXPECT_EQ(rig.page->textEditor->x(), grid->CellRect(1, delay).left());
+    EXPECT_EQ(rig.page->textEditor->width(), wide);
+    rig.page->hideActiveCtrl();
+
+    // A vector's header leaves column 0 empty, its title in column 1 on.
+    const int header = rig.row("deadMan.vector1.vectorHeader");
+    EXPECT_EQ(jovtest::inkOf(*rig.page, header, 0).dark, 0);
+    EXPECT_GT(jovtest::inkOf(*rig.page, header, 1).dark, 0);
+
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("deadMan.vector1.message")));
+    EXPECT_EQ(rig.page->btnTextEditor->width(), wide);
+    rig.page->hideActiveCtrl();
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("deadMan.vector1.recipient")));
+    EXPECT_LE(rig.page->aListBox->width(), grid->ColWidths(1));
+    rig.page->hideActiveCtrl();
+}

@@ -1,6 +1,7 @@
 // The IoT SOS page on real images: the SOSOk flag that follows the four SOS
 // vectors, the pre-alert editor and check, the labels taken from the
 // data-network page, and the key page's re-check.
+#include "support/cellInk.h"
 #include "support/pageSweep.h"
 #include "support/userInput.h"
 #include "vectorPageRig.h"
@@ -11,8 +12,8 @@
 #include "texts/textFormat.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
-
 #include <gtest/gtest.h>
 
 using namespace jov::pages;
@@ -182,7 +183,10 @@ TEST(IotSosPage, StoredPreAlertMarkedOnlyWhileSOSIsUsed)
     rig.host.image->setTempoPreAlertSOS(75);
     rig.show();
     EXPECT_EQ(rig.cell("preAlert"), QStringLiteral("75"));
-    EXPECT_EQ(rig.cell("preAlert", 2), QStringLiteral("s"));
+    // "75 s" in the value cell; column 2 greyed and empty.
+    const auto [first, last] = jovtest::inkColumns(*rig.page, 1, rig.row("preAlert"));
+    EXPECT_GE(last - first + 1, QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("75 s")) - 4);
+    EXPECT_EQ(jovtest::inkOf(*rig.page, rig.row("preAlert"), 2).dark, 0);
     EXPECT_FALSE(rig.marked("preAlert"));
     EXPECT_TRUE(rig.page->testParams());
 

@@ -2,6 +2,7 @@
 // the commands' length rule in the editor and in the check, the
 // time-change rows and their marks, and the blocked-screen lines stored
 // padded with spaces.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
@@ -17,6 +18,8 @@
 #include "texts/typeTexts.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -341,4 +344,93 @@ TEST(OtaPages, HeaderPictureAndTitle)
     BlockRig block(SMVorloIOT);
     block.show();
     EXPECT_FALSE(block.page->documentHelpBtn->isVisible());
+}
+
+// Two columns, labels and values (190 and 250 on the lock page, 260 and
+// 190 on the block page): a number carries its unit in its cell ("15 mn",
+// "5 s"); an empty command shows the editor's help text in grey.
+TEST(OtaPages, TwoColumnsUnitsInTheValuesEmptyTextsHinted)
+{
+    LockRig lock(SMVorloWP128, true);
+    lock.host.image->setOTAcmdTimeCheck(true);
+    lock.host.image->setOTAcmdTimeDeviat(15);
+    lock.host.image->setOTAcmdTimeTempo(5);
+    lock.host.image->setOTAcmdTimeMelody(3);
+    lock.host.image->setOTAcmdEnabled(QByteArray());
+    lock.show();
+    BlockRig block(SMVorloIOT);
+    block.host.image->setOTAcmdDisabled(QByteArray());
+    block.show();
+    struct Case
+    {
+        TStringGridFrame *page;
+        int label;
+        int value;
+    };
+    for (const Case &c : {Case{lock.page.get(), 190, 250}, Case{block.page.get(), 260, 190}}) {
+        SCOPED_TRACE(c.page->objectName().toStdString());
+        EXPECT_EQ(c.page->Grid->ColWidths(0), c.label);
+        EXPECT_EQ(c.page->Grid->ColWidths(1), c.value);
+        for (int col = 2; col < c.page->stateCol(); ++col)
+            EXPECT_LE(c.page->Grid->ColWidths(col), 0) << "column " << col;
+    }
+    const QFontMetrics metrics{QFont()};
+    for (const auto &[name, text] : {std::pair{"deviation", "15 mn"}, std::pair{"ringDuration", "5 s"}}) {
+        const auto [first, last] = jovtest::inkColumns(*lock.page, 1, lock.row(name));
+        EXPECT_GE(last - first + 1, metrics.horizontalAdvance(QString::fromLatin1(text)) - 4) << name;
+    }
+    EXPECT_GT(jovtest::inkOf(*lock.page, lock.row("unlockCommand")).gray, 20);
+    EXPECT_GT(jovtest::inkOf(*block.page, block.row("lockCommand")).gray, 20);
+
+    // The melody list: twice the column's width, twelve lines high.
+    ASSERT_TRUE(lock.page->openKitEditor(1, lock.row("melody")));
+    EXPECT_EQ(lock.page->valuesListBox->width(), 500);
+    EXPECT_EQ(lock.page->valuesListBox->height(), 12 * lock.page->valuesListBox->ItemHeight() + 5);
+    lock.page->hideActiveCtrl();
+}
+
+// A command or a blocked-screen line is drawn behind two spaces: its first
+// ink where "  " and the text, drawn from the cell's left edge, put it.
+TEST(OtaPages, TextsDrawnBehindTwoSpaces)
+{
+    const QString command = QStringLiteral("HHHHHHHHHHHHHHHH");
+    const QString line = QStringLiteral("HORS SERVICE");
+    LockRig lock(SMVorloWP128, true);
+    lock.host.image->setOTAcmdEnabled(command.toLatin1());
+    lock.host.image->setOTABlockedMsg(line.toLatin1());
+    lock.show();
+    BlockRig block(SMVorloIOT);
+    block.host.image->setOTAcmdDisabled(command.toLatin1());
+    block.show();
+    // The first column of dark ink of a text drawn `left` pixels from the
+    // left edge of a cell of that size, with the painter's own font.
+    const auto firstInk = [](const QSize &size, const QString &text, int left = 0) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(QPoint(0, 0), size).adjusted(left, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+        }
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                if (qGray(picture.pixel(x, y)) < 0x70)
+                    return x;
+        return -1;
+    };
+    struct Case
+    {
+        TStringGridFrame *page;
+        int row;
+        QString text;
+    };
+    for (const Case &c : {Case{lock.page.get(), lock.row("unlockCommand"), command},
+                          Case{lock.page.get(), lock.row("screenLine1"), line},
+                          Case{block.page.get(), block.row("lockCommand"), command}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QSize size(c.page->Grid->ColWidths(1), c.page->Grid->RowHeights(c.row));
+        const int expected = firstInk(size, QStringLiteral("  ") + c.text);
+        ASSERT_NE(firstInk(size, c.text, 4), expected) << "two spaces are wider than a 4-pixel margin";
+        EXPECT_EQ(jovtest::inkColumns(*c.page, 1, c.row).first, expected);
+    }
 }

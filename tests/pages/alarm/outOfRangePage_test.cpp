@@ -2,10 +2,12 @@
 // "Fonction utilisée" rows over their delays, the silent ring tone of the
 // models that offer it, the model's activation limit, the emission vectors
 // of its IoT messages, which part each instance shows, and its group report.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
 #include "controls/JOVButtonedEdit.h"
+#include "controls/colors.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
@@ -17,6 +19,7 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
@@ -348,15 +351,15 @@ TEST(OutOfRangePage, VibratorListsStoreTheirSequence)
 
 namespace {
 
-// What the page draws into a value cell.
-QImage cellPicture(TOutOfRangeGridFrame &page, int row)
+// What the page draws into a cell (a value cell unless said).
+QImage cellPicture(TOutOfRangeGridFrame &page, int row, int col = 1)
 {
-    const QRect cell = page.Grid->CellRect(1, row);
+    const QRect cell = page.Grid->CellRect(col, row);
     QImage picture(cell.size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.translate(-cell.topLeft());
-    page.Grid->OnDrawCell(page.Grid, 1, row, painter, cell, TGridDrawState{});
+    page.Grid->OnDrawCell(page.Grid, col, row, painter, cell, TGridDrawState{});
     return picture;
 }
 
@@ -541,4 +544,73 @@ TEST(OutOfRangePage, TheSearchShowsTheLegendWhenItMatches)
     rig.show();
     EXPECT_FALSE(TOutOfRangeHelpForm::instance);
     rig.page->setActivDisplaySearchingText(false);
+}
+
+// The columns: on the IoT models labels 200 pixels, values 235 and column 2
+// (215) for the vectors, greyed and empty beside the page's own values; on
+// the others labels 250 and values 200 where the monitoring shows (its
+// display lines), else 60, and column 2 hidden. A number carries its unit
+// in its cell, centred; the ring tones' two columns open twice as wide as a
+// value column narrower than 100 pixels.
+TEST(OutOfRangePage, ColumnsAndUnitsInTheValueCells)
+{
+    struct Case
+    {
+        TSoftMode model;
+        bool sysRows;
+        int widths[3];
+    };
+    for (const Case &c : {Case{SMVorlo3_128ti, true, {250, 60, -1}}, Case{SMVorloVesk, true, {250, 200, -1}},
+                          Case{SMVorloIOT, false, {200, 235, 215}}}) {
+        SCOPED_TRACE(int(c.model));
+        Rig rig(c.model, false, c.sysRows);
+        rig.host.image->setPeriodePerteReseau(5);
+        rig.host.image->setNoSoundOutOfRange(false);
+        rig.show();
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(rig.page->Grid->ColWidths(col), c.widths[col]) << "column " << col;
+
+        // "5 mn": wider than the number alone, centred.
+        const int row = rig.row("activationDelay");
+        const auto [first, last] = jovtest::inkColumns(*rig.page, 1, row);
+        const QFontMetrics metrics{QFont()};
+        EXPECT_GE(last - first + 1, metrics.horizontalAdvance(QStringLiteral("5 mn")) - 4);
+        EXPECT_NEAR((first + last) / 2.0, c.widths[1] / 2.0, 3.0);
+        if (c.widths[2] > 0) {
+            const QImage beside = cellPicture(*rig.page, row, 2);
+            EXPECT_EQ(beside.pixelColor(beside.width() / 2, beside.height() / 2),
+                      colorFromBGR(rig.page->disabledCellColor()));
+            EXPECT_EQ(jovtest::inkOf(*rig.page, row, 2).dark, 0) << "no unit beside the value";
+        }
+
+        // The ring tones ("Système" and 21 numbers): half of them high.
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("lossTone")));
+        EXPECT_EQ(rig.page->valuesListBox->width(), c.widths[1] < 100 ? 2 * c.widths[1] : c.widths[1]);
+        EXPECT_EQ(rig.page->valuesListBox->height(), 11 * rig.page->valuesListBox->ItemHeight() + 5);
+        rig.page->hideActiveCtrl();
+    }
+}
+
+// A delay's editor takes as many digits as the model's limit has.
+TEST(OutOfRangePage, DelayEditorsTakeTheDigitsOfTheirLimit)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        int digits;
+    };
+    for (const Case &c : {Case{SMVorlo3_128ti, "activationDelay", 2}, Case{SMVorloVesk, "activationDelay", 3},
+                          Case{SMVorloVesk, "periodicity", 2}, Case{SMVorloVesk, "sysSurveyPeriod", 3}}) {
+        SCOPED_TRACE(std::string(c.row) + " on model " + std::to_string(int(c.model)));
+        Rig rig(c.model);
+        rig.host.image->setPeriodePerteReseau(5);
+        rig.host.image->setRepeatedSignal_outOfRangePeriod(5);
+        rig.host.image->setTempoSysSurvey(10);
+        rig.show();
+        ASSERT_TRUE(rig.shown(c.row));
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(c.row)));
+        EXPECT_EQ(rig.page->textEditor->MaxLength(), c.digits);
+        rig.page->hideActiveCtrl();
+    }
 }

@@ -1,0 +1,63 @@
+#pragma once
+// A label/value page whose numbers carry their unit in their own cell
+// ("5 mn"), with no unit column: column 2, where a page shows it at all,
+// serves its emission vectors, and beside a value of the page's own it is
+// greyed and empty.
+#include "pages/base/pageKit.h"
+
+#include "controls/JOVStringGrid.h"
+#include "controls/colors.h"
+
+#include <QPainter>
+
+template <class Page>
+class TUnitCells : public Page
+{
+public:
+    using Page::Page;
+
+protected:
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override
+    {
+        if (!drawUnitCell(ACol, ARow, painter, rect, state))
+            Page::GridDrawCell(ACol, ARow, painter, rect, state);
+    }
+
+private:
+    // A number that has a unit: the row's own drawing first, else the
+    // cell's colours and the number followed by a blank and its unit
+    // (centred on a page whose values are). False: the kit's drawing.
+    bool drawUnitCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+    {
+        using jov::pages::TValueKind;
+        constexpr int valueCol = 1;
+        constexpr int besideCol = 2;
+        const auto &rows = this->rowTable();
+        if (ARow < 0 || ARow >= int(rows.size()))
+            return false;
+        const jov::pages::TRowDef &row = rows[size_t(ARow)];
+        const TValueKind kind = row.value.kind;
+        if (ACol == besideCol
+            && (kind == TValueKind::Boolean || kind == TValueKind::Number || kind == TValueKind::List
+                || kind == TValueKind::Text)) {
+            painter.fillRect(rect, colorFromBGR(this->disabledCellColor()));
+            return true;
+        }
+        const QString value = this->Grid->Cells(ACol, ARow);
+        const QString unit = ACol == valueCol && kind == TValueKind::Number ? this->labelText(row.value.unit) : QString();
+        if (unit.isEmpty() || value.isEmpty())
+            return false;
+        if (row.hooks.draw && row.hooks.draw(ACol, ARow, painter, rect, state))
+            return true;
+        QRect area = rect;
+        int mergeIndex = -1;
+        this->GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, this->valueCellFlags(ACol, ARow));
+        const bool disabled = this->isRowDisabled(ARow);
+        if (disabled && this->disabledValuesHidden)
+            return true;
+        painter.setPen(this->isCellInError(ACol, ARow) && !disabled ? QColor(Qt::white) : QColor(Qt::black));
+        const int align = this->valuesCentred ? Qt::AlignCenter : Qt::AlignVCenter | Qt::AlignLeft;
+        painter.drawText(area.adjusted(4, 0, -2, 0), align | Qt::TextSingleLine, value + QLatin1Char(' ') + unit);
+        return true;
+    }
+};
