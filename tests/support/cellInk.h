@@ -18,10 +18,11 @@ struct Ink
     int dark = 0;
 };
 
-inline Ink inkOf(TStringGridFrame &page, int row, int col = 1)
+// What a cell draws on white, where the grid shows it (a cell that paints
+// a share of a wider area must find that area around it), else at the
+// origin.
+inline QImage cellPicture(TStringGridFrame &page, int row, int col = 1)
 {
-    // The cell where the grid shows it (a cell that paints a share of a
-    // wider area must find that area around it), else at the origin.
     QRect cell = page.Grid->CellRect(col, row);
     if (cell.isEmpty())
         cell = QRect(0, 0, page.Grid->ColWidths(col), page.Grid->RowHeights(row));
@@ -31,6 +32,12 @@ inline Ink inkOf(TStringGridFrame &page, int row, int col = 1)
     painter.translate(-cell.topLeft());
     page.Grid->OnDrawCell(page.Grid, col, row, painter, cell, TGridDrawState{});
     painter.end();
+    return picture;
+}
+
+inline Ink inkOf(TStringGridFrame &page, int row, int col = 1)
+{
+    const QImage picture = cellPicture(page, row, col);
     Ink ink;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {

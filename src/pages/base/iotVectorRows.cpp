@@ -44,6 +44,15 @@ QRect valueColumnsArea(TJOVStringGrid *grid, int ACol, const QRect &rect)
     return QRect(rect.left(), rect.top(), rect.width() + line + grid->ColWidths(besideCol), rect.height());
 }
 
+// A value cell's background: red while marked, the disabled colour while
+// greyed, else the row's colour.
+QColor valueBackground(const QColor &rowColour, TColor disabledColour, bool error, bool disabled)
+{
+    if (error)
+        return Qt::red;
+    return disabled ? colorFromBGR(disabledColour) : rowColour;
+}
+
 QFont plainFont(const QFont &font)
 {
     QFont plain = font;
@@ -96,9 +105,7 @@ bool TIotVectorRows::drawCentredValue(TStringGridFrameWithIotMsgParams &page, in
     const bool disabled = !beside && page.isRowDisabled(ARow);
     const bool error = !beside && !disabled && page.isCellInError(ACol, ARow);
     painter.save();
-    painter.fillRect(rect, error ? QColor(Qt::red)
-                           : beside || disabled ? colorFromBGR(page.disabledCellColor())
-                                                : page.getRowColor(ARow));
+    painter.fillRect(rect, valueBackground(page.getRowColor(ARow), page.disabledCellColor(), error, beside || disabled));
     if (!disabled) {
         painter.setFont(plainFont(painter.font()));
         painter.setPen(beside ? QColor(Qt::gray) : error ? QColor(Qt::white) : QColor(Qt::black));
@@ -123,7 +130,7 @@ bool TIotVectorRows::drawOneLineMessage(TStringGridFrameWithIotMsgParams &page, 
     const bool error = !disabled && page.isCellInError(valueCol, ARow);
     painter.save();
     painter.setClipRect(rect);
-    painter.fillRect(area, error ? QColor(Qt::red) : disabled ? colorFromBGR(page.disabledCellColor()) : page.getRowColor(ARow));
+    painter.fillRect(area, valueBackground(page.getRowColor(ARow), page.disabledCellColor(), error, disabled));
     if (!disabled) {
         painter.setFont(plainFont(painter.font()));
         const QString text = grid->Cells(valueCol, ARow);
@@ -156,7 +163,7 @@ bool TIotVectorRows::drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, 
     const QRect area(rect.left(), rect.top(), rect.width() + grid->GridLineWidth() + grid->ColWidths(besideCol), rect.height());
     const bool disabled = page.isRowDisabled(ARow);
     const bool error = !disabled && page.isCellInError(valueCol, ARow);
-    painter.fillRect(area, error ? QColor(Qt::red) : disabled ? colorFromBGR(page.disabledCellColor()) : page.getRowColor(ARow));
+    painter.fillRect(area, valueBackground(page.getRowColor(ARow), page.disabledCellColor(), error, disabled));
     if (disabled)
         return true;
     const QString text = grid->Cells(valueCol, ARow);

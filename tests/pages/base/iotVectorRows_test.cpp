@@ -14,7 +14,6 @@
 #include "texts/applicationTexts.h"
 
 #include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace jov::pages;
@@ -179,13 +178,7 @@ namespace {
 // The red pixels a cell draws where the grid shows it (highlighted fields).
 int redInk(TStringGridFrame &page, int row, int col = 1)
 {
-    const QRect cell = page.Grid->CellRect(col, row);
-    QImage picture(cell.size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.translate(-cell.topLeft());
-    page.Grid->OnDrawCell(page.Grid, col, row, painter, cell, TGridDrawState{});
-    painter.end();
+    const QImage picture = jovtest::cellPicture(page, row, col);
     int red = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
