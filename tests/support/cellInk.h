@@ -21,7 +21,7 @@ struct Ink
 // The cell as the page draws it on a background of that colour, where the
 // grid shows it (a cell that paints a share of a wider area must find that
 // area around it), else at the origin.
-inline QImage cellPicture(TStringGridFrame &page, int row, int col, const QColor &background = Qt::white)
+inline QImage cellPicture(TStringGridFrame &page, int row, int col = 1, const QColor &background = Qt::white)
 {
     QRect cell = page.Grid->CellRect(col, row);
     if (cell.isEmpty())

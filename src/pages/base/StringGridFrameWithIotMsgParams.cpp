@@ -197,7 +197,12 @@ bool TStringGridFrameWithIotMsgParams::btnTextEditorTextValidate(QWidget *sender
         return true;
     // The memo's own edit reports itself.
     const bool fromMemo = sender == btnMemo || sender == memoEditor();
-    return isMessageTextValid(*def, fromMemo ? memoEditor()->Text() : btnTextEditor->text());
+    const QString text = fromMemo ? memoEditor()->Text() : btnTextEditor->text();
+    // An emptied message is not valid (the editor turns red), yet it is
+    // stored when the editor closes, as a text of fields alone is.
+    if (def->kind == jov::pages::TValueKind::IotMessage && text.isEmpty())
+        return false;
+    return isMessageTextValid(*def, text);
 }
 
 TValueDef TStringGridFrameWithIotMsgParams::messageDef(const TValueDef &def) const
@@ -632,11 +637,14 @@ void TStringGridFrameWithIotMsgParams::paramModified()
 
 bool TStringGridFrameWithIotMsgParams::kitEditorAccepts()
 {
+    // What closing the editor stores: a valid text, or one of fields alone
+    // (an empty one too).
     if (ActiveCtrl() == btnTextEditor)
-        return btnTextEditor->isVisible() && btnTextEditor->textOk();
+        return btnTextEditor->isVisible()
+               && (btnTextEditor->textOk() || removeMsgFieldMarkers(btnTextEditor->text()).isEmpty());
     // A long message opens the memo.
     if (ActiveCtrl() == btnMemo)
-        return btnMemo->isVisible() && memoEditor()->textOk();
+        return btnMemo->isVisible() && (memoEditor()->textOk() || removeMsgFieldMarkers(memoEditor()->Text()).isEmpty());
     return TStringGridFrame::kitEditorAccepts();
 }
 

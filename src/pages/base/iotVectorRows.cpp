@@ -34,11 +34,123 @@ bool loraOff(TVorloE2P &image, const TIoT_VectorRecipient &vector)
     return vector.theType == Iot_t_LORA && image.LoraParams().RegType == LoraDisabled;
 }
 
-// A message over both value columns, word-wrapped, one line every 14
-// pixels, its fields in red (black on the red of a marked cell); an empty
-// message shows the editor's help text in grey. Column 2 is painted with
-// column 1.
+// The area that spans both value columns, seen from either of them.
+QRect valueColumnsArea(TJOVStringGrid *grid, int ACol, const QRect &rect)
+{
+    const int line = grid->GridLineWidth();
+    if (ACol == besideCol)
+        return QRect(rect.left() - grid->ColWidths(valueCol) - line, rect.top(),
+                     grid->ColWidths(valueCol) + line + rect.width(), rect.height());
+    return QRect(rect.left(), rect.top(), rect.width() + line + grid->ColWidths(besideCol), rect.height());
+}
+
+// A value cell's background: red while marked, the disabled colour while
+// greyed, else the row's colour.
+QColor valueBackground(const QColor &rowColour, TColor disabledColour, bool error, bool disabled)
+{
+    if (error)
+        return Qt::red;
+    return disabled ? colorFromBGR(disabledColour) : rowColour;
+}
+
+QFont plainFont(const QFont &font)
+{
+    QFont plain = font;
+    plain.setBold(false);
+    plain.setUnderline(false);
+    return plain;
+}
+
 } // namespace
+
+// A vector header spans both value columns in the header look (bold, 10
+// pixels in, the search hits on sky blue); its label column stays blank in
+// the row colour.
+bool TIotVectorRows::drawVectorHeader(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
+                                      const QRect &rect)
+{
+    TJOVStringGrid *grid = page.Grid;
+    if (ACol == 0) {
+        painter.fillRect(rect, page.getRowColor(ARow));
+        grid->drawLeftBoldLine(rect);
+        return true;
+    }
+    if (ACol != valueCol && ACol != besideCol)
+        return false;
+    const QRect area = valueColumnsArea(grid, ACol, rect);
+    const QString text = grid->Cells(0, ARow);
+    painter.save();
+    painter.setClipRect(rect);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const bool hit = page.setSearchHitStyle(painter, text);
+    painter.fillRect(area, hit ? TStringGridFrame::searchHitBackground() : colorFromBGR(grid->FixedColor()));
+    painter.drawText(area.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+    painter.restore();
+    return true;
+}
+
+// A recipient's or a format's cells: column 1 centred on one line (red
+// with white text while marked, greyed and blank while disabled); column 2
+// always greyed, beside a recipient its transport and number centred in
+// grey.
+bool TIotVectorRows::drawCentredValue(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
+                                      const QRect &rect)
+{
+    if (ACol != valueCol && ACol != besideCol)
+        return false;
+    const bool beside = ACol == besideCol;
+    const bool disabled = !beside && page.isRowDisabled(ARow);
+    const bool error = !beside && !disabled && page.isCellInError(ACol, ARow);
+    painter.save();
+    painter.fillRect(rect, valueBackground(page.getRowColor(ARow), page.disabledCellColor(), error, beside || disabled));
+    if (!disabled) {
+        painter.setFont(plainFont(painter.font()));
+        painter.setPen(beside ? QColor(Qt::gray) : error ? QColor(Qt::white) : QColor(Qt::black));
+        painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, page.Grid->Cells(ACol, ARow));
+    }
+    painter.restore();
+    return true;
+}
+
+// A message over both value columns on one line, vertically centred, 10
+// pixels in, its fields in red (black on the red of a marked cell); an
+// empty message shows the editor's help text in grey. Each column paints
+// its share.
+bool TIotVectorRows::drawOneLineMessage(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
+                                        const QRect &rect)
+{
+    if (ACol != valueCol && ACol != besideCol)
+        return false;
+    TJOVStringGrid *grid = page.Grid;
+    const QRect area = valueColumnsArea(grid, ACol, rect);
+    const bool disabled = page.isRowDisabled(ARow);
+    const bool error = !disabled && page.isCellInError(valueCol, ARow);
+    painter.save();
+    painter.setClipRect(rect);
+    painter.fillRect(area, valueBackground(page.getRowColor(ARow), page.disabledCellColor(), error, disabled));
+    if (!disabled) {
+        painter.setFont(plainFont(painter.font()));
+        const QString text = grid->Cells(valueCol, ARow);
+        QRect line = area.adjusted(10, 0, -2, 0);
+        constexpr int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
+        if (text.isEmpty()) {
+            painter.setPen(Qt::gray);
+            painter.drawText(line, flags, getApplicationString(5));
+        }
+        const QFontMetrics metrics(painter.font());
+        for (const MsgFieldTextPiece &piece : splitMsgFieldText(text)) {
+            painter.setPen(piece.isField ? (error ? QColor(Qt::black) : QColor(Qt::red))
+                                         : (error ? QColor(Qt::white) : QColor(Qt::black)));
+            painter.drawText(line, flags, piece.text);
+            line.setLeft(line.left() + metrics.horizontalAdvance(piece.text));
+        }
+    }
+    painter.restore();
+    return true;
+}
 
 bool TIotVectorRows::drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
                                         const QRect &rect)
@@ -51,7 +163,7 @@ bool TIotVectorRows::drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, 
     const QRect area(rect.left(), rect.top(), rect.width() + grid->GridLineWidth() + grid->ColWidths(besideCol), rect.height());
     const bool disabled = page.isRowDisabled(ARow);
     const bool error = !disabled && page.isCellInError(valueCol, ARow);
-    painter.fillRect(area, error ? QColor(Qt::red) : disabled ? colorFromBGR(page.disabledCellColor()) : page.getRowColor(ARow));
+    painter.fillRect(area, valueBackground(page.getRowColor(ARow), page.disabledCellColor(), error, disabled));
     if (disabled)
         return true;
     const QString text = grid->Cells(valueCol, ARow);
@@ -176,22 +288,14 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
                       return tall > 0 ? tall : 4 * p->Grid->DefaultRowHeight();
                   }};
     }
-    if (vector.wrapped)
-        message = std::move(message) | onDraw{[p](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
-                      return drawWrappedMessage(*p, ACol, ARow, painter, rect);
-                  }};
+    const bool wrapped = vector.wrapped;
+    message = std::move(message) | onDraw{[p, wrapped](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                  return wrapped ? drawWrappedMessage(*p, ACol, ARow, painter, rect)
+                                 : drawOneLineMessage(*p, ACol, ARow, painter, rect);
+              }};
 
-    // Column 2 beside a recipient or a format takes the disabled colour;
-    // beside a recipient it names the transport and number in grey.
     const onDraw beside{[p](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
-        if (ACol != besideCol)
-            return false;
-        painter.fillRect(rect, colorFromBGR(p->disabledCellColor()));
-        if (const QString text = p->Grid->Cells(ACol, ARow); !text.isEmpty()) {
-            painter.setPen(Qt::gray);
-            painter.drawText(rect.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
-        }
-        return true;
+        return drawCentredValue(*p, ACol, ARow, painter, rect);
     }};
 
     // The hidden type and index rows hold the vector's transport and
@@ -213,7 +317,9 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
     };
 
     return {{
-        named("vectorHeader", groupRow(vector.header)),
+        named("vectorHeader", groupRow(vector.header)) | onDraw{[p](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+            return drawVectorHeader(*p, ACol, ARow, painter, rect);
+        }},
         named("recipient", customRow(label::app(14)))
             | onFill{[p, get](int ACol, int ARow) {
                   TVorloE2P *image = p->host().currentImage();

@@ -50,7 +50,7 @@ struct TIotVector
     int memoLength = 0;
     int longMessageHeight = 0;
     // The message is drawn over both value columns, word-wrapped (else on
-    // one line in its cell).
+    // one line).
     bool wrapped = false;
     // An active vector with an empty message is a fault (else an empty
     // message is sent as such).
@@ -83,6 +83,15 @@ public:
     // fields highlighted (true: the cell is drawn).
     static bool drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
                                    const QRect &rect);
+    // The same on one line.
+    static bool drawOneLineMessage(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
+                                   const QRect &rect);
+    // A vector header over both value columns, its label column blank.
+    static bool drawVectorHeader(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
+                                 const QRect &rect);
+    // A recipient's or a format's value, centred.
+    static bool drawCentredValue(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
+                                 const QRect &rect);
 };
 
 // The message row group: one IoT event message of the image (a

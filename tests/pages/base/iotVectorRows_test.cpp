@@ -1,5 +1,6 @@
 // The rows of an IoT emission vector, placed twice on one page: each copy
 // fills, edits, writes back and checks its own vector only.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
@@ -9,8 +10,10 @@
 #include "device/vorlo.h"
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
 #include "pages/base/iotVectorRows.h"
+#include "services/iotMessageText.h"
 #include "texts/applicationTexts.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace jov::pages;
@@ -168,6 +171,94 @@ TEST(IotVectorRows, TheMessageFollowsItsVector)
         EXPECT_EQ(rig.page->isCellInError(2, message), !c.ok) << "the message spans both columns: " << c.stored;
         EXPECT_FALSE(rig.page->isCellInError(1, rig.row(1 - c.vector, "message"))) << c.stored;
     }
+}
+
+namespace {
+
+// The red pixels a cell draws where the grid shows it (highlighted fields).
+int redInk(TStringGridFrame &page, int row, int col = 1)
+{
+    const QImage picture = jovtest::cellPicture(page, row, col);
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            red += qRed(pixel) > 180 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+        }
+    return red;
+}
+
+// The middle of the dark ink of a cell, against the cell's middle.
+int offCentre(TStringGridFrame &page, int col, int row)
+{
+    const auto [first, last] = jovtest::inkColumns(page, col, row);
+    if (first < 0)
+        return 1000;
+    return std::abs((first + last) / 2 - page.Grid->ColWidths(col) / 2);
+}
+
+} // namespace
+
+// The recipient's name and the format are centred; a vector header leaves
+// the label column blank and runs over the value columns; a one-line
+// message shows its fields in red, and "Saisie vide" in grey when empty.
+TEST(IotVectorRows, Drawing)
+{
+    VectorsRig rig;
+    rig.set(0, [](TIoT_VectorRecipient &r) {
+        r.theType = Iot_t_POCSAG;
+        r.format = IotFmtUTF8;
+        r.msg.assign(msgFieldsToE2PString(QStringLiteral("OK |N|")).toLatin1());
+    });
+    rig.set(1, [](TIoT_VectorRecipient &r) {
+        r.theType = Iot_t_POCSAG;
+        r.format = IotFmtUTF8;
+        r.msg.assign("");
+    });
+    rig.page->initGrid();
+    rig.page->Grid->setColWidths(0, 150);
+    rig.page->Grid->setColWidths(1, 235);
+    rig.page->Grid->setColWidths(2, 215);
+
+    for (const char *name : {"recipient", "format"})
+        EXPECT_LE(offCentre(*rig.page, 1, rig.row(0, name)), 3) << name;
+
+    const int header = rig.row(0, "vectorHeader");
+    EXPECT_EQ(jovtest::inkOf(*rig.page, header, 0).dark, 0) << "the label column of a vector header is blank";
+    EXPECT_GT(jovtest::inkOf(*rig.page, header, 1).dark, 0) << "the header's title stands over the value columns";
+    EXPECT_GE(jovtest::inkColumns(*rig.page, 1, header).first, 8) << "10 pixels in";
+
+    const int message = rig.row(0, "message");
+    EXPECT_GT(redInk(*rig.page, message), 0) << "the field is highlighted";
+    EXPECT_GT(jovtest::inkOf(*rig.page, message).dark, 0) << "the text in black";
+    const int empty = rig.row(1, "message");
+    EXPECT_GT(jovtest::inkOf(*rig.page, empty).gray, 0) << "an empty message shows the editor's help in grey";
+    EXPECT_EQ(redInk(*rig.page, empty), 0);
+}
+
+// An emptied message turns the editor red, yet closing the editor stores
+// it, and the check does not mark it.
+TEST(IotVectorRows, AnEmptiedMessageIsRefusedYetStored)
+{
+    VectorsRig rig;
+    rig.set(0, [](TIoT_VectorRecipient &r) {
+        r.theType = Iot_t_POCSAG;
+        r.format = IotFmtUTF8;
+        r.msg.assign("ALERTE");
+    });
+    rig.page->initGrid();
+    const int message = rig.row(0, "message");
+    ASSERT_TRUE(rig.page->openKitEditor(1, message));
+    rig.page->btnTextEditor->setText(QStringLiteral("ALARME"));
+    EXPECT_TRUE(rig.page->btnTextEditor->textOk());
+    rig.page->btnTextEditor->setText(QString());
+    EXPECT_FALSE(rig.page->btnTextEditor->textOk());
+    EXPECT_TRUE(rig.page->kitEditorAccepts()) << "closing stores it";
+    rig.page->hideActiveCtrl();
+    EXPECT_TRUE(rig.vector(0).msg.bytes().isEmpty());
+    EXPECT_TRUE(rig.host.modified);
+    EXPECT_FALSE(rig.page->isCellInError(1, message));
+    EXPECT_TRUE(rig.page->testParams());
 }
 
 TEST(PageSweep, TTwoVectorsPage)
