@@ -258,8 +258,13 @@ void TGPSGridFrame::finishCreate()
         // Like every row below the GPS switch, the tracking message waits
         // for GPS to be active.
         TRowBlock block = TIotVectorRows::rows(*this, trackingVector(num)) | shownWhen{transmits};
-        for (TRowDef &row : block.rows)
+        for (TRowDef &row : block.rows) {
             row = std::move(row) | enabledWhen{gpsOn};
+            if (row.name == "message")
+                row = std::move(row) | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                          return drawTrackingMessage(ACol, ARow, painter, rect);
+                      }};
+        }
         placeBlock(rows, std::move(block), vectorPrefix(num));
     }
     // The labels of the first fourteen rows, as language files hold them.
@@ -656,4 +661,32 @@ void geofencingOnCurrentFrame(TStringGridFrame *currentFrame)
 {
     if (auto *gps = qobject_cast<TGPSGridFrame *>(currentFrame))
         gps->geofencingHandler();
+}
+
+// The tracking message is drawn on one line, 10 pixels in; an empty one
+// shows the editor's help text in grey, centred over both value columns.
+bool TGPSGridFrame::drawTrackingMessage(int ACol, int ARow, QPainter &painter, const QRect &rect)
+{
+    TJOVStringGrid *grid = Grid;
+    if ((ACol != valueCol && ACol != valueCol + 1) || isRowDisabled(ARow)
+        || !grid->Cells(valueCol, ARow).isEmpty())
+        return TIotVectorRows::drawOneLineMessage(*this, ACol, ARow, painter, rect);
+    // Both columns' area, seen from either of them.
+    const int line = grid->GridLineWidth();
+    const QRect area = ACol == valueCol
+                           ? QRect(rect.left(), rect.top(), rect.width() + line + grid->ColWidths(valueCol + 1),
+                                   rect.height())
+                           : QRect(rect.left() - grid->ColWidths(valueCol) - line, rect.top(),
+                                   grid->ColWidths(valueCol) + line + rect.width(), rect.height());
+    painter.save();
+    painter.setClipRect(rect);
+    painter.fillRect(area, isCellInError(valueCol, ARow) ? QColor(Qt::red) : getRowColor(ARow));
+    QFont font = painter.font();
+    font.setBold(false);
+    font.setUnderline(false);
+    painter.setFont(font);
+    painter.setPen(Qt::gray);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, getApplicationString(5));
+    painter.restore();
+    return true;
 }

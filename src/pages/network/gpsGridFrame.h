@@ -104,6 +104,9 @@ protected:
     void textEditorChange() override;
 
 private:
+    // The tracking message on one line; an empty one shows the editor's help
+    // text centred.
+    bool drawTrackingMessage(int ACol, int ARow, QPainter &painter, const QRect &rect);
     bool isIotModel() const;
     // The hint of the typed timer when it is refused, else empty.
     QString typedTimerHint();

@@ -16,6 +16,8 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using jovtest::FakePageHost;
@@ -393,6 +395,58 @@ TEST(GpsPage, TrackingMessageMarkedInItsValueColumnOnly)
     const int message = rig.row("vector1.message");
     EXPECT_TRUE(rig.page->isCellMarked(valueCol, message));
     EXPECT_FALSE(rig.page->isCellMarked(2, message));
+}
+
+// The grey ink's first and last columns in the tracking message's area
+// (both value columns, as the grid paints them), relative to that area.
+std::pair<int, int> messageGreyInk(TStringGridFrame &page, int row)
+{
+    TJOVStringGrid &grid = *page.Grid;
+    const QRect first(0, 0, grid.ColWidths(1), grid.RowHeights(row));
+    const QRect second(first.right() + 1 + grid.GridLineWidth(), 0, grid.ColWidths(2), first.height());
+    QImage picture(first.united(second).size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    grid.OnDrawCell(&grid, 1, row, painter, first, TGridDrawState{});
+    grid.OnDrawCell(&grid, 2, row, painter, second, TGridDrawState{});
+    painter.end();
+    std::pair<int, int> ink{-1, -1};
+    for (int x = 2; x < picture.width() - 2; ++x)
+        for (int y = 2; y < picture.height() - 2; ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            const bool grey = qGray(c.rgb()) < 0xE0 && std::abs(c.red() - c.blue()) < 12
+                              && std::abs(c.green() - c.blue()) < 12;
+            if (grey) {
+                if (ink.first < 0)
+                    ink.first = x;
+                ink.second = x;
+            }
+        }
+    return ink;
+}
+
+// An empty tracking message shows "Saisie vide" centred over both value
+// columns; a message starts 10 pixels in.
+TEST(GpsPage, EmptyTrackingMessageShowsTheHelpCentred)
+{
+    GpsRig rig(SMVorloIOT, [](FakePageHost &h) {
+        setIotGps(h, true, 2, 10);
+        setPocsagTracking(h, [](TIoT_VectorRecipient &v) { v.msg.assign(""); });
+    });
+    const int row = rig.row("vector1.message");
+    ASSERT_TRUE(rig.shown(row));
+    ASSERT_FALSE(rig.disabled("vector1.message"));
+    const int width = rig.page->Grid->ColWidths(1) + rig.page->Grid->GridLineWidth() + rig.page->Grid->ColWidths(2);
+    const auto [left, right] = messageGreyInk(*rig.page, row);
+    ASSERT_GE(left, 0) << "the help text is drawn";
+    EXPECT_GT(left, 30);
+    EXPECT_NEAR((left + right) / 2.0, width / 2.0, 4.0);
+
+    setPocsagTracking(rig.host, [](TIoT_VectorRecipient &v) { v.msg.assign("POS"); });
+    rig.page->initGrid();
+    const auto [textLeft, textRight] = jovtest::inkColumns(*rig.page, valueCol, row);
+    EXPECT_GE(textLeft, 10);
+    EXPECT_LT(textLeft, 16);
 }
 
 TEST(GpsPage, IotModelWithoutTransmitterShowsNoTrackingMessage)
