@@ -240,11 +240,19 @@ TEST(KbdPage, WithoutTransmitterTheListLosesItsEntriesAndAssignedKeysFail)
     EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, 3, 5), getApplicationString(151));
     EXPECT_FALSE(rig.page->testParams());
 
-    // Another edit of the page keeps the action it cannot show.
+    // Opening and closing a time editor unedited keeps the action; the next
+    // edit of the page writes it back as "Inactif" and the check passes.
+    rig.click(rig.key(1).timeCol, rig.key(1).row);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.image().getKeyParams(2).fct, 1);
     rig.choose(0, 1);
     EXPECT_EQ(rig.image().getKeyParams(0).fct, 4);
-    EXPECT_EQ(rig.image().getKeyParams(2).fct, 1);
-    EXPECT_TRUE(rig.page->pictureInError());
+    EXPECT_EQ(rig.image().getKeyParams(2).fct, 0);
+    EXPECT_EQ(rig.image().getKeyParams(2).datas[0], 0);
+    EXPECT_EQ(rig.page->actionText(2), rig.page->kbdActionNames[0]);
+    EXPECT_FALSE(rig.actionMarked(2));
+    EXPECT_FALSE(rig.page->pictureInError());
 }
 
 TEST(KbdPage, ChoosingAnActionStoresItsCodeAndArgument)
