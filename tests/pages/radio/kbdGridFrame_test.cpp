@@ -15,6 +15,8 @@
 #include "device/vorlo.h"
 #include "texts/applicationTexts.h"
 
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -400,4 +402,25 @@ TEST(KbdPage, UneditedWriteBackKeepsWhatThePageCannotShow)
     const auto before = rig.image().bytes();
     rig.page->writeBackAllRows();
     EXPECT_EQ(jovtest::firstDifference(before, rig.image().bytes()), -1);
+}
+
+TEST(KbdPage, ActionListIsSizedOnItsItemsAndOpensOnTheFirstForAnUnknownAction)
+{
+    // Model 12 offers more than 8 entries (the list shows 8), model 28 four.
+    struct Case { TSoftMode model; int count; int shown; };
+    for (const Case &c : {Case{SMVorloVesk, 27, 8}, Case{SMVorloIOTlite, 4, 4}}) {
+        KbdRig rig(c.model, [](FakePageHost &h) { h.image->setKeyParams(4, keyParams(99, 9)); });
+        rig.click(rig.key(4).actionCol, rig.key(4).row);
+        TJOVListBox *list = rig.page->kbdActionsListBox;
+        ASSERT_EQ(rig.page->ActiveCtrl(), list) << int(c.model);
+        EXPECT_EQ(list->count(), c.count) << int(c.model);
+        EXPECT_EQ(list->width(), rig.page->Grid->ColWidths(1) + 50) << int(c.model);
+        EXPECT_EQ(list->height(), list->ItemHeight() * c.shown + 5) << int(c.model);
+        EXPECT_EQ(list->ItemIndex(), 0) << int(c.model);
+        // Escape closes it without storing.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        list->OnKeyDown(list, &escape);
+        EXPECT_EQ(rig.page->ActiveCtrl(), nullptr) << int(c.model);
+        EXPECT_EQ(rig.image().getKeyParams(4).fct, 99) << int(c.model);
+    }
 }
