@@ -335,7 +335,7 @@ std::vector<QPoint> TkbdGridFrame::ownCells() const
     return cells;
 }
 
-void TkbdGridFrame::writeBackAllRows()
+void TkbdGridFrame::writeBackAllRows(bool edited)
 {
     TVorloE2P *image = host().currentImage();
     if (!image || Grid->RowCount() < rowCount)
@@ -348,8 +348,9 @@ void TkbdGridFrame::writeBackAllRows()
         const int shown = seconds.isEmpty() ? 0 : seconds.toInt();
         if (shown != image->getKbdLongTempo(k) / 100)
             image->setKbdLongTempo(k, quint16(shown * 100));
-        if (FUnknown[k])
+        if (FUnknown[k] && !edited)
             continue; // not shown by this table: kept as read
+        FUnknown[k] = false; // an edit writes it as the entry shown ("Inactif")
         const int e = cellAsInteger(cell.actionCol, cell.row);
         const TKbdAction action = e >= 0 && e < kbdActionCount && FActions[e].usable ? FActions[e] : FActions[0];
         const TVorloKeyParams stored = image->getKeyParams(k);
@@ -499,7 +500,7 @@ void TkbdGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         return;
     if ((ARow == lockRow || ARow == lockMenuRow) && ACol >= 4 && ACol <= 6) {
         Grid->setBooleanCell(lockCol, ARow, !Grid->getBooleanCell(lockCol, ARow));
-        writeBackAllRows();
+        writeBackAllRows(true);
         testParams();
         host().setPersoModified(true);
         Grid->viewport()->update();
@@ -558,7 +559,7 @@ void TkbdGridFrame::kbdActionsListBoxClick()
         return;
     Grid->setCells(cell.x(), cell.y(), QString::number(offered[item]));
     FUnknown[key] = false;
-    writeBackAllRows();
+    writeBackAllRows(true);
     host().setPersoModified(true);
     testParams();
     Grid->setFocus();
@@ -580,8 +581,10 @@ void TkbdGridFrame::hideActiveCtrl()
         bool time = false;
         const int key = keyAt(ActiveCtrlCell.x(), ActiveCtrlCell.y(), time);
         if (key >= 0 && time && textEditorTextValidate()) {
-            Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), QString::number(textEditor->text().toInt()));
-            writeBackAllRows();
+            const QString seconds = QString::number(textEditor->text().toInt());
+            const bool edited = seconds != Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+            Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), seconds);
+            writeBackAllRows(edited);
             host().setPersoModified(true);
         }
         clearErrorSignal();

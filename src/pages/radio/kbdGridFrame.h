@@ -97,15 +97,17 @@ public:
     // configuration group. true when all twelve checks pass.
     bool testParams();
     // Writes the lock rows and the six keys into the image: a key keeps its
-    // stored value while its cells still show it (a value the page cannot
-    // show, a time between whole seconds, the unused bytes stay as read).
-    void writeBackAllRows();
+    // stored value while its cells still show it (a time between whole
+    // seconds, the unused bytes stay as read). A stored action the table
+    // does not know stays as read on an unedited write-back; after an edit
+    // of the page (edited) it is written as "Inactif".
+    void writeBackAllRows(bool edited = false);
     // The keys' time and action cells and the lock rows; each is written
     // back with the whole page.
     std::vector<QPoint> ownCells() const override;
     bool writeOwnCell(int, int) override
     {
-        writeBackAllRows();
+        writeBackAllRows(false);
         return true;
     }
 

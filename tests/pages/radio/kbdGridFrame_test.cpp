@@ -15,6 +15,8 @@
 #include "device/vorlo.h"
 #include "texts/applicationTexts.h"
 
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -240,11 +242,19 @@ TEST(KbdPage, WithoutTransmitterTheListLosesItsEntriesAndAssignedKeysFail)
     EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, 3, 5), getApplicationString(151));
     EXPECT_FALSE(rig.page->testParams());
 
-    // Another edit of the page keeps the action it cannot show.
+    // Opening and closing a time editor unedited keeps the action; the next
+    // edit of the page writes it back as "Inactif" and the check passes.
+    rig.click(rig.key(1).timeCol, rig.key(1).row);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(rig.image().getKeyParams(2).fct, 1);
     rig.choose(0, 1);
     EXPECT_EQ(rig.image().getKeyParams(0).fct, 4);
-    EXPECT_EQ(rig.image().getKeyParams(2).fct, 1);
-    EXPECT_TRUE(rig.page->pictureInError());
+    EXPECT_EQ(rig.image().getKeyParams(2).fct, 0);
+    EXPECT_EQ(rig.image().getKeyParams(2).datas[0], 0);
+    EXPECT_EQ(rig.page->actionText(2), rig.page->kbdActionNames[0]);
+    EXPECT_FALSE(rig.actionMarked(2));
+    EXPECT_FALSE(rig.page->pictureInError());
 }
 
 TEST(KbdPage, ChoosingAnActionStoresItsCodeAndArgument)
@@ -392,4 +402,25 @@ TEST(KbdPage, UneditedWriteBackKeepsWhatThePageCannotShow)
     const auto before = rig.image().bytes();
     rig.page->writeBackAllRows();
     EXPECT_EQ(jovtest::firstDifference(before, rig.image().bytes()), -1);
+}
+
+TEST(KbdPage, ActionListIsSizedOnItsItemsAndOpensOnTheFirstForAnUnknownAction)
+{
+    // Model 12 offers more than 8 entries (the list shows 8), model 28 four.
+    struct Case { TSoftMode model; int count; int shown; };
+    for (const Case &c : {Case{SMVorloVesk, 27, 8}, Case{SMVorloIOTlite, 4, 4}}) {
+        KbdRig rig(c.model, [](FakePageHost &h) { h.image->setKeyParams(4, keyParams(99, 9)); });
+        rig.click(rig.key(4).actionCol, rig.key(4).row);
+        TJOVListBox *list = rig.page->kbdActionsListBox;
+        ASSERT_EQ(rig.page->ActiveCtrl(), list) << int(c.model);
+        EXPECT_EQ(list->count(), c.count) << int(c.model);
+        EXPECT_EQ(list->width(), rig.page->Grid->ColWidths(1) + 50) << int(c.model);
+        EXPECT_EQ(list->height(), list->ItemHeight() * c.shown + 5) << int(c.model);
+        EXPECT_EQ(list->ItemIndex(), 0) << int(c.model);
+        // Escape closes it without storing.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        list->OnKeyDown(list, &escape);
+        EXPECT_EQ(rig.page->ActiveCtrl(), nullptr) << int(c.model);
+        EXPECT_EQ(rig.image().getKeyParams(4).fct, 99) << int(c.model);
+    }
 }
