@@ -63,9 +63,9 @@ QFont plainFont(const QFont &font)
 
 } // namespace
 
-// A vector header spans both value columns in the header look (bold, 10
-// pixels in, the search hits on sky blue); its label column stays blank in
-// the row colour.
+// A vector header spans both value columns in the header look (white bold
+// on the header colour, 10 pixels in, the search hits on sky blue); its
+// label column stays blank in the row colour.
 bool TIotVectorRows::drawVectorHeader(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
                                       const QRect &rect)
 {
@@ -84,9 +84,9 @@ bool TIotVectorRows::drawVectorHeader(TStringGridFrameWithIotMsgParams &page, in
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(Qt::white);
     const bool hit = page.setSearchHitStyle(painter, text);
-    painter.fillRect(area, hit ? TStringGridFrame::searchHitBackground() : colorFromBGR(grid->FixedColor()));
+    painter.fillRect(area, hit ? TStringGridFrame::searchHitBackground() : colorFromBGR(TStringGridFrame::headerColour));
     painter.drawText(area.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
     painter.restore();
     return true;

@@ -372,9 +372,9 @@ protected:
     // A greyed value cell shows no value.
     bool disabledValuesHidden = false;
     // Group headers and their captions drawn in the program's header colour
-    // (headerColour) with white bold text, a header's title 10 pixels in
-    // (else on the fixed colour in black bold).
-    bool headersInHeaderColour = false;
+    // (headerColour, shared by every page) with white bold text, a header's
+    // title 10 pixels in (else on the fixed colour in black bold).
+    bool headersInHeaderColour = true;
     // An empty text cell shows the text editor's help text ("Saisie vide")
     // in grey.
     bool emptyTextsHinted = false;

@@ -68,7 +68,6 @@ void TTXIoTPocsagFrame::finishCreate()
     doc_Ref = 27;
     labelsRightAligned = true;
     groupsFold = false;
-    headersInHeaderColour = true;
     // An empty name shows the editor's help text in grey.
     emptyTextsHinted = true;
     valuesCentred = true;

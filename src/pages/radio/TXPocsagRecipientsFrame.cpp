@@ -166,7 +166,6 @@ void TTXPocsagRecipientsFrame::finishCreate()
     emptyTextsHinted = true;
     valuesCentred = true;
     disabledValuesHidden = true;
-    headersInHeaderColour = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     createTXControls();

@@ -122,7 +122,6 @@ void TTXVeskParamGenFrame::finishCreate()
     labelsRightAligned = true;
     groupsFold = false;
     emptyTextsHinted = true;
-    headersInHeaderColour = true;
     // A greyed value cell shows no value (the spacing without repetitions).
     disabledValuesHidden = true;
     if (documentHelpBtn)

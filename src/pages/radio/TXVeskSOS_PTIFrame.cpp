@@ -59,7 +59,6 @@ void TTXVeskSOS_PTIFrame::finishCreate()
     groupsFold = false;
     disabledValuesHidden = true;
     emptyTextsHinted = true;
-    headersInHeaderColour = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
 

@@ -91,7 +91,6 @@ void Page::finishCreate()
     groupsFold = false;
     valuesCentred = true;
     disabledValuesHidden = true;
-    headersInHeaderColour = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     FRXEdit = TprofilesParamsGridFrame::createFrequencyEdit(Grid->viewport(), FRXMin, FRXMax);

@@ -37,7 +37,6 @@ void TbluetoothFrame::finishCreate()
     TStringGridFrame::finishCreate();
     labelsRightAligned = true;
     groupsFold = false;
-    headersInHeaderColour = true;
     emptyTextsHinted = true;
     valuesCentred = true;
     disabledValuesHidden = true;

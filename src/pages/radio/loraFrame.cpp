@@ -232,7 +232,6 @@ void TloraFrame::finishCreate()
     FMsgFieldEnabledType = IotEtypeDivers;
     labelsRightAligned = true;
     groupsFold = false;
-    headersInHeaderColour = true;
     // An empty recipient name shows the editor's help text in grey.
     emptyTextsHinted = true;
     disabledValuesHidden = true;

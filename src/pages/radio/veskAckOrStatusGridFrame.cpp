@@ -70,7 +70,6 @@ void TveskAckOrStatusGridFrame::finishCreate()
     groupsFold = false;
     disabledValuesHidden = true;
     emptyTextsHinted = true;
-    headersInHeaderColour = true;
     valuesIndent = 5;
     if (documentHelpBtn)
         documentHelpBtn->hide();

@@ -558,7 +558,7 @@ Ink darkInk(StatusRig &rig, int col, int row, int fromRight)
     const int to = fromRight > 0 ? picture.width() : std::min(16, picture.width());
     for (int y = 0; y < picture.height(); ++y)
         for (int x = from; x < to; ++x)
-            if (qGray(picture.pixel(x, y)) < 0x70)
+            if (qGray(picture.pixel(x, y)) < 0x40) // darker than the header colour
                 ++(2 * y < picture.height() ? ink.upper : ink.lower);
     return ink;
 }

@@ -225,8 +225,20 @@ TEST(IotVectorRows, Drawing)
 
     const int header = rig.row(0, "vectorHeader");
     EXPECT_EQ(jovtest::inkOf(*rig.page, header, 0).dark, 0) << "the label column of a vector header is blank";
-    EXPECT_GT(jovtest::inkOf(*rig.page, header, 1).dark, 0) << "the header's title stands over the value columns";
-    EXPECT_GE(jovtest::inkColumns(*rig.page, 1, header).first, 8) << "10 pixels in";
+    {
+        // White text on the header colour, 10 pixels in.
+        const QImage title = jovtest::cellPicture(*rig.page, header, 1, Qt::black);
+        int onHeaderColour = 0, firstWhite = -1;
+        for (int x = 0; x < title.width(); ++x)
+            for (int y = 0; y < title.height(); ++y) {
+                const QColor c = title.pixelColor(x, y);
+                onHeaderColour += c == colorFromBGR(TStringGridFrame::headerColour);
+                if (qGray(c.rgb()) > 0xF0 && firstWhite < 0)
+                    firstWhite = x;
+            }
+        EXPECT_GT(onHeaderColour, title.width() * title.height() / 2) << "the header's title on the header colour";
+        EXPECT_GE(firstWhite, 8) << "the title in white, 10 pixels in";
+    }
 
     const int message = rig.row(0, "message");
     EXPECT_GT(redInk(*rig.page, message), 0) << "the field is highlighted";

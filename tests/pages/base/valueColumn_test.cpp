@@ -131,8 +131,9 @@ TEST_F(ValueColumnTest, LabelsRunOverTheSwitchColumnExceptBesideASwitch)
     EXPECT_GT(jovtest::inkOf(*page, row("contrast"), 0).dark, 0);
 }
 
-// Drawn in the header colour: the header's cells carry that colour and white
-// text, no black; else black text on the fixed colour.
+// Drawn in the header colour (every page's default): the header's cells
+// carry that colour and white text, no black; else black text on the fixed
+// colour.
 TEST_F(ValueColumnTest, GroupHeadersInTheHeaderColourHaveWhiteText)
 {
     const auto pixels = [&](int col) {
@@ -147,6 +148,7 @@ TEST_F(ValueColumnTest, GroupHeadersInTheHeaderColourHaveWhiteText)
             }
         return count;
     };
+    page->headersInHeaderColour = false;
     page->initGrid();
     const auto plain = pixels(0);
     EXPECT_EQ(plain.header, 0);
