@@ -354,7 +354,8 @@ TEST(IoTReceiverPage, TheFlexPictureOnTheFlexModelsOnly)
         EXPECT_EQ(rig.page->flexImage->isVisible(), flex);
         EXPECT_EQ(rig.page->headerImage->isVisible(), !flex);
         EXPECT_EQ(rig.page->flexImage->geometry(), rig.page->headerImage->geometry());
-        const QImage picture = rig.page->flexImage->pixmap().toImage();
+        // The picture shown, whichever it is, is drawn.
+        const QImage picture = (flex ? rig.page->flexImage : rig.page->headerImage)->pixmap().toImage();
         ASSERT_EQ(picture.size(), QSize(64, 64));
         EXPECT_GT(jovtest::opaquePixels(picture), 64 * 64 / 4) << "a drawn picture";
     }
