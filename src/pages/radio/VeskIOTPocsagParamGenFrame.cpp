@@ -16,6 +16,8 @@
 #include "texts/applicationTexts.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -372,6 +374,22 @@ void Page::getWithOutListForMultilanguage(QStringList *list)
 
 void Page::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
+    // A header row is framed by bold lines around its whole width.
+    if (ARow < int(rowTable().size()) && rowTable()[size_t(ARow)].value.kind == TValueKind::Group) {
+        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+        const int w = 2 * std::max(Grid->GridLineWidth(), 1);
+        const QColor line = colorFromBGR(Grid->BoldGridLineColor);
+        painter.save();
+        painter.setClipRect(rect);
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), w), line);
+        painter.fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), line);
+        if (ACol == 0)
+            painter.fillRect(QRect(rect.left(), rect.top(), w, rect.height()), line);
+        if (ACol == valueCol)
+            painter.fillRect(QRect(rect.right() - w + 1, rect.top(), w, rect.height()), line);
+        painter.restore();
+        return;
+    }
     const TValueDef *def = ACol == valueCol ? kitValueAt(ACol, ARow) : nullptr;
     const QString unit = def && def->kind == TValueKind::Number ? labelText(def->unit) : QString();
     if (unit.isEmpty() || Grid->Cells(ACol, ARow).isEmpty()) {
