@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QRadialGradient>
 
+#include <algorithm>
+
 using namespace jov::pages;
 using E = TVorloE2P;
 
@@ -150,6 +152,18 @@ void TTXIoTPocsagFrame::initGrid()
     headerImage->setVisible(!buttonModel);
     TStringGridFrame::initGrid();
     placeInfoFrame();
+}
+
+void TTXIoTPocsagFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    TTXDestinationsFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+    // The destinations' titles are parted by bold white lines.
+    if (ACol >= recordCol(0) && filled() && ARow == rowOf("header")) {
+        painter.save();
+        painter.setClipRect(rect);
+        painter.fillRect(QRect(rect.left(), rect.top(), 2 * std::max(Grid->GridLineWidth(), 1), rect.height()), Qt::white);
+        painter.restore();
+    }
 }
 
 bool TTXIoTPocsagFrame::textEditorCharValidate(QChar c)

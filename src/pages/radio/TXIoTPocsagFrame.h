@@ -29,5 +29,6 @@ protected:
     static constexpr int spacingLength = 13;
     void finishCreate() override;
     bool textEditorCharValidate(QChar c) override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
     void testKitParams() override { testParams(); }
 };

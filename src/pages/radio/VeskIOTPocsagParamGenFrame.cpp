@@ -16,6 +16,8 @@
 #include "texts/applicationTexts.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -41,25 +43,22 @@ QString frequencyCellText(quint32 hz)
     return (mhz.isEmpty() ? QStringLiteral("0") : mhz) + QStringLiteral(" MHz");
 }
 
-// The header picture of the FLEX models: a pager receiving, its screen
-// reading "FLEX".
-QPixmap flexPicture()
+// A pager receiving: its case, its screen (screen draws on it, in the
+// screen's ink), its three keys and the waves it receives.
+template <typename Screen>
+QPixmap receivingPagerPicture(Screen screen)
 {
     TPagerHeaderPicture picture(QRectF(6, 22, 44, 36), 7);
     QPainter &p = picture.painter();
     p.setBrush(QColor(170, 200, 160));
-    p.drawRoundedRect(QRectF(11, 28, 34, 16), 2, 2);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
+    const QRectF display(11, 28, 34, 16);
+    p.drawRoundedRect(display, 2, 2);
     p.setPen(QColor(30, 60, 30));
-    p.drawText(QRectF(11, 28, 34, 16), Qt::AlignCenter, QStringLiteral("FLEX"));
+    screen(p, display);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(150, 154, 160));
     for (int k = 0; k < 3; ++k)
         p.drawEllipse(QPointF(17 + 11 * k, 51), 2.5, 2.5);
-    // The waves it receives.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(30, 110, 200), 2.2, Qt::SolidLine, Qt::RoundCap));
     for (int k = 0; k < 3; ++k) {
@@ -67,6 +66,28 @@ QPixmap flexPicture()
         p.drawArc(QRectF(52 - r, 16 - r, 2 * r, 2 * r), 100 * 16, 110 * 16);
     }
     return picture.done();
+}
+
+// The header picture of the FLEX models: the screen reads "FLEX".
+QPixmap flexPicture()
+{
+    return receivingPagerPicture([](QPainter &p, const QRectF &display) {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(11);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(display, Qt::AlignCenter, QStringLiteral("FLEX"));
+    });
+}
+
+// The header picture of the POCSAG models: the screen shows a message.
+QPixmap pocsagPicture()
+{
+    return receivingPagerPicture([](QPainter &p, const QRectF &) {
+        p.setPen(QPen(p.pen().color(), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(15, 33), QPointF(40, 33));
+        p.drawLine(QPointF(15, 39), QPointF(32, 39));
+    });
 }
 
 } // namespace
@@ -124,6 +145,7 @@ void Page::finishCreate()
     flexImage->setObjectName(QStringLiteral("flexImage"));
     flexImage->setPixmap(flexPicture());
     flexImage->hide();
+    headerImage->setPixmap(pocsagPicture());
     InfoFpocsagFrame1 = new TInfoFpocsagFrame(helpPanel);
     InfoFpocsagFrame1->setObjectName(QStringLiteral("InfoFpocsagFrame1"));
 
@@ -351,6 +373,22 @@ void Page::getWithOutListForMultilanguage(QStringList *list)
 
 void Page::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
+    // A header row is framed by bold lines around its whole width.
+    if (ARow < int(rowTable().size()) && rowTable()[size_t(ARow)].value.kind == TValueKind::Group) {
+        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+        const int w = 2 * std::max(Grid->GridLineWidth(), 1);
+        const QColor line = colorFromBGR(Grid->BoldGridLineColor);
+        painter.save();
+        painter.setClipRect(rect);
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), w), line);
+        painter.fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), line);
+        if (ACol == 0)
+            painter.fillRect(QRect(rect.left(), rect.top(), w, rect.height()), line);
+        if (ACol == valueCol)
+            painter.fillRect(QRect(rect.right() - w + 1, rect.top(), w, rect.height()), line);
+        painter.restore();
+        return;
+    }
     const TValueDef *def = ACol == valueCol ? kitValueAt(ACol, ARow) : nullptr;
     const QString unit = def && def->kind == TValueKind::Number ? labelText(def->unit) : QString();
     if (unit.isEmpty() || Grid->Cells(ACol, ARow).isEmpty()) {

@@ -503,7 +503,7 @@ void TloraFrame::finishCreate()
 void TloraFrame::initGrid()
 {
     TStringGridFrameWithIotMsgParams::initGrid();
-    fitLabelColumn();
+    Grid->setColWidths(0, 150);
     // Column 1 is wider in every language but French.
     Grid->setColWidths(recordCol(0), 148 + (host().languageCode() == QLatin1String("FR") ? 0 : 25));
     TVorloE2P *e = host().currentImage();
@@ -597,8 +597,38 @@ bool TloraFrame::selectKey(int ACol, int ARow)
     return true;
 }
 
+// The titles and the values of the parameters and of each key set share
+// one label cell, the label of the titles' row standing over both rows.
+bool TloraFrame::drawPairedLabel(int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    int top = -1;
+    for (const char *titles : {"paramTitles", "staticHeader", "dynamicHeader"}) {
+        const int first = rowOf(titles);
+        if (first >= 0 && (ARow == first || ARow == first + 1))
+            top = first;
+    }
+    if (top < 0)
+        return false;
+    QRect area = Grid->CellRect(0, top);
+    if (Grid->RowHeights(top + 1) > 0)
+        area |= Grid->CellRect(0, top + 1);
+    const QString text = Grid->Cells(0, top);
+    painter.save();
+    painter.setClipRect(mergedCellShare(rect, area));
+    int merged = -1;
+    GridDrawVFixedCell(0, top, area, state, merged, 0, false);
+    Grid->drawLeftBoldLine(area);
+    painter.setPen(Qt::black);
+    setSearchHitStyle(painter, text);
+    painter.drawText(area.adjusted(4, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, text);
+    painter.restore();
+    return true;
+}
+
 void TloraFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
+    if (ACol == 0 && drawPairedLabel(ARow, painter, rect, state))
+        return;
     // Column 6 holds values in the parameters' rows only; elsewhere it is a
     // blank cell in the disabled colour (a group's title runs over it).
     const bool titleAcross = ARow < int(rowTable().size()) && rowTable()[size_t(ARow)].value.kind == TValueKind::Group

@@ -82,6 +82,7 @@ private:
     QRect pairArea(int ACol, int ARow) const;
     bool drawKey(int ACol, int ARow, QPainter &painter);
     bool drawPairedTitle(int ACol, int ARow, QPainter &painter, const QRect &rect);
+    bool drawPairedLabel(int ARow, QPainter &painter, const QRect &rect, int state);
     bool selectKey(int ACol, int ARow);
     void takeQueryRecipient(const QString &name);
 };

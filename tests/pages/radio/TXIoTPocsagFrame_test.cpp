@@ -314,6 +314,19 @@ TEST_P(IoTTransmitterPageTest, TheButtonPictureOnTheButtonModelOnly)
     EXPECT_GT(jovtest::opaquePixels(picture), 64 * 64 / 4) << "a drawn picture";
 }
 
+// The destinations' titles are parted by bold white lines.
+TEST_P(IoTTransmitterPageTest, TheDestinationTitlesArePartedByWhiteLines)
+{
+    page->initGrid();
+    for (int d = 1; d <= TTXIoTPocsagFrame::recipients; ++d) {
+        const QImage cell = jovtest::cellPicture(*page, row("header"), TStringGridFrame::recordCol(d - 1));
+        SCOPED_TRACE(d);
+        EXPECT_EQ(QColor(cell.pixel(0, cell.height() / 2)), QColor(Qt::white));
+        EXPECT_EQ(QColor(cell.pixel(1, cell.height() / 2)), QColor(Qt::white));
+        EXPECT_NE(QColor(cell.pixel(cell.width() / 4, 1)), QColor(Qt::white)) << "on the header colour";
+    }
+}
+
 // The number of pagers and the repetitions hold column 1 alone: columns 2
 // to 5 of their rows are greyed.
 TEST_P(IoTTransmitterModel24, TheOneValueRowsGreyTheirOtherColumns)

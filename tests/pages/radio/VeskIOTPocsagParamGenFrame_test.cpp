@@ -340,6 +340,25 @@ TEST(IoTReceiverPage, LabelsRunOverTheSwitchColumnButBesideASwitch)
     EXPECT_GT(label.dark, 0);
 }
 
+// A header row is framed by bold lines: along its top and bottom in every
+// column, down its outer sides in the first and the last.
+TEST(IoTReceiverPage, HeaderRowsAreFramedByBoldLines)
+{
+    Rig rig(SMVorloButton);
+    rig.page->initGrid();
+    const QColor line = colorFromBGR(rig.page->Grid->BoldGridLineColor);
+    for (const char *header : {"header", "identitiesHeader"})
+        for (int col : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(header) + " " + std::to_string(col));
+            const QImage cell = jovtest::cellPicture(*rig.page, rig.row(header), col);
+            const int midX = cell.width() / 2, midY = cell.height() / 2;
+            EXPECT_EQ(QColor(cell.pixel(midX, 0)), line);
+            EXPECT_EQ(QColor(cell.pixel(midX, cell.height() - 1)), line);
+            EXPECT_EQ(QColor(cell.pixel(0, midY)) == line, col == 0);
+            EXPECT_EQ(QColor(cell.pixel(cell.width() - 1, midY)) == line, col == 2);
+        }
+}
+
 // The title names the receiver group first.
 // The FLEX models show the FLEX picture in the header in place of the
 // header picture; the other models keep the header picture.
@@ -354,7 +373,8 @@ TEST(IoTReceiverPage, TheFlexPictureOnTheFlexModelsOnly)
         EXPECT_EQ(rig.page->flexImage->isVisible(), flex);
         EXPECT_EQ(rig.page->headerImage->isVisible(), !flex);
         EXPECT_EQ(rig.page->flexImage->geometry(), rig.page->headerImage->geometry());
-        const QImage picture = rig.page->flexImage->pixmap().toImage();
+        // The picture shown, whichever it is, is drawn.
+        const QImage picture = (flex ? rig.page->flexImage : rig.page->headerImage)->pixmap().toImage();
         ASSERT_EQ(picture.size(), QSize(64, 64));
         EXPECT_GT(jovtest::opaquePixels(picture), 64 * 64 / 4) << "a drawn picture";
     }

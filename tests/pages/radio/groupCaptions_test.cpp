@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,13 +155,14 @@ struct HeaderPixels
     int black = 0;
 };
 
-HeaderPixels headerPixels(TStringGridFrame &page, int col, int row)
+// frame: the width of a border the page draws around the cell, left out.
+HeaderPixels headerPixels(TStringGridFrame &page, int col, int row, int frame = 0)
 {
     // On black: a pixel the cell leaves unpainted counts as black.
     const QImage picture = jovtest::cellPicture(page, row, col, Qt::black);
     HeaderPixels count;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
+    for (int y = frame; y < picture.height() - frame; ++y)
+        for (int x = frame; x < picture.width() - frame; ++x) {
             const QColor c = picture.pixelColor(x, y);
             count.header += c == colorFromBGR(TStringGridFrame::headerColour);
             count.white += qGray(c.rgb()) > 0xF0;
@@ -169,9 +172,11 @@ HeaderPixels headerPixels(TStringGridFrame &page, int col, int row)
 }
 
 // The headers and record titles of the page: every cell of each named row
-// (its label cell and its captions) in the header colour with white text.
+// (its label cell, unless labelled says the row has a plain label, and its
+// captions) in the header colour with white text; frame as above.
 template <class Page>
-void expectHeadersWhiteOnHeaderColour(TSoftMode model, const std::vector<std::string> &rows)
+void expectHeadersWhiteOnHeaderColour(TSoftMode model, const std::vector<std::string> &rows,
+                                      const std::vector<std::string> &labelled = {}, int frame = 0)
 {
     FakePageHost host(model);
     std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
@@ -185,7 +190,9 @@ void expectHeadersWhiteOnHeaderColour(TSoftMode model, const std::vector<std::st
         for (int col = 0; col < page->stateCol(); ++col) {
             if (page->Grid->ColWidths(col) <= 0 || (col > 0 && page->Grid->Cells(col, row).isEmpty()))
                 continue;
-            const HeaderPixels pixels = headerPixels(*page, col, row);
+            if (col == 0 && std::find(labelled.begin(), labelled.end(), name) != labelled.end())
+                continue;
+            const HeaderPixels pixels = headerPixels(*page, col, row, frame);
             const std::string where = name + ", column " + std::to_string(col);
             EXPECT_GT(pixels.header, 0) << where;
             if (!page->Grid->Cells(col, row).isEmpty())
@@ -201,10 +208,13 @@ TEST(GroupRowCaptions, RadioHeadersAreWhiteBoldOnTheHeaderColour)
 {
     expectHeadersWhiteOnHeaderColour<TTXIoTPocsagFrame>(SMVorloIOT, {"header"});
     expectHeadersWhiteOnHeaderColour<TbluetoothFrame>(SMVorloIOT, {"header"});
+    // The titles of the parameters and keys stand beside a plain label cell.
     expectHeadersWhiteOnHeaderColour<TloraFrame>(SMVorloIOT, {"params", "paramTitles", "staticHeader", "dynamicHeader",
-                                                              "recipientsHeader", "recipientTitles", "query.title"});
+                                                              "recipientsHeader", "recipientTitles", "query.title"},
+                                                 {"paramTitles", "staticHeader", "dynamicHeader"});
     expectHeadersWhiteOnHeaderColour<TloraFrame>(SMVorloButton, {"portTitles"});
-    expectHeadersWhiteOnHeaderColour<TVeskIOTPocsagParamGenFrame>(SMVorloButton, {"header", "identitiesHeader"});
+    // The receiver's headers inside their bold frame.
+    expectHeadersWhiteOnHeaderColour<TVeskIOTPocsagParamGenFrame>(SMVorloButton, {"header", "identitiesHeader"}, {}, 2);
 }
 // The group rows of the transmitter pages are drawn in the header style:
 // white bold on the shared header colour, a title 10 pixels from the left,

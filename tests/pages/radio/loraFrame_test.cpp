@@ -518,13 +518,15 @@ TEST_F(LoraPageTest, TheDelaysRefusalHintNamesZero)
     press(page->textEditor, Qt::Key_Escape);
 }
 
-// Column 1 is 25 pixels wider in every language but French; the search
-// finds the page's own texts and the keys' names.
+// Column 0 is 150 pixels wide and column 1 25 pixels wider in every
+// language but French; the search finds the page's own texts and the keys'
+// names.
 TEST_F(LoraPageTest, ColumnOneFollowsTheLanguageAndTheSearchFindsTheTitles)
 {
     for (const char *language : {"FR", "EN", "DE", "DE.CH", "NL", "NL.BE", "FR"}) {
         host.language = QString::fromLatin1(language);
         page->initGrid();
+        EXPECT_EQ(page->Grid->ColWidths(0), 150) << language;
         EXPECT_EQ(page->Grid->ColWidths(1), host.language == QLatin1String("FR") ? 148 : 173) << language;
         EXPECT_EQ(page->Grid->ColWidths(2), 148) << language;
     }
@@ -695,6 +697,30 @@ TEST_F(LoraPageTest, ParametersAndKeysAreLaidOutAcrossSixColumns)
     press(page->textEditor, Qt::Key_Return);
     EXPECT_EQ(image().LoraParams().classA_NetworkQuery, 30);
     EXPECT_EQ(image().LoraParams().classC_ActiveTime, 7);
+}
+
+// The titles' row and the values' row of the parameters and of each key set
+// share one label cell: its label stands across the line between them, so
+// both rows' label cells carry a share of its ink, alike on every pair.
+TEST_F(LoraPageTest, TitlesAndValuesShareOneLabelCell)
+{
+    page->initGrid();
+    const int top = row("staticHeader");
+    ASSERT_FALSE(page->Grid->Cells(0, top).isEmpty());
+    const jovtest::Ink above = jovtest::inkOf(*page, top, 0);
+    const jovtest::Ink below = jovtest::inkOf(*page, top + 1, 0);
+    EXPECT_GT(above.dark, 0);
+    EXPECT_GT(below.dark, 0) << "the label reaches into the keys' row";
+    for (const char *titles : {"paramTitles", "dynamicHeader"}) {
+        const int r = row(titles);
+        // The pair paints one area: the lower cell continues the upper one.
+        const QImage upper = jovtest::cellPicture(*page, r, 0);
+        const QImage lower = jovtest::cellPicture(*page, r + 1, 0);
+        EXPECT_EQ(upper.pixel(3, upper.height() - 1), lower.pixel(3, 0)) << titles;
+        if (!page->Grid->Cells(0, r).isEmpty()) {
+            EXPECT_GT(jovtest::inkOf(*page, r + 1, 0).dark, 0) << titles;
+        }
+    }
 }
 
 // An empty recipient name shows the editor's help text in grey.
