@@ -56,12 +56,11 @@ bool hasUSPocsagBit(const TVorloE2P &image)
     return softModeCPUs[model] != CPU_ATMega && !inSoftModeSet(flexAddressModels, model);
 }
 
-// A stored vector code outside the three known ones reads as the data
-// network.
+// The two bits of a vector as stored: a code beyond the three known ones
+// is kept, so that writing the record back leaves the pager's value.
 T_InfoVect infoVectFromBits(quint8 bits)
 {
-    bits &= infoVectMask;
-    return bits <= sendGPRS_SMS ? static_cast<T_InfoVect>(bits) : sendGPRS;
+    return static_cast<T_InfoVect>(bits & infoVectMask);
 }
 
 QByteArray readCallNumber(const TVorloE2P &image, E2PAddress adr)

@@ -278,8 +278,14 @@ TEST(BaseNetwork, SendSMSParams)
     EXPECT_EQ(back.initialized, 237);
     EXPECT_FALSE(bool(back.textualSMSparams.textualSOS));
 
-    model3->setE2PByte(7274, 3);
-    EXPECT_EQ(model3->sendSMSparams().params.dispoVect, sendGPRS) << "unknown vector code";
+    // A code beyond the three known ones (two bits hold 3) survives a read
+    // and a write back of the record.
+    model3->setE2PByte(7274, 3 | 3 << 4);
+    const T_sendSMS unknown = model3->sendSMSparams();
+    EXPECT_EQ(int(unknown.params.dispoVect), 3);
+    EXPECT_EQ(int(unknown.params.TXMsgVect), 3);
+    model3->setSendSMSparams(unknown);
+    EXPECT_EQ(model3->getE2PByte(7274), 3 | 3 << 4);
 
     auto model1 = blankImage(SMVorloWP);
     model1->setSendSMSparams(sms);

@@ -114,6 +114,12 @@ QString rangeHintText(std::int64_t min, std::int64_t max)
     return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()});
 }
 
+bool isBeyondItems(const TValueDef &def, std::int64_t stored)
+{
+    return def.kind == TValueKind::List && def.beyondItems.source != TLabel::Source::none
+           && std::all_of(def.items.begin(), def.items.end(), [stored](const TListItem &i) { return i.stored < stored; });
+}
+
 bool storedIsValid(const TValueDef &def, std::int64_t stored)
 {
     switch (def.kind) {
@@ -124,7 +130,8 @@ bool storedIsValid(const TValueDef &def, std::int64_t stored)
         return shown >= def.range.min && shown <= def.range.max;
     }
     case TValueKind::List:
-        return std::any_of(def.items.begin(), def.items.end(), [stored](const TListItem &i) { return i.stored == stored; });
+        return std::any_of(def.items.begin(), def.items.end(), [stored](const TListItem &i) { return i.stored == stored; })
+               || isBeyondItems(def, stored);
     default:
         return true;
     }
@@ -141,7 +148,7 @@ QString cellTextOfStored(const TValueDef &def, std::int64_t stored, const TStrin
         for (const TListItem &item : def.items)
             if (item.stored == stored)
                 return page.labelText(item.label);
-        return QString::number(stored);
+        return isBeyondItems(def, stored) ? page.labelText(def.beyondItems) : QString::number(stored);
     default:
         return QString();
     }

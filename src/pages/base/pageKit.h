@@ -202,6 +202,10 @@ struct TValueDef
     TLabel unit;                 // shown after the value (Number)
     std::vector<TListItem> items; // List
     int listColumns = 0;          // List: the list's columns (0: one)
+    // List: the text shown for a stored value above every item's (none: the
+    // number). Such a value is valid and is kept as stored until an item is
+    // chosen.
+    TLabel beyondItems;
     // List: a note after an item's text in the open list only (the cell
     // shows the item's text alone); null or empty: none.
     std::function<QString(TVorloE2P &, std::int64_t stored)> listNote;
@@ -708,6 +712,8 @@ bool storedOfCellText(const TValueDef &def, const QString &text, std::int64_t &s
 QString rangeHintText(std::int64_t min, std::int64_t max);
 // Whether a stored value lies within the definition (limits, list).
 bool storedIsValid(const TValueDef &def, std::int64_t stored);
+// A list value above every item's, shown as the list's beyondItems.
+bool isBeyondItems(const TValueDef &def, std::int64_t stored);
 bool textIsValid(const TValueDef &def, const QString &text, TAlphabet alphabet);
 // Whether the text may be written into the image: valid, or only shorter
 // than the definition's minLength.

@@ -606,9 +606,13 @@ bool TStringGridFrame::writeKitCell(int ACol, int ARow)
     case TValueKind::Number:
     case TValueKind::List: {
         std::int64_t stored = 0;
-        if (!storedOfCellText(*def, text, stored, *this))
-            return false;
-        def->setNumber(*image, index, stored);
+        if (!storedOfCellText(*def, text, stored, *this)) {
+            // A value beyond the items is kept as the pager holds it.
+            if (!isBeyondItems(*def, def->getNumber(*image, index)) || text != labelText(def->beyondItems))
+                return false;
+        } else {
+            def->setNumber(*image, index, stored);
+        }
         break;
     }
     case TValueKind::Text:

@@ -68,7 +68,7 @@ TRowDef vectorRow(TLabel label, VectorField vector, TextualField textual, bool w
                                     {label::own("DATA + SMS en secours"), sendGPRS_SMS}};
     if (withTextual)
         items.push_back({label::app(415), textualSmsItem});
-    return listRow(
+    TRowDef row = listRow(
                label,
                [vector, textual](E &e) {
                    const T_sendSMS r = e.sendSMSparams();
@@ -85,7 +85,10 @@ TRowDef vectorRow(TLabel label, VectorField vector, TextualField textual, bool w
                    });
                },
                std::move(items))
-           | normalises{"the textual flag of a report counts only with the SMS vector"};
+                  | normalises{"the textual flag of a report counts only with the SMS vector"};
+    // A code the pager holds beyond the list shows as the textual SMS.
+    row.value.beyondItems = label::app(415);
+    return row;
 }
 
 bool smsRecipientMissing(E &e) { return e.sendSMSparams().numCall1.bytes().isEmpty(); }

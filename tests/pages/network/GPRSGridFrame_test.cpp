@@ -629,6 +629,42 @@ TEST(GPRSGridFrameTest, VectorsAndTheirTextualFlag)
     EXPECT_EQ(model3.page->rowDef("ackOpVector3")->value.items.size(), 3u);
 }
 
+// Two bits hold a vector: a 3 the pager holds shows as the textual SMS,
+// unmarked, and no edit elsewhere on the page writes a 0 over it.
+TEST(GPRSGridFrameTest, AVectorCodeBeyondTheListShowsAsTextualSmsAndIsKept)
+{
+    const T_InfoVect beyond = static_cast<T_InfoVect>(3);
+    struct Case
+    {
+        TSoftMode model;
+        const char *ackRow, *txRow;
+    };
+    for (const Case &c : {Case{SMVorlo3r2, "ackOpVector3", "txMsgVector3"},
+                          Case{SMVorlo3_128ti, "ackOpVector", "txMsgVector"}}) {
+        SCOPED_TRACE("model " + std::to_string(int(c.model)));
+        Rig rig(c.model, [&](FakePageHost &h) {
+            T_sendSMS sms = h.image->sendSMSparams();
+            sms.params.ACKmanVect = beyond;
+            sms.params.TXMsgVect = beyond;
+            h.image->setSendSMSparams(sms);
+        });
+        ASSERT_TRUE(rig.visible(c.ackRow));
+        EXPECT_EQ(rig.value(c.ackRow), getApplicationString(415));
+        EXPECT_FALSE(rig.marked(c.ackRow));
+        rig.clickRow("bySerial");
+        ASSERT_TRUE(rig.host.modified);
+        const T_sendSMS sms = rig.image().sendSMSparams();
+        // Kept as stored where the list has no textual item; stored as the
+        // textual SMS it shows where it has one.
+        for (T_InfoVect v : {sms.params.ACKmanVect, sms.params.TXMsgVect})
+            EXPECT_TRUE(v == beyond || (v == sendSMS && c.model != SMVorlo3r2)) << int(v);
+        EXPECT_EQ(rig.value(c.ackRow), getApplicationString(415));
+        // Choosing an item stores it.
+        rig.choose(c.txRow, 2);
+        EXPECT_EQ(rig.image().sendSMSparams().params.TXMsgVect, sendGPRS_SMS);
+    }
+}
+
 TEST(GPRSGridFrameTest, SmsUsesNeedARecipient)
 {
     Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
