@@ -1,4 +1,5 @@
 #include "pages/radio/TXIoTPocsagFrame.h"
+#include "pages/radio/radioPictures.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
@@ -84,6 +85,7 @@ void TTXIoTPocsagFrame::finishCreate()
                             && !rowTable()[size_t(r)].perRecord && rowTable()[size_t(r)].value.kind != TValueKind::Group;
         value = beside || isRowDisabled(r) || isRecordCellDisabled(c, r);
     };
+    headerImage->setPixmap(pocsagPagerPicture());
     buttonImage = new QLabel(helpPanel);
     buttonImage->setObjectName(QStringLiteral("buttonImage"));
     buttonImage->setPixmap(buttonPicture());

@@ -335,7 +335,7 @@ std::vector<QPoint> TkbdGridFrame::ownCells() const
     return cells;
 }
 
-void TkbdGridFrame::writeBackAllRows(bool edited)
+void TkbdGridFrame::writeKeysToImage(bool edited)
 {
     TVorloE2P *image = host().currentImage();
     if (!image || Grid->RowCount() < rowCount)
@@ -500,7 +500,7 @@ void TkbdGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         return;
     if ((ARow == lockRow || ARow == lockMenuRow) && ACol >= 4 && ACol <= 6) {
         Grid->setBooleanCell(lockCol, ARow, !Grid->getBooleanCell(lockCol, ARow));
-        writeBackAllRows(true);
+        writeKeysToImage(true);
         testParams();
         host().setPersoModified(true);
         Grid->viewport()->update();
@@ -559,7 +559,7 @@ void TkbdGridFrame::kbdActionsListBoxClick()
         return;
     Grid->setCells(cell.x(), cell.y(), QString::number(offered[item]));
     FUnknown[key] = false;
-    writeBackAllRows(true);
+    writeKeysToImage(true);
     host().setPersoModified(true);
     testParams();
     Grid->setFocus();
@@ -584,7 +584,7 @@ void TkbdGridFrame::hideActiveCtrl()
             const QString seconds = QString::number(textEditor->text().toInt());
             const bool edited = seconds != Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y());
             Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), seconds);
-            writeBackAllRows(edited);
+            writeKeysToImage(edited);
             host().setPersoModified(true);
         }
         clearErrorSignal();
@@ -610,7 +610,7 @@ void TkbdGridFrame::textEditorChange()
     showEditorVerdict(textEditor, textEditorTextValidate() ? QString() : rangeText());
 }
 
-void TkbdGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
+void TkbdGridFrame::tempoEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     // Escape closes the editor without storing, the closing keys store a
     // valid time; both check the page again.

@@ -11,7 +11,7 @@
 // The grid is a picture of the pager with the key cells around it (17 rows,
 // columns 0-1 the left keys, 2-4 the picture, 5-6 the right keys), so the
 // page draws and edits its own cells; its values are written back all at
-// once (writeBackAllRows).
+// once (writeKeysToImage).
 #include "pages/base/stringGridFrame.h"
 
 #include <array>
@@ -101,13 +101,15 @@ public:
     // seconds, the unused bytes stay as read). A stored action the table
     // does not know stays as read on an unedited write-back; after an edit
     // of the page (edited) it is written as "Inactif".
-    void writeBackAllRows(bool edited = false);
+    void writeKeysToImage(bool edited = false);
+    // The unedited write-back every page answers.
+    void writeBackAllRows() { writeKeysToImage(false); }
     // The keys' time and action cells and the lock rows; each is written
     // back with the whole page.
     std::vector<QPoint> ownCells() const override;
     bool writeOwnCell(int, int) override
     {
-        writeBackAllRows(false);
+        writeKeysToImage(false);
         return true;
     }
 
@@ -130,7 +132,9 @@ protected:
     void textEditorChange() override;
     bool textEditorCharValidate(QChar c) override;
     bool textEditorTextValidate() override;
-    void textEditorKeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    // The page's one text editor is the time editor.
+    void textEditorKeyDown(int &key, Qt::KeyboardModifiers shift) override { tempoEditorKeyDown(key, shift); }
+    void tempoEditorKeyDown(int &key, Qt::KeyboardModifiers shift);
 
 private:
     void buildKbdTexts();

@@ -287,8 +287,6 @@ TEST_P(IoTTransmitterModel24, SpacingRowHeightFollowsTheLanguage)
     }
 }
 
-// The button model's picture stands in the header instead of the header
-// picture; the other models keep the header picture.
 // An empty destination name shows the editor's help text in grey; a named
 // one its name in black.
 TEST_P(IoTTransmitterPageTest, AnEmptyNameShowsTheGreyHelpText)
@@ -301,6 +299,9 @@ TEST_P(IoTTransmitterPageTest, AnEmptyNameShowsTheGreyHelpText)
     EXPECT_GT(jovtest::inkOf(*page, row("name"), TStringGridFrame::recordCol(1)).dark, 0);
 }
 
+// The button model's picture stands in the header instead of the header
+// picture; the other models keep the header picture. Whichever is shown is
+// drawn.
 TEST_P(IoTTransmitterPageTest, TheButtonPictureOnTheButtonModelOnly)
 {
     page->initGrid();
@@ -309,7 +310,7 @@ TEST_P(IoTTransmitterPageTest, TheButtonPictureOnTheButtonModelOnly)
     EXPECT_EQ(page->buttonImage->isVisible(), buttonModel);
     EXPECT_EQ(page->headerImage->isVisible(), !buttonModel);
     EXPECT_EQ(page->buttonImage->geometry(), page->headerImage->geometry());
-    const QImage picture = page->buttonImage->pixmap().toImage();
+    const QImage picture = (buttonModel ? page->buttonImage : page->headerImage)->pixmap().toImage();
     ASSERT_EQ(picture.size(), QSize(64, 64));
     EXPECT_GT(jovtest::opaquePixels(picture), 64 * 64 / 4) << "a drawn picture";
 }

@@ -400,7 +400,7 @@ TEST(KbdPage, UneditedWriteBackKeepsWhatThePageCannotShow)
     EXPECT_EQ(rig.page->timeText(0), QStringLiteral("2 s"));
     EXPECT_TRUE(rig.actionMarked(2));
     const auto before = rig.image().bytes();
-    rig.page->writeBackAllRows();
+    rig.page->writeKeysToImage();
     EXPECT_EQ(jovtest::firstDifference(before, rig.image().bytes()), -1);
 }
 
