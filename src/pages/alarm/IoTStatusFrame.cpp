@@ -1,6 +1,7 @@
 #include "pages/alarm/IoTStatusFrame.h"
 
 #include "pages/base/centreRules.h"
+#include "pages/base/headerPicture.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
@@ -52,21 +53,6 @@ bool displayableStored(TVorloE2P &e, int i)
     return i < e.nbreItemsAffStatus();
 }
 
-// A group title's arrow: pointing down while the group is closed (it opens
-// it), up while it is open; white, outlined.
-QPixmap groupArrow(bool down)
-{
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(50, 50, 50), 1));
-    p.setBrush(QColor(250, 250, 250));
-    p.drawPolygon(down ? QPolygonF{QPointF(2.5, 4.5), QPointF(13.5, 4.5), QPointF(8, 12)}
-                       : QPolygonF{QPointF(2.5, 11.5), QPointF(13.5, 11.5), QPointF(8, 4)});
-    return picture;
-}
-
 } // namespace
 
 TIoTStatusFrame *TIoTStatusFrame::createIoTStatusFrame(TPageHost &host, QWidget *owner)
@@ -100,11 +86,11 @@ void TIoTStatusFrame::finishCreate()
     // The groups' arrows, kept in the header as pictures the titles draw.
     indexTopImage = new QLabel(helpPanel);
     indexTopImage->setObjectName(QStringLiteral("indexTopImage"));
-    indexTopImage->setPixmap(groupArrow(false));
+    indexTopImage->setPixmap(groupArrowPicture(false));
     indexTopImage->hide();
     indexBottomImage = new QLabel(helpPanel);
     indexBottomImage->setObjectName(QStringLiteral("indexBottomImage"));
-    indexBottomImage->setPixmap(groupArrow(true));
+    indexBottomImage->setPixmap(groupArrowPicture(true));
     indexBottomImage->hide();
     const onDraw groupTitle{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
         return drawGroupTitle(ACol, ARow, painter, rect, state);

@@ -25,7 +25,7 @@
 // periodic signal, monitoring) is shown as "Fonction utilisée" beside its
 // delay: ticking it with a delay of 0 stores the delay's minimum, unticking
 // it stores 0; the delay's editor refuses 0.
-#include "pages/alarm/unitCells.h"
+#include "pages/base/unitCells.h"
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
 #include "pages/base/iotVectorRows.h"
 

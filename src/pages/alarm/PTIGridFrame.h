@@ -11,7 +11,7 @@
 // After each write the SOS and lone-worker transmitter messages page and the
 // lone-worker recipient are checked again (the delays decide which messages
 // are sent).
-#include "pages/alarm/unitCells.h"
+#include "pages/base/unitCells.h"
 #include "pages/base/stringGridFrame.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // message's second half. The page's check runs every vector of every
 // checked message, hidden or not.
 // A number of the page's own rows carries its unit in its cell.
-#include "pages/alarm/unitCells.h"
+#include "pages/base/unitCells.h"
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
 #include "pages/base/iotVectorRows.h"
 

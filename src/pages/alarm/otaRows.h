@@ -3,7 +3,7 @@
 // command is empty or exactly 16 characters of codes 32 to 127) and the
 // blocked-screen lines, slices of one text of the image written back padded
 // with spaces.
-#include "pages/alarm/unitCells.h"
+#include "pages/base/unitCells.h"
 #include "pages/base/stringGridFrame.h"
 
 #include <QByteArray>

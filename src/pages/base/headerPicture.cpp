@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPen>
+#include <QPolygonF>
 
 TPagerHeaderPicture::TPagerHeaderPicture(const QRectF &body, qreal radius) : picture(64, 64)
 {
@@ -17,5 +18,18 @@ QPixmap TPagerHeaderPicture::done()
 {
     if (p.isActive())
         p.end();
+    return picture;
+}
+
+QPixmap groupArrowPicture(bool down)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(50, 50, 50), 1));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawPolygon(down ? QPolygonF{QPointF(2.5, 4.5), QPointF(13.5, 4.5), QPointF(8, 12)}
+                       : QPolygonF{QPointF(2.5, 11.5), QPointF(13.5, 11.5), QPointF(8, 4)});
     return picture;
 }

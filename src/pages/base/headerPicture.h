@@ -19,3 +19,7 @@ private:
     QPixmap picture;
     QPainter p;
 };
+
+// A group title's arrow (16 x 16): pointing down while the group is closed
+// (a click opens it), up while it is open; white, outlined.
+QPixmap groupArrowPicture(bool down);

@@ -7,6 +7,7 @@
 #include "controls/colors.h"
 #include "device/vorlo.h"
 #include "pages/base/groupTitle.h"
+#include "pages/base/headerPicture.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
@@ -278,6 +279,8 @@ void TGPRSGridFrame::finishCreate()
     // Escape in an editor checks the page again; nothing is written.
     escapeEnds = TEscapeEnds::check;
     labelsRightAligned = true;
+    // Values centred, a number followed by its unit in its cell.
+    valuesCentred = true;
     if (backLightColorsListBox) {
         delete backLightColorsListBox;
         backLightColorsListBox = nullptr;
@@ -611,6 +614,12 @@ void TGPRSGridFrame::finishCreate()
                                       }))
         | shownWhen{dataOn && model3});
 
+    for (TRowDef &row : rows)
+        if (row.value.kind == TValueKind::Group)
+            row.hooks.draw = [this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                return drawHeader(ACol, ARow, painter, rect);
+            };
+
     // The row-label list as language files hold it (other pages read its
     // lines too): the servers' rows share the second server's lines, the
     // textual SOS and the third server's header and switch are application
@@ -725,6 +734,8 @@ void TGPRSGridFrame::initGrid()
     FFilling = false;
     Grid->setColWidths(0, 300);
     Grid->setColWidths(1, 220);
+    // No unit column: a number shows its unit in its cell.
+    Grid->setColWidths(2, -1);
     placePresets();
 }
 
@@ -1000,10 +1011,6 @@ void TGPRSGridFrame::testKitParams()
     TVorloE2P *e = host().currentImage();
     if (e && !FFilling)
         normaliseAfterEdit(*e);
-    // The retry timer shows its unit only when it runs.
-    if (const int retry = rowOf("retryAck"); retry >= 0 && Grid->RowCount() == int(rowTable().size()))
-        Grid->setCells(2, retry, Grid->Cells(1, retry) == QLatin1String("0") ? QString()
-                                                                               : labelText(rowDef("retryAck")->value.unit));
     testParams();
     if (e && ApnImagesPanel)
         ApnImagesPanel->setVisible(!e->GPRSOff());
@@ -1030,6 +1037,55 @@ void TGPRSGridFrame::markGroups()
         if (error && isGroupFolded(h))
             setGroupFolded(h, false);
     }
+}
+
+QString TGPRSGridFrame::unitAfter(const TRowDef &row, const QString &value) const
+{
+    if (row.name == "retryAck" && value == QLatin1String("0"))
+        return {};
+    return TUnitCells::unitAfter(row, value);
+}
+
+// A header is one cell over the labels and the values: the header colour
+// (red while its group holds an error; no header is ever greyed),
+// its title white and bold 10 pixels in, and at the right end of a group's
+// title the arrow of its group, down while folded and up while open; none
+// while the title is in error or shows a search hit (then red and
+// underlined on sky blue). The "x" of a group in error is never drawn.
+bool TGPRSGridFrame::drawHeader(int ACol, int ARow, QPainter &painter, const QRect &rect)
+{
+    if (ACol > 1)
+        return true;
+    painter.save();
+    painter.setClipRect(rect);
+    QRect area = Grid->CellRect(0, ARow);
+    if (Grid->ColWidths(1) > 0)
+        area |= Grid->CellRect(1, ARow);
+    const bool marked = isCellMarked(1, ARow);
+    painter.fillRect(area, marked ? QColor(Qt::red) : colorFromBGR(headerColour));
+    const QString text = Grid->Cells(0, ARow);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const bool hit = setSearchHitStyle(painter, text);
+    if (hit)
+        painter.fillRect(area, searchHitBackground());
+    QRect textArea = area.adjusted(10, 0, -2, 0);
+    if (!marked && !hit && !isSubHeader(rowName(ARow))) {
+        static const QPixmap down = groupArrowPicture(true);
+        static const QPixmap up = groupArrowPicture(false);
+        const QPixmap &arrow = isGroupFolded(ARow) ? down : up;
+        painter.drawPixmap(area.right() - arrow.width() - 3, area.center().y() - arrow.height() / 2, arrow);
+        textArea.setRight(area.right() - arrow.width() - 6);
+    }
+    painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+    Grid->drawLeftBoldLine(area);
+    Grid->drawTopBoldLine(area);
+    Grid->drawBottomBoldLine(area);
+    Grid->drawRightBoldLine(area);
+    painter.restore();
+    return true;
 }
 
 bool TGPRSGridFrame::testParams(bool mainIPisNotDNS, bool secondIPisNotDNS, bool thirdIPisNotDNS, bool isInit)

@@ -15,6 +15,7 @@
 // user and the password (on model 31 it also sets or clears the permanent
 // connection) and writes the page back.
 #include "pages/base/stringGridFrame.h"
+#include "pages/base/unitCells.h"
 
 #include <array>
 
@@ -32,11 +33,11 @@ struct TApnPreset
     const char *password;
 };
 
-class TGPRSGridFrame : public TStringGridFrame
+class TGPRSGridFrame : public TUnitCells<TStringGridFrame>
 {
     Q_OBJECT
 public:
-    using TStringGridFrame::TStringGridFrame;
+    using TUnitCells::TUnitCells;
     static TGPRSGridFrame *createGprsGridFrame(TPageHost &host, QWidget *owner);
     TStringGridFrame *createFrame(QWidget *owner) override;
 
@@ -90,6 +91,8 @@ protected:
     void testKitParams() override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void textEditorChange() override;
+    // The retry timer shows its unit only when it runs.
+    QString unitAfter(const jov::pages::TRowDef &row, const QString &value) const override;
     bool textEditorCharValidate(QChar c) override;
     bool textEditorTextValidate() override;
 
@@ -100,6 +103,7 @@ private:
     bool pinStandard(TVorloE2P &e) const;
     void normaliseAfterEdit(TVorloE2P &e);
     void markGroups();
+    bool drawHeader(int ACol, int ARow, QPainter &painter, const QRect &rect);
     bool typedTextOk(const std::string &row, const QString &text, QString &hint) const;
     const std::string &rowName(int ARow) const;
     void placePresets();

@@ -3,6 +3,7 @@
 #include "pages/network/GPRSGridFrame.h"
 
 #include "networkTestUtils.h"
+#include "support/cellInk.h"
 #include "support/pageSweep.h"
 
 #include "controls/JOVListBox.h"
@@ -939,19 +940,98 @@ TEST(GPRSGridFrameTest, SearchListFollowsTheModelNotTheImage)
 }
 
 // The retry timer (model 3) shows its unit only while it runs.
-TEST(GPRSGridFrameTest, RetryTimerShowsItsUnitOnlyWhenRunning)
+// There is no unit column: values are centred and a number shows its unit
+// in its cell, the retry timer only while it runs.
+TEST(GPRSGridFrameTest, NumbersShowTheirUnitInTheirCentredCell)
 {
-    Rig rig(SMVorlo3r2, [](FakePageHost &h) { h.image->setContinualGPRS(false); });
-    const int row = rig.row("retryAck");
+    Rig rig(SMVorlo3r2, [](FakePageHost &h) {
+        h.image->setContinualGPRS(false);
+        h.image->setLifeSendPeriod(5);
+    });
+    EXPECT_LE(rig.page->Grid->ColWidths(2), 0);
+    rig.page->setGroupFolded(rig.row("apHeader"), false);
+    const QFontMetrics metrics(rig.page->Grid->font());
+    // The ink of a cell: its width and whether it stands in the middle.
+    const auto shows = [&](const char *name, const QString &text) {
+        const int row = rig.row(name);
+        const auto [first, last] = jovtest::inkColumns(*rig.page, 1, row);
+        const int width = last - first + 1;
+        const int margin = rig.page->Grid->ColWidths(1) - 1 - last;
+        SCOPED_TRACE(std::string(name) + ": " + text.toStdString());
+        EXPECT_NEAR(width, metrics.boundingRect(text).width(), 3);
+        EXPECT_NEAR(first, margin, 4) << "centred";
+    };
     ASSERT_TRUE(rig.visible("retryAck"));
-    EXPECT_EQ(rig.value("retryAck"), QStringLiteral("0"));
-    EXPECT_TRUE(rig.cell(2, row).isEmpty());
+    shows("retryAck", QStringLiteral("0"));
+    shows("rssiTimer", QStringLiteral("30 s"));
     ASSERT_TRUE(rig.clickRow("retryAck") && rig.editorOpen());
     rig.retype("120");
     EXPECT_EQ(rig.image().tempoRetryACK(), 120);
-    EXPECT_EQ(rig.cell(2, row), QStringLiteral("s"));
+    shows("retryAck", QStringLiteral("120 s"));
     ASSERT_TRUE(rig.clickRow("retryAck") && rig.editorOpen());
     rig.retype("0");
     EXPECT_EQ(rig.image().tempoRetryACK(), 0);
-    EXPECT_TRUE(rig.cell(2, row).isEmpty());
+    shows("retryAck", QStringLiteral("0"));
+    shows("apn", QStringLiteral("apn.test"));
+    // The life frame's period, under the permanent connection.
+    ASSERT_TRUE(rig.clickRow("permanent"));
+    ASSERT_TRUE(rig.visible("lifePeriod"));
+    shows("lifePeriod", QStringLiteral("5 mn"));
+}
+
+// A header is one cell over the labels and the values, white bold on the
+// header colour, red while its group holds an error. A group's title ends
+// with its arrow (down while folded, up while open); a title in error and
+// a sub-header show none, and the "x" kept for a group in error is never
+// drawn.
+TEST(GPRSGridFrameTest, HeadersAreOneCellWithTheirGroupArrow)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        T_sendSMS sms = h.image->sendSMSparams();
+        sms.numCall1.assign({});
+        sms.params.ACKmanVect = sendSMS; // needs the recipient: the SMS group fails
+        h.image->setSendSMSparams(sms);
+    });
+    rig.refill();
+    const QColor header = colorFromBGR(TStringGridFrame::headerColour);
+    // The share of the right end of the title where the arrow stands.
+    const auto arrowInk = [&](const char *name) {
+        const QImage value = jovtest::cellPicture(*rig.page, rig.row(name), 1);
+        int white = 0;
+        for (int x = value.width() - 20; x < value.width(); ++x)
+            for (int y = 0; y < value.height(); ++y)
+                white += QColor(value.pixel(x, y)).lightness() > 200;
+        return white;
+    };
+    const QImage sms = jovtest::cellPicture(*rig.page, rig.row("smsHeader"), 1);
+    ASSERT_EQ(rig.cell(1, rig.row("smsHeader")), QStringLiteral("x"));
+    EXPECT_EQ(QColor(sms.pixel(sms.width() / 2, sms.height() / 2)), QColor(Qt::red));
+    int ink = 0;
+    for (int x = 0; x < sms.width(); ++x)
+        for (int y = 0; y < sms.height(); ++y)
+            ink += QColor(sms.pixel(x, y)) != QColor(Qt::red) && x > 2 && x < sms.width() - 3 && y > 2
+                   && y < sms.height() - 3;
+    EXPECT_EQ(ink, 0) << "neither the x nor an arrow";
+    // A folded group, then opened.
+    const int ap = rig.row("apHeader");
+    rig.page->setGroupFolded(ap, true);
+    const QImage folded = jovtest::cellPicture(*rig.page, ap, 1);
+    EXPECT_EQ(QColor(folded.pixel(folded.width() / 2, folded.height() / 2)), header);
+    EXPECT_GT(arrowInk("apHeader"), 10);
+    rig.page->setGroupFolded(ap, false);
+    const QImage open = jovtest::cellPicture(*rig.page, ap, 1);
+    EXPECT_NE(open, folded) << "the arrow turns";
+    // The title: white bold text in the label cell, 10 pixels in.
+    const QImage title = jovtest::cellPicture(*rig.page, ap, 0);
+    int firstWhite = -1;
+    for (int x = 0; x < title.width() && firstWhite < 0; ++x)
+        for (int y = 0; y < title.height(); ++y)
+            if (QColor(title.pixel(x, y)).lightness() > 200) {
+                firstWhite = x;
+                break;
+            }
+    EXPECT_GE(firstWhite, 10);
+    EXPECT_LE(firstWhite, 13);
+    // A sub-header has no arrow.
+    EXPECT_EQ(arrowInk("permanentHeader"), 0);
 }

@@ -17,6 +17,13 @@ public:
     using Page::Page;
 
 protected:
+    // The unit shown after a number of the row: its declared unit (none:
+    // the number alone).
+    virtual QString unitAfter(const jov::pages::TRowDef &row, const QString &) const
+    {
+        return this->labelText(row.value.unit);
+    }
+
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override
     {
         if (!drawUnitCell(ACol, ARow, painter, rect, state))
@@ -44,7 +51,7 @@ private:
             return true;
         }
         const QString value = this->Grid->Cells(ACol, ARow);
-        const QString unit = ACol == valueCol && kind == TValueKind::Number ? this->labelText(row.value.unit) : QString();
+        const QString unit = ACol == valueCol && kind == TValueKind::Number ? unitAfter(row, value) : QString();
         if (unit.isEmpty() || value.isEmpty())
             return false;
         if (row.hooks.draw && row.hooks.draw(ACol, ARow, painter, rect, state))
