@@ -1039,6 +1039,30 @@ void TGPRSGridFrame::markGroups()
     }
 }
 
+// A label that holds the search text is drawn bold, red and underlined.
+void TGPRSGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    const QString label = ACol == 0 && ARow >= 0 && ARow < int(rowTable().size())
+                                  && rowTable()[size_t(ARow)].value.kind != TValueKind::Group
+                              ? Grid->Cells(0, ARow)
+                              : QString();
+    if (!activDisplaySearchingText() || !isSearchHit(label)) {
+        TUnitCells::GridDrawCell(ACol, ARow, painter, rect, state);
+        return;
+    }
+    QRect area = rect;
+    int mergeIndex = -1;
+    GridDrawVFixedCell(0, ARow, area, state, mergeIndex, 0, false);
+    Grid->drawLeftBoldLine(area);
+    painter.save();
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    setSearchHitStyle(painter, label);
+    painter.drawText(area.adjusted(4, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, label);
+    painter.restore();
+}
+
 QString TGPRSGridFrame::unitAfter(const TRowDef &row, const QString &value) const
 {
     if (row.name == "retryAck" && value == QLatin1String("0"))

@@ -91,6 +91,7 @@ protected:
     void testKitParams() override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void textEditorChange() override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
     // The retry timer shows its unit only when it runs.
     QString unitAfter(const jov::pages::TRowDef &row, const QString &value) const override;
     bool textEditorCharValidate(QChar c) override;

@@ -1035,3 +1035,46 @@ TEST(GPRSGridFrameTest, HeadersAreOneCellWithTheirGroupArrow)
     // A sub-header has no arrow.
     EXPECT_EQ(arrowInk("permanentHeader"), 0);
 }
+
+// While the page shows search hits, a label holding the search text is
+// drawn bold, red and underlined; the others stay black.
+TEST(GPRSGridFrameTest, ALabelHoldingTheSearchTextIsBoldRedAndUnderlined)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { h.search = QStringLiteral("serie"); });
+    const auto redInk = [&](const char *name) {
+        const QImage label = jovtest::cellPicture(*rig.page, rig.row(name), 0);
+        int red = 0;
+        for (int x = 0; x < label.width(); ++x)
+            for (int y = 0; y < label.height(); ++y) {
+                const QColor c(label.pixel(x, y));
+                red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            }
+        return red;
+    };
+    EXPECT_EQ(redInk("bySerial"), 0) << "no search display yet";
+    rig.page->setActivDisplaySearchingText(true);
+    const int hit = redInk("bySerial");
+    EXPECT_GT(hit, 0);
+    EXPECT_EQ(redInk("autoAck"), 0);
+    // Bold: more ink than the same label drawn in the kit's plain weight.
+    const QImage bold = jovtest::cellPicture(*rig.page, rig.row("bySerial"), 0);
+    QImage plain(bold.size(), QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    {
+        QPainter p(&plain);
+        p.setFont(rig.page->Grid->font());
+        p.setPen(Qt::red);
+        QFont f = p.font();
+        f.setUnderline(true);
+        p.setFont(f);
+        p.drawText(plain.rect().adjusted(4, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight,
+                   rig.cell(0, rig.row("bySerial")));
+    }
+    int plainRed = 0;
+    for (int x = 0; x < plain.width(); ++x)
+        for (int y = 0; y < plain.height(); ++y) {
+            const QColor c(plain.pixel(x, y));
+            plainRed += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    EXPECT_GT(hit, plainRed);
+}
