@@ -227,6 +227,11 @@ void TprofilesParamsGridFrame::setParams()
 void TprofilesParamsGridFrame::testKitParams()
 {
     TfiltersParamsGridFrame::testKitParams();
+    // After a change (not while the page fills), the keys are checked again
+    // on the Vesk family: a key may offer the profiles menu.
+    const TVorloE2P *image = host().currentImage();
+    if (!SetParamsInProgress && image && isVeskModel(image->softMode()))
+        host().testVeskKbd();
     refreshForcedProfile();
 }
 

@@ -361,6 +361,7 @@ void TkbdGridFrame::writeKeysToImage(bool edited)
             image->setKeyParams(k, params);
         }
     }
+    testParams();
 }
 
 // ------------------------------------------------------------------ check
@@ -501,7 +502,6 @@ void TkbdGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     if ((ARow == lockRow || ARow == lockMenuRow) && ACol >= 4 && ACol <= 6) {
         Grid->setBooleanCell(lockCol, ARow, !Grid->getBooleanCell(lockCol, ARow));
         writeKeysToImage(true);
-        testParams();
         host().setPersoModified(true);
         Grid->viewport()->update();
         return;
@@ -561,7 +561,6 @@ void TkbdGridFrame::kbdActionsListBoxClick()
     FUnknown[key] = false;
     writeKeysToImage(true);
     host().setPersoModified(true);
-    testParams();
     Grid->setFocus();
 }
 
@@ -683,9 +682,16 @@ void TkbdGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QR
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        if (setSearchHitStyle(painter, text, true))
+        // A search hit: red underlined type on sky blue.
+        if (setSearchHitStyle(painter, text))
             painter.fillRect(area, searchHitBackground());
         painter.drawText(area.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        // Bold lines around it (the page's grid draws no lines of its own).
+        const QColor bold = colorFromBGR(Grid->BoldGridLineColor);
+        painter.fillRect(QRect(area.left(), area.top(), area.width(), 2), bold);
+        painter.fillRect(QRect(area.left(), area.bottom() - 1, area.width(), 2), bold);
+        painter.fillRect(QRect(area.left(), area.top(), 2, area.height()), bold);
+        painter.fillRect(QRect(area.right() - 1, area.top(), 2, area.height()), bold);
     } else if (ACol >= 2 && ACol <= 4 && ARow >= 1 && ARow <= 13) {
         drawPicture(painter, Grid->CellRect(2, 1).united(Grid->CellRect(4, 13)));
     } else if (ARow == 5) {

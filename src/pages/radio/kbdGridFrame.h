@@ -100,7 +100,8 @@ public:
     // stored value while its cells still show it (a time between whole
     // seconds, the unused bytes stay as read). A stored action the table
     // does not know stays as read on an unedited write-back; after an edit
-    // of the page (edited) it is written as "Inactif".
+    // of the page (edited) it is written as "Inactif". The page is then
+    // checked again.
     void writeKeysToImage(bool edited = false);
     // The unedited write-back every page answers.
     void writeBackAllRows() { writeKeysToImage(false); }

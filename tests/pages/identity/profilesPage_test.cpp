@@ -216,6 +216,21 @@ TEST(ProfilesPage, ForcedProfileLineWaitsForADefinedProfile)
     EXPECT_LE(other.page->Grid->RowHeights(other.page->forcedProfilesRowNum), 0);
 }
 
+// On the Vesk family a stored profile checks the keys again (a key may
+// offer the profiles menu); elsewhere, and while the page fills, it does not.
+TEST(ProfilesPage, AStoredProfileChecksTheKeysOnTheVeskFamily)
+{
+    for (const auto &[model, checks] : {std::pair{SMVorloIOT, true}, std::pair{SMVorlo3_128ti, false}}) {
+        SCOPED_TRACE(int(model));
+        ProfilesRig rig(model);
+        const int before = rig.host.veskKbdTests;
+        rig.page->Grid->OnFixedCellClick(rig.page->Grid, P::colNumber, rig.row(0));
+        rig.page->hideActiveCtrl();
+        ASSERT_TRUE(rig.host.image->getExtendedProfile(0).defined);
+        EXPECT_EQ(rig.host.veskKbdTests > before, checks);
+    }
+}
+
 TEST(ProfilesPage, AtmegaNoSpecificParameter)
 {
     ProfilesRig rig(SMVorlo3r2);

@@ -5,6 +5,7 @@
 // keyboard lock rows.
 #include "pages/radio/kbdGridFrame.h"
 
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/userInput.h"
@@ -16,6 +17,8 @@
 #include "texts/applicationTexts.h"
 
 #include <QKeyEvent>
+
+#include "support/cellInk.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,44 @@ TEST(KbdPage, LongPressLimitsFollowTheModel)
         EXPECT_EQ(rig.image().getKbdLongTempo(1), c.ok ? c.seconds * 100 : 500);
         EXPECT_TRUE(rig.host.balloon.isEmpty()) << "the balloon stays after the editor closed";
     }
+}
+
+// A time stored by clicking another cell is checked at once: the mark and
+// the configuration group's error go with the fault.
+TEST(KbdPage, ATimeStoredByClickingElsewhereIsCheckedAgain)
+{
+    KbdRig rig(SMVorloVesk, [](FakePageHost &h) { h.image->setKbdLongTempo(1, 1500); });
+    ASSERT_TRUE(rig.timeMarked(1));
+    rig.click(rig.key(1).timeCol, rig.key(1).row);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    jovtest::eraseWithKeys(rig.page->textEditor);
+    jovtest::typeTo(rig.page->textEditor, QStringLiteral("5"));
+    rig.click(rig.key(2).timeCol, rig.key(2).row);
+    EXPECT_EQ(rig.image().getKbdLongTempo(1), 500);
+    EXPECT_FALSE(rig.timeMarked(1));
+    EXPECT_EQ(rig.host.groupReports.back(), std::pair(TreeGroup::config, true));
+}
+
+// The two headers: bold lines around them; a search hit in red underlined
+// type on sky blue.
+TEST(KbdPage, HeadersAreFramedAndShowTheirSearchHitInRed)
+{
+    KbdRig rig(SMVorloVesk, [](FakePageHost &h) { h.search = QStringLiteral("appui"); });
+    const auto picture = [&]() { return jovtest::cellPicture(*rig.page, 0, 1); };
+    const QImage plain = picture();
+    const QColor header(plain.pixel(plain.width() / 2, 4));
+    EXPECT_NE(QColor(plain.pixel(plain.width() / 2, 0)), header) << "bold top line";
+    EXPECT_NE(QColor(plain.pixel(plain.width() / 2, plain.height() - 1)), header) << "bold bottom line";
+    rig.page->setActivDisplaySearchingText(true);
+    const QImage hit = jovtest::cellPicture(*rig.page, 0, 0);
+    int red = 0;
+    for (int x = 0; x < hit.width(); ++x)
+        for (int y = 0; y < hit.height(); ++y) {
+            const QColor c(hit.pixel(x, y));
+            red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(QColor(hit.pixel(2, hit.height() / 2)), TStringGridFrame::searchHitBackground());
 }
 
 TEST(KbdPage, TimeEditorTakesTwoDigitsAtMost)
