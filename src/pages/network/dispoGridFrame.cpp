@@ -9,6 +9,7 @@
 #include "device/utils.h"
 #include "device/vorlo.h"
 #include "pages/base/centreRules.h"
+#include "pages/base/headerPicture.h"
 #include "pages/network/dispoHelpForm.h"
 #include "pages/network/networkColours.h"
 #include "services/settings.h"
@@ -430,22 +431,23 @@ void TdispoGridFrame::hideActiveCtrl()
         const QString text = textEditor->text();
         const bool edited = text != Grid->Cells(col, editedRow);
         Grid->setCells(col, editedRow, text);
+        // A valid close counts as a change of the personalisation; an
+        // unedited text is not written again (its stored bytes stay).
+        if (!SetParamsInProgress)
+            host().setPersoModified(true);
         if (!SetParamsInProgress && edited) {
             const QByteArray pager = stringToPagerShortString(text, e->alphabet());
-            bool changed = true;
             if (isStatusRow(editedRow))
                 e->setItemAffStatus(editedRow - statusRow(0), pager);
             else if (editedRow == row("staffItem"))
                 e->setAskStaffItem(pager);
             else if (isCentreNumberCell(col, editedRow)) {
-                changed = centres::storeCentreNumber(*e, editedRow - centreRow(0), text);
+                centres::storeCentreNumber(*e, editedRow - centreRow(0), text);
                 fillCentres();
             } else if (isCentreRow(editedRow))
                 e->setNomCentre(editedRow - centreRow(0), pager);
             else if (isMenuRow(editedRow))
                 e->setItemMenuDispo(editedRow - menuRow(0), pager);
-            if (changed)
-                host().setPersoModified(true);
         }
     } else if (editing) {
         clearErrorSignal();
@@ -590,22 +592,40 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         QString text = Grid->Cells(textCol, ARow);
         const int titles = row("menuTitles");
         const int captions = row("menuCaptions");
-        if (ARow == titles || ARow == captions) {
+        const bool menuCaptions = ARow == titles || ARow == captions;
+        // The whole header, framed by bold lines; a search hit turns it sky
+        // blue (the menu captions: either of their titles).
+        const QRect whole = menuCaptions ? Grid->getAMergedCellsRect(numberCol, titles, timeWindowCol, captions)
+                                         : Grid->getAMergedCellsRect(numberCol, ARow, timeWindowCol, ARow);
+        const bool hit = activDisplaySearchingText()
+                         && (menuCaptions ? isSearchHit(Grid->Cells(textCol, titles))
+                                                || isSearchHit(Grid->Cells(firstCentreCol, titles))
+                                          : isSearchHit(text) || isSearchHit(Grid->Cells(firstCentreCol, ARow)));
+        const bool groupMarked = isGroupHeader(ARow) && isRowMarked(ARow);
+        const QColor ground = groupMarked ? QColor(Qt::red) : hit ? searchHitBackground() : colorFromBGR(mainColour);
+        const auto frame = [&] {
+            painter.setClipRect(mergedCellShare(rect, whole));
+            const QColor bold = colorFromBGR(Grid->BoldGridLineColor);
+            painter.fillRect(QRect(whole.left(), whole.top(), whole.width(), 2), bold);
+            painter.fillRect(QRect(whole.left(), whole.bottom() - 1, whole.width(), 2), bold);
+            painter.fillRect(QRect(whole.left(), whole.top(), 2, whole.height()), bold);
+            painter.fillRect(QRect(whole.right() - 1, whole.top(), 2, whole.height()), bold);
+        };
+        if (menuCaptions) {
             if (ACol <= textCol) {
                 area = Grid->getAMergedCellsRect(numberCol, titles, textCol, captions);
                 text = Grid->Cells(textCol, titles);
             } else if (ACol == timeWindowCol) {
                 area = Grid->getAMergedCellsRect(timeWindowCol, titles, timeWindowCol, captions);
-                text = QString();
                 // The time-window picture over both rows.
                 painter.setClipRect(mergedCellShare(rect, area));
-                painter.fillRect(area, colorFromBGR(mainColour));
+                painter.fillRect(area, ground);
                 if (hasTimeWindows()) {
                     const QImage picture = dispoColumnPictures()->image(0);
                     painter.drawImage(area.center() - QPoint(picture.width() / 2 - 1, picture.height() / 2 - 1),
                                       picture);
                 }
-                Grid->drawBottomBoldLine(area);
+                frame();
                 painter.restore();
                 return;
             } else if (ARow == titles) {
@@ -624,12 +644,11 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         } else {
             area = spanning(numberCol, timeWindowCol, ARow);
         }
-        const bool groupMarked = isGroupHeader(ARow) && isRowMarked(ARow);
-        painter.fillRect(area, groupMarked ? QColor(Qt::red) : colorFromBGR(mainColour));
+        painter.fillRect(area, ground);
         font.setBold(true);
+        font.setUnderline(hit);
         painter.setFont(font);
-        painter.setPen(Qt::white);
-        setSearchHitStyle(painter, text, true);
+        painter.setPen(hit && !groupMarked ? QColor(Qt::red) : QColor(Qt::white));
         // Both rows of the menu caption draw it as its first row does, so
         // that the two halves meet.
         const int styleRow = ARow == captions && ACol <= textCol ? titles : ARow;
@@ -637,13 +656,17 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         const Qt::Alignment align = styleRow == captions || (styleRow == row("centreTitles") && ACol >= firstCentreCol)
                                         ? Qt::AlignCenter
                                         : Qt::AlignLeft | Qt::AlignVCenter;
-        painter.drawText(area.adjusted(margin, 0, -2, 0), align | Qt::TextSingleLine, text);
+        QRect textArea = area.adjusted(margin, 0, -2, 0);
         if (isGroupHeader(ARow) && !groupMarked && !activDisplaySearchingText()) {
+            static const QPixmap down = groupArrowPicture(true);
+            static const QPixmap up = groupArrowPicture(false);
             const int group = ARow == dispoRowGroups[0].header ? 0 : 1;
-            painter.drawText(area.adjusted(0, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter,
-                             groupCollapsed[size_t(group)] ? QStringLiteral("▼") : QStringLiteral("▲"));
+            const QPixmap &arrow = groupCollapsed[size_t(group)] ? down : up;
+            painter.drawPixmap(area.right() - arrow.width() - 3, area.center().y() - arrow.height() / 2, arrow);
+            textArea.setRight(area.right() - arrow.width() - 6);
         }
-        Grid->drawBottomBoldLine(area);
+        painter.drawText(textArea, align | Qt::TextSingleLine, text);
+        frame();
         painter.restore();
         return;
     }

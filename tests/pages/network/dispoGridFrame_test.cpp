@@ -2,6 +2,7 @@
 #include "pages/network/dispoGridFrame.h"
 
 #include "networkTestUtils.h"
+#include "support/cellInk.h"
 #include "support/pageSweep.h"
 
 #include "controls/ImageList.h"
@@ -10,8 +11,10 @@
 #include "device/utils.h"
 #include "device/vorlo.h"
 #include "pages/base/centreRules.h"
+#include "pages/base/headerPicture.h"
 #include "pages/base/helpFrame.h"
 #include "pages/network/dispoHelpForm.h"
+#include "pages/network/networkColours.h"
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -494,4 +498,168 @@ TEST(DispoGridFrameTest, OnlyTheTickSwitchesTheCentres)
     EXPECT_FALSE(rig.host.modified);
     rig.click(7, used);
     EXPECT_EQ(rig.image().getNumCentre(0), 0);
+}
+
+namespace {
+
+int pixelsOf(const QImage &picture, const std::function<bool(const QColor &)> &wanted)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += wanted(QColor(picture.pixel(x, y)));
+    return count;
+}
+
+bool isRed(const QColor &c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; }
+
+// Where the arrow picture, laid on the header colour, stands in the
+// picture: its left edge, or -1.
+int arrowAt(const QImage &picture, bool down)
+{
+    QImage arrow(16, 16, QImage::Format_RGB32);
+    arrow.fill(colorFromBGR(jov::pages::network::mainColour));
+    {
+        QPainter p(&arrow);
+        p.drawPixmap(0, 0, groupArrowPicture(down));
+    }
+    // Its middle rows (the frame's bands may cover its ends).
+    const QImage middle = arrow.copy(0, 4, 16, 8);
+    for (int left = 0; left + 16 <= picture.width(); ++left)
+        for (int top = 0; top + 8 <= picture.height(); ++top)
+            if (picture.copy(left, top, 16, 8) == middle)
+                return left;
+    return -1;
+}
+
+} // namespace
+
+// A header holding the search text turns sky blue with red, underlined
+// text; the menu captions count the centres' title over both their rows.
+TEST(DispoGridFrameTest, SearchHitsTurnTheHeadersSkyBlueWithRedText)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"});
+        h.search = QStringLiteral("Centres");
+    });
+    openCentres(rig);
+    const QColor sky = TStringGridFrame::searchHitBackground();
+    const QColor header = colorFromBGR(jov::pages::network::mainColour);
+    const int titles = rig.page->dispoRow("menuTitles");
+    const int captions = rig.page->dispoRow("menuCaptions");
+    const int names = rig.page->dispoRow("centreTitles");
+    ASSERT_TRUE(rig.shown(names));
+    // The colour covers more of the cell than the other one and a share of it.
+    const auto ground = [&](int col, int row, const QColor &colour, const QColor &other) {
+        const QImage picture = jovtest::cellPicture(*rig.page, row, col);
+        const int mine = pixelsOf(picture, [&](const QColor &c) { return c == colour; });
+        return mine > pixelsOf(picture, [&](const QColor &c) { return c == other; })
+               && mine * 4 > picture.width() * picture.height();
+    };
+    rig.page->setActivDisplaySearchingText(true);
+    struct Case
+    {
+        int col;
+        int row;
+        bool hit;
+    } cases[] = {
+        {1, titles, true},   {4, titles, true}, {4, captions, true}, {7, captions, true},
+        {1, 0, true},        {1, names, false},       {4, names, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.col << ", " << c.row);
+        EXPECT_TRUE(c.hit ? ground(c.col, c.row, sky, header) : ground(c.col, c.row, header, sky));
+    }
+    // The text: red where the header is a hit, white elsewhere.
+    EXPECT_GT(pixelsOf(jovtest::cellPicture(*rig.page, titles, 2), isRed), 0);
+    EXPECT_GT(pixelsOf(jovtest::cellPicture(*rig.page, captions, 3), isRed), 0);
+    EXPECT_GT(pixelsOf(jovtest::cellPicture(*rig.page, 0, 1), isRed), 0);
+    EXPECT_EQ(pixelsOf(jovtest::cellPicture(*rig.page, names, 1), isRed), 0);
+    // Without the search display every header keeps its colour.
+    rig.page->setActivDisplaySearchingText(false);
+    EXPECT_TRUE(ground(4, titles, header, sky));
+    EXPECT_EQ(pixelsOf(jovtest::cellPicture(*rig.page, titles, 2), isRed), 0);
+}
+
+// A group header ends with its arrow picture (down while folded, up while
+// open) at its right end, none during a search; every header is framed by
+// bold lines.
+TEST(DispoGridFrameTest, GroupHeadersShowTheirArrowAndBoldFrames)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
+    const int header = rig.page->dispoRow("centresHeader");
+    const auto last = [&] { return jovtest::cellPicture(*rig.page, header, 7); };
+    const bool folded = rig.page->isGroupCollapsed(0);
+    const int width = last().width();
+    const int at = arrowAt(last(), folded);
+    ASSERT_GE(at, 0);
+    EXPECT_GE(at, width - 24) << "at the right end";
+    EXPECT_LT(arrowAt(last(), !folded), 0);
+    rig.click(1, header);
+    ASSERT_NE(rig.page->isGroupCollapsed(0), folded);
+    EXPECT_GE(arrowAt(last(), !folded), width - 24) << "the arrow turns";
+    rig.host.search = QStringLiteral("zzz");
+    rig.page->setActivDisplaySearchingText(true);
+    EXPECT_LT(arrowAt(last(), true), 0);
+    EXPECT_LT(arrowAt(last(), false), 0);
+    rig.page->setActivDisplaySearchingText(false);
+
+    // The bold frame: top and bottom bands across, the outer ends down.
+    const QColor bold = colorFromBGR(rig.page->Grid->BoldGridLineColor);
+    const int captions = rig.page->dispoRow("menuCaptions");
+    const int titles = rig.page->dispoRow("menuTitles");
+    struct Case
+    {
+        int col;
+        int row;
+        bool top, bottom, left, right;
+    } cases[] = {
+        {1, header, true, true, false, false}, {0, header, true, true, true, false},
+        {7, header, true, true, false, true},  {4, titles, true, false, false, false},
+        {4, captions, false, true, false, false}, {7, titles, true, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.col << ", " << c.row);
+        const QImage p = jovtest::cellPicture(*rig.page, c.row, c.col);
+        const int midX = p.width() / 2;
+        const int midY = p.height() / 2;
+        EXPECT_EQ(QColor(p.pixel(midX, 0)) == bold && QColor(p.pixel(midX, 1)) == bold, c.top);
+        const QRect cell = rig.page->Grid->CellRect(c.col, c.row);
+        if (c.bottom) {
+            // The band lies on the last two lines of the header's area.
+            EXPECT_EQ(QColor(p.pixel(midX, cell.height() - 1)), bold);
+        }
+        EXPECT_EQ(QColor(p.pixel(0, midY)) == bold && QColor(p.pixel(1, midY)) == bold, c.left);
+        if (c.right)
+            EXPECT_EQ(QColor(p.pixel(p.width() - 1, midY)), bold);
+    }
+}
+
+// A valid close of a text editor counts as a change even when nothing was
+// typed.
+TEST(DispoGridFrameTest, AValidCloseSetsPersoModified)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
+    openCentres(rig);
+    if (rig.page->isGroupCollapsed(1))
+        rig.click(1, rig.page->dispoRow("statusHeader"));
+    const int rows[] = {TdispoGridFrame::menuRow(0), TdispoGridFrame::statusRow(0), TdispoGridFrame::statusRow(15),
+                        rig.page->dispoRow("staffItem"), TdispoGridFrame::centreRow(0)};
+    for (int row : rows) {
+        SCOPED_TRACE(row);
+        const auto before = rig.image().bytes();
+        rig.host.modified = false;
+        ASSERT_TRUE(rig.click(1, row));
+        ASSERT_TRUE(rig.editorOpen());
+        jovtest::keyTo(rig.editor(), Qt::Key_Return);
+        EXPECT_FALSE(rig.editorOpen());
+        EXPECT_TRUE(rig.host.modified);
+        EXPECT_TRUE(rig.image().bytes() == before) << "an unedited text is not written again";
+    }
+    // Escape is no change.
+    rig.host.modified = false;
+    ASSERT_TRUE(rig.click(1, TdispoGridFrame::menuRow(1)));
+    jovtest::keyTo(rig.editor(), Qt::Key_Escape);
+    EXPECT_FALSE(rig.editorOpen());
+    EXPECT_FALSE(rig.host.modified);
 }
