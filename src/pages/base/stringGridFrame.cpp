@@ -1063,7 +1063,8 @@ void TStringGridFrame::textEditorChange()
     if (!FKitEditor)
         return;
     const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
-    const bool mayWarnEmpty = def && def->minLength > 0;
+    // An emptied number is refused as a wrong number is.
+    const bool mayWarnEmpty = def && (def->minLength > 0 || def->kind == TValueKind::Number);
     QString hint;
     if ((!textEditor->text().isEmpty() || mayWarnEmpty) && !textEditor->textOk())
         hint = !def                                             ? getApplicationString(56)

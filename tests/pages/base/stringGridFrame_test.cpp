@@ -350,6 +350,30 @@ TEST_F(RowPageTest, OutOfRangeTypingTurnsTheEditorRedAndStoresNothing)
     EXPECT_TRUE(host.balloon.isEmpty());
 }
 
+// An emptied number is refused as a wrong one: the editor turns red with
+// the range and nothing is stored; an emptied text is no error.
+TEST_F(RowPageTest, AnEmptiedNumberTurnsTheEditorRedButAnEmptiedTextDoesNot)
+{
+    image().setContraste(2);
+    fill();
+    ASSERT_TRUE(page->openKitEditor(1, rowContrast));
+    const QColor rowColour = page->textEditor->palette().color(QPalette::Base);
+    ASSERT_NE(rowColour, QColor(Qt::red));
+    page->textEditor->setText(QString());
+    EXPECT_EQ(page->textEditor->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(host.balloon, QStringLiteral("Saisie incorrecte ! (de 0 à 15 ) "));
+    EXPECT_EQ(page->textEditor->toolTip(), host.balloon);
+    press(page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(image().contraste(), 2);
+    EXPECT_FALSE(host.modified);
+
+    ASSERT_TRUE(page->openKitEditor(1, rowUserName));
+    page->textEditor->setText(QString());
+    EXPECT_NE(page->textEditor->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_TRUE(host.balloon.isEmpty());
+    page->hideActiveCtrl();
+}
+
 TEST_F(RowPageTest, RefusedPasteReportsAndChangesNothing)
 {
     QString reported;

@@ -414,6 +414,45 @@ TEST(GPRSGridFrameTest, TimerRanges)
     }
 }
 
+// An emptied timer or port is refused: the editor turns red with the row's
+// range and the stored value stays.
+TEST(GPRSGridFrameTest, EmptiedNumbersTurnTheEditorRed)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        bool continual;
+        int min, max;
+    };
+    const Case cases[] = {
+        {SMVorlo3_128ti, "rssiTimer", false, 5, 60},   {SMVorlo4G_128SC, "rssiTimer31", false, 60, 240},
+        {SMVorlo3_128ti, "lifePeriod", true, 1, 10},   {SMVorlo3_128ti, "sosKeyTime", false, 2, 30},
+        {SMVorlo3_128ti, "mainPort", true, 0, 65535},  {SMVorlo3r2, "retryAck", false, 90, 180},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " on model " + std::to_string(int(c.model)));
+        Rig rig(c.model, [&](FakePageHost &h) {
+            h.image->setContinualGPRS(c.continual);
+            h.image->setSOSOk(true);
+        });
+        for (const char *header : {"mainHeader", "sos"})
+            rig.page->setGroupFolded(rig.row(header), false);
+        ASSERT_TRUE(rig.clickRow(c.row) && rig.editorOpen());
+        const auto before = rig.image().bytes();
+        rig.editor()->setText(QStringLiteral("%1").arg(c.min));
+        EXPECT_NE(rig.editor()->palette().color(QPalette::Base), QColor(Qt::red));
+        rig.editor()->setText(QString());
+        EXPECT_FALSE(rig.editor()->textOk());
+        EXPECT_EQ(rig.editor()->palette().color(QPalette::Base), QColor(Qt::red));
+        EXPECT_EQ(rig.editor()->toolTip(), range55(c.min, c.max));
+        EXPECT_EQ(rig.host.balloon, range55(c.min, c.max));
+        rig.retype(QString());
+        EXPECT_FALSE(rig.editorOpen());
+        EXPECT_EQ(jovtest::firstDifference(before, rig.image().bytes()), -1);
+    }
+}
+
 // The standby timer's editor takes three digits on the 4G models, two
 // elsewhere; a third digit beyond the range turns it red and stores nothing.
 TEST(GPRSGridFrameTest, StandbyTimerDigitsByModel)
