@@ -306,15 +306,25 @@ void TloraFrame::finishCreate()
                                noOkImage);
         return true;
     }};
+    // A delay in minutes: the number followed by its unit, centred like the
+    // other values; 0 shows the picture of "off".
+    const onDraw minutesOrOff{[this, offWhenZero](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+        if (offWhenZero.draw(ACol, ARow, painter, rect, state))
+            return true;
+        const TValueDef *def = ACol > 0 ? kitValueAt(ACol, ARow) : nullptr;
+        const QString value = Grid->Cells(ACol, ARow);
+        if (!def || value.isEmpty())
+            return false;
+        drawValueCellText(ACol, ARow, painter, rect, state, value + QLatin1Char(' ') + labelText(def->unit),
+                          Qt::AlignCenter);
+        return true;
+    }};
 
     // A field greys its cell alone (the row's other values stay live).
     const auto cellWhen = [](TCondition c) {
         return recordEnabledWhen{[c](const TPageContext &context, int) { return c(context); }};
     };
     const auto title = [](TLabel label) { return groupRow(label); };
-    const auto pairedTitles = onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
-        return drawPairedTitle(ACol, ARow, painter, rect);
-    }};
 
     std::vector<TRowDef> rows = {
         named("params", groupRow(label::own(ownParams))),
@@ -366,21 +376,20 @@ void TloraFrame::finishCreate()
                                            changeLora(e, [&](TLoraParams &p) { p.classA_NetworkQuery = v; });
                                        },
                                        {0, 255}, label::fixed("mn")))
-            | cellWhen(allowsQuery) | offWhenZero,
+            | cellWhen(allowsQuery) | minutesOrOff,
         named("classCActivity", numberRow(label::app(426), [](E &e) { return lora(e).classC_ActiveTime; },
                                           [](E &e, std::uint8_t v) {
                                               changeLora(e, [&](TLoraParams &p) { p.classC_ActiveTime = v; });
                                           },
                                           {0, 255}, label::fixed("mn")))
-            | cellWhen(isRegistered && classC && transmits) | offWhenZero}}),
+            | cellWhen(isRegistered && classC && transmits) | minutesOrOff}}),
         // The keys and identifiers, provisioned by the keys command: the
         // 16-byte keys over a pair of columns each.
         named("staticHeader", groupRow(label::own(ownStatic))
                                   | withFields{{title(label::made(&ownWith<ownAddress, devAddr>)),
                                                 title(label::made(networkSessionKeyLabel)),
                                                 title(label::made(networkSessionKeyLabel)),
-                                                title(label::made(appSessionKeyLabel)), title(label::made(appSessionKeyLabel))}})
-            | pairedTitles,
+                                                title(label::made(appSessionKeyLabel)), title(label::made(appSessionKeyLabel))}}),
         named("staticKeys", customRow(label::none())
                                 | withFields{{named("devAddr", keyRow(label::none(), &TLoraParams::DevAddr, 4)),
                                               named("nwkSKey", keyRow(label::none(), &TLoraParams::NwkSKey, 16)),
@@ -393,8 +402,7 @@ void TloraFrame::finishCreate()
                                                  title(label::made(&ownWith<ownAppId, appEui>)),
                                                  title(label::made(&ownWith<ownAppId, appEui>)),
                                                  title(label::made(&ownWith<ownAppKey, appKey>)),
-                                                 title(label::made(&ownWith<ownAppKey, appKey>))}})
-            | pairedTitles,
+                                                 title(label::made(&ownWith<ownAppKey, appKey>))}}),
         named("dynamicKeys", customRow(label::none())
                                  | withFields{{named("devEUI", keyRow(label::none(), &TLoraParams::DevEUI, 8)),
                                                named("appEUI", keyRow(label::none(), &TLoraParams::AppEUI, 8)),
@@ -498,6 +506,29 @@ void TloraFrame::finishCreate()
     }
     placeBlock(rows, std::move(query) | shownWhen{transmits}, "query.");
     setRowTable(std::move(rows), {.before = {}, .after = loraOwnTexts, .name = "fixedRowsStrings"}, {.count = valueColumns, .width = 148, .labelWidth = 150});
+    // Beside the values the rows use, the cells are greyed for good.
+    Grid->OnGetDisabledCells = [this, kitRule = Grid->OnGetDisabledCells](TJOVStringGrid *grid, int ACol, int ARow,
+                                                                           bool &disabled) {
+        if (kitRule)
+            kitRule(grid, ACol, ARow, disabled);
+        if (alwaysGreyed(ACol, ARow))
+            disabled = true;
+    };
+}
+
+// The data rate uses column 1, the query's recipient and format column 1,
+// its message columns 1 to 3; column 6 serves the parameters alone. A
+// hidden row greys nothing.
+bool TloraFrame::alwaysGreyed(int ACol, int ARow) const
+{
+    if (ACol <= 0 || ARow < 0 || ARow >= Grid->RowCount() || Grid->RowHeights(ARow) <= 0)
+        return false;
+    if (ARow == rowOf("dataRate") || ARow == rowOf("query.recipient") || ARow == rowOf("query.format"))
+        return ACol >= 2;
+    if (ARow == rowOf("query.message"))
+        return ACol >= 4;
+    return ACol == valueColumns && ARow <= rowOf("query.title") && ARow != rowOf("paramTitles")
+           && ARow != rowOf("paramValues");
 }
 
 void TloraFrame::initGrid()
@@ -557,17 +588,30 @@ bool TloraFrame::drawKey(int ACol, int ARow, QPainter &painter)
     return true;
 }
 
-// The titles of the pairs as one header cell each; column 6 blank.
-bool TloraFrame::drawPairedTitle(int ACol, int ARow, QPainter &painter, const QRect &rect)
+// The titles' rows: each title (a pair's as one cell) white bold on the
+// header colour, centred on one line; a title row without a label of its
+// own has a plain blank label cell; column 6 blank but in the parameters.
+bool TloraFrame::drawTitle(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
-    if (ACol >= valueColumns) {
+    const bool paired = ARow == rowOf("staticHeader") || ARow == rowOf("dynamicHeader");
+    const bool unlabelled = ARow == rowOf("portTitles") || ARow == rowOf("recipientTitles");
+    if (ARow < 0 || !(paired || unlabelled || ARow == rowOf("paramTitles")))
+        return false;
+    if (ACol == 0) {
+        if (!unlabelled)
+            return false;
+        QRect area = rect;
+        int merged = -1;
+        GridDrawVFixedCell(0, ARow, area, state, merged, 0, false);
+        Grid->drawLeftBoldLine(area);
+        return true;
+    }
+    if (alwaysGreyed(ACol, ARow)) {
         painter.fillRect(rect, colorFromBGR(disabledCellColor()));
         return true;
     }
-    const auto [first, last] = pairOf(ACol);
-    if (first == last)
-        return false;
-    const QRect area = pairArea(ACol, ARow);
+    const int first = paired ? pairOf(ACol).first : ACol;
+    const QRect area = paired ? pairArea(ACol, ARow) : rect;
     const QString text = Grid->Cells(first, ARow);
     painter.save();
     painter.setClipRect(mergedCellShare(rect, area));
@@ -575,7 +619,7 @@ bool TloraFrame::drawPairedTitle(int ACol, int ARow, QPainter &painter, const QR
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    const bool hit = setSearchHitStyle(painter, text);
+    const bool hit = !text.isEmpty() && setSearchHitStyle(painter, text);
     painter.fillRect(area, hit ? searchHitBackground() : colorFromBGR(headerColour));
     painter.drawText(area.adjusted(3, 0, -3, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.restore();
@@ -629,11 +673,13 @@ void TloraFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect
 {
     if (ACol == 0 && drawPairedLabel(ARow, painter, rect, state))
         return;
-    // Column 6 holds values in the parameters' rows only; elsewhere it is a
-    // blank cell in the disabled colour (a group's title runs over it).
+    if (drawTitle(ACol, ARow, painter, rect, state))
+        return;
+    // The cells no value uses are blank in the disabled colour (a group's
+    // title runs over them).
     const bool titleAcross = ARow < int(rowTable().size()) && rowTable()[size_t(ARow)].value.kind == TValueKind::Group
                              && !groupRowHasCaptions(ARow);
-    if (ACol == valueColumns && ARow != rowOf("paramTitles") && ARow != rowOf("paramValues") && !titleAcross) {
+    if (!titleAcross && alwaysGreyed(ACol, ARow)) {
         painter.fillRect(rect, colorFromBGR(disabledCellColor()));
         return;
     }
@@ -646,6 +692,15 @@ QColor TloraFrame::getRowColor(int ARow) const
     if (ARow == rowOf("staticKeys") || ARow == rowOf("dynamicKeys"))
         return colorFromBGR(disabledCellColor());
     return TStringGridFrameWithIotMsgParams::getRowColor(ARow);
+}
+
+void TloraFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text)
+{
+    // The network identifier, keys and identifiers are typed in upper case.
+    if (control == textEditor)
+        textEditor->setUpperCase(QPoint(ACol, ARow) == valueCellOf("networkId") || ARow == rowOf("staticKeys")
+                                 || ARow == rowOf("dynamicKeys"));
+    TStringGridFrameWithIotMsgParams::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
 }
 
 void TloraFrame::hideActiveCtrl()
@@ -674,7 +729,11 @@ void TloraFrame::textEditorChange()
 
 void TloraFrame::initStringlistForTextSearch(QStringList &list)
 {
-    TStringGridFrameWithIotMsgParams::initStringlistForTextSearch(list);
+    // Every row's label, the rows this model hides included.
+    for (const TRowDef &row : rowTable())
+        if (row.label.source != TLabel::Source::none)
+            if (const QString label = labelText(row.label); !label.isEmpty())
+                list.append(label);
     for (int item = ownPort; item <= ownRecipient; ++item)
         list.append(own(*this, item));
     list.append(getApplicationString(314));

@@ -50,6 +50,7 @@ public:
     // 4-5), so that the longest (32 hexadecimal digits) is whole.
     static constexpr int valueColumns = 6;
 
+    void showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text) override;
     void hideActiveCtrl() override;
     QColor getRowColor(int ARow) const override;
     void initStringlistForTextSearch(QStringList &list) override;
@@ -81,7 +82,9 @@ private:
     static std::pair<int, int> pairOf(int ACol);
     QRect pairArea(int ACol, int ARow) const;
     bool drawKey(int ACol, int ARow, QPainter &painter);
-    bool drawPairedTitle(int ACol, int ARow, QPainter &painter, const QRect &rect);
+    bool drawTitle(int ACol, int ARow, QPainter &painter, const QRect &rect, int state);
+    // A cell no value of its row uses.
+    bool alwaysGreyed(int ACol, int ARow) const;
     bool drawPairedLabel(int ARow, QPainter &painter, const QRect &rect, int state);
     bool selectKey(int ACol, int ARow);
     void takeQueryRecipient(const QString &name);

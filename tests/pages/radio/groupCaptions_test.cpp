@@ -208,11 +208,12 @@ TEST(GroupRowCaptions, RadioHeadersAreWhiteBoldOnTheHeaderColour)
 {
     expectHeadersWhiteOnHeaderColour<TTXIoTPocsagFrame>(SMVorloIOT, {"header"});
     expectHeadersWhiteOnHeaderColour<TbluetoothFrame>(SMVorloIOT, {"header"});
-    // The titles of the parameters and keys stand beside a plain label cell.
+    // The titles of the parameters, keys, ports and recipients stand beside
+    // a plain label cell (blank for the ports and the recipients).
     expectHeadersWhiteOnHeaderColour<TloraFrame>(SMVorloIOT, {"params", "paramTitles", "staticHeader", "dynamicHeader",
                                                               "recipientsHeader", "recipientTitles", "query.title"},
-                                                 {"paramTitles", "staticHeader", "dynamicHeader"});
-    expectHeadersWhiteOnHeaderColour<TloraFrame>(SMVorloButton, {"portTitles"});
+                                                 {"paramTitles", "staticHeader", "dynamicHeader", "recipientTitles"});
+    expectHeadersWhiteOnHeaderColour<TloraFrame>(SMVorloButton, {"portTitles"}, {"portTitles"});
     // The receiver's headers inside their bold frame.
     expectHeadersWhiteOnHeaderColour<TVeskIOTPocsagParamGenFrame>(SMVorloButton, {"header", "identitiesHeader"}, {}, 2);
 }

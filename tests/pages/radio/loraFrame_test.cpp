@@ -7,11 +7,13 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/colors.h"
 #include "device/vorlo.h"
 #include "services/frequencyPlans.h"
 #include "services/plugins.h"
@@ -732,4 +734,151 @@ TEST_F(LoraPageTest, AnEmptyRecipientNameShowsTheGreyHelpText)
     EXPECT_GT(empty.gray, 0);
     EXPECT_EQ(empty.dark, 0);
     EXPECT_GT(jovtest::inkOf(*page, row("name"), TStringGridFrame::recordCol(1)).dark, 0);
+}
+
+// The query period and the class-C activity show their number followed by
+// " mn", centred in their cell; 0 shows the picture of "off", no text.
+TEST_F(LoraPageTest, DelaysShowTheirMinutesInTheirCentredCell)
+{
+    host.flags[TFeatureFlag::QuilmarOk] = true;
+    const QFontMetrics metrics(page->Grid->font());
+    struct Case
+    {
+        int period;
+        int activity;
+    };
+    for (const Case &c : {Case{12, 7}, Case{255, 30}, Case{0, 0}}) {
+        setLora([&](TLoraParams &p) {
+            p.classe = LoraC;
+            p.classA_NetworkQuery = quint8(c.period);
+            p.classC_ActiveTime = quint8(c.activity);
+        });
+        page->initGrid();
+        for (const auto &[name, minutes] : {std::pair{"queryPeriod", c.period}, std::pair{"classCActivity", c.activity}}) {
+            const QPoint at = page->valueCellOf(name);
+            const auto [first, last] = jovtest::inkColumns(*page, at.x(), at.y());
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(minutes));
+            if (minutes == 0) {
+                // The picture alone, no text beside it.
+                ASSERT_GE(first, 0) << "the picture of off";
+                EXPECT_LE(last - first + 1, page->noOkImage.width());
+                continue;
+            }
+            const QString text = QString::number(minutes) + QStringLiteral(" mn");
+            EXPECT_NEAR(last - first + 1, metrics.boundingRect(text).width(), 3);
+            EXPECT_NEAR(first, page->Grid->ColWidths(at.x()) - 1 - last, 4) << "centred";
+            EXPECT_EQ(page->Grid->Cells(at.x(), at.y()), QString::number(minutes)) << "the cell holds the number";
+        }
+    }
+}
+
+// The cells no value of their row uses are greyed for good and drawn blank
+// in the disabled colour: beside the data rate, the query's recipient and
+// format, right of the query's message, and column 6 below the parameters.
+TEST_F(LoraPageTest, CellsNoValueUsesAreDisabledAndBlank)
+{
+    setRecipient(0, "SERVEUR");
+    setQuery(0, "AB");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    page->initGrid();
+    const QColor greyed = colorFromBGR(page->disabledCellColor());
+    // Every pixel of the cell in the disabled colour: no text, no picture.
+    const auto blankGreyed = [&](int col, int r) {
+        const QImage picture = jovtest::cellPicture(*page, r, col);
+        int other = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                other += picture.pixelColor(x, y) != greyed;
+        return other == 0;
+    };
+    struct Case
+    {
+        const char *row;
+        int firstGreyed;
+    };
+    for (const Case &c : {Case{"dataRate", 2}, Case{"query.recipient", 2}, Case{"query.format", 2},
+                          Case{"query.message", 4}, Case{"staticKeys", 6}, Case{"name", 6}}) {
+        const int r = row(c.row);
+        ASSERT_GT(page->Grid->RowHeights(r), 0) << c.row;
+        for (int col = 1; col <= TloraFrame::valueColumns; ++col) {
+            SCOPED_TRACE(std::string(c.row) + ", column " + std::to_string(col));
+            EXPECT_EQ(page->Grid->getDisabledCell(col, r), col >= c.firstGreyed);
+            if (col >= c.firstGreyed) {
+                EXPECT_FALSE(page->Grid->getSelectableCell(col, r));
+                EXPECT_TRUE(blankGreyed(col, r));
+            }
+        }
+    }
+    // The values themselves stay drawn.
+    EXPECT_GT(jovtest::inkOf(*page, row("dataRate"), 1).dark, 0);
+    EXPECT_GT(jovtest::inkOf(*page, row("query.recipient"), 1).dark, 0);
+}
+
+// The search finds every row's label, those of the rows this model hides
+// among them (the reception ports of the button model).
+TEST_F(LoraPageTest, TheSearchListHoldsTheLabelsOfHiddenRows)
+{
+    page->initGrid();
+    ASSERT_LE(page->Grid->RowHeights(row("rxPort")), 0);
+    QStringList list;
+    page->initStringlistForTextSearch(list);
+    for (const QString &wanted : {getApplicationString(339), getApplicationString(223), getApplicationString(264),
+                                  QStringLiteral("Avec ACK"), QStringLiteral("Spread factor")})
+        EXPECT_TRUE(list.contains(wanted)) << wanted.toStdString();
+    host.options.noVeskTX = true;
+    page->initGrid();
+    list.clear();
+    page->initStringlistForTextSearch(list);
+    EXPECT_TRUE(list.contains(getApplicationString(223))) << "recipients hidden by the model's options";
+    EXPECT_TRUE(list.contains(getApplicationString(313)));
+}
+
+// The network identifier is typed in upper case; the other texts as typed.
+TEST_F(LoraPageTest, TheNetworkIdentifierIsTypedInUpperCase)
+{
+    setRecipient(0, "");
+    page->initGrid();
+    ASSERT_TRUE(open("networkId"));
+    page->textEditor->setText(QString());
+    jovtest::typeTo(page->textEditor, QStringLiteral("ab"));
+    EXPECT_EQ(page->textEditor->text(), QStringLiteral("AB"));
+    jovtest::typeTo(page->textEditor, QStringLiteral("cdef01"));
+    press(page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(image().LoraParams().NwkID, (TLoraNwkID{0xAB, 0xCD, 0xEF, 0x01}));
+    // A recipient's name keeps its lower case.
+    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(0), row("name")));
+    page->textEditor->setText(QString());
+    jovtest::typeTo(page->textEditor, QStringLiteral("ab"));
+    EXPECT_EQ(page->textEditor->text(), QStringLiteral("ab"));
+    press(page->textEditor, Qt::Key_Escape);
+}
+
+// The titles of the reception ports and of the recipients stand beside a
+// blank label cell drawn like the other labels, each on one line, centred.
+TEST_F(LoraButtonPageTest, PortAndRecipientTitlesHaveAPlainLabelCellAndOneLine)
+{
+    page->initGrid();
+    const QImage plainLabel = jovtest::cellPicture(*page, row("name"), 0);
+    const QColor labelColour = plainLabel.pixelColor(plainLabel.width() / 2, 2);
+    for (const char *titles : {"portTitles", "recipientTitles"}) {
+        const int r = row(titles);
+        ASSERT_GT(page->Grid->RowHeights(r), 0) << titles;
+        const QImage label = jovtest::cellPicture(*page, r, 0);
+        EXPECT_EQ(label.pixelColor(label.width() / 2, label.height() / 2), labelColour) << titles;
+        EXPECT_NE(label.pixelColor(label.width() / 2, label.height() / 2), colorFromBGR(TStringGridFrame::headerColour))
+            << titles;
+    }
+    // A title too long for its cell stays on one line: no ink in the top
+    // and bottom rows of pixels that a second line would reach.
+    page->Grid->setRowHeights(row("recipientTitles"), 40);
+    page->Grid->setCells(1, row("recipientTitles"), QStringLiteral("Destinataire numéro un de la liste des serveurs"));
+    const QImage title = jovtest::cellPicture(*page, row("recipientTitles"), 1);
+    int whiteRows = 0;
+    for (int y = 0; y < title.height(); ++y) {
+        bool white = false;
+        for (int x = 0; x < title.width(); ++x)
+            white = white || qGray(title.pixel(x, y)) > 0xF0;
+        whiteRows += white;
+    }
+    EXPECT_LE(whiteRows, QFontMetrics(page->Grid->font()).height() + 2) << "one line of text";
 }
