@@ -124,6 +124,7 @@ void TTXVeskParamGenFrame::finishCreate()
     emptyTextsHinted = true;
     // A greyed value cell shows no value (the spacing without repetitions).
     disabledValuesHidden = true;
+    valuesCentred = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     const TCondition repeats = whenImage([](E &e) { return e.TXPOCSAG_Nreit() != 0; });
@@ -177,6 +178,8 @@ void TTXVeskParamGenFrame::initGrid()
     const bool sigfox = isSigfoxTransmitter(*this);
     Grid->setColWidths(0, 255);
     Grid->setColWidths(1, sigfox ? 135 : 450);
+    // No unit column: a number shows its unit in its cell ("10 s").
+    Grid->setColWidths(2, -1);
 }
 
 void TTXVeskParamGenFrame::initStringlistForTextSearch(QStringList &list)

@@ -58,6 +58,7 @@ void TTXVeskSOS_PTIFrame::finishCreate()
     labelsRightAligned = true;
     groupsFold = false;
     disabledValuesHidden = true;
+    valuesCentred = true;
     emptyTextsHinted = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
@@ -94,6 +95,8 @@ void TTXVeskSOS_PTIFrame::initGrid()
     const bool sigfox = isSigfoxTransmitter(*this);
     Grid->setColWidths(0, 210);
     Grid->setColWidths(1, sigfox ? 135 : 450);
+    // No unit column: a number shows its unit in its cell ("10 s").
+    Grid->setColWidths(2, -1);
 }
 
 void TTXVeskSOS_PTIFrame::testKitParams()

@@ -90,6 +90,7 @@ void TveskAckOrStatusGridFrame::initGrid()
     valuesCentred = sigfox;
     Grid->setColWidths(0, 175);
     Grid->setColWidths(1, sigfox ? 160 : 450);
+    Grid->setColWidths(2, -1);
 }
 
 void TveskAckOrStatusGridFrame::initStringlistForTextSearch(QStringList &list)

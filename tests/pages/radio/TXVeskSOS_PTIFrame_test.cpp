@@ -154,6 +154,22 @@ TEST(SosPtiPage, PreAlertOutsideItsLimitsIsRefusedAndKept)
     EXPECT_EQ(rig.image().tempoPreAlertSOS(), 61);
 }
 
+// The pre-alert's seconds stand in the value cell ("10 s"), centred; the
+// page has no unit column.
+TEST(SosPtiPage, PreAlertShowsItsSecondsInTheValueCell)
+{
+    Rig rig;
+    rig.image().setSOSOk(true);
+    rig.image().setTempoPreAlertSOS(10);
+    rig.show();
+    EXPECT_LE(rig.page->Grid->ColWidths(2), 0);
+    const auto [first, last] = jovtest::inkColumns(*rig.page, 1, rig.row("preAlert"));
+    ASSERT_GE(first, 0);
+    const QFontMetrics metrics(rig.page->Grid->font());
+    EXPECT_NEAR(last - first + 1, metrics.boundingRect(QStringLiteral("10 s")).width(), 3);
+    EXPECT_NEAR(first, rig.page->Grid->ColWidths(1) - 1 - last, 4) << "centred";
+}
+
 TEST(SosPtiPage, TextsTakeOnlyTheTransmittersCharacters)
 {
     Rig rig;

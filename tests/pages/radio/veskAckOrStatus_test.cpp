@@ -234,3 +234,15 @@ TEST(VeskAckOrStatusPages, ValuesStartFivePixelsFromTheLeft)
     EXPECT_EQ(nameIndent<TveskAckGridFrame>(), 5);
     EXPECT_EQ(nameIndent<TveskStatusGridFrame>(), 5);
 }
+
+// The pages have no state column: headers and values fill the grid's
+// first two columns.
+TEST(VeskAckOrStatusPages, NoStateColumn)
+{
+    for (TVeskAckOrStatusGridFrameType type : {VeskAckFrame, VeskStatusFrame}) {
+        SCOPED_TRACE(int(type));
+        Rig rig(type);
+        rig.show();
+        EXPECT_LE(rig.page->Grid->ColWidths(2), 0);
+    }
+}
