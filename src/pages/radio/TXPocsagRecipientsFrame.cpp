@@ -81,12 +81,15 @@ QString kindCaption(TIndexDestMsgTXPOCSGAG kind)
 
 TRowDef kindRow(const char *name, const std::array<TIndexDestMsgTXPOCSGAG, 5> &kinds)
 {
-    return named(name, listRow(label::none(),
-                               [kinds](E &e, int i) { return TTXPocsagRecipientsFrame::shownDest(e, kinds[i]); },
-                               [kinds](E &e, int i, quint8 v) { setKind(e, kinds[i], v); }, recipientItems()))
-           | recordEnabledWhen{[kinds](const TPageContext &c, int i) {
-                 return TTXPocsagRecipientsFrame::kindInUse(c.image, kinds[i]);
-             }};
+    TRowDef row = named(name, listRow(label::none(),
+                                      [kinds](E &e, int i) { return TTXPocsagRecipientsFrame::shownDest(e, kinds[i]); },
+                                      [kinds](E &e, int i, quint8 v) { setKind(e, kinds[i], v); }, recipientItems()))
+                  | recordEnabledWhen{[kinds](const TPageContext &c, int i) {
+                        return TTXPocsagRecipientsFrame::kindInUse(c.image, kinds[i]);
+                    }};
+    // A kind sent to no recipient (5 or more) shows nothing and keeps its value.
+    row.value.beyondItems = label::fixed("");
+    return row;
 }
 
 } // namespace

@@ -76,17 +76,6 @@ TRowDef selectionRow(const char *name, TLabel label, int i)
              }};
 }
 
-// A number whose 0 is kept while its function is off (the stored value of a
-// greyed row is written back as it stands) and refused while it is on.
-std::function<QString(const TPageContext &)> atLeastOne(quint8 (E::*get)(), int max, std::function<bool(E &)> on)
-{
-    return [get, max, on](const TPageContext &c) {
-        if (!on(c.image) || (c.image.*get)() != 0 || c.model == SMVorloVeskSFX || c.model == SMVorloVesk2SFX)
-            return QString();
-        return rangeHintText(1, max);
-    };
-}
-
 // The rows whose editor takes 1 at least, and their maximum.
 int editorMaximum(const TStringGridFrame &page, int row)
 {
@@ -124,6 +113,7 @@ void TTXVeskParamGenFrame::finishCreate()
     emptyTextsHinted = true;
     // A greyed value cell shows no value (the spacing without repetitions).
     disabledValuesHidden = true;
+    valuesCentred = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     const TCondition repeats = whenImage([](E &e) { return e.TXPOCSAG_Nreit() != 0; });
@@ -135,10 +125,9 @@ void TTXVeskParamGenFrame::finishCreate()
         named("repeats", listRow(label::app(224), &E::TXPOCSAG_Nreit, &E::setTXPOCSAG_Nreit,
                                  {{label::app(237), 0}, {label::fixed("1"), 1}, {label::fixed("2"), 2}}))
             | shownWhen{!sigfoxTransmitter()},
-        named("repeatSpacing", numberRow(label::app(225), &E::TXPOCSAG_NreitPeriod, &E::setTXPOCSAG_NreitPeriod, {0, 20},
+        named("repeatSpacing", numberRow(label::app(225), &E::TXPOCSAG_NreitPeriod, &E::setTXPOCSAG_NreitPeriod, {1, 20},
                                          label::fixed("s")))
-            | shownWhen{!sigfoxTransmitter()} | enabledWhen{repeats} | checkedWhen{repeats && !sigfoxTransmitter()}
-            | rowCheck{atLeastOne(&E::TXPOCSAG_NreitPeriod, 20, [](E &e) { return e.TXPOCSAG_Nreit() != 0; })},
+            | shownWhen{!sigfoxTransmitter()} | enabledWhen{repeats} | checkedWhen{repeats && !sigfoxTransmitter()},
         named("signature", boolRow(label::app(295), &E::TXpocsagWithUserName, &E::setTXpocsagWithUserName))
             | shownWhen{whenImage([](E &e) { return e.hasUserNameInTXPOCSGAGpossibility(); })},
         selectionRow("lowBattMsg", label::made(messageOn<226>), 2),
@@ -155,12 +144,9 @@ void TTXVeskParamGenFrame::finishCreate()
                 });
     rows.push_back(named("ackWithMsg", boolRow(label::app(235), &E::PocsagACKwithMsg, &E::setPocsagACKwithMsg))
                    | shownWhen{!sigfoxTransmitter()} | enabledWhen{ackOn});
-    rows.push_back(named("ackMaxLength", numberRow(label::app(236), &E::PocsagAckMsgMaxLen, &E::setPocsagAckMsgMaxLen, {0, 99}))
+    rows.push_back(named("ackMaxLength", numberRow(label::app(236), &E::PocsagAckMsgMaxLen, &E::setPocsagAckMsgMaxLen, {1, 99}))
                    | shownWhen{!sigfoxTransmitter()} | enabledWhen{ackOn && withMsg}
-                   | checkedWhen{ackOn && withMsg && !sigfoxTransmitter()}
-                   | rowCheck{atLeastOne(&E::PocsagAckMsgMaxLen, 99, [](E &e) {
-                         return e.automaticACK() && e.PocsagACKwithMsg();
-                     })});
+                   | checkedWhen{ackOn && withMsg && !sigfoxTransmitter()});
     rows.push_back(named("ackRandom", boolRow(label::app(296), &E::ACKautoRand, &E::setACKautoRand))
                    | shownWhen{whenImage([](E &e) { return e.hasACKautoRandPossibility(); })} | enabledWhen{ackOn});
     rows.push_back(named("ackDelay", numberRow(label::made(delayLabel), &E::tempoReportACKAuto, &E::setTempoReportACKAuto,
@@ -177,6 +163,8 @@ void TTXVeskParamGenFrame::initGrid()
     const bool sigfox = isSigfoxTransmitter(*this);
     Grid->setColWidths(0, 255);
     Grid->setColWidths(1, sigfox ? 135 : 450);
+    // No unit column: a number shows its unit in its cell ("10 s").
+    Grid->setColWidths(2, -1);
 }
 
 void TTXVeskParamGenFrame::initStringlistForTextSearch(QStringList &list)

@@ -5,11 +5,12 @@
 // After each edit the recipients page re-checks the kinds these settings
 // put in use.
 #include "pages/radio/transmitterRows.h"
+#include "pages/base/unitCells.h"
 
-class TTXVeskParamGenFrame : public TTransmitterTextsPage
+class TTXVeskParamGenFrame : public TUnitCells<TTransmitterTextsPage>
 {
 public:
-    using TTransmitterTextsPage::TTransmitterTextsPage;
+    using TUnitCells::TUnitCells;
     static constexpr int namedMessages = 10;
     // The message selection that chooses no message.
     static constexpr int noMessage = 255;

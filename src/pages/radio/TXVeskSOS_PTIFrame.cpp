@@ -29,6 +29,11 @@ std::function<QString(const TPageContext &)> requiredWhile(bool (*on)(E &), QByt
     };
 }
 
+// A stop text is never required, and any text it holds is accepted as it
+// stands (the check clears the mark the fill gives a character or a length
+// the editor would not take).
+QString neverMarked(const TPageContext &) { return QString(); }
+
 bool sosOn(E &e) { return e.SOSOk(); }
 bool deadManOn(E &e) { return e.tempoDeadMan() != 0; }
 bool downManOn(E &e) { return e.tempoDownMan() != 0; }
@@ -58,6 +63,7 @@ void TTXVeskSOS_PTIFrame::finishCreate()
     labelsRightAligned = true;
     groupsFold = false;
     disabledValuesHidden = true;
+    valuesCentred = true;
     emptyTextsHinted = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
@@ -77,14 +83,14 @@ void TTXVeskSOS_PTIFrame::finishCreate()
     };
     addSentText(rows, "sosStart", label::made(withDetail<176, 264>), &E::startSOSMsg, &E::setStartSOSMsg, 40, sos,
                 requiredWhile(sosOn, &E::startSOSMsg));
-    addSentText(rows, "sosStop", label::made(withDetail<177, 264>), &E::stopSOSMsg, &E::setStopSOSMsg, 40, sos);
+    addSentText(rows, "sosStop", label::made(withDetail<177, 264>), &E::stopSOSMsg, &E::setStopSOSMsg, 40, sos, neverMarked);
     rows.push_back(named("lonerHeader", groupRow(label::made(withDetail<155, 134>))) | shownWhen{lonerRows});
     addSentText(rows, "deadManStart", label::app(262), &E::startDeadManMsg, &E::setStartDeadManMsg, 40,
                 whenImage(deadManOn), requiredWhile(deadManOn, &E::startDeadManMsg), lonerRows);
     addSentText(rows, "downManStart", label::app(263), &E::startDownManMsg, &E::setStartDownManMsg, 40,
                 whenImage(downManOn), requiredWhile(downManOn, &E::startDownManMsg), lonerRows);
     addSentText(rows, "lonerStop", label::app(177), &E::stopPTIMsg, &E::setStopPTIMsg, 40,
-                whenImage([](E &e) { return deadManOn(e) || downManOn(e); }), {}, lonerRows);
+                whenImage([](E &e) { return deadManOn(e) || downManOn(e); }), neverMarked, lonerRows);
     setRowTable(std::move(rows));
 }
 
@@ -94,6 +100,8 @@ void TTXVeskSOS_PTIFrame::initGrid()
     const bool sigfox = isSigfoxTransmitter(*this);
     Grid->setColWidths(0, 210);
     Grid->setColWidths(1, sigfox ? 135 : 450);
+    // No unit column: a number shows its unit in its cell ("10 s").
+    Grid->setColWidths(2, -1);
 }
 
 void TTXVeskSOS_PTIFrame::testKitParams()

@@ -7,11 +7,12 @@
 // required; the lone-worker rows are hidden where the model or the French
 // fire-brigade mode has no lone-worker protection, their checks still run.
 #include "pages/radio/transmitterRows.h"
+#include "pages/base/unitCells.h"
 
-class TTXVeskSOS_PTIFrame : public TTransmitterTextsPage
+class TTXVeskSOS_PTIFrame : public TUnitCells<TTransmitterTextsPage>
 {
 public:
-    using TTransmitterTextsPage::TTransmitterTextsPage;
+    using TUnitCells::TUnitCells;
 
     static TTXVeskSOS_PTIFrame *createTXVeskSOS_PTIFrame(TPageHost &host, QWidget *owner);
     TStringGridFrame *createFrame(QWidget *owner) override;

@@ -11,6 +11,8 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QPainter>
+
 using namespace jov::pages;
 using E = TVorloE2P;
 
@@ -90,6 +92,7 @@ void TveskAckOrStatusGridFrame::initGrid()
     valuesCentred = sigfox;
     Grid->setColWidths(0, 175);
     Grid->setColWidths(1, sigfox ? 160 : 450);
+    Grid->setColWidths(2, -1);
 }
 
 void TveskAckOrStatusGridFrame::initStringlistForTextSearch(QStringList &list)
@@ -101,6 +104,29 @@ void TveskAckOrStatusGridFrame::initStringlistForTextSearch(QStringList &list)
     own.append(getApplicationString(FFrameType == VeskStatusFrame ? 147 : 250).remove(QStringLiteral("%d")));
     own.removeDuplicates();
     list.append(own);
+}
+
+// A label holding the searched text is underlined, and red unless its row
+// is in error: that label keeps its black.
+void TveskAckOrStatusGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    const bool label = ACol == 0 && ARow >= Grid->FixedRows() && ARow < int(rowTable().size())
+                       && rowTable()[size_t(ARow)].value.kind != TValueKind::Group;
+    const QString text = label ? Grid->Cells(0, ARow) : QString();
+    if (!label || !isCellInError(1, ARow) || !isSearchHit(text)) {
+        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+        return;
+    }
+    QRect area = rect;
+    int mergeIndex = -1;
+    GridDrawVFixedCell(0, ARow, area, state, mergeIndex, 0, false);
+    Grid->drawLeftBoldLine(area);
+    QFont font = painter.font();
+    font.setBold(false);
+    font.setUnderline(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(area.adjusted(4, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight, text);
 }
 
 void TveskAckOrStatusGridFrame::testKitParams()

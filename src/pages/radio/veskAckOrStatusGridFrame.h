@@ -30,6 +30,7 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
 
 private:
     TVeskAckOrStatusGridFrameType FFrameType;

@@ -411,6 +411,30 @@ TEST_F(RecipientsPageTest, AKindInUseNeedsANamedRecipient)
     EXPECT_TRUE(page->testParamDestMsgTXPOCSGAG(IMTP_sos, true)) << "IMTP_sos has no cell and always passes";
 }
 
+// A kind whose value is 5 or more names no recipient: its cell shows
+// nothing, and a write-back of the page keeps the stored value.
+TEST_F(RecipientsPageTest, AKindBeyondTheRecipientsShowsNothingAndIsKept)
+{
+    image().setTXPOCSAG_Msg(2, 0);
+    for (quint8 stored : {quint8(5), quint8(255)}) {
+        SCOPED_TRACE(int(stored));
+        image().setDestMsgTXPOCSGAG(IMTP_batt, stored);
+        page->initGrid();
+        const QPoint batt = kindCell(IMTP_batt);
+        ASSERT_FALSE(page->isRecordCellDisabled(batt.x(), batt.y()));
+        EXPECT_TRUE(page->Grid->Cells(batt.x(), batt.y()).isEmpty());
+        // An edit elsewhere on the page writes the kinds back.
+        setDest(0, "UN", 1000);
+        page->initGrid();
+        ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(0), row("name")));
+        page->textEditor->setText(QStringLiteral("CENTRAL"));
+        press(page->textEditor, Qt::Key_Return);
+        ASSERT_EQ(TTXPocsagRecipientsFrame::dest(image(), 0).name.bytes(), QByteArray("CENTRAL"));
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_batt), stored);
+        EXPECT_TRUE(page->Grid->Cells(batt.x(), batt.y()).isEmpty());
+    }
+}
+
 TEST_F(RecipientsPageTest, SosAloneIsNeverMarked)
 {
     image().setSOSOk(true);

@@ -310,3 +310,60 @@ TEST(TXVeskParamGenTest, SearchListHoldsTheLabelsUpToTheFirstDisplayName)
     for (int k = 1; k <= 10; ++k)
         EXPECT_FALSE(list.contains(formatText(getApplicationString(233), {qint64(k)}))) << k;
 }
+
+// The seconds of the spacing and of the acknowledgement delay stand in the
+// value cell ("10 s"), centred; the page has no unit column.
+TEST(TXVeskParamGenTest, SecondsShowTheirUnitInTheValueCell)
+{
+    Rig rig(SMVorloVesk);
+    rig.image().setTXPOCSAG_Nreit(1);
+    rig.image().setTXPOCSAG_NreitPeriod(10);
+    rig.image().setAutomaticACK(true);
+    rig.image().setACKAutoMsg(QByteArray("OK"));
+    rig.image().setACKautoRand(false);
+    rig.image().setTempoReportACKAuto(10);
+    rig.page->initGrid();
+    EXPECT_LE(rig.page->Grid->ColWidths(2), 0);
+    const QFontMetrics metrics(rig.page->Grid->font());
+    for (const char *name : {"repeatSpacing", "ackDelay"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(rig.shown(name));
+        ASSERT_FALSE(rig.page->isRowDisabled(rig.row(name)));
+        EXPECT_EQ(rig.cell(name), QStringLiteral("10"));
+        const auto [first, last] = jovtest::inkColumns(*rig.page, 1, rig.row(name));
+        ASSERT_GE(first, 0);
+        EXPECT_NEAR(last - first + 1, metrics.boundingRect(QStringLiteral("10 s")).width(), 3);
+        EXPECT_NEAR(first, rig.page->Grid->ColWidths(1) - 1 - last, 4) << "centred";
+    }
+}
+
+// A stored spacing or added length outside 1..20 / 1..99 is shown and
+// marked with the hint of that range, 0 included while its function is on.
+TEST(TXVeskParamGenTest, AStoredValueOutOfRangeIsMarkedWithItsRange)
+{
+    struct Case
+    {
+        const char *row;
+        quint8 stored;
+        int max;
+    };
+    for (const Case &c : {Case{"repeatSpacing", 25, 20}, Case{"repeatSpacing", 150, 20}, Case{"repeatSpacing", 0, 20},
+                          Case{"ackMaxLength", 150, 99}, Case{"ackMaxLength", 0, 99}}) {
+        SCOPED_TRACE(std::string(c.row) + " " + std::to_string(c.stored));
+        Rig rig(SMVorloVesk);
+        rig.image().setTXPOCSAG_Nreit(1);
+        rig.image().setTXPOCSAG_NreitPeriod(5);
+        rig.image().setAutomaticACK(true);
+        rig.image().setACKAutoMsg(QByteArray("OK"));
+        rig.image().setPocsagACKwithMsg(true);
+        rig.image().setPocsagAckMsgMaxLen(5);
+        if (std::string(c.row) == "repeatSpacing")
+            rig.image().setTXPOCSAG_NreitPeriod(c.stored);
+        else
+            rig.image().setPocsagAckMsgMaxLen(c.stored);
+        rig.page->initGrid();
+        EXPECT_EQ(rig.cell(c.row), QString::number(c.stored));
+        EXPECT_TRUE(rig.marked(c.row));
+        EXPECT_EQ(rig.hint(c.row), jov::pages::rangeHintText(1, c.max));
+    }
+}

@@ -154,6 +154,22 @@ TEST(SosPtiPage, PreAlertOutsideItsLimitsIsRefusedAndKept)
     EXPECT_EQ(rig.image().tempoPreAlertSOS(), 61);
 }
 
+// The pre-alert's seconds stand in the value cell ("10 s"), centred; the
+// page has no unit column.
+TEST(SosPtiPage, PreAlertShowsItsSecondsInTheValueCell)
+{
+    Rig rig;
+    rig.image().setSOSOk(true);
+    rig.image().setTempoPreAlertSOS(10);
+    rig.show();
+    EXPECT_LE(rig.page->Grid->ColWidths(2), 0);
+    const auto [first, last] = jovtest::inkColumns(*rig.page, 1, rig.row("preAlert"));
+    ASSERT_GE(first, 0);
+    const QFontMetrics metrics(rig.page->Grid->font());
+    EXPECT_NEAR(last - first + 1, metrics.boundingRect(QStringLiteral("10 s")).width(), 3);
+    EXPECT_NEAR(first, rig.page->Grid->ColWidths(1) - 1 - last, 4) << "centred";
+}
+
 TEST(SosPtiPage, TextsTakeOnlyTheTransmittersCharacters)
 {
     Rig rig;
@@ -167,11 +183,54 @@ TEST(SosPtiPage, TextsTakeOnlyTheTransmittersCharacters)
     EXPECT_EQ(rig.image().startSOSMsg(), QByteArray("A~B"));
     EXPECT_EQ(rig.page->rowDef("sosStart")->value.maxLength, 40);
 
-    // A stored text with other characters is shown and marked, not changed.
-    rig.image().setStopSOSMsg(QByteArray("x\x01y"));
-    rig.show();
-    EXPECT_TRUE(rig.marked("sosStop"));
-    EXPECT_EQ(rig.image().stopSOSMsg(), QByteArray("x\x01y"));
+}
+
+// A stored text the editor would not take (a character outside 32..127) is
+// shown as it stands, unmarked, on every text row, and kept.
+TEST(SosPtiPage, AnyStoredTextIsAccepted)
+{
+    using Setter = void (TVorloE2P::*)(const QByteArray &);
+    using Getter = QByteArray (TVorloE2P::*)();
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        Setter set;
+        Getter get;
+        QByteArray text;
+    };
+    const QByteArray accented("Fin \xE9");
+    const QByteArray control("x\x01y");
+    const Case cases[] = {
+        {SMVorloVesk, "sosStart", &TVorloE2P::setStartSOSMsg, &TVorloE2P::startSOSMsg, accented},
+        {SMVorloVesk, "sosStop", &TVorloE2P::setStopSOSMsg, &TVorloE2P::stopSOSMsg, accented},
+        {SMVorloVesk, "sosStop", &TVorloE2P::setStopSOSMsg, &TVorloE2P::stopSOSMsg, control},
+        {SMVorloVesk, "deadManStart", &TVorloE2P::setStartDeadManMsg, &TVorloE2P::startDeadManMsg, accented},
+        {SMVorloVesk, "downManStart", &TVorloE2P::setStartDownManMsg, &TVorloE2P::startDownManMsg, accented},
+        {SMVorloVesk, "lonerStop", &TVorloE2P::setStopPTIMsg, &TVorloE2P::stopPTIMsg, accented},
+        {SMVorloVeskSFX, "sosStopSigfox", &TVorloE2P::setStopSOSMsg, &TVorloE2P::stopSOSMsg, accented},
+        {SMVorloVeskSFX, "sosStartSigfox", &TVorloE2P::setStartSOSMsg, &TVorloE2P::startSOSMsg, control},
+        {SMVorloVeskSFX, "lonerStopSigfox", &TVorloE2P::setStopPTIMsg, &TVorloE2P::stopPTIMsg, control},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.text.toStdString());
+        Rig rig(c.model);
+        rig.image().setSOSOk(true);
+        rig.image().setStartSOSMsg(QByteArray("ALARME"));
+        rig.image().setTempoDeadMan(30);
+        rig.image().setTempoDownMan(30);
+        rig.image().setStartDeadManMsg(QByteArray("PTI"));
+        rig.image().setStartDownManMsg(QByteArray("PTI"));
+        (rig.image().*c.set)(c.text);
+        rig.show();
+        EXPECT_EQ(rig.cell(c.row), QString::fromLatin1(c.text));
+        EXPECT_FALSE(rig.marked(c.row));
+        EXPECT_TRUE(rig.page->testParams());
+        // After an edit the page is filled and checked again: still unmarked.
+        rig.page->writeBackUnedited();
+        EXPECT_FALSE(rig.marked(c.row));
+        EXPECT_EQ((rig.image().*c.get)(), c.text);
+    }
 }
 
 TEST(SosPtiPage, SigfoxModelsHaveShortCentredTexts)

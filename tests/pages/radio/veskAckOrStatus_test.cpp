@@ -234,3 +234,57 @@ TEST(VeskAckOrStatusPages, ValuesStartFivePixelsFromTheLeft)
     EXPECT_EQ(nameIndent<TveskAckGridFrame>(), 5);
     EXPECT_EQ(nameIndent<TveskStatusGridFrame>(), 5);
 }
+
+// The pages have no state column: headers and values fill the grid's
+// first two columns.
+TEST(VeskAckOrStatusPages, NoStateColumn)
+{
+    for (TVeskAckOrStatusGridFrameType type : {VeskAckFrame, VeskStatusFrame}) {
+        SCOPED_TRACE(int(type));
+        Rig rig(type);
+        rig.show();
+        EXPECT_LE(rig.page->Grid->ColWidths(2), 0);
+    }
+}
+
+// A label holding the searched text is underlined and red, but not on a row
+// in error: a named entry without text keeps its text label black.
+TEST(VeskAckOrStatusPages, ASearchHitIsRedUnlessItsRowIsInError)
+{
+    for (TVeskAckOrStatusGridFrameType type : {VeskAckFrame, VeskStatusFrame}) {
+        SCOPED_TRACE(int(type));
+        Rig rig(type);
+        if (type == VeskAckFrame) {
+            rig.image().setNamedACKop_name(0, QByteArray("Vu"));
+            rig.image().setNamedACKop(0, QByteArray("Bien vu"));
+            rig.image().setNamedACKop_name(3, QByteArray("Pret"));
+        } else {
+            rig.image().setNamedDispo_name(0, QByteArray("Vu"));
+            rig.image().setNamedDispo(0, QByteArray("Bien vu"));
+            rig.image().setNamedDispo_name(3, QByteArray("Pret"));
+        }
+        rig.show();
+        ASSERT_TRUE(rig.marked("entryText3"));
+        ASSERT_FALSE(rig.marked("entryText0"));
+        const auto redInk = [&](const char *name) {
+            const QImage label = jovtest::cellPicture(*rig.page, rig.row(name), 0);
+            int red = 0;
+            for (int x = 0; x < label.width(); ++x)
+                for (int y = 0; y < label.height(); ++y) {
+                    const QColor c(label.pixel(x, y));
+                    red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+                }
+            return red;
+        };
+        const auto darkInk = [&](const char *name) {
+            return jovtest::inkColumns(*rig.page, 0, rig.row(name)).first >= 0;
+        };
+        rig.host.search = rig.page->Grid->Cells(0, rig.row("entryText3"));
+        ASSERT_FALSE(rig.host.search.isEmpty());
+        rig.page->setActivDisplaySearchingText(true);
+        ASSERT_TRUE(rig.page->isSearchHit(rig.page->Grid->Cells(0, rig.row("entryText3"))));
+        EXPECT_GT(redInk("entryText0"), 0) << "a hit on a row without fault";
+        EXPECT_EQ(redInk("entryText3"), 0) << "a hit on a row in error";
+        EXPECT_TRUE(darkInk("entryText3"));
+    }
+}
