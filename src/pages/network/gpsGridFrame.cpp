@@ -1,6 +1,7 @@
 #include "pages/network/gpsGridFrame.h"
 
 #include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
@@ -155,6 +156,12 @@ void TGPSGridFrame::finishCreate()
     FAListBoxColNum = 2;
     labelsRightAligned = true;
     setTitle(QStringLiteral("GPS"));
+    // The page has no colour cells.
+    delete backLightColorsListBox;
+    backLightColorsListBox = nullptr;
+    // On the IoT models the documentation is the legend of the fields the
+    // tracking message may carry.
+    connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { btnTextEditorLeftButtonClick(documentHelpBtn); });
 
     const TCondition iot = whenImage(iotImage);
     const TCondition gpsOn = whenImage(gpsActive);
@@ -318,10 +325,26 @@ void TGPSGridFrame::initGrid()
     for (const char *timer : {"autoTracking", "maj", "majMax", "acq", "iotAcq", "iotRefresh"})
         if (const int row = rowOf(timer); row >= 0 && row < Grid->RowCount())
             Grid->setCells(2, row, QString());
-    // The labels are longer in this font than the 250 pixels allow.
-    fitLabelColumn();
+    // IoT models: the field legend's button under the title, which stands
+    // at the top of the header picture; elsewhere the title is centred on
+    // the picture.
     documentHelpBtn->setVisible(isIotModel());
+    titleLabel->move(titleLabel->x(), isIotModel() ? headerImage->y()
+                                                   : headerImage->y() + (headerImage->height() - titleLabel->height()) / 2);
     updateGeofencingCommand();
+}
+
+void TGPSGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    TStringGridFrameWithIotMsgParams::GridSelectCell(ACol, ARow, CanSelect);
+    const TRowDef *def = ARow >= 0 && ARow < int(rowTable().size()) ? &rowTable()[size_t(ARow)] : nullptr;
+    if (!isIotModel() || ACol != valueCol || !def || def->value.kind != TValueKind::Number || !FKitEditor
+        || ActiveCtrl() != textEditor)
+        return;
+    textEditor->resize(Grid->ColWidths(valueCol) + Grid->GridLineWidth() + Grid->ColWidths(valueCol + 1),
+                       textEditor->height());
+    Grid->placeInplaceControl(textEditor, ACol, ARow);
+    ActiveCtrlCell2 = QPoint(valueCol + 1, ARow);
 }
 
 bool TGPSGridFrame::geofencingOffered() const

@@ -97,6 +97,8 @@ public:
 
 protected:
     void finishCreate() override;
+    // IoT models: the number editor spans the value and vector columns.
+    void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void testKitParams() override;
     // A typed timer within its row's limits, MAJMAX not below the image's
     // MAJ; while it is typed the timer rule marks the timers with it.

@@ -10,12 +10,14 @@
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "device/vorlo.h"
+#include "pages/base/helpToolForm.h"
 #include "pages/network/gpsGridFrame.h"
 #include "services/gpsOption.h"
 #include "services/pluginCalls.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -344,6 +346,72 @@ TEST(GpsPage, IotModelsEditTheGpsRecord)
     EXPECT_FALSE(bool(rig.image().IoT_GPS().enabled));
     EXPECT_FALSE(rig.marked("iotRefresh"));
     EXPECT_EQ(rig.image().IoT_GPS().tempoACQ, 2) << "the record is written as a whole";
+}
+
+// The header and the columns: the labels in 250 px whatever the length of
+// the explanations (drawn across the label and value columns); the title at
+// the top of the header picture under which the IoT models show the field
+// legend's button, centred on the picture elsewhere.
+TEST(GpsPage, HeaderAndLabelColumn)
+{
+    for (TSoftMode model : {SMVorlo3_128ti, SMVorloIOT}) {
+        SCOPED_TRACE(int(model));
+        GpsRig rig(model, [](FakePageHost &h) { setTimers(h, true, 5, 10, 120); });
+        const bool iot = model == SMVorloIOT;
+        EXPECT_EQ(rig.page->Grid->ColWidths(0), 250);
+        EXPECT_EQ(rig.page->Grid->ColWidths(valueCol), iot ? 235 : 210);
+        const QLabel *title = rig.page->titleLabel;
+        const QLabel *picture = rig.page->headerImage;
+        EXPECT_EQ(title->y(), iot ? picture->y() : picture->y() + (picture->height() - title->height()) / 2);
+        EXPECT_EQ(rig.page->documentHelpBtn->isVisibleTo(rig.page.get()), iot);
+        EXPECT_EQ(rig.page->backLightColorsListBox, nullptr) << "no colour cells on this page";
+    }
+}
+
+// On the IoT models the documentation button opens the legend of the fields
+// the tracking message may carry; hiding the page closes it.
+TEST(GpsPage, IotDocumentationOpensTheFieldLegend)
+{
+    closeIotMsgFieldsHelpToolForm();
+    GpsRig rig(SMVorloIOT, [](FakePageHost &h) { setIotGps(h, true, 2, 10); });
+    rig.page->documentHelpBtn->click();
+    ASSERT_TRUE(iotMsgFieldsHelpToolForm);
+    EXPECT_TRUE(iotMsgFieldsHelpToolForm->isVisible());
+    rig.page->hide();
+    EXPECT_FALSE(iotMsgFieldsHelpToolForm);
+}
+
+// The number editor lies over the value column and, on the IoT models, the
+// vector column beside it; what is typed is stored as before.
+TEST(GpsPage, NumberEditorSpansTheValueColumns)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+    };
+    const Case cases[] = {{SMVorloIOT, "iotAcq"},
+                          {SMVorloIOT, "iotRefresh"},
+                          {SMVorloIOT, "autoTracking"},
+                          {SMVorlo3_128ti, "maj"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " on model " + std::to_string(int(c.model)));
+        GpsRig rig(c.model, [](FakePageHost &h) {
+            setTimers(h, true, 5, 10, 120);
+            setIotGps(h, true, 2, 10);
+        });
+        const int row = rig.row(c.row);
+        ASSERT_TRUE(rig.shown(row));
+        ASSERT_TRUE(rig.click(valueCol, row) && rig.editorOpen());
+        const TJOVStringGrid *grid = rig.page->Grid;
+        const int expected = c.model == SMVorloIOT
+                                 ? grid->ColWidths(valueCol) + grid->GridLineWidth() + grid->ColWidths(valueCol + 1)
+                                 : grid->ColWidths(valueCol);
+        EXPECT_EQ(rig.editor()->width(), expected);
+        EXPECT_EQ(rig.editor()->x(), grid->CellRect(valueCol, row).left());
+        rig.retype(QStringLiteral("3"));
+        EXPECT_EQ(rig.value(c.row), QStringLiteral("3"));
+    }
 }
 
 // The tracking message's first vector over POCSAG to recipient 1, in UTF-8.
