@@ -317,11 +317,11 @@ void TGPSGridFrame::initGrid()
 {
     FGeofencingTicked = false;
     TStringGridFrameWithIotMsgParams::initGrid();
-    Grid->setColWidths(0, 250);
     Grid->setColWidths(1, isIotModel() ? 235 : 210);
     // The third column is the vector column of the IoT models: no unit
     // column (a number shows its unit in its cell).
     Grid->setColWidths(2, isIotModel() ? 215 : -1);
+    fitLabels();
     for (const char *timer : {"autoTracking", "maj", "majMax", "acq", "iotAcq", "iotRefresh"})
         if (const int row = rowOf(timer); row >= 0 && row < Grid->RowCount())
             Grid->setCells(2, row, QString());
@@ -332,6 +332,26 @@ void TGPSGridFrame::initGrid()
     titleLabel->move(titleLabel->x(), isIotModel() ? headerImage->y()
                                                    : headerImage->y() + (headerImage->height() - titleLabel->height()) / 2);
     updateGeofencingCommand();
+}
+
+// The labels take 250 pixels, or what the font in use needs to show every
+// shown label whole: a label right-aligned 10 pixels in, an explanation
+// centred over the label and value columns (and the vector column where
+// the model has one).
+void TGPSGridFrame::fitLabels()
+{
+    const QFontMetrics metrics(Grid->font());
+    const int line = Grid->GridLineWidth();
+    const int beside = Grid->ColWidths(1) + line + (Grid->ColWidths(2) > 0 ? Grid->ColWidths(2) + line : 0);
+    int width = 250;
+    for (int r = 0; r < Grid->RowCount() && r < int(rowTable().size()); ++r) {
+        if (Grid->RowHeights(r) <= 0 || rowTable()[size_t(r)].value.kind == TValueKind::Group)
+            continue;
+        const int text = metrics.horizontalAdvance(Grid->Cells(0, r));
+        const bool explanation = rowTable()[size_t(r)].value.kind == TValueKind::Custom && rowTable()[size_t(r)].hooks.draw;
+        width = std::max(width, explanation ? text + 8 * line + 8 - beside : text + 18);
+    }
+    Grid->setColWidths(0, width);
 }
 
 void TGPSGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)

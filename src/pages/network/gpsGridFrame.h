@@ -106,6 +106,7 @@ protected:
     void textEditorChange() override;
 
 private:
+    void fitLabels();
     // The tracking message on one line; an empty one shows the editor's help
     // text centred.
     bool drawTrackingMessage(int ACol, int ARow, QPainter &painter, const QRect &rect);

@@ -348,8 +348,9 @@ TEST(GpsPage, IotModelsEditTheGpsRecord)
     EXPECT_EQ(rig.image().IoT_GPS().tempoACQ, 2) << "the record is written as a whole";
 }
 
-// The header and the columns: the labels in 250 px whatever the length of
-// the explanations (drawn across the label and value columns); the title at
+// The header and the columns: the labels in 250 px, or as much as the font
+// in use needs to show every label and explanation (drawn across the label
+// and value columns) whole; the title at
 // the top of the header picture under which the IoT models show the field
 // legend's button, centred on the picture elsewhere.
 TEST(GpsPage, HeaderAndLabelColumn)
@@ -358,7 +359,19 @@ TEST(GpsPage, HeaderAndLabelColumn)
         SCOPED_TRACE(int(model));
         GpsRig rig(model, [](FakePageHost &h) { setTimers(h, true, 5, 10, 120); });
         const bool iot = model == SMVorloIOT;
-        EXPECT_EQ(rig.page->Grid->ColWidths(0), 250);
+        TJOVStringGrid &grid = *rig.page->Grid;
+        const QFontMetrics metrics(grid.font());
+        EXPECT_GE(grid.ColWidths(0), 250);
+        int needed = 250;
+        for (const char *row : {"gps", "hourByGps", "tracking", "autoTracking", "permanent", "maj", "majMax", "acq"})
+            if (grid.RowHeights(rig.page->rowOf(row)) > 0)
+                needed = std::max(needed, metrics.horizontalAdvance(grid.Cells(0, rig.page->rowOf(row))) + 18);
+        if (!iot)
+            for (const char *row : {"majHelp", "majMaxHelp", "acqHelp"})
+                EXPECT_LE(metrics.horizontalAdvance(grid.Cells(0, rig.page->rowOf(row))),
+                          grid.ColWidths(0) + grid.ColWidths(valueCol))
+                    << row << " shown whole";
+        EXPECT_LE(needed, grid.ColWidths(0)) << "every label whole";
         EXPECT_EQ(rig.page->Grid->ColWidths(valueCol), iot ? 235 : 210);
         const QLabel *title = rig.page->titleLabel;
         const QLabel *picture = rig.page->headerImage;
