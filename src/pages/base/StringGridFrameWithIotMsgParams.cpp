@@ -367,7 +367,11 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
         btnMemoMemoChange();
         return true;
     }
-    btnTextEditor->resize(std::max(Grid->ColWidths(ACol), 60), Grid->DefaultRowHeight());
+    // Over as many columns as the message is drawn on where the row says so.
+    int width = Grid->ColWidths(ACol);
+    for (int c = ACol + 1; c < ACol + def.editorColumns; ++c)
+        width += Grid->GridLineWidth() + Grid->ColWidths(c);
+    btnTextEditor->resize(std::max(width, 60), Grid->DefaultRowHeight());
     showACtrlOnGrid(btnTextEditor, ACol, ARow, ACol, ARow, text);
     FKitEditor = true;
     btnTextEditor->setMaxLength(def.maxLength);

@@ -34,14 +34,25 @@ bool loraOff(TVorloE2P &image, const TIoT_VectorRecipient &vector)
     return vector.theType == Iot_t_LORA && image.LoraParams().RegType == LoraDisabled;
 }
 
-// The area that spans both value columns, seen from either of them.
-QRect valueColumnsArea(TJOVStringGrid *grid, int ACol, const QRect &rect)
+// The area that spans the columns first to last, seen from the cell rect of
+// column ACol among them.
+QRect spannedArea(TJOVStringGrid *grid, int first, int last, int ACol, const QRect &rect)
 {
     const int line = grid->GridLineWidth();
-    if (ACol == besideCol)
-        return QRect(rect.left() - grid->ColWidths(valueCol) - line, rect.top(),
-                     grid->ColWidths(valueCol) + line + rect.width(), rect.height());
-    return QRect(rect.left(), rect.top(), rect.width() + line + grid->ColWidths(besideCol), rect.height());
+    int left = rect.left();
+    for (int c = first; c < ACol; ++c)
+        left -= grid->ColWidths(c) + line;
+    int width = rect.width();
+    for (int c = first; c <= last; ++c)
+        if (c != ACol)
+            width += grid->ColWidths(c) + line;
+    return QRect(left, rect.top(), width, rect.height());
+}
+
+// The width of the columns first to last as one cell.
+int spannedWidth(TJOVStringGrid *grid, int first, int last)
+{
+    return spannedArea(grid, first, last, first, QRect(0, 0, grid->ColWidths(first), 1)).width();
 }
 
 // A value cell's background: red while marked, the disabled colour while
@@ -65,19 +76,21 @@ QFont plainFont(const QFont &font)
 
 // A vector header spans both value columns in the header look (white bold
 // on the header colour, 10 pixels in, the search hits on sky blue); its
-// label column stays blank in the row colour.
+// label column stays blank in the row colour, unless the header spans it
+// too.
 bool TIotVectorRows::drawVectorHeader(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
-                                      const QRect &rect)
+                                      const QRect &rect, bool overLabel)
 {
     TJOVStringGrid *grid = page.Grid;
-    if (ACol == 0) {
+    if (ACol == 0 && !overLabel) {
         painter.fillRect(rect, page.getRowColor(ARow));
         grid->drawLeftBoldLine(rect);
         return true;
     }
-    if (ACol != valueCol && ACol != besideCol)
+    const int first = overLabel ? 0 : valueCol;
+    if (ACol < first || ACol > besideCol)
         return false;
-    const QRect area = valueColumnsArea(grid, ACol, rect);
+    const QRect area = spannedArea(grid, first, besideCol, ACol, rect);
     const QString text = grid->Cells(0, ARow);
     painter.save();
     painter.setClipRect(rect);
@@ -89,6 +102,8 @@ bool TIotVectorRows::drawVectorHeader(TStringGridFrameWithIotMsgParams &page, in
     painter.fillRect(area, hit ? TStringGridFrame::searchHitBackground() : colorFromBGR(TStringGridFrame::headerColour));
     painter.drawText(area.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
     painter.restore();
+    if (ACol == 0)
+        grid->drawLeftBoldLine(rect);
     return true;
 }
 
@@ -115,17 +130,18 @@ bool TIotVectorRows::drawCentredValue(TStringGridFrameWithIotMsgParams &page, in
     return true;
 }
 
-// A message over both value columns on one line, vertically centred, 10
+// A message over the value columns on one line, vertically centred, 10
 // pixels in, its fields in red (black on the red of a marked cell); an
 // empty message shows the editor's help text in grey. Each column paints
 // its share.
 bool TIotVectorRows::drawOneLineMessage(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
-                                        const QRect &rect)
+                                        const QRect &rect, int columns)
 {
-    if (ACol != valueCol && ACol != besideCol)
+    const int last = valueCol + std::max(columns, 1) - 1;
+    if (ACol < valueCol || ACol > last)
         return false;
     TJOVStringGrid *grid = page.Grid;
-    const QRect area = valueColumnsArea(grid, ACol, rect);
+    const QRect area = spannedArea(grid, valueCol, last, ACol, rect);
     const bool disabled = page.isRowDisabled(ARow);
     const bool error = !disabled && page.isCellInError(valueCol, ARow);
     painter.save();
@@ -208,13 +224,13 @@ bool TIotVectorRows::drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, 
     return true;
 }
 
-TCharCheck TIotVectorRows::messageChars(const TIoT_VectorRecipient &vector)
+TCharCheck TIotVectorRows::messageChars(const TIoT_VectorRecipient &vector, bool utf8PagerChars)
 {
     if (vector.theType == Iot_t_POCSAG)
         return TCharCheck::Ascii;
     if (vector.format == IotFmt_hex)
         return TCharCheck::Hex;
-    return TCharCheck::Any;
+    return utf8PagerChars ? TCharCheck::PagerAlphabet : TCharCheck::Any;
 }
 
 TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIotVector &vector)
@@ -243,7 +259,8 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
     };
     // Opens aListBox over the cell, line chosen; a click hands the chosen
     // line and its text to pick.
-    const auto openList = [p](int ACol, int ARow, int line, std::function<void(int, const QString &)> pick) {
+    const auto openList = [p](int ACol, int ARow, int line, std::function<void(int, const QString &)> pick,
+                              int columns = 1) {
         TJOVListBox *list = p->aListBox;
         list->OnClick = [p, list, pick](TJOVListBox *) {
             const int chosen = list->ItemIndex();
@@ -260,7 +277,8 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
                 p->hideActiveCtrl();
             }
         };
-        list->resize(std::max(p->Grid->ColWidths(ACol), 40), list->count() * list->ItemHeight() + 5);
+        list->resize(std::max(spannedWidth(p->Grid, ACol, ACol + std::max(columns, 1) - 1), 40),
+                     list->count() * list->ItemHeight() + 5);
         p->showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());
         list->setItemIndex(line);
         return true;
@@ -274,7 +292,10 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
             set(e, v);
         },
         vector.family, vector.messageLength);
-    message.value.charCheckOf = [get](TVorloE2P &e) { return messageChars(get(e)); };
+    message.value.charCheckOf = [get, pagerChars = vector.utf8PagerChars](TVorloE2P &e) {
+        return messageChars(get(e), pagerChars);
+    };
+    message.value.editorColumns = vector.editorColumns;
     message.value.msgAccepted = vector.accepted;
     // Messages longer than the one-line editor's: the memo, a taller row.
     const int oneLine = vector.messageLength;
@@ -289,10 +310,12 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
                   }};
     }
     const bool wrapped = vector.wrapped;
-    message = std::move(message) | onDraw{[p, wrapped](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
-                  return wrapped ? drawWrappedMessage(*p, ACol, ARow, painter, rect)
-                                 : drawOneLineMessage(*p, ACol, ARow, painter, rect);
-              }};
+    const int messageColumns = vector.messageColumns;
+    message = std::move(message)
+              | onDraw{[p, wrapped, messageColumns](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                    return wrapped ? drawWrappedMessage(*p, ACol, ARow, painter, rect)
+                                   : drawOneLineMessage(*p, ACol, ARow, painter, rect, messageColumns);
+                }};
 
     const onDraw beside{[p](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
         return drawCentredValue(*p, ACol, ARow, painter, rect);
@@ -317,9 +340,10 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
     };
 
     return {{
-        named("vectorHeader", groupRow(vector.header)) | onDraw{[p](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
-            return drawVectorHeader(*p, ACol, ARow, painter, rect);
-        }},
+        named("vectorHeader", groupRow(vector.header))
+            | onDraw{[p, overLabel = vector.headerOverLabel](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                  return drawVectorHeader(*p, ACol, ARow, painter, rect, overLabel);
+              }},
         named("recipient", customRow(label::app(14)))
             | onFill{[p, get](int ACol, int ARow) {
                   TVorloE2P *image = p->host().currentImage();
@@ -395,15 +419,18 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
                       }
                   return false;
               }}
-            | onSelect{[p, get, write, openList](int ACol, int ARow) {
+            | onSelect{[p, get, write, openList, listColumns = vector.formatListColumns](int ACol, int ARow) {
                   TVorloE2P *image = p->host().currentImage();
                   if (!image)
                       return false;
                   const TIoT_VectorRecipient v = get(*image);
                   p->set_aListBox_items_WithVectorFormats(v.theType);
-                  return openList(ACol, ARow, v.format, [write](int chosen, const QString &) {
-                      write([&](TIoT_VectorRecipient &r) { r.format = TIot_vectorFormat(chosen); });
-                  });
+                  return openList(
+                      ACol, ARow, v.format,
+                      [write](int chosen, const QString &) {
+                          write([&](TIoT_VectorRecipient &r) { r.format = TIot_vectorFormat(chosen); });
+                      },
+                      listColumns);
               }},
         named("message", std::move(message)) | enabledWhen{hasTransport} | rowHeight{messageRowHeight},
     }};
@@ -414,14 +441,17 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
 {
     const TIoT_VectorRecipient v = vector.get(image);
     const bool marking = page.Grid->RowCount() == int(page.rowTable().size()) && page.rowOf(prefix + "message") >= 0;
-    // Column 2 is marked only for the message, which spans both.
+    // The columns beside column 1 are marked only for the message, which
+    // spans them.
+    const int columns = std::max(vector.messageColumns, 2);
     const auto mark = [&](const char *name, const QString &hint, bool beside) {
         if (!marking)
             return;
         const int row = page.rowOf(prefix + name);
         const QString besideHint = beside && vector.markBeside ? hint : QString();
         page.setCellError(valueCol, row, hint, !hint.isEmpty());
-        page.setCellError(besideCol, row, besideHint, !besideHint.isEmpty());
+        for (int c = besideCol; c < valueCol + columns; ++c)
+            page.setCellError(c, row, besideHint, !besideHint.isEmpty());
     };
     QString recipientHint;
     QString formatHint;
@@ -438,7 +468,7 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
         const QString stored = latin1(v.msg);
         const QString editor = msgFieldsFromE2PString(stored);
         const QString plain = removeMsgFieldMarkers(editor);
-        const TCharCheck chars = messageChars(v);
+        const TCharCheck chars = messageChars(v, vector.utf8PagerChars);
         const bool charsOk = std::all_of(plain.begin(), plain.end(),
                                          [&](QChar c) { return charIsAccepted(chars, c, image.alphabet()); })
                              && (chars != TCharCheck::Hex || isHexTextLengthEven(editor));
@@ -457,15 +487,14 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
     return recipientHint.isEmpty() && formatHint.isEmpty() && messageHint.isEmpty();
 }
 
-void TIotVectorRows::clearMarks(TStringGridFrameWithIotMsgParams &page, const std::string &prefix)
+void TIotVectorRows::clearMarks(TStringGridFrameWithIotMsgParams &page, const std::string &prefix, int columns)
 {
     if (page.Grid->RowCount() != int(page.rowTable().size()))
         return;
     for (const char *name : {"recipient", "type", "index", "format", "message"})
-        if (const int row = page.rowOf(prefix + name); row >= 0) {
-            page.setCellError(valueCol, row, QString(), false);
-            page.setCellError(besideCol, row, QString(), false);
-        }
+        if (const int row = page.rowOf(prefix + name); row >= 0)
+            for (int c = valueCol; c < valueCol + std::max(columns, 2); ++c)
+                page.setCellError(c, row, QString(), false);
 }
 
 // ------------------------------------------------------------ message group

@@ -60,6 +60,16 @@ struct TIotVector
     // The hint of a message holding a field its family does not allow
     // (application text).
     int fieldHint = 360;
+    // The vector header is one cell over the label column too (else its
+    // label column stays blank).
+    bool headerOverLabel = false;
+    // A UTF8 message holds only characters the pager shows (else any).
+    bool utf8PagerChars = false;
+    // The value columns, from column 1, that the one-line message, its
+    // one-line editor and the format list span.
+    int messageColumns = 2;
+    int editorColumns = 1;
+    int formatListColumns = 1;
 };
 
 class TIotVectorRows
@@ -75,20 +85,23 @@ public:
     // marked or cleared (the message over both value columns).
     static bool check(TStringGridFrameWithIotMsgParams &page, const TIotVector &vector, TVorloE2P &image,
                       const std::string &prefix);
-    // The characters the vector's message may hold.
-    static jov::pages::TCharCheck messageChars(const TIoT_VectorRecipient &vector);
-    // Clears every marker of the block placed under prefix.
-    static void clearMarks(TStringGridFrameWithIotMsgParams &page, const std::string &prefix);
+    // The characters the vector's message may hold (utf8PagerChars: those
+    // the pager shows in UTF8).
+    static jov::pages::TCharCheck messageChars(const TIoT_VectorRecipient &vector, bool utf8PagerChars = false);
+    // Clears every marker of the block placed under prefix, in the value
+    // columns 1 to columns.
+    static void clearMarks(TStringGridFrameWithIotMsgParams &page, const std::string &prefix, int columns = 2);
     // Draws a message cell over both value columns, word-wrapped, its
     // fields highlighted (true: the cell is drawn).
     static bool drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
                                    const QRect &rect);
-    // The same on one line.
+    // The same on one line, over the value columns 1 to columns.
     static bool drawOneLineMessage(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
-                                   const QRect &rect);
-    // A vector header over both value columns, its label column blank.
+                                   const QRect &rect, int columns = 2);
+    // A vector header over both value columns, its label column blank, or
+    // (overLabel) one cell over the label and value columns.
     static bool drawVectorHeader(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
-                                 const QRect &rect);
+                                 const QRect &rect, bool overLabel = false);
     // A recipient's or a format's value, centred.
     static bool drawCentredValue(TStringGridFrameWithIotMsgParams &page, int ACol, int ARow, QPainter &painter,
                                  const QRect &rect);

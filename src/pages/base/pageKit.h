@@ -225,6 +225,8 @@ struct TValueDef
     // IotMessage: where it answers more than 0, the message is edited in
     // the memo, at most that many characters (null: the one-line edit).
     std::function<int(TVorloE2P &)> memoLengthOf;
+    // IotMessage: the columns the one-line editor spans from its cell's.
+    int editorColumns = 1;
 
     std::function<std::int64_t(TVorloE2P &, int index)> getNumber;
     std::function<void(TVorloE2P &, int index, std::int64_t)> setNumber;

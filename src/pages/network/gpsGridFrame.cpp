@@ -91,6 +91,8 @@ TIotVector trackingVector(int num)
     // error from it).
     v.markBeside = false;
     v.header = num == 0 ? label::made(&trackingHeader<1>) : label::made(&trackingHeader<2>);
+    // The header is one cell over the label and both value columns.
+    v.headerOverLabel = true;
     return v;
 }
 

@@ -219,6 +219,13 @@ TIotVector TloraFrame::queryVector() const
                  },
                  IotEtypeDivers, 26};
     v.header = label::made(queryTitle);
+    // A UTF8 query holds only what the pager shows; the message is one cell
+    // over columns 1 to 3, its editor too, and the format list spans the
+    // five recipient columns.
+    v.utf8PagerChars = true;
+    v.messageColumns = 3;
+    v.editorColumns = 3;
+    v.formatListColumns = recipients;
     return v;
 }
 
@@ -834,7 +841,7 @@ bool TloraFrame::testParams()
     if (pageContext(context) && queryActive(*context))
         result = TIotVectorRows::check(*this, queryVector(), *e, "query.") && result;
     else
-        TIotVectorRows::clearMarks(*this, "query.");
+        TIotVectorRows::clearMarks(*this, "query.", queryVector().messageColumns);
     host().updateSaveAndProgEnabled(false);
     host().testUsedRecipients();
     // POCSAG and LoRaWAN exclude each other: the transmitter page checks its

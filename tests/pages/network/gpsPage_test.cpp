@@ -7,6 +7,7 @@
 #include "support/cellInk.h"
 #include "support/pageSweep.h"
 
+#include "controls/colors.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "device/vorlo.h"
@@ -528,6 +529,38 @@ TEST(GpsPage, EmptyTrackingMessageShowsTheHelpCentred)
     const auto [textLeft, textRight] = jovtest::inkColumns(*rig.page, valueCol, row);
     EXPECT_GE(textLeft, 10);
     EXPECT_LT(textLeft, 16);
+}
+
+// A tracking vector's header is one cell over the label and both value
+// columns: the label column is on the header colour and the title starts
+// 10 pixels from its left.
+TEST(GpsPage, TrackingVectorHeadersSpanTheLabelColumn)
+{
+    GpsRig rig(SMVorloIOT, [](FakePageHost &h) { setIotGps(h, true, 2, 10); });
+    const QColor header = colorFromBGR(TStringGridFrame::headerColour);
+    for (const char *name : {"vector1.vectorHeader", "vector2.vectorHeader"}) {
+        SCOPED_TRACE(name);
+        const int row = rig.row(name);
+        ASSERT_TRUE(rig.shown(row));
+        ASSERT_FALSE(rig.page->Grid->Cells(0, row).isEmpty());
+        const QImage label = jovtest::cellPicture(*rig.page, row, 0);
+        EXPECT_EQ(label.pixelColor(6, label.height() / 2), header);
+        int firstWhite = -1;
+        for (int x = 0; x < label.width() && firstWhite < 0; ++x)
+            for (int y = 2; y < label.height() - 2; ++y) {
+                const QRgb pixel = label.pixel(x, y);
+                if (qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200) {
+                    firstWhite = x;
+                    break;
+                }
+            }
+        EXPECT_GE(firstWhite, 10) << "the title starts 10 pixels in";
+        EXPECT_LT(firstWhite, 14);
+        // The value columns carry on the same cell, without a title of their
+        // own at their left edge.
+        const QImage value = jovtest::cellPicture(*rig.page, row, 1);
+        EXPECT_EQ(value.pixelColor(value.width() - 3, 2), header);
+    }
 }
 
 TEST(GpsPage, IotModelWithoutTransmitterShowsNoTrackingMessage)

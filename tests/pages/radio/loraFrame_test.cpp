@@ -9,6 +9,7 @@
 #include "support/pageSweep.h"
 #include "support/userInput.h"
 
+#include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
@@ -881,4 +882,109 @@ TEST_F(LoraButtonPageTest, PortAndRecipientTitlesHaveAPlainLabelCellAndOneLine)
         whiteRows += white;
     }
     EXPECT_LE(whiteRows, QFontMetrics(page->Grid->font()).height() + 2) << "one line of text";
+}
+
+namespace {
+
+void typeText(QWidget *target, const QString &text)
+{
+    for (QChar c : text) {
+        // The key code matters not: the editor inserts the event's text.
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+} // namespace
+
+// A UTF8 query holds only what the pager shows: the editor refuses any other
+// character as it is typed, and the check marks a stored one over the
+// message's three columns.
+TEST_F(LoraPageTest, TheUtf8QueryHoldsOnlyWhatThePagerShows)
+{
+    setRecipient(0, "SERVEUR");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    setQuery(0, "", IotFmtUTF8);
+    page->initGrid();
+    ASSERT_TRUE(open("query.message"));
+    ASSERT_TRUE(page->btnTextEditor->isVisible());
+    struct Typed
+    {
+        QString text;
+        bool taken;
+    };
+    for (const Typed &t : {Typed{QStringLiteral("\u20AC"), false}, Typed{QStringLiteral("\u00A4"), false},
+                           Typed{QStringLiteral("\u00E9"), true}, Typed{QStringLiteral("z"), true}}) {
+        SCOPED_TRACE(t.text.toStdString());
+        page->btnTextEditor->setText(QString());
+        typeText(page->btnTextEditor, t.text);
+        EXPECT_EQ(page->btnTextEditor->text(), t.taken ? t.text : QString());
+    }
+    page->hideActiveCtrl();
+
+    struct Stored
+    {
+        const char *message;
+        bool ok;
+    };
+    for (const Stored &s : {Stored{"Prix \xA4", false}, Stored{"Caf\xE9", true}}) {
+        SCOPED_TRACE(s.message);
+        setQuery(0, s.message, IotFmtUTF8);
+        page->initGrid();
+        EXPECT_EQ(page->testParams(), s.ok);
+        for (int col = 1; col <= 3; ++col) {
+            EXPECT_EQ(marked("query.message", col), !s.ok) << col;
+            EXPECT_EQ(hint("query.message", col), s.ok ? QString() : getApplicationString(56)) << col;
+        }
+    }
+    // Clearing the period clears all three marks.
+    setQuery(0, "Prix \xA4", IotFmtUTF8);
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 0; });
+    page->initGrid();
+    for (int col = 1; col <= 3; ++col)
+        EXPECT_FALSE(marked("query.message", col)) << col;
+}
+
+// The query message is one cell over columns 1 to 3, its editor too, and
+// the format list spans the five recipient columns.
+TEST_F(LoraPageTest, TheQueryMessageSpansThreeColumnsAndTheFormatListFive)
+{
+    setRecipient(0, "SERVEUR");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    setQuery(0, "", IotFmtUTF8);
+    page->initGrid();
+    TJOVStringGrid &grid = *page->Grid;
+    const auto across = [&](int first, int last) {
+        int width = 0;
+        for (int c = first; c <= last; ++c)
+            width += grid.ColWidths(c) + (c > first ? grid.GridLineWidth() : 0);
+        return width;
+    };
+    ASSERT_TRUE(open("query.message"));
+    EXPECT_EQ(page->btnTextEditor->width(), across(1, 3));
+    page->hideActiveCtrl();
+
+    ASSERT_TRUE(open("query.format"));
+    ASSERT_TRUE(page->aListBox->isVisible());
+    EXPECT_EQ(page->aListBox->width(), across(1, 5));
+    page->aListBox->hide();
+    page->hideActiveCtrl();
+
+    // A message longer than two columns runs on into the third.
+    setQuery(0, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", IotFmtUTF8);
+    page->initGrid();
+    const int r = row("query.message");
+    const QRect third = grid.CellRect(3, r);
+    ASSERT_FALSE(third.isEmpty());
+    QImage picture(third.right() + 1, third.bottom() + 1, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    for (int c = 1; c <= 3; ++c)
+        grid.OnDrawCell(&grid, c, r, painter, grid.CellRect(c, r), TGridDrawState{});
+    painter.end();
+    int dark = 0;
+    for (int y = third.top(); y <= third.bottom(); ++y)
+        for (int x = third.left(); x <= third.right(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 0x70;
+    EXPECT_GT(dark, 0) << "column 3 shows its share of the message";
 }
