@@ -9,6 +9,7 @@
 #include "device/utils.h"
 #include "device/vorlo.h"
 #include "pages/base/centreRules.h"
+#include "pages/base/headerPicture.h"
 #include "pages/network/dispoHelpForm.h"
 #include "pages/network/networkColours.h"
 #include "services/settings.h"
@@ -723,8 +724,7 @@ void TdispoGridFrame::placeHeader(bool timeWindows)
         helpPanel->setFixedHeight(97);
     } else {
         headerImage->move(margin, margin);
-        titleLabel->adjustSize();
-        titleLabel->move(titleLabel->x(), margin + (headerImage->height() - titleLabel->height()) / 2);
+        centreTitleOnHeader(*titleLabel, *headerImage);
         helpPanel->setFixedHeight(headerImage->height() + 2 * margin);
     }
 }
