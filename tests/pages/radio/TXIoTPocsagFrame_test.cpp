@@ -395,6 +395,8 @@ TEST_P(IoTTransmitterModel24, NoSpecificSpacingIsWrappedFromTheTopOutsideEnglish
         page->initGrid();
         const int r = row("channelSpacing");
         ASSERT_EQ(cell("channelSpacing", 0), getApplicationString(21));
+        // Wide enough for the text to fit in the row, whatever the font.
+        page->Grid->setColWidths(TStringGridFrame::recordCol(0), 400);
         // The text's first and last rows of ink, away from the picture.
         const QImage picture = jovtest::cellPicture(*page, r, TStringGridFrame::recordCol(0));
         int first = -1;
@@ -411,6 +413,6 @@ TEST_P(IoTTransmitterModel24, NoSpecificSpacingIsWrappedFromTheTopOutsideEnglish
         if (english)
             EXPECT_LE(std::abs(first - below), 3) << first << " above, " << below << " below";
         else
-            EXPECT_LE(first, 4) << "first ink row " << first << " of " << picture.height();
+            EXPECT_GE(below - first, 4) << first << " above, " << below << " below";
     }
 }
