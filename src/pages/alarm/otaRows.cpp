@@ -3,6 +3,7 @@
 #include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
 #include "device/vorlo.h"
+#include "pages/base/headerPicture.h"
 #include "texts/applicationTexts.h"
 
 #include <QFontMetrics>
@@ -61,8 +62,7 @@ void TOtaGridFrame::finishCreate()
     documentHelpBtn->hide();
     // An empty text shows the editor's help text, greyed.
     emptyTextsHinted = true;
-    const int titleHeight = QFontMetrics(titleLabel->font()).height();
-    titleLabel->move(titleLabel->x(), headerImage->y() + (headerImage->height() - titleHeight) / 2);
+    centreTitleOnHeader(*titleLabel, *headerImage);
 }
 
 void TOtaGridFrame::initGrid()

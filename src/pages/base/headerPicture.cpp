@@ -1,6 +1,8 @@
 #include "headerPicture.h"
 
 #include <QColor>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPen>
 #include <QPolygonF>
 
@@ -32,4 +34,10 @@ QPixmap groupArrowPicture(bool down)
     p.drawPolygon(down ? QPolygonF{QPointF(2.5, 4.5), QPointF(13.5, 4.5), QPointF(8, 12)}
                        : QPolygonF{QPointF(2.5, 11.5), QPointF(13.5, 11.5), QPointF(8, 4)});
     return picture;
+}
+
+void centreTitleOnHeader(QLabel &title, const QLabel &picture)
+{
+    const int lineHeight = QFontMetrics(title.font()).height();
+    title.move(title.x(), picture.y() + (picture.height() - lineHeight) / 2);
 }

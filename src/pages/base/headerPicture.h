@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QRectF>
 
+class QLabel;
+
 class TPagerHeaderPicture
 {
 public:
@@ -23,3 +25,7 @@ private:
 // A group title's arrow (16 x 16): pointing down while the group is closed
 // (a click opens it), up while it is open; white, outlined.
 QPixmap groupArrowPicture(bool down);
+
+// Moves a page's title so that its line sits halfway down the header
+// picture, its left edge kept.
+void centreTitleOnHeader(QLabel &title, const QLabel &picture);

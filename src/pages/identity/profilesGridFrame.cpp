@@ -588,6 +588,12 @@ QString TprofilesParamsGridFrame::frequencyText(quint32 hz)
     return text.replace(QLatin1Char('.'), TJOVcustomFloatEdit::localeDecimalSeparator());
 }
 
+QString TprofilesParamsGridFrame::frequencyWithUnit(quint32 hz)
+{
+    const QString mhz = frequencyText(hz);
+    return (mhz.isEmpty() ? QStringLiteral("0") : mhz) + QStringLiteral(" MHz");
+}
+
 quint32 TprofilesParamsGridFrame::frequencyOfText(const QString &text)
 {
     QString t = text.trimmed();

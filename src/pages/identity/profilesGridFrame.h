@@ -66,6 +66,8 @@ public:
 
     // The frequency cell text of a frequency in Hz ("" for 0), and back.
     static QString frequencyText(quint32 hz);
+    // The same followed by " MHz", "0 MHz" for 0.
+    static QString frequencyWithUnit(quint32 hz);
     // The in-cell editor of a frequency in MHz (3 integer and 6 decimal
     // digits, both decimal separators), hidden.
     static TJOVFloatEdit *createFrequencyEdit(QWidget *parent, double min, double max);

@@ -746,8 +746,7 @@ void TdispoGridFrame::placeHeader(bool timeWindows)
         helpPanel->setFixedHeight(97);
     } else {
         headerImage->move(margin, margin);
-        titleLabel->adjustSize();
-        titleLabel->move(titleLabel->x(), margin + (headerImage->height() - titleLabel->height()) / 2);
+        centreTitleOnHeader(*titleLabel, *headerImage);
         helpPanel->setFixedHeight(headerImage->height() + 2 * margin);
     }
 }

@@ -6,6 +6,7 @@
 #include "controls/JOVStringGrid.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
+#include "pages/base/headerPicture.h"
 #include "pages/network/networkColours.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ void TtextListGridFrame::setUpList(int docRef)
     documentHelpBtn->hide();
     const int top = headerImage->x();
     headerImage->move(headerImage->x(), top);
-    titleLabel->move(titleLabel->x(), top + (headerImage->height() - titleLabel->height()) / 2);
+    centreTitleOnHeader(*titleLabel, *headerImage);
     helpPanel->setFixedHeight(headerImage->height() + 2 * top);
     // These pages show no cell hints.
     Grid->onShowHint = nullptr;

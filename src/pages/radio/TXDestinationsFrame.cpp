@@ -122,10 +122,9 @@ std::vector<TRowDef> TTXDestinationsFrame::destinationRows(std::vector<TListItem
     // Shown in MHz, edited in the frequency editor.
     TRowDef frequency = named("frequency", customRow(label::app(240)))
                         | onFill{[this](int ACol, int ARow) {
-                              if (TVorloE2P *e = host().currentImage()) {
-                                  const QString mhz = TprofilesParamsGridFrame::frequencyText(dest(*e, ACol - 1).FTX);
-                                  Grid->setCells(ACol, ARow, mhz.isEmpty() ? mhz : mhz + QStringLiteral(" MHz"));
-                              }
+                              if (TVorloE2P *e = host().currentImage())
+                                  Grid->setCells(ACol, ARow,
+                                                 TprofilesParamsGridFrame::frequencyWithUnit(dest(*e, ACol - 1).FTX));
                           }}
                         | onSelect{[this](int ACol, int ARow) { return selectFrequency(ACol, ARow); }}
             | onWriteBack{[this](int ACol, int ARow) { return writeBackThroughEditor(ACol, ARow); }}
@@ -219,8 +218,10 @@ bool TTXDestinationsFrame::drawSpacing(int ACol, int ARow, QPainter &painter, co
     painter.drawPixmap(area.left() + 3, area.center().y() - picture.height() / 2 + 1, picture);
     painter.setPen(isCellInError(ACol, ARow) ? Qt::white : Qt::black);
     const QRect textArea = area.adjusted(picture.width() + 5, 0, -2, 0);
-    painter.drawText(textArea, Qt::AlignCenter | (host().englishInterface() ? Qt::TextSingleLine : Qt::TextWordWrap),
-                     Grid->Cells(ACol, ARow));
+    int textFlags = Qt::AlignCenter | Qt::TextSingleLine;
+    if (!host().englishInterface())
+        textFlags = Qt::TextWordWrap | Qt::AlignHCenter | (spacingWrappedFromTop ? Qt::AlignTop : Qt::AlignVCenter);
+    painter.drawText(textArea, textFlags, Grid->Cells(ACol, ARow));
     return true;
 }
 

@@ -67,6 +67,9 @@ protected:
     // Places the information box for the image's model.
     void placeInfoFrame();
     bool filled() const;
+    // Outside English "Pas de paramètre spécifique" takes two lines: from
+    // the top of its row, else centred in it.
+    bool spacingWrappedFromTop = false;
 
 private:
     bool editingRic() const;

@@ -75,8 +75,10 @@ void TTXIoTPocsagFrame::finishCreate()
     emptyTextsHinted = true;
     valuesCentred = true;
     disabledValuesHidden = true;
+    spacingWrappedFromTop = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
+    centreTitleOnHeader(*titleLabel, *headerImage);
     createTXControls();
     // Beside the number of pagers and the repetitions (column 1), columns 2
     // to 5 hold nothing: greyed.

@@ -37,13 +37,6 @@ constexpr int switchCol = 1;
 constexpr int valueCol = 2;
 constexpr int unitCol = 3;
 
-// The frequency as shown: MHz, "0 MHz" when none is stored.
-QString frequencyCellText(quint32 hz)
-{
-    const QString mhz = TprofilesParamsGridFrame::frequencyText(hz);
-    return (mhz.isEmpty() ? QStringLiteral("0") : mhz) + QStringLiteral(" MHz");
-}
-
 } // namespace
 
 Page *Page::createVeskIOTPocsagParamGenFrame(TPageHost &host, QWidget *owner)
@@ -60,14 +53,18 @@ void Page::finishCreate()
 {
     TStringGridFrame::finishCreate();
     doc_Ref = 25;
-    // Escape in an editor checks the page again; nothing is written.
-    escapeEnds = TEscapeEnds::check;
+    // Escape in a number editor ends the edit as the other closing keys do:
+    // nothing typed is stored, the page is written back and checked again.
+    // The frequency editor and the lists only check the page again (their
+    // own key handlers below).
+    escapeEnds = TEscapeEnds::writeBack;
     labelsRightAligned = true;
     groupsFold = false;
     valuesCentred = true;
     disabledValuesHidden = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
+    centreTitleOnHeader(*titleLabel, *headerImage);
     FRXEdit = TprofilesParamsGridFrame::createFrequencyEdit(Grid->viewport(), FRXMin, FRXMax);
     FRXEdit->setInsideHelpText(getApplicationString(5));
     FRXEdit->OnChange = [this](QWidget *) { FRXEditChange(); };
@@ -116,7 +113,7 @@ void Page::finishCreate()
         named("frequency", customRow(label::own("Fréquence radio")))
             | onFill{[this](int ACol, int ARow) {
                   if (TVorloE2P *e = host().currentImage())
-                      Grid->setCells(ACol, ARow, frequencyCellText(e->frequenceSynthetiseur()));
+                      Grid->setCells(ACol, ARow, TprofilesParamsGridFrame::frequencyWithUnit(e->frequenceSynthetiseur()));
               }}
             | onSelect{[this](int ACol, int ARow) { return selectFrequency(ACol, ARow); }}
             | onWriteBack{[this](int ACol, int ARow) { return writeBackThroughEditor(ACol, ARow); }},
@@ -270,18 +267,33 @@ bool Page::filled() const
     return Grid->RowCount() == int(rowTable().size());
 }
 
-void Page::setHeaderLabel()
+QString Page::headerLabel() const
 {
-    TVorloE2P *e = host().currentImage();
-    if (!e || !filled())
-        return;
     QString text = rowLabel("header");
-    if (isFlexModel(e->softMode())) {
+    TVorloE2P *e = host().currentImage();
+    if (e && isFlexModel(e->softMode())) {
         const int at = text.indexOf(QLatin1String("POCSAG"));
         if (at >= 0)
             text.replace(at, 6, QStringLiteral("FLEX"));
     }
-    Grid->setCells(0, rowOf("header"), text);
+    return text;
+}
+
+void Page::setHeaderLabel()
+{
+    if (host().currentImage() && filled())
+        Grid->setCells(0, rowOf("header"), headerLabel());
+}
+
+void Page::initStringlistForTextSearch(QStringList &list)
+{
+    QStringList labels{headerLabel()};
+    for (const char *row : {"frequency", "showErrors", "errorRejection", "repeatHeader", "compareErrors", "receiveTime",
+                            "identitiesHeader", "globalRic", "individualRic"})
+        labels.append(rowLabel(row));
+    for (const QString &label : labels)
+        if (!label.isEmpty())
+            list.append(label);
 }
 
 void Page::setTitle(const QString &text)

@@ -28,6 +28,9 @@ public:
     void loadLanguage(const QString &fileName) override;
     void getWithOutListForMultilanguage(QStringList *list) override;
     void hideActiveCtrl() override;
+    // The header as the model shows it, the frequency and error rows, and the
+    // rows 10 to 15, shown or not.
+    void initStringlistForTextSearch(QStringList &list) override;
 
     // True when the stored receive frequency passes (the page's only check).
     bool testParams();
@@ -67,4 +70,5 @@ private:
     bool selectFrequency(int ACol, int ARow);
     void FRXEditChange();
     void setHeaderLabel();
+    QString headerLabel() const;
 };

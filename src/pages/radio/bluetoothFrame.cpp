@@ -2,6 +2,7 @@
 
 #include "controls/JOVSpeedButton.h"
 #include "device/vorlo.h"
+#include "pages/base/headerPicture.h"
 
 using namespace jov::pages;
 using E = TVorloE2P;
@@ -42,6 +43,7 @@ void TbluetoothFrame::finishCreate()
     disabledValuesHidden = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
+    centreTitleOnHeader(*titleLabel, *headerImage);
     setRowTable(
         {
             named("header", groupRow(label::app(238)) | recordTitles{label::app(242)}),

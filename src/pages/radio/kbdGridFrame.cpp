@@ -7,6 +7,7 @@
 #include "controls/colors.h"
 #include "controls/glyphColors.h"
 #include "device/vorlo.h"
+#include "pages/base/headerPicture.h"
 #include "pages/base/helpToolForm.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
@@ -136,7 +137,7 @@ void TkbdGridFrame::finishCreate()
     escapeEnds = TEscapeEnds::check;
     setTitle(getApplicationString(144));
     documentHelpBtn->hide(); // no legend window
-    titleLabel->move(titleLabel->x(), headerImage->y() + (headerImage->height() - titleLabel->sizeHint().height()) / 2);
+    centreTitleOnHeader(*titleLabel, *headerImage);
     delete backLightColorsListBox;
     backLightColorsListBox = nullptr;
     veskImage = makeVeskPicture();

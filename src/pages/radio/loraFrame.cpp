@@ -5,6 +5,7 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "pages/base/headerPicture.h"
 #include "services/iotMessageText.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
@@ -548,6 +549,11 @@ void TloraFrame::initGrid()
     const bool transmits = e && !host().modelOptions(e->softMode()).noVeskTX;
     if (documentHelpBtn)
         documentHelpBtn->setVisible(transmits);
+    // Beside the help button the title stands at the picture's top.
+    if (transmits)
+        titleLabel->move(titleLabel->x(), headerImage->y());
+    else
+        centreTitleOnHeader(*titleLabel, *headerImage);
     // The keys button under the header picture, where the command exists.
     if (!progLoraKeysBtn->isHidden() && headerImage) {
         progLoraKeysBtn->setToolButtonStyle(Qt::ToolButtonTextOnly);

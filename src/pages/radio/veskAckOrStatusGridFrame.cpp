@@ -1,5 +1,6 @@
 #include "pages/radio/veskAckOrStatusGridFrame.h"
 
+#include "pages/base/headerPicture.h"
 #include "pages/radio/transmitterRows.h"
 #include "pages/radio/veskAckGridFrame.h"
 #include "pages/radio/veskStatusGridFrame.h"
@@ -75,6 +76,7 @@ void TveskAckOrStatusGridFrame::finishCreate()
     valuesIndent = 5;
     if (documentHelpBtn)
         documentHelpBtn->hide();
+    centreTitleOnHeader(*titleLabel, *headerImage);
 
     std::vector<TRowDef> rows;
     // The status page never shows nor writes the switch.

@@ -362,3 +362,57 @@ TEST_P(IoTTransmitterModel33, TheButtonModelHidesTheRepetitionsAndStoresTheRecep
 INSTANTIATE_TEST_SUITE_P(Model24, IoTTransmitterModel24, ::testing::Values(SMVorloIOT));
 INSTANTIATE_TEST_SUITE_P(Model33, IoTTransmitterModel33, ::testing::Values(SMVorloButton));
 INSTANTIATE_TEST_SUITE_P(Models, IoTTransmitterPageTest, ::testing::Values(SMVorloIOT, SMVorloButton));
+
+// A frequency is shown in MHz followed by its unit, a stored 0 too (and the
+// named destination holding it fails its check).
+TEST_P(IoTTransmitterModel24, TheFrequencyIsShownWithItsUnitEvenWhenZero)
+{
+    struct Case
+    {
+        std::uint32_t hz;
+        const char *shown;
+    };
+    for (const Case &c : {Case{868000000, "868 MHz"}, Case{446500000, "446.5 MHz"}, Case{0, "0 MHz"}}) {
+        SCOPED_TRACE(c.shown);
+        setDest(0, "DEST", 1000, c.hz);
+        page->initGrid();
+        const QString shown = QString::fromUtf8(c.shown).replace(QLatin1Char('.'),
+                                                                 TJOVcustomFloatEdit::localeDecimalSeparator());
+        EXPECT_EQ(cell("frequency", 0), shown);
+    }
+    EXPECT_TRUE(marked("frequency", 0));
+}
+
+// "Pas de paramètre spécifique" beside its picture: on one centred line in
+// English, word-wrapped from the top of its taller row elsewhere.
+TEST_P(IoTTransmitterModel24, NoSpecificSpacingIsWrappedFromTheTopOutsideEnglish)
+{
+    setDest(0, "DEST", 1000);
+    image().setDestChSpacing(0, 0x55);
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        host.english = english;
+        page->initGrid();
+        const int r = row("channelSpacing");
+        ASSERT_EQ(cell("channelSpacing", 0), getApplicationString(21));
+        // Wide enough for the text to fit in the row, whatever the font.
+        page->Grid->setColWidths(TStringGridFrame::recordCol(0), 400);
+        // The text's first and last rows of ink, away from the picture.
+        const QImage picture = jovtest::cellPicture(*page, r, TStringGridFrame::recordCol(0));
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = picture.width() / 3; x < picture.width() * 2 / 3; ++x)
+                if (qGray(picture.pixel(x, y)) < 0x70) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                }
+        ASSERT_GE(first, 0);
+        const int below = picture.height() - 1 - last;
+        if (english)
+            EXPECT_LE(std::abs(first - below), 3) << first << " above, " << below << " below";
+        else
+            EXPECT_GE(below - first, 4) << first << " above, " << below << " below";
+    }
+}

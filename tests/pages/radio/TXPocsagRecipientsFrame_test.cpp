@@ -492,3 +492,13 @@ TEST_F(RecipientsPageTest, TallRowsKeepTheirHeightAfterAWrite)
     for (const char *name : tallRows)
         EXPECT_EQ(page->Grid->RowHeights(row(name)), tall) << name << " after a write";
 }
+
+// A stored frequency of 0 is shown as "0 MHz", and fails on a named
+// recipient.
+TEST_F(RecipientsPageTest, AZeroFrequencyIsShownWithItsUnit)
+{
+    setDest(0, "DEST", 777201, 0);
+    page->initGrid();
+    EXPECT_EQ(cell("frequency", 0), QStringLiteral("0 MHz"));
+    EXPECT_TRUE(marked("frequency", 0));
+}

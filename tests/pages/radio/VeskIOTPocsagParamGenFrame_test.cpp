@@ -4,6 +4,7 @@
 
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
+#include "support/pageEscape.h"
 #include "support/pageSweep.h"
 
 #include "controls/JOVEdit.h"
@@ -447,5 +448,76 @@ TEST(IoTReceiverPage, EnterInAListClosesItWithoutChoosing)
         EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
         EXPECT_EQ(int(rig.image().POCSAGBaudrate()), 0);
         EXPECT_EQ(rig.cell("speed"), shown);
+    }
+}
+
+// Escape in a number editor stores nothing typed but writes the page back
+// as the other closing keys do; Escape in the frequency editor only checks
+// the page again.
+TEST(IoTReceiverPage, EscapeInANumberEditorWritesThePageBack)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        bool writesBack;
+    };
+    for (const Case &c : {Case{SMVorloIOTlite, "groupTimeout", true}, Case{SMVorloButton, "receiveTime", true},
+                          Case{SMVorloIOT, "frequency", false}}) {
+        SCOPED_TRACE(c.row);
+        Rig rig(c.model);
+        rig.page->initGrid();
+        const QString shown = rig.cell(c.row);
+        const auto before = rig.image().bytes();
+        rig.host.modified = false;
+        rig.page->Grid->setCurrent(valueCol, rig.row(c.row));
+        if (!rig.page->ActiveCtrl())
+            ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row(c.row)));
+        ASSERT_NE(rig.page->ActiveCtrl(), nullptr);
+        QWidget *editor = jovtest::editorKeyTarget(rig.page->ActiveCtrl());
+        QKeyEvent digit(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(editor, &digit);
+        press(editor, Qt::Key_Escape);
+        EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+        EXPECT_EQ(rig.cell(c.row), shown);
+        EXPECT_EQ(rig.image().bytes(), before);
+        EXPECT_EQ(rig.host.modified, c.writesBack);
+    }
+}
+
+// The search looks in the header as the model shows it, the frequency and
+// error rows, and rows 10 to 15 whether the model shows them or not; never
+// in the speed, spacing or switch rows.
+TEST(IoTReceiverPage, SearchListHoldsItsOwnRows)
+{
+    struct Case
+    {
+        TSoftMode model;
+        std::vector<QString> held;
+        std::vector<QString> absent;
+    };
+    const Case cases[] = {
+        {SMVorloIOT,
+         {QStringLiteral("Décodage POCSAG"), QStringLiteral("Fréquence radio"), QStringLiteral("Rejet des erreurs"),
+          QStringLiteral("Gestion des répétitions"), QStringLiteral("Temps de réception"), getApplicationString(40),
+          getApplicationString(486), getApplicationString(487)},
+         {QStringLiteral("Vitesse"), QStringLiteral("Espacement des canaux"), QStringLiteral("Polarité inverse"),
+          QStringLiteral("Timeout message de groupe"), QStringLiteral("Décodage FLEX")}},
+        {SMVorloliteFlex,
+         {QStringLiteral("Décodage FLEX"), QStringLiteral("Visualiser les erreurs"),
+          QStringLiteral("Erreurs autorisées lors de la comparaison")},
+         {QStringLiteral("Décodage POCSAG"), QStringLiteral("Vitesse")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.model));
+        Rig rig(c.model);
+        rig.page->initGrid();
+        QStringList list;
+        rig.page->initStringlistForTextSearch(list);
+        for (const QString &text : c.held)
+            EXPECT_TRUE(list.contains(text)) << text.toStdString();
+        for (const QString &text : c.absent)
+            EXPECT_FALSE(list.contains(text)) << text.toStdString();
+        EXPECT_FALSE(list.contains(QString()));
     }
 }
