@@ -5,6 +5,7 @@
 #include "networkTestUtils.h"
 #include "support/cellInk.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
@@ -1082,13 +1083,7 @@ TEST(GPRSGridFrameTest, ALabelHoldingTheSearchTextIsBoldRedAndUnderlined)
     Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { h.search = QStringLiteral("serie"); });
     const auto redInk = [&](const char *name) {
         const QImage label = jovtest::cellPicture(*rig.page, rig.row(name), 0);
-        int red = 0;
-        for (int x = 0; x < label.width(); ++x)
-            for (int y = 0; y < label.height(); ++y) {
-                const QColor c(label.pixel(x, y));
-                red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
-            }
-        return red;
+        return jovtest::countPixels(label, label.rect(), jovtest::isHitRed);
     };
     EXPECT_EQ(redInk("bySerial"), 0) << "no search display yet";
     rig.page->setActivDisplaySearchingText(true);
@@ -1109,11 +1104,5 @@ TEST(GPRSGridFrameTest, ALabelHoldingTheSearchTextIsBoldRedAndUnderlined)
         p.drawText(plain.rect().adjusted(4, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight,
                    rig.cell(0, rig.row("bySerial")));
     }
-    int plainRed = 0;
-    for (int x = 0; x < plain.width(); ++x)
-        for (int y = 0; y < plain.height(); ++y) {
-            const QColor c(plain.pixel(x, y));
-            plainRed += c.red() > 180 && c.green() < 90 && c.blue() < 90;
-        }
-    EXPECT_GT(hit, plainRed);
+    EXPECT_GT(hit, jovtest::countPixels(plain, plain.rect(), jovtest::isHitRed));
 }

@@ -8,6 +8,7 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
@@ -17,8 +18,6 @@
 #include "texts/applicationTexts.h"
 
 #include <QKeyEvent>
-
-#include "support/cellInk.h"
 
 #include <gtest/gtest.h>
 
@@ -183,13 +182,7 @@ TEST(KbdPage, HeadersAreFramedAndShowTheirSearchHitInRed)
     EXPECT_NE(QColor(plain.pixel(plain.width() / 2, plain.height() - 1)), header) << "bold bottom line";
     rig.page->setActivDisplaySearchingText(true);
     const QImage hit = jovtest::cellPicture(*rig.page, 0, 0);
-    int red = 0;
-    for (int x = 0; x < hit.width(); ++x)
-        for (int y = 0; y < hit.height(); ++y) {
-            const QColor c(hit.pixel(x, y));
-            red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
-        }
-    EXPECT_GT(red, 0);
+    EXPECT_GT(jovtest::countPixels(hit, hit.rect(), jovtest::isHitRed), 0);
     EXPECT_EQ(QColor(hit.pixel(2, hit.height() / 2)), TStringGridFrame::searchHitBackground());
 }
 

@@ -7,6 +7,7 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/searchPixels.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
@@ -268,13 +269,7 @@ TEST(VeskAckOrStatusPages, ASearchHitIsRedUnlessItsRowIsInError)
         ASSERT_FALSE(rig.marked("entryText0"));
         const auto redInk = [&](const char *name) {
             const QImage label = jovtest::cellPicture(*rig.page, rig.row(name), 0);
-            int red = 0;
-            for (int x = 0; x < label.width(); ++x)
-                for (int y = 0; y < label.height(); ++y) {
-                    const QColor c(label.pixel(x, y));
-                    red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
-                }
-            return red;
+            return jovtest::countPixels(label, label.rect(), jovtest::isHitRed);
         };
         const auto darkInk = [&](const char *name) {
             return jovtest::inkColumns(*rig.page, 0, rig.row(name)).first >= 0;
