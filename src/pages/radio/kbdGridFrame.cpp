@@ -669,8 +669,16 @@ void TkbdGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QR
     const QColor white = colorFromBGR(Grid->Color());
     painter.save();
     painter.setClipRect(rect.adjusted(0, 0, 1, 1));
+    // The area of columns first..last of the row, measured from the cell
+    // drawn (a column scrolled out of view has no rectangle of its own).
     const auto across = [&](int first, int last) {
-        return Grid->CellRect(first, ARow).united(Grid->CellRect(last, ARow));
+        const int line = Grid->GridLineWidth();
+        QRect area = rect;
+        for (int c = ACol - 1; c >= first; --c)
+            area.setLeft(area.left() - std::max(Grid->ColWidths(c), 0) - line);
+        for (int c = ACol + 1; c <= last; ++c)
+            area.setRight(area.right() + std::max(Grid->ColWidths(c), 0) + line);
+        return area;
     };
     bool time = false;
     const int key = keyAt(ACol, ARow, time);
