@@ -4,6 +4,7 @@
 // rest of the image, a stored action the table does not know, and the
 // keyboard lock rows.
 #include "pages/radio/kbdGridFrame.h"
+#include "pages/base/helpToolForm.h"
 
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
@@ -17,6 +18,7 @@
 #include "device/vorlo.h"
 #include "texts/applicationTexts.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -184,6 +186,17 @@ TEST(KbdPage, HeadersAreFramedAndShowTheirSearchHitInRed)
     const QImage hit = jovtest::cellPicture(*rig.page, 0, 0);
     EXPECT_GT(jovtest::countPixels(hit, hit.rect(), jovtest::isHitRed), 0);
     EXPECT_EQ(QColor(hit.pixel(2, hit.height() / 2)), TStringGridFrame::searchHitBackground());
+}
+
+// On a page narrower than the grid, the headers still run across the
+// columns in view (the last columns have no rectangle while out of view).
+TEST(KbdPage, HeadersRunAcrossTheColumnsInViewOfANarrowPage)
+{
+    KbdRig rig(SMVorloVesk);
+    rig.page->resize(420, 500);
+    QApplication::processEvents();
+    const QImage cell = jovtest::cellPicture(*rig.page, 0, 1);
+    EXPECT_EQ(QColor(cell.pixel(cell.width() / 2, 4)), ThelpToolForm::captionColor());
 }
 
 TEST(KbdPage, TimeEditorTakesTwoDigitsAtMost)
