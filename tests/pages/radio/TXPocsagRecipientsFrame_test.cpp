@@ -91,6 +91,16 @@ protected:
     bool marked(const char *name, int i) const { return page->isCellInError(TStringGridFrame::recordCol(i), row(name)); }
     QString hint(const char *name, int i) const { return page->GridShowHint(TStringGridFrame::recordCol(i), row(name)); }
     QPoint kindCell(TIndexDestMsgTXPOCSGAG kind) const { return page->cellOfKind(kind); }
+    // An edit elsewhere on the page: the first recipient renamed.
+    void renameFirstRecipient()
+    {
+        setDest(0, "UN", 1000);
+        page->initGrid();
+        ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(0), row("name")));
+        page->textEditor->setText(QStringLiteral("CENTRAL"));
+        press(page->textEditor, Qt::Key_Return);
+        ASSERT_EQ(TTXPocsagRecipientsFrame::dest(image(), 0).name.bytes(), QByteArray("CENTRAL"));
+    }
     QString recipientTitle(int i) const { return formatText(getApplicationString(242), {qint64(i + 1)}); }
 
     bool noLimit = false;
@@ -273,12 +283,9 @@ TEST_F(RecipientsPageTest, AnyEditStoresTheFallBackOfTheSosAndLoneWorkerKinds)
     EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_start), 255) << "showing the page writes nothing";
 
     // An edit elsewhere on the page: a recipient's name.
-    setDest(0, "UN", 1000);
-    page->initGrid();
-    ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(0), row("name")));
-    page->textEditor->setText(QStringLiteral("CENTRAL"));
-    press(page->textEditor, Qt::Key_Return);
-    ASSERT_EQ(TTXPocsagRecipientsFrame::dest(image(), 0).name.bytes(), QByteArray("CENTRAL"));
+    renameFirstRecipient();
+    if (HasFatalFailure())
+        return;
     for (TIndexDestMsgTXPOCSGAG kind : {IMTP_sos_start, IMTP_sos_stop, IMTP_sos})
         EXPECT_EQ(image().getDestMsgTXPOCSGAG(kind), 2) << kind;
     for (TIndexDestMsgTXPOCSGAG kind : {IMTP_deadMan, IMTP_downMan, IMTP_pti_stop, IMTP_pti})
@@ -424,12 +431,9 @@ TEST_F(RecipientsPageTest, AKindBeyondTheRecipientsShowsNothingAndIsKept)
         ASSERT_FALSE(page->isRecordCellDisabled(batt.x(), batt.y()));
         EXPECT_TRUE(page->Grid->Cells(batt.x(), batt.y()).isEmpty());
         // An edit elsewhere on the page writes the kinds back.
-        setDest(0, "UN", 1000);
-        page->initGrid();
-        ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(0), row("name")));
-        page->textEditor->setText(QStringLiteral("CENTRAL"));
-        press(page->textEditor, Qt::Key_Return);
-        ASSERT_EQ(TTXPocsagRecipientsFrame::dest(image(), 0).name.bytes(), QByteArray("CENTRAL"));
+        renameFirstRecipient();
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_batt), stored);
         EXPECT_TRUE(page->Grid->Cells(batt.x(), batt.y()).isEmpty());
     }

@@ -50,6 +50,18 @@ struct Rig
     bool marked(const char *name) const { return page->isCellInError(1, row(name)); }
     QString hint(const char *name) const { return page->GridShowHint(1, row(name)); }
     bool shown(const char *name) const { return page->Grid->RowHeights(row(name)) > 0; }
+    // Repetitions every 5 s and the automatic acknowledgement "OK" with the
+    // received message added, at most 5 characters: the spacing and the
+    // added length are in use.
+    void spacingAndAddedLengthInUse()
+    {
+        image().setTXPOCSAG_Nreit(1);
+        image().setTXPOCSAG_NreitPeriod(5);
+        image().setAutomaticACK(true);
+        image().setACKAutoMsg(QByteArray("OK"));
+        image().setPocsagACKwithMsg(true);
+        image().setPocsagAckMsgMaxLen(5);
+    }
     void click(const char *name)
     {
         bool can = true;
@@ -236,12 +248,7 @@ TEST(TXVeskParamGenTest, TheSpacingAndTheAddedLengthRefuseZero)
                           Case{"ackMaxLength", 99, &TVorloE2P::PocsagAckMsgMaxLen}}) {
         SCOPED_TRACE(c.row);
         Rig rig(SMVorloVesk);
-        rig.image().setTXPOCSAG_Nreit(1);
-        rig.image().setTXPOCSAG_NreitPeriod(5);
-        rig.image().setAutomaticACK(true);
-        rig.image().setACKAutoMsg(QByteArray("OK"));
-        rig.image().setPocsagACKwithMsg(true);
-        rig.image().setPocsagAckMsgMaxLen(5);
+        rig.spacingAndAddedLengthInUse();
         rig.page->initGrid();
         ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(c.row)));
         rig.page->textEditor->setText(QStringLiteral("0"));
@@ -351,12 +358,7 @@ TEST(TXVeskParamGenTest, AStoredValueOutOfRangeIsMarkedWithItsRange)
                           Case{"ackMaxLength", 150, 99}, Case{"ackMaxLength", 0, 99}}) {
         SCOPED_TRACE(std::string(c.row) + " " + std::to_string(c.stored));
         Rig rig(SMVorloVesk);
-        rig.image().setTXPOCSAG_Nreit(1);
-        rig.image().setTXPOCSAG_NreitPeriod(5);
-        rig.image().setAutomaticACK(true);
-        rig.image().setACKAutoMsg(QByteArray("OK"));
-        rig.image().setPocsagACKwithMsg(true);
-        rig.image().setPocsagAckMsgMaxLen(5);
+        rig.spacingAndAddedLengthInUse();
         if (std::string(c.row) == "repeatSpacing")
             rig.image().setTXPOCSAG_NreitPeriod(c.stored);
         else
