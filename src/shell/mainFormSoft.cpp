@@ -17,6 +17,7 @@
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
 
+#include <QPushButton>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>

@@ -20,6 +20,7 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QTextEdit>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>

@@ -30,6 +30,8 @@
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QAction>
 #include <QApplication>
 #include <QDir>

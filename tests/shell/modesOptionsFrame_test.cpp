@@ -17,6 +17,7 @@
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QEventLoop>
 #include <QTemporaryDir>

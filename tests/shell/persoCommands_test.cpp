@@ -10,6 +10,7 @@
 
 #include "texts/linuxTexts.h"
 
+#include <QLabel>
 #include <QFile>
 #include <QFileInfo>
 

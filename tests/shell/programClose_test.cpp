@@ -13,6 +13,7 @@
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QPushButton>
 #include <QTimer>

@@ -16,6 +16,7 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
