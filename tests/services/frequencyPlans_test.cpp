@@ -3,6 +3,8 @@
 #include "device/vorlo.h"
 #include "services/settings.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <memory>
