@@ -3,8 +3,6 @@
 #include "device/vorlo.h"
 #include "services/settings.h"
 
-#include <QStringList>
-
 #include <gtest/gtest.h>
 
 #include <QStringList>
