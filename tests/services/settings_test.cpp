@@ -394,8 +394,9 @@ TEST_F(Settings, AFailedWriteIsToldOnceAndTheFileStaysWhole)
         jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
         {
             const auto spoiled = c.spoil(settingsFilePath());
-            if (spoiled)
+            if (spoiled) {
                 ASSERT_TRUE(spoiled->active());
+            }
             writeModeSoftPath(15, "/second");
             writeModeCustomPath(15, "/third");
             writeJOVbinPath("/fourth");
