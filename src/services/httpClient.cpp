@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-
 namespace jov::services {
 
 namespace {
@@ -63,6 +62,11 @@ THttpResult THttpClient::download(const QString &url, const QString &fileName, c
         result.error = file.errorString();
     }
     return result;
+}
+
+QString httpsUnavailableText()
+{
+    return resolveProgramModule(httpsModuleName, httpsRunSymbol).userText;
 }
 
 } // namespace jov::services

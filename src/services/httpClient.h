@@ -57,4 +57,9 @@ public:
                          const std::atomic<bool> *cancel = nullptr) const;
 };
 
+// When the HTTPS module is refused for having brought the program down:
+// the text telling it, naming its file, for the user; empty otherwise (it
+// loads, or fails for another reason).
+QString httpsUnavailableText();
+
 } // namespace jov::services

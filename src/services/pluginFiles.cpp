@@ -13,12 +13,15 @@
 #include <QLibrary>
 #include <QLoggingCategory>
 
+#include <climits>
+#include <csignal>
 #include <elf.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -179,12 +182,28 @@ bool isCompleteSharedObject(const QString &path, QString *why)
 }
 
 // --- Libraries that brought a start down ------------------------------------------------
+//
+// Files of the loading folder, for a library whose key is K:
+//   K.<pid>-<n>.loading   while a start loads it (its writer holds a lock on it);
+//   K.<pid>-<n>.crashed   the same, renamed by the crash handler when the
+//                         loading thread itself faulted;
+//   K.<pid>-<n>.died      a start that died loading it with no crash seen,
+//                         kept to count the next one;
+//   K.refused             the refusal.
+// The markers hold two lines: the file's identity and its path; the refusal
+// a third: "crashed" or "stopped".
 
 namespace {
 
 std::mutex crashMutex;
 QStringList crashMessages;
 std::atomic<int> markerNumber{0};
+// One review of the markers at a time.
+std::mutex reviewMutex;
+
+const QString loadingEnd = QStringLiteral(".loading");
+const QString crashedEnd = QStringLiteral(".crashed");
+const QString diedEnd = QStringLiteral(".died");
 
 QString loadingFolder()
 {
@@ -227,10 +246,223 @@ QByteArray readSmallFile(int fd)
     return content;
 }
 
-// Marker and refusal hold two lines: the file's identity and its path.
-bool writeRecord(const QString &path, const QByteArray &record)
+// --- The crash handler: a fault of the thread that loads a library renames
+// its marker, so that the next start knows the library itself crashed.
+
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP};
+
+struct LoadingSlot
 {
-    return jov::platform::writeFileWhole(path, record, nullptr, true);
+    std::atomic<long> thread{0}; // the loading thread; 0 free, -1 being filled
+    char loading[PATH_MAX];
+    char crashed[PATH_MAX];
+};
+LoadingSlot loadingSlots[16];
+struct sigaction previousActions[NSIG];
+
+long currentThread()
+{
+    return long(::syscall(SYS_gettid));
+}
+
+void noteCrash(int signal, siginfo_t *info, void *context)
+{
+    const int savedErrno = errno;
+    const long self = currentThread();
+    for (LoadingSlot &slot : loadingSlots)
+        if (slot.thread.load(std::memory_order_acquire) == self)
+            ::rename(slot.loading, slot.crashed);
+    errno = savedErrno;
+    // Then whatever handled the signal before (the sanitizers' report).
+    const struct sigaction &previous = previousActions[signal];
+    if (previous.sa_flags & SA_SIGINFO) {
+        if (previous.sa_sigaction) {
+            previous.sa_sigaction(signal, info, context);
+            return;
+        }
+    } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        previous.sa_handler(signal);
+        return;
+    }
+    // The default action: a fault comes again when the handler returns, a
+    // signal that was sent is sent again.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    if (!info || info->si_code <= 0)
+        ::raise(signal);
+}
+
+void installCrashHandler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action {};
+        action.sa_sigaction = noteCrash;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        for (const int signal : crashSignals)
+            ::sigaction(signal, &action, &previousActions[signal]);
+    });
+}
+
+LoadingSlot *claimLoadingSlot(const QByteArray &loading, const QByteArray &crashed)
+{
+    if (loading.size() >= PATH_MAX || crashed.size() >= PATH_MAX)
+        return nullptr;
+    installCrashHandler();
+    for (LoadingSlot &slot : loadingSlots) {
+        long free = 0;
+        if (!slot.thread.compare_exchange_strong(free, -1))
+            continue;
+        std::memcpy(slot.loading, loading.constData(), size_t(loading.size()) + 1);
+        std::memcpy(slot.crashed, crashed.constData(), size_t(crashed.size()) + 1);
+        slot.thread.store(currentThread(), std::memory_order_release);
+        return &slot;
+    }
+    return nullptr;
+}
+
+// --- What the markers left by dead starts say.
+
+// A marker whose writer is gone, or a death kept.
+struct LeftMarker
+{
+    QString file;
+    QByteArray identity; // empty when its record could not be written
+    QString path;
+    bool crashed = false;
+    bool died = false;
+};
+
+// The markers of the key (of every library without one) that no living
+// start holds.
+QList<LeftMarker> leftMarkers(const QDir &folder, const QString &key)
+{
+    QList<LeftMarker> left;
+    const QString pattern = key.isEmpty() ? QStringLiteral("*") : key + QStringLiteral(".*");
+    const QStringList names = folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        LeftMarker marker;
+        marker.crashed = name.endsWith(crashedEnd);
+        marker.died = name.endsWith(diedEnd);
+        if (!marker.crashed && !marker.died && !name.endsWith(loadingEnd))
+            continue;
+        marker.file = folder.filePath(name);
+        const int fd = ::open(QFile::encodeName(marker.file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (marker.died || ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            const QList<QByteArray> lines = readSmallFile(fd).split('\n');
+            if (lines.size() >= 3) { // both lines ended
+                marker.identity = lines.at(0);
+                marker.path = QFile::decodeName(lines.at(1));
+            }
+            left << marker;
+        }
+        ::close(fd);
+    }
+    return left;
+}
+
+enum class Tverdict { load, crashed, stoppedTwice };
+
+QString verdictMessage(Tverdict verdict, const QString &absolute)
+{
+    return getLinuxString(verdict == Tverdict::crashed ? ltLibraryBroughtDown : ltLibraryStoppedTwice)
+        .arg(QDir::toNativeSeparators(absolute));
+}
+
+// Turns the markers dead starts left for the library into its verdict: a
+// crash of the loading thread refuses it; a death without one (the
+// program killed, a power cut, a fault elsewhere) gives it one more try,
+// and refuses it when the start after died loading it too.  A refusal
+// that cannot be written leaves the markers in place, so that the next
+// start refuses it again.  The user is told of a refusal.
+Tverdict reviewLibrary(const QDir &folder, const QString &absolute)
+{
+    const QString key = libraryKey(absolute);
+    const QList<LeftMarker> left = leftMarkers(folder, key);
+    if (left.isEmpty())
+        return Tverdict::load;
+    const QByteArray identity = fileIdentity(absolute);
+    bool crashed = false;
+    int deaths = 0;
+    QStringList counted;
+    QString freshDeath;
+    for (const LeftMarker &marker : left) {
+        if (!marker.path.isEmpty() && marker.path != absolute)
+            continue; // another library's (keys are short hashes)
+        // A marker whose record the disk refused stands for the file as it is.
+        const QByteArray was = marker.identity.isEmpty() ? identity : marker.identity;
+        if (identity.isEmpty() || was != identity) {
+            QFile::remove(marker.file); // replaced or removed since: tried afresh
+            continue;
+        }
+        counted << marker.file;
+        if (marker.crashed) {
+            crashed = true;
+        } else {
+            ++deaths;
+            if (!marker.died)
+                freshDeath = marker.file;
+        }
+    }
+    if (!crashed && deaths < 2) {
+        if (!freshDeath.isEmpty()) {
+            qCWarning(lcPlugins).noquote() << "A start died while loading" << absolute
+                                                  << "without a crash of its own; it is tried again";
+            // Kept to count the next death; a marker that cannot be renamed
+            // stays and counts as the same one.
+            const QString died = freshDeath.left(freshDeath.size() - loadingEnd.size()) + diedEnd;
+            ::rename(QFile::encodeName(freshDeath).constData(), QFile::encodeName(died).constData());
+        }
+        return Tverdict::load;
+    }
+    const Tverdict verdict = crashed ? Tverdict::crashed : Tverdict::stoppedTwice;
+    const QByteArray record = identity + '\n' + QFile::encodeName(absolute) + '\n'
+        + (crashed ? QByteArrayLiteral("crashed") : QByteArrayLiteral("stopped")) + '\n';
+    QString error;
+    if (jov::platform::writeFileWhole(folder.filePath(key + QStringLiteral(".refused")), record, &error, true)) {
+        for (const QString &file : std::as_const(counted))
+            QFile::remove(file);
+    } else {
+        qCWarning(lcPlugins).noquote() << "The refusal of" << absolute << "cannot be written (" << error
+                                              << "): its markers stay for the next start";
+    }
+    qCWarning(lcPlugins).noquote() << (crashed ? "A start crashed loading" : "Two starts in a row died loading")
+                                          << absolute << "- it is refused while it stays the same file";
+    const std::lock_guard lock(crashMutex);
+    crashMessages << verdictMessage(verdict, absolute);
+    return verdict;
+}
+
+// The verdict a refusal written earlier holds for the file as it is now.
+Tverdict writtenRefusal(const QDir &folder, const QString &absolute)
+{
+    const QString refusalPath = folder.filePath(libraryKey(absolute) + QStringLiteral(".refused"));
+    QFile refusal;
+    if (!jov::platform::openRegularFile(refusal, refusalPath))
+        return Tverdict::load;
+    const QList<QByteArray> lines = refusal.read(8192).split('\n');
+    refusal.close();
+    if (lines.value(1) != QFile::encodeName(absolute) || lines.value(0).isEmpty()
+        || lines.value(0) != fileIdentity(absolute)) {
+        // Replaced since (or gone): it is tried again.
+        QFile::remove(refusalPath);
+        return Tverdict::load;
+    }
+    return lines.value(2) == "stopped" ? Tverdict::stoppedTwice : Tverdict::crashed;
+}
+
+// The loading ended with the program alive: earlier deaths no longer
+// count towards a refusal.
+void forgetDeaths(const QString &key)
+{
+    QDir folder(loadingFolder());
+    for (const QString &name : folder.entryList({key + QStringLiteral(".*") + diedEnd}, QDir::Files | QDir::Hidden))
+        folder.remove(name);
 }
 
 } // namespace
@@ -240,10 +472,13 @@ TLibraryLoadMarker::TLibraryLoadMarker(const QString &path)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString folder = loadingFolder();
     QDir().mkpath(folder);
-    m_marker = QFile::encodeName(QStringLiteral("%1/%2.%3-%4.loading")
-                                     .arg(folder, libraryKey(absolute))
-                                     .arg(qint64(::getpid()))
-                                     .arg(markerNumber.fetch_add(1)));
+    m_key = libraryKey(absolute);
+    const QString base = QStringLiteral("%1/%2.%3-%4")
+                             .arg(folder, m_key)
+                             .arg(qint64(::getpid()))
+                             .arg(markerNumber.fetch_add(1));
+    m_marker = QFile::encodeName(base + loadingEnd);
+    m_crashed = QFile::encodeName(base + crashedEnd);
     m_fd = ::open(m_marker.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_fd < 0 || ::flock(m_fd, LOCK_EX) != 0) {
         qCWarning(lcPlugins).noquote() << "No loading marker for" << absolute << "in" << folder << ":"
@@ -253,79 +488,72 @@ TLibraryLoadMarker::TLibraryLoadMarker(const QString &path)
         m_fd = -1;
         return;
     }
+    // A marker the disk left empty still names its library by its key.
     const QByteArray record = fileIdentity(absolute) + '\n' + QFile::encodeName(absolute) + '\n';
     if (::write(m_fd, record.constData(), size_t(record.size())) != ssize_t(record.size()))
-        qCWarning(lcPlugins).noquote() << "Loading marker of" << absolute << "not written";
+        qCWarning(lcPlugins).noquote() << "Loading marker of" << absolute << "not written:"
+                                              << QString::fromLocal8Bit(std::strerror(errno));
+    m_slot = claimLoadingSlot(m_marker, m_crashed);
 }
 
 TLibraryLoadMarker::~TLibraryLoadMarker()
 {
+    if (m_slot)
+        static_cast<LoadingSlot *>(m_slot)->thread.store(0, std::memory_order_release);
     if (m_fd < 0)
         return;
     ::unlink(m_marker.constData());
+    ::unlink(m_crashed.constData());
     ::close(m_fd);
+    forgetDeaths(m_key);
 }
 
-bool libraryBroughtDownAStart(const QString &path, QString *why)
+bool libraryBroughtDownAStart(const QString &path, QString *why, QString *message)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const QString key = libraryKey(absolute);
     const QDir folder(loadingFolder());
     if (!folder.exists())
         return false;
-    const QString refusalPath = folder.filePath(key + QStringLiteral(".refused"));
-
-    // Markers of this library whose writer is gone: a start died loading it.
-    const QStringList markers =
-        folder.entryList({key + QStringLiteral(".*.loading")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString &name : markers) {
-        const QByteArray marker = QFile::encodeName(folder.filePath(name));
-        const int fd = ::open(marker.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            const QByteArray record = readSmallFile(fd);
-            const QString named = QFile::decodeName(record.split('\n').value(1));
-            if (named == absolute && writeRecord(refusalPath, record)) {
-                const QString message = getLinuxString(ltLibraryBroughtDown).arg(QDir::toNativeSeparators(absolute));
-                qCWarning(lcPlugins).noquote() << "A start died loading" << absolute
-                                                      << "- it is refused while it stays the same file";
-                const std::lock_guard lock(crashMutex);
-                crashMessages << message;
-            }
-            ::unlink(marker.constData());
-        }
-        ::close(fd);
+    Tverdict verdict = Tverdict::load;
+    {
+        const std::lock_guard lock(reviewMutex);
+        verdict = reviewLibrary(folder, absolute);
+        if (verdict == Tverdict::load)
+            verdict = writtenRefusal(folder, absolute);
     }
-
-    QFile refusal;
-    if (!jov::platform::openRegularFile(refusal, refusalPath))
+    if (verdict == Tverdict::load)
         return false;
-    const QList<QByteArray> lines = refusal.read(8192).split('\n');
-    refusal.close();
-    const QByteArray identity = fileIdentity(absolute);
-    if (lines.value(1) != QFile::encodeName(absolute) || lines.value(0).isEmpty() || lines.value(0) != identity) {
-        // Replaced since (or gone): it is tried again.
-        QFile::remove(refusalPath);
-        return false;
-    }
     if (why)
-        *why = QStringLiteral("it brought the program down while loading at a previous start and has not "
-                              "changed since");
+        *why = verdict == Tverdict::crashed
+            ? QStringLiteral("it brought the program down while loading at a previous start and has not changed since")
+            : QStringLiteral("two starts in a row died while loading it and it has not changed since");
+    if (message)
+        *message = verdictMessage(verdict, absolute);
     return true;
 }
 
 QStringList takeLibraryCrashMessages()
 {
+    // Every library a dead start left markers for, loaded at start or not.
+    const QDir folder(loadingFolder());
+    if (folder.exists()) {
+        const std::lock_guard lock(reviewMutex);
+        QStringList paths;
+        for (const LeftMarker &marker : leftMarkers(folder, QString()))
+            if (!marker.path.isEmpty() && !paths.contains(marker.path))
+                paths << marker.path;
+        for (const QString &path : std::as_const(paths))
+            reviewLibrary(folder, path);
+    }
     const std::lock_guard lock(crashMutex);
     return std::exchange(crashMessages, QStringList());
 }
 
-std::unique_ptr<QLibrary> loadCheckedLibrary(const QString &path, QString *why, bool *refused)
+std::unique_ptr<QLibrary> loadCheckedLibrary(const QString &path, QString *why, bool *refused, QString *message)
 {
     QString reason;
     *refused = !isTrustedPluginFile(path, &reason) || !isCompleteSharedObject(path, &reason)
-               || libraryBroughtDownAStart(path, &reason);
+               || libraryBroughtDownAStart(path, &reason, message);
     if (*refused) {
         *why = reason;
         return nullptr;

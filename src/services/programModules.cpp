@@ -29,11 +29,12 @@ QStringList defaultFolders()
 }
 
 // Loads one module file once it passed the plug-ins' checks; the reason of
-// a refusal or failure otherwise.
-std::unique_ptr<QLibrary> loadModuleFile(const QString &path, QString &reason)
+// a refusal or failure otherwise (and the user's text of a refusal for
+// having brought the program down).
+std::unique_ptr<QLibrary> loadModuleFile(const QString &path, QString &reason, QString &userText)
 {
     bool refused = false;
-    auto library = loadCheckedLibrary(path, &reason, &refused);
+    auto library = loadCheckedLibrary(path, &reason, &refused, &userText);
     if (refused)
         reason = QStringLiteral("%1 is not loaded: %2").arg(path, reason);
     return library;
@@ -94,10 +95,15 @@ TmoduleSymbol resolveProgramModule(const char *module, const char *symbol)
             const QString path = QDir(folder).filePath(fileName);
             if (!QFileInfo::exists(path))
                 continue;
-            library = loadModuleFile(path, reason);
+            QString userText;
+            library = loadModuleFile(path, reason, userText);
             if (library)
                 break;
+            if (result.userText.isEmpty())
+                result.userText = userText;
         }
+        if (library)
+            result.userText.clear();
         if (!library) {
             loadedModules.erase(module);
             result.error = QStringLiteral("module %1 could not be loaded (looked in %2): %3")

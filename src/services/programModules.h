@@ -10,7 +10,8 @@
 // build's module folder. A module file passes the plug-ins' checks before
 // it is loaded (owner and rights, a whole shared object, no start brought
 // down: see pluginFiles.h); one that fails them is not loaded and its
-// reason joins the error. Each module exports one C function that hands
+// reason joins the error (and, for a module refused for having brought
+// the program down, the user's text). Each module exports one C function that hands
 // over its implementation; it stays loaded until the program ends.
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,9 @@ struct TmoduleSymbol
 {
     void *address = nullptr; // null when the module or the symbol is missing
     QString error;           // then: which module, where it was looked for, and why it failed
+    // Why, in the user's words, when the module is refused for having
+    // brought the program down (naming its file); empty otherwise.
+    QString userText;
 };
 
 // The exported function symbol of the module named module (the file name

@@ -41,13 +41,19 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-void reportWriteFailure(const QString &file, const QString &reason)
+// keptCopy: the previous whole file, left under a second name because it
+// could not be put back.
+void reportWriteFailure(const QString &file, const QString &reason, const QString &keptCopy = QString())
 {
     if (failureReported)
         return;
     failureReported = true;
-    const QString message = getLinuxString(ltSettingsNotSaved).arg(QDir::toNativeSeparators(file), reason);
-    qCWarning(lcSettings).noquote() << "Settings not saved in" << file << ":" << reason;
+    const QString message = keptCopy.isEmpty()
+        ? getLinuxString(ltSettingsNotSaved).arg(QDir::toNativeSeparators(file), reason)
+        : getLinuxString(ltSettingsKeptAside)
+              .arg(QDir::toNativeSeparators(file), reason, QDir::toNativeSeparators(keptCopy));
+    qCWarning(lcSettings).noquote() << "Settings not saved in" << file << ":" << reason
+                                    << (keptCopy.isEmpty() ? QString() : "- the previous file is " + keptCopy);
     if (failureHandler)
         failureHandler(message);
     else
@@ -224,10 +230,16 @@ SettingsKey::~SettingsKey()
     // replaces by a sound one).
     const QByteArray encoded = QFile::encodeName(path);
     const QByteArray keep = encoded + ".keep";
-    ::unlink(keep.constData());
-    struct stat before;
+    struct stat before, second;
     const bool existed = ::stat(encoded.constData(), &before) == 0;
-    const bool kept = existed && ::link(encoded.constData(), keep.constData()) == 0;
+    // A second name that holds another file than the settings file is a
+    // whole copy an earlier write could not put back: it stays for the
+    // user, and this write makes no copy of its own.
+    const bool stranded = ::lstat(keep.constData(), &second) == 0
+        && !(existed && second.st_dev == before.st_dev && second.st_ino == before.st_ino);
+    if (!stranded)
+        ::unlink(keep.constData());
+    const bool kept = !stranded && existed && ::link(encoded.constData(), keep.constData()) == 0;
     m_file->sync();
     struct stat after;
     const bool replaced = ::stat(encoded.constData(), &after) == 0
@@ -240,11 +252,17 @@ SettingsKey::~SettingsKey()
         return;
     }
     // A file put in place short is replaced by the previous one; when none
-    // was put in place, the second name goes.
-    if (kept && (!replaced || ::rename(keep.constData(), encoded.constData()) != 0))
+    // was put in place, the second name goes.  When the previous file
+    // cannot be put back, its second name is the only whole copy: it stays
+    // and the message names it.
+    bool keptAside = stranded;
+    if (kept && !replaced)
         ::unlink(keep.constData());
+    else if (kept && ::rename(keep.constData(), encoded.constData()) != 0)
+        keptAside = true;
     const QString reason = writeFailureReason(path);
-    reportWriteFailure(path, reason.isEmpty() ? systemReason(EIO) : reason);
+    reportWriteFailure(path, reason.isEmpty() ? systemReason(EIO) : reason,
+                       keptAside ? QFile::decodeName(keep) : QString());
 }
 
 int SettingsKey::writeCount()

@@ -18,7 +18,10 @@
 // takes the first write and is rewritten whole.  The lock Qt keeps beside
 // the file during a write is taken at once when its owner is gone (a
 // program that ended during a write), and no file of the store's own stays
-// after a write, whether it worked or not.
+// after a write, whether it worked or not, but one: when the previous file
+// cannot be put back after a short write, it stays as "JOVpagers.ini.keep"
+// (then the only whole copy), the message names it, and later writes leave
+// it alone.
 //
 // A write that cannot reach the disk (a full disk, a read-only file or
 // folder, a file the store refused to read) is reported once a run: the failure handler gets one message naming the

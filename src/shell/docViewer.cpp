@@ -12,6 +12,7 @@
 #include "services/switches.h"
 #include "services/versionOnNet.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 #include "texts/textFormat.h"
 
 #include <QLayout>
@@ -57,8 +58,12 @@ TpdfModule *TdocViewer::pdfModule()
     if (!FPdf) {
         FPdfMissing = true;
         qWarning("The documentation viewer is not available: %s", qUtf8Printable(create.error));
+        // A module refused for having brought the program down says so;
+        // any other absence asks for a reader.
         if (documentationJOVSpeedButton)
-            documentationJOVSpeedButton->setToolTip(getApplicationString(404));
+            documentationJOVSpeedButton->setToolTip(
+                create.userText.isEmpty() ? getApplicationString(404)
+                                          : getLinuxString(ltDocumentationUnavailable).arg(create.userText));
     }
     return FPdf.get();
 }

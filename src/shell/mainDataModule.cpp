@@ -533,7 +533,8 @@ void TmainDataModule::DataModuleCreate(const TmainDataModuleSetup &setup)
     jov::services::setSettingsWriteFailureHandler([this](const QString &message) {
         QMetaObject::invokeMethod(this, [message] { showMessageForm(message, mtError); }, Qt::QueuedConnection);
     });
-    // A plug-in that brought the previous start down is named once.
+    // A plug-in or module refused for having brought starts down is named
+    // once, whether this start loads it or not.
     for (const QString &message : takeLibraryCrashMessages())
         QMetaObject::invokeMethod(this, [message] { showMessageForm(message, mtWarning); }, Qt::QueuedConnection);
     applyInstallOptions(FProgramFolder);

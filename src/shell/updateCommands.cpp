@@ -18,6 +18,7 @@
 #include "services/switches.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 #include "texts/textFormat.h"
 
 #include <QTextEdit>
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextEdit>
 
 using namespace jov::services;
 
@@ -45,6 +47,13 @@ TsetupKind setupKind(const QString &nameStr)
     if (nameStr == QLatin1String(cartographyProductName))
         return TsetupKind::cartography;
     return TsetupKind::plugin;
+}
+
+// Text 273, or why there is no HTTPS client when its module was refused.
+QString unreachableText()
+{
+    const QString why = httpsUnavailableText();
+    return why.isEmpty() ? getApplicationString(273) : getLinuxString(ltUpdatesUnavailable).arg(why);
 }
 
 // The installed program's folder, whose branding files a setup carries over.
@@ -261,7 +270,7 @@ bool TupdateCommands::showReleaseNotes(const QString &nameStr, const QStringList
         const bool got = getFile(baseAddress + path, file);
         closeWaitForm();
         if (!got)
-            showMessageForm(getApplicationString(273), mtError);
+            showMessageForm(unreachableText(), mtError);
         form->fileName = file;
         if (!QFileInfo(file).isFile() || !form->loadFile()) {
             showMessageForm(getApplicationString(73), mtError);
@@ -331,7 +340,7 @@ bool TupdateCommands::askServerForProgram(TversionCheck &check)
         return false;
     check = detectNewVersionOnNet(true);
     if (check.badUrl)
-        showMessageForm(getApplicationString(273), mtError);
+        showMessageForm(unreachableText(), mtError);
     else if (check.error)
         showMessageForm(getApplicationString(73), mtError);
     return !check.badUrl && !check.error;
@@ -410,7 +419,7 @@ bool TupdateCommands::offerGeofencingPlugin()
     const TversionCheck check =
         detectNewVersion_OnNet(QLatin1String(cartographyProductName), {0, 0, 0, 0}, false, true);
     if (check.badUrl) {
-        showMessageForm(getApplicationString(273), mtError, TMDbtn_OkBtnOrYesBtn,
+        showMessageForm(unreachableText(), mtError, TMDbtn_OkBtnOrYesBtn,
                         QStringLiteral("Geofencing plugin update"));
         return false;
     }

@@ -17,8 +17,15 @@ constexpr std::array<const char *, linuxTextCount> frenchTexts = {
     "« %1 » n'est pas un fichier ordinaire (dossier, tube ou périphérique).",
     "Les réglages n'ont pas pu être enregistrés dans %1 : %2. Les modifications suivantes des réglages "
     "ne seront pas conservées.",
-    "Le programme s'est arrêté au démarrage précédent en chargeant la bibliothèque %1, sans doute "
-    "endommagée : elle ne sera plus chargée tant qu'elle n'aura pas été remplacée (réinstallez-la).",
+    "Le programme s'est arrêté brutalement lors d'une exécution précédente en chargeant la bibliothèque %1, "
+    "sans doute endommagée : elle ne sera plus chargée tant qu'elle n'aura pas été remplacée (réinstallez-la).",
+    "Le programme s'est arrêté deux fois de suite pendant qu'il chargeait la bibliothèque %1 (programme "
+    "interrompu, mémoire épuisée, coupure de courant ou autre panne) : elle ne sera plus chargée tant qu'elle "
+    "n'aura pas été remplacée (réinstallez-la).",
+    "La recherche des mises à jour n'est pas possible.\n%1",
+    "La documentation ne peut pas être affichée.\n%1",
+    "Les réglages n'ont pas pu être enregistrés dans %1 : %2. Ce fichier est peut-être incomplet : la version "
+    "précédente, complète, est conservée dans %3 (remettez-la à sa place, programme fermé).",
 };
 
 QStringList &table()

@@ -18,7 +18,11 @@ enum TlinuxText : int {
     ltOtherProgramOnPort, // %1 the device, %2 the program
     ltNotARegularFile,    // %1 the file chosen (a folder, a pipe, a device)
     ltSettingsNotSaved,   // %1 the settings file, %2 the system's reason
-    ltLibraryBroughtDown, // %1 the library (a plug-in or a module) a start died loading
+    ltLibraryBroughtDown, // %1 the library (a plug-in or a module) that crashed the program while loading
+    ltLibraryStoppedTwice, // %1 the library two starts in a row died loading (killed, power cut...)
+    ltUpdatesUnavailable, // %1 why the HTTPS module is not loaded (text ltLibraryBroughtDown or ltLibraryStoppedTwice)
+    ltDocumentationUnavailable, // %1 why the PDF module is not loaded (the same texts)
+    ltSettingsKeptAside, // %1 the settings file, %2 the system's reason, %3 the previous whole file kept aside
     linuxTextCount
 };
 

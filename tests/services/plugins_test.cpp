@@ -7,10 +7,13 @@
 #include "services/plugins.h"
 #include "services/settings.h"
 #include "services/switches.h"
+#include "platform/paths.h"
+#include "support/fileSizeLimit.h"
 #include "support/tempenv.h"
 #include "texts/applicationName.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -19,8 +22,11 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include <elf.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -302,17 +308,24 @@ struct ChildStart {
     QStringList log;
 };
 
-ChildStart startInChild(const QString &reportFile)
+ChildStart startInChild(const QString &reportFile, bool fullDisk = false)
 {
     QFile::remove(reportFile);
     const pid_t child = fork();
     if (child == 0) {
         g_log.clear();
-        scanPlugins();
+        QStringList messages;
+        {
+            std::unique_ptr<jovtest::FileSizeLimit> disk;
+            if (fullDisk)
+                disk = std::make_unique<jovtest::FileSizeLimit>(0);
+            scanPlugins();
+            messages = takeLibraryCrashMessages();
+        }
         QFile report(reportFile);
         if (report.open(QIODevice::WriteOnly)) {
             QStringList lines{QuilmarOk() ? "quilmar" : "-"};
-            for (const QString &m : takeLibraryCrashMessages())
+            for (const QString &m : std::as_const(messages))
                 lines << "message " + m;
             for (const QString &l : std::as_const(g_log))
                 lines << "log " + l;
@@ -412,6 +425,111 @@ TEST_F(Plugins, ALibraryThatBringsTheLoaderDownCostsOneStart)
         EXPECT_TRUE(repaired.log.filter(damaged).isEmpty()) << qPrintable(repaired.log.join('\n'));
     }
     EXPECT_GE(crashes, 1) << "the loader survived both damaged libraries here";
+}
+
+// A start in a child process that dies while the held test plug-in loads:
+// killed from outside, or brought down by a fault of another thread.
+enum class HeldEnd { killed, otherThreadCrash };
+
+bool startDyingWhileLoading(const QString &flag, HeldEnd end)
+{
+    QFile::remove(flag);
+    qputenv("JOV_TEST_HOLD_LOAD", QFile::encodeName(flag));
+    const pid_t child = fork();
+    if (child == 0) {
+        if (end == HeldEnd::otherThreadCrash) {
+            std::thread([flag] {
+                while (!QFileInfo::exists(flag))
+                    usleep(1000);
+                *reinterpret_cast<volatile int *>(uintptr_t(8)) = 1;
+            }).detach();
+        }
+        scanPlugins();
+        _exit(0);
+    }
+    qunsetenv("JOV_TEST_HOLD_LOAD");
+    if (child < 0)
+        return false;
+    if (end == HeldEnd::killed) {
+        QDeadlineTimer deadline(20000);
+        while (!QFileInfo::exists(flag) && !deadline.hasExpired())
+            usleep(2000);
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return false;
+    return QFileInfo::exists(flag) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Any other death of a start while a library loads (the program killed, a
+// fault of another thread) costs that start only: the next start loads the
+// library again.  Two starts in a row that die loading it refuse it, with
+// words that do not blame the file for a crash.
+TEST_F(Plugins, AStartThatDiesWhileASoundLibraryLoadsCostsThatStartOnly)
+{
+    const QString library =
+        addPlugin("a_held", {{"flagsTrueHeld", pluginLibs::quilmar}}) + '/' + pluginLibs::quilmar;
+    const QString flag = env.path() + "/loading";
+    const QString report = env.path() + "/report";
+    for (const HeldEnd end : {HeldEnd::killed, HeldEnd::otherThreadCrash, HeldEnd::killed}) {
+        SCOPED_TRACE(end == HeldEnd::killed ? "killed" : "fault of another thread");
+        ASSERT_TRUE(startDyingWhileLoading(flag, end));
+        const ChildStart next = startInChild(report);
+        ASSERT_TRUE(next.ended);
+        EXPECT_TRUE(next.quilmar) << "the library is loaded again";
+        EXPECT_TRUE(next.messages.isEmpty()) << qPrintable(next.messages.join('\n'));
+    }
+
+    ASSERT_TRUE(startDyingWhileLoading(flag, HeldEnd::killed));
+    ASSERT_TRUE(startDyingWhileLoading(flag, HeldEnd::killed));
+    const ChildStart refused = startInChild(report);
+    ASSERT_TRUE(refused.ended);
+    EXPECT_FALSE(refused.quilmar);
+    ASSERT_EQ(refused.messages.size(), 1) << qPrintable(refused.log.join('\n'));
+    EXPECT_TRUE(refused.messages[0].contains(library)) << qPrintable(refused.messages[0]);
+    EXPECT_TRUE(refused.messages[0].startsWith(QStringLiteral("Le programme s'est arrêté deux fois de suite")))
+        << qPrintable(refused.messages[0]);
+    EXPECT_FALSE(refused.messages[0].contains(QStringLiteral("endommagée")));
+    const ChildStart later = startInChild(report);
+    ASSERT_TRUE(later.ended);
+    EXPECT_FALSE(later.quilmar);
+    EXPECT_TRUE(later.messages.isEmpty());
+}
+
+// A crash of the loading thread refuses the library at the next start,
+// also when the disk took neither the marker's record nor the refusal: the
+// marker then stays and refuses it at every start until the refusal is
+// written.
+TEST_F(Plugins, ACrashWhileLoadingIsRememberedOnAFullDisk)
+{
+    const QString library =
+        addPlugin("a_crashing", {{"crashOnLoad", pluginLibs::quilmar}}) + '/' + pluginLibs::quilmar;
+    addPlugin("b_sound", {{"flagsTrue", pluginLibs::quilmar}});
+    const QString report = env.path() + "/report";
+    for (const bool fullDisk : {false, true}) {
+        SCOPED_TRACE(fullDisk ? "full disk" : "room on the disk");
+        QDir(jov::platform::dataFolder() + "/loading").removeRecursively();
+        ASSERT_FALSE(startInChild(report, fullDisk).ended) << "the library crashes while loading";
+        for (int start = 0; start < (fullDisk ? 2 : 1); ++start) {
+            const ChildStart next = startInChild(report, fullDisk);
+            ASSERT_TRUE(next.ended) << "the crashing library is not loaded again";
+            EXPECT_TRUE(next.quilmar) << "the sound plug-in answers";
+            ASSERT_EQ(next.messages.size(), 1) << qPrintable(next.log.join('\n'));
+            EXPECT_TRUE(next.messages[0].contains(library)) << qPrintable(next.messages[0]);
+            EXPECT_TRUE(next.messages[0].startsWith(QStringLiteral("Le programme s'est arrêté brutalement")))
+                << qPrintable(next.messages[0]);
+        }
+        // With room again the refusal is written, and the library stays
+        // refused without a further word.
+        startInChild(report);
+        const ChildStart last = startInChild(report);
+        ASSERT_TRUE(last.ended);
+        EXPECT_TRUE(last.quilmar);
+        EXPECT_TRUE(last.messages.isEmpty()) << qPrintable(last.messages.join('\n'));
+        EXPECT_EQ(last.log.filter(library).filter("brought the program down").size(), 1)
+            << qPrintable(last.log.join('\n'));
+    }
 }
 
 // A library is loaded only from a file and folders that no one but root

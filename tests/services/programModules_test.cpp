@@ -1,8 +1,12 @@
 // The program's own modules: where they are looked for, and the checks a
 // module file passes before the dynamic loader sees it.
+#include "services/httpClient.h"
 #include "services/httpsModule.h"
+#include "services/pluginFiles.h"
 #include "services/programModules.h"
+#include "support/loadDeath.h"
 #include "support/tempenv.h"
+#include "texts/linuxTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -108,5 +112,45 @@ TEST(ProgramModules, ModulesPassThePluginChecks)
         EXPECT_TRUE(symbol.error.contains(QLatin1String(c.why))) << symbol.error.toStdString();
         EXPECT_TRUE(symbol.error.contains(module.fileName())) << symbol.error.toStdString();
         chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    }
+}
+
+// A module that crashed the program while loading it is named at the next
+// start, before anything loads it (the HTTPS module is first needed on the
+// update thread), and the HTTPS client then says why it cannot work. A
+// start killed while the module loaded costs nothing more: the next start
+// loads it.
+TEST(ProgramModules, AModuleThatCrashedTheProgramIsToldAtTheNextStart)
+{
+    jovtest::TempEnv env;
+    const QByteArray whole = builtHttpsModule();
+    ASSERT_GT(whole.size(), 4096);
+    const auto restore = qScopeGuard([] { resetProgramModuleFolders(); });
+    for (const jovtest::LoadDeath death : {jovtest::LoadDeath::crash, jovtest::LoadDeath::kill}) {
+        const bool crash = death == jovtest::LoadDeath::crash;
+        SCOPED_TRACE(crash ? "crash" : "killed");
+        QTemporaryDir folder;
+        const QString module = folder.filePath(QStringLiteral("libjov_https.so"));
+        QFile file(module);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(whole);
+        file.close();
+        setProgramModuleFolders({folder.path()});
+        ASSERT_TRUE(jovtest::dieWhileLoading(module, death));
+
+        const QStringList messages = takeLibraryCrashMessages();
+        const TmoduleSymbol symbol = resolveProgramModule(httpsModuleName, httpsRunSymbol);
+        if (!crash) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            EXPECT_NE(symbol.address, nullptr) << symbol.error.toStdString();
+            EXPECT_TRUE(httpsUnavailableText().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], getLinuxString(ltLibraryBroughtDown).arg(module));
+        EXPECT_EQ(symbol.address, nullptr);
+        EXPECT_EQ(symbol.userText, messages[0]);
+        EXPECT_EQ(httpsUnavailableText(), messages[0]);
+        EXPECT_TRUE(takeLibraryCrashMessages().isEmpty()) << "told once";
     }
 }

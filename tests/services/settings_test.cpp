@@ -11,14 +11,40 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <thread>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 using jov::services::SettingsKey;
 using jov::services::settingsFilePath;
+
+namespace {
+
+// Renames from a name with this ending fail while it is set (a folder
+// that refuses the rename at that moment).
+std::atomic<const char *> refusedRenameEnding{nullptr};
+
+} // namespace
+
+// Takes the place of the C library's rename in this test program; the
+// real one runs unless a refusal is asked.
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    using Rename = int (*)(const char *, const char *);
+    static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    const char *ending = refusedRenameEnding.load();
+    if (ending && QByteArray(from).endsWith(ending)) {
+        errno = EBUSY;
+        return -1;
+    }
+    return real(from, to);
+}
 
 namespace {
 
@@ -368,8 +394,9 @@ TEST_F(Settings, AFailedWriteIsToldOnceAndTheFileStaysWhole)
         jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
         {
             const auto spoiled = c.spoil(settingsFilePath());
-            if (spoiled)
+            if (spoiled) {
                 ASSERT_TRUE(spoiled->active());
+            }
             writeModeSoftPath(15, "/second");
             writeModeCustomPath(15, "/third");
             writeJOVbinPath("/fourth");
@@ -387,6 +414,43 @@ TEST_F(Settings, AFailedWriteIsToldOnceAndTheFileStaysWhole)
             << "no temporary file is left";
         jov::services::setSettingsWriteFailureHandler(nullptr);
     }
+}
+
+// A short write whose previous file cannot be put back leaves that file
+// under its second name, the only whole copy then: it stays, the message
+// names it, and later writes leave it alone.
+TEST_F(Settings, APreviousFileThatCannotBePutBackIsKeptAndNamed)
+{
+    start();
+    writeModeSoftPath(15, "/first");
+    const QString keep = settingsFilePath() + ".keep";
+    QFile before(settingsFilePath());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray whole = before.readAll();
+    before.close();
+
+    QStringList messages;
+    jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+    {
+        const jovtest::FileSizeLimit disk(rlim_t(whole.size() / 2));
+        ASSERT_TRUE(disk.active());
+        refusedRenameEnding = ".keep";
+        writeModeSoftPath(15, "/second");
+        refusedRenameEnding = nullptr;
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(keep)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Les réglages n'ont pas pu être enregistrés")));
+    QFile kept(keep);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the only whole copy stays";
+    EXPECT_EQ(kept.readAll(), whole);
+    kept.close();
+
+    writeModeSoftPath(15, "/third");
+    EXPECT_EQ(stored("Modes/15/softPath"), "/third");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), whole) << "a later write leaves it alone";
+    jov::services::setSettingsWriteFailureHandler(nullptr);
 }
 
 // A failure before the window can tell it (the start's write-back) is told

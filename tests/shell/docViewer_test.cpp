@@ -3,9 +3,12 @@
 #include "shell/docViewer.h"
 
 #include "controls/JOVSpeedButton.h"
+#include "services/pluginFiles.h"
 #include "services/programModules.h"
+#include "support/loadDeath.h"
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +55,13 @@ void writeFile(const QString &name, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// Model 24's French manual, its chapter 0 at the named destination "12_".
+void writeModel24Manual(const QTemporaryDir &docs)
+{
+    writeFile(docs.filePath(QStringLiteral("notice_24.ini")), "[FR]\n0=12_\n");
+    writeFile(docs.filePath(QStringLiteral("NOTICE_24_FR.pdf")), threePagePdf());
+}
+
 } // namespace
 
 TEST(DocViewer, OpensThePageChapterOfTheResolvedManual)
@@ -90,28 +100,45 @@ TEST(DocViewer, OpensThePageChapterOfTheResolvedManual)
     EXPECT_EQ(button.toolTip(), getApplicationString(401));
 }
 
-TEST(DocViewer, WithoutThePdfModuleTheButtonStaysDisabledAndAsksForAReader)
+// Without the PDF module the button stays disabled; its hint asks for a
+// reader, or, for a module refused for having crashed the program while
+// loading, says so and names the module's file.
+TEST(DocViewer, WithoutThePdfModuleTheButtonStaysDisabledAndSaysWhy)
 {
     jovtest::TempEnv env;
     QTemporaryDir docs;
-    QTemporaryDir noModules;
-    writeFile(docs.filePath(QStringLiteral("notice_24.ini")), "[FR]\n0=12_\n");
-    writeFile(docs.filePath(QStringLiteral("NOTICE_24_FR.pdf")), threePagePdf());
-    jov::services::setProgramModuleFolders({noModules.path()});
+    writeModel24Manual(docs);
     const auto restore = qScopeGuard([] { jov::services::resetProgramModuleFolders(); });
+    const QString built = jov::services::programModuleFolders().last() + QStringLiteral("/libjov_pdfview.so");
     QWidget window;
     TJOVSpeedButton button(&window);
-    TdocViewer viewer(&window, &button);
-    viewer.folder = docs.path();
+    for (const bool crashed : {false, true}) {
+        SCOPED_TRACE(crashed ? "crashed the program" : "missing");
+        QTemporaryDir modules;
+        const QString module = modules.filePath(QStringLiteral("libjov_pdfview.so"));
+        QString expected = getApplicationString(404);
+        if (crashed) {
+            ASSERT_TRUE(QFile::copy(built, module));
+            ASSERT_TRUE(jovtest::dieWhileLoading(module, jovtest::LoadDeath::crash));
+            const QStringList told = takeLibraryCrashMessages();
+            ASSERT_EQ(told.size(), 1);
+            expected = getLinuxString(ltDocumentationUnavailable).arg(told[0]);
+        }
+        jov::services::setProgramModuleFolders({modules.path()});
+        TdocViewer viewer(&window, &button);
+        viewer.folder = docs.path();
 
-    viewer.loadDocumentation(false, 24, 0, {0});
-    EXPECT_FALSE(button.isEnabled());
-    EXPECT_TRUE(viewer.loadedDocPdf.isEmpty());
-    EXPECT_EQ(button.toolTip(), getApplicationString(404));
-    viewer.setPdfNamedDest(0);
-    EXPECT_EQ(viewer.shownPage(), -1);
-    viewer.documentationJOVSpeedButtonClick(1000, 0);
-    EXPECT_EQ(viewer.documentationAcroPDF, nullptr);
+        viewer.loadDocumentation(false, 24, 0, {0});
+        EXPECT_FALSE(button.isEnabled());
+        EXPECT_TRUE(viewer.loadedDocPdf.isEmpty());
+        EXPECT_EQ(button.toolTip(), expected);
+        EXPECT_EQ(button.toolTip().contains(module), crashed);
+        viewer.setPdfNamedDest(0);
+        EXPECT_EQ(viewer.shownPage(), -1);
+        viewer.documentationJOVSpeedButtonClick(1000, 0);
+        EXPECT_EQ(viewer.documentationAcroPDF, nullptr);
+        viewer.documentationJOVSpeedButtonClick(1000, 0);
+    }
 
     // The module back: the manual opens.
     jov::services::resetProgramModuleFolders();

@@ -35,6 +35,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QAction>
 #include <QEventLoop>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 
 #include <sys/stat.h>
 

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>

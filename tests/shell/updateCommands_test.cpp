@@ -7,19 +7,25 @@
 #include "shell/updateCommands.h"
 #include "shell/versionInfoForm.h"
 #include "services/httpClient.h"
+#include "services/pluginFiles.h"
+#include "services/programModules.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
 #include "support/httpsServer.h"
+#include "support/loadDeath.h"
 #include "support/messageBoxes.h"
 #include "support/zipFixture.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 #include "texts/textFormat.h"
 
 #include <QLabel>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -129,6 +135,30 @@ TEST_F(UpdateCommandsTest, ManualCheckTellsWhatTheServerSaid)
     commands->JOVpagersUpdateActionExecute();
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(docPosted, 1);
+}
+
+// With the HTTPS module refused for having crashed the program, the manual
+// check says so, naming the module's file, in place of an unreachable
+// server.
+TEST_F(UpdateCommandsTest, ManualCheckSaysWhyWithoutTheHttpsModule)
+{
+    QTemporaryDir modules;
+    const QString module = modules.filePath(QStringLiteral("libjov_https.so"));
+    ASSERT_TRUE(QFile::copy(programModuleFolders().last() + QStringLiteral("/libjov_https.so"), module));
+    setProgramModuleFolders({modules.path()});
+    const auto restore = qScopeGuard([] { resetProgramModuleFolders(); });
+    ASSERT_TRUE(jovtest::dieWhileLoading(module, jovtest::LoadDeath::crash));
+    const QStringList told = takeLibraryCrashMessages();
+    ASSERT_EQ(told.size(), 1);
+
+    server.setFile(QStringLiteral("version.txt"), "JOVpagers;9.0.0.0;S;s.zip;setup\n");
+    auto commands = make();
+    MessageBoxAnswerer boxes;
+    commands->JOVpagersUpdateActionExecute();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().request.text, getLinuxString(ltUpdatesUnavailable).arg(told[0]));
+    EXPECT_TRUE(boxes.last().request.text.contains(module));
+    EXPECT_EQ(boxes.last().request.msgDlgType, mtError);
 }
 
 TEST_F(UpdateCommandsTest, AcceptedUpdateDownloadsUnpacksAndStartsTheSetup)

@@ -4,13 +4,17 @@
  *                NO_MARK leaves out the "Boskrypt" mark
  *   DESC_TYPE    getPluginDescriptor of that type (1 boolean, 2 map),
  *                DESC_INDEX the boolean switch index
+ *   HOLD_LOAD    the loading waits, for a test that ends the process then
+ *   CRASH_ON_LOAD the loading faults
  * A build without any of them exports only testPluginKind. */
 #include "services/pluginExports.h"
 
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #define EXPORT __attribute__((visibility("default")))
 
@@ -303,4 +307,28 @@ EXPORT void ShowBrowser(void *context, const char16_t *url, const JovGeofencingD
     notify(context, closedMessage, 0);
 }
 #endif
+#endif
+
+#ifdef HOLD_LOAD
+/* The loading waits (30 s at most) once it has made the file named by
+ * JOV_TEST_HOLD_LOAD, so that a test can end the process meanwhile. */
+__attribute__((constructor)) static void holdLoading(void)
+{
+    const char *flag = getenv("JOV_TEST_HOLD_LOAD");
+    if (!flag || !*flag)
+        return;
+    FILE *file = fopen(flag, "w");
+    if (file)
+        fclose(file);
+    for (int i = 0; i < 3000; ++i)
+        usleep(10000);
+}
+#endif
+
+#ifdef CRASH_ON_LOAD
+/* The loading thread faults, as in a damaged library. */
+__attribute__((constructor)) static void crashLoading(void)
+{
+    *(volatile int *)(uintptr_t)8 = 1;
+}
 #endif
