@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
 

@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
 namespace shelltest {

@@ -35,8 +35,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QAction>
 #include <QEventLoop>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 

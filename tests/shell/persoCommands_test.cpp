@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 
 #include <sys/stat.h>
 

@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QAction>
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>

@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
