@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextEdit>
 #include <QFileInfo>
 
 using namespace jov::services;
