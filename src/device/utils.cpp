@@ -31,16 +31,27 @@ QChar cp1252ToChar(std::uint8_t b)
     return QChar(b);
 }
 
-char charToCp1252(QChar c)
+// The Windows-1252 byte of a character; false when it has none.
+bool cp1252Byte(QChar c, char &byte)
 {
     const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return char(u);
-    for (std::size_t i = 0; i < cp1252High.size(); ++i) {
-        if (cp1252High[i] == u)
-            return char(0x80 + i);
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        byte = char(u);
+        return true;
     }
-    return '?';
+    for (std::size_t i = 0; i < cp1252High.size(); ++i) {
+        if (cp1252High[i] == u) {
+            byte = char(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+char charToCp1252(QChar c)
+{
+    char byte = '?';
+    return cp1252Byte(c, byte) ? byte : '?';
 }
 
 // ---------------------------------------------------------------------------
@@ -139,6 +150,12 @@ QByteArray stringToShortString(const QString &text)
     for (QChar c : text)
         bytes.append(charToCp1252(c));
     return bytes;
+}
+
+bool isShortStringChar(QChar c)
+{
+    char byte = 0;
+    return cp1252Byte(c, byte);
 }
 
 QByteArray intToShortString(int value)

@@ -72,6 +72,10 @@ QString shortStringToString(const QByteArray &s);
 // throws EConvertError for a text of 256 characters or more.
 QByteArray stringToShortString(const QString &text);
 
+// Whether Windows-1252 holds the character, so that stringToShortString
+// keeps it ("€", "œ", "Š" yes; "Č" no).
+bool isShortStringChar(QChar c);
+
 // The decimal text of a number.
 QByteArray intToShortString(int value);
 

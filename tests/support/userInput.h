@@ -11,7 +11,9 @@ namespace jovtest {
 
 // The key code a keyboard gives with a character: a digit, a letter, or
 // another printable ASCII character (Qt's code is the character's own:
-// Key_Period, Key_Comma, Key_Space...); 0 for the others.
+// Key_Period, Key_Comma, Key_Space...); beyond ASCII the code of its upper
+// case (Key_Eacute for "é", Key_EuroSign for "€"); 0 for the control
+// characters.
 inline int keyOfChar(QChar c)
 {
     if (c.isDigit())
@@ -19,6 +21,8 @@ inline int keyOfChar(QChar c)
     const QChar upper = c.toUpper();
     if (upper >= u'A' && upper <= u'Z')
         return Qt::Key_A + (upper.unicode() - 'A');
+    if (c.unicode() >= 0xA0)
+        return upper.unicode();
     return c.unicode() >= 0x20 && c.unicode() < 0x7F ? c.unicode() : 0;
 }
 

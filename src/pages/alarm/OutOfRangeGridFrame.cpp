@@ -8,6 +8,7 @@
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "device/utils.h"
 #include "device/vorlo.h"
 #include "pages/base/helpToolForm.h"
 #include "services/settings.h"
@@ -174,6 +175,8 @@ void TOutOfRangeGridFrame::finishCreate()
     groupsFold = false;
     labelsRightAligned = true;
     valuesCentred = true;
+    // An empty text shows the editor's help text, greyed.
+    emptyTextsHinted = true;
     connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { buildLegend(true); });
 
     const TCondition outOfRangePart([this](const TPageContext &) { return isOutOfRangeVisible; });
@@ -360,9 +363,17 @@ void TOutOfRangeGridFrame::finishCreate()
     });
     placeVectors(rows, 1, used);
 
+    // The display lines and the monitoring message are texts of the pager's
+    // set, all its letters included; they accept any text, so only what is
+    // typed is held to their characters.
     const auto lineRow = [this](std::string name, TLabel text, int line) {
-        return named(std::move(name), textRow(text, [line](E &e) { return e.getSysSurveyText(line); },
-                                              [line](E &e, const QByteArray &v) { e.setSysSurveyText(line, v); }, 20))
+        return named(std::move(name),
+                     textRow(text, [line](E &e) { return pagerShortStringToString(e.getSysSurveyText(line), e.alphabet()); },
+                             [line](E &e, const QString &v) {
+                                 e.setSysSurveyText(line, stringToPagerShortString(v, e.alphabet()));
+                             },
+                             20))
+               | anyStoredText{}
                | onSelect{[this](int ACol, int ARow) {
                      const TVorloE2P *image = host().currentImage();
                      return openLineEditor(ACol, ARow, image && isVeskModel(image->softMode()) ? 16 : 20);
@@ -381,8 +392,12 @@ void TOutOfRangeGridFrame::finishCreate()
         sysRow(lineRow("sysSurveyLine2", label::made(&displayLineLabel<2>), 2)),
         sysRow(lineRow("sysSurveyLine3", label::made(&displayLineLabel<3>), 3)),
         sysRow(lineRow("sysSurveyLine4", label::made(&displayLineLabel<4>), 4)),
-        sysRow(named("sysSurveyMessage", textRow(label::made(&receiveMessageLabel), &E::sysSurveyRXmsg,
-                                                 &E::setSysSurveyRXmsg, 20, TCharCheck::Ascii))),
+        sysRow(named("sysSurveyMessage",
+                     textRow(label::made(&receiveMessageLabel),
+                             [](E &e) { return pagerShortStringToString(e.sysSurveyRXmsg(), e.alphabet()); },
+                             [](E &e, const QString &v) { e.setSysSurveyRXmsg(stringToPagerShortString(v, e.alphabet())); },
+                             20, TCharCheck::Ascii))
+               | anyStoredText{}),
         named("sysSurveyAlarmHeader", groupRow(label::app(399))) | shownWhen{sysSurveyPart && complexSurvey},
         sysRow(named("sysSurveyAlarmPeriod", numberRow(label::made(&alarmPeriodLabel), &E::SysSurveyAlarmPeriod,
                                                        &E::setSysSurveyAlarmPeriod, {0, 99}, label::fixed("mn"))))

@@ -3,6 +3,7 @@
 #include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "device/utils.h"
 #include "device/vorlo.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
@@ -100,7 +101,7 @@ bool TIotEventMessagesFrame::checkFieldsFirst()
             const TIotVector vector = TIotMessageRows::vector(message, num, FStyle);
             const TIoT_VectorRecipient v = vector.get(*image);
             if (v.theType != Iot_t_disabled
-                && !messageFieldsAllowed(QString::fromLatin1(v.msg.bytes()), vector.family, vector.accepted)) {
+                && !messageFieldsAllowed(shortStringToString(v.msg.bytes()), vector.family, vector.accepted)) {
                 if (marking) {
                     const int row = rowOf(prefix + "message");
                     const QString hint = getApplicationString(360);

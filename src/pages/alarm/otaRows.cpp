@@ -2,6 +2,7 @@
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
+#include "device/utils.h"
 #include "device/vorlo.h"
 #include "pages/base/headerPicture.h"
 #include "texts/applicationTexts.h"
@@ -36,22 +37,26 @@ TRowDef otaCommandRow(std::string name, TLabel label, QByteArray (TVorloE2P::*ge
              }};
 }
 
+// The lines are texts of the pager's set, all its letters included (one
+// byte each); any stored text is accepted, only what is typed is held to
+// the pager's characters.
 TRowDef otaScreenLineRow(std::string name, TLabel label, int line, int width, bool padded)
 {
     return named(std::move(name),
                  textRow(label,
                          [line, width, padded](TVorloE2P &e) {
                              const QByteArray own = e.OTABlockedMsg().mid(line * width, width);
-                             return padded ? withoutTrailingSpaces(own) : own;
+                             return pagerShortStringToString(padded ? withoutTrailingSpaces(own) : own, e.alphabet());
                          },
-                         [line, width, padded](TVorloE2P &e, const QByteArray &v) {
+                         [line, width, padded](TVorloE2P &e, const QString &typed) {
+                             const QByteArray v = stringToPagerShortString(typed, e.alphabet());
                              const QByteArray text = e.OTABlockedMsg();
                              const QByteArray before = text.left(line * width).leftJustified(line * width, ' ');
                              const QByteArray own = padded ? v.leftJustified(width, ' ', true) : v.left(width);
                              e.setOTABlockedMsg(before + own + text.mid((line + 1) * width));
                          },
                          width))
-           | normalises{"the blocked-screen lines are stored padded with spaces"};
+           | anyStoredText{} | normalises{"the blocked-screen lines are stored padded with spaces"};
 }
 
 } // namespace jov::pages

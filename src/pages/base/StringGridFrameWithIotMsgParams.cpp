@@ -351,8 +351,14 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
     case TCharCheck::Any:
         btnTextEditor->onCharValidate = btnTextEditorCharValidateForUTF8;
         break;
-    default:
+    case TCharCheck::PagerAlphabet:
         btnTextEditor->onCharValidate = [this](QChar c) { return btnTextEditorCharValidate(c); };
+        break;
+    default:
+        btnTextEditor->onCharValidate = [this, chars](QChar c) {
+            const TVorloE2P *image = host().currentImage();
+            return charIsAccepted(chars, c, image ? image->alphabet() : AlphaVWP);
+        };
         break;
     }
     const QString text = chars == TCharCheck::Hex ? Grid->Cells(ACol, ARow).toUpper() : Grid->Cells(ACol, ARow);

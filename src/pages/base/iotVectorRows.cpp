@@ -5,6 +5,7 @@
 #include "controls/JOVListBox.h"
 #include "controls/colors.h"
 #include "controls/JOVStringGrid.h"
+#include "device/utils.h"
 #include "device/vorlo.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -23,9 +24,10 @@ constexpr int valueCol = 1;
 constexpr int besideCol = 2;
 constexpr int messageRowHeight = 22;
 
-QString latin1(const ShortString &s)
+// A message is a short string: single-byte (Windows-1252) text.
+QString messageText(const ShortString &s)
 {
-    return QString::fromLatin1(s.bytes());
+    return shortStringToString(s.bytes());
 }
 
 // A LoRa vector while LoRa is not registered sends nothing.
@@ -230,7 +232,7 @@ TCharCheck TIotVectorRows::messageChars(const TIoT_VectorRecipient &vector, bool
         return TCharCheck::Ascii;
     if (vector.format == IotFmt_hex)
         return TCharCheck::Hex;
-    return utf8PagerChars ? TCharCheck::PagerAlphabet : TCharCheck::Any;
+    return utf8PagerChars ? TCharCheck::PagerShortText : TCharCheck::ShortText;
 }
 
 TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIotVector &vector)
@@ -285,10 +287,10 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
     };
 
     TRowDef message = iotMessageRow(
-        label::app(264), [get](TVorloE2P &e) { return latin1(get(e).msg); },
+        label::app(264), [get](TVorloE2P &e) { return messageText(get(e).msg); },
         [get, set](TVorloE2P &e, const QString &text) {
             TIoT_VectorRecipient v = get(e);
-            v.msg.assign(text.toLatin1());
+            v.msg.assign(stringToShortString(fitE2PString(text)));
             set(e, v);
         },
         vector.family, vector.messageLength);
@@ -465,7 +467,7 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
             recipientHint = badValue;
         if (v.theType == Iot_t_POCSAG && v.format != IotFmtUTF8)
             formatHint = badValue;
-        const QString stored = latin1(v.msg);
+        const QString stored = messageText(v.msg);
         const QString editor = msgFieldsFromE2PString(stored);
         const QString plain = removeMsgFieldMarkers(editor);
         const TCharCheck chars = messageChars(v, vector.utf8PagerChars);

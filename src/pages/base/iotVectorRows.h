@@ -16,7 +16,8 @@
 // message is written as the kit writes a message cell. The characters a
 // message may hold follow the vector: a POCSAG transmitter sends codes 32
 // to 127, a hexadecimal message hexadecimal digits in whole bytes, anything
-// else any character.
+// else any character the message's short string holds (Windows-1252: "€"
+// and "Š" are kept, "Č" is refused).
 #include "pages/base/pageKit.h"
 
 #include <functional>
@@ -63,7 +64,8 @@ struct TIotVector
     // The vector header is one cell over the label column too (else its
     // label column stays blank).
     bool headerOverLabel = false;
-    // A UTF8 message holds only characters the pager shows (else any).
+    // A UTF8 message holds only characters the pager shows (else any the
+    // short string holds).
     bool utf8PagerChars = false;
     // The value columns, from column 1, that the one-line message, its
     // one-line editor and the format list span.

@@ -194,6 +194,10 @@ bool charIsAccepted(TCharCheck check, QChar c, TAlphabet alphabet)
         return c.unicode() >= 32 && c.unicode() <= 255;
     case TCharCheck::Any:
         return true;
+    case TCharCheck::ShortText:
+        return isShortStringChar(c);
+    case TCharCheck::PagerShortText:
+        return isDisplayableChar(c, alphabet) && isShortStringChar(c);
     }
     return false;
 }

@@ -136,7 +136,13 @@ enum class TCharCheck : std::uint8_t {
     Digits,
     Hex,
     Latin1, // codes 32 to 255
-    Any
+    Any,
+    // Held by the single-byte (Windows-1252) text of a short string, which
+    // would store any other character as "?".
+    ShortText,
+    // Shown by the pager in its image's alphabet and held by that
+    // single-byte text.
+    PagerShortText
 };
 
 // Limits of a number, in the shown unit.
@@ -275,6 +281,9 @@ struct TRowDef
     // (folded or not), and clears its marker otherwise.
     bool checkedByPage = false;
     TCondition checkedWhen;
+    // A text row that accepts any stored text: its characters, length and
+    // emptiness bind only what is typed, and its cell is never marked.
+    bool acceptsAnyText = false;
     TRowHooks hooks;
     // A record row: its accessor takes the record index (a transposed
     // record table shows one value per record column).
@@ -573,6 +582,8 @@ struct onSelect { std::function<bool(int, int)> select; };
 struct onWriteBack { std::function<bool(int, int)> write; };
 struct onDraw { std::function<bool(int, int, QPainter &, const QRect &, int)> draw; };
 struct normalises { const char *reason; };
+// A text row the page check never holds to its editor's rules (TRowDef::acceptsAnyText).
+struct anyStoredText {};
 struct charCheck { TCharCheck check; };
 struct notEmpty {};
 struct minLength { int length; TLabel hint; };
@@ -613,6 +624,7 @@ inline TRowDef operator|(TRowDef row, onWriteBack h) { row.hooks.writeBack = std
 inline TRowDef operator|(TRowDef row, onDraw h) { row.hooks.draw = std::move(h.draw); return row; }
 inline TRowDef operator|(TRowDef row, normalises n) { row.value.normalisesOnWrite = n.reason; return row; }
 inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; return row; }
+inline TRowDef operator|(TRowDef row, anyStoredText) { row.acceptsAnyText = true; return row; }
 inline TRowDef operator|(TRowDef row, minLength m) { row.value.minLength = m.length; row.value.lengthHint = m.hint; return row; }
 inline TRowDef operator|(TRowDef row, rowHeight h) { row.height = h.pixels; return row; }
 inline TRowDef operator|(TRowDef row, recordCheck c) { row.hooks.recordCheck = std::move(c.check); return row; }

@@ -413,8 +413,9 @@ protected:
     // refuses.
     void fillKitCell(int ACol, int ARow);
     // Marks or clears the cell as the page check would: numbers, ticks and
-    // choices where the check holds their row (checkedWhen), texts and
-    // messages against their definition.
+    // choices where the check holds their row (checkedWhen), texts (but
+    // those of a row that accepts any text) and messages against their
+    // definition.
     void checkKitCell(int ACol, int ARow);
     // Whether the page check holds the cell's row to its declared limits.
     bool kitCellMarkedByPageCheck(int ACol, int ARow) const;

@@ -79,11 +79,18 @@ QString kindCaption(TIndexDestMsgTXPOCSGAG kind)
     }
 }
 
+// One kind's choice: every kind first keeps what it shows, so that a kind
+// not set keeps the fall-back it showed when the choice moves IMTP_sos or
+// IMTP_pti.
 TRowDef kindRow(const char *name, const std::array<TIndexDestMsgTXPOCSGAG, 5> &kinds)
 {
     TRowDef row = named(name, listRow(label::none(),
                                       [kinds](E &e, int i) { return TTXPocsagRecipientsFrame::shownDest(e, kinds[i]); },
-                                      [kinds](E &e, int i, quint8 v) { setKind(e, kinds[i], v); }, recipientItems()))
+                                      [kinds](E &e, int i, quint8 v) {
+                                          TTXPocsagRecipientsFrame::storeShownKinds(e);
+                                          setKind(e, kinds[i], v);
+                                      },
+                                      recipientItems()))
                   | recordEnabledWhen{[kinds](const TPageContext &c, int i) {
                         return TTXPocsagRecipientsFrame::kindInUse(c.image, kinds[i]);
                     }};
@@ -249,24 +256,21 @@ void TTXPocsagRecipientsFrame::initStringlistForTextSearch(QStringList &list)
         list.append(kindCaption(kind));
 }
 
-void TTXPocsagRecipientsFrame::writeKinds()
+void TTXPocsagRecipientsFrame::storeShownKinds(TVorloE2P &e)
 {
-    TVorloE2P *e = host().currentImage();
-    if (!e)
-        return;
     // The values as shown before any of them is written.
     std::array<quint8, 10> shown{};
     for (std::size_t k = 0; k < cellKinds().size(); ++k)
-        shown[k] = shownDest(*e, cellKinds()[k]);
+        shown[k] = shownDest(e, cellKinds()[k]);
     for (std::size_t k = 0; k < cellKinds().size(); ++k)
-        setKind(*e, cellKinds()[k], shown[k]);
+        setKind(e, cellKinds()[k], shown[k]);
 }
 
 void TTXPocsagRecipientsFrame::testKitParams()
 {
     // Every write-back stores each kind's recipient as shown.
-    if (host().currentImage() && !kitFilling())
-        writeKinds();
+    if (TVorloE2P *e = host().currentImage(); e && !kitFilling())
+        storeShownKinds(*e);
     testParams();
 }
 

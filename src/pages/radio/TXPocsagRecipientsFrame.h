@@ -27,6 +27,10 @@ public:
     // The kinds with a cell of their own (all but IMTP_sos and IMTP_pti), in
     // order: the first five in the row "kinds1", the others in "kinds2".
     static const std::array<TIndexDestMsgTXPOCSGAG, 10> &cellKinds();
+    // Stores each kind's recipient as the page shows it: an SOS or
+    // lone-worker kind not set takes the IMTP_sos / IMTP_pti value, which
+    // in turn follows the SOS start and lone-worker stop kinds.
+    static void storeShownKinds(TVorloE2P &e);
 
     bool pageShown(const jov::pages::TPageContext &context) const override;
     void initGrid() override;
@@ -50,10 +54,6 @@ protected:
     QPoint cellOfKind(TIndexDestMsgTXPOCSGAG kind) const;
 
 private:
-    // Stores each kind's recipient as the page shows it: an SOS or
-    // lone-worker kind not set takes the IMTP_sos / IMTP_pti value, which
-    // in turn follows the SOS start and lone-worker stop kinds.
-    void writeKinds();
     void fillCaptions();
     // Column 0 of rows 8 to 11: one label over the four rows.
     bool drawKindsLabel(int ACol, QPainter &painter, const QRect &rect);

@@ -837,6 +837,28 @@ void TloraFrame::takeQueryRecipient(const QString &name)
         }
 }
 
+void TloraFrame::testKitParams()
+{
+    // The parameters as the page shows them: a band byte that is none of
+    // the five's codes reads, and is now stored, as the default band.
+    if (TVorloE2P *e = host().currentImage(); e && !kitFilling()) {
+        const bool unknownBand = lora(*e).Band >= loraBandCount;
+        changeLora(*e, [](TLoraParams &p) {
+            if (p.Band >= loraBandCount)
+                p.Band = defaultLoraBand;
+        });
+        if (unknownBand)
+            refreshKitRows();
+    }
+    testParams();
+}
+
+const char *TloraFrame::writeBackNormalises() const
+{
+    return "every write-back stores the LoRa parameters whole: a band byte that is none of the five's codes becomes "
+           "the default band's";
+}
+
 bool TloraFrame::testParams()
 {
     TVorloE2P *e = host().currentImage();

@@ -60,12 +60,15 @@ public:
     bool testParams();
     // The band list accepts the band it opened on.
     bool kitEditorAccepts() override;
+    const char *writeBackNormalises() const override;
 
     TJOVSpeedButton *progLoraKeysBtn = nullptr;
 
 protected:
     void finishCreate() override;
-    void testKitParams() override { testParams(); }
+    // Every write-back writes the LoRa parameters whole (then the page's
+    // check).
+    void testKitParams() override;
     // The delays' and the reception ports' refusal hints name what 0 means.
     void textEditorChange() override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;

@@ -5,6 +5,9 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
+
+#include "pagerLetters.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -311,6 +314,38 @@ TEST(OtaPages, BlockPageScreenLinesOf16)
     EXPECT_EQ(rig.cell("screenLine2"), QStringLiteral("APPAREIL"));
     EXPECT_EQ(rig.cell("screenLine4"), QStringLiteral("BLOQUE"));
     EXPECT_TRUE(rig.cell("screenLine1").isEmpty());
+}
+
+// The blocked-screen lines are texts of the pager's set: its 39 letters
+// are typed, stored as their codes and shown again by the next fill,
+// unmarked. A line holding codes the pager does not show is shown and kept
+// unmarked: a bad command is the block page's only fault.
+TEST(OtaPages, BlockPageLinesHoldThePagersLetters)
+{
+    BlockRig rig(SMVorloIOT);
+    rig.host.image->setOTABlockedMsg(QByteArray());
+    rig.show();
+    const QString letters = jovtest::pagerLetters();
+    const QByteArray codes = jovtest::pagerLetterCodes();
+    const char *const lines[] = {"screenLine1", "screenLine2", "screenLine3"};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(lines[k]))) << lines[k];
+        rig.page->textEditor->setText(QString());
+        jovtest::typeTo(rig.page->textEditor, letters.mid(16 * k, 16));
+        jovtest::keyTo(rig.page->textEditor, Qt::Key_Return);
+    }
+    EXPECT_EQ(rig.host.image->OTABlockedMsg().left(48), codes.leftJustified(48, ' '));
+    rig.show();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(rig.cell(lines[k]), letters.mid(16 * k, 16)) << lines[k];
+        EXPECT_FALSE(rig.marked(lines[k])) << lines[k];
+    }
+
+    rig.host.image->setOTABlockedMsg(QByteArray(16, ' ') + QByteArray("A\x01\x7F\xA4").leftJustified(16, ' '));
+    rig.show();
+    EXPECT_EQ(rig.cell("screenLine2"), QStringLiteral("A\u0001\u007F\u00A4"));
+    EXPECT_FALSE(rig.marked("screenLine2"));
+    EXPECT_TRUE(rig.page->testParams());
 }
 
 JOV_PAGE_SWEEP(TOtaFunctionsFrame)

@@ -5,6 +5,9 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
+
+#include "pagerLetters.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/colors.h"
@@ -414,6 +417,50 @@ TEST(OutOfRangePage, MonitoringMessageCharacters)
     EXPECT_EQ(rig.page->textEditor->MaxLength(), 16) << "the Vesk family's lines";
     EXPECT_TRUE(rig.page->textEditor->onCharValidate(QChar(0xE9)));
     rig.page->hideActiveCtrl();
+}
+
+// The display lines are texts of the pager's set: its 39 letters are
+// typed, stored as their codes and shown again by the next fill, unmarked.
+// The lines and the monitoring message accept any text: one the editors
+// would not take (codes the pager does not show) is shown, unmarked, and an
+// empty one shows "Saisie vide" in grey.
+TEST(OutOfRangePage, DisplayLinesHoldThePagersLetters)
+{
+    Rig rig(SMVorloVesk);
+    TVorloE2P &image = *rig.host.image;
+    image.setTempoSysSurvey(10);
+    rig.show();
+    const QString letters = jovtest::pagerLetters();
+    const QByteArray codes = jovtest::pagerLetterCodes();
+    const char *const lines[] = {"sysSurveyLine1", "sysSurveyLine2", "sysSurveyLine3", "sysSurveyLine4"};
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(lines[k]))) << lines[k];
+        rig.page->textEditor->setText(QString());
+        jovtest::typeTo(rig.page->textEditor, letters.mid(16 * k, 16));
+        jovtest::keyTo(rig.page->textEditor, Qt::Key_Return);
+        EXPECT_EQ(image.getSysSurveyText(k + 1), codes.mid(16 * k, 16)) << lines[k];
+    }
+    rig.show();
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(rig.cell(lines[k]), letters.mid(16 * k, 16)) << lines[k];
+        EXPECT_FALSE(rig.marked(lines[k])) << lines[k];
+    }
+    EXPECT_TRUE(rig.page->testParams());
+    const jovtest::Ink empty = jovtest::inkOf(*rig.page, rig.row("sysSurveyLine4"));
+    EXPECT_GT(empty.gray, 0) << "an empty line shows the editor's help in grey";
+    EXPECT_EQ(empty.dark, 0);
+
+    image.setSysSurveyText(4, QByteArray("A\x01\x7F\xA4"));
+    image.setSysSurveyRXmsg(QByteArray("\xE9t\xE9"));
+    rig.show();
+    EXPECT_EQ(rig.cell("sysSurveyLine4"), QStringLiteral("A\u0001\u007F\u00A4"));
+    EXPECT_EQ(rig.cell("sysSurveyMessage"), QStringLiteral("\u00E9t\u00E9"));
+    for (const char *name : {"sysSurveyLine4", "sysSurveyMessage"})
+        EXPECT_FALSE(rig.marked(name)) << name;
+    EXPECT_TRUE(rig.page->testParams());
+    image.setSysSurveyRXmsg(QByteArray());
+    rig.show();
+    EXPECT_GT(jovtest::inkOf(*rig.page, rig.row("sysSurveyMessage")).gray, 0) << "an empty message in grey";
 }
 
 // The text search finds the legend's texts too: "Pas de paramètre

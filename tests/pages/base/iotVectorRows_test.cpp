@@ -3,9 +3,12 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
+#include "controls/ButtonedMemo.h"
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVListBox.h"
+#include "controls/JOVMemo.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
@@ -271,6 +274,102 @@ TEST(IotVectorRows, AnEmptiedMessageIsRefusedYetStored)
     EXPECT_TRUE(rig.host.modified);
     EXPECT_FALSE(rig.page->isCellInError(1, message));
     EXPECT_TRUE(rig.page->testParams());
+}
+
+namespace {
+
+// The vector the message-kind page shows, as each case sets it up.
+TIotVector kindVector = cradleOnVector(0);
+
+// One vector's rows, as kindVector says.
+class TMessageKindPage : public TStringGridFrameWithIotMsgParams
+{
+public:
+    using TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams;
+    bool pageShown(const TPageContext &) const override { return true; }
+
+protected:
+    void finishCreate() override
+    {
+        TStringGridFrameWithIotMsgParams::finishCreate();
+        std::vector<TRowDef> rows;
+        placeBlock(rows, TIotVectorRows::rows(*this, kindVector), "vector.");
+        setRowTable(std::move(rows));
+    }
+    void testKitParams() override { TIotVectorRows::check(*this, kindVector, *host().currentImage(), "vector."); }
+};
+
+} // namespace
+
+// A message is a short string: what its single-byte text holds ("—", "€",
+// "œ", "Š", "ž") is typed, stored in that code page and shown again by the
+// next fill; what it lacks ("Č", "č") the editor refuses. A UTF8 message
+// over the pager's characters (the LoRa query) takes those of them the
+// pager shows.
+TEST(IotVectorRows, AMessageKeepsWhatItsShortStringHolds)
+{
+    struct Kind
+    {
+        const char *what;
+        TSoftMode model; // the button model's messages are long: the memo
+        int memoLength;
+        bool pagerChars;
+    };
+    struct Char
+    {
+        QChar c;
+        char stored;
+        bool inShortString;
+        bool pagerShows;
+    };
+    const Kind kinds[] = {{"one-line", SMVorloIOT, 0, false},
+                          {"memo", SMVorloButton, 110, false},
+                          {"UTF8 over the pager's characters", SMVorloIOT, 0, true}};
+    const Char chars[] = {{QChar(0x2014), '\x97', true, false}, {QChar(0x20AC), '\x80', true, false},
+                          {QChar(0x0153), '\x9C', true, false}, {QChar(0x0160), '\x8A', true, true},
+                          {QChar(0x017E), '\x9E', true, true},  {QChar(0x010C), 0, false, true},
+                          {QChar(0x010D), 0, false, true}};
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        FakePageHost host(kind.model);
+        TLoraRecipient lora{};
+        lora.name.assign("SERVEUR");
+        host.image->setLoraRecipient(1, lora);
+        TLoraParams params = host.image->LoraParams();
+        params.RegType = LoraStatic;
+        host.image->setLoraParams(params);
+        kindVector = cradleOnVector(0);
+        kindVector.messageLength = 26;
+        kindVector.memoLength = kind.memoLength;
+        kindVector.utf8PagerChars = kind.pagerChars;
+        TIoT_VectorRecipient r = kindVector.get(*host.image);
+        r.theType = Iot_t_LORA;
+        r.recipientindex = 0;
+        r.format = IotFmtUTF8;
+        r.msg.assign("");
+        kindVector.set(*host.image, r);
+        std::unique_ptr<TMessageKindPage> page(TStringGridFrame::create<TMessageKindPage>(host, nullptr));
+        page->resize(900, 600);
+        page->show();
+        page->initGrid();
+        const int message = page->rowOf("vector.message");
+        for (const Char &ch : chars) {
+            SCOPED_TRACE(QString(ch.c).toStdString());
+            ASSERT_TRUE(page->openKitEditor(1, message));
+            QWidget *editor = kind.memoLength > 0 ? static_cast<QWidget *>(page->btnMemo->Memo())
+                                                  : static_cast<QWidget *>(page->btnTextEditor);
+            ASSERT_TRUE(editor->isVisible());
+            page->btnTextEditor->setText(QString());
+            page->btnMemo->Memo()->setText(QString());
+            jovtest::typeTo(editor, QStringLiteral("A") + ch.c);
+            jovtest::keyTo(editor, Qt::Key_Return);
+            const bool taken = ch.inShortString && (ch.pagerShows || !kind.pagerChars);
+            EXPECT_EQ(kindVector.get(*host.image).msg.bytes(), taken ? QByteArray("A") + ch.stored : QByteArray("A"));
+            page->initGrid();
+            EXPECT_EQ(page->Grid->Cells(1, message), taken ? QStringLiteral("A") + ch.c : QStringLiteral("A"));
+            EXPECT_FALSE(page->isCellInError(1, message));
+        }
+    }
 }
 
 TEST(PageSweep, TTwoVectorsPage)

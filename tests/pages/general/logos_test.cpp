@@ -10,8 +10,8 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
-#include <QLabel>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 

@@ -6,10 +6,10 @@
 #include "device/vorlo.h"
 #include "pages/network/phoneBookFrame.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <QLabel>
 #include <vector>
 
 using networktest::PageRig;

@@ -302,6 +302,42 @@ TEST_F(RecipientsPageTest, AnyEditStoresTheFallBackOfTheSosAndLoneWorkerKinds)
     EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_stop), 2);
 }
 
+// Choosing the recipient of one SOS or lone-worker kind, as the page's
+// first edit, changes that kind alone: a kind not set keeps the recipient
+// it showed (IMTP_sos or IMTP_pti), though the choice moves that value.
+TEST_F(RecipientsPageTest, ChoosingOneKindKeepsWhatTheOthersShow)
+{
+    const std::vector<TIndexDestMsgTXPOCSGAG> sosKinds = {IMTP_sos_start, IMTP_sos_stop};
+    const std::vector<TIndexDestMsgTXPOCSGAG> loneWorkerKinds = {IMTP_deadMan, IMTP_downMan, IMTP_pti_stop};
+    struct Case
+    {
+        TIndexDestMsgTXPOCSGAG chosen;
+        int item; // "Destinataire n° item + 1"
+    };
+    for (const Case &c : {Case{IMTP_sos_start, 0}, Case{IMTP_sos_stop, 0}, Case{IMTP_deadMan, 1}, Case{IMTP_downMan, 1},
+                          Case{IMTP_pti_stop, 1}}) {
+        SCOPED_TRACE(int(c.chosen));
+        image().setSOSOk(true);
+        image().setTempoDeadMan(30);
+        image().setTempoDownMan(30);
+        for (TIndexDestMsgTXPOCSGAG kind : {IMTP_sos_start, IMTP_sos_stop, IMTP_deadMan, IMTP_downMan, IMTP_pti_stop})
+            image().setDestMsgTXPOCSGAG(kind, 255);
+        image().setDestMsgTXPOCSGAG(IMTP_sos, 2);
+        image().setDestMsgTXPOCSGAG(IMTP_pti, 4);
+        page->initGrid();
+        const QPoint cell = kindCell(c.chosen);
+        ASSERT_TRUE(page->openKitEditor(cell.x(), cell.y()));
+        page->valuesListBox->setItemIndex(c.item);
+        page->valuesListBox->OnClick(page->valuesListBox);
+        for (TIndexDestMsgTXPOCSGAG kind : sosKinds)
+            EXPECT_EQ(image().getDestMsgTXPOCSGAG(kind), kind == c.chosen ? c.item : 2) << kind;
+        for (TIndexDestMsgTXPOCSGAG kind : loneWorkerKinds)
+            EXPECT_EQ(image().getDestMsgTXPOCSGAG(kind), kind == c.chosen ? c.item : 4) << kind;
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos), image().getDestMsgTXPOCSGAG(IMTP_sos_start));
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_pti), image().getDestMsgTXPOCSGAG(IMTP_pti_stop));
+    }
+}
+
 // Every write-back stores the kinds, even one that changes no value: the
 // name editor closed unedited by Enter or by Escape, the battery kind's
 // list choosing the recipient it shows.

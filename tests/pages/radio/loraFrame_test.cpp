@@ -16,6 +16,7 @@
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
 #include "device/vorlo.h"
+#include "device/vorloSTM32Map.h"
 #include "services/frequencyPlans.h"
 #include "services/plugins.h"
 #include "texts/applicationTexts.h"
@@ -365,6 +366,31 @@ TEST_F(LoraPageTest, AHexadecimalFieldShorterThanItsLengthIsRefused)
     EXPECT_EQ(image().LoraParams().NwkID, (TLoraNwkID{0xAB, 0xCD, 0xEF, 0x01}));
     EXPECT_EQ(cell("networkId"), QStringLiteral("ABCDEF01"));
 
+}
+
+// A band byte that is none of the five's codes reads as EU868, and every
+// write-back stores the LoRa parameters whole: whatever is edited, the byte
+// becomes EU868's code. Showing the page writes nothing.
+TEST_F(LoraPageTest, AnyWriteBackStoresAnUnknownBandAsTheDefault)
+{
+    const auto bandByte = [this] { return int(image().getE2PByte(jov::stm32map::loraBand)); };
+    struct Edit
+    {
+        const char *row;
+        const char *typed;
+    };
+    for (const Edit &edit : {Edit{"name", "TROIS"}, Edit{"queryPeriod", "15"}, Edit{"networkId", "ABCDEF01"}}) {
+        SCOPED_TRACE(edit.row);
+        image().setE2PByte(jov::stm32map::loraBand, 6);
+        page->initGrid();
+        EXPECT_EQ(cell("band"), QStringLiteral("EU868"));
+        EXPECT_EQ(bandByte(), 6) << "showing the page writes nothing";
+        ASSERT_TRUE(open(edit.row));
+        page->textEditor->setText(QString::fromLatin1(edit.typed));
+        press(page->textEditor, Qt::Key_Return);
+        EXPECT_EQ(bandByte(), loraBandCodes[EU868]);
+        EXPECT_EQ(cell("band"), QStringLiteral("EU868"));
+    }
 }
 
 TEST_F(LoraPageTest, ARecipientNameEditAsksForTheCrossPageChecks)
