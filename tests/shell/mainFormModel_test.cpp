@@ -40,6 +40,8 @@
 
 #include "programFixture.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <set>

@@ -24,6 +24,7 @@
 
 #include "programFixture.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {

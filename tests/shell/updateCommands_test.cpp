@@ -26,6 +26,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace jov::services;
