@@ -717,13 +717,6 @@ void TbeaconsFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     TStringGridFrameWithIotMsgParams::GridSelectCell(ACol, ARow, CanSelect);
 }
 
-void TbeaconsFrame::writeBackPage()
-{
-    // Every write leaves the patrol ID bounds at 65535 without Quilmar.
-    if (TVorloE2P *image = host().currentImage())
-        normaliseIdRange(*image);
-}
-
 void TbeaconsFrame::normaliseIdRange(TVorloE2P &image)
 {
     // Without the Quilmar plug-in the patrol beacon knows no ID range (the
@@ -834,6 +827,10 @@ void TbeaconsFrame::testKitParams()
     if (FTesting)
         return;
     FTesting = true;
+    TVorloE2P *image = host().currentImage();
+    // Every write leaves the patrol ID bounds at 65535 without Quilmar.
+    if (image && !kitFilling())
+        normaliseIdRange(*image);
     fillBesideValues();
     testParams(true);
     FTesting = false;

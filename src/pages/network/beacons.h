@@ -62,7 +62,6 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override;
-    void writeBackPage() override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     bool textEditorCharValidate(QChar c) override;
     bool textEditorTextValidate() override;

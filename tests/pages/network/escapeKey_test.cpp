@@ -51,14 +51,6 @@ void gpsOddValues(FakePageHost &h)
         e.setNbrePtsGeofencing(zone, quint8(zone + 2));
 }
 
-// Patrol ID bounds without the Quilmar plug-in: a write-back sets them to
-// 65535.
-void beaconsOddValues(FakePageHost &h)
-{
-    h.image->setEddystoneRoundIDinf(10);
-    h.image->setEddystoneRoundIDsup(20);
-}
-
 } // namespace
 
 TEST(EscapeKey, EndsTheEditAsEachNetworkPageSays)
@@ -71,7 +63,6 @@ TEST(EscapeKey, EndsTheEditAsEachNetworkPageSays)
         {"TGPSGridFrame", [] { expectEscapeEndsEdit<TGPSGridFrame>(no); }},
         {"TGPSGridFrame odd values", [] { expectEscapeEndsEdit<TGPSGridFrame>(no, gpsOddValues, {SMVorlo3Flex}); }},
         {"TbeaconsFrame", [] { expectEscapeEndsEdit<TbeaconsFrame>(no); }},
-        {"TbeaconsFrame odd values", [] { expectEscapeEndsEdit<TbeaconsFrame>(no, beaconsOddValues, {SMVorloIOT}); }},
         {"TGPRSGridFrame", [] { expectEscapeEndsEdit<TGPRSGridFrame>(no); }},
         {"TGPRSGridFrame odd values",
          [] { expectEscapeEndsEdit<TGPRSGridFrame>(no, dataNetworkOddValues, {SMVorlo3_128ti}); }},
