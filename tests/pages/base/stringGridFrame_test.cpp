@@ -15,6 +15,7 @@
 #include "pages/base/legendLinesForm.h"
 #include "texts/applicationTexts.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>

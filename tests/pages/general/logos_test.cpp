@@ -10,6 +10,8 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QLabel>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 

@@ -12,6 +12,7 @@
 #include "pages/identity/identsHelpForm.h"
 #include "texts/applicationTexts.h"
 
+#include <QGroupBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

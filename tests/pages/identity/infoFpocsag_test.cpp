@@ -9,6 +9,7 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QLocale>
 #include <QLabel>
 #include <gtest/gtest.h>
 
