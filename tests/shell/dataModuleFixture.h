@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+
 #include <memory>
 
 namespace shelltest {

@@ -5,13 +5,16 @@
 #include "shell/pageCatalog.h"
 
 #include "controls/JOVStringGrid.h"
+#include "controls/StringsMemory.h"
 #include "controls/multilanguage.h"
 #include "device/constAndDef.h"
 #include "pages/base/stringGridFrame.h"
 #include "pages/general/musicGridFrame.h"
+#include "pages/network/GPRSGridFrame.h"
 #include "pages/network/dispoGridFrame.h"
 #include "support/fakePageHost.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -205,6 +208,49 @@ TEST(PageLanguageLayout, EachMarkedLineOfALanguageFileLandsOnItsRows)
                 EXPECT_TRUE(expected.count(row)) << "the line lands on row " << row;
         }
     }
+}
+
+// The data-network page's preset panel has its caption apart from the row
+// labels, in a line of its own (the caption label's): a language file holds
+// the page's 61 row labels and the caption, and each lands in its place.
+TEST(PageLanguageLayout, DataNetworkPresetCaptionHasALineOfItsOwn)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const TpageCatalogLine *line = catalogLine("GPRSGridFrame");
+    ASSERT_NE(line, nullptr);
+    jovtest::FakePageHost host(SMVorlo4G_128);
+    QWidget owner;
+    std::unique_ptr<TshellPage> shellPage(line->create(host, &owner));
+    auto *page = dynamic_cast<TGPRSGridFrame *>(shellPage->pageWidget());
+    ASSERT_NE(page, nullptr);
+    page->setObjectName(QStringLiteral("GPRSGridFrame"));
+    ASSERT_NE(page->fixedColsStrings, nullptr);
+    EXPECT_EQ(page->fixedColsStrings->contenu().size(), 61);
+    EXPECT_EQ(page->ApnImagesCaption->text(), QStringLiteral("Points d'acc\u00e8s pr\u00e9d\u00e9finis"));
+
+    const QString caption = QStringLiteral("\u00ABcaption\u00BB");
+    const QStringList lines = {QStringLiteral("<>GPRSGRIDFRAME:") + componentClassName(page),
+                               QStringLiteral(">FIXEDCOLSSTRINGS:TStringsMemory"),
+                               QStringLiteral("contenu:$TStrings=61"),
+                               QStringLiteral("*60*") + markOf("fixedColsStrings", 60),
+                               QStringLiteral(">APNIMAGESCAPTION:QLabel"),
+                               QStringLiteral("Caption:TCaption=") + caption};
+    const QString file = folder.filePath(QStringLiteral("presetCaption.languagedll"));
+    ASSERT_TRUE(writeLanguageFile(file, lines));
+    shellPage->loadLanguage(file);
+    shellPage->initGrid();
+    EXPECT_EQ(page->ApnImagesCaption->text(), caption);
+    EXPECT_EQ(page->Grid->Cells(0, page->rowOf("cradleByData")), markOf("fixedColsStrings", 60));
+    QStringList search;
+    page->initStringlistForTextSearch(search);
+    EXPECT_TRUE(search.contains(caption));
+
+    // A file without the caption's line leaves it in French.
+    const QString without = folder.filePath(QStringLiteral("noCaption.languagedll"));
+    ASSERT_TRUE(writeLanguageFile(without, lines.mid(0, 4)));
+    shellPage->loadLanguage(without);
+    EXPECT_EQ(page->ApnImagesCaption->text(), QStringLiteral("Points d'acc\u00e8s pr\u00e9d\u00e9finis"));
 }
 
 } // namespace

@@ -27,7 +27,11 @@ public:
     bool persoModified() const override { return modified; }
     void setPersoModified(bool value) override { modified = value; }
     void setTreeNodeState(QTreeWidgetItem *node, int stateIndex) override { nodeStates[node] = stateIndex; }
-    void updateSaveAndProgEnabled(bool pageInError) override { commandsDisabled = pageInError; }
+    void updateSaveAndProgEnabled(bool pageInError) override
+    {
+        commandsDisabled = pageInError;
+        ++commandUpdates;
+    }
     void testActiveCtrl() override { ++activeCtrlTests; }
     void testRecipientsMessagesFields(TStringGridFrame *byFrame) override { recipientsChecksBy.push_back(byFrame); }
     void showErrorBalloon(const QString &text) override
@@ -114,6 +118,9 @@ public:
     bool modified = false;
     std::map<QTreeWidgetItem *, int> nodeStates;
     bool commandsDisabled = false;
+    // How often the program and save commands were asked again (each page
+    // check ends so).
+    int commandUpdates = 0;
     int activeCtrlTests = 0;
     std::vector<TStringGridFrame *> recipientsChecksBy;
     QString balloon;

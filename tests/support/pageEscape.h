@@ -2,10 +2,18 @@
 // Escape in a page's cell editor: the editor closes, what was typed is not
 // stored, and the edit ends as the page's own rules say: the page is written
 // back and checked again (persoModified set), as after the other closing
-// keys, only checked again, or left as it was (the text lists).
+// keys; or only checked again, the image left byte for byte as it was and
+// persoModified clear; or left as it was, not even checked (the text
+// lists). The check that follows an Escape shows in the program and save
+// commands, asked again at its end, and in the marks, which are then those
+// of the image.
 //
 // A folder's tests hold one table of their page classes:
 //     {"TMyPage", [] { jovtest::expectEscapeEndsEdit<TMyPage>(EscapeWritesBack::yes); }},
+// A page that only checks again is also tried on images its write-back
+// would change (values stored otherwise than shown, values the model
+// hides): Escape must leave them as they are.
+//     {"TMyPage odd values", [] { jovtest::expectEscapeEndsEdit<TMyPage>(EscapeWritesBack::no, oddValues, {model}); }},
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/persoFixtures.h"
@@ -27,7 +35,9 @@
 
 namespace jovtest {
 
-enum class EscapeWritesBack { no, yes };
+// yes: written back and checked again; no: checked again only; untouched:
+// neither written back nor checked.
+enum class EscapeWritesBack { no, yes, untouched };
 
 struct EscapeCase
 {
@@ -101,9 +111,10 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
         seedImage(*page, *host.image, 1);
         page->initGrid();
     }
-    // A page whose write-back stores more than the edited value
-    // (writeBackNormalises) has written it once.
-    if (page->writeBackNormalises()) {
+    // A page whose Escape writes back, and whose write-back stores more
+    // than the edited value (writeBackNormalises), has written it once. A
+    // page whose Escape writes nothing is tried on the image as it is.
+    if (writesBack == EscapeWritesBack::yes && page->writeBackNormalises()) {
         page->writeBackUnedited();
         page->initGrid();
     }
@@ -133,6 +144,7 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
         const QString typed = def && def->kind != jov::pages::TValueKind::Number ? QStringLiteral("A") : QStringLiteral("1");
         QKeyEvent character(QEvent::KeyPress, typed.at(0).unicode(), Qt::NoModifier, typed);
         QApplication::sendEvent(target, &character);
+        const int commandUpdates = host.commandUpdates;
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(target, &escape);
         EXPECT_EQ(page->ActiveCtrl(), nullptr) << "Escape leaves the editor open, " << where;
@@ -143,6 +155,21 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
             << (writesBack == EscapeWritesBack::yes ? "Escape does not write the page back, "
                                                     : "Escape wrote the page back, ")
             << where;
+        if (writesBack == EscapeWritesBack::untouched) {
+            EXPECT_EQ(host.commandUpdates, commandUpdates) << "Escape checked the page again, " << where;
+        } else {
+            // A page that writes back checks itself as its write-back says
+            // (a page without a check, the phone book, has nothing to ask).
+            if (writesBack == EscapeWritesBack::no) {
+                EXPECT_GT(host.commandUpdates, commandUpdates) << "Escape does not check the page again, " << where;
+            }
+            // The check leaves the marks of the image, as a fill does.
+            const std::vector<std::string> afterEscape = markedCells(*page);
+            const auto escaped = host.image->bytes();
+            page->initGrid();
+            if (firstDifference(escaped, host.image->bytes()) < 0)
+                EXPECT_EQ(afterEscape, markedCells(*page)) << "the marks after Escape are not the image's, " << where;
+        }
         return true;
     }
     return false;
@@ -153,17 +180,24 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
 // presses Escape. The images, in turn: the factory image of each model, a
 // seeded one (rows that a factory value disables open there), then the
 // stored personalisations.
+// models: the models tried, in turn (none: every offered model, then the
+// stored personalisations).
 template <class Page>
-void expectEscapeEndsEdit(EscapeWritesBack writesBack, const std::function<void(FakePageHost &)> &setup = {})
+void expectEscapeEndsEdit(EscapeWritesBack writesBack, const std::function<void(FakePageHost &)> &setup = {},
+                          const std::vector<TSoftMode> &models = {})
 {
     for (bool seeded : {false, true}) {
-        for (TSoftMode model : offeredPageModels()) {
+        for (TSoftMode model : models.empty() ? offeredPageModels() : models) {
             FakePageHost host(model);
             if (setup)
                 setup(host);
             if (escapeInFirstTypedEditor<Page>(host, model, seeded, writesBack))
                 return;
         }
+    }
+    if (!models.empty()) {
+        ADD_FAILURE() << "no typed editor opens on the models given";
+        return;
     }
     for (const QString &file : persoFixtureFiles()) {
         const std::unique_ptr<TVorloE2P> stored = readPersoFixture(file);

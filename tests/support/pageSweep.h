@@ -14,7 +14,9 @@
 // other values) may keep what its first click stored; from there on two
 // clicks must give each image back. A page whose write-back after any edit
 // stores more than the edited value names the reason (writeBackNormalises);
-// the sweep writes the page back once first.
+// the sweep writes the page back once first, and asks that it stored what
+// the page showed (filled again, the page shows the same values) and that
+// a second write-back changes nothing.
 #include "support/fakePageHost.h"
 #include "support/pageMarks.h"
 #include "support/persoFixtures.h"
@@ -228,6 +230,16 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     return true;
 }
 
+// The values of the kit's cells on the shown rows, as "column,row: text".
+inline std::vector<std::string> shownKitValues(TStringGridFrame &page)
+{
+    std::vector<std::string> values;
+    for (const QPoint &cell : page.kitCells())
+        values.push_back(std::to_string(cell.x()) + "," + std::to_string(cell.y()) + ": "
+                         + page.Grid->Cells(cell.x(), cell.y()).toStdString());
+    return values;
+}
+
 // seed 0: the factory image (after setup); any other: that image seeded.
 template <class Page>
 bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, unsigned seed = 0)
@@ -270,11 +282,16 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         << firstDifference(before, host.image->bytes()) << ")";
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     // A page whose write-back stores more than the edited value stores it
-    // once; the cells are then swept from what it wrote.
+    // once, as the page shows it: filled again, the page shows every value
+    // as before. The cells are then swept from what it wrote.
     if (const char *why = page->writeBackNormalises()) {
+        const std::vector<std::string> shown = shownKitValues(*page);
         page->writeBackUnedited();
         const auto once = host.image->bytes();
         page->initGrid();
+        const std::vector<std::string> shownAfter = shownKitValues(*page);
+        EXPECT_EQ(shownAfter, shown) << "the page's write-back stores values otherwise than shown (" << why
+                                     << "), model " << int(model) << (seed ? ", seed " + std::to_string(seed) : "");
         page->writeBackUnedited();
         EXPECT_EQ(firstDifference(once, host.image->bytes()), -1)
             << "the page's write-back is not stable (" << why << "), model " << int(model);

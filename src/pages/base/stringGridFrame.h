@@ -462,10 +462,21 @@ protected:
     // filled or not (the main window's full check runs pages never shown);
     // cells are marked once it is.
     bool checkDeclaredRows();
-    // The kit wrote a value: persoModified, the rows filled again from the
-    // image (a value may show, hide, enable or change others), then
-    // testKitParams.
+    // The kit wrote a value: persoModified, the page's own write-back
+    // (writeBackPage), the rows filled again from the image (a value may
+    // show, hide, enable or change others), then testKitParams.
     void kitValueWritten();
+    // What the page stores after every change beyond the edited value
+    // (base: nothing): a page that writes itself back whole stores here the
+    // values it shows otherwise than the image holds them. Escape, which
+    // stores nothing, never runs it; the checks (testKitParams) never write.
+    virtual void writeBackPage() {}
+    // Writes every row the page shows (folded or not) back as it shows it,
+    // in table order: ticks, numbers and choices, each filled again from the
+    // image just before (a row written first may change what a later one
+    // shows). A value the row refuses stays as stored; texts are stored as
+    // typed and are left alone.
+    void writeShownRowsBack();
     void refreshKitRows();
     // The row of a definition of the row table, -1 for none.
     int kitRowOf(const jov::pages::TValueDef &def) const;

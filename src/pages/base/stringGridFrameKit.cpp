@@ -647,8 +647,32 @@ bool TStringGridFrame::isMessageTextValid(const TValueDef &def, const QString &e
 void TStringGridFrame::kitValueWritten()
 {
     FHost.setPersoModified(true);
+    writeBackPage();
     refreshKitRows();
     testKitParams();
+}
+
+void TStringGridFrame::writeShownRowsBack()
+{
+    std::unique_ptr<TPageContext> context;
+    if (FRows.empty() || Grid->RowCount() != int(FRows.size()) || !pageContext(context))
+        return;
+    std::vector<bool> shown(FRows.size());
+    for (int r = 0; r < int(FRows.size()); ++r)
+        shown[r] = FRows[r].shown(*context);
+    for (int r = 0; r < int(FRows.size()); ++r) {
+        if (!shown[r])
+            continue;
+        const auto [first, last] = kitColumnsOfRow(r);
+        for (int c = first; c <= last; ++c) {
+            const TValueDef *def = kitValueAt(c, r);
+            if (!def
+                || (def->kind != TValueKind::Boolean && def->kind != TValueKind::Number && def->kind != TValueKind::List))
+                continue;
+            fillKitCell(c, r);
+            writeKitCell(c, r);
+        }
+    }
 }
 
 bool TStringGridFrame::kitEditorTextStorable() const

@@ -626,7 +626,7 @@ void TGPRSGridFrame::finishCreate()
     // texts.
     setRowTable(std::move(rows),
                 {.before = {},
-                 .after = {QStringLiteral("Points d'accès prédéfinis")},
+                 .after = {},
                  .list = {ownLabelOf("dataOn"), ownLabelOf("technology", "technologyLte", "technology31"),
                           ownLabelOf("bySerial"), ownLabelOf("autoAck"), ownLabelOf("ackWithMsg"),
                           ownLabelOf("ackWithRxIdt"), ownLabelOf("nackDisabledIdt"), ownLabelOf("pocsagAckMsg"),
@@ -687,7 +687,9 @@ void TGPRSGridFrame::finishCreate()
         presetImages[tag] = tile;
     }
     presetImages[smsPreset]->setToolTip(getApplicationString(66));
-    ApnImagesCaption->setText(labelText(label::own("Points d'accès prédéfinis")));
+    // The panel's caption is a text of its own in language files (the
+    // caption label's), apart from the row labels.
+    ApnImagesCaption->setText(QStringLiteral("Points d'accès prédéfinis"));
     ApnImagesPanel->adjustSize();
     ApnImagesPanel->move(114, 4);
     connect(documentHelpBtn, &QToolButton::clicked, this, [this] { documentHelpBtnClick(); });
@@ -753,7 +755,7 @@ void TGPRSGridFrame::loadLanguage(const QString &fileName)
     TStringGridFrame::loadLanguage(fileName);
     setBelgianDutchPresets(QFileInfo(fileName).fileName().contains(QLatin1String("_NL.BE."), Qt::CaseInsensitive));
     presetImages[smsPreset]->setToolTip(getApplicationString(66));
-    ApnImagesCaption->setText(labelText(label::own("Points d'accès prédéfinis")));
+    ApnImagesPanel->adjustSize();
 }
 
 void TGPRSGridFrame::getWithOutListForMultilanguage(QStringList *list)
@@ -761,7 +763,6 @@ void TGPRSGridFrame::getWithOutListForMultilanguage(QStringList *list)
     TStringGridFrame::getWithOutListForMultilanguage(list);
     for (const TApnPreset &preset : apnPresets())
         list->append(QLatin1String(preset.name));
-    list->append(QStringLiteral("ApnImagesCaption"));
 }
 
 void TGPRSGridFrame::initStringlistForTextSearch(QStringList &list)
@@ -769,7 +770,7 @@ void TGPRSGridFrame::initStringlistForTextSearch(QStringList &list)
     std::unique_ptr<TPageContext> context;
     if (!pageContext(context)) {
         TStringGridFrame::initStringlistForTextSearch(list);
-        list.append(labelText(label::own("Points d'accès prédéfinis")));
+        list.append(ApnImagesCaption->text());
         return;
     }
     const TSoftMode model = context->model;
@@ -795,7 +796,7 @@ void TGPRSGridFrame::initStringlistForTextSearch(QStringList &list)
         if (listed)
             list.append(labelText(row.label));
     }
-    list.append(labelText(label::own("Points d'accès prédéfinis")));
+    list.append(ApnImagesCaption->text());
     if (isRowShown("sosTextual"))
         list.append(getApplicationString(415));
 }
@@ -903,9 +904,7 @@ void TGPRSGridFrame::hideActiveCtrl()
 {
     // A typed text the page refuses is dropped, even where the kit would
     // keep a text it only finds too short.
-    // A text closed as it was filled is no edit: nothing is written.
-    if (FKitEditor && ActiveCtrl() == textEditor && textEditor->isVisible()
-        && (!textEditor->textOk() || textEditor->text() == Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y()))) {
+    if (FKitEditor && ActiveCtrl() == textEditor && textEditor->isVisible() && !textEditor->textOk()) {
         clearErrorSignal();
         textEditor->hide();
     }
@@ -990,6 +989,9 @@ void TGPRSGridFrame::normaliseAfterEdit(TVorloE2P &e)
         e.setTempoRetryACK(0);
     if (!e.hasStopRepeatSOSbyMsg() && e.stopRepeatSOSbyMsg())
         e.setStopRepeatSOSbyMsg(false);
+    // The third server is used only with the second, on every model.
+    if (!e.backupIPUsed() && e.Backup2IPUsed())
+        e.setBackup2IPUsed(false);
     // "Pour toutes les alertes" goes with "ACK avec contenu du message".
     if ((firemen || model3 || !e.ACKwithMSG()) && e.ACKforAllAlerts())
         e.setACKforAllAlerts(false);
@@ -1006,11 +1008,25 @@ void TGPRSGridFrame::normaliseAfterEdit(TVorloE2P &e)
         e.setPinCode({});
 }
 
+void TGPRSGridFrame::storeParams()
+{
+    TVorloE2P *e = host().currentImage();
+    if (!e || FFilling)
+        return;
+    writeShownRowsBack();
+    normaliseAfterEdit(*e);
+}
+
+const char *TGPRSGridFrame::writeBackNormalises() const
+{
+    return "every write-back stores the rows as shown: the third server only with the second, a server by IP or by "
+           "DNS, the delays as their steps, the operational-ACK mode, the SMS reading; and writes out what the model "
+           "and the switches hide";
+}
+
 void TGPRSGridFrame::testKitParams()
 {
     TVorloE2P *e = host().currentImage();
-    if (e && !FFilling)
-        normaliseAfterEdit(*e);
     testParams();
     if (e && ApnImagesPanel)
         ApnImagesPanel->setVisible(!e->GPRSOff());

@@ -58,8 +58,19 @@ public:
     void getWithOutListForMultilanguage(QStringList *list) override;
     void initStringlistForTextSearch(QStringList &list) override;
     void setActivDisplaySearchingText(bool on) override;
-    // A typed text the page refuses is dropped, never stored.
+    // A typed text the page refuses is dropped, never stored; an accepted
+    // one, changed or not, writes the page back.
     void hideActiveCtrl() override;
+
+    // The write-back after every change (a tick, a list choice, a text
+    // closed valid, a preset): every row shown is stored as the page shows
+    // it (the third server used only with the second, a server by its IP
+    // address or its DNS name, never both, a delay as its step, the
+    // operational-ACK mode as one mode, the SMS reading), and what the model
+    // and the switches hide for good is written out. Nothing while the page
+    // fills itself.
+    void storeParams();
+    const char *writeBackNormalises() const override;
 
     // The page check. The flags tell whether each server is given by its IP
     // address (else by its DNS name); isInit leaves out the port and PIN
@@ -89,6 +100,7 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override;
+    void writeBackPage() override { storeParams(); }
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void textEditorChange() override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;

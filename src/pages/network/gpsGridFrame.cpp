@@ -91,6 +91,8 @@ TIotVector trackingVector(int num)
     // error from it).
     v.markBeside = false;
     v.header = num == 0 ? label::made(&trackingHeader<1>) : label::made(&trackingHeader<2>);
+    // The one-line editor spans both value columns, as the message does.
+    v.editorColumns = 2;
     // The header is one cell over the label and both value columns.
     v.headerOverLabel = true;
     return v;
@@ -467,17 +469,34 @@ void TGPSGridFrame::testKitParams()
             if (const int row = rowOf(vectorPrefix(num) + "message");
                 row >= 0 && trackingVector(num).get(*image).theType == Iot_t_disabled)
                 checkKitCell(valueCol, row);
-    // The zones are not in use on a model without geofencing: each write
-    // erases any the image holds, which the technician could neither see
-    // nor clear.
-    if (TVorloE2P *image = host().currentImage(); image && !kitFilling() && !iotImage(*image)
-                                                  && host().modelOptions(image->softMode()).noGeofencing)
-        for (int zone = 1; zone <= geofencingZonesMax(int(image->softMode())); ++zone)
-            if (image->getNbrePtsGeofencing(zone) != 0)
-                image->setNbrePtsGeofencing(zone, 0);
     testImageTempos();
     updateGeofencingCommand();
     FTesting = false;
+}
+
+void TGPSGridFrame::writeBackPage()
+{
+    TVorloE2P *image = host().currentImage();
+    if (!image || iotImage(*image))
+        return;
+    // The image holds seconds, the page whole minutes: a timer between two
+    // minutes is stored as the minute shown.
+    if (const quint16 maj = quint16(image->MAJ() / 60 * 60); image->MAJ() != maj)
+        image->setMAJ(maj);
+    if (const quint16 majMax = quint16(image->MAJMAX() / 60 * 60); image->MAJMAX() != majMax)
+        image->setMAJMAX(majMax);
+    // The zones are not in use on a model without geofencing: each write
+    // erases any the image holds, which the technician could neither see
+    // nor clear.
+    if (host().modelOptions(image->softMode()).noGeofencing)
+        for (int zone = 1; zone <= geofencingZonesMax(int(image->softMode())); ++zone)
+            if (image->getNbrePtsGeofencing(zone) != 0)
+                image->setNbrePtsGeofencing(zone, 0);
+}
+
+const char *TGPSGridFrame::writeBackNormalises() const
+{
+    return "every write-back stores MAJ and MAJMAX as the whole minutes shown and, without geofencing, erases the zones";
 }
 
 QString TGPSGridFrame::typedTimerHint()

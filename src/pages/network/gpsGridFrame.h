@@ -71,6 +71,8 @@ public:
     // ticked since the page was filled).
     bool geofencingOffered() const;
 
+    const char *writeBackNormalises() const override;
+
     // The zones the map sends (message 1124): the three zones in order
     // joined by ";", each empty or a JSON array of [latitude, longitude]
     // pairs. A text of at most 2 characters (";;", every zone removed on the
@@ -100,6 +102,10 @@ protected:
     // IoT models: the number editor spans the value and vector columns.
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void testKitParams() override;
+    // Every write-back also stores the timers MAJ and MAJMAX as the whole
+    // minutes shown, and on a model without geofencing erases the zones
+    // (not in use there).
+    void writeBackPage() override;
     // A typed timer within its row's limits, MAJMAX not below the image's
     // MAJ; while it is typed the timer rule marks the timers with it.
     bool textEditorTextValidate() override;

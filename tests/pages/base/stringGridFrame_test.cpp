@@ -15,13 +15,13 @@
 #include "pages/base/legendLinesForm.h"
 #include "texts/applicationTexts.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QMouseEvent>
 #include <QTreeWidgetItem>
 #include <gtest/gtest-spi.h>

@@ -1106,3 +1106,142 @@ TEST(GPRSGridFrameTest, ALabelHoldingTheSearchTextIsBoldRedAndUnderlined)
     }
     EXPECT_GT(hit, jovtest::countPixels(plain, plain.rect(), jovtest::isHitRed));
 }
+
+namespace {
+
+// A personalisation whose stored values the page shows otherwise: the
+// third server in use beside an unused second one, the main server by both
+// IP and DNS, a display delay between two steps, operational-ACK flags of
+// no one mode, the POCSAG ACK content that only Melbray shows on model 10,
+// and on model 3 (permanent connection) the 30 s SMS reading without the
+// timed reading.
+void oddValues(FakePageHost &h)
+{
+    TVorloE2P &e = *h.image;
+    e.setBackupIPUsed(false);
+    e.setBackup2IPUsed(true);
+    e.setBackup2IP("10.0.0.3");
+    e.setMainDNS("main.example");
+    e.setTempoVisuDispo(45);
+    e.setACKManWithoutExit(true);
+    e.setACKopAutoByEndAlert(true);
+    e.setAutomaticACK(true);
+    e.setACK_PocsagAutowithMSG(true);
+    if (e.softMode() == SMVorlo3r2) {
+        e.setContinualGPRS(true);
+        e.setSMSbyTempo(false);
+        e.setTempoSMS30s(true);
+    }
+}
+
+// What the page shows of those values, as every write-back stores it.
+void expectStoredAsShown(Rig &rig)
+{
+    TVorloE2P &e = rig.image();
+    const bool model3 = e.softMode() == SMVorlo3r2;
+    EXPECT_FALSE(e.Backup2IPUsed());
+    EXPECT_EQ(e.mainIP(), QByteArray("10.0.0.1"));
+    EXPECT_TRUE(e.mainDNS().isEmpty());
+    EXPECT_EQ(e.tempoVisuDispo(), 30);
+    EXPECT_TRUE(e.ACKManWithoutExit());
+    EXPECT_FALSE(e.ACKopAutoByEndAlert());
+    // Model 3 shows the POCSAG ACK content without Melbray.
+    EXPECT_EQ(e.ACK_PocsagAutowithMSG(), model3);
+    if (model3) {
+        EXPECT_FALSE(e.tempoSMS30s());
+        EXPECT_FALSE(e.SMSbyTempo());
+    }
+}
+
+void openRow(Rig &rig, const char *name)
+{
+    const int row = rig.row(name);
+    const jov::pages::TRowDef *def = rig.page->rowDef(name);
+    ASSERT_NE(def, nullptr);
+    if (def->group >= 0)
+        rig.page->setGroupFolded(def->group, false);
+    ASSERT_TRUE(rig.page->openKitEditor(1, row)) << name;
+}
+
+} // namespace
+
+// Whatever the change (a tick, a list item chosen, even the one shown, a
+// text closed unchanged, a preset), the page writes every row back as it
+// shows it; writing it back again changes nothing.
+TEST(GPRSGridFrameTest, EveryWriteBackStoresThePageAsShown)
+{
+    struct Action
+    {
+        const char *what;
+        std::function<void(Rig &)> run;
+    };
+    const Action actions[] = {
+        {"a tick", [](Rig &rig) { rig.clickRow("bySerial"); }},
+        {"the item shown chosen again",
+         [](Rig &rig) {
+             openRow(rig, "unformattedSms");
+             rig.page->valuesListBox->setItemIndex(0);
+             rig.page->valuesListBoxClick();
+         }},
+        {"a text closed unchanged",
+         [](Rig &rig) {
+             openRow(rig, "smsRecipient");
+             jovtest::keyTo(rig.editor(), Qt::Key_Return);
+         }},
+        {"a preset", [](Rig &rig) { rig.page->APNimageClick(2); }},
+    };
+    for (TSoftMode model : {SMVorlo3_128ti, SMVorlo3r2}) {
+        for (const Action &action : actions) {
+            SCOPED_TRACE(std::string(action.what) + ", model " + std::to_string(int(model)));
+            Rig rig(model, oddValues);
+            const auto shown = rig.image().bytes();
+            // Model 3 keeps no third server.
+            EXPECT_EQ(rig.image().Backup2IPUsed(), model != SMVorlo3r2);
+            EXPECT_EQ(rig.image().mainDNS(), QByteArray("main.example"));
+            rig.host.modified = false;
+            action.run(rig);
+            EXPECT_TRUE(rig.host.modified);
+            EXPECT_FALSE(rig.editorOpen());
+            EXPECT_NE(rig.image().bytes(), shown);
+            expectStoredAsShown(rig);
+            // Written back again (a text closed unchanged), nothing moves.
+            const auto once = rig.image().bytes();
+            rig.refill();
+            openRow(rig, "smsRecipient");
+            jovtest::keyTo(rig.editor(), Qt::Key_Return);
+            EXPECT_EQ(rig.image().bytes(), once);
+        }
+    }
+}
+
+// Escape stores nothing: the image stays byte for byte as it was, even
+// where a write-back would store it otherwise, and the personalisation is
+// not marked modified; the page is checked again.
+TEST(GPRSGridFrameTest, EscapeLeavesTheImageAsItWas)
+{
+    for (const char *row : {"smsRecipient", "lifePeriod", "mainPort"}) {
+        SCOPED_TRACE(row);
+        Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+            oddValues(h);
+            h.image->setContinualGPRS(true);
+            h.image->setLifeSendPeriod(50);
+        });
+        const auto shown = rig.image().bytes();
+        const QString value = rig.value(row);
+        rig.host.modified = false;
+        rig.host.groupReports.clear();
+        openRow(rig, row);
+        jovtest::keyTo(rig.editor(), Qt::Key_7, QStringLiteral("7"));
+        jovtest::keyTo(rig.editor(), Qt::Key_Escape);
+        EXPECT_FALSE(rig.editorOpen());
+        EXPECT_EQ(rig.image().bytes(), shown);
+        EXPECT_TRUE(rig.image().ACK_PocsagAutowithMSG());
+        EXPECT_TRUE(rig.image().Backup2IPUsed());
+        EXPECT_FALSE(rig.host.modified);
+        EXPECT_EQ(rig.value(row), value);
+        // Checked again: the life frame out of its range stays marked.
+        ASSERT_FALSE(rig.host.groupReports.empty());
+        EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::gprs, false));
+        EXPECT_TRUE(rig.marked("lifePeriod"));
+    }
+}

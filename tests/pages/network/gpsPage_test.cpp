@@ -7,6 +7,7 @@
 #include "support/cellInk.h"
 #include "support/pageSweep.h"
 
+#include "controls/JOVButtonedEdit.h"
 #include "controls/colors.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
@@ -120,6 +121,71 @@ TEST(GpsPage, MinutesOnThePageSecondsInTheImage)
     // Out of the row's limits: refused, the image keeps its value.
     rig.type("maj", QStringLiteral("16"));
     EXPECT_EQ(rig.image().MAJ(), 420);
+}
+
+// Every write-back stores MAJ and MAJMAX as the whole minutes shown (a
+// stored 90 s shows "1" and is written 60), whatever the change: a tick
+// elsewhere or a timer closed unchanged. Writing back again changes
+// nothing.
+TEST(GpsPage, EveryWriteBackStoresTheTimersInWholeMinutes)
+{
+    struct Action
+    {
+        const char *what;
+        std::function<void(GpsRig &)> run;
+    };
+    const auto closeUnchanged = [](GpsRig &rig) {
+        ASSERT_TRUE(rig.click(valueCol, rig.row("acq")) && rig.editorOpen());
+        jovtest::keyTo(rig.editor(), Qt::Key_Return);
+    };
+    const Action actions[] = {{"a tick", [](GpsRig &rig) { rig.toggle("hourByGps"); }},
+                              {"ACQ closed unchanged", closeUnchanged}};
+    for (const Action &action : actions) {
+        SCOPED_TRACE(action.what);
+        GpsRig rig(threeZones, [](FakePageHost &h) {
+            setTimers(h, true, 5, 10, 120);
+            h.image->setMAJ(90);
+            h.image->setMAJMAX(630);
+        });
+        EXPECT_EQ(rig.value("maj"), "1");
+        EXPECT_EQ(rig.value("majMax"), "10");
+        rig.host.modified = false;
+        action.run(rig);
+        EXPECT_TRUE(rig.host.modified);
+        EXPECT_EQ(rig.image().MAJ(), 60);
+        EXPECT_EQ(rig.image().MAJMAX(), 600);
+        EXPECT_EQ(rig.value("maj"), "1");
+        EXPECT_EQ(rig.value("majMax"), "10");
+        const auto once = rig.image().bytes();
+        closeUnchanged(rig);
+        EXPECT_EQ(rig.image().bytes(), once);
+    }
+}
+
+// Escape stores nothing: a timer between two minutes and, on a model
+// without geofencing, the zones the image holds stay as they are; the
+// personalisation is not marked modified.
+TEST(GpsPage, EscapeLeavesTheImageAsItWas)
+{
+    for (const char *row : {"autoTracking", "maj", "acq"}) {
+        SCOPED_TRACE(row);
+        GpsRig rig(threeZones, [](FakePageHost &h) {
+            setTimers(h, true, 5, 10, 120);
+            h.image->setMAJ(90);
+            h.options.noGeofencing = true;
+            setZones(*h.image, {4, 0, 3});
+        });
+        const auto shown = rig.image().bytes();
+        rig.host.modified = false;
+        ASSERT_TRUE(rig.click(valueCol, rig.row(row)) && rig.editorOpen());
+        jovtest::keyTo(rig.editor(), Qt::Key_9, QStringLiteral("9"));
+        jovtest::keyTo(rig.editor(), Qt::Key_Escape);
+        EXPECT_FALSE(rig.editorOpen());
+        EXPECT_EQ(rig.image().bytes(), shown);
+        EXPECT_EQ(rig.image().getNbrePtsGeofencing(1), 4);
+        EXPECT_EQ(rig.image().MAJ(), 90);
+        EXPECT_FALSE(rig.host.modified);
+    }
 }
 
 TEST(GpsPage, TypedMajMaxBelowMajIsRefused)
@@ -464,6 +530,26 @@ TEST(GpsPage, IotTrackingMessageWaitsForGps)
     rig.page->aListBox->setItemIndex(1);
     rig.page->aListBox->OnClick(rig.page->aListBox);
     EXPECT_EQ(rig.image().getIotMsgWithVector(mIoT_Tracking, 0).options, 0);
+}
+
+// The tracking message's one-line editor spans both value columns, as the
+// message is drawn.
+TEST(GpsPage, TrackingMessageEditorSpansBothValueColumns)
+{
+    GpsRig rig(SMVorloIOT, [](FakePageHost &h) {
+        setIotGps(h, true, 2, 10);
+        setPocsagTracking(h, [](TIoT_VectorRecipient &v) { v.msg.assign("POS"); });
+    });
+    const int row = rig.row("vector1.message");
+    ASSERT_TRUE(rig.shown(row));
+    ASSERT_TRUE(rig.click(valueCol, row));
+    QWidget *editor = rig.page->ActiveCtrl();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor, static_cast<QWidget *>(rig.page->btnTextEditor));
+    const TJOVStringGrid *grid = rig.page->Grid;
+    EXPECT_EQ(editor->width(), grid->ColWidths(valueCol) + grid->GridLineWidth() + grid->ColWidths(valueCol + 1));
+    EXPECT_EQ(editor->x(), grid->CellRect(valueCol, row).left());
 }
 
 // The tracking message's check marks the value column only.
