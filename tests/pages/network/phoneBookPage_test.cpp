@@ -6,6 +6,8 @@
 #include "device/vorlo.h"
 #include "pages/network/phoneBookFrame.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
