@@ -275,6 +275,9 @@ struct TRowDef
     // (folded or not), and clears its marker otherwise.
     bool checkedByPage = false;
     TCondition checkedWhen;
+    // A text row that accepts any stored text: its characters, length and
+    // emptiness bind only what is typed, and its cell is never marked.
+    bool acceptsAnyText = false;
     TRowHooks hooks;
     // A record row: its accessor takes the record index (a transposed
     // record table shows one value per record column).
@@ -573,6 +576,8 @@ struct onSelect { std::function<bool(int, int)> select; };
 struct onWriteBack { std::function<bool(int, int)> write; };
 struct onDraw { std::function<bool(int, int, QPainter &, const QRect &, int)> draw; };
 struct normalises { const char *reason; };
+// A text row the page check never holds to its editor's rules (TRowDef::acceptsAnyText).
+struct anyStoredText {};
 struct charCheck { TCharCheck check; };
 struct notEmpty {};
 struct minLength { int length; TLabel hint; };
@@ -613,6 +618,7 @@ inline TRowDef operator|(TRowDef row, onWriteBack h) { row.hooks.writeBack = std
 inline TRowDef operator|(TRowDef row, onDraw h) { row.hooks.draw = std::move(h.draw); return row; }
 inline TRowDef operator|(TRowDef row, normalises n) { row.value.normalisesOnWrite = n.reason; return row; }
 inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; return row; }
+inline TRowDef operator|(TRowDef row, anyStoredText) { row.acceptsAnyText = true; return row; }
 inline TRowDef operator|(TRowDef row, minLength m) { row.value.minLength = m.length; row.value.lengthHint = m.hint; return row; }
 inline TRowDef operator|(TRowDef row, rowHeight h) { row.height = h.pixels; return row; }
 inline TRowDef operator|(TRowDef row, recordCheck c) { row.hooks.recordCheck = std::move(c.check); return row; }

@@ -525,6 +525,8 @@ bool TStringGridFrame::kitCellMarkedByPageCheck(int ACol, int ARow) const
     if (FRows.empty() || ARow < 0 || ARow >= int(FRows.size()))
         return true;
     const TRowDef &row = *cellRow(ACol, ARow);
+    if (row.value.kind == TValueKind::Text)
+        return !row.acceptsAnyText;
     if (row.value.kind != TValueKind::Boolean && row.value.kind != TValueKind::Number
         && row.value.kind != TValueKind::List)
         return true;
