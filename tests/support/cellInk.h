@@ -1,13 +1,18 @@
 #pragma once
 // What a page draws into one value cell: pixels of the in-place help's gray
 // (and its blend into the white background), pixels darker than it (text in
-// black); what a picture holds: its pixels that are not transparent.
+// black); what a caption or a title shows on its cell's fill; what a picture
+// holds: its pixels that are not transparent.
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <utility>
 
 namespace jovtest {
@@ -47,6 +52,48 @@ inline Ink inkOf(TStringGridFrame &page, int row, int col = 1)
             else if (value < 0xF8)
                 ++ink.gray;
         }
+    return ink;
+}
+
+// A caption or a title as its cell shows it: the cell's fill (its most
+// frequent colour), the pixels of the text's colour that stand out from
+// that fill, and the first column holding one (-1: none). Text of the
+// fill's own colour, or of a colour near it, shows nothing and counts none.
+struct CaptionInk
+{
+    QColor fill;
+    int text = 0;
+    int firstColumn = -1;
+};
+
+inline bool nearColour(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) <= 40 && std::abs(a.green() - b.green()) <= 40
+           && std::abs(a.blue() - b.blue()) <= 40;
+}
+
+inline CaptionInk captionInk(TStringGridFrame &page, int row, int col, const QColor &textColour = Qt::white)
+{
+    const QImage picture = cellPicture(page, row, col, Qt::black);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    CaptionInk ink;
+    if (counts.empty())
+        return ink;
+    ink.fill = QColor(std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
+                          return a.second < b.second;
+                      })->first);
+    if (nearColour(ink.fill, textColour))
+        return ink;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (nearColour(picture.pixelColor(x, y), textColour)) {
+                ++ink.text;
+                if (ink.firstColumn < 0)
+                    ink.firstColumn = x;
+            }
     return ink;
 }
 

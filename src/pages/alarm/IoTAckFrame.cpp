@@ -22,9 +22,11 @@ void TIoTAckFrame::finishCreate()
     setList({[](TVorloE2P &e, int n) { return e.getIotAckOpWithVector(n); },
              [](TVorloE2P &e, int n, const TIoT_NamedVectorRecipients &v) { e.setIotAckOpWithVector(n, v); },
              IotEtypeACK, 32});
-    // The fixed messages are shown on one line each.
+    // The fixed messages are shown on one line each, on rows of the
+    // default height.
     FStyle.memoLength = 0;
     FStyle.wrapped = false;
+    FStyle.messageHeight = 0;
     FMessages = {
         {"ackAuto", mIoT_ackAuto, label::app(333), IotEtypeACK},
         {"ackRead", mIoT_ackRead, label::app(389), IotEtypeACK},

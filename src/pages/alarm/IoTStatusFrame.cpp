@@ -83,6 +83,8 @@ void TIoTStatusFrame::finishCreate()
     TIotListFrame::finishCreate();
     setObjectName(QStringLiteral("IoTStatusFrame"));
     foldsHideMarkedRows = true;
+    // An empty centre shows "Saisie vide" in grey.
+    emptyTextsHinted = true;
     // The groups' arrows, kept in the header as pictures the titles draw.
     indexTopImage = new QLabel(helpPanel);
     indexTopImage->setObjectName(QStringLiteral("indexTopImage"));
@@ -118,15 +120,12 @@ void TIoTStatusFrame::finishCreate()
             | inGroup("centres") | shownWhen{multiCentre} | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
                   if (ACol > nameCol)
                       return false;
-                  painter.fillRect(rect, ACol == 0 ? getRowColor(ARow) : colorFromBGR(Grid->FixedColor()));
-                  if (ACol == 0)
-                      return true;
-                  QFont font = painter.font();
-                  font.setBold(true);
-                  painter.setFont(font);
-                  painter.setPen(Qt::white);
-                  painter.drawText(rect.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                                   getApplicationString(ACol == valueCol ? 159 : 14));
+                  if (ACol == 0) {
+                      painter.fillRect(rect, getRowColor(ARow));
+                      Grid->drawLeftBoldLine(rect);
+                  } else {
+                      drawHeaderCaption(painter, rect, rect, getApplicationString(ACol == valueCol ? 159 : 14));
+                  }
                   return true;
               }},
     };
@@ -172,7 +171,7 @@ void TIoTStatusFrame::finishCreate()
                                              e.setItemAffStatus(i, text);
                                      },
                                      displayLength))
-                       | inGroup("displayable") | onSelect{[this](int, int ARow) { return openDisplayEditor(ARow); }}
+                       | inGroup("displayable") | anyStoredText{} | onSelect{[this](int, int ARow) { return openDisplayEditor(ARow); }}
                        | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
                              return drawDisplayText(ACol, ARow, painter, rect);
                          }});
@@ -222,13 +221,10 @@ void TIoTStatusFrame::decorateEntry(TRowBlock &block, int n)
             row.hooks.draw = [this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
                 if (ACol < nameCol || noMultiCentre())
                     return false;
-                painter.fillRect(rect, colorFromBGR(Grid->FixedColor()));
-                painter.setPen(Qt::white);
                 if (ACol == nameCol)
-                    painter.drawText(rect.adjusted(2, 0, -6, 0), Qt::AlignVCenter | Qt::AlignRight,
-                                     getApplicationString(422) + QStringLiteral(" : "));
+                    drawHeaderCaption(painter, rect, rect, getApplicationString(422) + QStringLiteral(" : "), Qt::AlignRight);
                 else
-                    painter.drawText(rect, Qt::AlignCenter, QString::number(ACol - centreCol(0) + 1));
+                    drawHeaderCaption(painter, rect, rect, QString::number(ACol - centreCol(0) + 1), Qt::AlignHCenter);
                 return true;
             };
         } else if (row.name == "display") {

@@ -240,7 +240,7 @@ void TIotPTIGridFrame::finishCreate()
                          std::unique_ptr<TPageContext> context;
                          if (!pageContext(context) || inUse(*context))
                              return false;
-                         drawTitle(ACol, ARow, 0, true, painter, rect);
+                         drawDisabledTitle(ACol, ARow, painter, rect);
                          return true;
                      }});
     placeBlock(rows, messageRows(messages[2], style, false));
@@ -282,20 +282,20 @@ QRect TIotPTIGridFrame::spanArea(int ACol, int ARow, const QRect &rect, int firs
     return area;
 }
 
-void TIotPTIGridFrame::drawTitle(int ACol, int ARow, int firstCol, bool disabled, QPainter &painter, const QRect &rect)
+// A section title while its section is greyed: over the three columns in
+// the disabled colour, grey bold text 10 pixels in (a header cell's place).
+void TIotPTIGridFrame::drawDisabledTitle(int ACol, int ARow, QPainter &painter, const QRect &rect)
 {
-    const QRect area = spanArea(ACol, ARow, rect, firstCol, 2);
-    const QString text = Grid->Cells(0, ARow);
+    const QRect area = spanArea(ACol, ARow, rect, 0, 2);
     painter.save();
     painter.setClipRect(mergedCellShare(rect, area));
-    painter.fillRect(area, colorFromBGR(disabled ? disabledCellColor() : Grid->FixedColor()));
+    painter.fillRect(area, colorFromBGR(disabledCellColor()));
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(disabled ? QColor(Qt::gray) : QColor(Qt::black));
-    if (!disabled && setSearchHitStyle(painter, text))
-        painter.fillRect(area, searchHitBackground());
-    painter.drawText(area.adjusted(18, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+    painter.setPen(Qt::gray);
+    painter.drawText(area.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     Grid->Cells(0, ARow));
     painter.restore();
 }
 
@@ -351,15 +351,6 @@ bool TIotPTIGridFrame::isCommonRow(int ARow) const
     return ARow >= 0 && ARow <= rowOf("doubleDetection");
 }
 
-bool TIotPTIGridFrame::isVectorHeader(int ARow) const
-{
-    for (const char *message : {"deadMan", "downMan", "stopPTI"})
-        for (const char *vector : {".vector1.", ".vector2."})
-            if (ARow == rowOf(std::string(message) + vector + "vectorHeader"))
-                return true;
-    return false;
-}
-
 bool TIotPTIGridFrame::isWideValueRow(int ARow) const
 {
     if (ARow <= rowOf("doubleDetection"))
@@ -393,17 +384,6 @@ void TIotPTIGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
             TIotEventMessagesFrame::GridDrawCell(1, ARow, painter, rect, state);
         else
             TIotEventMessagesFrame::GridDrawCell(ACol, ARow, painter, rect, state);
-        return;
-    }
-    // A vector's header: column 0 empty, its title over columns 1 and 2.
-    if (isVectorHeader(ARow)) {
-        if (ACol == 0) {
-            QRect area = rect;
-            int mergeIndex = -1;
-            GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, 0);
-        } else {
-            drawTitle(ACol, ARow, 1, false, painter, rect);
-        }
         return;
     }
     // A message draws itself over both columns from column 1.

@@ -65,13 +65,11 @@ private:
     // A row below them whose value runs over columns 1 and 2 (drawn here;
     // the messages draw their own).
     bool isWideValueRow(int ARow) const;
-    // A vector's header row.
-    bool isVectorHeader(int ARow) const;
     // The area of columns first to last of a row around cell (ACol, ARow).
     QRect spanArea(int ACol, int ARow, const QRect &rect, int first, int last) const;
-    // A title in bold from column firstCol to column 2, greyed while
-    // disabled; each cell paints its share.
-    void drawTitle(int ACol, int ARow, int firstCol, bool disabled, QPainter &painter, const QRect &rect);
+    // A greyed section title over columns 0 to 2; each cell paints its
+    // share.
+    void drawDisabledTitle(int ACol, int ARow, QPainter &painter, const QRect &rect);
     // The rows whose editor refuses more than their stored range: the
     // repeat (0 or 10..300) and the detection delays (5..255).
     bool editorLimits(int ARow, int &min, int &max, bool &zeroAccepted) const;

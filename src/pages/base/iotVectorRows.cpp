@@ -22,7 +22,6 @@ namespace {
 
 constexpr int valueCol = 1;
 constexpr int besideCol = 2;
-constexpr int messageRowHeight = 22;
 
 // A message is a short string: single-byte (Windows-1252) text.
 QString messageText(const ShortString &s)
@@ -92,18 +91,7 @@ bool TIotVectorRows::drawVectorHeader(TStringGridFrameWithIotMsgParams &page, in
     const int first = overLabel ? 0 : valueCol;
     if (ACol < first || ACol > besideCol)
         return false;
-    const QRect area = spannedArea(grid, first, besideCol, ACol, rect);
-    const QString text = grid->Cells(0, ARow);
-    painter.save();
-    painter.setClipRect(rect);
-    QFont font = painter.font();
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    const bool hit = page.setSearchHitStyle(painter, text);
-    painter.fillRect(area, hit ? TStringGridFrame::searchHitBackground() : colorFromBGR(TStringGridFrame::headerColour));
-    painter.drawText(area.adjusted(10, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
-    painter.restore();
+    page.drawHeaderCaption(painter, rect, spannedArea(grid, first, besideCol, ACol, rect), grid->Cells(0, ARow));
     if (ACol == 0)
         grid->drawLeftBoldLine(rect);
     return true;
@@ -434,7 +422,7 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
                       },
                       listColumns);
               }},
-        named("message", std::move(message)) | enabledWhen{hasTransport} | rowHeight{messageRowHeight},
+        named("message", std::move(message)) | enabledWhen{hasTransport} | rowHeight{vector.messageHeight},
     }};
 }
 
@@ -532,6 +520,7 @@ TIotVector TIotMessageRows::vector(const TIotMessage &message, int num, const TI
     v.clearOptions = style.clearOptions;
     v.memoLength = style.memoLength;
     v.longMessageHeight = style.longMessageHeight;
+    v.messageHeight = style.messageHeight;
     v.wrapped = style.wrapped;
     v.messageRequired = style.messageRequired;
     v.markBeside = style.markBeside;

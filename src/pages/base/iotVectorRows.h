@@ -50,6 +50,8 @@ struct TIotVector
     // the one-line editor.
     int memoLength = 0;
     int longMessageHeight = 0;
+    // The message row's height otherwise (0: the grid's default).
+    int messageHeight = 22;
     // The message is drawn over both value columns, word-wrapped (else on
     // one line).
     bool wrapped = false;
@@ -150,6 +152,7 @@ struct TIotMessageStyle
     int messageLength = 26;
     int memoLength = 110;
     int longMessageHeight = 0; // 0: four rows
+    int messageHeight = 22;    // 0: the grid's default
     bool wrapped = true;
     bool clearOptions = true;
     bool messageRequired = false;

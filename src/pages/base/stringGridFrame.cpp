@@ -525,11 +525,14 @@ void TStringGridFrame::updateTreeNodeState()
     FHost.updateSaveAndProgEnabled(inError && associatedTTreeNode);
 }
 
+// The balloon gives the reason of the refusal in view: shown once while the
+// reason stays, shown again when another takes its place.
 void TStringGridFrame::signalError(const QString &text)
 {
-    if (errorSignaled)
+    if (errorSignaled && (text == FSignaledText || text.isEmpty()))
         return;
     errorSignaled = true;
+    FSignaledText = text;
     FHost.showErrorBalloon(text);
 }
 
@@ -697,6 +700,24 @@ QRect TStringGridFrame::mergedCellShare(const QRect &cellRect, const QRect &area
 {
     const int line = Grid->GridLineWidth();
     return cellRect.adjusted(0, 0, line, line) & area;
+}
+
+void TStringGridFrame::drawHeaderCaption(QPainter &painter, const QRect &cell, const QRect &area, const QString &text,
+                                         Qt::Alignment align) const
+{
+    painter.save();
+    painter.setClipRect(cell);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const bool hit = setSearchHitStyle(painter, text);
+    painter.fillRect(area, hit ? searchHitBackground() : colorFromBGR(headerColour));
+    const QRect inner = align & Qt::AlignLeft    ? area.adjusted(10, 0, -2, 0)
+                        : align & Qt::AlignRight ? area.adjusted(2, 0, -10, 0)
+                                                 : area;
+    painter.drawText(inner, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
+    painter.restore();
 }
 
 QString TStringGridFrame::fixedCellCaption(int ACol, int ARow) const

@@ -202,6 +202,12 @@ public:
     static const QPixmap &noCustomParamImage();
     // The colour of the pages' header cells: the main window's ($C77301).
     static constexpr TColor headerColour = 0xC77301;
+    // A header cell's share of its area (the painter clipped to the cell):
+    // the area in the header colour with its text in white bold, 10 pixels
+    // from the side it leans on (centred: in the middle); a search hit on
+    // sky blue, red and underlined.
+    void drawHeaderCaption(QPainter &painter, const QRect &cell, const QRect &area, const QString &text,
+                           Qt::Alignment align = Qt::AlignLeft) const;
 
     // --------------------------------------------------------- the kit
     // The page's rows (a label/value page: label, value, unit columns).
@@ -488,6 +494,7 @@ protected:
     int doc_Ref = -1;
     TColor FDisabledColor = 0xF0F0F0;
     bool errorSignaled = false;
+    QString FSignaledText;
     std::vector<QStringList> GridErrorsHint;
     bool FActivDisplaySearchingText = false;
     QPointer<QWidget> FActiveCtrl;

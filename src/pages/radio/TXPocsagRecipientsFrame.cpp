@@ -1,4 +1,5 @@
 #include "pages/radio/TXPocsagRecipientsFrame.h"
+#include "pages/base/headerPicture.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
@@ -178,6 +179,7 @@ void TTXPocsagRecipientsFrame::finishCreate()
     disabledValuesHidden = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
+    centreTitleOnHeader(*titleLabel, *headerImage);
     createTXControls();
 
     std::vector<TRowDef> rows = {named("header", groupRow(label::app(238)) | recordTitles{label::app(242)})};

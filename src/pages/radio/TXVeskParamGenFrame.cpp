@@ -1,4 +1,5 @@
 #include "pages/radio/TXVeskParamGenFrame.h"
+#include "pages/base/headerPicture.h"
 
 #include "pages/radio/transmitterRows.h"
 
@@ -116,6 +117,7 @@ void TTXVeskParamGenFrame::finishCreate()
     valuesCentred = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
+    centreTitleOnHeader(*titleLabel, *headerImage);
     const TCondition repeats = whenImage([](E &e) { return e.TXPOCSAG_Nreit() != 0; });
     const TCondition ackOn = whenImage([](E &e) { return e.automaticACK(); });
     const TCondition withMsg = whenImage([](E &e) { return e.PocsagACKwithMsg(); });

@@ -1,4 +1,5 @@
 #include "pages/radio/TXVeskSOS_PTIFrame.h"
+#include "pages/base/headerPicture.h"
 
 #include "pages/radio/transmitterRows.h"
 
@@ -67,6 +68,7 @@ void TTXVeskSOS_PTIFrame::finishCreate()
     emptyTextsHinted = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
+    centreTitleOnHeader(*titleLabel, *headerImage);
 
     const TCondition sos = whenImage(sosOn);
     const TCondition lonerRows = whenGlobal(goFrenchFiremen, false) && whenOption(&TModesOptions::noPTI, false);

@@ -2,6 +2,7 @@
 // each in use while it has a display text, then needing a transport; the
 // recipient-choice flag of the messages to send; the fixed acknowledgement
 // messages and the mandatory answer.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/userInput.h"
@@ -335,6 +336,70 @@ TEST(IotStatusPage, RowsAndColumns)
 
     rig.typeIn(1, rig.page->rowOf("displayable3"), QStringLiteral("PAUSE"));
     EXPECT_EQ(rig.host.image->getItemAffStatus(2), QByteArray("PAUSE"));
+}
+
+// The centres' captions and the status titles on the models that hold
+// centres: "Numéro" and "Nom" white bold on the title colour beside a blank
+// label cell; every title row over columns 0 to 7 on the title colour, a
+// status title with "Centres : " and the centres' numbers in white.
+TEST(IotStatusPage, CaptionsAndTitlesShowOnTheTitleColour)
+{
+    const std::string title = colorFromBGR(TStringGridFrame::headerColour).name().toStdString();
+    const auto fill = [](StatusRig &rig, int row, int col) {
+        return jovtest::captionInk(*rig.page, row, col).fill.name().toStdString();
+    };
+    for (TSoftMode model : {SMVorloIOT, SMVorloIOTFlex}) {
+        SCOPED_TRACE(int(model));
+        StatusRig rig(model);
+        rig.page->setGroupFolded(rig.page->rowOf("centres"), false);
+        rig.page->initGrid();
+        rig.page->Grid->setTopRow(0);
+        const int header = rig.page->rowOf("centreHeader");
+        ASSERT_GT(rig.page->Grid->RowHeights(header), 0);
+        EXPECT_NE(fill(rig, header, 0), title) << "the label cell is blank";
+        for (int col : {1, 2}) {
+            const jovtest::CaptionInk ink = jovtest::captionInk(*rig.page, header, col);
+            EXPECT_EQ(ink.fill.name().toStdString(), title) << "column " << col;
+            EXPECT_GT(ink.text, 20) << "column " << col << ": no caption";
+            EXPECT_NEAR(ink.firstColumn, 11, 2) << "column " << col << ": 10 pixels in";
+        }
+        for (int row : {rig.page->rowOf("centres"), rig.row(0, "title")})
+            for (int col = 0; col <= TIoTStatusFrame::centreCol(4); ++col)
+                EXPECT_EQ(fill(rig, row, col), title) << "row " << row << ", column " << col;
+        for (int col = 2; col <= TIoTStatusFrame::centreCol(4); ++col)
+            EXPECT_GT(jovtest::captionInk(*rig.page, rig.row(0, "title"), col).text, 5) << "column " << col << ": no caption";
+    }
+}
+
+// The displayable statuses are never checked: a stored text the editor
+// could not type is kept unmarked. An empty centre that is open for entry
+// shows "Saisie vide" in grey.
+TEST(IotStatusPage, DisplayableStatusesUncheckedEmptyCentresHinted)
+{
+    StatusRig rig;
+    rig.host.image->setItemAffStatus(0, QByteArray("A\x01\x02"));
+    setCentres(*rig.host.image, {7});
+    rig.page->setGroupFolded(rig.page->rowOf("centres"), false);
+    rig.page->setGroupFolded(rig.page->rowOf("displayable"), false);
+    rig.page->initGrid();
+    rig.page->Grid->setTopRow(0);
+    EXPECT_TRUE(rig.page->testParams());
+    EXPECT_FALSE(rig.page->isCellMarked(1, rig.page->rowOf("displayable1")));
+    for (int col : {1, 2})
+        EXPECT_GT(jovtest::inkOf(*rig.page, centreRow(rig, 1), col).gray, 20) << "column " << col;
+}
+
+// The fixed acknowledgement messages keep the default row height; the
+// entries' messages stand on taller rows.
+TEST(IotListPages, FixedAcknowledgementMessagesKeepTheDefaultHeight)
+{
+    AckRig rig;
+    rig.typeDisplay(0, QStringLiteral("OK"));
+    const int standard = rig.page->Grid->DefaultRowHeight();
+    for (const char *row : {"ackAuto.vector1.message", "ackAuto.vector2.message", "ackRead.vector1.message",
+                            "ackRead.vector2.message"})
+        EXPECT_EQ(rig.page->Grid->RowHeights(rig.page->rowOf(row)), standard) << row;
+    EXPECT_EQ(rig.page->Grid->RowHeights(rig.row(0, "vector1.message")), 22);
 }
 
 // "Utilisés" on with no centre in use: centres 1 and 2 take 0 and are

@@ -467,10 +467,17 @@ TEST(IotPtiPage, CommonRowsValueInColumnTwoOthersOverColumnsOneAndTwo)
     EXPECT_EQ(rig.page->textEditor->width(), wide);
     rig.page->hideActiveCtrl();
 
-    // A vector's header leaves column 0 empty, its title in column 1 on.
+    // A vector's header leaves column 0 empty, its title in column 1 on as
+    // a header cell: white bold, 10 pixels in, on the header colour.
     const int header = rig.row("deadMan.vector1.vectorHeader");
+    const std::string headerColour = colorFromBGR(TStringGridFrame::headerColour).name().toStdString();
     EXPECT_EQ(jovtest::inkOf(*rig.page, header, 0).dark, 0);
-    EXPECT_GT(jovtest::inkOf(*rig.page, header, 1).dark, 0);
+    EXPECT_NE(jovtest::captionInk(*rig.page, header, 0).fill.name().toStdString(), headerColour);
+    const jovtest::CaptionInk title = jovtest::captionInk(*rig.page, header, 1);
+    EXPECT_EQ(title.fill.name().toStdString(), headerColour);
+    EXPECT_GT(title.text, 20);
+    EXPECT_NEAR(title.firstColumn, 11, 2);
+    EXPECT_EQ(jovtest::captionInk(*rig.page, header, 2).fill.name().toStdString(), headerColour);
 
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("deadMan.vector1.message")));
     EXPECT_EQ(rig.page->btnTextEditor->width(), wide);

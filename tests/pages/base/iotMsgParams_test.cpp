@@ -210,9 +210,9 @@ TEST_F(IotPageTest, FieldConditionsRuleTheListTheLegendAndTheTest)
 
 TEST_F(IotPageTest, AcceptedFieldsWidenTheFamilyForOneCall)
 {
-    const TIot_MsgFields extra = IotF_Version;
-    if (isIotMsgFieldEnabled(extra, IotEtypeBeacon))
-        GTEST_SKIP() << "the version field belongs to the family already";
+    // The RSSI field belongs to the received messages' family only.
+    const TIot_MsgFields extra = IotF_Rssi;
+    ASSERT_FALSE(isIotMsgFieldEnabled(extra, IotEtypeBeacon));
     EXPECT_FALSE(page->testTIoT_VectorRecipientMessage(iotMsgField(extra).e2pString));
     page->AcceptedIot_MsgFields = {extra};
     EXPECT_TRUE(page->testTIoT_VectorRecipientMessage(iotMsgField(extra).e2pString));

@@ -129,19 +129,23 @@ TEST_F(RowPageTest, SetGridSizeClearsMarkersButLeavesTheNodeUntilTheNextChange)
     EXPECT_EQ(host.nodeStates[&node], -1);
 }
 
-TEST_F(RowPageTest, TheBalloonShowsOncePerPageUntilCleared)
+// The balloon shows a reason once until cleared, and the later reason when
+// another refusal takes its place.
+TEST_F(RowPageTest, TheBalloonShowsEachReasonOnceUntilCleared)
 {
     fill();
     page->signalError(QStringLiteral("a"));
-    page->signalError(QStringLiteral("b"));
+    page->signalError(QStringLiteral("a"));
     EXPECT_EQ(host.balloonsShown, 1);
-    EXPECT_EQ(host.balloon, QStringLiteral("a"));
+    page->signalError(QStringLiteral("b"));
+    EXPECT_EQ(host.balloonsShown, 2);
+    EXPECT_EQ(host.balloon, QStringLiteral("b"));
     page->clearErrorSignal();
     EXPECT_TRUE(host.balloon.isEmpty());
     page->signalError(QStringLiteral("c"));
     page->setGridSize(1, 0, 3, 3);
     page->signalError(QStringLiteral("d"));
-    EXPECT_EQ(host.balloonsShown, 3);
+    EXPECT_EQ(host.balloonsShown, 4);
 }
 
 // ------------------------------------------------------------ filling

@@ -7,6 +7,7 @@
 #include "pages/network/phoneBookFrame.h"
 
 #include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -34,7 +34,8 @@ using jovtest::FakePageHost;
 namespace {
 
 // On every offered model that shows the page: each named row that is shown
-// has captions in its value cells, and each caption leaves ink in its cell.
+// has captions in its value cells, and each caption shows in its cell: white
+// text standing out from the cell's fill.
 template <class Page>
 void expectCaptionsDrawn(const std::vector<std::string> &rows)
 {
@@ -58,7 +59,7 @@ void expectCaptionsDrawn(const std::vector<std::string> &rows)
                 if (page->Grid->ColWidths(col) <= 0 || page->Grid->Cells(col, row).isEmpty())
                     continue;
                 ++captions;
-                EXPECT_GT(jovtest::inkOf(*page, row, col).dark, 0)
+                EXPECT_GT(jovtest::captionInk(*page, row, col).text, 0)
                     << "caption \"" << page->Grid->Cells(col, row).toStdString() << "\" not drawn, row " << name
                     << ", column " << col << ", model " << int(model);
             }
@@ -146,34 +147,23 @@ TEST(GroupRowCaptions, SearchHitsAreMarkedOnTheCaptions)
 
 namespace {
 
-// A header cell as the page draws it: pixels of the header colour, white
-// (the text) and near black (text or lines in black).
-struct HeaderPixels
-{
-    int header = 0;
-    int white = 0;
-    int black = 0;
-};
-
-// frame: the width of a border the page draws around the cell, left out.
-HeaderPixels headerPixels(TStringGridFrame &page, int col, int row, int frame = 0)
+// The near-black pixels of a header cell as the page draws it (text or
+// lines in black); frame: the width of a border the page draws around the
+// cell, left out.
+int blackPixels(TStringGridFrame &page, int col, int row, int frame = 0)
 {
     // On black: a pixel the cell leaves unpainted counts as black.
     const QImage picture = jovtest::cellPicture(page, row, col, Qt::black);
-    HeaderPixels count;
+    int black = 0;
     for (int y = frame; y < picture.height() - frame; ++y)
-        for (int x = frame; x < picture.width() - frame; ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            count.header += c == colorFromBGR(TStringGridFrame::headerColour);
-            count.white += qGray(c.rgb()) > 0xF0;
-            count.black += qGray(c.rgb()) < 0x30;
-        }
-    return count;
+        for (int x = frame; x < picture.width() - frame; ++x)
+            black += qGray(picture.pixel(x, y)) < 0x30;
+    return black;
 }
 
 // The headers and record titles of the page: every cell of each named row
 // (its label cell, unless labelled says the row has a plain label, and its
-// captions) in the header colour with white text; frame as above.
+// captions) filled with the header colour, its text white; frame as above.
 template <class Page>
 void expectHeadersWhiteOnHeaderColour(TSoftMode model, const std::vector<std::string> &rows,
                                       const std::vector<std::string> &labelled = {}, int frame = 0)
@@ -183,6 +173,7 @@ void expectHeadersWhiteOnHeaderColour(TSoftMode model, const std::vector<std::st
     page->resize(1400, 3000);
     page->show();
     page->initGrid();
+    const std::string header = colorFromBGR(TStringGridFrame::headerColour).name().toStdString();
     for (const std::string &name : rows) {
         const int row = page->rowOf(name);
         ASSERT_GE(row, 0) << name;
@@ -192,12 +183,12 @@ void expectHeadersWhiteOnHeaderColour(TSoftMode model, const std::vector<std::st
                 continue;
             if (col == 0 && std::find(labelled.begin(), labelled.end(), name) != labelled.end())
                 continue;
-            const HeaderPixels pixels = headerPixels(*page, col, row, frame);
+            const jovtest::CaptionInk ink = jovtest::captionInk(*page, row, col);
             const std::string where = name + ", column " + std::to_string(col);
-            EXPECT_GT(pixels.header, 0) << where;
+            EXPECT_EQ(ink.fill.name().toStdString(), header) << where;
             if (!page->Grid->Cells(col, row).isEmpty())
-                EXPECT_GT(pixels.white, 0) << where << ": no white text";
-            EXPECT_EQ(pixels.black, 0) << where << ": drawn in black";
+                EXPECT_GT(ink.text, 0) << where << ": no white text";
+            EXPECT_EQ(blackPixels(*page, col, row, frame), 0) << where << ": drawn in black";
         }
     }
 }

@@ -5,6 +5,9 @@
 
 #include "device/vorlo.h"
 #include "pages/radio/TXIoTPocsagFrame.h"
+#include "pages/radio/TXPocsagRecipientsFrame.h"
+#include "pages/radio/TXVeskParamGenFrame.h"
+#include "pages/radio/TXVeskSOS_PTIFrame.h"
 #include "pages/radio/VeskIOTPocsagParamGenFrame.h"
 #include "pages/radio/bluetoothFrame.h"
 #include "pages/radio/loraFrame.h"
@@ -44,6 +47,9 @@ TEST(RadioHeaderTitle, CentredOnTheHeaderPicture)
 {
     const Case cases[] = {
         {"ACK list", SMVorloVesk, false, make<TveskAckGridFrame>(), Title::centred},
+        {"transmitter recipients", SMVorloVesk, false, make<TTXPocsagRecipientsFrame>(), Title::centred},
+        {"transmitter general parameters", SMVorloVesk, false, make<TTXVeskParamGenFrame>(), Title::centred},
+        {"SOS and lone-worker messages", SMVorloVesk, false, make<TTXVeskSOS_PTIFrame>(), Title::centred},
         {"status list", SMVorloVesk, false, make<TveskStatusGridFrame>(), Title::centred},
         {"Bluetooth recipients", SMVorloIOT, false, make<TbluetoothFrame>(), Title::centred},
         {"IoT receiver", SMVorloIOT, false, make<TVeskIOTPocsagParamGenFrame>(), Title::centred},

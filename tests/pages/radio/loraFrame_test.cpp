@@ -523,7 +523,8 @@ TEST_F(LoraPageTest, TheKeysAreWholeAndCopied)
     }
 }
 
-// The query period's and the class-C activity's refusal names 0.
+// The query period's and the class-C activity's refusal names 0, in the
+// editor's hint and in the error balloon.
 TEST_F(LoraPageTest, TheDelaysRefusalHintNamesZero)
 {
     setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
@@ -534,6 +535,7 @@ TEST_F(LoraPageTest, TheDelaysRefusalHintNamesZero)
     page->textEditor->setText(QStringLiteral("256"));
     EXPECT_FALSE(page->textEditor->textOk());
     EXPECT_EQ(page->textEditor->toolTip(), hint);
+    EXPECT_EQ(host.balloon, hint);
     page->textEditor->setText(QStringLiteral("25"));
     EXPECT_TRUE(page->textEditor->toolTip().isEmpty());
     press(page->textEditor, Qt::Key_Return);
@@ -544,6 +546,7 @@ TEST_F(LoraPageTest, TheDelaysRefusalHintNamesZero)
     ASSERT_TRUE(open("classCActivity"));
     page->textEditor->setText(QStringLiteral("300"));
     EXPECT_EQ(page->textEditor->toolTip(), hint);
+    EXPECT_EQ(host.balloon, hint);
     press(page->textEditor, Qt::Key_Escape);
 }
 
