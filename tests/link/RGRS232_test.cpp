@@ -5,6 +5,7 @@
 #include "support/pagerSimulator.h"
 #include "support/waitFor.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QEventLoop>

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPainter>
