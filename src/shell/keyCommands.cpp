@@ -21,6 +21,7 @@
 #include "texts/textFormat.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QEventLoop>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 

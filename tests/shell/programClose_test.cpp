@@ -14,6 +14,7 @@
 #include "texts/applicationTexts.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>

@@ -18,6 +18,7 @@
 #include "texts/textFormat.h"
 
 #include <QHideEvent>
+#include <QLabel>
 #include <QPainter>
 
 #include <algorithm>

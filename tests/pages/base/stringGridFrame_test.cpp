@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QTreeWidgetItem>
 #include <gtest/gtest-spi.h>

@@ -10,6 +10,8 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 

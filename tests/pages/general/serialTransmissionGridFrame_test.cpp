@@ -7,6 +7,7 @@
 #include "device/vorlo.h"
 #include "pages/general/serialTransmissionGridFrame.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <gtest/gtest.h>
 

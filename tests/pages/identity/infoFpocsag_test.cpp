@@ -10,6 +10,7 @@
 #include "texts/textFormat.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <memory>

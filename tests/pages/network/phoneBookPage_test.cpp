@@ -6,6 +6,7 @@
 #include "device/vorlo.h"
 #include "pages/network/phoneBookFrame.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <cstring>
