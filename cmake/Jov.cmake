@@ -12,26 +12,13 @@ function(jov_library name)
     target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
     if(ARG_QT_WIDGETS)
         target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets)
-        target_precompile_headers(${name} REUSE_FROM jov_pch_widgets)
-    else()
-        target_precompile_headers(${name} REUSE_FROM jov_pch_core)
     endif()
 endfunction()
 
-# The precompiled headers, each made once and shared: every library of ours
-# reuses jov_pch_core (QtCore) or jov_pch_widgets (QtWidgets), every test
-# program jov_test_main_core or jov_test_main_gui (the same with GoogleTest,
-# tests/support). Made per target they cost a minute of processor time each
-# in the sanitized build. A target reusing one is compiled with the same
-# options; the macros it adds (its own JOV_... and Qt's QT_..._LIB) appear in
-# none of these headers, and -Winvalid-pch would say so if one ever did.
-add_library(jov_pch_core OBJECT ${CMAKE_CURRENT_LIST_DIR}/pchOwner.cpp)
-target_link_libraries(jov_pch_core PRIVATE Qt6::Core)
-target_precompile_headers(jov_pch_core PRIVATE <QtCore/QtCore>)
-add_library(jov_pch_widgets OBJECT ${CMAKE_CURRENT_LIST_DIR}/pchOwner.cpp)
-target_link_libraries(jov_pch_widgets PRIVATE Qt6::Widgets)
-target_precompile_headers(jov_pch_widgets PRIVATE <QtWidgets/QtWidgets>)
-set_target_properties(jov_pch_core jov_pch_widgets PROPERTIES AUTOMOC OFF)
+# No precompiled headers: one of all QtCore or QtWidgets (with GoogleTest for
+# the tests) is 270 to 400 MB, and reading it costs each source more than
+# parsing the headers it includes (a page of the sanitized build 23 s with
+# it, 19 s without; a test source 49 s with it, 31 s without).
 
 # The program's modules (src/services/programModules.h): shared objects
 # loaded at their first use, all in one folder of the build.
@@ -64,11 +51,6 @@ function(jov_test name)
         target_link_libraries(${name} PRIVATE jov_test_main_core)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} jov_test_support GTest::gtest GTest::gmock)
-    if(ARG_GUI)
-        target_precompile_headers(${name} REUSE_FROM jov_test_main_gui)
-    else()
-        target_precompile_headers(${name} REUSE_FROM jov_test_main_core)
-    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         # One variable only: a list here would lose its later items. The

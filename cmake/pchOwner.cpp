@@ -1,1 +1,0 @@
-// The owner of a shared precompiled header (cmake/Jov.cmake): nothing of its own.
