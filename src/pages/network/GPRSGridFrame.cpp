@@ -989,6 +989,11 @@ void TGPRSGridFrame::normaliseAfterEdit(TVorloE2P &e)
         e.setTempoRetryACK(0);
     if (!e.hasStopRepeatSOSbyMsg() && e.stopRepeatSOSbyMsg())
         e.setStopRepeatSOSbyMsg(false);
+    // A server is given by its IP address or by its DNS name; one that holds
+    // both is shown by its IP address, used or not, and stored so.
+    for (int server = 0; server < 3; ++server)
+        if (!ipOf(e, server).isEmpty() && !dnsOf(e, server).isEmpty())
+            server == 0 ? e.setMainDNS({}) : server == 1 ? e.setSecondDNS({}) : e.setDNS3({});
     // The third server is used only with the second, on every model.
     if (!e.backupIPUsed() && e.Backup2IPUsed())
         e.setBackup2IPUsed(false);

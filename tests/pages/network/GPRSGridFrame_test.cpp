@@ -1110,7 +1110,7 @@ TEST(GPRSGridFrameTest, ALabelHoldingTheSearchTextIsBoldRedAndUnderlined)
 namespace {
 
 // A personalisation whose stored values the page shows otherwise: the
-// third server in use beside an unused second one, the main server by both
+// third server in use beside an unused second one, every server by both
 // IP and DNS, a display delay between two steps, operational-ACK flags of
 // no one mode, the POCSAG ACK content that only Melbray shows on model 10,
 // and on model 3 (permanent connection) the 30 s SMS reading without the
@@ -1120,7 +1120,10 @@ void oddValues(FakePageHost &h)
     TVorloE2P &e = *h.image;
     e.setBackupIPUsed(false);
     e.setBackup2IPUsed(true);
+    e.setBackupIP("10.0.0.2");
+    e.setSecondDNS("second.example");
     e.setBackup2IP("10.0.0.3");
+    e.setDNS3("third.example");
     e.setMainDNS("main.example");
     e.setTempoVisuDispo(45);
     e.setACKManWithoutExit(true);
@@ -1142,6 +1145,13 @@ void expectStoredAsShown(Rig &rig)
     EXPECT_FALSE(e.Backup2IPUsed());
     EXPECT_EQ(e.mainIP(), QByteArray("10.0.0.1"));
     EXPECT_TRUE(e.mainDNS().isEmpty());
+    // The unused servers too are stored by the IP address they show.
+    EXPECT_EQ(e.backupIP(), QByteArray("10.0.0.2"));
+    EXPECT_TRUE(e.secondDNS().isEmpty());
+    if (!model3) { // model 3 keeps no third server
+        EXPECT_EQ(e.Backup2IP(), QByteArray("10.0.0.3"));
+        EXPECT_TRUE(e.DNS3().isEmpty());
+    }
     EXPECT_EQ(e.tempoVisuDispo(), 30);
     EXPECT_TRUE(e.ACKManWithoutExit());
     EXPECT_FALSE(e.ACKopAutoByEndAlert());
