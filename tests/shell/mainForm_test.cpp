@@ -48,6 +48,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <set>
 
 #include "programFixture.h"
 
@@ -338,7 +339,10 @@ TEST_F(MainFormTest, PageTreeFitsItsLongestNamesUntilTheUserSetsAWidth)
 }
 
 // On a small screen the page's values stay in reach: the tree yields width
-// and the label column gives way to the first value column.
+// and the label column gives way to the first value column. On every page of
+// the models of each family (the data-network models too), the first value
+// column (the first after the labels, fixed or not) scrolled into view
+// shows at least 60 pixels of its cell inside the window.
 TEST_F(MainFormTest, OnASmallScreenEveryPagesValuesStayInReach)
 {
     start();
@@ -346,35 +350,43 @@ TEST_F(MainFormTest, OnASmallScreenEveryPagesValuesStayInReach)
         form().changeWindowState(Qt::WindowNoState, true);
         form().setGeometry(QRect(QPoint(0, 0), size));
         processFor(20);
-        for (const TSoftMode model : {SMVorloVesk, SMVorloIOT, SMVorloButton}) {
+        for (const TSoftMode model : {SMVorloVesk, SMVorloIOT, SMVorlo4G_128, SMVorloButton}) {
             form().selectSoftMode(model, false);
             processFor(20);
             const std::string where =
                 std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", model " + std::to_string(int(model));
             EXPECT_LE(form().choiceTreeView->width(), form().mainPanel->width() / 3 + 1) << where;
+            std::set<const TStringGridFrame *> shown;
+            int pages = 0;
             for (int slot = 0; slot < pageSlotCount; ++slot) {
                 TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(slot);
                 if (!node || !form().pageTable[slot])
                     continue;
-                form().choiceTreeViewChange(node);
+                form().choiceTreeView->setCurrentItem(node);
                 processFor(5);
                 auto *page = gridPageAs<TStringGridFrame>(form().FCurrentFrame);
-                if (!page || !page->isVisible())
+                if (!page || !page->isVisible() || !shown.insert(page).second)
                     continue;
-                const TJOVStringGrid &grid = *page->Grid;
-                int valueCol = grid.FixedCols();
-                while (valueCol < grid.ColCount() && grid.ColWidths(valueCol) <= 0)
+                TJOVStringGrid &grid = *page->Grid;
+                int valueCol = std::max(grid.FixedCols(), 1);
+                while (valueCol < page->stateCol() && grid.ColWidths(valueCol) <= 0)
                     ++valueCol;
                 int row = grid.FixedRows();
                 while (row < grid.RowCount() && grid.RowHeights(row) <= 0)
                     ++row;
-                if (valueCol >= grid.ColCount() - 1 || row >= grid.RowCount())
+                if (valueCol >= page->stateCol() || row >= grid.RowCount())
                     continue;
+                ++pages;
+                grid.setLeftCol(valueCol);
+                processFor(5);
+                const std::string at = where + ", page " + page->objectName().toStdString();
                 const QRect value = grid.CellRect(valueCol, row);
-                EXPECT_FALSE(value.isEmpty()) << where << ", page " << page->objectName().toStdString();
-                EXPECT_LE(value.left() + std::min(value.width(), 60), grid.viewport()->width())
-                    << where << ", page " << page->objectName().toStdString();
+                EXPECT_FALSE(value.isEmpty()) << at;
+                const QRect seen = grid.viewport()->visibleRegion().boundingRect().intersected(value);
+                EXPECT_GE(seen.width(), std::min(value.width(), 60)) << at << ": " << seen.width() << " pixels seen";
+                EXPECT_GT(seen.height(), 0) << at;
             }
+            EXPECT_GT(pages, 3) << where;
         }
     }
 }

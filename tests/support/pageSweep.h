@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -196,8 +197,12 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         return false;
     page->resize(1000, 700);
     page->show();
-    const typename Sweep::State state = Sweep::state(*page);
     const std::string on = "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : "");
+    // A page that marks cells marks none its check lets pass (the
+    // encryption menu marks no cell: only its open editor turns red).
+    if constexpr (std::derived_from<Page, TStringGridFrame>)
+        expectMarksFollowTheCheck(*page, on);
+    const typename Sweep::State state = Sweep::state(*page);
     EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
         << "showing the page wrote into the image, " << on << " (address "
         << firstDifference(before, host.image->bytes()) << ")";
