@@ -36,12 +36,19 @@ function(jov_module name)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${JOV_MODULE_DIR})
 endfunction()
 
-# jov_test(<name> [GUI] LIBS <libs...>)
-# One GoogleTest executable of every .cpp of the current folder, each test
-# registered with CTest.  GUI tests get a QApplication on the offscreen
-# platform, the others a QCoreApplication.
+# jov_test(<name> [GUI] [SHARDS <n>] LIBS <libs...>)
+# One GoogleTest executable of every .cpp of the current folder. GUI tests
+# get a QApplication on the offscreen platform, the others a QCoreApplication.
+#
+# The program runs as <n> CTest tests (<name>/1of<n>, ...), each running
+# every n-th test through GoogleTest's sharding. Starting a sanitized test
+# program costs more than most tests do, so running each test in a process of
+# its own took four times the processor time of the tests themselves; shards
+# keep CTest's parallel jobs busy on the larger programs. A failing shard
+# prints GoogleTest's list of the tests that failed; run one of them alone
+# with the program's --gtest_filter.
 function(jov_test name)
-    cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "SHARDS" "LIBS" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${srcs})
@@ -51,9 +58,16 @@ function(jov_test name)
         target_link_libraries(${name} PRIVATE jov_test_main_core)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} jov_test_support GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        # One variable only: a list here would lose its later items. The
-        # sanitizers' settings are built into the test programs' main.
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR shown "${index} + 1")
+        set(test ${name}/${shown}of${ARG_SHARDS})
+        add_test(NAME ${test} COMMAND ${name})
+        set_tests_properties(${test} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
+            LABELS ${name})
+    endforeach()
 endfunction()

@@ -41,17 +41,20 @@
 
 namespace jovtest {
 
-// The models the program offers, from its model table.
+// The models the program offers, from its model table as the program is
+// built. Read before the first test runs: starting the program changes the
+// table (model 31 follows the test mode), and a test program runs many tests.
+inline const std::vector<TSoftMode> offeredModelsAsBuilt = [] {
+    std::vector<TSoftMode> offered;
+    for (int m = 0; m < softModeCount; ++m)
+        if (offeredModes[m])
+            offered.push_back(TSoftMode(m));
+    return offered;
+}();
+
 inline const std::vector<TSoftMode> &offeredPageModels()
 {
-    static const std::vector<TSoftMode> models = [] {
-        std::vector<TSoftMode> offered;
-        for (int m = 0; m < softModeCount; ++m)
-            if (offeredModes[m])
-                offered.push_back(TSoftMode(m));
-        return offered;
-    }();
-    return models;
+    return offeredModelsAsBuilt;
 }
 
 // A seeded image: every value the page's table binds set through its setter
