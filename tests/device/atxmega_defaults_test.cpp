@@ -186,18 +186,21 @@ TEST(Atx512kDefaults, NewImagesKeepEveryMarker)
         auto image = image512k(model);
         for (const Marker &m : common)
             EXPECT_EQ(image->getE2PByte(m.adr), m.value) << "model " << model << " at " << m.adr;
-        if (image->hasNewOutOfRangeSignal())
+        if (image->hasNewOutOfRangeSignal()) {
             EXPECT_EQ(image->getE2PByte(17224), 0xA5) << model;
+        }
         // Profile baud rates and frequencies: modeVorlow models only.
         EXPECT_EQ(image->getE2PByte(2749), image->modeE2P() == modeVorlow ? 0xAA : 0) << model;
-        if (image->nbreProfiles() > 12)
+        if (image->nbreProfiles() > 12) {
             EXPECT_EQ(image->getE2PByte(17248), 0x12) << model;
+        }
         if (image->hasPersoGermanOTA()) {
             EXPECT_EQ(image->getE2PByte(2906), 0xBB) << model;
             EXPECT_EQ(image->OTABlockedMsg(), "The pager is blocked <------------------->") << model;
         }
-        if (!isVeskModel(model))
+        if (!isVeskModel(model)) {
             EXPECT_EQ(image->getE2PByte(17245), 0x5A) << model;
+        }
     }
 }
 

@@ -132,7 +132,7 @@ struct HistoryFaultCase
     std::function<void(SimulatedPager &)> arrange;
 };
 
-void PrintTo(const HistoryFaultCase &c, std::ostream *os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const HistoryFaultCase &c, std::ostream *os) { *os << c.name; }
 
 TEST(HistoryFaults, EndAtRestWithTheirText)
 {

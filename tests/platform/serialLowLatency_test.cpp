@@ -93,8 +93,9 @@ TEST(SerialLowLatency, RefusedFlagFallsBackToTheSysfsTimer)
     ASSERT_TRUE(QFile::setPermissions(adapter.timerFile(), QFile::ReadOwner));
     const bool root = ::geteuid() == 0; // root writes anyway
     const auto readOnly = requestLowLatency(5, "/dev/ttyUSB0", adapter.system());
-    if (!root)
+    if (!root) {
         EXPECT_EQ(readOnly.timerMs, 16);
+    }
     EXPECT_TRUE(readOnly.describe("/dev/ttyUSB0").contains("refused"));
 }
 

@@ -302,7 +302,8 @@ TEST(Xml, StreamedPassValidatesAsTheTreeDoes)
         EXPECT_EQ(result.valid[0], validate(text, schema));
         EXPECT_EQ(result.valid[1], validate(text, other));
         EXPECT_EQ(bool(result.doc), result.valid[0] || result.valid[1]);
-        if (!result.valid[0])
+        if (!result.valid[0]) {
             EXPECT_FALSE(result.why[0].isEmpty());
+        }
     }
 }

@@ -386,8 +386,9 @@ TEST_F(S2P256Commands, OversizedParameterDocumentsAreRefusedAtOnce)
         EXPECT_TRUE(pager->keyLines().isEmpty());
         EXPECT_TRUE(objects.serialModule->KeyFileInProgress().isEmpty());
         EXPECT_TRUE(keyFolderFiles().isEmpty());
-        if (QByteArray(c.name) == "huge.s2p")
+        if (QByteArray(c.name) == "huge.s2p") {
             EXPECT_NE(pluginFilePath(), file) << "the plug-in never read it";
+        }
     }
 }
 

@@ -167,8 +167,9 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
             const std::vector<std::string> afterEscape = markedCells(*page);
             const auto escaped = host.image->bytes();
             page->initGrid();
-            if (firstDifference(escaped, host.image->bytes()) < 0)
+            if (firstDifference(escaped, host.image->bytes()) < 0) {
                 EXPECT_EQ(afterEscape, markedCells(*page)) << "the marks after Escape are not the image's, " << where;
+            }
         }
         return true;
     }

@@ -214,8 +214,9 @@ TEST(IotEventPages, HexMessagesHoldWholeBytes)
         EXPECT_EQ(rig.page->testParams(), c.ok) << c.stored;
         EXPECT_EQ(rig.marked("cradleOff", 1, "message", 1), !c.ok) << c.stored;
         EXPECT_EQ(rig.marked("cradleOff", 1, "message", 2), !c.ok) << c.stored;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(rig.hint("cradleOff", 1, "message"), badValue()) << c.stored;
+        }
     }
 }
 

@@ -214,8 +214,9 @@ TEST(ConfigGenPage, TheAutomaticTimeChangeFollowsTheZonesRule)
         if (!on.page->pageShown(jov::pages::TPageContext{*on.host.image, on.host, model}))
             continue;
         for (const QPoint &cell : on.page->customCells())
-            if (on.page->customCellNormalises(cell.x(), cell.y()))
+            if (on.page->customCellNormalises(cell.x(), cell.y())) {
                 EXPECT_EQ(cell.y(), on.row("autoChange")) << "model " << int(model) << " row " << cell.y();
+            }
     }
 }
 

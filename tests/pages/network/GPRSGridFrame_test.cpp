@@ -260,8 +260,9 @@ TEST(GPRSGridFrameTest, RefusedTypedTextsAreNeverStored)
         EXPECT_EQ(rig.host.balloon, rig.page->getRowHint(c.row));
         EXPECT_EQ(rig.editor()->toolTip(), rig.page->getRowHint(c.row));
         for (int key : {int(Qt::Key_Return), int(Qt::Key_Down)}) {
-            if (!rig.editorOpen())
+            if (!rig.editorOpen()) {
                 ASSERT_TRUE(rig.clickRow(c.row) && rig.editorOpen());
+            }
             rig.retype(QString::fromLatin1(c.typed), key);
             EXPECT_FALSE(rig.editorOpen());
             EXPECT_EQ(jovtest::firstDifference(before, rig.image().bytes()), -1) << "stored on key " << key;
@@ -299,7 +300,7 @@ TEST(GPRSGridFrameTest, CharactersBeyondTheFirst256AreRefused)
         ASSERT_TRUE(rig.clickRow(row) && rig.editorOpen());
         jovtest::eraseWithKeys(rig.editor());
         for (QChar c : {QChar(0x0141), QChar(0x012D), QChar(u'A'), QChar(u'-')})
-            jovtest::keyTo(rig.editor(), c.unicode() < 256 ? c.toUpper().unicode() : Qt::Key_unknown, QString(c));
+            jovtest::keyTo(rig.editor(), c.unicode() < 256 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), QString(c));
         EXPECT_EQ(rig.editor()->text(), QStringLiteral("A-"));
         jovtest::keyTo(rig.editor(), Qt::Key_Escape);
     }

@@ -361,8 +361,9 @@ TEST(BeaconsPage, FoldingNeverShowsTheHiddenVectorRows)
         const int h = rig.row(header);
         ASSERT_TRUE(rig.page->isGroupFolded(h)) << "every group starts folded";
         for (int r = 0; r < int(rows.size()); ++r) {
-            if (rows[r].group == h)
+            if (rows[r].group == h) {
                 EXPECT_FALSE(rig.shown(r)) << rows[r].name;
+            }
         }
         rig.unfold(header);
         int shownRows = 0;

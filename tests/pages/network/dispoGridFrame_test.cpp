@@ -630,8 +630,9 @@ TEST(DispoGridFrameTest, GroupHeadersShowTheirArrowAndBoldFrames)
             EXPECT_EQ(QColor(p.pixel(midX, cell.height() - 1)), bold);
         }
         EXPECT_EQ(QColor(p.pixel(0, midY)) == bold && QColor(p.pixel(1, midY)) == bold, c.left);
-        if (c.right)
+        if (c.right) {
             EXPECT_EQ(QColor(p.pixel(p.width() - 1, midY)), bold);
+        }
     }
 }
 

@@ -433,11 +433,12 @@ TEST(GpsPage, HeaderAndLabelColumn)
         for (const char *row : {"gps", "hourByGps", "tracking", "autoTracking", "permanent", "maj", "majMax", "acq"})
             if (grid.RowHeights(rig.page->rowOf(row)) > 0)
                 needed = std::max(needed, metrics.horizontalAdvance(grid.Cells(0, rig.page->rowOf(row))) + 18);
-        if (!iot)
+        if (!iot) {
             for (const char *row : {"majHelp", "majMaxHelp", "acqHelp"})
                 EXPECT_LE(metrics.horizontalAdvance(grid.Cells(0, rig.page->rowOf(row))),
                           grid.ColWidths(0) + grid.ColWidths(valueCol))
                     << row << " shown whole";
+        }
         EXPECT_LE(needed, grid.ColWidths(0)) << "every label whole";
         EXPECT_EQ(rig.page->Grid->ColWidths(valueCol), iot ? 235 : 210);
         const QLabel *title = rig.page->titleLabel;

@@ -471,8 +471,9 @@ TEST(IoTReceiverPage, EscapeInANumberEditorWritesThePageBack)
         const auto before = rig.image().bytes();
         rig.host.modified = false;
         rig.page->Grid->setCurrent(valueCol, rig.row(c.row));
-        if (!rig.page->ActiveCtrl())
+        if (!rig.page->ActiveCtrl()) {
             ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row(c.row)));
+        }
         ASSERT_NE(rig.page->ActiveCtrl(), nullptr);
         QWidget *editor = jovtest::editorKeyTarget(rig.page->ActiveCtrl());
         QKeyEvent digit(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));

@@ -186,8 +186,9 @@ void expectHeadersWhiteOnHeaderColour(TSoftMode model, const std::vector<std::st
             const jovtest::CaptionInk ink = jovtest::captionInk(*page, row, col);
             const std::string where = name + ", column " + std::to_string(col);
             EXPECT_EQ(ink.fill.name().toStdString(), header) << where;
-            if (!page->Grid->Cells(col, row).isEmpty())
+            if (!page->Grid->Cells(col, row).isEmpty()) {
                 EXPECT_GT(ink.text, 0) << where << ": no white text";
+            }
             EXPECT_EQ(blackPixels(*page, col, row, frame), 0) << where << ": drawn in black";
         }
     }
