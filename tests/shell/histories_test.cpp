@@ -523,8 +523,8 @@ TEST_F(ShellComparison, ListsTheDifferencesAndLeavesThePersonalisationShownAsItW
 
 TEST_F(ShellComparison, APersonalisationComparedWithTheFileItWasJustOpenedFromDiffersNowhere)
 {
-    // Every model, also the one offered in test mode only, in both modes.
-    const auto savedOffered = offeredModes;
+    // Every model, also the one offered in test mode only, in both modes
+    // (the fixture puts the table back).
     offeredModes[SMVorlo4G_128SC] = true;
     for (const bool frenchFiremen : {false, true}) {
         globalOptions[goFrenchFiremen] = frenchFiremen;
@@ -553,7 +553,6 @@ TEST_F(ShellComparison, APersonalisationComparedWithTheFileItWasJustOpenedFromDi
             EXPECT_EQ(currentImage(), opened);
         }
     }
-    offeredModes = savedOffered;
 }
 
 TEST_F(ShellComparison, IdenticalFilesAndEightDigitAddresses)

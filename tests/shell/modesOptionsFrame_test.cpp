@@ -43,7 +43,6 @@ class ModesOptionsFrameTest : public shelltest::ProgramTest
 protected:
     void SetUp() override
     {
-        savedOffered = offeredModes;
         ProgramTest::SetUp();
         start();
         // Every global switch off, French firemen off.
@@ -51,12 +50,6 @@ protected:
         loadAllModesOptions();
         boxes.clear();
     }
-    void TearDown() override
-    {
-        ProgramTest::TearDown();
-        offeredModes = savedOffered;
-    }
-
     // Selects the model, then opens the page through its command.
     Frame &open(TSoftMode model)
     {
@@ -100,8 +93,6 @@ protected:
     {
         return pageTableNames(TpageTableInputs::current(*form().Vorlo->EEPROM()));
     }
-
-    SoftModeTable<bool> savedOffered;
 };
 
 TEST_F(ModesOptionsFrameTest, OpeningSuspendsTheCommandsAndHidesTheTreeUntilQuit)

@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         savedOptions = modesOptions;
+        savedOffered = offeredModes;
         savedGlobal = globalOptions;
         ASSERT_TRUE(programDir.isValid());
         previousBoxHook = setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
@@ -35,6 +36,7 @@ protected:
         finishApplication(objects);
         setMessageFormHook(previousBoxHook);
         modesOptions = savedOptions;
+        offeredModes = savedOffered;
         globalOptions = savedGlobal;
     }
     // Starts the program; shown, it has settleMs to lay itself out.
@@ -59,7 +61,10 @@ protected:
     QList<TMessageFormRequest> boxes;
     int answer = mrYes;
     TMessageFormHook previousBoxHook;
+    // The program-wide tables the program reads and changes (its start
+    // decides whether model 31 is offered), restored after every test.
     SoftModeTable<TModesOptions> savedOptions;
+    SoftModeTable<bool> savedOffered{};
     decltype(globalOptions) savedGlobal{};
 };
 

@@ -41,20 +41,17 @@
 
 namespace jovtest {
 
-// The models the program offers, from its model table as the program is
-// built. Read before the first test runs: starting the program changes the
-// table (model 31 follows the test mode), and a test program runs many tests.
-inline const std::vector<TSoftMode> offeredModelsAsBuilt = [] {
-    std::vector<TSoftMode> offered;
-    for (int m = 0; m < softModeCount; ++m)
-        if (offeredModes[m])
-            offered.push_back(TSoftMode(m));
-    return offered;
-}();
-
+// The models the program offers, from its model table.
 inline const std::vector<TSoftMode> &offeredPageModels()
 {
-    return offeredModelsAsBuilt;
+    static const std::vector<TSoftMode> models = [] {
+        std::vector<TSoftMode> offered;
+        for (int m = 0; m < softModeCount; ++m)
+            if (offeredModes[m])
+                offered.push_back(TSoftMode(m));
+        return offered;
+    }();
+    return models;
 }
 
 // A seeded image: every value the page's table binds set through its setter
