@@ -221,6 +221,13 @@ QByteArray stringToPagerShortString(const QString &text, TAlphabet /*alphabet: s
     return bytes;
 }
 
+QString accessorPagerTextToString(const QByteArray &s, TAlphabet alphabet)
+{
+    // No Windows byte of the 33 letters is a pager code, so both forms turn
+    // into the stored codes without doubt.
+    return pagerShortStringToString(ansiCharsToPager(s, alphabet), alphabet);
+}
+
 bool isDisplayableChar(QChar c, TAlphabet /*alphabet: same table*/)
 {
     const char16_t u = c.unicode();

@@ -104,6 +104,14 @@ QString pagerShortStringToString(const QByteArray &s, TAlphabet alphabet);
 // characters are converted. Never fails.
 QByteArray stringToPagerShortString(const QString &text, TAlphabet alphabet = AlphaVWP);
 
+// The text of pager bytes in either form the image's accessors give them:
+// the stored codes, or the stored codes through pagerCharsToAnsi
+// (getE2PPagerText: 33 letters on their Windows bytes, the last six, Č č Ž
+// ž Š š, still on their pager codes). Every one of the 39 letters comes
+// back as itself. The reverse, for either kind of setter, is
+// stringToPagerShortString (setE2PPagerText leaves pager codes alone).
+QString accessorPagerTextToString(const QByteArray &s, TAlphabet alphabet);
+
 // True for the printable ASCII characters (32 to 126) and the 39 letters.
 bool isDisplayableChar(QChar c, TAlphabet alphabet);
 

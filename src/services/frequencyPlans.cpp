@@ -264,7 +264,7 @@ bool TFrequencyPlans::checkFrequencyBands(const QString &serialNumber, TVorloE2P
             report.profilesFRX = false;
             if (!lines.isEmpty())
                 lines += QLatin1Char('\r');
-            lines += errorLine(QString::fromLatin1(pagerCharsToAnsi(profile.name, image.alphabet())), "RX", hz);
+            lines += errorLine(pagerShortStringToString(profile.name, image.alphabet()), "RX", hz);
         }
         if (!report.profilesFRX) {
             report.profilesErrorString = QStringLiteral("\r<u>") + getApplicationString(37) + QStringLiteral("</u> :\r\r") + lines;
@@ -292,7 +292,7 @@ bool TFrequencyPlans::checkFrequencyBands(const QString &serialNumber, TVorloE2P
         report.recipientsFTX = false;
         if (!lines.isEmpty())
             lines += QLatin1Char('\r');
-        lines += errorLine(QString::fromLatin1(pagerCharsToAnsi(name, image.alphabet())), "TX", dest.FTX);
+        lines += errorLine(pagerShortStringToString(name, image.alphabet()), "TX", dest.FTX);
     }
     if (!report.recipientsFTX) {
         report.recipientsErrorString = QStringLiteral("\r<u>") + getApplicationString(223) + QStringLiteral("</u>:\r\r") + lines;

@@ -51,6 +51,11 @@ TEST_P(PagerLetters, ConvertBothWaysInBothAlphabets)
     if (inWindowsTable) {
         EXPECT_EQ(ansiCharsToPager(ansi, AlphaV3), code);
     }
+
+    // Both forms the image's accessors give (stored codes, or those codes
+    // through the 33-letter table) still name every one of the 39 letters.
+    EXPECT_EQ(accessorPagerTextToString(code, AlphaVWP), text);
+    EXPECT_EQ(accessorPagerTextToString(ansi, AlphaV3), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(All39, PagerLetters, ::testing::ValuesIn(pagerLetters),
@@ -112,6 +117,16 @@ TEST(PagerText, StopsAtZeroAndAtTheLengthLimit)
     EXPECT_EQ(pagerShortStringToString(QByteArray(300, 'a'), AlphaVWP), QString(255, u'a'));
     // a character outside the table goes out as its low eight bits
     EXPECT_EQ(stringToPagerShortString(QStringLiteral("€")), QByteArray("\xac"));
+}
+
+TEST(PagerText, AccessorFormsKeepTheWholeText)
+{
+    const QString text = QStringLiteral("Šimon Čech, žena é à ß");
+    const QByteArray stored = stringToPagerShortString(text);
+    EXPECT_EQ(accessorPagerTextToString(stored, AlphaVWP), text);
+    EXPECT_EQ(accessorPagerTextToString(pagerCharsToAnsi(stored, AlphaVWP), AlphaVWP), text);
+    // setE2PPagerText's conversion leaves the stored codes as they are
+    EXPECT_EQ(ansiCharsToPager(stored, AlphaVWP), stored);
 }
 
 TEST(PagerText, WindowsByteTableLeavesOtherBytesAlone)

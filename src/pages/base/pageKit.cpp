@@ -73,12 +73,12 @@ namespace detail {
 
 QString pagerTextToString(TVorloE2P &image, const QByteArray &text)
 {
-    return QString::fromLatin1(pagerCharsToAnsi(text, image.alphabet()));
+    return accessorPagerTextToString(text, image.alphabet());
 }
 
 QByteArray stringToPagerText(TVorloE2P &image, const QString &text)
 {
-    return ansiCharsToPager(text.toLatin1(), image.alphabet());
+    return stringToPagerShortString(text, image.alphabet());
 }
 
 void applyRange(TValueDef &def, TRange shown, TScale scale)

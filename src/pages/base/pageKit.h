@@ -378,6 +378,8 @@ TRange storedLimits()
                 static_cast<std::int64_t>(std::numeric_limits<T>::max() > INT64_MAX ? INT64_MAX : std::numeric_limits<T>::max())};
 }
 
+// A pager text as the image's accessors give it, and the stored codes of a
+// typed text: all 39 letters of the pager's set, in the image's alphabet.
 QString pagerTextToString(TVorloE2P &image, const QByteArray &text);
 QByteArray stringToPagerText(TVorloE2P &image, const QString &text);
 

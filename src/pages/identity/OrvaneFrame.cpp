@@ -21,7 +21,7 @@ constexpr int veskUserNameLength = 16;
 
 QString userNameText(TVorloE2P &e)
 {
-    return QString::fromLatin1(pagerCharsToAnsi(e.userName(), e.alphabet()));
+    return pagerShortStringToString(e.userName(), e.alphabet());
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void TOrvaneFrame::storeOrvaneParams()
     // A name shown as stored is left as stored, padding included.
     const QString name = Grid->Cells(valueCol, nameRow);
     if (userNameText(*e) != name)
-        e->setUserName(ansiCharsToPager(name.left(userNameLength()).toLatin1(), e->alphabet()));
+        e->setUserName(stringToPagerShortString(name.left(userNameLength()), e->alphabet()));
     host().setPersoModified(true);
 }
 
