@@ -42,6 +42,7 @@ const std::array<TFreqRef, 6> buttonPlans = {{
 namespace {
 
 constexpr int closedBound = 999;
+// POCSAG transmitter recipients, numbered 1 to 5 by the image.
 constexpr int txRecipientCount = 5;
 
 struct TPlanList
@@ -264,7 +265,7 @@ bool TFrequencyPlans::checkFrequencyBands(const QString &serialNumber, TVorloE2P
             report.profilesFRX = false;
             if (!lines.isEmpty())
                 lines += QLatin1Char('\r');
-            lines += errorLine(pagerShortStringToString(profile.name, image.alphabet()), "RX", hz);
+            lines += errorLine(accessorPagerTextToString(profile.name, image.alphabet()), "RX", hz);
         }
         if (!report.profilesFRX) {
             report.profilesErrorString = QStringLiteral("\r<u>") + getApplicationString(37) + QStringLiteral("</u> :\r\r") + lines;
@@ -278,7 +279,7 @@ bool TFrequencyPlans::checkFrequencyBands(const QString &serialNumber, TVorloE2P
     const TFreqRef *txPlan = findPlan(mode, txLetter);
     QString lines;
     bool firstNamed = true;
-    for (int r = 0; r < txRecipientCount; ++r) {
+    for (int r = 1; r <= txRecipientCount; ++r) {
         TContactTXPOCSAG dest{};
         image.getTXPOCSAGDest(r, dest);
         const QByteArray name = dest.name.bytes();
@@ -292,7 +293,7 @@ bool TFrequencyPlans::checkFrequencyBands(const QString &serialNumber, TVorloE2P
         report.recipientsFTX = false;
         if (!lines.isEmpty())
             lines += QLatin1Char('\r');
-        lines += errorLine(pagerShortStringToString(name, image.alphabet()), "TX", dest.FTX);
+        lines += errorLine(accessorPagerTextToString(name, image.alphabet()), "TX", dest.FTX);
     }
     if (!report.recipientsFTX) {
         report.recipientsErrorString = QStringLiteral("\r<u>") + getApplicationString(223) + QStringLiteral("</u>:\r\r") + lines;

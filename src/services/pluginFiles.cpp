@@ -265,33 +265,64 @@ long currentThread()
     return long(::syscall(SYS_gettid));
 }
 
+// Whether the kernel made the signal for a fault of the thread it is
+// delivered to (not a signal sent by kill, sigqueue or another thread), or
+// the thread ended itself with abort or raise.
+bool isOwnFault(const siginfo_t *info)
+{
+    if (!info)
+        return false;
+    return info->si_code > 0 || (info->si_code == SI_TKILL && info->si_pid == ::getpid());
+}
+
+// The faults whose instruction runs again when the handler returns; a trap
+// (SIGTRAP) or a refused system call (SIGSYS) goes on after it.
+bool faultComesAgain(int signal)
+{
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGILL || signal == SIGFPE;
+}
+
 void noteCrash(int signal, siginfo_t *info, void *context)
 {
     const int savedErrno = errno;
-    const long self = currentThread();
-    for (LoadingSlot &slot : loadingSlots)
-        if (slot.thread.load(std::memory_order_acquire) == self)
-            ::rename(slot.loading, slot.crashed);
+    const struct sigaction &previous = previousActions[signal];
+    const bool wasIgnored = !(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN;
+    const bool sent = !info || info->si_code <= 0;
+    // A sent signal the program ignored before stays ignored (a fault
+    // cannot be ignored: the kernel ends the program then).
+    if (sent && wasIgnored) {
+        errno = savedErrno;
+        return;
+    }
+    // Only a fault of the loading thread itself is the library's crash; a
+    // signal sent from outside is a death like any other.
+    if (isOwnFault(info)) {
+        const long self = currentThread();
+        for (LoadingSlot &slot : loadingSlots)
+            if (slot.thread.load(std::memory_order_acquire) == self)
+                ::rename(slot.loading, slot.crashed);
+    }
     errno = savedErrno;
     // Then whatever handled the signal before (the sanitizers' report).
-    const struct sigaction &previous = previousActions[signal];
     if (previous.sa_flags & SA_SIGINFO) {
         if (previous.sa_sigaction) {
             previous.sa_sigaction(signal, info, context);
             return;
         }
-    } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+    } else if (!wasIgnored && previous.sa_handler != SIG_DFL) {
         previous.sa_handler(signal);
         return;
     }
-    // The default action: a fault comes again when the handler returns, a
-    // signal that was sent is sent again.
+    // The default action: a fault whose instruction runs again comes again
+    // when the handler returns; any other signal is sent again, and ends
+    // the program once the handler has returned.
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     ::sigaction(signal, &fallback, nullptr);
-    if (!info || info->si_code <= 0)
+    if (sent || !faultComesAgain(signal))
         ::raise(signal);
+    errno = savedErrno;
 }
 
 void installCrashHandler()

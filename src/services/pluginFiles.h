@@ -28,8 +28,11 @@ bool isCompleteSharedObject(const QString &path, QString *why = nullptr);
 // costs that start.  A marker naming the file is written before the
 // library is loaded and removed once the loading is over; its writer holds
 // a lock on it meanwhile, and a fault of the loading thread (a crash inside
-// the loader or the library's start-up code) marks it as a crash.  A marker
-// found unlocked was left by a start that died:
+// the loader or the library's start-up code, or its own abort) marks it as
+// a crash.  A signal sent from outside (kill -SEGV) is no crash of the
+// library: a signal the program ignored stays ignored, any other ends the
+// program as it would have.  A marker found unlocked was left by a start
+// that died:
 // - after a crash of the loading thread, the file is refused;
 // - after any other death (the program killed, a logout, a power cut, a
 //   fault of another thread) it is tried again, and refused only when the

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -80,6 +81,47 @@ bool holdsEveryKey(const QString &path, int keys)
             ++lines;
     }
     return lines == keys;
+}
+
+// The value names ("section" LF "name") a settings text holds on whole
+// lines: a last line without its end may have been cut and is left out.
+QSet<QByteArray> valuesOnWholeLines(const QByteArray &text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeLast(); // empty after a last line ended, else that line unended
+    QSet<QByteArray> names;
+    QByteArray section;
+    for (const QByteArray &line : std::as_const(lines)) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[') && trimmed.endsWith(']'))
+            section = trimmed.mid(1, trimmed.size() - 2).trimmed();
+        else if (const qsizetype equals = trimmed.indexOf('='); equals > 0)
+            names.insert(section + '\n' + trimmed.left(equals).trimmed());
+    }
+    return names;
+}
+
+// Whether a second name that holds another file than the settings file was
+// left by a write that was ended (killed, a power cut) after its new file
+// was in place: the copy is still writable (a copy that could not be put
+// back is made read-only) and the settings file holds, on whole lines,
+// every value the copy holds, so the copy keeps nothing of its own but
+// older values.
+bool isLeftByAnEndedWrite(const QByteArray &settings, const QByteArray &keep, const struct stat &keepInfo)
+{
+    if (!S_ISREG(keepInfo.st_mode) || !(keepInfo.st_mode & S_IWUSR))
+        return false;
+    QFile current(QFile::decodeName(settings)), copy(QFile::decodeName(keep));
+    if (!current.open(QIODevice::ReadOnly) || !copy.open(QIODevice::ReadOnly)
+        || current.size() > maxSettingsFileSize || copy.size() > maxSettingsFileSize)
+        return false;
+    return valuesOnWholeLines(current.readAll()).contains(valuesOnWholeLines(copy.readAll()));
+}
+
+// Marks a copy that could not be put back as such: it is made read-only.
+void markKeptCopy(const QByteArray &keep, mode_t mode)
+{
+    ::chmod(keep.constData(), mode & 07777 & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
 // Why the file cannot be written, empty when it can: the folders are made
@@ -234,9 +276,17 @@ SettingsKey::~SettingsKey()
     const bool existed = ::stat(encoded.constData(), &before) == 0;
     // A second name that holds another file than the settings file is a
     // whole copy an earlier write could not put back: it stays for the
-    // user, and this write makes no copy of its own.
-    const bool stranded = ::lstat(keep.constData(), &second) == 0
+    // user (read-only, so that it stays known as such), and this write
+    // makes no copy of its own.  One left by a write ended between putting
+    // its new file in place and removing the copy goes as any other.
+    bool stranded = ::lstat(keep.constData(), &second) == 0
         && !(existed && second.st_dev == before.st_dev && second.st_ino == before.st_ino);
+    if (stranded && existed && isLeftByAnEndedWrite(encoded, keep, second)) {
+        qCInfo(lcSettings).noquote() << "Copy left by an ended write removed:" << QFile::decodeName(keep);
+        stranded = false;
+    } else if (stranded && S_ISREG(second.st_mode) && (second.st_mode & S_IWUSR)) {
+        markKeptCopy(keep, second.st_mode);
+    }
     if (!stranded)
         ::unlink(keep.constData());
     const bool kept = !stranded && existed && ::link(encoded.constData(), keep.constData()) == 0;
@@ -258,8 +308,10 @@ SettingsKey::~SettingsKey()
     bool keptAside = stranded;
     if (kept && !replaced)
         ::unlink(keep.constData());
-    else if (kept && ::rename(keep.constData(), encoded.constData()) != 0)
+    else if (kept && ::rename(keep.constData(), encoded.constData()) != 0) {
         keptAside = true;
+        markKeptCopy(keep, before.st_mode);
+    }
     const QString reason = writeFailureReason(path);
     reportWriteFailure(path, reason.isEmpty() ? systemReason(EIO) : reason,
                        keptAside ? QFile::decodeName(keep) : QString());

@@ -20,8 +20,10 @@
 // program that ended during a write), and no file of the store's own stays
 // after a write, whether it worked or not, but one: when the previous file
 // cannot be put back after a short write, it stays as "JOVpagers.ini.keep"
-// (then the only whole copy), the message names it, and later writes leave
-// it alone.
+// (then the only whole copy, made read-only), the message names it, and
+// later writes leave it alone.  A copy left by a write that was ended
+// (killed, a power cut) after its new file was in place is told from it
+// and removed by the next write, which keeps a copy of its own again.
 //
 // A write that cannot reach the disk (a full disk, a read-only file or
 // folder, a file the store refused to read) is reported once a run: the failure handler gets one message naming the

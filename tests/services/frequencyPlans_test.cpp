@@ -1,5 +1,6 @@
 #include "services/frequencyPlans.h"
 
+#include "device/utils.h"
 #include "device/vorlo.h"
 #include "services/settings.h"
 
@@ -194,7 +195,7 @@ protected:
         image = TVorloE2P::create(mode);
         plans.noLimit = [this] { return lifted; };
         plans.initFrequencyPlans(mode);
-        for (int r = 0; r < 5; ++r) {
+        for (int r = 1; r <= 5; ++r) {
             TContactTXPOCSAG dest{};
             image->getTXPOCSAGDest(r, dest);
             dest.name.assign(QByteArray());
@@ -206,19 +207,20 @@ protected:
             image->setExtendedProfile(p, profile);
         }
     }
-    void recipient(int r, const char *name, quint32 hz)
+    // Recipient r (1 to 5) named as the technician types it.
+    void recipient(int r, const QString &name, quint32 hz)
     {
         TContactTXPOCSAG dest{};
         image->getTXPOCSAGDest(r, dest);
-        dest.name.assign(name);
+        dest.name.assign(stringToPagerShortString(name, image->alphabet()));
         dest.FTX = hz;
         image->setTXPOCSAGDest(r, dest);
     }
-    void profile(int p, const char *name, long double mhz)
+    void profile(int p, const QString &name, long double mhz)
     {
         TExtendedProfile profile = image->getExtendedProfile(p);
         profile.defined = true;
-        profile.name = name;
+        profile.name = stringToPagerShortString(name, image->alphabet());
         profile.FRX = mhz;
         image->setExtendedProfile(p, profile);
     }
@@ -252,8 +254,8 @@ TEST_F(BandCheck, TransmitLetterOnTheNamedRecipients)
 {
     make(SMVorloVesk);
     image->setFrequenceSynthetiseur(170000000);
-    recipient(0, "", 440000000); // without a name: not tested
-    recipient(1, "Central", 868000000);
+    recipient(1, "", 440000000); // without a name: not tested
+    recipient(2, "Central", 868000000);
     EXPECT_TRUE(check(QStringLiteral("BS12EP001")));
     EXPECT_EQ(plans.frequencyCheckReport.TXrangeString,
               QStringLiteral("     <b>(TX - <fc:clRed>P</fc> : 866 MHz - 870 MHz)</b>"));
@@ -271,6 +273,44 @@ TEST_F(BandCheck, TransmitLetterOnTheNamedRecipients)
     // The model's noVeskTX option skips the transmit letter.
     options.noVeskTX = true;
     EXPECT_TRUE(check(QStringLiteral("BS12EP001")));
+}
+
+// Every one of the five recipients is checked, the first and the last
+// included: alone outside plan G, each is refused and named.
+TEST_F(BandCheck, EachRecipientIsChecked)
+{
+    for (int r = 1; r <= 5; ++r) {
+        SCOPED_TRACE(r);
+        make(SMVorloVesk);
+        image->setFrequenceSynthetiseur(170000000);
+        recipient(r, "Relais", 900000000);
+        EXPECT_FALSE(check(QStringLiteral("BS12EG001")));
+        EXPECT_FALSE(plans.frequencyCheckReport.FTXok);
+        EXPECT_TRUE(plans.frequencyCheckReport.recipientsErrorString.endsWith(
+            QStringLiteral("\"Relais\" <fc:clRed>(TX : 900 MHz)</fc>")))
+            << plans.frequencyCheckReport.recipientsErrorString.toStdString();
+        recipient(r, "Relais", 440000000);
+        EXPECT_TRUE(check(QStringLiteral("BS12EG001")));
+    }
+}
+
+// Names hold every letter of the pager's set, the six beyond Windows-1252
+// (Č č Ž ž Š š) included, in the refusal lines.
+TEST_F(BandCheck, RefusalLinesKeepEveryLetterOfTheNames)
+{
+    make(SMVorloVesk);
+    image->setFrequenceSynthetiseur(170000000);
+    profile(0, QStringLiteral("Čaž"), 150);
+    EXPECT_FALSE(check(QStringLiteral("BS12EP001")));
+    EXPECT_TRUE(plans.frequencyCheckReport.profilesErrorString.endsWith(
+        QStringLiteral("\"Čaž\" <fc:clRed>(RX : 150 MHz)</fc>")))
+        << plans.frequencyCheckReport.profilesErrorString.toStdString();
+    profile(0, QStringLiteral("Jour"), 170);
+    recipient(5, QStringLiteral("Šé"), 440000000);
+    EXPECT_FALSE(check(QStringLiteral("BS12EP001")));
+    EXPECT_TRUE(plans.frequencyCheckReport.recipientsErrorString.endsWith(
+        QStringLiteral("\"Šé\" <fc:clRed>(TX : 440 MHz)</fc>")))
+        << plans.frequencyCheckReport.recipientsErrorString.toStdString();
 }
 
 TEST_F(BandCheck, ProfilesAgainstTheReceiveLetter)

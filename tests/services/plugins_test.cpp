@@ -428,10 +428,11 @@ TEST_F(Plugins, ALibraryThatBringsTheLoaderDownCostsOneStart)
 }
 
 // A start in a child process that dies while the held test plug-in loads:
-// killed from outside, or brought down by a fault of another thread.
-enum class HeldEnd { killed, otherThreadCrash };
+// sent a signal from outside (SIGKILL: killed), or brought down by a fault
+// of another thread.
+enum class HeldEnd { sent, otherThreadCrash };
 
-bool startDyingWhileLoading(const QString &flag, HeldEnd end)
+bool startDyingWhileLoading(const QString &flag, HeldEnd end, int signal = SIGKILL)
 {
     QFile::remove(flag);
     qputenv("JOV_TEST_HOLD_LOAD", QFile::encodeName(flag));
@@ -450,11 +451,11 @@ bool startDyingWhileLoading(const QString &flag, HeldEnd end)
     qunsetenv("JOV_TEST_HOLD_LOAD");
     if (child < 0)
         return false;
-    if (end == HeldEnd::killed) {
+    if (end == HeldEnd::sent) {
         QDeadlineTimer deadline(20000);
         while (!QFileInfo::exists(flag) && !deadline.hasExpired())
             usleep(2000);
-        ::kill(child, SIGKILL);
+        ::kill(child, signal);
     }
     int status = 0;
     if (waitpid(child, &status, 0) != child)
@@ -463,26 +464,39 @@ bool startDyingWhileLoading(const QString &flag, HeldEnd end)
 }
 
 // Any other death of a start while a library loads (the program killed, a
-// fault of another thread) costs that start only: the next start loads the
-// library again.  Two starts in a row that die loading it refuse it, with
-// words that do not blame the file for a crash.
+// crash signal sent from outside, a fault of another thread) costs that
+// start only: the next start loads the library again.  Two starts in a row
+// that die loading it refuse it, with words that do not blame the file for
+// a crash.
 TEST_F(Plugins, AStartThatDiesWhileASoundLibraryLoadsCostsThatStartOnly)
 {
     const QString library =
         addPlugin("a_held", {{"flagsTrueHeld", pluginLibs::quilmar}}) + '/' + pluginLibs::quilmar;
     const QString flag = env.path() + "/loading";
     const QString report = env.path() + "/report";
-    for (const HeldEnd end : {HeldEnd::killed, HeldEnd::otherThreadCrash, HeldEnd::killed}) {
-        SCOPED_TRACE(end == HeldEnd::killed ? "killed" : "fault of another thread");
-        ASSERT_TRUE(startDyingWhileLoading(flag, end));
+    const struct {
+        const char *name;
+        HeldEnd end;
+        int signal;
+    } deaths[] = {
+        {"killed", HeldEnd::sent, SIGKILL},
+        {"fault of another thread", HeldEnd::otherThreadCrash, 0},
+        {"kill -SEGV", HeldEnd::sent, SIGSEGV},
+        {"kill -ABRT", HeldEnd::sent, SIGABRT},
+        {"kill -BUS", HeldEnd::sent, SIGBUS},
+        {"killed again", HeldEnd::sent, SIGKILL},
+    };
+    for (const auto &death : deaths) {
+        SCOPED_TRACE(death.name);
+        ASSERT_TRUE(startDyingWhileLoading(flag, death.end, death.signal));
         const ChildStart next = startInChild(report);
         ASSERT_TRUE(next.ended);
         EXPECT_TRUE(next.quilmar) << "the library is loaded again";
         EXPECT_TRUE(next.messages.isEmpty()) << qPrintable(next.messages.join('\n'));
     }
 
-    ASSERT_TRUE(startDyingWhileLoading(flag, HeldEnd::killed));
-    ASSERT_TRUE(startDyingWhileLoading(flag, HeldEnd::killed));
+    ASSERT_TRUE(startDyingWhileLoading(flag, HeldEnd::sent, SIGSEGV));
+    ASSERT_TRUE(startDyingWhileLoading(flag, HeldEnd::sent));
     const ChildStart refused = startInChild(report);
     ASSERT_TRUE(refused.ended);
     EXPECT_FALSE(refused.quilmar);
@@ -495,6 +509,55 @@ TEST_F(Plugins, AStartThatDiesWhileASoundLibraryLoadsCostsThatStartOnly)
     ASSERT_TRUE(later.ended);
     EXPECT_FALSE(later.quilmar);
     EXPECT_TRUE(later.messages.isEmpty());
+}
+
+// A crash signal that the program ignored (as inherited from the program
+// that started it) stays ignored while a library loads: the loading goes
+// on.  A fresh process, so that the program's handler is installed over
+// the ignored signal.
+TEST_F(Plugins, AnIgnoredSignalStaysIgnoredWhileALibraryLoads)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    addPlugin("a_held", {{"flagsTrueHeld", pluginLibs::quilmar}});
+    const QString flag = env.path() + "/loading";
+    for (const int sent : {SIGBUS, SIGSEGV, SIGABRT}) {
+        SCOPED_TRACE(strsignal(sent));
+        EXPECT_EXIT(
+            {
+                ::signal(sent, SIG_IGN);
+                qputenv("JOV_TEST_HOLD_LOAD", QFile::encodeName(flag));
+                std::thread sender([&] {
+                    while (!QFileInfo::exists(flag))
+                        usleep(1000);
+                    ::kill(::getpid(), sent);
+                    usleep(100000);
+                    QFile::remove(flag); // the loading goes on
+                });
+                scanPlugins();
+                sender.join();
+                std::_Exit(QuilmarOk() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// A trap of the loading thread (SIGTRAP from the kernel) ends the start as
+// a crash of the library, which the next start refuses; the program does
+// not go on loading it.
+TEST_F(Plugins, ATrapWhileLoadingEndsTheStartAsACrash)
+{
+    const QString library =
+        addPlugin("a_trapping", {{"trapOnLoad", pluginLibs::quilmar}}) + '/' + pluginLibs::quilmar;
+    addPlugin("b_sound", {{"flagsTrue", pluginLibs::quilmar}});
+    const QString report = env.path() + "/report";
+    ASSERT_FALSE(startInChild(report).ended) << "the start went on after the trap";
+    const ChildStart next = startInChild(report);
+    ASSERT_TRUE(next.ended);
+    EXPECT_TRUE(next.quilmar) << "the sound plug-in answers";
+    ASSERT_EQ(next.messages.size(), 1) << qPrintable(next.log.join('\n'));
+    EXPECT_TRUE(next.messages[0].contains(library)) << qPrintable(next.messages[0]);
+    EXPECT_TRUE(next.messages[0].startsWith(QStringLiteral("Le programme s'est arrêté brutalement")))
+        << qPrintable(next.messages[0]);
 }
 
 // A crash of the loading thread refuses the library at the next start,

@@ -18,7 +18,9 @@
 #include <memory>
 #include <thread>
 
+#include <csignal>
 #include <dlfcn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using jov::services::SettingsKey;
@@ -29,6 +31,8 @@ namespace {
 // Renames from a name with this ending fail while it is set (a folder
 // that refuses the rename at that moment).
 std::atomic<const char *> refusedRenameEnding{nullptr};
+// The process is killed right after a rename to a name with this ending.
+std::atomic<const char *> killAfterRenameTo{nullptr};
 
 } // namespace
 
@@ -43,7 +47,11 @@ extern "C" int rename(const char *from, const char *to) noexcept
         errno = EBUSY;
         return -1;
     }
-    return real(from, to);
+    const int result = real(from, to);
+    const char *killed = killAfterRenameTo.load();
+    if (result == 0 && killed && QByteArray(to).endsWith(killed))
+        ::kill(::getpid(), SIGKILL);
+    return result;
 }
 
 namespace {
@@ -450,6 +458,59 @@ TEST_F(Settings, APreviousFileThatCannotBePutBackIsKeptAndNamed)
     EXPECT_EQ(stored("Modes/15/softPath"), "/third");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), whole) << "a later write leaves it alone";
+    kept.close();
+    // Nor is it taken for a copy an ended write left once the next start
+    // has written every value back.
+    start();
+    writeModeSoftPath(15, "/fourth");
+    EXPECT_EQ(stored("Modes/15/softPath"), "/fourth");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the only whole copy stays";
+    EXPECT_EQ(kept.readAll(), whole);
+    jov::services::setSettingsWriteFailureHandler(nullptr);
+}
+
+// A write ended (the program killed) after its new file is in place but
+// before its copy of the previous file is removed leaves that copy behind:
+// the next write removes it and keeps a copy of its own again, so that a
+// short write after it still leaves the file whole.
+TEST_F(Settings, ACopyLeftByAKilledWriteDoesNotEndTheProtection)
+{
+    start();
+    writeModeSoftPath(15, "/first");
+    const QString keep = settingsFilePath() + ".keep";
+    const pid_t child = fork();
+    if (child == 0) {
+        killAfterRenameTo = "/JOVpagers.ini";
+        writeModeSoftPath(15, "/killed");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the write was not killed";
+    ASSERT_TRUE(QFileInfo::exists(keep)) << "the killed write left its copy";
+    EXPECT_EQ(stored("Modes/15/softPath"), "/killed");
+
+    writeModeSoftPath(15, "/after");
+    EXPECT_EQ(stored("Modes/15/softPath"), "/after");
+    EXPECT_FALSE(QFileInfo::exists(keep)) << "the left copy is gone after a write";
+    QFile before(settingsFilePath());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray whole = before.readAll();
+    before.close();
+
+    QStringList messages;
+    jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+    {
+        const jovtest::FileSizeLimit disk(rlim_t(whole.size() / 2));
+        ASSERT_TRUE(disk.active());
+        writeModeSoftPath(15, "/short");
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_FALSE(messages[0].contains(keep)) << messages[0].toStdString();
+    QFile after(settingsFilePath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), whole) << "the previous file is put back";
+    EXPECT_FALSE(QFileInfo::exists(keep));
     jov::services::setSettingsWriteFailureHandler(nullptr);
 }
 

@@ -48,14 +48,15 @@ TEST(WriteFrequencyBands, RefusedWhenTheSynthesizerIsOutsideTheSerialsPlan)
     jovtest::expectAtRest(bands.rig);
 }
 
+// The last of the five recipients (numbered 1 to 5) is checked as well.
 TEST(WriteFrequencyBands, RecipientOutsideTheTransmitPlanIsNamed)
 {
     BandsRig bands("BS12EP001");
     bands.image().setFrequenceSynthetiseur(170000000);
-    for (int r = 0; r < 5; ++r) {
+    for (int r = 1; r <= 5; ++r) {
         TContactTXPOCSAG dest{};
         bands.image().getTXPOCSAGDest(r, dest);
-        dest.name.assign(r == 2 ? QByteArray("Relais") : QByteArray());
+        dest.name.assign(r == 5 ? QByteArray("Relais") : QByteArray());
         dest.FTX = 440000000;
         bands.image().setTXPOCSAGDest(r, dest);
     }

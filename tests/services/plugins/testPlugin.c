@@ -5,7 +5,7 @@
  *   DESC_TYPE    getPluginDescriptor of that type (1 boolean, 2 map),
  *                DESC_INDEX the boolean switch index
  *   HOLD_LOAD    the loading waits, for a test that ends the process then
- *   CRASH_ON_LOAD the loading faults
+ *   CRASH_ON_LOAD the loading faults; TRAP_ON_LOAD it runs into a trap
  * A build without any of them exports only testPluginKind. */
 #include "services/pluginExports.h"
 
@@ -311,7 +311,8 @@ EXPORT void ShowBrowser(void *context, const char16_t *url, const JovGeofencingD
 
 #ifdef HOLD_LOAD
 /* The loading waits (30 s at most) once it has made the file named by
- * JOV_TEST_HOLD_LOAD, so that a test can end the process meanwhile. */
+ * JOV_TEST_HOLD_LOAD, so that a test can end the process meanwhile; it
+ * goes on as soon as that file is removed. */
 __attribute__((constructor)) static void holdLoading(void)
 {
     const char *flag = getenv("JOV_TEST_HOLD_LOAD");
@@ -320,8 +321,21 @@ __attribute__((constructor)) static void holdLoading(void)
     FILE *file = fopen(flag, "w");
     if (file)
         fclose(file);
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3000 && access(flag, F_OK) == 0; ++i)
         usleep(10000);
+}
+#endif
+
+#ifdef TRAP_ON_LOAD
+/* The loading thread runs into a breakpoint instruction (SIGTRAP from the
+ * kernel), as a library built with a stray trap would. */
+__attribute__((constructor)) static void trapLoading(void)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __asm__ volatile("int3");
+#elif defined(__aarch64__)
+    __asm__ volatile("brk #0");
+#endif
 }
 #endif
 
