@@ -195,7 +195,8 @@ bool charIsAccepted(TCharCheck check, QChar c, TAlphabet alphabet)
     case TCharCheck::Any:
         return true;
     case TCharCheck::ShortText:
-        return isShortStringChar(c);
+        // "ÿ" is byte 0xFF, which ends a text in the image as 0x00 does.
+        return isShortStringChar(c) && c != QChar(0x00FF) && c != QChar(0);
     case TCharCheck::PagerShortText:
         return isDisplayableChar(c, alphabet) && isShortStringChar(c);
     }

@@ -138,7 +138,8 @@ enum class TCharCheck : std::uint8_t {
     Latin1, // codes 32 to 255
     Any,
     // Held by the single-byte (Windows-1252) text of a short string, which
-    // would store any other character as "?".
+    // would store any other character as "?"; but "ÿ" (and NUL), whose byte
+    // ends a text in the image.
     ShortText,
     // Shown by the pager in its image's alphabet and held by that
     // single-byte text.

@@ -41,11 +41,6 @@ constexpr int namedHeaders = 5;
 constexpr int vennocHeaderText = 0;
 constexpr int firstEntryHeaderText = 1;
 
-QString latin1(const ShortString &s)
-{
-    return QString::fromLatin1(s.bytes());
-}
-
 // Accessors of one field of a manual acknowledgement entry.
 template <class Get>
 auto ackGetter(int entry, Get get)
@@ -147,10 +142,12 @@ void TquilmarParamsFrame::finishCreate()
         const std::string prefix = entryRow(i, "");
         const std::vector<TRowDef> entry = {
             jov::pages::named("header", groupRow(label::own(firstEntryHeaderText + i))),
-            jov::pages::named("name", textRow(
-                                          label::app(175), ackGetter(i, [](const TQuilmarACKmanuel &a) { return latin1(a.name); }),
-                                          ackSetter(i, [](TQuilmarACKmanuel &a, const QString &v) { a.name.assign(v.toLatin1()); }),
-                                          nameLength, TCharCheck::Latin1)),
+            // Shown on the pager: in its own set, its letters typed; the
+            // page checks no stored name.
+            jov::pages::named("name", textRow(label::app(175), ackGetter(i, [](const TQuilmarACKmanuel &a) { return a.name.bytes(); }),
+                                              ackSetter(i, [](TQuilmarACKmanuel &a, const QByteArray &v) { a.name.assign(v); }),
+                                              nameLength))
+                | anyStoredText{},
             statusRow(i, false) | shownWhen{named},
             statusRow(i, true) | shownWhen{named},
             jov::pages::named("option", listRow(label::app(440), ackGetter(i, [](const TQuilmarACKmanuel &a) { return a.option; }),

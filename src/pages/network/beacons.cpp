@@ -3,8 +3,10 @@
 #include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "device/utils.h"
 #include "device/vorlo.h"
 #include "pages/base/iotVectorRows.h"
+#include "services/iotMessageText.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -374,8 +376,9 @@ std::vector<TRowDef> TbeaconsFrame::buildRows(bool withQuilmar)
     // The beacon ACK (Quilmar).
     const auto ackText = [this, quilmarOn](TLabel label, QByteArray (E::*get)(), void (E::*set)(const QByteArray &)) {
         TRowDef row = iotMessageRow(
-            label, [get](E &e) { return latin1((e.*get)()); },
-            [set](E &e, const QString &text) { (e.*set)(text.toLatin1()); }, IotEtypeBeacon, ackLength, TCharCheck::Any);
+            label, [get](E &e) { return shortStringToString((e.*get)()); },
+            [set](E &e, const QString &text) { (e.*set)(stringToShortString(fitE2PString(text))); }, IotEtypeBeacon,
+            ackLength, TCharCheck::ShortText);
         // Drawn as the vectors' messages: over both value columns, wrapped.
         return std::move(row) | inGroup("ackHeader") | shownWhen{quilmarOn}
                | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {

@@ -303,7 +303,8 @@ protected:
 
 // A message is a short string: what its single-byte text holds ("—", "€",
 // "œ", "Š", "ž") is typed, stored in that code page and shown again by the
-// next fill; what it lacks ("Č", "č") the editor refuses. A UTF8 message
+// next fill; what it lacks ("Č", "č") the editor refuses, and so it does
+// "ÿ", whose byte ends a stored text. A UTF8 message
 // over the pager's characters (the LoRa query) takes those of them the
 // pager shows.
 TEST(IotVectorRows, AMessageKeepsWhatItsShortStringHolds)
@@ -328,7 +329,10 @@ TEST(IotVectorRows, AMessageKeepsWhatItsShortStringHolds)
     const Char chars[] = {{QChar(0x2014), '\x97', true, false}, {QChar(0x20AC), '\x80', true, false},
                           {QChar(0x0153), '\x9C', true, false}, {QChar(0x0160), '\x8A', true, true},
                           {QChar(0x017E), '\x9E', true, true},  {QChar(0x010C), 0, false, true},
-                          {QChar(0x010D), 0, false, true}};
+                          {QChar(0x010D), 0, false, true},
+                          // The code page holds "ÿ", but its byte 0xFF ends
+                          // the stored text: refused as well.
+                          {QChar(0x00FF), 0, false, false}};
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.what);
         FakePageHost host(kind.model);
@@ -361,12 +365,16 @@ TEST(IotVectorRows, AMessageKeepsWhatItsShortStringHolds)
             ASSERT_TRUE(editor->isVisible());
             page->btnTextEditor->setText(QString());
             page->btnMemo->Memo()->setText(QString());
-            jovtest::typeTo(editor, QStringLiteral("A") + ch.c);
+            // A letter after it: a refused character is left out, the text
+            // goes on.
+            jovtest::typeTo(editor, QStringLiteral("A") + ch.c + QStringLiteral("B"));
             jovtest::keyTo(editor, Qt::Key_Return);
             const bool taken = ch.inShortString && (ch.pagerShows || !kind.pagerChars);
-            EXPECT_EQ(kindVector.get(*host.image).msg.bytes(), taken ? QByteArray("A") + ch.stored : QByteArray("A"));
+            EXPECT_EQ(kindVector.get(*host.image).msg.bytes(),
+                      taken ? QByteArray("A") + ch.stored + QByteArray("B") : QByteArray("AB"));
             page->initGrid();
-            EXPECT_EQ(page->Grid->Cells(1, message), taken ? QStringLiteral("A") + ch.c : QStringLiteral("A"));
+            EXPECT_EQ(page->Grid->Cells(1, message),
+                      taken ? QStringLiteral("A") + ch.c + QStringLiteral("B") : QStringLiteral("AB"));
             EXPECT_FALSE(page->isCellInError(1, message));
         }
     }

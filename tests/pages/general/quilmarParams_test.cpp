@@ -185,7 +185,7 @@ TEST(Quilmar, AnEntryShowsItsRowsOnceNamed)
     ASSERT_TRUE(editor->isVisible());
     generaltest::type(editor, QStringLiteral("Clôture"));
     generaltest::press(editor, Qt::Key_Return);
-    EXPECT_EQ(rig.ack(entry).name.bytes(), QByteArray("Cl\xF4ture"));
+    EXPECT_EQ(rig.ack(entry).name.bytes(), QByteArray("Cl\x0Bture")) << "ô in the pager's set";
     for (const char *name : rows) {
         const bool hidden = name == rows[7] || name == rows[8];
         EXPECT_EQ(rig.shown(rig.row(entry, name)), !hidden) << name;
@@ -343,4 +343,52 @@ TEST(Quilmar, ChecksHaveTheMainWindowCheckTheOtherMessagePages)
     std::unique_ptr<Page> page(Page::createQuilmarParamsFrame(host, nullptr));
     EXPECT_FALSE(page->testParams());
     EXPECT_EQ(host.recipientsChecksBy.size(), 1u);
+}
+
+// A manual acknowledgement's name is shown on the pager: what the editor
+// takes is stored as the pager's code of the letter (é as 17, not as its
+// Windows byte 0xE9, which the pager shows otherwise), what the pager
+// cannot show is refused, and every stored code of the pager's set shows
+// as its letter. The page checks no name: a stored name is never marked.
+TEST(Quilmar, NamesAreStoredInThePagersSet)
+{
+    const struct
+    {
+        const char *typed; // UTF-8
+        QByteArray stored;
+    } cases[] = {
+        {"été", QByteArray("\x11t\x11")},
+        {"ŠČŽ šžč", QByteArray("\x8B\x8C\x8A \x8F\x8E\x90")},
+        {"A€ÿÉœB", QByteArray("AB")},
+    };
+    const int entry = 6;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QuilmarRig rig;
+        rig.page->initGrid();
+        rig.click(rig.row(entry, "name"));
+        TJOVEdit *editor = rig.page->textEditor;
+        ASSERT_TRUE(editor->isVisible());
+        editor->setText(QString());
+        generaltest::type(editor, QString::fromUtf8(c.typed));
+        generaltest::press(editor, Qt::Key_Return);
+        EXPECT_EQ(rig.ack(entry).name.bytes().toHex(' '), c.stored.toHex(' '));
+    }
+    const struct
+    {
+        QByteArray stored;
+        QString shown;
+    } stored[] = {
+        {QByteArray("\x8A\x8B\x8C\x8E\x8F\x90\x11"), QStringLiteral("ŽŠČžščé")},
+        {QByteArray("A\x01"), QStringLiteral("A\x01")},
+    };
+    for (const auto &s : stored) {
+        SCOPED_TRACE(s.shown.toStdString());
+        QuilmarRig rig;
+        rig.setAck(entry, [&](TQuilmarACKmanuel &a) { a.name.assign(s.stored); });
+        rig.page->initGrid();
+        EXPECT_EQ(rig.cell(rig.row(entry, "name")), s.shown);
+        EXPECT_FALSE(rig.page->isCellInError(1, rig.row(entry, "name")));
+        EXPECT_TRUE(rig.page->testParams());
+    }
 }

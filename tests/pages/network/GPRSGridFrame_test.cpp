@@ -10,6 +10,7 @@
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "device/vorlo.h"
+#include "device/vorloATXMegaMap.h"
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -1254,5 +1255,45 @@ TEST(GPRSGridFrameTest, EscapeLeavesTheImageAsItWas)
         ASSERT_FALSE(rig.host.groupReports.empty());
         EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::gprs, false));
         EXPECT_TRUE(rig.marked("lifePeriod"));
+    }
+}
+
+// The access point's user name and password are pager texts: what the
+// editor takes is stored as the pager's code of the letter (Š as 139, not
+// as the pager's Ž on 138; Č as 140, not "?"), and every stored code of the
+// pager's set shows as its letter, unmarked.
+TEST(GPRSGridFrameTest, AccessPointUserAndPasswordKeepThePagersLetters)
+{
+    const struct
+    {
+        const char *row;
+        int address;
+    } rows[] = {{"apnUser", jov::atx512k::ApnUser}, {"apnPassword", jov::atx512k::ApnPassword}};
+    const struct
+    {
+        const char *typed; // UTF-8
+        QByteArray stored;
+    } cases[] = {
+        {"ŠČŽ", QByteArray("\x8B\x8C\x8A")},
+        {"pré-šžč", QByteArray("pr\x11-\x8F\x8E\x90")},
+    };
+    for (const auto &r : rows) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(r.row) + ": " + c.typed);
+            Rig rig(SMVorlo4G_128SC);
+            rig.page->setGroupFolded(rig.row("apHeader"), false);
+            rig.refill();
+            ASSERT_TRUE(rig.clickRow(r.row) && rig.editorOpen());
+            rig.retype(QString::fromUtf8(c.typed));
+            EXPECT_EQ(rig.image().getE2PRawText(r.address, jov::atx512k::ApnLen).toHex(' '), c.stored.toHex(' '));
+        }
+        SCOPED_TRACE(r.row);
+        Rig rig(SMVorlo4G_128SC);
+        const QByteArray codes("\x8A\x8B\x8C\x8E\x8F\x90\x11");
+        rig.image().setE2PRawText(r.address, jov::atx512k::ApnLen, codes);
+        rig.page->setGroupFolded(rig.row("apHeader"), false);
+        rig.refill();
+        EXPECT_EQ(rig.value(r.row), QStringLiteral("ŽŠČžščé"));
+        EXPECT_FALSE(rig.marked(r.row));
     }
 }

@@ -7,9 +7,11 @@
 
 #include "support/pageSweep.h"
 
+#include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "device/vorlo.h"
+#include "device/vorloSTM32Map.h"
 #include "pages/network/beacons.h"
 
 #include <gtest/gtest.h>
@@ -450,4 +452,50 @@ JOV_PAGE_SWEEP(TbeaconsFrame)
 TEST(PageSweep, TbeaconsFrameWithQuilmar)
 {
     jovtest::sweepPage<TbeaconsFrame>([](FakePageHost &h) { h.flags[TFeatureFlag::QuilmarOk] = true; });
+}
+
+// The beacon ACK's texts are short strings: typed, they are stored in the
+// program's single-byte code page ("€", "œ", "Š" on their Windows bytes,
+// not "?"); what that code page lacks (Č) the editor refuses, and so it
+// does "ÿ", whose byte would end the stored text. A stored byte shows as
+// that code page reads it.
+TEST(BeaconsPage, AckTextsAreShortStrings)
+{
+    namespace map = jov::stm32map;
+    const struct
+    {
+        const char *row;
+        quint32 address;
+    } rows[] = {{"ackSend", map::nordicACKsend}, {"ackReceived", map::nordicACKrcv}};
+    const struct
+    {
+        const char *typed; // UTF-8
+        QByteArray stored;
+    } cases[] = {
+        {"A€œŠ", QByteArray("A\x80\x9C\x8A")},
+        {"žé", QByteArray("\x9E\xE9")},
+        {"AČčB", QByteArray("AB")},
+        {"AÿB", QByteArray("AB")},
+    };
+    for (const auto &r : rows) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(r.row) + ": " + c.typed);
+            BeaconsRig rig(SMVorloIOT, withQuilmar(true));
+            rig.unfold("ackHeader");
+            ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row(r.row)));
+            TJOVButtonedEdit *editor = rig.page->btnTextEditor;
+            ASSERT_TRUE(editor->isVisible());
+            editor->setText(QString());
+            jovtest::typeTo(editor, QString::fromUtf8(c.typed));
+            jovtest::keyTo(editor, Qt::Key_Return);
+            EXPECT_EQ(rig.image().getE2PRawText(r.address, map::nordicACKLen).toHex(' '), c.stored.toHex(' '));
+        }
+        SCOPED_TRACE(r.row);
+        BeaconsRig rig(SMVorloIOT, withQuilmar(true, [&](FakePageHost &h) {
+                           h.image->setE2PRawText(r.address, map::nordicACKLen, QByteArray("\x80\x8A\x8C\xE9"));
+                       }));
+        rig.unfold("ackHeader");
+        EXPECT_EQ(rig.value(r.row), QStringLiteral("€ŠŒé"));
+        EXPECT_FALSE(rig.marked(r.row));
+    }
 }
