@@ -277,10 +277,12 @@ struct UnstoredTexts {
 // would: the editor keeps them, Return stores their codes, and the page
 // filled again shows them unmarked. Then the codes of the last six letters
 // are stored in place of the first typed ones: the page shows them as those
-// letters, unmarked. The image is given back after each cell.
+// letters, unmarked. The image is given back after each cell. Returns the
+// number of cells typed into.
 template <class Page>
-void typePagerLetters(Page &page, TVorloE2P &image, const std::string &on)
+int typePagerLetters(Page &page, TVorloE2P &image, const std::string &on)
 {
+    int typed = 0;
     const QString letters = pagerLetters();
     const QByteArray codes = pagerLetterCodes();
     const QString lastSix = QStringLiteral("ČčŽžŠš");
@@ -318,6 +320,7 @@ void typePagerLetters(Page &page, TVorloE2P &image, const std::string &on)
         page.hideActiveCtrl();
         if (!takesLetters)
             continue; // an editor that takes no letters (a number)
+        ++typed;
         int length = int(letters.size());
         if (def->maxLength > 0)
             length = std::min(length, def->maxLength);
@@ -360,6 +363,7 @@ void typePagerLetters(Page &page, TVorloE2P &image, const std::string &on)
             page.initGrid();
         }
     }
+    return typed;
 }
 
 // seed 0: the factory image (after setup); any other: that image seeded.
