@@ -17,15 +17,25 @@
 // the sweep writes the page back once first, and asks that it stored what
 // the page showed (filled again, the page shows the same values) and that
 // a second write-back changes nothing.
+//
+// On the factory image of every model, the sweep also types the pager's own
+// letters into every text cell whose editor takes the pager alphabet: they
+// are stored as the pager's codes, filled again as typed and left unmarked;
+// the codes of the last six letters (Č č Ž ž Š š), stored in place of
+// typed ones, are shown as those letters.
 #include "support/fakePageHost.h"
 #include "support/pageMarks.h"
+#include "support/pagerLetters.h"
 #include "support/persoFixtures.h"
+#include "support/userInput.h"
 
+#include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "pages/base/stringGridFrame.h"
 #include "services/settings.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPoint>
 
@@ -245,9 +255,122 @@ inline std::vector<std::string> shownKitValues(TStringGridFrame &page)
     return values;
 }
 
-// seed 0: the factory image (after setup); any other: that image seeded.
+// Where the codes lie in the image, from an address on; -1 when nowhere.
+inline int imageAddressOf(const TVorloE2P &image, const QByteArray &codes, int from)
+{
+    const auto &bytes = image.bytes();
+    const QByteArray all = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    return from < 0 ? -1 : int(all.indexOf(codes, from));
+}
+
+// A page with text cells that store nothing on some images (a text beyond
+// the count the image holds) names them next to its tests:
+//     template <> struct jovtest::UnstoredTexts<TMyPage> {
+//         static bool test(TMyPage &, TVorloE2P &, int col, int row);  // true: not stored
+//     };
 template <class Page>
-bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, unsigned seed = 0)
+struct UnstoredTexts {
+};
+
+// Types the pager's letters into every text cell whose editor takes the
+// pager alphabet (all 39, in pieces of the cell's length), as a technician
+// would: the editor keeps them, Return stores their codes, and the page
+// filled again shows them unmarked. Then the codes of the last six letters
+// are stored in place of the first typed ones: the page shows them as those
+// letters, unmarked. The image is given back after each cell. Returns the
+// number of cells typed into.
+template <class Page>
+int typePagerLetters(Page &page, TVorloE2P &image, const std::string &on)
+{
+    int typed = 0;
+    const QString letters = pagerLetters();
+    const QByteArray codes = pagerLetterCodes();
+    const QString lastSix = QStringLiteral("ČčŽžŠš");
+    const QByteArray lastSixCodes("\x8c\x90\x8a\x8e\x8b\x8f");
+    for (const QPoint &cell : page.kitCells()) {
+        const int c = cell.x(), r = cell.y();
+        const jov::pages::TValueDef *def = page.kitValueAt(c, r);
+        if (def->kind != jov::pages::TValueKind::Text || def->charCheck != jov::pages::TCharCheck::PagerAlphabet)
+            continue;
+        if constexpr (requires { UnstoredTexts<Page>::test(page, image, c, r); }) {
+            if (UnstoredTexts<Page>::test(page, image, c, r))
+                continue;
+        }
+        const std::string where = on + ", cell " + std::to_string(c) + "," + std::to_string(r) + " \""
+                                  + page.Grid->Cells(0, r).toStdString() + "\"";
+        const auto reference = image.bytes();
+        // Opened as a click opens it (a page may set its editor's length
+        // from the image); false: greyed, or an editor of the page's own.
+        const auto open = [&] {
+            page.hideActiveCtrl();
+            if (page.Grid->OnSelectCell) {
+                bool can = true;
+                page.Grid->OnSelectCell(page.Grid, c, r, can);
+            } else {
+                page.openKitEditor(c, r);
+            }
+            return page.ActiveCtrl() == page.textEditor && page.textEditor->isVisible();
+        };
+        if (!open())
+            continue;
+        page.textEditor->setText(QString());
+        typeTo(page.textEditor, QStringLiteral("A"));
+        const bool takesLetters = page.textEditor->text() == QStringLiteral("A");
+        const int editorLength = page.textEditor->MaxLength();
+        page.hideActiveCtrl();
+        if (!takesLetters)
+            continue; // an editor that takes no letters (a number)
+        ++typed;
+        int length = int(letters.size());
+        if (def->maxLength > 0)
+            length = std::min(length, def->maxLength);
+        if (editorLength > 0)
+            length = std::min(length, editorLength);
+        int stored = -1;
+        QString last;
+        for (int from = 0; from < letters.size(); from += length) {
+            const int at = std::min<int>(from, int(letters.size()) - length);
+            const QString piece = letters.mid(at, length);
+            if (!open()) {
+                ADD_FAILURE() << "the editor does not open again at " << where;
+                break;
+            }
+            page.textEditor->setText(QString());
+            typeTo(page.textEditor, piece);
+            EXPECT_EQ(page.textEditor->text(), piece) << "the editor refuses letters of the pager at " << where;
+            keyTo(page.textEditor, Qt::Key_Return);
+            // Searched from the first byte the typing changed.
+            stored = imageAddressOf(image, codes.mid(at, length), firstDifference(reference, image.bytes()));
+            EXPECT_GE(stored, 0) << "the letters typed are not stored as the pager's codes at " << where << ": \""
+                                 << piece.toStdString() << "\"";
+            page.initGrid();
+            EXPECT_EQ(page.Grid->Cells(c, r), piece) << "the letters typed are not shown again at " << where;
+            EXPECT_FALSE(page.isCellMarked(c, r)) << "the letters typed are marked at " << where;
+            last = piece;
+        }
+        if (stored >= 0) {
+            // The cell holds the last piece's codes at `stored`.
+            const int n = std::min<int>(length, int(lastSixCodes.size()));
+            for (int i = 0; i < n; ++i)
+                image.bytes()[size_t(stored + i)] = quint8(lastSixCodes[i]);
+            page.initGrid();
+            EXPECT_EQ(page.Grid->Cells(c, r), lastSix.left(n) + last.mid(n))
+                << "stored codes of the pager's letters are not shown as those letters at " << where;
+            EXPECT_FALSE(page.isCellMarked(c, r)) << "stored codes of the pager's letters are marked at " << where;
+        }
+        if (firstDifference(reference, image.bytes()) >= 0) {
+            image.bytes() = reference;
+            page.initGrid();
+        }
+    }
+    return typed;
+}
+
+// seed 0: the factory image (after setup); any other: that image seeded.
+// typeLetters: type the pager's letters into the pager texts too.
+template <class Page>
+bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, unsigned seed = 0,
+                    bool typeLetters = false)
 {
     FakePageHost host(model);
     if (setup)
@@ -404,6 +527,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             << "writing the rows back unedited changed the image, model " << int(model) << " (address "
             << firstDifference(reference, host.image->bytes()) << ")";
     }
+    if (typeLetters)
+        typePagerLetters(*page, *host.image, "model " + std::to_string(int(model)));
     return true;
 }
 
@@ -417,7 +542,7 @@ bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &set
     else if constexpr (OwnSweptPage<Page>)
         return sweepOwnPageOn<Page>(model, setup);
     else
-        return sweepKitPageOn<Page>(model, setup) && sweepKitPageOn<Page>(model, setup, 1);
+        return sweepKitPageOn<Page>(model, setup, 0, true) && sweepKitPageOn<Page>(model, setup, 1);
 }
 
 template <class Page>

@@ -5,6 +5,7 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/pagerLetters.h"
 #include "support/userInput.h"
 
 #include "controls/JOVButtonedEdit.h"
@@ -29,6 +30,28 @@
 
 using namespace jov::pages;
 using jovtest::FakePageHost;
+
+// The displayable statuses the image has no room for (beyond its count, or
+// without a place in its layout: models 28 and 29) are shown empty and
+// store nothing.
+template <>
+struct jovtest::UnstoredTexts<TIoTStatusFrame> {
+    static bool test(TIoTStatusFrame &page, TVorloE2P &image, int, int row)
+    {
+        for (int i = 0; i < 10; ++i) {
+            if (page.rowOf("displayable" + std::to_string(i + 1)) != row)
+                continue;
+            if (i >= image.nbreItemsAffStatus())
+                return true;
+            const auto before = image.bytes();
+            image.setItemAffStatus(i, QByteArray("A") + image.getItemAffStatus(i));
+            const bool stored = jovtest::firstDifference(before, image.bytes()) >= 0;
+            image.bytes() = before;
+            return !stored;
+        }
+        return false;
+    }
+};
 
 namespace {
 
@@ -400,6 +423,43 @@ TEST(IotListPages, FixedAcknowledgementMessagesKeepTheDefaultHeight)
                             "ackRead.vector2.message"})
         EXPECT_EQ(rig.page->Grid->RowHeights(rig.page->rowOf(row)), standard) << row;
     EXPECT_EQ(rig.page->Grid->RowHeights(rig.row(0, "vector1.message")), 22);
+}
+
+// The centres' names take the pager's 39 letters: typed, they are stored as
+// the pager's codes and shown again as typed, unmarked; the stored codes of
+// Č č Ž ž Š š are shown as those letters and written back unchanged.
+TEST(IotStatusPage, CentreNamesKeepEveryLetterOfThePager)
+{
+    StatusRig rig;
+    setCentres(*rig.host.image, {11, 22, 33});
+    rig.page->initGrid();
+    rig.page->setGroupFolded(rig.page->rowOf("centres"), false);
+    const QString letters = jovtest::pagerLetters();
+    const QByteArray codes = jovtest::pagerLetterCodes();
+    for (int c = 0; c < 3; ++c) {
+        const QString piece = letters.mid(13 * c, 13);
+        ASSERT_TRUE(rig.page->openKitEditor(2, centreRow(rig, c))) << c;
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+        rig.page->textEditor->setText(QString());
+        jovtest::typeTo(rig.page->textEditor, piece);
+        EXPECT_EQ(rig.page->textEditor->text(), piece) << c;
+        jovtest::keyTo(rig.page->textEditor, Qt::Key_Return);
+        EXPECT_GE(jovtest::imageAddressOf(*rig.host.image, codes.mid(13 * c, 13), 0), 0) << c;
+    }
+    rig.page->initGrid();
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(rig.page->Grid->Cells(2, centreRow(rig, c)), letters.mid(13 * c, 13)) << c;
+        EXPECT_FALSE(rig.page->isCellMarked(2, centreRow(rig, c))) << c;
+    }
+    EXPECT_TRUE(rig.page->testParams());
+
+    rig.host.image->setNomCentre(1, QByteArray("\x8c\x90\x8a\x8e\x8b\x8f"));
+    rig.page->initGrid();
+    EXPECT_EQ(rig.page->Grid->Cells(2, centreRow(rig, 1)), QStringLiteral("ČčŽžŠš"));
+    EXPECT_FALSE(rig.page->isCellMarked(2, centreRow(rig, 1)));
+    const auto before = rig.host.image->bytes();
+    EXPECT_TRUE(rig.page->writeKitCell(2, centreRow(rig, 1)));
+    EXPECT_EQ(jovtest::firstDifference(before, rig.host.image->bytes()), -1);
 }
 
 // "Utilisés" on with no centre in use: centres 1 and 2 take 0 and are

@@ -5,9 +5,8 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/pagerLetters.h"
 #include "support/userInput.h"
-
-#include "pagerLetters.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/colors.h"

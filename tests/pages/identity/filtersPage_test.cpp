@@ -469,3 +469,17 @@ TEST(FiltersPage, HeaderCaptionsFitTheirCells)
             }
     }
 }
+
+// The texts of defined filters take the pager's 39 letters, typed and stored
+// as the pager's codes (the sweep's typing, on filters it can edit).
+TEST(FiltersPage, TextsKeepEveryLetterOfThePager)
+{
+    for (TSoftMode model : {SMVorloVesk, SMVorloIOT, SMVorlo3_128ti}) {
+        FiltersRig rig(model);
+        rig.define(0, "F1");
+        rig.define(1, "F2");
+        rig.page->initGrid();
+        EXPECT_GE(jovtest::typePagerLetters(*rig.page, *rig.host.image, "model " + std::to_string(int(model))), 2)
+            << int(model);
+    }
+}

@@ -331,3 +331,21 @@ TEST(ProfilesPage, NameLengthAndInformationBoxPerModel)
 }
 
 } // namespace
+
+namespace {
+
+// The names of defined profiles take the pager's 39 letters, typed and
+// stored as the pager's codes (the sweep's typing, on profiles it can edit).
+TEST(ProfilesPage, NamesKeepEveryLetterOfThePager)
+{
+    for (TSoftMode model : {SMVorloVesk, SMVorloIOT, SMVorlo3_128ti}) {
+        ProfilesRig rig(model);
+        rig.define(0, "P1", 466.075L);
+        rig.define(1, "P2", 466.1L);
+        rig.page->initGrid();
+        EXPECT_GE(jovtest::typePagerLetters(*rig.page, *rig.host.image, "model " + std::to_string(int(model))), 2)
+            << int(model);
+    }
+}
+
+} // namespace

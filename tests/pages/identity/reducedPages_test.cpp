@@ -2,6 +2,8 @@
 // Orvane page.
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/pagerLetters.h"
+#include "support/userInput.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
@@ -355,6 +357,43 @@ TEST(OrvanePage, UserNameInThePagerAlphabet)
     OrvaneRig other(SMVorlo3_128ti);
     other.page->clickCell(TOrvaneFrame::valueCol, TOrvaneFrame::nameRow);
     EXPECT_EQ(other.page->textEditor->MaxLength(), TVorloE2P::lgUserName);
+}
+
+// The pager's 39 letters typed into the user name are stored as the pager's
+// codes and shown again as typed, unmarked; the stored codes of the last six
+// (Č č Ž ž Š š) are shown as those letters, and written back unedited they
+// stay as stored.
+TEST(OrvanePage, UserNameKeepsEveryLetterOfThePager)
+{
+    const QString letters = jovtest::pagerLetters();
+    const QByteArray codes = jovtest::pagerLetterCodes();
+    for (TSoftMode model : {SMVorloVesk, SMVorlo3_128ti}) {
+        SCOPED_TRACE(int(model));
+        OrvaneRig rig(model);
+        const int length = model == SMVorloVesk ? 16 : TVorloE2P::lgUserName;
+        for (int from = 0; from < letters.size(); from += length) {
+            const int at = std::min<int>(from, int(letters.size()) - length);
+            rig.page->clickCell(TOrvaneFrame::valueCol, TOrvaneFrame::nameRow);
+            ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+            rig.page->textEditor->setText(QString());
+            jovtest::typeTo(rig.page->textEditor, letters.mid(at, length));
+            EXPECT_EQ(rig.page->textEditor->text(), letters.mid(at, length));
+            jovtest::keyTo(rig.page->textEditor, Qt::Key_Return);
+            EXPECT_EQ(rig.host.image->userName(), codes.mid(at, length));
+            rig.page->initGrid();
+            EXPECT_EQ(rig.page->Grid->Cells(TOrvaneFrame::valueCol, TOrvaneFrame::nameRow), letters.mid(at, length));
+            EXPECT_FALSE(rig.page->isCellMarked(TOrvaneFrame::valueCol, TOrvaneFrame::nameRow));
+        }
+        const QByteArray stored("\x8c\x90\x8a\x8e\x8b\x8fimon");
+        rig.host.image->setUserName(stored);
+        rig.page->initGrid();
+        EXPECT_EQ(rig.page->Grid->Cells(TOrvaneFrame::valueCol, TOrvaneFrame::nameRow), QStringLiteral("ČčŽžŠšimon"));
+        EXPECT_FALSE(rig.page->isCellMarked(TOrvaneFrame::valueCol, TOrvaneFrame::nameRow));
+        const auto before = rig.host.image->bytes();
+        rig.page->storeOrvaneParams();
+        EXPECT_EQ(jovtest::firstDifference(before, rig.host.image->bytes()), -1);
+        EXPECT_EQ(rig.host.image->userName(), stored);
+    }
 }
 
 } // namespace
