@@ -205,11 +205,17 @@ void setWindowCaption(QObject *o, const QString &caption)
         as<QWidget>(o)->setWindowTitle(caption);
 }
 
+// A control other than a window that declares a Caption property.
+bool hasCaptionProperty(const QObject *o)
+{
+    return o->isWidgetType() && !isPlainWindow(o) && o->metaObject()->indexOfProperty("Caption") >= 0;
+}
+
 // The table of translatable properties, in the order they are written.
 // A component takes every entry that applies to it.
-const std::array<PropertyEntry, 22> &propertyTable()
+const std::array<PropertyEntry, 23> &propertyTable()
 {
-    static const std::array<PropertyEntry, 22> table{{
+    static const std::array<PropertyEntry, 23> table{{
         // Actions.
         {is<QAction>, "Caption", "TCaption", Kind::Text,
          [](const QObject *o) { return as<QAction>(o)->text(); },
@@ -278,6 +284,11 @@ const std::array<PropertyEntry, 22> &propertyTable()
         {is<TJOVFormCaptionPanel>, "Caption", "TCaption", Kind::Text,
          [](const QObject *o) { return as<TJOVFormCaptionPanel>(o)->Caption(); },
          [](QObject *o, const QString &v) { as<TJOVFormCaptionPanel>(o)->setCaption(v); }, nullptr, nullptr},
+        // A panel with a caption of its own (it declares a Caption
+        // property).
+        {hasCaptionProperty, "Caption", "TCaption", Kind::Text,
+         [](const QObject *o) { return o->property("Caption").toString(); },
+         [](QObject *o, const QString &v) { o->setProperty("Caption", v); }, nullptr, nullptr},
         {is<QGroupBox>, "Caption", "TCaption", Kind::Text,
          [](const QObject *o) { return as<QGroupBox>(o)->title(); },
          [](QObject *o, const QString &v) { as<QGroupBox>(o)->setTitle(v); }, nullptr, nullptr},

@@ -211,8 +211,9 @@ TEST(PageLanguageLayout, EachMarkedLineOfALanguageFileLandsOnItsRows)
 }
 
 // The data-network page's preset panel has its caption apart from the row
-// labels, in a line of its own (the caption label's): a language file holds
-// the page's 61 row labels and the caption, and each lands in its place.
+// labels, in a line of its own (the panel's, ApnImagesPanel): a language
+// file holds the page's 61 row labels and the caption, and each lands in its
+// place; the page writes the caption there too.
 TEST(PageLanguageLayout, DataNetworkPresetCaptionHasALineOfItsOwn)
 {
     QTemporaryDir folder;
@@ -234,7 +235,7 @@ TEST(PageLanguageLayout, DataNetworkPresetCaptionHasALineOfItsOwn)
                                QStringLiteral(">FIXEDCOLSSTRINGS:TStringsMemory"),
                                QStringLiteral("contenu:$TStrings=61"),
                                QStringLiteral("*60*") + markOf("fixedColsStrings", 60),
-                               QStringLiteral(">APNIMAGESCAPTION:QLabel"),
+                               QStringLiteral(">APNIMAGESPANEL:TPanel"),
                                QStringLiteral("Caption:TCaption=") + caption};
     const QString file = folder.filePath(QStringLiteral("presetCaption.languagedll"));
     ASSERT_TRUE(writeLanguageFile(file, lines));
@@ -245,6 +246,13 @@ TEST(PageLanguageLayout, DataNetworkPresetCaptionHasALineOfItsOwn)
     QStringList search;
     page->initStringlistForTextSearch(search);
     EXPECT_TRUE(search.contains(caption));
+
+    // The page's own block holds the caption in the panel's section.
+    QStringList written;
+    saveComponentStrings(page, &written);
+    const qsizetype section = written.indexOf(QStringLiteral(">APNIMAGESPANEL:") + componentClassName(page->ApnImagesPanel));
+    ASSERT_GE(section, 0) << written.join(u'\n').toStdString();
+    EXPECT_EQ(written.value(section + 1), QStringLiteral("Caption:TCaption=") + caption);
 
     // A file without the caption's line leaves it in French.
     const QString without = folder.filePath(QStringLiteral("noCaption.languagedll"));

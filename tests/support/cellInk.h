@@ -59,6 +59,8 @@ inline Ink inkOf(TStringGridFrame &page, int row, int col = 1)
 // frequent colour), the pixels of the text's colour that stand out from
 // that fill, and the first column holding one (-1: none). Text of the
 // fill's own colour, or of a colour near it, shows nothing and counts none.
+// Only pixels away from the cell's edges count: the lines a page draws
+// along them (a header's white parting lines) are no text.
 struct CaptionInk
 {
     QColor fill;
@@ -87,8 +89,9 @@ inline CaptionInk captionInk(TStringGridFrame &page, int row, int col, const QCo
                       })->first);
     if (nearColour(ink.fill, textColour))
         return ink;
-    for (int x = 0; x < picture.width(); ++x)
-        for (int y = 0; y < picture.height(); ++y)
+    constexpr int edge = 3;
+    for (int x = edge; x < picture.width() - edge; ++x)
+        for (int y = edge; y < picture.height() - edge; ++y)
             if (nearColour(picture.pixelColor(x, y), textColour)) {
                 ++ink.text;
                 if (ink.firstColumn < 0)

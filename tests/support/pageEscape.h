@@ -4,9 +4,10 @@
 // back and checked again (persoModified set), as after the other closing
 // keys; or only checked again, the image left byte for byte as it was and
 // persoModified clear; or left as it was, not even checked (the text
-// lists). The check that follows an Escape shows in the program and save
-// commands, asked again at its end, and in the marks, which are then those
-// of the image.
+// lists). The check that follows an Escape, whether the page was written
+// back or not, shows in the program and save commands asked again (or the
+// report to its tree group) at its end, and in the marks, which are then
+// those of the image.
 //
 // A folder's tests hold one table of their page classes:
 //     {"TMyPage", [] { jovtest::expectEscapeEndsEdit<TMyPage>(EscapeWritesBack::yes); }},
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,8 +38,16 @@
 namespace jovtest {
 
 // yes: written back and checked again; no: checked again only; untouched:
-// neither written back nor checked.
-enum class EscapeWritesBack { no, yes, untouched };
+// neither written back nor checked; yesWithoutCheck: written back, the page
+// having no check to run (the phone book).
+enum class EscapeWritesBack { no, yes, untouched, yesWithoutCheck };
+
+// How often the host saw a page check end: each ends by asking for the
+// program and save commands again or by reporting to its tree group.
+inline std::size_t checksSeen(const FakePageHost &host)
+{
+    return std::size_t(host.commandUpdates) + host.groupReports.size();
+}
 
 struct EscapeCase
 {
@@ -111,10 +121,11 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
         seedImage(*page, *host.image, 1);
         page->initGrid();
     }
+    const bool writes = writesBack == EscapeWritesBack::yes || writesBack == EscapeWritesBack::yesWithoutCheck;
     // A page whose Escape writes back, and whose write-back stores more
     // than the edited value (writeBackNormalises), has written it once. A
     // page whose Escape writes nothing is tried on the image as it is.
-    if (writesBack == EscapeWritesBack::yes && page->writeBackNormalises()) {
+    if (writes && page->writeBackNormalises()) {
         page->writeBackUnedited();
         page->initGrid();
     }
@@ -144,24 +155,22 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
         const QString typed = def && def->kind != jov::pages::TValueKind::Number ? QStringLiteral("A") : QStringLiteral("1");
         QKeyEvent character(QEvent::KeyPress, typed.at(0).unicode(), Qt::NoModifier, typed);
         QApplication::sendEvent(target, &character);
-        const int commandUpdates = host.commandUpdates;
+        const std::size_t checks = checksSeen(host);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(target, &escape);
         EXPECT_EQ(page->ActiveCtrl(), nullptr) << "Escape leaves the editor open, " << where;
         EXPECT_FALSE(control->isVisible()) << "Escape leaves the editor shown, " << where;
         EXPECT_EQ(page->Grid->Cells(cell.x(), cell.y()), shown) << "Escape stored the typed text, " << where;
         EXPECT_EQ(firstDifference(before, host.image->bytes()), -1) << "Escape changed the image, " << where;
-        EXPECT_EQ(host.modified, writesBack == EscapeWritesBack::yes)
-            << (writesBack == EscapeWritesBack::yes ? "Escape does not write the page back, "
-                                                    : "Escape wrote the page back, ")
-            << where;
+        EXPECT_EQ(host.modified, writes)
+            << (writes ? "Escape does not write the page back, " : "Escape wrote the page back, ") << where;
         if (writesBack == EscapeWritesBack::untouched) {
-            EXPECT_EQ(host.commandUpdates, commandUpdates) << "Escape checked the page again, " << where;
+            EXPECT_EQ(checksSeen(host), checks) << "Escape checked the page again, " << where;
         } else {
-            // A page that writes back checks itself as its write-back says
-            // (a page without a check, the phone book, has nothing to ask).
-            if (writesBack == EscapeWritesBack::no) {
-                EXPECT_GT(host.commandUpdates, commandUpdates) << "Escape does not check the page again, " << where;
+            // Written back or not, the page is checked again (a page
+            // without a check, the phone book, has nothing to run).
+            if (writesBack != EscapeWritesBack::yesWithoutCheck) {
+                EXPECT_GT(checksSeen(host), checks) << "Escape does not check the page again, " << where;
             }
             // The check leaves the marks of the image, as a fill does.
             const std::vector<std::string> afterEscape = markedCells(*page);

@@ -16,7 +16,8 @@
 // stores more than the edited value names the reason (writeBackNormalises);
 // the sweep writes the page back once first, and asks that it stored what
 // the page showed (filled again, the page shows the same values) and that
-// a second write-back changes nothing.
+// a second write-back changes nothing. The page's checks, run as after an
+// edit, never write.
 //
 // On the factory image of every model, the sweep also types the pager's own
 // letters into every text cell whose editor takes the pager alphabet: they
@@ -409,6 +410,12 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         << "showing the page wrote into the image, model " << int(model) << " (address "
         << firstDifference(before, host.image->bytes()) << ")";
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
+    // The checks that follow an edit leave the image as it is: what a page
+    // stores beyond the edited value is its write-back's.
+    page->checkUnedited();
+    EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
+        << "the page's check wrote into the image, model " << int(model) << (seed ? ", seed " + std::to_string(seed) : "")
+        << " (address " << firstDifference(before, host.image->bytes()) << ")";
     // A page whose write-back stores more than the edited value stores it
     // once, as the page shows it: filled again, the page shows every value
     // as before. The cells are then swept from what it wrote.

@@ -16,6 +16,7 @@ namespace {
 using E = TVorloE2P;
 
 constexpr int screenLineLength = 16;
+constexpr int screenLines = 6;
 
 // "Commande de blocage (16 caractères)".
 template <int text>
@@ -31,7 +32,7 @@ QString displayLineLabel(const TStringGridFrame &)
 }
 
 template <std::size_t... I>
-std::vector<TRowDef> screenLines(std::index_sequence<I...>)
+std::vector<TRowDef> screenLineRows(std::index_sequence<I...>)
 {
     return {otaScreenLineRow("screenLine" + std::to_string(I + 1), label::made(&displayLineLabel<int(I) + 1>), int(I),
                              screenLineLength, true)...};
@@ -67,7 +68,7 @@ void TdisabledPagerFrame::finishCreate()
         otaCommandRow("unlockCommand", label::made(&commandLabel<376>), &E::OTAcmdEnabled, &E::setOTAcmdEnabled),
         named("screenHeader", groupRow(label::app(175))),
     };
-    for (TRowDef &line : screenLines(std::make_index_sequence<6>{}))
+    for (TRowDef &line : screenLineRows(std::make_index_sequence<screenLines>{}))
         rows.push_back(std::move(line));
     setRowTable(std::move(rows));
     initGridErrorsHint(2, int(rowTable().size()));
@@ -90,4 +91,22 @@ bool TdisabledPagerFrame::testParams()
 void TdisabledPagerFrame::testKitParams()
 {
     testParams();
+}
+
+void TdisabledPagerFrame::writeBackPage()
+{
+    // The six lines as shown, each padded with spaces to its 16 characters.
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return;
+    const QByteArray text = e->OTABlockedMsg();
+    QByteArray screen;
+    for (int line = 0; line < screenLines; ++line)
+        screen += text.mid(line * screenLineLength, screenLineLength).leftJustified(screenLineLength, ' ');
+    e->setOTABlockedMsg(screen);
+}
+
+const char *TdisabledPagerFrame::writeBackNormalises() const
+{
+    return "every write-back stores the six blocked-screen lines padded with spaces (96 characters)";
 }

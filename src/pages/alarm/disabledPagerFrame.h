@@ -20,8 +20,12 @@ public:
     // Both commands empty or of 16 characters; reports to the configuration
     // group.
     bool testParams();
+    const char *writeBackNormalises() const override;
 
 protected:
     void finishCreate() override;
     void testKitParams() override;
+    // Every write-back stores the whole blocked-screen text, six padded
+    // lines.
+    void writeBackPage() override;
 };

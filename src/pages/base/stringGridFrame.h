@@ -273,6 +273,9 @@ public:
     // The page's write-back after an edit, with no value changed (for the
     // sweep test).
     void writeBackUnedited() { kitValueWritten(); }
+    // The page's checks as they run after an edit, with nothing written
+    // (for the sweep test: a check never writes).
+    void checkUnedited() { testKitParams(); }
     // The write-back of a custom cell whose editor stores its value as it
     // closes (a frequency editor): the editor opened and closed unedited;
     // false when it refuses the shown value. A greyed cell has no editor and

@@ -651,17 +651,12 @@ void TGPRSGridFrame::finishCreate()
                           ownLabelOf("cradleHeader"), ownLabelOf("cradleByData")}});
 
     // The access-point presets, in their places on the header panel.
-    ApnImagesPanel = new QFrame(helpPanel);
+    ApnImagesPanel = new TApnImagesPanel(helpPanel);
     ApnImagesPanel->setObjectName(QStringLiteral("ApnImagesPanel"));
-    auto *panelLayout = new QVBoxLayout(ApnImagesPanel);
-    panelLayout->setContentsMargins(4, 2, 4, 2);
-    panelLayout->setSpacing(2);
-    ApnImagesCaption = new QLabel(ApnImagesPanel);
-    ApnImagesCaption->setObjectName(QStringLiteral("ApnImagesCaption"));
-    panelLayout->addWidget(ApnImagesCaption);
+    ApnImagesCaption = ApnImagesPanel->captionLabel();
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(3);
-    panelLayout->addLayout(tiles);
+    static_cast<QVBoxLayout *>(ApnImagesPanel->layout())->addLayout(tiles);
     // Places from left to right; Astrid and Proximus share the places of
     // Bouygues and Swisscom.
     for (int tag : {1, 2, 3, 4, 5, 9, 6, 10, 7, 8, 0}) {
@@ -688,11 +683,32 @@ void TGPRSGridFrame::finishCreate()
     }
     presetImages[smsPreset]->setToolTip(getApplicationString(66));
     // The panel's caption is a text of its own in language files (the
-    // caption label's), apart from the row labels.
-    ApnImagesCaption->setText(QStringLiteral("Points d'accès prédéfinis"));
+    // panel's), apart from the row labels.
+    ApnImagesPanel->setCaption(QStringLiteral("Points d'accès prédéfinis"));
     ApnImagesPanel->adjustSize();
     ApnImagesPanel->move(114, 4);
     connect(documentHelpBtn, &QToolButton::clicked, this, [this] { documentHelpBtnClick(); });
+}
+
+TApnImagesPanel::TApnImagesPanel(QWidget *parent) : QFrame(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
+    // Unnamed: the caption is the panel's text, not a component of its own.
+    FCaptionLabel = new QLabel(this);
+    layout->addWidget(FCaptionLabel);
+}
+
+QString TApnImagesPanel::Caption() const
+{
+    return FCaptionLabel->text();
+}
+
+void TApnImagesPanel::setCaption(const QString &caption)
+{
+    FCaptionLabel->setText(caption);
+    adjustSize();
 }
 
 void TGPRSGridFrame::setBelgianDutchPresets(bool belgianDutch)

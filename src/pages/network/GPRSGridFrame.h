@@ -17,11 +17,29 @@
 #include "pages/base/stringGridFrame.h"
 #include "pages/base/unitCells.h"
 
+#include <QFrame>
+
 #include <array>
 
-class QFrame;
 class QLabel;
 class QToolButton;
+
+// The header panel of the access-point presets: its caption ("Points
+// d'accès prédéfinis") is the panel's own text, as language files give it,
+// shown by its caption label.
+class TApnImagesPanel : public QFrame
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+public:
+    explicit TApnImagesPanel(QWidget *parent);
+    QString Caption() const;
+    void setCaption(const QString &caption);
+    QLabel *captionLabel() const { return FCaptionLabel; }
+
+private:
+    QLabel *FCaptionLabel;
+};
 
 // One access-point preset of the header panel.
 struct TApnPreset
@@ -89,8 +107,9 @@ public:
     // The 4G band help (models 27 and 30).
     void documentHelpBtnClick();
 
-    // The header panel of the presets and its pictures, by tag.
-    QFrame *ApnImagesPanel = nullptr;
+    // The header panel of the presets (its caption, a text of its own in
+    // language files, is shown by ApnImagesCaption) and its pictures, by tag.
+    TApnImagesPanel *ApnImagesPanel = nullptr;
     QLabel *ApnImagesCaption = nullptr;
     std::array<QToolButton *, presetCount> presetImages{};
     // The Belgian Dutch language shows Astrid and Proximus in place of

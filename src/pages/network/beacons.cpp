@@ -825,15 +825,23 @@ bool TbeaconsFrame::testParams(bool testOutdoorNetworkID)
     return ok;
 }
 
+void TbeaconsFrame::writeBackPage()
+{
+    // Every write leaves the patrol ID bounds at 65535 without Quilmar.
+    if (TVorloE2P *image = host().currentImage())
+        normaliseIdRange(*image);
+}
+
+const char *TbeaconsFrame::writeBackNormalises() const
+{
+    return quilmar() ? nullptr : "without Quilmar every write-back leaves the patrol ID bounds at 65535 (no ID range)";
+}
+
 void TbeaconsFrame::testKitParams()
 {
     if (FTesting)
         return;
     FTesting = true;
-    TVorloE2P *image = host().currentImage();
-    // Every write leaves the patrol ID bounds at 65535 without Quilmar.
-    if (image && !kitFilling())
-        normaliseIdRange(*image);
     fillBesideValues();
     testParams(true);
     FTesting = false;

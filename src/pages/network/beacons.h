@@ -44,6 +44,7 @@ public:
     bool pageShown(const jov::pages::TPageContext &context) const override;
     bool kitEditorAccepts() override;
     void hideActiveCtrl() override;
+    const char *writeBackNormalises() const override;
 
     // The page check; testOutdoorNetworkID: the outdoor network's rows too
     // (the main window's checks leave them as they are).
@@ -62,6 +63,7 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override;
+    void writeBackPage() override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     bool textEditorCharValidate(QChar c) override;
     bool textEditorTextValidate() override;

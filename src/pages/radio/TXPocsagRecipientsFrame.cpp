@@ -268,11 +268,15 @@ void TTXPocsagRecipientsFrame::storeShownKinds(TVorloE2P &e)
         setKind(e, cellKinds()[k], shown[k]);
 }
 
-void TTXPocsagRecipientsFrame::testKitParams()
+void TTXPocsagRecipientsFrame::writeBackPage()
 {
     // Every write-back stores each kind's recipient as shown.
-    if (TVorloE2P *e = host().currentImage(); e && !kitFilling())
+    if (TVorloE2P *e = host().currentImage())
         storeShownKinds(*e);
+}
+
+void TTXPocsagRecipientsFrame::testKitParams()
+{
     testParams();
 }
 

@@ -47,7 +47,8 @@ public:
 
 protected:
     void finishCreate() override;
-    // After a write-back every kind's recipient is stored as shown.
+    // Every write-back stores each kind's recipient as shown.
+    void writeBackPage() override;
     void testKitParams() override;
     // A bold line closes the value cells above each caption row.
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;

@@ -837,26 +837,34 @@ void TloraFrame::takeQueryRecipient(const QString &name)
         }
 }
 
-void TloraFrame::testKitParams()
+void TloraFrame::writeBackPage()
 {
+    TVorloE2P *e = host().currentImage();
+    if (!e)
+        return;
     // The parameters as the page shows them: a band byte that is none of
     // the five's codes reads, and is now stored, as the default band.
-    if (TVorloE2P *e = host().currentImage(); e && !kitFilling()) {
-        const bool unknownBand = lora(*e).Band >= loraBandCount;
-        changeLora(*e, [](TLoraParams &p) {
-            if (p.Band >= loraBandCount)
-                p.Band = defaultLoraBand;
-        });
-        if (unknownBand)
-            refreshKitRows();
-    }
+    changeLora(*e, [](TLoraParams &p) {
+        if (p.Band >= loraBandCount)
+            p.Band = defaultLoraBand;
+    });
+    // The query vector as shown: always sent over LoRa, its options 0.
+    const TIotVector query = queryVector();
+    TIoT_VectorRecipient r = query.get(*e);
+    r.theType = Iot_t_LORA;
+    r.options = 0;
+    query.set(*e, r);
+}
+
+void TloraFrame::testKitParams()
+{
     testParams();
 }
 
 const char *TloraFrame::writeBackNormalises() const
 {
-    return "every write-back stores the LoRa parameters whole: a band byte that is none of the five's codes becomes "
-           "the default band's";
+    return "every write-back stores the LoRa parameters whole (a band byte that is none of the five's codes becomes "
+           "the default band's) and the query vector as a LoRa vector";
 }
 
 bool TloraFrame::testParams()

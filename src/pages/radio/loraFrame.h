@@ -66,8 +66,9 @@ public:
 
 protected:
     void finishCreate() override;
-    // Every write-back writes the LoRa parameters whole (then the page's
-    // check).
+    // Every write-back writes the LoRa parameters and the query vector
+    // whole.
+    void writeBackPage() override;
     void testKitParams() override;
     // The delays' and the reception ports' refusal hints name what 0 means.
     void textEditorChange() override;

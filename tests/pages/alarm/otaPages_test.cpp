@@ -28,6 +28,7 @@
 #include <cstdlib>
 
 #include <memory>
+#include <string>
 
 using namespace jov::pages;
 using jovtest::FakePageHost;
@@ -313,6 +314,38 @@ TEST(OtaPages, BlockPageScreenLinesOf16)
     EXPECT_EQ(rig.cell("screenLine2"), QStringLiteral("APPAREIL"));
     EXPECT_EQ(rig.cell("screenLine4"), QStringLiteral("BLOQUE"));
     EXPECT_TRUE(rig.cell("screenLine1").isEmpty());
+}
+
+// Every write-back of the block page stores the six lines, each padded to
+// its 16 characters, whichever row was edited: a shorter stored text (the
+// lines after the edited one included) becomes a screen of 96 characters.
+TEST(OtaPages, BlockPageWriteBackStoresTheSixLinesPadded)
+{
+    struct Edit
+    {
+        const char *row;
+        QString typed;
+    };
+    const Edit edits[] = {
+        {"screenLine1", QStringLiteral("PREMIER")},
+        {"screenLine6", QStringLiteral("FIN")},
+        {"lockCommand", QStringLiteral("ABCDEFGHIJKLMNOP")},
+    };
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.row);
+        BlockRig rig(SMVorloIOT);
+        rig.host.image->setOTABlockedMsg("UN              DEUX");
+        rig.show();
+        ASSERT_TRUE(rig.type(edit.row, edit.typed));
+        const QByteArray stored = rig.host.image->OTABlockedMsg();
+        ASSERT_EQ(stored.size(), 96);
+        const QByteArray first = edit.row == std::string("screenLine1") ? QByteArray("PREMIER") : QByteArray("UN");
+        EXPECT_EQ(stored.mid(0, 16), first.leftJustified(16, ' '));
+        EXPECT_EQ(stored.mid(16, 16), QByteArray("DEUX").leftJustified(16, ' '));
+        EXPECT_EQ(stored.mid(32, 48), QByteArray(48, ' '));
+        const QByteArray last = edit.row == std::string("screenLine6") ? QByteArray("FIN") : QByteArray();
+        EXPECT_EQ(stored.mid(80, 16), last.leftJustified(16, ' '));
+    }
 }
 
 // The blocked-screen lines are texts of the pager's set: its 39 letters

@@ -51,18 +51,32 @@ void gpsOddValues(FakePageHost &h)
         e.setNbrePtsGeofencing(zone, quint8(zone + 2));
 }
 
+// An IoT model without Quilmar, an image holding a patrol ID range (saved
+// where Quilmar was present) and an outdoor network in use whose indoor
+// timeout is out of its limits: its group opens, and its first number row
+// takes the editor. A write-back would set the bounds to 65535.
+void idRangeWithoutQuilmar(FakePageHost &h)
+{
+    TVorloE2P &e = *h.image;
+    e.setEddystoneRoundIDinf(10);
+    e.setEddystoneRoundIDsup(20);
+    e.setBeaconExtOutdoorNetworkID(5);
+    e.setBeaconExtIndoorTimeout(0);
+}
+
 } // namespace
 
 TEST(EscapeKey, EndsTheEditAsEachNetworkPageSays)
 {
-    constexpr EscapeWritesBack yes = EscapeWritesBack::yes;
     constexpr EscapeWritesBack no = EscapeWritesBack::no;
     constexpr EscapeWritesBack untouched = EscapeWritesBack::untouched;
     jovtest::runEscapeCases({
-        {"TphoneBookGridFrame", [] { expectEscapeEndsEdit<TphoneBookGridFrame>(yes); }},
+        {"TphoneBookGridFrame", [] { expectEscapeEndsEdit<TphoneBookGridFrame>(EscapeWritesBack::yesWithoutCheck); }},
         {"TGPSGridFrame", [] { expectEscapeEndsEdit<TGPSGridFrame>(no); }},
         {"TGPSGridFrame odd values", [] { expectEscapeEndsEdit<TGPSGridFrame>(no, gpsOddValues, {SMVorlo3Flex}); }},
         {"TbeaconsFrame", [] { expectEscapeEndsEdit<TbeaconsFrame>(no); }},
+        {"TbeaconsFrame ID range without Quilmar",
+         [] { expectEscapeEndsEdit<TbeaconsFrame>(no, idRangeWithoutQuilmar, {SMVorloIOT}); }},
         {"TGPRSGridFrame", [] { expectEscapeEndsEdit<TGPRSGridFrame>(no); }},
         {"TGPRSGridFrame odd values",
          [] { expectEscapeEndsEdit<TGPRSGridFrame>(no, dataNetworkOddValues, {SMVorlo3_128ti}); }},

@@ -393,6 +393,38 @@ TEST_F(LoraPageTest, AnyWriteBackStoresAnUnknownBandAsTheDefault)
     }
 }
 
+// The query vector is written back at every write-back, whatever is
+// edited: a LoRa vector (type 2) with its options 0, though the image held
+// another type there (the page shows a LoRa query whatever it holds).
+TEST_F(LoraPageTest, AnyWriteBackStoresTheQueryAsALoRaVector)
+{
+    const std::uint32_t vector = jov::stm32map::loraClassAQueryRecipient;
+    const std::uint32_t options = vector + 3 + std::uint32_t(image().getIotVectorMsgLen());
+    setRecipient(0, "CENTRE");
+    setQuery(0, "ABC");
+    struct Edit
+    {
+        const char *row;
+        const char *typed;
+    };
+    for (const int storedType : {0, 1}) {
+        for (const Edit &edit : {Edit{"name", "TROIS"}, Edit{"queryPeriod", "15"}, Edit{"networkId", "ABCDEF01"}}) {
+            SCOPED_TRACE(std::string(edit.row) + ", type " + std::to_string(storedType));
+            image().setE2PByte(vector, quint8(storedType));
+            image().setE2PByte(options, 7);
+            page->initGrid();
+            EXPECT_EQ(int(image().getE2PByte(vector)), storedType) << "showing the page writes nothing";
+            ASSERT_TRUE(open(edit.row));
+            page->textEditor->setText(QString::fromLatin1(edit.typed));
+            press(page->textEditor, Qt::Key_Return);
+            EXPECT_EQ(int(image().getE2PByte(vector)), int(Iot_t_LORA));
+            EXPECT_EQ(int(image().getE2PByte(options)), 0);
+            EXPECT_EQ(QByteArray(image().LORAclassAnetworkQueryRecipient().msg.bytes()), QByteArray("ABC"));
+            EXPECT_EQ(int(image().LORAclassAnetworkQueryRecipient().recipientindex), 0);
+        }
+    }
+}
+
 TEST_F(LoraPageTest, ARecipientNameEditAsksForTheCrossPageChecks)
 {
     page->initGrid();
