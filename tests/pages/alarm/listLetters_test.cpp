@@ -2,9 +2,8 @@
 // texts, the displayable statuses) are stored in the pager's own set: what
 // the editor takes is stored as the code the pager shows it by, and every
 // code of that set comes back as its letter.
-#include "pagerLetters.h"
-
 #include "support/fakePageHost.h"
+#include "support/pagerLetters.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
