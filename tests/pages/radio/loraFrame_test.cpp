@@ -425,6 +425,20 @@ TEST_F(LoraPageTest, AnyWriteBackStoresTheQueryAsALoRaVector)
     }
 }
 
+// With the link registered, the recipients' names take every letter the
+// pager shows: typed, they are stored as its codes; stored, they show as
+// their letters.
+TEST_F(LoraPageTest, RecipientNamesKeepEveryLetterOfThePager)
+{
+    page->initGrid();
+    const int typed = jovtest::typePagerLetters(*page, image(), "registered");
+    EXPECT_GE(typed, TloraFrame::recipients) << "every recipient's name is typed into";
+    setRecipient(1, "\x8b\x69\x8c");
+    page->initGrid();
+    EXPECT_EQ(cell("name", TStringGridFrame::recordCol(1)), QStringLiteral("ŠiČ"));
+    EXPECT_FALSE(marked("name", TStringGridFrame::recordCol(1)));
+}
+
 TEST_F(LoraPageTest, ARecipientNameEditAsksForTheCrossPageChecks)
 {
     page->initGrid();
