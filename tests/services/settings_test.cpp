@@ -83,6 +83,19 @@ protected:
 
     QString programFolder() const { return env.path() + "/program"; }
 
+    // The settings file as it is now (empty when it cannot be read).
+    static QByteArray settingsFileBytes()
+    {
+        QFile file(settingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The write-failure messages told from now on gather in failureMessages.
+    void gatherFailureMessages()
+    {
+        jov::services::setSettingsWriteFailureHandler([this](const QString &text) { failureMessages << text; });
+    }
+    QStringList failureMessages;
+
     void writeInstallFile(const QByteArray &content) const
     {
         QFile file(programFolder() + "/JOVpagersOpt.ini");
@@ -432,13 +445,10 @@ TEST_F(Settings, APreviousFileThatCannotBePutBackIsKeptAndNamed)
     start();
     writeModeSoftPath(15, "/first");
     const QString keep = settingsFilePath() + ".keep";
-    QFile before(settingsFilePath());
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray whole = before.readAll();
-    before.close();
+    const QByteArray whole = settingsFileBytes();
+    ASSERT_FALSE(whole.isEmpty());
 
-    QStringList messages;
-    jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+    gatherFailureMessages();
     {
         const jovtest::FileSizeLimit disk(rlim_t(whole.size() / 2));
         ASSERT_TRUE(disk.active());
@@ -446,9 +456,9 @@ TEST_F(Settings, APreviousFileThatCannotBePutBackIsKeptAndNamed)
         writeModeSoftPath(15, "/second");
         refusedRenameEnding = nullptr;
     }
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(keep)) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Les réglages n'ont pas pu être enregistrés")));
+    ASSERT_EQ(failureMessages.size(), 1);
+    EXPECT_TRUE(failureMessages[0].contains(keep)) << failureMessages[0].toStdString();
+    EXPECT_TRUE(failureMessages[0].startsWith(QStringLiteral("Les réglages n'ont pas pu être enregistrés")));
     QFile kept(keep);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the only whole copy stays";
     EXPECT_EQ(kept.readAll(), whole);
@@ -466,7 +476,6 @@ TEST_F(Settings, APreviousFileThatCannotBePutBackIsKeptAndNamed)
     EXPECT_EQ(stored("Modes/15/softPath"), "/fourth");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the only whole copy stays";
     EXPECT_EQ(kept.readAll(), whole);
-    jov::services::setSettingsWriteFailureHandler(nullptr);
 }
 
 // A write ended (the program killed) after its new file is in place but
@@ -493,25 +502,19 @@ TEST_F(Settings, ACopyLeftByAKilledWriteDoesNotEndTheProtection)
     writeModeSoftPath(15, "/after");
     EXPECT_EQ(stored("Modes/15/softPath"), "/after");
     EXPECT_FALSE(QFileInfo::exists(keep)) << "the left copy is gone after a write";
-    QFile before(settingsFilePath());
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray whole = before.readAll();
-    before.close();
+    const QByteArray whole = settingsFileBytes();
+    ASSERT_FALSE(whole.isEmpty());
 
-    QStringList messages;
-    jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+    gatherFailureMessages();
     {
         const jovtest::FileSizeLimit disk(rlim_t(whole.size() / 2));
         ASSERT_TRUE(disk.active());
         writeModeSoftPath(15, "/short");
     }
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_FALSE(messages[0].contains(keep)) << messages[0].toStdString();
-    QFile after(settingsFilePath());
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), whole) << "the previous file is put back";
+    ASSERT_EQ(failureMessages.size(), 1);
+    EXPECT_FALSE(failureMessages[0].contains(keep)) << failureMessages[0].toStdString();
+    EXPECT_EQ(settingsFileBytes(), whole) << "the previous file is put back";
     EXPECT_FALSE(QFileInfo::exists(keep));
-    jov::services::setSettingsWriteFailureHandler(nullptr);
 }
 
 // A failure before the window can tell it (the start's write-back) is told

@@ -654,9 +654,7 @@ void TGPRSGridFrame::finishCreate()
     ApnImagesPanel = new TApnImagesPanel(helpPanel);
     ApnImagesPanel->setObjectName(QStringLiteral("ApnImagesPanel"));
     ApnImagesCaption = ApnImagesPanel->captionLabel();
-    auto *tiles = new QHBoxLayout;
-    tiles->setSpacing(3);
-    static_cast<QVBoxLayout *>(ApnImagesPanel->layout())->addLayout(tiles);
+    QHBoxLayout *tiles = ApnImagesPanel->tilesLayout();
     // Places from left to right; Astrid and Proximus share the places of
     // Bouygues and Swisscom.
     for (int tag : {1, 2, 3, 4, 5, 9, 6, 10, 7, 8, 0}) {
@@ -698,6 +696,9 @@ TApnImagesPanel::TApnImagesPanel(QWidget *parent) : QFrame(parent)
     // Unnamed: the caption is the panel's text, not a component of its own.
     FCaptionLabel = new QLabel(this);
     layout->addWidget(FCaptionLabel);
+    FTiles = new QHBoxLayout;
+    FTiles->setSpacing(3);
+    layout->addLayout(FTiles);
 }
 
 QString TApnImagesPanel::Caption() const

@@ -21,6 +21,7 @@
 
 #include <array>
 
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
@@ -36,9 +37,12 @@ public:
     QString Caption() const;
     void setCaption(const QString &caption);
     QLabel *captionLabel() const { return FCaptionLabel; }
+    // The row of preset pictures under the caption.
+    QHBoxLayout *tilesLayout() const { return FTiles; }
 
 private:
     QLabel *FCaptionLabel;
+    QHBoxLayout *FTiles;
 };
 
 // One access-point preset of the header panel.
