@@ -173,6 +173,13 @@ void TIoTStatusFrame::finishCreate()
                                      displayLength))
                        | inGroup("displayable") | anyStoredText{} | onSelect{[this](int, int ARow) { return openDisplayEditor(ARow); }}
                        | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                             // The centre columns are one blank cell here.
+                             if (ACol >= centreCol(0)) {
+                                 const bool last = ACol == centreCol(centres::centreCount - 1);
+                                 painter.fillRect(rect.adjusted(0, 0, last ? 0 : Grid->GridLineWidth(), 0),
+                                                  getRowColor(ARow));
+                                 return true;
+                             }
                              return drawDisplayText(ACol, ARow, painter, rect);
                          }});
     // Eight value columns: label, value, beside, the five centres.

@@ -412,6 +412,27 @@ TEST(IotStatusPage, DisplayableStatusesUncheckedEmptyCentresHinted)
         EXPECT_GT(jovtest::inkOf(*rig.page, centreRow(rig, 1), col).gray, 20) << "column " << col;
 }
 
+// Beside a displayable status, the centre columns are one blank cell: no
+// help text of an empty entry is drawn in them.
+TEST(IotStatusPage, DisplayableStatusesLeaveTheCentreColumnsBlank)
+{
+    StatusRig rig;
+    rig.page->setGroupFolded(rig.page->rowOf("displayable"), false);
+    rig.page->initGrid();
+    const int row = rig.page->rowOf("displayable1");
+    ASSERT_TRUE(rig.page->Grid->Cells(1, row).isEmpty());
+    for (int col = 3; col <= 7; ++col) {
+        const QImage picture = jovtest::cellPicture(*rig.page, row, col);
+        ASSERT_FALSE(picture.isNull());
+        const QRgb fill = picture.pixel(0, 0);
+        int other = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                other += picture.pixel(x, y) != fill;
+        EXPECT_EQ(other, 0) << "column " << col << " shows something";
+    }
+}
+
 // The fixed acknowledgement messages keep the default row height; the
 // entries' messages stand on taller rows.
 TEST(IotListPages, FixedAcknowledgementMessagesKeepTheDefaultHeight)
