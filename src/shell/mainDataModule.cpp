@@ -277,7 +277,9 @@ void TmainDataModule::createCommands(const TmainDataModuleSetup &)
     for (int model = 0; model < softModeCount; ++model) {
         if (QAction *command = FModeActions[model])
             setHandler(command, [this, model] {
-                if (FHost)
+                // A new model replaces the personalisation: a modified one
+                // is given up only when the user says so.
+                if (FHost && !FHost->testPersoModified())
                     FHost->selectSoftMode(TSoftMode(model), false);
             });
     }

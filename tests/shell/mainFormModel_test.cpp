@@ -161,6 +161,35 @@ TEST_F(MainFormModelTest, TestPersoModifiedAsksOnlyWhenModifiedAndGoesOnOnYes)
     }
 }
 
+// Choosing a model in the model menu replaces the personalisation: a
+// modified one is asked about first, and kept unless the answer is Yes.
+TEST_F(MainFormModelTest, AModelCommandAsksBeforeGivingUpAModifiedPersonalisation)
+{
+    form().selectSoftMode(SMVorloVesk, false);
+    QAction *other = form().dataModule().modeAction(SMVorloIOT);
+    ASSERT_NE(other, nullptr);
+    form().persoModified = true;
+    answer = mrNo;
+    other->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, getApplicationString(1) + QStringLiteral(" ") + getApplicationString(3));
+    EXPECT_EQ(form().currentSoftMode(), SMVorloVesk) << "the modified personalisation is kept";
+    EXPECT_TRUE(form().persoModified);
+
+    boxes.clear();
+    answer = mrYes;
+    other->trigger();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(form().currentSoftMode(), SMVorloIOT);
+
+    // Unmodified: no question.
+    boxes.clear();
+    form().persoModified = false;
+    form().dataModule().modeAction(SMVorloVesk)->trigger();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(form().currentSoftMode(), SMVorloVesk);
+}
+
 TEST_F(MainFormModelTest, TreeGroupsFollowTheirPagesAndEmptyGroupsAreDropped)
 {
     form().selectSoftMode(SMVorloWP128, false);

@@ -134,7 +134,7 @@ TEST_F(ModelMenuTest, AModelEntrySelectsItsModel)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), dm.vorloName(10));
     entry->trigger();
-    EXPECT_EQ(host.calls, QStringList({"testActiveCtrl", "selectSoftMode 10 0"}));
+    EXPECT_EQ(host.calls, QStringList({"testActiveCtrl", "testPersoModified", "selectSoftMode 10 0"}));
 }
 
 } // namespace
