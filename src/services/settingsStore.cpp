@@ -3,6 +3,8 @@
 #include "platform/safeFiles.h"
 #include "texts/linuxTexts.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +12,11 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -61,26 +65,111 @@ void reportWriteFailure(const QString &file, const QString &reason, const QStrin
         pendingFailure = message;
 }
 
-// Whether the settings file on disk is a whole one of `keys` values: one
-// "name=value" line per value (the writer escapes line breaks), the last
-// line ended.  A file the disk cut short fails one or the other.
-bool holdsEveryKey(const QString &path, int keys)
+// A key as the reader's callers name it: no empty part ("/e", "e/" and
+// "a//b" are read from badly formed files, but no key reaches them).
+bool isReachable(const QString &key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = file.readAll();
-    if (keys == 0)
+    return !key.isEmpty() && key.split(u'/', Qt::SkipEmptyParts).join(u'/') == key;
+}
+
+// Drops the keys no caller reaches: the writer would write them under the
+// name of another value, or of none, and the file read again would not
+// hold what was written.
+void keepReachableKeysOnly(QSettings &file)
+{
+    const QStringList keys = file.allKeys();
+    if (std::all_of(keys.cbegin(), keys.cend(), isReachable))
+        return;
+    QList<std::pair<QString, QVariant>> values;
+    for (const QString &key : keys)
+        if (isReachable(key))
+            values.append({key, file.value(key)});
+    file.clear();
+    for (const auto &[key, value] : std::as_const(values))
+        file.setValue(key, value);
+}
+
+// The values of a settings file as the store reads them, by key.
+using SettingsContent = QMap<QString, QVariant>;
+
+SettingsContent contentOf(const QSettings &file)
+{
+    SettingsContent content;
+    for (const QString &key : file.allKeys())
+        content.insert(key, key.isEmpty() ? QVariant() : file.value(key)); // "" cannot be asked for
+    return content;
+}
+
+// Whether two values read are the same: a value of a type without a
+// comparison is compared by its stream form.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a == b)
         return true;
-    if (!text.endsWith('\n'))
+    if (a.metaType() != b.metaType())
         return false;
-    int lines = 0;
-    for (const QByteArray &line : text.split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        if (!trimmed.isEmpty() && !trimmed.startsWith('[') && trimmed.contains('='))
-            ++lines;
+    QByteArray first, second;
+    QDataStream firstStream(&first, QIODevice::WriteOnly), secondStream(&second, QIODevice::WriteOnly);
+    firstStream << a;
+    secondStream << b;
+    return first == second;
+}
+
+bool sameContent(const SettingsContent &a, const SettingsContent &b)
+{
+    return a.keys() == b.keys()
+        && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](const QVariant &x, const QVariant &y) { return sameValue(x, y); });
+}
+
+// A name of its own for every reading of the written file: Qt's reader
+// keeps what it last read or wrote of a file by name, and would give it
+// back without reading the disk again.
+QString readingName(const QString &path)
+{
+    static int readings = 0;
+    return QFileInfo(path).path() + QStringLiteral("/.%1.%2.%3.check")
+                                        .arg(QFileInfo(path).fileName())
+                                        .arg(QCoreApplication::applicationPid())
+                                        .arg(++readings);
+}
+
+// Removes the reading names of programs that are gone (ended between
+// making one and removing it).
+void removeAbandonedReadingNames(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString prefix = u'.' + info.fileName() + u'.';
+    const QStringList names = QDir(info.path()).entryList({prefix + QStringLiteral("*.check")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        bool ok = false;
+        const qint64 pid = name.mid(prefix.size()).section(u'.', 0, 0).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QFile::remove(info.path() + u'/' + name);
     }
-    return lines == keys;
+}
+
+// Whether the settings file on disk reads, with the store's reader, as the
+// values that were written: a file the disk cut short loses a value or the
+// end of one.
+bool readsAs(const QString &path, const SettingsContent &written)
+{
+    const QString name = readingName(path);
+    bool same = false;
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(name).constData()) == 0) {
+        {
+            const QSettings disk(name, QSettings::IniFormat);
+            same = disk.status() != QSettings::AccessError && sameContent(contentOf(disk), written);
+        }
+        ::unlink(QFile::encodeName(name).constData());
+        return same;
+    }
+    // No second name can be made there: a copy elsewhere is read.
+    QFile file(path);
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/JOVpagers.XXXXXX.ini"));
+    if (!file.open(QIODevice::ReadOnly) || !copy.open() || copy.write(file.readAll()) != file.size() || !copy.flush())
+        return false;
+    const QSettings disk(copy.fileName(), QSettings::IniFormat);
+    return disk.status() != QSettings::AccessError && sameContent(contentOf(disk), written);
 }
 
 // The value names ("section" LF "name") a settings text holds on whole
@@ -101,27 +190,88 @@ QSet<QByteArray> valuesOnWholeLines(const QByteArray &text)
     return names;
 }
 
-// Whether a second name that holds another file than the settings file was
-// left by a write that was ended (killed, a power cut) after its new file
-// was in place: the copy is still writable (a copy that could not be put
-// back is made read-only) and the settings file holds, on whole lines,
-// every value the copy holds, so the copy keeps nothing of its own but
-// older values.
-bool isLeftByAnEndedWrite(const QByteArray &settings, const QByteArray &keep, const struct stat &keepInfo)
+// Whether a copy under a write's own name was left by a write that was
+// ended (killed, a power cut): it is the settings file itself (ended before
+// the new file was in place), or the settings file holds, on whole lines,
+// every value the copy holds (ended after), so the copy keeps nothing of
+// its own but older values.  A copy beside a file the disk cut short holds
+// more and stays.
+bool isLeftByAnEndedWrite(const QByteArray &settings, const QByteArray &copyName, bool existed,
+                          const struct stat &settingsInfo)
 {
-    if (!S_ISREG(keepInfo.st_mode) || !(keepInfo.st_mode & S_IWUSR))
+    struct stat info;
+    if (::lstat(copyName.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    QFile current(QFile::decodeName(settings)), copy(QFile::decodeName(keep));
+    if (existed && info.st_dev == settingsInfo.st_dev && info.st_ino == settingsInfo.st_ino)
+        return true;
+    QFile current(QFile::decodeName(settings)), copy(QFile::decodeName(copyName));
     if (!current.open(QIODevice::ReadOnly) || !copy.open(QIODevice::ReadOnly)
         || current.size() > maxSettingsFileSize || copy.size() > maxSettingsFileSize)
         return false;
     return valuesOnWholeLines(current.readAll()).contains(valuesOnWholeLines(copy.readAll()));
 }
 
-// Marks a copy that could not be put back as such: it is made read-only.
-void markKeptCopy(const QByteArray &keep, mode_t mode)
+// The second names of the settings file: a write keeps the previous file
+// under "JOVpagers.ini.previous" (or "previous2"...) until its new file is
+// known whole; a previous file that could not be put back is named to the
+// user as "JOVpagers.ini.keep" (or "keep2"...).  The two are told apart by
+// name only, so that a copy the user puts back is a plain settings file.
+constexpr int secondNameCount = 20;
+
+QByteArray secondName(const QByteArray &settings, const char *kind, int index)
 {
-    ::chmod(keep.constData(), mode & 07777 & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));
+    return settings + '.' + kind + (index == 0 ? QByteArray() : QByteArray::number(index + 1));
+}
+
+bool nameIsFree(const QByteArray &name)
+{
+    struct stat info;
+    return ::lstat(name.constData(), &info) != 0 && errno == ENOENT;
+}
+
+// Copies named to the user by this process: never taken for copies left
+// by an ended write (they may be, once a later write has put every value
+// back, but still hold the values as they were).
+QSet<QByteArray> &namedCopies()
+{
+    static QSet<QByteArray> names;
+    return names;
+}
+
+// Removes the copies left by ended writes and gives the name this write's
+// copy takes (empty when every one is taken by a copy that holds more).
+QByteArray ownCopyName(const QByteArray &settings, bool existed, const struct stat &settingsInfo)
+{
+    QByteArray free;
+    for (int index = 0; index < secondNameCount; ++index) {
+        const QByteArray name = secondName(settings, "previous", index);
+        if (!nameIsFree(name) && !namedCopies().contains(name)
+            && isLeftByAnEndedWrite(settings, name, existed, settingsInfo)) {
+            qCInfo(lcSettings).noquote() << "Copy left by an ended write removed:" << QFile::decodeName(name);
+            ::unlink(name.constData());
+        }
+        if (free.isEmpty() && nameIsFree(name))
+            free = name;
+    }
+    return free;
+}
+
+// Gives a previous file that could not be put back a name of its own for
+// the user, which no write takes; the name it holds now when none can be
+// given.
+QByteArray nameKeptCopy(const QByteArray &settings, const QByteArray &copy)
+{
+    for (int index = 0; index < secondNameCount; ++index) {
+        const QByteArray name = secondName(settings, "keep", index);
+        if (::link(copy.constData(), name.constData()) == 0) {
+            ::unlink(copy.constData());
+            return name;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    namedCopies().insert(copy);
+    return copy;
 }
 
 // Why the file cannot be written, empty when it can: the folders are made
@@ -267,54 +417,40 @@ SettingsKey::~SettingsKey()
     // Qt's writer puts its new file in place even when the disk refused
     // part of it (and says all went well), so the previous file is kept
     // under a second name until the new one is known to be whole.  The
-    // write is judged by the file written: Qt's status may still hold the
-    // format error of the reading (a malformed file, which this write
-    // replaces by a sound one).
+    // write is judged by the file written, read again as the store reads
+    // it: Qt's status may still hold the format error of the reading (a
+    // malformed file, which this write replaces by a sound one, without
+    // the keys of it that no caller reaches).  Other
+    // files under second names (copies named after a failed write, older
+    // leftovers) stay as they are.
     const QByteArray encoded = QFile::encodeName(path);
-    const QByteArray keep = encoded + ".keep";
-    struct stat before, second;
+    struct stat before;
     const bool existed = ::stat(encoded.constData(), &before) == 0;
-    // A second name that holds another file than the settings file is a
-    // whole copy an earlier write could not put back: it stays for the
-    // user (read-only, so that it stays known as such), and this write
-    // makes no copy of its own.  One left by a write ended between putting
-    // its new file in place and removing the copy goes as any other.
-    bool stranded = ::lstat(keep.constData(), &second) == 0
-        && !(existed && second.st_dev == before.st_dev && second.st_ino == before.st_ino);
-    if (stranded && existed && isLeftByAnEndedWrite(encoded, keep, second)) {
-        qCInfo(lcSettings).noquote() << "Copy left by an ended write removed:" << QFile::decodeName(keep);
-        stranded = false;
-    } else if (stranded && S_ISREG(second.st_mode) && (second.st_mode & S_IWUSR)) {
-        markKeptCopy(keep, second.st_mode);
-    }
-    if (!stranded)
-        ::unlink(keep.constData());
-    const bool kept = !stranded && existed && ::link(encoded.constData(), keep.constData()) == 0;
+    const QByteArray copy = ownCopyName(encoded, existed, before);
+    removeAbandonedReadingNames(path);
+    const bool kept = existed && !copy.isEmpty() && ::link(encoded.constData(), copy.constData()) == 0;
+    keepReachableKeysOnly(*m_file);
     m_file->sync();
     struct stat after;
     const bool replaced = ::stat(encoded.constData(), &after) == 0
         && (!existed || after.st_dev != before.st_dev || after.st_ino != before.st_ino);
-    if (replaced && m_file->status() != QSettings::AccessError
-        && holdsEveryKey(path, int(m_file->allKeys().size()))) {
+    if (replaced && m_file->status() != QSettings::AccessError && readsAs(path, contentOf(*m_file))) {
         if (kept)
-            ::unlink(keep.constData());
+            ::unlink(copy.constData());
         jov::platform::syncFolderOf(path);
         return;
     }
     // A file put in place short is replaced by the previous one; when none
-    // was put in place, the second name goes.  When the previous file
-    // cannot be put back, its second name is the only whole copy: it stays
-    // and the message names it.
-    bool keptAside = stranded;
+    // was put in place, the copy goes.  When the previous file cannot be
+    // put back, its copy is the only whole one: it stays under a name of
+    // its own and the message names it.
+    QByteArray keptAside;
     if (kept && !replaced)
-        ::unlink(keep.constData());
-    else if (kept && ::rename(keep.constData(), encoded.constData()) != 0) {
-        keptAside = true;
-        markKeptCopy(keep, before.st_mode);
-    }
+        ::unlink(copy.constData());
+    else if (kept && ::rename(copy.constData(), encoded.constData()) != 0 && errno != ENOENT)
+        keptAside = nameKeptCopy(encoded, copy);
     const QString reason = writeFailureReason(path);
-    reportWriteFailure(path, reason.isEmpty() ? systemReason(EIO) : reason,
-                       keptAside ? QFile::decodeName(keep) : QString());
+    reportWriteFailure(path, reason.isEmpty() ? systemReason(EIO) : reason, QFile::decodeName(keptAside));
 }
 
 int SettingsKey::writeCount()

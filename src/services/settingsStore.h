@@ -13,17 +13,21 @@
 // file is written atomically when the last open key object closes (keys
 // open at the same time share the file, so a long task that keeps one key
 // open writes the file once), and its folder is synced after the rename.
-// A write is judged by the file written: a new file holding every value.
-// A badly formed file (a line without "=", an unclosed "[section") thus
-// takes the first write and is rewritten whole.  The lock Qt keeps beside
-// the file during a write is taken at once when its owner is gone (a
-// program that ended during a write), and no file of the store's own stays
-// after a write, whether it worked or not, but one: when the previous file
-// cannot be put back after a short write, it stays as "JOVpagers.ini.keep"
-// (then the only whole copy, made read-only), the message names it, and
-// later writes leave it alone.  A copy left by a write that was ended
-// (killed, a power cut) after its new file was in place is told from it
-// and removed by the next write, which keeps a copy of its own again.
+// A write is judged by the file written, read again as the store reads
+// it: the same keys and values.  A badly formed file (a line without "=",
+// an unclosed "[section", keys no caller reaches such as "/e" beside "e")
+// thus takes the first write and is rewritten whole and sound, without the
+// keys no caller reaches.  The lock Qt keeps beside the file
+// during a write is taken at once when its owner is gone (a program that
+// ended during a write).  Every write keeps the previous file as
+// "JOVpagers.ini.previous" (or "previous2"... when that name holds a file
+// that may keep more than the settings file) until its new file is known
+// whole; a short file is replaced by it.  When it cannot be put back, it
+// stays as "JOVpagers.ini.keep" (or "keep2"...), a plain copy the user can
+// put back, and the message names it; writes leave these names alone.  A
+// copy left by a write that was ended (killed, a power cut) is told apart
+// by the settings file holding every value it holds, and removed by the
+// next write.
 //
 // A write that cannot reach the disk (a full disk, a read-only file or
 // folder, a file the store refused to read) is reported once a run: the failure handler gets one message naming the

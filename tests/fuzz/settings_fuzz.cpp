@@ -1,6 +1,8 @@
-// libFuzzer target of the settings reader: any bytes as the settings file.
-// Loading the settings must end, keep every model's record sound, and a
-// second load of what the first one wrote back must read the same.
+// libFuzzer target of the settings reader and writer: any bytes as the
+// settings file.  Loading the settings must end, keep every model's record
+// sound, and a second load of what the first one wrote back must read the
+// same.  On this healthy disk no write may be reported failed, and a value
+// written reads back, at once and at the next start.
 #include "services/settings.h"
 #include "services/settingsStore.h"
 
@@ -10,16 +12,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir config;
     static const bool environment = [] {
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        jov::services::setSettingsWriteFailureHandler([](const QString &message) {
+            std::fprintf(stderr, "settings write reported failed: %s\n", message.toLocal8Bit().constData());
+            __builtin_trap();
+        });
         return QDir().mkpath(config.path() + QStringLiteral("/JOVWORKS"));
     }();
-    if (!environment)
+    if (!environment || qint64(size) > jov::services::maxSettingsFileSize)
         return 0;
+    const QString folder = config.path() + QStringLiteral("/JOVWORKS");
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(folder + u'/' + name);
     {
         QFile file(jov::services::settingsFilePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -34,5 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (modesOptions[mode].visible != first[mode].visible || modesOptions[mode].noLora != first[mode].noLora
             || (modesOptions[mode].noLora && modesOptions[mode].noPocsag))
             __builtin_trap();
+    const QString written = QStringLiteral("/fuzz/%1").arg(size);
+    writeModeSoftPath(15, written);
+    if (readModeSoftPath(15, QString()) != written)
+        __builtin_trap();
+    loadSettings();
+    if (readModeSoftPath(15, QString()) != written)
+        __builtin_trap();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,9 +29,10 @@ using jov::services::settingsFilePath;
 
 namespace {
 
-// Renames from a name with this ending fail while it is set (a folder
-// that refuses the rename at that moment).
-std::atomic<const char *> refusedRenameEnding{nullptr};
+// While it is not negative, renames onto the settings file are let through
+// that many times, then refused (a folder that refuses the previous file's
+// put-back, after the writer's own rename went through).
+std::atomic<int> renamesOntoSettings{-1};
 // The process is killed right after a rename to a name with this ending.
 std::atomic<const char *> killAfterRenameTo{nullptr};
 
@@ -42,8 +44,9 @@ extern "C" int rename(const char *from, const char *to) noexcept
 {
     using Rename = int (*)(const char *, const char *);
     static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
-    const char *ending = refusedRenameEnding.load();
-    if (ending && QByteArray(from).endsWith(ending)) {
+    if (QByteArray(to).endsWith("/JOVpagers.ini") && renamesOntoSettings.load() >= 0
+        && renamesOntoSettings.fetch_sub(1) == 0) {
+        renamesOntoSettings = 0;
         errno = EBUSY;
         return -1;
     }
@@ -96,6 +99,41 @@ protected:
     }
     QStringList failureMessages;
 
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The files beside the settings file, by name.
+    static QStringList filesBeside()
+    {
+        QStringList names = QDir(QFileInfo(settingsFilePath()).path()).entryList(QDir::Files | QDir::Hidden);
+        names.removeAll(QFileInfo(settingsFilePath()).fileName());
+        return names;
+    }
+    // A write of that folder that the disk cuts short (half the size of the
+    // file now) and whose previous file cannot be put back.
+    static void writeShortNotPutBack(const QString &folder)
+    {
+        const jovtest::FileSizeLimit disk(rlim_t(settingsFileBytes().size() / 2));
+        ASSERT_TRUE(disk.active());
+        renamesOntoSettings = 1;
+        writeModeSoftPath(15, folder);
+        renamesOntoSettings = -1;
+    }
+    // The copy a failure message names (empty when it names none).
+    static QString copyNamedIn(const QString &message)
+    {
+        const QString settings = settingsFilePath();
+        const qsizetype at = message.indexOf(settings + '.');
+        if (at < 0)
+            return QString();
+        qsizetype end = at + settings.size() + 1;
+        while (end < message.size() && !message[end].isSpace() && message[end] != u'(')
+            ++end;
+        return message.mid(at, end - at);
+    }
+
     void writeInstallFile(const QByteArray &content) const
     {
         QFile file(programFolder() + "/JOVpagersOpt.ini");
@@ -118,10 +156,18 @@ protected:
         loadSettings();
     }
 
-    // A value as the file holds it ("" when absent).
+    // A value as the file holds it ("absent" when absent), read from the
+    // disk: Qt's reader gives back what it last read or wrote of a file
+    // of that name while the file's size and time stay the same.
     static QString stored(const QString &key)
     {
-        QSettings file(settingsFilePath(), QSettings::IniFormat);
+        QTemporaryDir folder;
+        const QString copy = folder.path() + "/settings.ini";
+        if (!QFile::copy(settingsFilePath(), copy))
+            return "no file";
+        QSettings file(copy, QSettings::IniFormat);
+        if (file.status() != QSettings::NoError)
+            return "unsound file";
         return file.contains(key) ? file.value(key).toString() : QString("absent");
     }
 
@@ -449,13 +495,7 @@ TEST_F(Settings, APreviousFileThatCannotBePutBackIsKeptAndNamed)
     ASSERT_FALSE(whole.isEmpty());
 
     gatherFailureMessages();
-    {
-        const jovtest::FileSizeLimit disk(rlim_t(whole.size() / 2));
-        ASSERT_TRUE(disk.active());
-        refusedRenameEnding = ".keep";
-        writeModeSoftPath(15, "/second");
-        refusedRenameEnding = nullptr;
-    }
+    writeShortNotPutBack("/second");
     ASSERT_EQ(failureMessages.size(), 1);
     EXPECT_TRUE(failureMessages[0].contains(keep)) << failureMessages[0].toStdString();
     EXPECT_TRUE(failureMessages[0].startsWith(QStringLiteral("Les réglages n'ont pas pu être enregistrés")));
@@ -486,7 +526,6 @@ TEST_F(Settings, ACopyLeftByAKilledWriteDoesNotEndTheProtection)
 {
     start();
     writeModeSoftPath(15, "/first");
-    const QString keep = settingsFilePath() + ".keep";
     const pid_t child = fork();
     if (child == 0) {
         killAfterRenameTo = "/JOVpagers.ini";
@@ -496,12 +535,14 @@ TEST_F(Settings, ACopyLeftByAKilledWriteDoesNotEndTheProtection)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the write was not killed";
-    ASSERT_TRUE(QFileInfo::exists(keep)) << "the killed write left its copy";
+    QStringList left = filesBeside();
+    left.removeAll("JOVpagers.ini.lock"); // Qt's lock, taken by the next write
+    ASSERT_EQ(left.size(), 1) << "the killed write left its copy";
     EXPECT_EQ(stored("Modes/15/softPath"), "/killed");
 
     writeModeSoftPath(15, "/after");
     EXPECT_EQ(stored("Modes/15/softPath"), "/after");
-    EXPECT_FALSE(QFileInfo::exists(keep)) << "the left copy is gone after a write";
+    EXPECT_EQ(filesBeside(), QStringList()) << "the left copy is gone after a write";
     const QByteArray whole = settingsFileBytes();
     ASSERT_FALSE(whole.isEmpty());
 
@@ -512,9 +553,143 @@ TEST_F(Settings, ACopyLeftByAKilledWriteDoesNotEndTheProtection)
         writeModeSoftPath(15, "/short");
     }
     ASSERT_EQ(failureMessages.size(), 1);
-    EXPECT_FALSE(failureMessages[0].contains(keep)) << failureMessages[0].toStdString();
+    EXPECT_TRUE(copyNamedIn(failureMessages[0]).isEmpty()) << failureMessages[0].toStdString();
     EXPECT_EQ(settingsFileBytes(), whole) << "the previous file is put back";
-    EXPECT_FALSE(QFileInfo::exists(keep));
+    EXPECT_EQ(filesBeside(), QStringList());
+}
+
+// The copy a failure message names is a plain settings file: put back as
+// the message says (the program closed), the next start writes to it.
+TEST_F(Settings, ACopyTheMessageNamesWorksOncePutBack)
+{
+    start();
+    writeModeSoftPath(15, "/first");
+    const QByteArray whole = settingsFileBytes();
+    gatherFailureMessages();
+    writeShortNotPutBack("/second");
+    ASSERT_EQ(failureMessages.size(), 1);
+    const QString named = copyNamedIn(failureMessages[0]);
+    ASSERT_FALSE(named.isEmpty()) << failureMessages[0].toStdString();
+    EXPECT_EQ(fileBytes(named), whole);
+
+    ASSERT_EQ(std::rename(QFile::encodeName(named).constData(), QFile::encodeName(settingsFilePath()).constData()), 0);
+    // Root writes files whatever their rights: the rights are checked too.
+    EXPECT_TRUE(QFileInfo(settingsFilePath()).permissions().testFlag(QFileDevice::WriteOwner))
+        << "the copy put back is writable by its owner";
+    jov::services::resetSettingsWriteFailure(); // a new run
+    failureMessages.clear();
+    start();
+    EXPECT_EQ(readModeSoftPath(15, {}), "/first");
+    writeModeSoftPath(15, "/after");
+    EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
+    EXPECT_EQ(stored("Modes/15/softPath"), "/after");
+    EXPECT_TRUE(QFileInfo(settingsFilePath()).permissions().testFlag(QFileDevice::WriteOwner));
+}
+
+// A file under a second name that is not the previous file (a copy named
+// after a failed put-back, an older copy left by a reset or a hand edit of
+// the settings file) stays as it is, and every later write still keeps a
+// copy of its own: a short write's message names only that copy, which
+// holds the file as it was just before that write.
+TEST_F(Settings, AnotherFileUnderASecondNameLeavesEachWriteItsOwnCopy)
+{
+    const QString keep = settingsFilePath() + ".keep";
+    const struct {
+        const char *name;
+        std::function<void()> leave; // leaves the other file, once "/first" is stored
+    } cases[] = {
+        {"copy named after a failed put-back",
+         [] {
+             jov::services::resetSettingsWriteFailure();
+             writeShortNotPutBack("/lost");
+             jov::services::resetSettingsWriteFailure();
+         }},
+        {"hand edit beside an older copy",
+         [&] {
+             QFile older(keep);
+             ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+             older.write("[General]\nInstallOk=1\nhandEdited=1\n[Modes]\n15\\customPath=/older\n");
+         }},
+        {"reset beside the previous file",
+         [&] {
+             ASSERT_TRUE(QFile::rename(settingsFilePath(), keep));
+             start();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QFileInfo(settingsFilePath()).path()).removeRecursively();
+        jov::services::resetSettingsWriteFailure();
+        failureMessages.clear();
+        start();
+        writeModeSoftPath(15, "/first");
+        c.leave();
+        ASSERT_TRUE(QFileInfo::exists(keep));
+        const QByteArray other = fileBytes(keep);
+
+        gatherFailureMessages();
+        writeModeSoftPath(15, "/whole");
+        EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
+        EXPECT_EQ(stored("Modes/15/softPath"), "/whole");
+        const QByteArray previous = settingsFileBytes();
+
+        // A short write whose file goes back in place.
+        {
+            const jovtest::FileSizeLimit disk(rlim_t(previous.size() / 2));
+            ASSERT_TRUE(disk.active());
+            writeModeSoftPath(15, "/short");
+        }
+        ASSERT_EQ(failureMessages.size(), 1);
+        EXPECT_TRUE(copyNamedIn(failureMessages[0]).isEmpty()) << failureMessages[0].toStdString();
+        EXPECT_EQ(settingsFileBytes(), previous) << "the previous file is put back";
+
+        // A short write whose file cannot go back.
+        jov::services::resetSettingsWriteFailure();
+        writeShortNotPutBack("/short");
+        ASSERT_EQ(failureMessages.size(), 2);
+        const QString named = copyNamedIn(failureMessages[1]);
+        EXPECT_NE(named, keep) << failureMessages[1].toStdString();
+        EXPECT_EQ(fileBytes(named), previous) << "the copy named holds the file as it was before the write";
+        EXPECT_EQ(fileBytes(keep), other) << "the other file stays as it was";
+        jov::services::setSettingsWriteFailureHandler(nullptr);
+    }
+}
+
+// Files the reader folds or splits keys of (an empty key beside "/", a
+// key repeated around a lone "["): a write on a healthy disk is stored
+// without a message, the file is made sound, and the next start reads it.
+TEST_F(Settings, AFileWhoseKeysTheReaderFoldsTakesTheWrite)
+{
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+        {"empty key beside '/'", "=\n/=\n"},
+        {"key repeated around a lone '['", "e=\n[\ne=\n"},
+        {"key repeated", "[General]\nInstallOk=1\nInstallOk=0\n"},
+        {"the same key by two spellings", "[Modes]\n15\\softPath=/a\n15/softPath=/b\n"},
+        {"group and key of one name", "[Modes]\n15=1\n15\\softPath=/a\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QFileInfo(settingsFilePath()).path()).removeRecursively();
+        writeSettingsFile(c.content);
+        jov::services::resetSettingsWriteFailure();
+        QStringList messages;
+        jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+        start();
+        writeModeSoftPath(15, "/written");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        EXPECT_EQ(stored("Modes/15/softPath"), "/written") << "stored in a sound file";
+        EXPECT_EQ(filesBeside(), QStringList());
+        jov::services::resetSettingsWriteFailure(); // the next start
+        start();
+        EXPECT_EQ(readModeSoftPath(15, {}), "/written");
+        writeModeSoftPath(15, "/again");
+        EXPECT_EQ(stored("Modes/15/softPath"), "/again");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        jov::services::setSettingsWriteFailureHandler(nullptr);
+    }
 }
 
 // A failure before the window can tell it (the start's write-back) is told
