@@ -666,9 +666,8 @@ TEST_F(Settings, AFileWhoseKeysTheReaderFoldsTakesTheWrite)
     } cases[] = {
         {"empty key beside '/'", "=\n/=\n"},
         {"key repeated around a lone '['", "e=\n[\ne=\n"},
-        {"key repeated", "[General]\nInstallOk=1\nInstallOk=0\n"},
-        {"the same key by two spellings", "[Modes]\n15\\softPath=/a\n15/softPath=/b\n"},
-        {"group and key of one name", "[Modes]\n15=1\n15\\softPath=/a\n"},
+        {"key with a leading '/' beside the same key", "[General]\nInstallOk=1\n/InstallOk=1\nFrenchFiremen=0\n"},
+        {"section of a blank name", "[ ]\nFrenchFiremen=0\n[General]\nFrenchFiremen=1\nInstallOk=1\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
