@@ -223,7 +223,10 @@ bool TJOVFilteredLineEdit::event(QEvent *event)
     if (FAsksForTab && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // A single-line edit types no tab: the key ends here, whether a
+            // handler took it or not, so that no parent moves the focus.
             keyPressEvent(key);
+            key->accept();
             return true;
         }
     }

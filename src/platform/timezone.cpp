@@ -1,5 +1,8 @@
 #include "timezone.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace jov::platform {
 
 namespace {
@@ -44,6 +47,24 @@ QTimeZone systemTimeZone()
         return overrides().zone;
     QTimeZone zone = QTimeZone::systemTimeZone();
     return zone.isValid() ? zone : QTimeZone(QTimeZone::utc());
+}
+
+QByteArray canonicalTimeZoneId(const QByteArray &id)
+{
+    if (id.isEmpty() || id.startsWith('/') || id.contains("..") || id.contains('\\'))
+        return id;
+    QString folder = qEnvironmentVariable("TZDIR");
+    if (folder.isEmpty())
+        folder = QStringLiteral("/usr/share/zoneinfo");
+    const QString root = QDir(folder).canonicalPath();
+    const QFileInfo file(folder + QLatin1Char('/') + QString::fromUtf8(id));
+    if (root.isEmpty() || !file.isFile())
+        return id;
+    // An alias is a link to the zone's own file, possibly through others.
+    const QString target = file.canonicalFilePath();
+    if (!target.startsWith(root + QLatin1Char('/')))
+        return id;
+    return target.mid(root.size() + 1).toUtf8();
 }
 
 QDateTime currentDateTime()

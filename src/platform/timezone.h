@@ -62,6 +62,12 @@ QDateTime wallClock(const QDateTime &moment);
 // The present moment as the system zone's wall clock.
 QDateTime currentWallClock();
 
+// The tz database's own name of a zone that may be known under an older or
+// alias name ("Asia/Calcutta" is "Asia/Kolkata", "UTC" is "Etc/UTC"), as the
+// system's zoneinfo folder links them; the identifier itself when it is no
+// link (or the folder does not know it).
+QByteArray canonicalTimeZoneId(const QByteArray &id);
+
 // The rule of a zone in a year: its standard offset and, when the zone
 // changes to daylight time and back in that year, the two transitions.
 TimeZoneInformation timeZoneInformation(const QTimeZone &zone, int year);

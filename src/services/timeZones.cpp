@@ -15,6 +15,8 @@ namespace {
 
 struct ZoneEntry
 {
+    QByteArray id;
+    QByteArray canonicalId; // the tz data's own name of the zone
     QString name;
     TTimeZoneRule rule;
 };
@@ -64,7 +66,7 @@ const std::vector<ZoneEntry> &zoneTable()
         if (!zone.isValid())
             continue;
         const TTimeZoneRule rule = ruleOf(zone);
-        zones.push_back({nameOf(id, rule), rule});
+        zones.push_back({id, jp::canonicalTimeZoneId(id), nameOf(id, rule), rule});
     }
     builtFor = year;
     return zones;
@@ -111,6 +113,26 @@ QTimeZone zoneOfName(const QString &name)
             return zone;
     }
     return QTimeZone();
+}
+
+bool offeredIn(const ZoneEntry &entry, bool wholeHoursOnly)
+{
+    return !wholeHoursOnly || entry.rule.offset % 60 == 0;
+}
+
+// The entry of the list that offers the zone itself: under its own
+// identifier, else under another name the tz data gives the same zone.
+const ZoneEntry *entryOfZone(const QTimeZone &zone, bool wholeHoursOnly)
+{
+    const QByteArray id = zone.id();
+    for (const ZoneEntry &entry : zoneTable())
+        if (entry.id == id && offeredIn(entry, wholeHoursOnly))
+            return &entry;
+    const QByteArray canonical = jp::canonicalTimeZoneId(id);
+    for (const ZoneEntry &entry : zoneTable())
+        if (entry.canonicalId == canonical && offeredIn(entry, wholeHoursOnly))
+            return &entry;
+    return nullptr;
 }
 
 int pagerOffset(TVorloE2P &image)
@@ -160,6 +182,30 @@ QString getTimeZoneNameByBias(const TTimeZoneRule &rule)
     return *std::min_element(candidates.cbegin(), candidates.cend(), caseInsensitiveLess);
 }
 
+QString listedTimeZoneName(const QString &name, bool wholeHoursOnly)
+{
+    const QTimeZone zone = zoneOfName(name);
+    if (!zone.isValid())
+        return QString();
+    if (const ZoneEntry *entry = entryOfZone(zone, wholeHoursOnly))
+        return entry->name;
+    // No name of the zone is offered: the first zone, in name order, that
+    // the pager would be given the same rule for.
+    // UTC itself first, for the fixed zones of Greenwich ("Etc/GMT").
+    const TTimeZoneRule rule = ruleOf(zone);
+    QStringList candidates;
+    for (const ZoneEntry &entry : zoneTable()) {
+        if (entry.rule != rule || !offeredIn(entry, wholeHoursOnly))
+            continue;
+        if (entry.id == "UTC")
+            return entry.name;
+        candidates << entry.name;
+    }
+    if (candidates.isEmpty())
+        return QString();
+    return *std::min_element(candidates.cbegin(), candidates.cend(), caseInsensitiveLess);
+}
+
 bool findTimeZoneInfo(const QString &name, TTimeZoneRule &rule)
 {
     // The zone itself, not the table of every zone (the program asks at
@@ -184,6 +230,9 @@ QString getCurrentTimeZoneCaption()
     const QTimeZone zone = jp::systemTimeZone();
     const QByteArray id = zone.id();
     if (!id.isEmpty()) {
+        // The list's own name of the zone when it offers it under another.
+        if (const ZoneEntry *entry = entryOfZone(zone, false))
+            return entry->name;
         const QString name = nameOf(id, ruleOf(zone));
         if (zoneOfName(name).isValid())
             return name;

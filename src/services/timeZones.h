@@ -52,12 +52,22 @@ QStringList getTimeZoneNames(bool wholeHoursOnly);
 // rule's (the dates are not compared); empty when none.
 QString getTimeZoneNameByBias(const TTimeZoneRule &rule);
 
+// The name under which getTimeZoneNames(wholeHoursOnly) offers the named
+// zone: the list's own name of the zone, also when the name spells it
+// otherwise or by an alias the tz data links to it ("Etc/UTC" is offered as
+// "(UTC+00:00) UTC", "Asia/Calcutta" as "(UTC+05:30) Asia/Kolkata"); for a
+// zone the list does not offer, the offered name of a zone with the same
+// rule (UTC when it is one, else the first in name order). Empty when the name is not understood or no
+// offered zone has its rule.
+QString listedTimeZoneName(const QString &name, bool wholeHoursOnly);
+
 // Whether the name is understood, and its rule (a rule of zeros, UTC
 // without daylight saving, when it is not).
 bool findTimeZoneInfo(const QString &name, TTimeZoneRule &rule);
 TTimeZoneRule getTimeZoneInfo(const QString &name);
 
-// The name of the system's zone and whether it has daylight saving.
+// The name of the system's zone (the zone list's own name when the list
+// offers the zone) and whether it has daylight saving.
 QString getCurrentTimeZoneCaption();
 bool currentTimeZoneHasDST();
 

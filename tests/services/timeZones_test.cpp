@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 using jov::platform::SystemTime;
@@ -288,3 +291,61 @@ TEST_F(TimeZones, PagerZoneNameFromImage)
 }
 
 } // namespace
+
+// A zone named by an alias or another spelling is the zone the list offers
+// under its own name; a listed zone keeps its name even where the tz data
+// links it to another; a zone the list lacks is a listed zone of its rule.
+TEST_F(TimeZones, ListedNameOfAZone)
+{
+    struct Case
+    {
+        const char *name;
+        bool wholeHoursOnly;
+        const char *listed;
+    };
+    const Case cases[] = {
+        {"Etc/UTC", false, "(UTC+00:00) UTC"},
+        {"(UTC+00:00) Etc/UTC", true, "(UTC+00:00) UTC"},
+        {"Etc/Zulu", false, "(UTC+00:00) UTC"},
+        {"Etc/GMT", false, "(UTC+00:00) UTC"},
+        {"Asia/Calcutta", false, "(UTC+05:30) Asia/Kolkata"},
+        {"(UTC+05:30) Asia/Calcutta", false, "(UTC+05:30) Asia/Kolkata"},
+        {"Europe/Kiev", false, "(UTC+02:00) Europe/Kyiv"},
+        {"US/Eastern", true, "(UTC-05:00) America/New_York"},
+        {"America/Buenos_Aires", false, "(UTC-03:00) America/Argentina/Buenos_Aires"},
+        {"Europe/Amsterdam", false, "(UTC+01:00) Europe/Amsterdam"},
+        {"(UTC+01:00) Europe/Paris", true, "(UTC+01:00) Europe/Paris"},
+        {"Romance Standard Time", false, "(UTC+01:00) Europe/Paris"},
+        // Not offered among whole hours, and no whole-hour zone has its rule.
+        {"Asia/Calcutta", true, ""},
+        {"Nowhere/Atlantis", false, ""},
+        {"", false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.wholeHoursOnly ? ", whole hours" : ""));
+        const QString listed = listedTimeZoneName(QString::fromUtf8(c.name), c.wholeHoursOnly);
+        EXPECT_EQ(listed, QString::fromUtf8(c.listed));
+        if (!listed.isEmpty()) {
+            EXPECT_TRUE(getTimeZoneNames(c.wholeHoursOnly).contains(listed));
+            EXPECT_EQ(getTimeZoneInfo(listed), getTimeZoneInfo(QString::fromUtf8(c.name)));
+        }
+    }
+}
+
+// The system's zone set by an alias is captioned as the list offers it.
+TEST_F(TimeZones, SystemZoneByAliasIsCaptionedAsListed)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Etc/UTC", "(UTC+00:00) UTC"},
+        {"Asia/Calcutta", "(UTC+05:30) Asia/Kolkata"},
+        {"Europe/Kiev", "(UTC+02:00) Europe/Kyiv"},
+        {"US/Eastern", "(UTC-05:00) America/New_York"},
+        {"Europe/Amsterdam", "(UTC+01:00) Europe/Amsterdam"},
+    };
+    for (const auto &[id, caption] : cases) {
+        SCOPED_TRACE(id);
+        TimeOverride system(QTimeZone(id), utc(2026, 7, 1, 12));
+        EXPECT_EQ(getCurrentTimeZoneCaption(), QString::fromUtf8(caption));
+        EXPECT_TRUE(getTimeZoneNames(false).contains(getCurrentTimeZoneCaption()));
+    }
+}

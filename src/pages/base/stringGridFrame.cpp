@@ -221,6 +221,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
         backLightColorsListBoxDrawItem(p, index, rect);
     };
     backLightColorsListBox->OnClick = [this](TJOVListBox *) { backLightColorsListBoxClick(); };
+    bindListKeys(backLightColorsListBox, [this] { backLightColorsListBoxClick(); });
     backLightColorsListBox->hide();
 
     valuesListBox = new TJOVListBox(Grid->viewport());
@@ -228,16 +229,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     setMouseTrackingColours(valuesListBox);
     valuesListBox->setItemHeight(16);
     valuesListBox->OnClick = [this](TJOVListBox *) { valuesListBoxClick(); };
-    valuesListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            event->accept();
-            valuesListBoxClick();
-        } else if (event->key() == Qt::Key_Escape) {
-            event->accept();
-            valuesListBox->hide();
-            hideActiveCtrl();
-        }
-    };
+    bindListKeys(valuesListBox, [this] { valuesListBoxClick(); });
     valuesListBox->hide();
 
     textEditor = new TJOVEdit(Grid->viewport());
@@ -588,6 +580,27 @@ void TStringGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int
         control->raise();
         control->setFocus();
     }
+}
+
+void TStringGridFrame::bindListKeys(TJOVListBox *list, std::function<void()> choose)
+{
+    list->OnKeyDown = [this, list, choose = std::move(choose)](TJOVListBox *, QKeyEvent *event) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            if (list->ItemIndex() >= 0 && choose)
+                choose();
+            hideActiveCtrl();
+            Grid->setFocus();
+        } else if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            list->hide();
+            hideActiveCtrl();
+            Grid->viewport()->update();
+            if (escapeEnds != TEscapeEnds::nothing)
+                testKitParams();
+            Grid->setFocus();
+        }
+    };
 }
 
 void TStringGridFrame::hideActiveCtrl()

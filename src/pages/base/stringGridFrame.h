@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <map>
 #include <set>
@@ -409,6 +410,11 @@ protected:
     // The list of choices (valuesListBox): a click or Enter takes the
     // chosen item (base: the kit's cell), Escape closes it.
     virtual void valuesListBoxClick();
+    // The keys of a list opened on a cell: Return (or Enter) takes the
+    // highlighted entry as a click on it does (choose); Escape closes the
+    // list and its cell without storing, repaints, and checks the page
+    // again (unless escapeEnds says nothing). The grid has the focus after.
+    void bindListKeys(TJOVListBox *list, std::function<void()> choose);
 
     // Backlight list.
     virtual void backLightColorsListBoxDrawItem(QPainter &painter, int index, const QRect &rect);

@@ -435,6 +435,7 @@ void TconfigGenGridFrame::finishCreate()
     utcOffsetListBox->setObjectName(QStringLiteral("utcOffsetListBox"));
     setMouseTrackingColours(utcOffsetListBox);
     utcOffsetListBox->setItemHeight(16);
+    bindListKeys(utcOffsetListBox, [this] { utcOffsetListBoxClick(); });
     utcOffsetListBox->hide();
 
     InfoFpocsagFrame1 = new TInfoFpocsagFrame(helpPanel);
@@ -545,10 +546,14 @@ void TconfigGenGridFrame::fillTimeZone(int ACol, int ARow)
     if (!image)
         return;
     QString name = host().deviceTimeZone();
-    if (name.isEmpty()) {
+    if (name.isEmpty())
         initPagerTimeZoneName(*image, name);
+    // The zone as the list offers it, so that the list opens on it (a name
+    // of an alias or of an older spelling is the listed zone's name).
+    if (const QString listed = listedTimeZoneName(name, !image->hasTimeZoneByMn()); !listed.isEmpty())
+        name = listed;
+    if (name != host().deviceTimeZone())
         host().setDeviceTimeZone(name);
-    }
     Grid->setCells(ACol, ARow, name);
 }
 

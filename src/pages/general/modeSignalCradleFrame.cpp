@@ -148,6 +148,7 @@ void TmodeSignalCradleFrame::finishCreate()
     setMouseTrackingColours(a2ColListBox);
     a2ColListBox->setItemHeight(13);
     a2ColListBox->OnClick = [this](TJOVListBox *) { a2ColListBoxClick(); };
+    bindListKeys(a2ColListBox, [this] { a2ColListBoxClick(); });
     a2ColListBox->hide();
     setRowTable(rowDefs());
     connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { showLegend(); });

@@ -120,6 +120,7 @@ TfiltersParamsGridFrame::TfiltersParamsGridFrame(TPageHost &host, QWidget *owner
         }
     };
     ledsListBox->OnClick = [this](TJOVListBox *) { ledsListBoxClick(); };
+    bindListKeys(ledsListBox, [this] { ledsListBoxClick(); });
     ledsListBox->hide();
 }
 

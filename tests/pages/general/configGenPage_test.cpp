@@ -10,12 +10,14 @@
 #include "pages/general/configGenGridFrame.h"
 #include "services/frequencyPlans.h"
 #include "services/timeZones.h"
+#include "platform/timezone.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using C = TconfigGenGridFrame;
 
@@ -176,6 +178,48 @@ TEST(ConfigGenPage, ChoosingAZoneWritesItsOffsetInHoursAndMinutes)
     EXPECT_TRUE(rig.host.timeZoneName.endsWith(QStringLiteral("Asia/Kolkata")));
     EXPECT_TRUE(rig.host.modified);
     EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+}
+
+// The zone cell shows the zone as the list offers it, and the list opens on
+// it: the system's zone named by an alias (a machine set to "Etc/UTC") or a
+// stored name that spells the zone otherwise.
+TEST(ConfigGenPage, TheZoneShownIsTheListsEntryAndTheListOpensOnIt)
+{
+    struct Case
+    {
+        const char *system;
+        TSoftMode model;
+        const char *stored; // the personalisation's zone name; empty: none
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Etc/UTC", SMVorloWPFAS, "", "(UTC+00:00) UTC"},
+        {"Etc/UTC", SMVorloWPs, "", "(UTC+00:00) UTC"},
+        {"Asia/Calcutta", SMVorloWPFAS, "", "(UTC+05:30) Asia/Kolkata"},
+        {"Etc/UTC", SMVorloWPFAS, "(UTC+05:30) Asia/Calcutta", "(UTC+05:30) Asia/Kolkata"},
+        {"Etc/UTC", SMVorloWPs, "Europe/Kiev", "(UTC+02:00) Europe/Kyiv"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.system) + ", model " + std::to_string(int(c.model)) + ", stored \"" + c.stored + "\"");
+        const QTimeZone system(c.system);
+        jov::platform::TimeOverride clock(system, QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC));
+        ConfigRig rig(c.model, [&](FakePageHost &h) {
+            // The pager set to the system's offset.
+            const int total = system.standardTimeOffset(QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC)) / 60 + 720;
+            h.image->setOffsetUTC(quint8(total / 60));
+            h.image->setTimeZoneMn(quint8(total % 60));
+            h.image->setValidationMenuSummerTime(false);
+            h.image->setIsSummerTime(false);
+            h.timeZoneName = QString::fromUtf8(c.stored);
+        });
+        EXPECT_EQ(rig.cell("timeZone"), QString::fromUtf8(c.shown));
+        EXPECT_EQ(rig.host.timeZoneName, QString::fromUtf8(c.shown));
+        rig.click("timeZone");
+        TJOVListBox *list = rig.page->utcOffsetListBox;
+        ASSERT_EQ(rig.page->ActiveCtrl(), list);
+        ASSERT_GE(list->ItemIndex(), 0);
+        EXPECT_EQ(list->item(list->ItemIndex())->text(), QString::fromUtf8(c.shown));
+    }
 }
 
 // The automatic time change: ticking it sets the summer time from the zone's
