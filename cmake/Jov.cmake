@@ -24,16 +24,21 @@ endfunction()
 # loaded at their first use, all in one folder of the build.
 set(JOV_MODULE_DIR ${PROJECT_BINARY_DIR}/modules)
 
+# Where `cmake --install` puts them: the installed program (bin/jovpagers)
+# looks for its modules in ../lib/jovpagers beside it.
+set(JOV_INSTALL_MODULE_DIR lib/jovpagers)
+
 # jov_module(<name> SOURCES <sources...> LIBS <libs...>)
-# A module of the program (lib<name>.so in JOV_MODULE_DIR). It links no
-# static library of ours: it talks to the program through an interface
-# header only.
+# A module of the program (lib<name>.so in JOV_MODULE_DIR, installed in
+# JOV_INSTALL_MODULE_DIR). It links no static library of ours: it talks to
+# the program through an interface header only.
 function(jov_module name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${JOV_MODULE_DIR})
+    install(TARGETS ${name} LIBRARY DESTINATION ${JOV_INSTALL_MODULE_DIR})
 endfunction()
 
 # jov_test(<name> [GUI] [SHARDS <n>] LIBS <libs...>)

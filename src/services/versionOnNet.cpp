@@ -12,9 +12,7 @@
 
 namespace jov::services {
 
-namespace {
 Q_LOGGING_CATEGORY(updateLog, "jov.update")
-}
 
 QString updateServerAddress()
 {

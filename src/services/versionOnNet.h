@@ -11,6 +11,7 @@
 // folder, 5 release notes (RTF) below the base address. Only the first line
 // that begins with the product's name and ";" counts; it is usable with at
 // least five fields.
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,10 @@
 #include <functional>
 
 namespace jov::services {
+
+// The updates' lines on standard error ("jov.update"): why a version list
+// or an archive was not taken.
+Q_DECLARE_LOGGING_CATEGORY(updateLog)
 
 class THttpClient;
 

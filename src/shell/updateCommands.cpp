@@ -140,8 +140,13 @@ void TupdateCommands::startVersionOnNetThread()
     const QString address = baseAddress + QStringLiteral("version.txt");
     FThread = std::thread([this, client = makeClient(), address] {
         QByteArray ignored;
-        if (client.get(address, ignored, {}, &FStopping).ok && !FStopping)
+        const THttpResult got = client.get(address, ignored, {}, &FStopping);
+        if (FStopping)
+            return;
+        if (got.ok)
             Q_EMIT versionOnNetAnswered();
+        else
+            qCInfo(updateLog) << "version list not fetched:" << address << got.error;
     });
 }
 

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 using namespace jov::services;
 using jovtest::MessageBoxAnswerer;
 
@@ -302,4 +304,59 @@ TEST_F(UpdateCommandsTest, AutomaticCheckAsksTheServerOnlyWhenItIsOnAndOneCopyRu
         asked = now;
     }
     autoUpdate = savedAutoUpdate;
+}
+
+namespace {
+
+std::mutex g_linesMutex;
+QStringList g_lines;
+
+void keepLine(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    const std::lock_guard lock(g_linesMutex);
+    g_lines << text;
+}
+
+QStringList linesNaming(const QString &part)
+{
+    const std::lock_guard lock(g_linesMutex);
+    return g_lines.filter(part);
+}
+
+} // namespace
+
+// The automatic check at start tells no one when the version list does not
+// come: the reason (no HTTPS module, an unreachable server) goes to
+// standard error, as it does for the other checks.
+TEST_F(UpdateCommandsTest, AutomaticCheckWritesWhyTheListDidNotComeToStandardError)
+{
+    const bool savedAutoUpdate = autoUpdate;
+    autoUpdate = true;
+    QTemporaryDir noModules;
+    setProgramModuleFolders({noModules.path()});
+    {
+        const std::lock_guard lock(g_linesMutex);
+        g_lines.clear();
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+    const auto restore = qScopeGuard([&] {
+        qInstallMessageHandler(previous);
+        resetProgramModuleFolders();
+        autoUpdate = savedAutoUpdate;
+    });
+
+    auto commands = make();
+    MessageBoxAnswerer boxes;
+    commands->startAutomaticCheck();
+    const QString module = QStringLiteral("libjov_https.so");
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && linesNaming(module).isEmpty())
+        processFor(10);
+    commands.reset();
+    const QStringList lines = linesNaming(module);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(server.baseAddress() + QStringLiteral("version.txt"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(noModules.path())) << lines[0].toStdString();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(server.requests().isEmpty());
 }

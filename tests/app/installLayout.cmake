@@ -1,0 +1,33 @@
+# Installs BUILD_DIR into PREFIX (emptied first) and checks that the program
+# and each module of MODULE_DIR land where the installed program finds them.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
+endif()
+
+set(missing)
+if(NOT EXISTS ${PREFIX}/bin/jovpagers OR IS_DIRECTORY ${PREFIX}/bin/jovpagers)
+    list(APPEND missing bin/jovpagers)
+else()
+    execute_process(COMMAND test -x ${PREFIX}/bin/jovpagers RESULT_VARIABLE notExecutable)
+    if(notExecutable)
+        message(FATAL_ERROR "${PREFIX}/bin/jovpagers is not executable")
+    endif()
+endif()
+
+file(GLOB modules RELATIVE ${MODULE_DIR} ${MODULE_DIR}/lib*.so)
+if(NOT modules)
+    message(FATAL_ERROR "no module in ${MODULE_DIR}: build the program first")
+endif()
+foreach(module IN LISTS modules)
+    if(NOT EXISTS ${PREFIX}/lib/jovpagers/${module})
+        list(APPEND missing lib/jovpagers/${module})
+    endif()
+endforeach()
+if(missing)
+    message(FATAL_ERROR "not installed in ${PREFIX}: ${missing}")
+endif()
+message(STATUS "installed: bin/jovpagers, lib/jovpagers/{${modules}}")
+file(REMOVE_RECURSE ${PREFIX})
