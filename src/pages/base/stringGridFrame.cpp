@@ -810,8 +810,11 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         // opens every group, on a marked header, nor on a page whose groups
         // never fold.
         if (!FActivDisplaySearchingText && groupFoldable(ARow) && !isCellMarked(kitValueCol(), ARow) && !hit) {
+            // At the end of the bar's part in view, when the bar runs past it.
+            QRect shown = area;
+            shown.setRight(std::min(area.right(), Grid->viewport()->width() - 1));
             const QColor bar = inHeaderColour ? colorFromBGR(headerColour) : colorFromBGR(Grid->FixedColor());
-            textArea.setRight(area.right() - drawGroupArrow(painter, area, isGroupFolded(ARow), bar));
+            textArea.setRight(shown.right() - drawGroupArrow(painter, shown, isGroupFolded(ARow), bar));
         }
     }
     int align = Qt::AlignVCenter | Qt::AlignLeft;
