@@ -194,5 +194,21 @@ void TJOVFormCaptionPanel::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(captionFont());
     painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextSingleLine, FCaption);
+}
+
+void TJOVFormCaptionPanel::setCaptionBold(bool bold)
+{
+    if (FCaptionBold == bold)
+        return;
+    FCaptionBold = bold;
+    update();
+}
+
+QFont TJOVFormCaptionPanel::captionFont() const
+{
+    QFont caption = font();
+    caption.setBold(FCaptionBold);
+    return caption;
 }

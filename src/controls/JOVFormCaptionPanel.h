@@ -78,6 +78,10 @@ public:
     // The caption text drawn on the panel.
     QString Caption() const { return FCaption; }
     void setCaption(const QString &caption);
+    // The caption's weight (bold while its window is active). Only the
+    // caption's text takes it: the widgets on the panel keep their font.
+    bool CaptionBold() const { return FCaptionBold; }
+    void setCaptionBold(bool bold);
 
     // A press outside the border zones (the window base moves the window).
     std::function<void(TJOVFormCaptionPanel *, QMouseEvent *)> OnMouseDown;
@@ -94,6 +98,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // The panel's font with the caption's weight.
+    QFont captionFont() const;
 
 private:
     TBorderZone zoneAt(const QPoint &panelPos, QPoint *clientPos = nullptr) const;
@@ -102,6 +108,7 @@ private:
     bool FLeftSensitive = true;
     bool FRightSensitive = true;
     bool FCaptionSensitive = true;
+    bool FCaptionBold = false;
     int FSensitiveSize = 5;
     QString FCaption;
 };

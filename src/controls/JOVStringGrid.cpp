@@ -58,6 +58,8 @@ void TJOVStringGrid::setColCount(int count)
     }
     FColCount = count;
     FColWidths.resize(count, FDefaultColWidth);
+    if (int(FLeastColWidths.size()) > count)
+        FLeastColWidths.resize(size_t(count));
     FFixedCols = std::min(FFixedCols, count - 1);
     geometryChanged();
 }
@@ -105,6 +107,21 @@ void TJOVStringGrid::setColWidths(int col, int width)
     if (col < 0 || col >= FColCount || FColWidths[col] == width)
         return;
     FColWidths[col] = width;
+    geometryChanged();
+}
+
+int TJOVStringGrid::LeastColWidth(int col) const
+{
+    return col >= 0 && col < int(FLeastColWidths.size()) ? FLeastColWidths[col] : 0;
+}
+
+void TJOVStringGrid::setLeastColWidth(int col, int width)
+{
+    if (col < 0 || col >= FColCount || LeastColWidth(col) == width)
+        return;
+    if (int(FLeastColWidths.size()) <= col)
+        FLeastColWidths.resize(col + 1, 0);
+    FLeastColWidths[col] = std::max(width, 0);
     geometryChanged();
 }
 
@@ -304,25 +321,58 @@ const std::vector<int> &TJOVStringGrid::laidColWidths() const
     const int room = viewport()->width();
     const auto step = [this](int width) { return width > 0 ? width + FGridLineWidth : 0; };
     int fixedExtent = 0;
-    for (int c = 0; c < FFixedCols && c < FColCount; ++c)
+    bool keeping = false;
+    for (int c = 0; c < FFixedCols && c < FColCount; ++c) {
         fixedExtent += step(FColWidths[c]);
-    int firstScrolled = 0;
-    for (int c = FFixedCols; c < FColCount && firstScrolled == 0; ++c)
-        firstScrolled = step(FColWidths[c]);
-    if (room <= 0 || fixedExtent == 0 || firstScrolled == 0 || fixedExtent + firstScrolled <= room)
+        keeping = keeping || (FColWidths[c] > 0 && LeastColWidth(c) > 0);
+    }
+    int firstScrolledCol = -1;
+    int scrolledExtent = 0;
+    for (int c = FFixedCols; c < FColCount; ++c) {
+        if (FColWidths[c] > 0 && firstScrolledCol < 0)
+            firstScrolledCol = c;
+        scrolledExtent += step(FColWidths[c]);
+    }
+    const int firstScrolled = firstScrolledCol >= 0 ? step(FColWidths[firstScrolledCol]) : 0;
+    if (room <= 0 || fixedExtent == 0 || firstScrolled == 0
+        || fixedExtent + (keeping ? scrolledExtent : firstScrolled) <= room)
         return FColWidths;
-    // The fixed columns keep at least a third of the view (and 40 pixels);
-    // the last fixed ones give up their width first.
+    // The fixed columns keep at least a third of the view (and 40 pixels),
+    // and their least widths while the first scrolled column keeps its
+    // least share; the last fixed ones give up their width first.
     constexpr int leastFixed = 40;
-    const int keep = std::max({room - firstScrolled, room / 3, leastFixed});
-    if (keep >= fixedExtent)
-        return FColWidths;
+    constexpr int leastScrolled = 80;
+    int keep = std::max({room - firstScrolled, room / 3, leastFixed});
+    if (keeping) {
+        int least = 0;
+        for (int c = 0; c < FFixedCols && c < FColCount; ++c)
+            least += FColWidths[c] > 0 ? step(std::min(std::max(LeastColWidth(c), leastFixed / 2), FColWidths[c])) : 0;
+        keep = std::max(keep, std::min(least, room - std::min(firstScrolled, leastScrolled)));
+    }
     FLaidColWidths = FColWidths;
     int excess = fixedExtent - keep;
+    for (int c = FFixedCols - 1; c >= 0 && excess > 0; --c) {
+        const int floor = std::max(keeping ? LeastColWidth(c) : 0, leastFixed / 2);
+        const int cut = std::min(excess, std::max(FLaidColWidths[c] - floor, 0));
+        FLaidColWidths[c] -= cut;
+        excess -= cut;
+    }
     for (int c = FFixedCols - 1; c >= 0 && excess > 0; --c) {
         const int cut = std::min(excess, std::max(FLaidColWidths[c] - leastFixed / 2, 0));
         FLaidColWidths[c] -= cut;
         excess -= cut;
+    }
+    if (keeping) {
+        // The scrolled columns fit beside the fixed ones where the first can
+        // narrow that far.
+        int laidFixed = 0;
+        for (int c = 0; c < FFixedCols && c < FColCount; ++c)
+            laidFixed += step(FLaidColWidths[c]);
+        const int over = laidFixed + scrolledExtent - room;
+        if (over > 0) {
+            int &first = FLaidColWidths[firstScrolledCol];
+            first = std::max(first - over, std::min(first, leastScrolled));
+        }
     }
     return FLaidColWidths;
 }

@@ -102,6 +102,13 @@ public:
     int RowHeights(int row) const;
     void setRowHeights(int row, int height);
     int DefaultColWidth() const { return FDefaultColWidth; }
+    // The width a fixed column keeps on a view too narrow for the fixed
+    // columns and the first scrolled one (the widest of its texts, say);
+    // 0, the default, lets it give way to the scrolled columns. While a
+    // fixed column keeps a width, the first scrolled column narrows so that
+    // the scrolled columns fit beside the fixed ones.
+    int LeastColWidth(int col) const;
+    void setLeastColWidth(int col, int width);
     void setDefaultColWidth(int width); // every column takes it
     int DefaultRowHeight() const { return FDefaultRowHeight; }
     void setDefaultRowHeight(int height); // every row takes it
@@ -327,7 +334,8 @@ private:
     mutable bool FShownColsDirty = true;
     // The column widths as laid out: the fixed columns yield width to the
     // first scrolled one when the viewport cannot hold both (a narrow
-    // window keeps the values in reach).
+    // window keeps the values in reach), down to their least widths.
+    std::vector<int> FLeastColWidths;
     mutable std::vector<int> FLaidColWidths;
     const std::vector<int> &laidColWidths() const;
 };

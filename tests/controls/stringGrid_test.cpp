@@ -515,3 +515,45 @@ TEST(GridLayout, TheLabelColumnYieldsWidthToTheValues)
         EXPECT_GE(laid.label, c.viewport / 3 - 1);
     }
 }
+
+// A label column that keeps a least width (its longest label) gives way no
+// further than that: the first value column narrows instead, so that the
+// value columns fit beside the labels; on a view too narrow for both, the
+// value keeps 80 pixels and the labels take the rest.
+TEST(GridLayout, ALabelColumnKeepsItsLeastWidthAndTheValueNarrows)
+{
+    struct Case
+    {
+        int viewport;
+        int label;
+        int value;
+        bool unitInView;
+    };
+    for (const Case c : {Case{1000, 344, 220, true}, Case{566, 344, 149, true}, Case{436, 260, 103, true},
+                         Case{300, 219, 80, false}}) {
+        SCOPED_TRACE(c.viewport);
+        TJOVStringGrid grid;
+        grid.setFrameShape(QFrame::NoFrame);
+        grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid.setColCount(4);
+        grid.setRowCount(3);
+        grid.setFixedRows(0);
+        grid.setColWidths(0, 344);
+        grid.setColWidths(1, 220);
+        grid.setColWidths(2, 70);
+        grid.setColWidths(3, -1);
+        grid.setLeastColWidth(0, 260);
+        grid.resize(c.viewport, 100);
+        grid.show();
+        EXPECT_EQ(grid.CellRect(0, 0).width(), c.label);
+        const QRect value = grid.CellRect(1, 0);
+        EXPECT_EQ(value.width(), c.value);
+        EXPECT_LT(value.right(), c.viewport);
+        const QRect unit = grid.CellRect(2, 0);
+        EXPECT_EQ(!unit.isEmpty() && unit.right() < c.viewport, c.unitInView);
+        // The widths asked for stay as they were.
+        EXPECT_EQ(grid.ColWidths(0), 344);
+        EXPECT_EQ(grid.ColWidths(1), 220);
+    }
+}

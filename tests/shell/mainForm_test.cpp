@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 
 #include "controls/JOVButtonedEdit.h"
+#include "controls/JOVFormCaptionPanel.h"
 #include "controls/JOVGroupBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
@@ -41,6 +42,7 @@
 #include <QGroupBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -387,6 +389,117 @@ TEST_F(MainFormTest, OnASmallScreenEveryPagesValuesStayInReach)
                 EXPECT_GT(seen.height(), 0) << at;
             }
             EXPECT_GT(pages, 3) << where;
+        }
+    }
+}
+
+// The menu bar keeps its font and the search box its place whatever the
+// window goes through: a model change, an edit, the window made active (the
+// caption turns bold) and inactive again (a dialog in front).
+TEST_F(MainFormTest, TheMenuBarKeepsItsFontAndItsPlace)
+{
+    start();
+    form().changeWindowState(Qt::WindowNoState, true);
+    form().setGeometry(QRect(0, 0, 1600, 1000));
+    processFor(20);
+    const auto menuFonts = [this] {
+        QStringList fonts;
+        for (TJOVSpeedButton *button : {form().fileMenuSpeedButton, form().pagerMenuSpeedButton,
+                                        form().modeMenuSpeedButton, form().toolsMenuSpeedButton,
+                                        form().optionsMenuSpeedButton, form().helpMenuSpeedButton})
+            fonts << button->font().toString();
+        return fonts;
+    };
+    const auto searchX = [this] { return form().searchEdit->mapTo(&form(), QPoint(0, 0)).x(); };
+    const QStringList fonts = menuFonts();
+    const int x = searchX();
+    EXPECT_FALSE(form().fileMenuSpeedButton->font().bold());
+
+    form().selectSoftMode(SMVorlo3r2, false);
+    processFor(20);
+    form().setPersoModified(true);
+    processFor(20);
+    // Back in front after the model's wait window.
+    QApplication::setActiveWindow(&form());
+    processFor(20);
+    ASSERT_TRUE(form().isActiveWindow());
+    EXPECT_TRUE(form().CaptionPanel->CaptionBold());
+    EXPECT_EQ(menuFonts(), fonts);
+    EXPECT_EQ(searchX(), x);
+
+    QApplication::setActiveWindow(nullptr);
+    processFor(20);
+    EXPECT_FALSE(form().CaptionPanel->CaptionBold());
+    EXPECT_EQ(menuFonts(), fonts);
+    EXPECT_EQ(searchX(), x);
+}
+
+// On a small screen the general and identities pages stay readable: no
+// label of the general page is cut, and its values stand beside them without
+// scrolling; the identities page's header controls stay inside the page, each
+// check box wide enough for its text.
+TEST_F(MainFormTest, OnASmallScreenTheGeneralAndIdentitiesPagesStayReadable)
+{
+    start();
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        form().changeWindowState(Qt::WindowNoState, true);
+        form().setGeometry(QRect(QPoint(0, 0), size));
+        processFor(20);
+        for (const TSoftMode model : {SMVorloWP128, SMVorlo3r2, SMVorloWP, SMVorloIOT}) {
+            form().selectSoftMode(model, false);
+            processFor(20);
+            const std::string where =
+                std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", model " + std::to_string(int(model));
+            bool general = false, identities = false;
+            for (int slot = 0; slot < pageSlotCount; ++slot) {
+                TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(slot);
+                if (!node || !form().pageTable[slot])
+                    continue;
+                form().choiceTreeView->setCurrentItem(node);
+                processFor(5);
+                auto *page = gridPageAs<TStringGridFrame>(form().FCurrentFrame);
+                if (!page || !page->isVisible())
+                    continue;
+                const std::string at = where + ", page " + page->objectName().toStdString();
+                const QRect window = form().rect();
+                const QRect pageArea(page->mapTo(&form(), QPoint(0, 0)), page->size());
+                EXPECT_TRUE(window.contains(pageArea)) << at;
+                if (auto *idents = dynamic_cast<TidentsGridFrame *>(page)) {
+                    identities = true;
+                    for (QWidget *control : idents->helpPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                        if (!control->isVisibleTo(idents->helpPanel))
+                            continue;
+                        EXPECT_TRUE(idents->helpPanel->rect().contains(control->geometry()))
+                            << at << ": " << control->objectName().toStdString();
+                        if (auto *box = qobject_cast<QCheckBox *>(control)) {
+                            EXPECT_LE(box->sizeHint().width(), box->width()) << at << ": " << box->text().toStdString();
+                        }
+                    }
+                    EXPECT_TRUE(pageArea.contains(QRect(idents->helpPanel->mapTo(&form(), QPoint(0, 0)),
+                                                        idents->helpPanel->size())))
+                        << at;
+                }
+                if (page->objectName() != QLatin1String("configGenGridFrame"))
+                    continue;
+                general = true;
+                TJOVStringGrid &grid = *page->Grid;
+                const QFontMetrics metrics(grid.font());
+                const QRect view = grid.viewport()->rect();
+                for (int r = 0; r < grid.RowCount(); ++r) {
+                    if (grid.RowHeights(r) <= 0 || page->rowTable()[r].value.kind == jov::pages::TValueKind::Group)
+                        continue;
+                    const QString label = grid.Cells(0, r);
+                    grid.setTopRow(r);
+                    // Right-aligned, 10 pixels from the column's right edge.
+                    EXPECT_GE(grid.CellRect(0, r).width(), metrics.horizontalAdvance(label) + 14)
+                        << at << ": " << label.toStdString();
+                    const QRect value = grid.CellRect(1, r);
+                    EXPECT_TRUE(view.contains(value)) << at << ": the value of " << label.toStdString();
+                    EXPECT_GE(value.width(), 80) << at << ": the value of " << label.toStdString();
+                }
+            }
+            EXPECT_TRUE(general) << where;
+            EXPECT_TRUE(identities) << where;
         }
     }
 }

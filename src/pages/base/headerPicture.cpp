@@ -36,6 +36,18 @@ QPixmap groupArrowPicture(bool down)
     return picture;
 }
 
+int drawGroupArrow(QPainter &painter, const QRect &bar, bool closed, const QColor &barColour)
+{
+    static const QPixmap down = groupArrowPicture(true);
+    static const QPixmap up = groupArrowPicture(false);
+    const QPixmap &arrow = closed ? down : up;
+    const QRect place(bar.right() - arrow.width() - 3, bar.center().y() - arrow.height() / 2, arrow.width(),
+                      arrow.height());
+    painter.fillRect(place, barColour);
+    painter.drawPixmap(place.topLeft(), arrow);
+    return arrow.width() + 6;
+}
+
 void centreTitleOnHeader(QLabel &title, const QLabel &picture)
 {
     const int lineHeight = QFontMetrics(title.font()).height();

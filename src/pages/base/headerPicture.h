@@ -26,6 +26,11 @@ private:
 // (a click opens it), up while it is open; white, outlined.
 QPixmap groupArrowPicture(bool down);
 
+// Draws a folding group's arrow (groupArrowPicture) at the right end of its
+// title bar, vertically centred, on the bar's colour. Gives the width it
+// takes from the bar's right edge, for the title's text to stop short of it.
+int drawGroupArrow(QPainter &painter, const QRect &bar, bool closed, const QColor &barColour);
+
 // Moves a page's title so that its line sits halfway down the header
 // picture, its left edge kept.
 void centreTitleOnHeader(QLabel &title, const QLabel &picture);

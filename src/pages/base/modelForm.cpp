@@ -43,6 +43,7 @@ protected:
             return;
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
+        painter.setFont(captionFont());
         QRect area = contentsRect();
         if (alignment & Qt::AlignLeft)
             area.setLeft(area.left() + indent);
@@ -344,9 +345,7 @@ void TmodelForm::FormActivate()
     QPalette captionPalette = CaptionPanel->palette();
     captionPalette.setColor(QPalette::WindowText, CaptionPanelNormalFontColor);
     CaptionPanel->setPalette(captionPalette);
-    QFont captionFont = CaptionPanel->font();
-    captionFont.setBold(true);
-    CaptionPanel->setFont(captionFont);
+    CaptionPanel->setCaptionBold(true);
 }
 
 void TmodelForm::FormDeactivate()
@@ -354,9 +353,7 @@ void TmodelForm::FormDeactivate()
     QPalette captionPalette = CaptionPanel->palette();
     captionPalette.setColor(QPalette::WindowText, colorFromBGR(clSilver));
     CaptionPanel->setPalette(captionPalette);
-    QFont captionFont = CaptionPanel->font();
-    captionFont.setBold(false);
-    CaptionPanel->setFont(captionFont);
+    CaptionPanel->setCaptionBold(false);
 }
 
 void TmodelForm::FormResize()

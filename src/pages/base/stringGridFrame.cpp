@@ -9,6 +9,7 @@
 #include "controls/VisuBitmap.h"
 #include "controls/multilanguage.h"
 #include "device/vorlo.h"
+#include "pages/base/headerPicture.h"
 #include "pages/base/helpFrame.h"
 #include "pages/base/legendLinesForm.h"
 #include "services/shellUtils.h"
@@ -816,22 +817,18 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     }
     QRect textArea = area.adjusted(fixed ? 4 : valuesIndent, 0, -2, 0);
     if (groupHeader) {
-        // The fold mark: pointing right while the group is folded, down
-        // while it is open; none while the search display opens every group,
-        // nor on a page whose groups never fold.
-        if (!FActivDisplaySearchingText && groupFoldable(ARow)) {
-            const QPointF c(area.left() + 9.5, area.center().y() + 0.5);
-            const QPolygonF mark = isGroupFolded(ARow)
-                                       ? QPolygonF{c + QPointF(-2, -4), c + QPointF(3, 0), c + QPointF(-2, 4)}
-                                       : QPolygonF{c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)};
-            painter.save();
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(flags & flagError ? QColor(Qt::white) : QColor(90, 90, 90));
-            painter.drawPolygon(mark);
-            painter.restore();
+        textArea.setLeft(area.left() + 10);
+        // The fold arrow at the right end of the bar: down while the group
+        // is closed, up while it is open; none while the search display
+        // opens every group, on a marked header, nor on a page whose groups
+        // never fold.
+        if (!FActivDisplaySearchingText && groupFoldable(ARow) && !isCellMarked(kitValueCol(), ARow) && !hit) {
+            // At the end of the bar's part in view, when the bar runs past it.
+            QRect shown = area;
+            shown.setRight(std::min(area.right(), Grid->viewport()->width() - 1));
+            const QColor bar = inHeaderColour ? colorFromBGR(headerColour) : colorFromBGR(Grid->FixedColor());
+            textArea.setRight(shown.right() - drawGroupArrow(painter, shown, isGroupFolded(ARow), bar));
         }
-        textArea.setLeft(area.left() + (inHeaderColour && !groupFoldable(ARow) ? 10 : 18));
     }
     int align = Qt::AlignVCenter | Qt::AlignLeft;
     if (groupCaption) {
@@ -1237,13 +1234,15 @@ void TStringGridFrame::fitLabelColumn()
     bold.setBold(true);
     const QFontMetrics plain(Grid->font());
     const QFontMetrics header(bold);
-    int width = Grid->ColWidths(0);
+    int needed = 0;
     for (int r = Grid->FixedRows(); r < Grid->RowCount(); ++r) {
         const bool group = r < int(FRows.size()) && FRows[r].value.kind == TValueKind::Group;
         const QString text = Grid->Cells(0, r);
-        width = std::max(width, group ? header.horizontalAdvance(text) + 26 : plain.horizontalAdvance(text) + 18);
+        needed = std::max(needed, group ? header.horizontalAdvance(text) + 32 : plain.horizontalAdvance(text) + 18);
     }
-    Grid->setColWidths(0, width);
+    Grid->setColWidths(0, std::max(Grid->ColWidths(0), needed));
+    // A narrow view cuts the values, never the labels.
+    Grid->setLeastColWidth(0, needed);
 }
 
 QString TStringGridFrame::searchedText() const

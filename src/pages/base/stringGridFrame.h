@@ -396,8 +396,9 @@ protected:
     TEscapeEnds escapeEnds = TEscapeEnds::writeBack;
     // Runs what escapeEnds asks, after Escape closed a kit editor.
     void kitEditEscaped();
-    // Widens column 0 to its longest label (a group header in bold after
-    // its fold mark), so that no label is cut.
+    // Widens column 0 to its longest label (a group header in bold, with
+    // its fold arrow), and keeps that width on a narrow view, so that no
+    // label is cut.
     void fitLabelColumn();
 
     // The text editor's checks and change.

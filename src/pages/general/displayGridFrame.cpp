@@ -7,6 +7,7 @@
 #include "controls/openDialog.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
+#include "pages/base/headerPicture.h"
 #include "pages/base/messageForm.h"
 #include "pages/general/logoForm.h"
 #include "pages/general/logosUtils.h"
@@ -908,6 +909,5 @@ void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, cons
     for (const TRowDef &row : rowTable())
         hasRows = hasRows || row.group == ARow;
     if (ACol == 1 && hasRows && !marked && !activDisplaySearchingText())
-        painter.drawText(rect.adjusted(0, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight,
-                         isGroupFolded(ARow) ? QStringLiteral("▼") : QStringLiteral("▲"));
+        drawGroupArrow(painter, rect, isGroupFolded(ARow), colorFromBGR(mainColour));
 }

@@ -407,6 +407,7 @@ void TidentsGridFrame::finishCreate()
     Grid->OnClick = nullptr;
     Grid->viewport()->installEventFilter(this);
     Grid->viewport()->setMouseTracking(true);
+    helpPanel->installEventFilter(this);
     connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { buildLegend(true); });
     connect(addIdentButton, &QAbstractButton::clicked, this, [this] {
         if (TVorloE2P *e = image())
@@ -643,7 +644,66 @@ void TidentsGridFrame::initGrid()
     a2ColListBox->hide();
     searchIdentEdit->setText(QStringLiteral("1"));
     multiplIdentCheckBox->setVisible(isATMega());
-    incCheckBox->resize(multiplIdentCheckBox->isVisibleTo(helpPanel) ? 231 : 420, incCheckBox->height());
+    layoutHeaderControls();
+}
+
+// The header's controls: the search and sound boxes side by side, the check
+// boxes on the line below, each as wide as its text. They stand at their
+// usual place while the page is wide enough, else nearer the title; what
+// still does not fit goes to a line of its own, below the header's picture
+// once past it, and the header grows to hold it.
+void TidentsGridFrame::layoutHeaderControls()
+{
+    constexpr int usualLeft = 330;
+    constexpr int gap = 10;
+    constexpr int boxHeight = 60;
+    constexpr int checkHeight = 22;
+    constexpr int pictureBottom = 84;
+    const int right = helpPanel->width() - 6;
+    const int titleEnd =
+        std::max(titleLabel->x() + titleLabel->sizeHint().width(), documentHelpBtn->geometry().right()) + 12;
+    std::vector<QCheckBox *> checks{incCheckBox};
+    if (multiplIdentCheckBox->isVisibleTo(helpPanel))
+        checks.push_back(multiplIdentCheckBox);
+    int checksWidth = 0;
+    for (QCheckBox *box : checks)
+        checksWidth += box->sizeHint().width() + (checksWidth > 0 ? 2 * gap : 0);
+    // The boxes as the form draws them, or as narrow as their contents.
+    int searchWidth = 250;
+    int soundWidth = 250;
+    if (right - std::min(titleEnd, usualLeft) < searchWidth + gap + soundWidth) {
+        searchWidth = delIdentButton->geometry().right() + 8;
+        soundWidth = stopTestSoundBtn->geometry().right() + 8;
+    }
+    const int left = std::clamp(right - std::max(searchWidth + gap + soundWidth, checksWidth),
+                                std::min(titleEnd, usualLeft), usualLeft);
+    // A line starts below the boxes' left edge; one that does not fit there
+    // starts right of the legend button, or at the page's edge below the
+    // picture.
+    const auto wrapStart = [&](int y) { return y >= pictureBottom ? 8 : std::min(left, 130); };
+    int lineLeft = left;
+    int x = left;
+    int y = 4;
+    int lineBottom = y;
+    const auto place = [&](QWidget *control, int width, int height, int before) {
+        if (x > lineLeft && x + before + width > right) {
+            y = lineBottom + 6;
+            x = lineLeft = wrapStart(y);
+        } else if (x > lineLeft) {
+            x += before;
+        }
+        control->setGeometry(x, y, width, height);
+        x += width;
+        lineBottom = std::max(lineBottom, y + height);
+    };
+    place(identitiesGroupBox, searchWidth, boxHeight, 0);
+    place(testSoundGroupBox, soundWidth, boxHeight, gap);
+    y = lineBottom + 6;
+    lineLeft = left + checksWidth <= right ? left : wrapStart(y);
+    x = lineLeft;
+    for (QCheckBox *box : checks)
+        place(box, box->sizeHint().width(), checkHeight, 2 * gap);
+    helpPanel->setFixedHeight(std::max(97, lineBottom + 5));
 }
 
 void TidentsGridFrame::fillBandLabels(int n)
@@ -1966,6 +2026,7 @@ void TidentsGridFrame::loadLanguage(const QString &fileName)
     searchIdentEdit->setInsideHelpText(app(5));
     searchIdentEdit->setToolTip(app(49));
     rebuildTestSoundList();
+    layoutHeaderControls();
     if (image() && Grid->RowCount() > headerRows && Grid->ColCount() == bandColCount) {
         const int count = (Grid->RowCount() - headerRows) / 4;
         for (int n = 0; n < count; ++n)
@@ -2002,6 +2063,8 @@ bool TidentsGridFrame::showsCryptMark(int n) const
 
 bool TidentsGridFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == helpPanel && event->type() == QEvent::Resize)
+        layoutHeaderControls();
     if (watched == Grid->viewport() && event->type() == QEvent::MouseMove) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->buttons() == Qt::NoButton)

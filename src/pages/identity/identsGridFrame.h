@@ -233,6 +233,8 @@ protected:
     void backLightColorsListBoxClick() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Places the header's boxes and check boxes in the header's width.
+    void layoutHeaderControls();
     // Where an error mark asked for a cell is kept (the IoT block keeps
     // some marks on another cell of the band).
     virtual QPoint errorCellOf(int col, int row) const { return {col, row}; }

@@ -1135,11 +1135,7 @@ bool TGPRSGridFrame::drawHeader(int ACol, int ARow, QPainter &painter, const QRe
         painter.fillRect(area, searchHitBackground());
     QRect textArea = area.adjusted(10, 0, -2, 0);
     if (!marked && !hit && !isSubHeader(rowName(ARow))) {
-        static const QPixmap down = groupArrowPicture(true);
-        static const QPixmap up = groupArrowPicture(false);
-        const QPixmap &arrow = isGroupFolded(ARow) ? down : up;
-        painter.drawPixmap(area.right() - arrow.width() - 3, area.center().y() - arrow.height() / 2, arrow);
-        textArea.setRight(area.right() - arrow.width() - 6);
+        textArea.setRight(area.right() - drawGroupArrow(painter, area, isGroupFolded(ARow), colorFromBGR(headerColour)));
     }
     painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
     Grid->drawLeftBoldLine(area);

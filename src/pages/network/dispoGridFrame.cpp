@@ -659,12 +659,8 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
                                         : Qt::AlignLeft | Qt::AlignVCenter;
         QRect textArea = area.adjusted(margin, 0, -2, 0);
         if (isGroupHeader(ARow) && !groupMarked && !activDisplaySearchingText()) {
-            static const QPixmap down = groupArrowPicture(true);
-            static const QPixmap up = groupArrowPicture(false);
             const int group = ARow == dispoRowGroups[0].header ? 0 : 1;
-            const QPixmap &arrow = groupCollapsed[size_t(group)] ? down : up;
-            painter.drawPixmap(area.right() - arrow.width() - 3, area.center().y() - arrow.height() / 2, arrow);
-            textArea.setRight(area.right() - arrow.width() - 6);
+            textArea.setRight(area.right() - drawGroupArrow(painter, area, groupCollapsed[size_t(group)], ground));
         }
         painter.drawText(textArea, align | Qt::TextSingleLine, text);
         frame();

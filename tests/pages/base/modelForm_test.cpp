@@ -88,7 +88,7 @@ TEST(ModelForm, InactiveWindowShowsItsCaptionInSilver)
     QEvent deactivated(QEvent::ActivationChange);
     QApplication::sendEvent(form.get(), &deactivated);
     EXPECT_EQ(form->CaptionPanel->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
-    EXPECT_FALSE(form->CaptionPanel->font().bold());
+    EXPECT_FALSE(form->CaptionPanel->CaptionBold());
     EXPECT_EQ(form->CaptionPanelNormalFontColor, normal);
 }
 

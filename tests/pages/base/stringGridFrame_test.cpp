@@ -539,7 +539,7 @@ TEST_F(RowPageTest, TurningTheSearchDisplayOnRepaintsTheShownCells)
 }
 
 // While the search display is on every group is open, so a header shows
-// no fold mark; a header that is a hit is on sky blue.
+// no fold arrow; a header that is a hit is on sky blue.
 TEST_F(RowPageTest, WhileSearchingGroupsOpenAndAMatchingHeaderIsOnSkyBlue)
 {
     fill();
@@ -547,12 +547,16 @@ TEST_F(RowPageTest, WhileSearchingGroupsOpenAndAMatchingHeaderIsOnSkyBlue)
     ASSERT_LE(page->Grid->RowHeights(rowKeyBeep), 0);
     TJOVStringGrid &grid = *page->Grid;
     const QRect header = grid.CellRect(0, rowDisplay);
-    const QRect foldMark(header.left() + 4, header.top() + 2, 12, header.height() - 4);
+    QRect bar = header;
+    for (int c = 1; c < grid.ColCount(); ++c)
+        if (grid.ColWidths(c) > 0)
+            bar |= grid.CellRect(c, rowDisplay);
+    const QRect arrow(bar.right() - 18, bar.center().y() - 8, 16, 16);
     const auto count = [&](const QRect &box, const std::function<bool(const QColor &)> &test) {
         return jovtest::countPixels(grid.viewport()->grab().toImage(), box, test);
     };
-    const auto markGrey = [](const QColor &c) { return c.red() < 120 && c.green() < 120 && c.blue() < 120; };
-    EXPECT_GT(count(foldMark, markGrey), 5) << "the fold mark outside a search";
+    const auto arrowWhite = [](const QColor &c) { return c.red() > 235 && c.green() > 235 && c.blue() > 235; };
+    EXPECT_GT(count(arrow, arrowWhite), 20) << "the group's arrow outside a search";
     // (the edges of the white title on the header colour have a few pixels
     // of that blue)
     EXPECT_LT(count(header, jovtest::isSkyBlue), header.width() * header.height() / 10);
@@ -560,7 +564,7 @@ TEST_F(RowPageTest, WhileSearchingGroupsOpenAndAMatchingHeaderIsOnSkyBlue)
     host.search = QStringLiteral("affich");
     page->setActivDisplaySearchingText(true);
     EXPECT_GT(page->Grid->RowHeights(rowKeyBeep), 0) << "the folded group opens";
-    EXPECT_EQ(count(foldMark, markGrey), 0);
+    EXPECT_EQ(count(arrow, arrowWhite), 0);
     EXPECT_GT(count(header, jovtest::isSkyBlue), header.width() * header.height() / 2);
     EXPECT_GT(count(header, jovtest::isHitRed), 10);
 

@@ -536,6 +536,56 @@ TEST(ConfigGenPage, TheSearchOpensEveryGroupAndUnderlinesMatchingLabels)
     EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(0, page->rowOf("alertHeader")), jovtest::isHitRed), 0);
 }
 
+// A group's header shows its arrow at the right end of the bar, white on
+// the bar's colour, pointing down while the group is closed and up while it
+// is open; nothing at the bar's left end but the title.
+TEST(ConfigGenPage, GroupHeadersShowTheirArrowAtTheRightOfTheBar)
+{
+    const QColor bar(0x01, 0x73, 0xC7);
+    const auto isBar = [bar](const QColor &c) {
+        return std::abs(c.red() - bar.red()) < 6 && std::abs(c.green() - bar.green()) < 6
+               && std::abs(c.blue() - bar.blue()) < 6;
+    };
+    const auto isWhite = [](const QColor &c) { return c.red() > 235 && c.green() > 235 && c.blue() > 235; };
+    const auto isDark = [](const QColor &c) { return c.red() < 130 && c.green() < 130 && c.blue() < 130; };
+    for (const TSoftMode model : {SMVorloWPs, SMVorlo3r2, SMVorloWP128, SMVorloIOT}) {
+        for (const bool folded : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "model " << int(model) << (folded ? ", folded" : ", open"));
+            ConfigRig rig(model);
+            const int header = rig.row("alertHeader");
+            rig.page->setGroupFolded(header, folded);
+            TJOVStringGrid &grid = *rig.page->Grid;
+            grid.setTopRow(header);
+            QRect title = grid.CellRect(0, header);
+            for (int c = 1; c < rig.page->stateCol(); ++c)
+                if (grid.ColWidths(c) > 0)
+                    title |= grid.CellRect(c, header);
+            ASSERT_FALSE(title.isEmpty());
+            const QImage shot = grid.viewport()->grab().toImage();
+            // The arrow: 16 pixels square, 3 from the bar's right end.
+            const QRect arrow(title.right() - 18, title.center().y() - 8, 16, 16);
+            const QRect upper(arrow.left(), arrow.top(), 16, 8);
+            const QRect lower(arrow.left(), arrow.top() + 8, 16, 8);
+            const int whiteUp = jovtest::countPixels(shot, upper, isWhite);
+            const int whiteDown = jovtest::countPixels(shot, lower, isWhite);
+            EXPECT_GT(whiteUp + whiteDown, 15);
+            // Down: its wide side at the top; up: at the bottom.
+            if (folded)
+                EXPECT_GT(whiteUp, whiteDown);
+            else
+                EXPECT_GT(whiteDown, whiteUp);
+            // The bar's colour around it.
+            for (const QPoint corner : {arrow.topLeft(), arrow.topRight(), arrow.bottomLeft(), arrow.bottomRight(),
+                                        QPoint(arrow.left() - 4, arrow.center().y())})
+                EXPECT_TRUE(isBar(shot.pixelColor(corner))) << corner.x() << "," << corner.y();
+            // No dark mark before the title.
+            const QRect start(title.left() + 2, title.top() + 3, 8, title.height() - 6);
+            EXPECT_EQ(jovtest::countPixels(shot, start, isDark), 0);
+            EXPECT_GT(jovtest::countPixels(shot, start, isBar), 20);
+        }
+    }
+}
+
 // The page's own texts, as its language block holds them: the labels of the
 // rows before the cradle's, in row order (list entries are not translated
 // there; those made of application texts follow the language).
