@@ -4,6 +4,7 @@
 // fake one with a real image.
 #include "device/constAndDef.h"
 
+#include <QRect>
 #include <QString>
 #include <QByteArray>
 
@@ -155,8 +156,10 @@ public:
     // checks its ACK identities again.
     virtual void setProfilesIdtErrors() {}
 
-    // The error balloon of the tray icon and its 3-second hint timer.
-    virtual void showErrorBalloon(const QString &text) = 0;
+    // The error balloon of the tray icon and its 3-second hint timer; place
+    // is the cell in error (global coordinates, empty when unknown), beside
+    // which the balloon shows where the desktop has no tray.
+    virtual void showErrorBalloon(const QString &text, const QRect &place) = 0;
     virtual void clearErrorBalloon() = 0;
 
     // Per-model options and the global switches (TGlobalOption indexes).
