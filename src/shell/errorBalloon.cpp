@@ -50,6 +50,10 @@ void TerrorBalloon::showBeside(const QRect &place, const QString &title, const Q
 {
     titleLabel->setText(title);
     textLabel->setText(text);
+    // One line when it fits, wrapped at the widest width otherwise.
+    const bool oneLine = textLabel->fontMetrics().horizontalAdvance(text) <= maximumTextWidth;
+    textLabel->setWordWrap(!oneLine);
+    textLabel->setMinimumWidth(oneLine ? 0 : maximumTextWidth);
     adjustSize();
     const QPoint anchor = place.isEmpty() ? QCursor::pos() : place.bottomLeft();
     QScreen *screen = QGuiApplication::screenAt(anchor);

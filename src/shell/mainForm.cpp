@@ -1245,6 +1245,13 @@ void TmainForm::showErrorBalloon(const QString &text, const QRect &place)
         Timer1->start(errorHintMs);
 }
 
+void TmainForm::errorBalloonRepeated(const QString &text, const QRect &place)
+{
+    if ((TrayIcon && QSystemTrayIcon::supportsMessages()) || text.isEmpty())
+        return;
+    showErrorBalloon(text, place);
+}
+
 void TmainForm::clearErrorBalloon()
 {
     // A page that refuses a value as its editor closes clears its signal in

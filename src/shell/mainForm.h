@@ -225,6 +225,10 @@ public:
     // beside the cell shown by the same key stroke (the refusal that closed
     // an editor), which the hint timer ends.
     void clearErrorBalloon();
+    // The refusal signalled met again: where there is no tray its balloon
+    // shows beside the cell again, for its whole time (the tray's balloon
+    // shows once).
+    void errorBalloonRepeated(const QString &text, const QRect &place);
     void mainFormErrorHintTimerExecute();
     // A maximised window that no window manager sized takes the screen's
     // available area.

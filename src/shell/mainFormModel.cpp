@@ -79,6 +79,10 @@ public:
     void testActiveCtrl() override { FForm.testActiveCtrl(); }
     void showErrorBalloon(const QString &text, const QRect &place) override { FForm.showErrorBalloon(text, place); }
     void clearErrorBalloon() override { FForm.clearErrorBalloon(); }
+    void errorBalloonRepeated(const QString &text, const QRect &place) override
+    {
+        FForm.errorBalloonRepeated(text, place);
+    }
     void testRecipientsMessagesFields(TStringGridFrame *byFrame) override
     {
         FForm.testRecipientsMessagesFields(FForm.shellPageOf(byFrame));

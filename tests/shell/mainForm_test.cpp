@@ -612,6 +612,8 @@ void refuseAnAddress(TmainForm &form, QRect &editorPlace)
     ASSERT_EQ(idents->ActiveCtrl(), idents->textEditor);
     editorPlace = QRect(idents->textEditor->mapToGlobal(QPoint(0, 0)), idents->textEditor->size());
     idents->textEditor->setText(QStringLiteral("2097144"));
+    // The technician looks before pressing Return.
+    processFor(600);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(idents->textEditor, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);

@@ -529,8 +529,10 @@ void TStringGridFrame::updateTreeNodeState()
 // reason stays, shown again when another takes its place.
 void TStringGridFrame::signalError(const QString &text)
 {
-    if (errorSignaled && (text == FSignaledText || text.isEmpty()))
+    if (errorSignaled && (text == FSignaledText || text.isEmpty())) {
+        FHost.errorBalloonRepeated(FSignaledText, errorPlace());
         return;
+    }
     errorSignaled = true;
     FSignaledText = text;
     FHost.showErrorBalloon(text, errorPlace());
