@@ -1,10 +1,14 @@
 // JOVpagers entry point.
 #include "shell/startApplication.h"
 
+#include "platform/systemTray.h"
+
 #include <QApplication>
+#include <QSystemTrayIcon>
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    jov::platform::setSystemTrayProbe([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
     return programMain();
 }

@@ -1,5 +1,6 @@
 #include "openDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -12,7 +13,20 @@ TOpenDialogHook &openDialogHook()
     return hook;
 }
 
+TFileDialogExecHook &fileDialogExecHook()
+{
+    static TFileDialogExecHook hook;
+    return hook;
+}
+
 } // namespace
+
+TFileDialogExecHook setFileDialogExecHook(TFileDialogExecHook hook)
+{
+    TFileDialogExecHook previous = std::move(fileDialogExecHook());
+    fileDialogExecHook() = std::move(hook);
+    return previous;
+}
 
 TOpenDialogHook setOpenDialogHook(TOpenDialogHook hook)
 {
@@ -39,7 +53,10 @@ bool TOpenDialog::Execute(QWidget *parent)
 {
     if (openDialogHook())
         return openDialogHook()(*this);
-    QFileDialog dialog(parent, Title, InitialDir);
+    // A folder that is not there (a fresh home has no documents folder)
+    // would be taken for a file name and land in the name field.
+    const QString folder = InitialDir.isEmpty() || QFileInfo(InitialDir).isDir() ? InitialDir : QDir::homePath();
+    QFileDialog dialog(parent, Title, folder);
     dialog.setAcceptMode(saveDialog ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(fileMustExist && !saveDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (saveDialog)
@@ -51,7 +68,8 @@ bool TOpenDialog::Execute(QWidget *parent)
         dialog.selectFile(name);
     if (!DefaultExt.contains(u'?') && !DefaultExt.contains(u'*'))
         dialog.setDefaultSuffix(DefaultExt);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int result = fileDialogExecHook() ? fileDialogExecHook()(dialog) : dialog.exec();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();
     return true;

@@ -8,12 +8,14 @@
 //
 // Tests answer the dialog through setOpenDialogHook: the hook gets the
 // component in place of the window and returns whether a file was chosen
-// (after setting FileName).
+// (after setting FileName). setFileDialogExecHook keeps the window as it is
+// built and replaces only its modal run.
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 class TOpenDialog : public QObject
@@ -35,7 +37,8 @@ public:
     bool saveDialog = false;
 
     // Shows the dialog over parent; true when a file was chosen (FileName
-    // then names it with its folder).
+    // then names it with its folder). It opens in InitialDir, or in the
+    // home folder when InitialDir names no existing folder.
     bool Execute(QWidget *parent = nullptr);
 
     // The filter as the window system's dialog wants it
@@ -47,3 +50,10 @@ using TOpenDialogHook = std::function<bool(TOpenDialog &dialog)>;
 // Replaces the window of every open dialog; an empty hook restores it.
 // Returns the previous hook.
 TOpenDialogHook setOpenDialogHook(TOpenDialogHook hook);
+
+// Replaces the modal run of the window of every open dialog: the hook gets
+// the window ready to be shown and returns its result (QDialog::Accepted
+// with a file selected, or Rejected). An empty hook restores the modal run.
+// Returns the previous hook.
+using TFileDialogExecHook = std::function<int(QFileDialog &dialog)>;
+TFileDialogExecHook setFileDialogExecHook(TFileDialogExecHook hook);

@@ -94,11 +94,8 @@ QString persoFileProgramName()
 
 QString persoFileProgramVersion()
 {
-    const auto &v = jov::platform::programVersion();
-    const QString versionString =
-        QStringLiteral("%1.%2").arg(v.major).arg(v.minor, 2, 10, QLatin1Char('0'));
-    return (v.preRelease ? QStringLiteral("ß") : QString()) + versionString + QStringLiteral(" build ")
-           + QString::number(v.patch);
+    return jov::platform::fileVersionText() + QStringLiteral(" build ")
+           + QString::number(jov::platform::programVersion().patch);
 }
 
 QString persoFileLabel(TSoftMode model)

@@ -74,8 +74,7 @@ struct TPersoFileContent
 };
 
 // The name and version the program writes into its files: the product name
-// and "major.minor" (two-digit minor, "ß" in front of a pre-release), " build "
-// and the build number.
+// and the program's file-version text, " build " and the build number.
 QString persoFileProgramName();
 QString persoFileProgramVersion();
 

@@ -39,4 +39,10 @@ const ProgramVersion &programVersion()
     return version;
 }
 
+QString fileVersionText(const ProgramVersion &version)
+{
+    return (version.preRelease ? QStringLiteral("ß") : QString())
+           + QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor, 2, 10, QLatin1Char('0')).arg(version.build);
+}
+
 } // namespace jov::platform

@@ -28,4 +28,10 @@ struct ProgramVersion
 // The running program's version data.
 const ProgramVersion &programVersion();
 
+// The program's file-version text, the one text its about box, its reports
+// and the files it writes give: the version, the release on two digits and
+// the build number ("1.02.3"), with "ß" in front of a pre-release (as the
+// version-block reader formats them with version, release and build).
+QString fileVersionText(const ProgramVersion &version = programVersion());
+
 } // namespace jov::platform

@@ -65,7 +65,7 @@ QSize TaboutForm::pictureSize()
 QString TaboutForm::versionText()
 {
     const jov::platform::ProgramVersion &version = jov::platform::programVersion();
-    return QStringLiteral("v ") + version.fileVersion + QStringLiteral("   build ") + QString::number(version.patch);
+    return QStringLiteral("v ") + jov::platform::fileVersionText(version) + QStringLiteral("   build ") + QString::number(version.patch);
 }
 
 QLabel *TaboutForm::makeLabel(const char *name, int top, int height)

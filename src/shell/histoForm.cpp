@@ -9,6 +9,7 @@
 #include "platform/safeFiles.h"
 #include "platform/xml.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 #include "texts/textFormat.h"
 
 #include <QAction>
@@ -220,8 +221,15 @@ void ThistoForm::printBtnClick()
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         accepted = dialog.exec() == QDialog::Accepted;
     }
-    if (accepted)
-        printTo(printer);
+    if (!accepted)
+        return;
+    // Without a printer the dialog still closes on its print button, and the
+    // printer it gives can print nowhere (no printer name, no file).
+    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty()) {
+        showMessageForm(getLinuxString(ltNothingPrinted), mtError);
+        return;
+    }
+    printTo(printer);
 }
 
 void ThistoForm::printTo(QPrinter &printer)

@@ -17,6 +17,8 @@
 #include "controls/multilanguage.h"
 #include "controls/SimiliBtnFrame.h"
 #include "link/vorlo.h"
+#include "platform/systemTray.h"
+#include "errorBalloon.h"
 #include "pages/base/currentLanguage.h"
 #include "pages/base/helpToolForm.h"
 #include "pages/base/menuFrame.h"
@@ -492,7 +494,7 @@ void TmainForm::FormCreate()
     retractLeftPanel(true, false);
     resize(790, 590);
 
-    if (QSystemTrayIcon::isSystemTrayAvailable() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    if (jov::platform::systemTrayAvailable()) {
         TrayIcon = new QSystemTrayIcon(windowIcon(), this);
         TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
         TrayIcon->setToolTip(applicationName);
@@ -1229,18 +1231,44 @@ void TmainForm::fitMaximizedToScreen()
         setGeometry(available);
 }
 
-void TmainForm::showErrorBalloon(const QString &text)
+void TmainForm::showErrorBalloon(const QString &text, const QRect &place)
 {
-    if (TrayIcon && QSystemTrayIcon::supportsMessages())
+    if (TrayIcon && QSystemTrayIcon::supportsMessages()) {
         TrayIcon->showMessage(applicationName, text, QSystemTrayIcon::Critical, errorBalloonMs);
+    } else if (!text.isEmpty()) {
+        if (!ErrorBalloon)
+            ErrorBalloon = new TerrorBalloon(this);
+        ErrorBalloon->showBeside(place, applicationName, text);
+        FErrorBalloonShown.start();
+    }
     if (Timer1)
         Timer1->start(errorHintMs);
+}
+
+void TmainForm::errorBalloonRepeated(const QString &text, const QRect &place)
+{
+    if ((TrayIcon && QSystemTrayIcon::supportsMessages()) || text.isEmpty())
+        return;
+    showErrorBalloon(text, place);
+}
+
+void TmainForm::clearErrorBalloon()
+{
+    // A page that refuses a value as its editor closes clears its signal in
+    // the same key stroke: the balloon beside the cell then stays for its
+    // time, or the technician would never see why the value was refused.
+    if (ErrorBalloon && ErrorBalloon->isVisible() && FErrorBalloonShown.isValid()
+        && FErrorBalloonShown.elapsed() < sameStrokeMs)
+        return;
+    mainFormErrorHintTimerExecute();
 }
 
 void TmainForm::mainFormErrorHintTimerExecute()
 {
     if (Timer1)
         Timer1->stop();
+    if (ErrorBalloon)
+        ErrorBalloon->hide();
     if (!FCurrentFrame || !TrayIcon)
         return;
     TrayIcon->hide();

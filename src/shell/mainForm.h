@@ -25,6 +25,7 @@
 #include "pages/base/pageHost.h"
 #include "pages/base/modelForm.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -36,6 +37,7 @@ class QLabel;
 class QLineEdit;
 class QMouseEvent;
 class QSystemTrayIcon;
+class TerrorBalloon;
 class QSplitter;
 class QTreeWidgetItem;
 class TJOVButtonedEdit;
@@ -109,8 +111,10 @@ public:
     QLabel *statusPanel = nullptr;
     QLabel *persoFileNameLabel = nullptr;
     QLabel *selectedSoftLabel = nullptr;
-    // Null where the desktop has no tray (balloons are then skipped).
+    // Null where the desktop has no tray; the balloons are then shown
+    // beside the cell by ErrorBalloon (made at the first one).
     QSystemTrayIcon *TrayIcon = nullptr;
+    TerrorBalloon *ErrorBalloon = nullptr;
 
     // --- State -----------------------------------------------------------------
     TVorlo *Vorlo = nullptr;
@@ -213,8 +217,18 @@ public:
     void updateFlashActionExecute();
     void insertLogoInSoftActionExecute();
     void startSoftUpdate();
-    // The error balloon of a page (20 s), ended 3 s later by Timer1.
-    void showErrorBalloon(const QString &text);
+    // The error balloon of a page (20 s), ended 3 s later by Timer1; place
+    // is the cell it is about (global coordinates), where the balloon shows
+    // on a desktop without a tray.
+    void showErrorBalloon(const QString &text, const QRect &place = QRect());
+    // A page's signal cleared: the balloon ends at once, except a balloon
+    // beside the cell shown by the same key stroke (the refusal that closed
+    // an editor), which the hint timer ends.
+    void clearErrorBalloon();
+    // The refusal signalled met again: where there is no tray its balloon
+    // shows beside the cell again, for its whole time (the tray's balloon
+    // shows once).
+    void errorBalloonRepeated(const QString &text, const QRect &place);
     void mainFormErrorHintTimerExecute();
     // A maximised window that no window manager sized takes the screen's
     // available area.
@@ -454,6 +468,10 @@ private:
     bool FFirstShow = true;
     bool FCloseConfirmed = false;
     bool FStartupFinished = false;
+    // When the balloon beside the cell was last shown; a signal cleared
+    // within sameStrokeMs of it comes from the same key stroke.
+    QElapsedTimer FErrorBalloonShown;
+    static constexpr int sameStrokeMs = 400;
     bool FInTreeUpdate = false;
     bool FLeftPanelResizedOnce = false;
     // The tree's width was set by the user (now or in an earlier run).

@@ -48,7 +48,7 @@ TreportHead reportHead(TmainForm &form, const QString &caption)
     const auto &version = jov::platform::programVersion();
     TreportHead head;
     head.applicationTitle = applicationName;
-    head.fileVersion = version.productVersion;
+    head.fileVersion = jov::platform::fileVersionText(version);
     head.patch = version.patch;
     head.caption = caption;
     head.modelName = form.dataModule().vorloName(int(form.currentSoftMode()));

@@ -1,6 +1,7 @@
 // The main window's language switching and its command-line firmware file.
 #include "mainForm.h"
 
+#include "qtTranslations.h"
 #include "startApplication.h"
 
 #include "controls/JOVButtonedEdit.h"
@@ -42,9 +43,10 @@ void TmainForm::setLanguage(int newLanguage)
     if (newLanguage < 0 || newLanguage >= int(languageCodes().size()))
         newLanguage = french;
     language = TLanguage(newLanguage);
+    const QString code = QLatin1String(languageCodes()[language]);
+    useQtTranslations(code);
     loadLanguage(getLanguageFileName(language));
     loadDocumentation(true);
-    const QString code = QLatin1String(languageCodes()[language]);
     writeRegString(QString(), QStringLiteral("language"), code);
     for (QAction *command : FDataModule.actions())
         if (TmainDataModule::category(command) == QLatin1String("Language"))

@@ -77,8 +77,12 @@ public:
     void setTreeNodeState(QTreeWidgetItem *node, int stateIndex) override { FForm.setTreeNodeState(node, stateIndex); }
     void updateSaveAndProgEnabled(bool pageInError) override { FForm.updateSaveAndProgEnabled(pageInError); }
     void testActiveCtrl() override { FForm.testActiveCtrl(); }
-    void showErrorBalloon(const QString &text) override { FForm.showErrorBalloon(text); }
-    void clearErrorBalloon() override { FForm.mainFormErrorHintTimerExecute(); }
+    void showErrorBalloon(const QString &text, const QRect &place) override { FForm.showErrorBalloon(text, place); }
+    void clearErrorBalloon() override { FForm.clearErrorBalloon(); }
+    void errorBalloonRepeated(const QString &text, const QRect &place) override
+    {
+        FForm.errorBalloonRepeated(text, place);
+    }
     void testRecipientsMessagesFields(TStringGridFrame *byFrame) override
     {
         FForm.testRecipientsMessagesFields(FForm.shellPageOf(byFrame));

@@ -115,6 +115,8 @@ TsplashWindow::~TsplashWindow()
 void TsplashWindow::FormCreate()
 {
     debugLabel->clear();
+    // The file-version text: version, release and build numbers.
+    VersionInfo1->setOptions(voVersion | voRelease | voBuild);
     VersionInfo1->readVersion();
     versionLabel->setText(QStringLiteral("v ") + VersionInfo1->versionString() + QStringLiteral(" build ")
                           + QString::number(VersionInfo1->patchNumber()));

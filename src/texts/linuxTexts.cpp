@@ -26,6 +26,7 @@ constexpr std::array<const char *, linuxTextCount> frenchTexts = {
     "La documentation ne peut pas être affichée.\n%1",
     "Les réglages n'ont pas pu être enregistrés dans %1 : %2. Ce fichier est peut-être incomplet : la version "
     "précédente, complète, est conservée dans %3 (remettez-la à sa place, programme fermé).",
+    "Rien n'a été imprimé : aucune imprimante n'est installée ou accessible sur ce poste.",
 };
 
 QStringList &table()

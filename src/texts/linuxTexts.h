@@ -23,6 +23,7 @@ enum TlinuxText : int {
     ltUpdatesUnavailable, // %1 why the HTTPS module is not loaded (text ltLibraryBroughtDown or ltLibraryStoppedTwice)
     ltDocumentationUnavailable, // %1 why the PDF module is not loaded (the same texts)
     ltSettingsKeptAside, // %1 the settings file, %2 the system's reason, %3 the previous whole file kept aside
+    ltNothingPrinted,    // the print dialog was accepted without a printer to print on
     linuxTextCount
 };
 

@@ -188,7 +188,7 @@ TEST_F(PersoFileTest, WritesTheDocumentedFileForModel0)
     EXPECT_TRUE(validatePersoFileRev2(root.xml()));
     EXPECT_EQ(root.Appli().Nom(), jov::platform::programVersion().productName);
     EXPECT_EQ(root.Appli().Version(), persoFileProgramVersion());
-    EXPECT_TRUE(root.Appli().Version().contains(QRegularExpression(QStringLiteral(R"(^ß?\d+\.\d\d build \d+$)"))))
+    EXPECT_TRUE(root.Appli().Version().contains(QRegularExpression(QStringLiteral(R"(^ß?\d+\.\d\d\.\d+ build \d+$)"))))
         << root.Appli().Version().toStdString();
     const TXMLCustomizationDescription perso = root.Perso();
     EXPECT_EQ(perso.Produit().Id(), 2u);

@@ -80,7 +80,7 @@ TEST_F(AboutBoxTest, VersionLineAndMakerByDefault)
     const jov::platform::ProgramVersion &version = jov::platform::programVersion();
     TaboutForm *about = box();
     EXPECT_EQ(about->versionLabel->text(),
-              QStringLiteral("v %1   build %2").arg(version.fileVersion).arg(version.patch));
+              QStringLiteral("v %1   build %2").arg(jov::platform::fileVersionText(version)).arg(version.patch));
     EXPECT_FALSE(about->copyrightLabel->isHidden());
     EXPECT_EQ(about->companyLabel1->text(), QStringLiteral("JOVWORKS"));
     EXPECT_FALSE(about->webLabel->text().isEmpty());

@@ -2,6 +2,7 @@
 // the histories read from the simulated pager and shown, saved as RTF and
 // printed to PDF; the password dialog's states and what the pager receives;
 // the comparison of the personalisation shown with a file.
+#include "shell/aboutForm.h"
 #include "shell/histoForm.h"
 #include "shell/mainForm.h"
 #include "shell/mainSerialHost.h"
@@ -10,6 +11,7 @@
 
 #include "controls/multilanguage.h"
 #include "controls/openDialog.h"
+#include "controls/VersionInfo.h"
 #include "device/vorlo.h"
 #include "link/persoFile.h"
 #include "link/serialModule.h"
@@ -20,7 +22,9 @@
 #include "services/settings.h"
 #include "support/dialogueRig.h"
 #include "support/tempenv.h"
+#include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 #include "texts/textFormat.h"
 
 #include "richTextRuns.h"
@@ -31,6 +35,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -631,4 +636,79 @@ TEST_F(ShellComparison, NoWindowWhenNoFileIsCompared)
         EXPECT_EQ(currentImage(), current);
         EXPECT_FALSE(form().persoModified);
     }
+}
+
+TEST_F(ShellComparison, PrintingWithoutAPrinterSaysThatNothingWasPrinted)
+{
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    const QString other = persoFile(QStringLiteral("other.vorlo3-128.rev2"), currentImage());
+    const QString pdfName = files.filePath(QStringLiteral("compare.pdf"));
+    const struct
+    {
+        const char *what;
+        std::function<bool(QPrinter &)> dialog;
+        bool told;
+    } cases[] = {
+        // The dialog of a machine without printers: its print button
+        // closes it with the printer as it came.
+        {"no printer", [](QPrinter &) { return true; }, true},
+        {"cancelled", [](QPrinter &) { return false; }, false},
+        {"to a file",
+         [&](QPrinter &printer) {
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(pdfName);
+             return true;
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        QList<TMessageFormRequest> whilePrinting;
+        setHistoPrintDialogHook(c.dialog);
+        onShown = [&](ThistoForm &window) {
+            boxes.clear();
+            window.printBtn->click();
+            whilePrinting = boxes;
+        };
+        chosenFiles << other;
+        ASSERT_TRUE(execute("persoCompareAction"));
+        setHistoPrintDialogHook(nullptr);
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(whilePrinting.size(), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_EQ(whilePrinting[0].text, getLinuxString(ltNothingPrinted));
+            EXPECT_EQ(whilePrinting[0].msgDlgType, mtError);
+        }
+    }
+    EXPECT_GT(QFileInfo(pdfName).size(), 0);
+}
+
+TEST_F(ShellComparison, TheReportTheFilesAndTheAboutBoxNameOneVersion)
+{
+    // The version block's reader with the version, release and build numbers.
+    TVersionInfo reader;
+    reader.setOptions(voVersion | voRelease | voBuild);
+    const QString version = reader.versionString();
+    const QString patch = QString::number(reader.patchNumber());
+    ASSERT_FALSE(version.isEmpty());
+
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    const QString other = persoFile(QStringLiteral("other.vorlo3-128.rev2"), currentImage());
+    TPersoFileContent saved;
+    ASSERT_TRUE(readPersoFile(other, form().Vorlo->EEPROM()->E2P_size(), saved).ok());
+    EXPECT_EQ(saved.programVersion, version + QStringLiteral(" build ") + patch);
+
+    chosenFiles << other;
+    ASSERT_TRUE(execute("persoCompareAction"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].content.plain.startsWith(applicationName + QStringLiteral(" v ") + version
+                                                  + QStringLiteral("   build ") + patch + QStringLiteral(" : ")))
+        << shown[0].content.plain.section(u'\n', 0, 0).toStdString();
+    const auto diff = jov::platform::xml::Document::parse(shown[0].diffXml.toUtf8());
+    ASSERT_TRUE(diff);
+    EXPECT_EQ(diff->root().firstChild("appli").firstChild("version").text(),
+              version + QStringLiteral(" build ") + patch);
+
+    EXPECT_EQ(TaboutForm::versionText(), QStringLiteral("v ") + version + QStringLiteral("   build ") + patch);
 }

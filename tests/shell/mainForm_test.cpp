@@ -5,6 +5,8 @@
 #include "shell/startApplication.h"
 #include "shell/splashWindow.h"
 #include "shell/aboutForm.h"
+#include "shell/errorBalloon.h"
+#include "platform/systemTray.h"
 #include "platform/paths.h"
 
 #include "controls/JOVButtonedEdit.h"
@@ -23,6 +25,7 @@
 #include "shell/boundPlugins.h"
 #include "pages/alarm/IotSosFrame.h"
 #include "pages/base/messageForm.h"
+#include "pages/identity/identColumns.h"
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "pages/identity/profilesGridFrame.h"
@@ -39,11 +42,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -703,6 +709,110 @@ TEST_F(MainFormTest, LanguageSwitchToEnglishAndBackRestoresEveryText)
         if (TmainDataModule::category(command) == QLatin1String("Language") && command->isVisible()) {
             EXPECT_EQ(command->isEnabled(), TmainDataModule::tag(command) != 1) << command->objectName().toStdString();
         }
+}
+
+namespace {
+
+// A refused address typed on the identities page, closed with Return.
+void refuseAnAddress(TmainForm &form, QRect &editorPlace)
+{
+    form.selectSoftMode(SMVorlo3_128ti, false);
+    form.choiceTreeView->setCurrentItem(form.getChoiceTreeViewItemByReference(0));
+    processFor(20);
+    auto *idents = gridPageAs<TidentsGridFrame>(form.FCurrentFrame);
+    ASSERT_NE(idents, nullptr);
+    idents->clickCell(jov::pages::identity::colOf("address"), TidentsGridFrame::firstIdentRow(0));
+    ASSERT_EQ(idents->ActiveCtrl(), idents->textEditor);
+    editorPlace = QRect(idents->textEditor->mapToGlobal(QPoint(0, 0)), idents->textEditor->size());
+    idents->textEditor->setText(QStringLiteral("2097144"));
+    // The technician looks before pressing Return.
+    processFor(600);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(idents->textEditor, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(idents->textEditor, &release);
+    processFor(5);
+}
+
+} // namespace
+
+TEST_F(MainFormTest, WithoutATrayARefusedValueIsToldBesideItsCellUntilTheHintTimerEnds)
+{
+    const auto previous = jov::platform::setSystemTrayProbe([] { return false; });
+    start();
+    EXPECT_EQ(form().TrayIcon, nullptr);
+    QRect editor;
+    refuseAnAddress(form(), editor);
+    ASSERT_FALSE(editor.isEmpty());
+
+    auto *balloon = form().findChild<TerrorBalloon *>();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_TRUE(balloon->isVisible());
+    EXPECT_EQ(balloon->titleLabel->text(), applicationName);
+    EXPECT_EQ(balloon->textLabel->text(), getApplicationString(56));
+    // Just below the editor (or just above it at the screen's foot), from
+    // its left edge.
+    const QRect shown = balloon->frameGeometry();
+    EXPECT_TRUE(std::abs(shown.top() - editor.bottom()) <= 4 || std::abs(shown.bottom() - editor.top()) <= 4)
+        << shown.top() << ".." << shown.bottom() << " beside " << editor.top() << ".." << editor.bottom();
+    EXPECT_LE(std::abs(shown.left() - editor.left()), 4) << shown.left() << " for " << editor.left();
+    EXPECT_FALSE(balloon->isActiveWindow());
+
+    // The error-hint timer's tick ends it, as it ends the tray's balloon.
+    ASSERT_NE(form().Timer1, nullptr);
+    EXPECT_TRUE(form().Timer1->isActive());
+    form().mainFormErrorHintTimerExecute();
+    EXPECT_FALSE(balloon->isVisible());
+
+    // A signal cleared later (the value mended while typing) ends it at once.
+    form().showErrorBalloon(getApplicationString(56), editor);
+    processFor(600);
+    ASSERT_TRUE(balloon->isVisible());
+    form().clearErrorBalloon();
+    EXPECT_FALSE(balloon->isVisible());
+    EXPECT_FALSE(form().Timer1->isActive());
+    jov::platform::setSystemTrayProbe(previous);
+}
+
+TEST_F(MainFormTest, WithATrayTheRefusalKeepsItsTrayBalloon)
+{
+    const auto previous = jov::platform::setSystemTrayProbe([] { return true; });
+    start();
+    ASSERT_NE(form().TrayIcon, nullptr);
+    QRect editor;
+    refuseAnAddress(form(), editor);
+    const auto *balloon = form().findChild<TerrorBalloon *>();
+    EXPECT_TRUE(!balloon || !balloon->isVisible());
+    jov::platform::setSystemTrayProbe(previous);
+}
+
+TEST_F(MainFormTest, TheToolkitsOwnDialogsSpeakTheInterfaceLanguage)
+{
+    start();
+    // A standard button as every toolkit dialog shows it, and a label of the
+    // file dialog.
+    const auto cancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
+    };
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    const QString english = QStringLiteral("Cancel");
+
+    ASSERT_EQ(form().language, french);
+    const QString frenchCancel = cancel();
+    EXPECT_NE(frenchCancel, english);
+    EXPECT_NE(lookIn(), QStringLiteral("Look in:"));
+
+    form().setLanguage(german_swiss);
+    EXPECT_NE(cancel(), english);
+    EXPECT_NE(cancel(), frenchCancel);
+
+    form().setLanguage(TLanguage::english);
+    EXPECT_EQ(cancel(), english);
+    EXPECT_EQ(lookIn(), QStringLiteral("Look in:"));
+
+    form().setLanguage(french);
+    EXPECT_EQ(cancel(), frenchCancel);
 }
 
 TEST_F(MainFormTest, PagesKeepTheirOwnTextsThroughLanguageSwitches)

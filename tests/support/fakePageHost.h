@@ -34,8 +34,9 @@ public:
     }
     void testActiveCtrl() override { ++activeCtrlTests; }
     void testRecipientsMessagesFields(TStringGridFrame *byFrame) override { recipientsChecksBy.push_back(byFrame); }
-    void showErrorBalloon(const QString &text) override
+    void showErrorBalloon(const QString &text, const QRect &place) override
     {
+        balloonPlace = place;
         balloon = text;
         lastBalloon = text;
         ++balloonsShown;
@@ -125,6 +126,7 @@ public:
     std::vector<TStringGridFrame *> recipientsChecksBy;
     QString balloon;
     QString lastBalloon;
+    QRect balloonPlace;
     QString search;
     int balloonsShown = 0;
     TModesOptions options;

@@ -4,6 +4,7 @@
 // fake one with a real image.
 #include "device/constAndDef.h"
 
+#include <QRect>
 #include <QString>
 #include <QByteArray>
 
@@ -155,8 +156,18 @@ public:
     // checks its ACK identities again.
     virtual void setProfilesIdtErrors() {}
 
-    // The error balloon of the tray icon and its 3-second hint timer.
-    virtual void showErrorBalloon(const QString &text) = 0;
+    // The error balloon of the tray icon and its 3-second hint timer; place
+    // is the cell in error (global coordinates, empty when unknown), beside
+    // which the balloon shows where the desktop has no tray.
+    virtual void showErrorBalloon(const QString &text, const QRect &place) = 0;
+    // The page meets again the refusal it has signalled (an editor that
+    // closes on a refused value tests it once more): text and place as for
+    // showErrorBalloon.
+    virtual void errorBalloonRepeated(const QString &text, const QRect &place)
+    {
+        (void)text;
+        (void)place;
+    }
     virtual void clearErrorBalloon() = 0;
 
     // Per-model options and the global switches (TGlobalOption indexes).

@@ -522,11 +522,25 @@ void TStringGridFrame::updateTreeNodeState()
 // reason stays, shown again when another takes its place.
 void TStringGridFrame::signalError(const QString &text)
 {
-    if (errorSignaled && (text == FSignaledText || text.isEmpty()))
+    if (errorSignaled && (text == FSignaledText || text.isEmpty())) {
+        FHost.errorBalloonRepeated(FSignaledText, errorPlace());
         return;
+    }
     errorSignaled = true;
     FSignaledText = text;
-    FHost.showErrorBalloon(text);
+    FHost.showErrorBalloon(text, errorPlace());
+}
+
+QRect TStringGridFrame::errorPlace() const
+{
+    if (FActiveCtrl && FActiveCtrl->isVisible())
+        return QRect(FActiveCtrl->mapToGlobal(QPoint(0, 0)), FActiveCtrl->size());
+    if (!Grid || !Grid->isVisible() || ActiveCtrlCell.x() < 0 || ActiveCtrlCell.y() < 0)
+        return {};
+    const QRect cell = Grid->CellRect(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+    if (cell.isEmpty())
+        return {};
+    return QRect(Grid->viewport()->mapToGlobal(cell.topLeft()), cell.size());
 }
 
 void TStringGridFrame::clearErrorSignal()

@@ -168,6 +168,9 @@ public:
     void updateTreeNodeState();
     virtual void signalError(const QString &text);
     virtual void clearErrorSignal();
+    // The cell an error balloon is about, in global coordinates: the active
+    // control's place, else its cell's; empty when neither is in view.
+    QRect errorPlace() const;
     bool isErrorSignaled() const { return errorSignaled; }
     // The state column's index.
     int stateCol() const;
