@@ -266,8 +266,12 @@ long currentThread()
 }
 
 // Whether the kernel made the signal for a fault of the thread it is
-// delivered to (not a signal sent by kill, sigqueue or another thread), or
-// the thread ended itself with abort or raise.
+// delivered to (not a signal sent by kill or sigqueue), or the thread ended
+// itself with abort or raise. A signal sent to the thread by another thread
+// of the program (pthread_kill, tgkill) cannot be told from raise: it
+// arrives with the same code (SI_TKILL) and the program's own pid, and so
+// counts as the loading thread's own end. One sent by another process
+// carries that process's pid.
 bool isOwnFault(const siginfo_t *info)
 {
     if (!info)

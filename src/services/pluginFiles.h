@@ -28,8 +28,10 @@ bool isCompleteSharedObject(const QString &path, QString *why = nullptr);
 // costs that start.  A marker naming the file is written before the
 // library is loaded and removed once the loading is over; its writer holds
 // a lock on it meanwhile, and a fault of the loading thread (a crash inside
-// the loader or the library's start-up code, or its own abort) marks it as
-// a crash.  A signal sent from outside (kill -SEGV) is no crash of the
+// the loader or the library's start-up code, or its own abort; a crash
+// signal another thread of the program sends to it with pthread_kill looks
+// the same and counts too) marks it as a crash.  A signal sent from
+// outside (kill -SEGV) is no crash of the
 // library: a signal the program ignored stays ignored, any other ends the
 // program as it would have.  A marker found unlocked was left by a start
 // that died:

@@ -541,23 +541,35 @@ TEST_F(Plugins, AnIgnoredSignalStaysIgnoredWhileALibraryLoads)
     }
 }
 
-// A trap of the loading thread (SIGTRAP from the kernel) ends the start as
-// a crash of the library, which the next start refuses; the program does
-// not go on loading it.
-TEST_F(Plugins, ATrapWhileLoadingEndsTheStartAsACrash)
+// A trap of the loading thread (SIGTRAP from the kernel), or the loading
+// thread ending itself with abort(), ends the start as a crash of the
+// library, which the next start refuses; the program does not go on
+// loading it.
+TEST_F(Plugins, ATrapOrAnAbortWhileLoadingEndsTheStartAsACrash)
 {
-    const QString library =
-        addPlugin("a_trapping", {{"trapOnLoad", pluginLibs::quilmar}}) + '/' + pluginLibs::quilmar;
-    addPlugin("b_sound", {{"flagsTrue", pluginLibs::quilmar}});
+    const struct {
+        const char *built;
+        const char *folder;
+    } cases[] = {
+        {"trapOnLoad", "a_trapping"},
+        {"abortOnLoad", "a_aborting"},
+    };
     const QString report = env.path() + "/report";
-    ASSERT_FALSE(startInChild(report).ended) << "the start went on after the trap";
-    const ChildStart next = startInChild(report);
-    ASSERT_TRUE(next.ended);
-    EXPECT_TRUE(next.quilmar) << "the sound plug-in answers";
-    ASSERT_EQ(next.messages.size(), 1) << qPrintable(next.log.join('\n'));
-    EXPECT_TRUE(next.messages[0].contains(library)) << qPrintable(next.messages[0]);
-    EXPECT_TRUE(next.messages[0].startsWith(QStringLiteral("Le programme s'est arrêté brutalement")))
-        << qPrintable(next.messages[0]);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.built);
+        QDir(commonPluginFolder()).removeRecursively();
+        const QString library =
+            addPlugin(c.folder, {{c.built, pluginLibs::quilmar}}) + '/' + pluginLibs::quilmar;
+        addPlugin("b_sound", {{"flagsTrue", pluginLibs::quilmar}});
+        ASSERT_FALSE(startInChild(report).ended) << "the start went on after the library's own end";
+        const ChildStart next = startInChild(report);
+        ASSERT_TRUE(next.ended) << "the next start loads the library again";
+        EXPECT_TRUE(next.quilmar) << "the sound plug-in answers";
+        ASSERT_EQ(next.messages.size(), 1) << qPrintable(next.log.join('\n'));
+        EXPECT_TRUE(next.messages[0].contains(library)) << qPrintable(next.messages[0]);
+        EXPECT_TRUE(next.messages[0].startsWith(QStringLiteral("Le programme s'est arrêté brutalement")))
+            << qPrintable(next.messages[0]);
+    }
 }
 
 // A crash of the loading thread refuses the library at the next start,

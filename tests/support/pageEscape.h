@@ -5,9 +5,12 @@
 // keys; or only checked again, the image left byte for byte as it was and
 // persoModified clear; or left as it was, not even checked (the text
 // lists). The check that follows an Escape, whether the page was written
-// back or not, shows in the program and save commands asked again (or the
-// report to its tree group) at its end, and in the marks, which are then
-// those of the image.
+// back or not, shows in the program
+// and save commands asked again (or the report to its tree group) at its
+// end, and in the marks, which are then those of the image; on a page
+// written back, the page's own check (testKitParams, counted on the page)
+// must have run, the write-back's refresh of the cells asking for the
+// commands again by itself.
 //
 // A folder's tests hold one table of their page classes:
 //     {"TMyPage", [] { jovtest::expectEscapeEndsEdit<TMyPage>(EscapeWritesBack::yes); }},
@@ -43,11 +46,29 @@ namespace jovtest {
 enum class EscapeWritesBack { no, yes, untouched, yesWithoutCheck };
 
 // How often the host saw a page check end: each ends by asking for the
-// program and save commands again or by reporting to its tree group.
+// program and save commands again or by reporting to its tree group. A
+// write-back asks for them too, as it marks and clears cells: this alone
+// does not tell that the page check ran.
 inline std::size_t checksSeen(const FakePageHost &host)
 {
     return std::size_t(host.commandUpdates) + host.groupReports.size();
 }
+
+// The page, counting the runs of its check (testKitParams) itself.
+template <class Page>
+class CheckCountingPage : public Page
+{
+public:
+    using Page::Page;
+    int pageChecks = 0;
+
+protected:
+    void testKitParams() override
+    {
+        ++pageChecks;
+        Page::testKitParams();
+    }
+};
 
 struct EscapeCase
 {
@@ -110,7 +131,7 @@ inline bool openCellEditor(TStringGridFrame &page, const QPoint &cell)
 template <class Page>
 bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, EscapeWritesBack writesBack)
 {
-    std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+    std::unique_ptr<CheckCountingPage<Page>> page(TStringGridFrame::create<CheckCountingPage<Page>>(host, nullptr));
     const jov::pages::TPageContext context{*host.image, host, model};
     if (!static_cast<TStringGridFrame &>(*page).pageShown(context))
         return false;
@@ -156,6 +177,7 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
         QKeyEvent character(QEvent::KeyPress, typed.at(0).unicode(), Qt::NoModifier, typed);
         QApplication::sendEvent(target, &character);
         const std::size_t checks = checksSeen(host);
+        const int pageChecks = page->pageChecks;
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(target, &escape);
         EXPECT_EQ(page->ActiveCtrl(), nullptr) << "Escape leaves the editor open, " << where;
@@ -165,12 +187,21 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
         EXPECT_EQ(host.modified, writes)
             << (writes ? "Escape does not write the page back, " : "Escape wrote the page back, ") << where;
         if (writesBack == EscapeWritesBack::untouched) {
+            EXPECT_EQ(page->pageChecks, pageChecks) << "Escape ran the page check, " << where;
             EXPECT_EQ(checksSeen(host), checks) << "Escape checked the page again, " << where;
         } else {
-            // Written back or not, the page is checked again (a page
-            // without a check, the phone book, has nothing to run).
+            // Written back or not, the page is checked again, and the end
+            // of its check shows to the host (a page without a check, the
+            // phone book, has nothing to run).
             if (writesBack != EscapeWritesBack::yesWithoutCheck) {
                 EXPECT_GT(checksSeen(host), checks) << "Escape does not check the page again, " << where;
+            }
+            // A page written back asks for the commands again as it marks
+            // its cells: its own check must have run besides. (A page that
+            // only checks again may check an editor of its own otherwise.)
+            if (writesBack == EscapeWritesBack::yes) {
+                EXPECT_GT(page->pageChecks, pageChecks)
+                    << "Escape writes the page back without running its check, " << where;
             }
             // The check leaves the marks of the image, as a fill does.
             const std::vector<std::string> afterEscape = markedCells(*page);

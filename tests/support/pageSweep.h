@@ -19,11 +19,17 @@
 // a second write-back changes nothing. The page's checks, run as after an
 // edit, never write.
 //
-// On the factory image of every model, the sweep also types the pager's own
-// letters into every text cell whose editor takes the pager alphabet: they
-// are stored as the pager's codes, filled again as typed and left unmarked;
-// the codes of the last six letters (Č č Ž ž Š š), stored in place of
-// typed ones, are shown as those letters.
+// On the factory image of every offered model that shows the page, the
+// sweep also types the pager's own letters into the kit's text cells whose
+// editor takes the pager alphabet, those it can reach as a technician
+// would: on shown rows and columns (folded groups opened), not greyed, the editor opening on a
+// click and taking letters (a text the page names unstored is left out).
+// They are stored as the pager's codes, filled again as typed and left
+// unmarked; the codes of the last six letters (Č č Ž ž Š š), stored in
+// place of typed ones, are shown as those letters. A page whose table
+// holds such texts must have some typed into on some model, or name why
+// (PagerTextsUnreached). Seeded images and stored
+// personalisations are not typed into, nor are pages built outside the kit.
 #include "support/fakePageHost.h"
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
@@ -46,7 +52,9 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -273,15 +281,19 @@ template <class Page>
 struct UnstoredTexts {
 };
 
-// Types the pager's letters into every text cell whose editor takes the
+// Types the pager's letters into the text cells whose editor takes the
 // pager alphabet (all 39, in pieces of the cell's length), as a technician
 // would: the editor keeps them, Return stores their codes, and the page
 // filled again shows them unmarked. Then the codes of the last six letters
 // are stored in place of the first typed ones: the page shows them as those
-// letters, unmarked. The image is given back after each cell. Returns the
-// number of cells typed into.
+// letters, unmarked. The image is given back after each cell. The cells it
+// reaches: those of the kit's table on the shown rows and columns whose
+// editor opens as a click opens it (not greyed) and takes letters, but the
+// texts the page names unstored. Returns the number of cells typed into;
+// typedDefs, when given, gets the definitions typed into.
 template <class Page>
-int typePagerLetters(Page &page, TVorloE2P &image, const std::string &on)
+int typePagerLetters(Page &page, TVorloE2P &image, const std::string &on,
+                     std::set<const jov::pages::TValueDef *> *typedDefs = nullptr)
 {
     int typed = 0;
     const QString letters = pagerLetters();
@@ -322,6 +334,8 @@ int typePagerLetters(Page &page, TVorloE2P &image, const std::string &on)
         if (!takesLetters)
             continue; // an editor that takes no letters (a number)
         ++typed;
+        if (typedDefs)
+            typedDefs->insert(def);
         int length = int(letters.size());
         if (def->maxLength > 0)
             length = std::min(length, def->maxLength);
@@ -367,11 +381,56 @@ int typePagerLetters(Page &page, TVorloE2P &image, const std::string &on)
     return typed;
 }
 
+// A page whose pager texts no factory image lets a technician reach (a
+// tick greys them, a registration must come first) names the reason next to
+// its tests, and types them there on an image set up for it:
+//     template <> struct jovtest::PagerTextsUnreached<TMyPage> {
+//         static constexpr const char *reason = "...";
+//     };
+template <class Page>
+struct PagerTextsUnreached {
+};
+
+template <class Page>
+concept PagerTextsUnreachedPage = requires { PagerTextsUnreached<Page>::reason; };
+
+// The pager texts of a page's table (the definitions whose editor takes
+// the pager alphabet), each named by its place in the table, and those the
+// letters were typed into on some model.
+struct PagerTextTally {
+    std::map<std::string, std::string> texts; // place -> label
+    std::set<std::string> typed;               // places
+};
+
+// Calls found(place, label, def) for every pager text of the page's table.
+template <class Found>
+void forEachPagerTextDef(TStringGridFrame &page, Found found)
+{
+    using jov::pages::TValueDef;
+    const auto isPagerText = [](const TValueDef &def) {
+        return def.kind == jov::pages::TValueKind::Text && def.charCheck == jov::pages::TCharCheck::PagerAlphabet;
+    };
+    const auto &rows = page.rowTable();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string label = page.labelText(rows[r].label).toStdString();
+        if (isPagerText(rows[r].value))
+            found("row " + std::to_string(r), label, &rows[r].value);
+        for (std::size_t f = 0; f < rows[r].fields.size(); ++f)
+            if (isPagerText(rows[r].fields[f].value))
+                found("row " + std::to_string(r) + " field " + std::to_string(f), label, &rows[r].fields[f].value);
+    }
+    const auto &columns = page.columnTable();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (isPagerText(columns[c].value))
+            found("column " + std::to_string(c), page.labelText(columns[c].title).toStdString(), &columns[c].value);
+}
+
 // seed 0: the factory image (after setup); any other: that image seeded.
-// typeLetters: type the pager's letters into the pager texts too.
+// letters: type the pager's letters into the pager texts too, and tally
+// them there.
 template <class Page>
 bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, unsigned seed = 0,
-                    bool typeLetters = false)
+                    PagerTextTally *letters = nullptr)
 {
     FakePageHost host(model);
     if (setup)
@@ -534,31 +593,60 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             << "writing the rows back unedited changed the image, model " << int(model) << " (address "
             << firstDifference(reference, host.image->bytes()) << ")";
     }
-    if (typeLetters)
-        typePagerLetters(*page, *host.image, "model " + std::to_string(int(model)));
+    if (letters) {
+        // Folded groups opened, as a technician opens them to reach a text.
+        for (int r = 0; r < int(page->rowTable().size()); ++r)
+            if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group && page->isGroupFolded(r))
+                page->setGroupFolded(r, false);
+        std::set<const jov::pages::TValueDef *> typed;
+        typePagerLetters(*page, *host.image, "model " + std::to_string(int(model)), &typed);
+        forEachPagerTextDef(*page, [&](const std::string &place, const std::string &label,
+                                       const jov::pages::TValueDef *def) {
+            letters->texts.emplace(place, label);
+            if (typed.count(def))
+                letters->typed.insert(place);
+        });
+    }
     return true;
 }
 
 // Sweeps one page on one model, from the factory image and from a seeded
-// one; false when the page is not shown there.
+// one; false when the page is not shown there. letters: the pager texts
+// typed into, tallied.
 template <class Page>
-bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {})
+bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {},
+                 PagerTextTally *letters = nullptr)
 {
+    PagerTextTally unused;
     if constexpr (OwnSeededPage<Page>)
         return sweepOwnPageOn<Page>(model, setup) && sweepOwnPageOn<Page>(model, setup, 1);
     else if constexpr (OwnSweptPage<Page>)
         return sweepOwnPageOn<Page>(model, setup);
     else
-        return sweepKitPageOn<Page>(model, setup, 0, true) && sweepKitPageOn<Page>(model, setup, 1);
+        return sweepKitPageOn<Page>(model, setup, 0, letters ? letters : &unused)
+               && sweepKitPageOn<Page>(model, setup, 1);
 }
 
 template <class Page>
 void sweepPage(const std::function<void(FakePageHost &)> &setup = {})
 {
     int shown = 0;
+    PagerTextTally letters;
     for (TSoftMode model : offeredPageModels())
-        shown += sweepPageOn<Page>(model, setup) ? 1 : 0;
+        shown += sweepPageOn<Page>(model, setup, &letters) ? 1 : 0;
     EXPECT_GT(shown, 0) << "the page is shown on no offered model";
+    // A page whose table holds pager texts has the letters typed into some
+    // of them on the factory image of some model: a page whose text cells
+    // all became unreachable (hidden, greyed, another editor) is not left
+    // untried; unless it names why the factory images reach none.
+    if constexpr (!PagerTextsUnreachedPage<Page>) {
+        if (!letters.texts.empty() && letters.typed.empty()) {
+            std::string texts;
+            for (const auto &[place, label] : letters.texts)
+                texts += "\n  \"" + label + "\" (" + place + ")";
+            ADD_FAILURE() << "the pager's letters were typed into none of the page's texts, on any model:" << texts;
+        }
+    }
     // The stored personalisations: named entries, messages and texts that
     // no fresh image has.
     for (const QString &file : persoFixtureFiles()) {

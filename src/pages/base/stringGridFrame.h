@@ -487,8 +487,11 @@ protected:
     void kitValueWritten();
     // What the page stores after every change beyond the edited value
     // (base: nothing): a page that writes itself back whole stores here the
-    // values it shows otherwise than the image holds them. Escape, which
-    // stores nothing, never runs it; the checks (testKitParams) never write.
+    // values it shows otherwise than the image holds them. Escape stores
+    // nothing typed, but where the page's Escape writes back (escapeEnds
+    // writeBack, the kit's default: LoRa, the block page) it runs, as after
+    // the other closing keys; where Escape only checks again or leaves the
+    // page as it was, it does not. The checks (testKitParams) never write.
     virtual void writeBackPage() {}
     // Writes every row the page shows (folded or not) back as it shows it,
     // in table order: ticks, numbers and choices, each filled again from the

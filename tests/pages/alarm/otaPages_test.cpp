@@ -380,6 +380,10 @@ TEST(OtaPages, BlockPageLinesHoldThePagersLetters)
     EXPECT_TRUE(rig.page->testParams());
 }
 
+template <>
+struct jovtest::PagerTextsUnreached<TOtaFunctionsFrame> {
+    static constexpr const char *reason = "the screen lines are greyed while no lock command is set, as on every factory image";
+};
 JOV_PAGE_SWEEP(TOtaFunctionsFrame)
 JOV_PAGE_SWEEP(TdisabledPagerFrame)
 

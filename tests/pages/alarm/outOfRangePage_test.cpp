@@ -315,7 +315,15 @@ TEST(OutOfRangePage, ActiveVectorNeedsAMessage)
     EXPECT_TRUE(rig.page->testParams());
 }
 
+template <>
+struct jovtest::PagerTextsUnreached<TOutOfRangeGridFrame> {
+    static constexpr const char *reason = "the display lines are greyed while their delay is 0, as on every factory image (typed in their own test)";
+};
 JOV_PAGE_SWEEP(TOutOfRangeGridFrame)
+template <>
+struct jovtest::PagerTextsUnreached<SysSurveyInstance> {
+    static constexpr const char *reason = "the display lines are greyed while their delay is 0, as on every factory image (typed in their own test)";
+};
 JOV_PAGE_SWEEP(SysSurveyInstance)
 
 // The vibrator lists of the two signals: "Inactif" (item 0) stores 255,

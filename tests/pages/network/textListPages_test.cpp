@@ -21,6 +21,18 @@ using jovtest::Ink;
 using jovtest::inkOf;
 using networktest::PageRig;
 
+template <>
+struct jovtest::PagerTextsUnreached<TmsgPredefStringGridFrame> {
+    static constexpr const char *reason = "the list's texts open an editor of the list's own, which the sweep does not drive";
+};
+template <>
+struct jovtest::PagerTextsUnreached<TTXmessagesGridFrame> {
+    static constexpr const char *reason = "the list's texts open an editor of the list's own, which the sweep does not drive";
+};
+template <>
+struct jovtest::PagerTextsUnreached<TackOpGridFrame> {
+    static constexpr const char *reason = "the list's texts open an editor of the list's own, which the sweep does not drive";
+};
 JOV_PAGE_SWEEP(TmsgPredefStringGridFrame)
 JOV_PAGE_SWEEP(TTXmessagesGridFrame)
 JOV_PAGE_SWEEP(TackOpGridFrame)

@@ -33,6 +33,10 @@
 
 using jovtest::FakePageHost;
 
+template <>
+struct jovtest::PagerTextsUnreached<TloraFrame> {
+    static constexpr const char *reason = "the recipients' names are greyed until the link is registered (typed in RecipientNamesKeepEveryLetterOfThePager)";
+};
 JOV_PAGE_SWEEP(TloraFrame)
 
 namespace {

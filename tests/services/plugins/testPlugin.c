@@ -5,7 +5,8 @@
  *   DESC_TYPE    getPluginDescriptor of that type (1 boolean, 2 map),
  *                DESC_INDEX the boolean switch index
  *   HOLD_LOAD    the loading waits, for a test that ends the process then
- *   CRASH_ON_LOAD the loading faults; TRAP_ON_LOAD it runs into a trap
+ *   CRASH_ON_LOAD the loading faults; TRAP_ON_LOAD it runs into a trap;
+ *   ABORT_ON_LOAD it calls abort()
  * A build without any of them exports only testPluginKind. */
 #include "services/pluginExports.h"
 
@@ -344,5 +345,14 @@ __attribute__((constructor)) static void trapLoading(void)
 __attribute__((constructor)) static void crashLoading(void)
 {
     *(volatile int *)(uintptr_t)8 = 1;
+}
+#endif
+
+#ifdef ABORT_ON_LOAD
+/* The loading thread ends itself with abort(), as a library whose
+ * initialisation fails an assertion does. */
+__attribute__((constructor)) static void abortLoading(void)
+{
+    abort();
 }
 #endif
