@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QLabel>
 
+#include <csignal>
+
 QString programFolder;
 QString companyName = QStringLiteral("JOVWORKS");
 std::function<void(const char *step)> onStartupStep;
@@ -73,6 +75,11 @@ void initProgramFolder(const QString &folder)
 
 TapplicationObjects startApplication()
 {
+#ifdef SIGXFSZ
+    // A write beyond the user's file size limit must fail like a full disk
+    // (the caller reports it and keeps what it had), not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication::setApplicationDisplayName(QString());
     QCoreApplication::setApplicationName(QStringLiteral("Personnalisation des pagers de JOVWORKS"));
 

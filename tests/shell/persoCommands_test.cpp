@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 namespace {
 
@@ -309,6 +312,36 @@ TEST_F(PersoCommands, SaveFollowsTheModifiedFlagAndAFailedWriteKeepsItModified)
     EXPECT_FALSE(QFileInfo::exists(unreachable));
     ASSERT_TRUE(loadPersoFile(file, *module().vorloForModel(SMVorlo3_128ti)).ok());
     EXPECT_EQ(image().tempoRSSIEnVeille(), 19) << "the file saved before is intact";
+}
+
+// A save beyond the user's file size limit (ulimit -f) is a failed write
+// like any other: said, the personalisation kept modified, the program on.
+TEST_F(PersoCommands, ASaveBeyondTheFileSizeLimitFailsWithoutEndingTheProgram)
+{
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    const QString file = persoFile(SMVorlo3_128ti, QStringLiteral("ti"));
+    chosenFiles = {file};
+    ASSERT_TRUE(execute("openFileAction"));
+    image().setTempoRSSIEnVeille(20);
+    form().pageHost().setPersoModified(true);
+    const QString limited = files.filePath(QStringLiteral("limited.vorlo3-128.rev2"));
+    form().setPersoFileName(limited);
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    boxes.clear();
+    const bool executed = execute("saveFileAction");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    ASSERT_TRUE(executed);
+    EXPECT_EQ(boxTexts(), QStringList{app(70)});
+    EXPECT_TRUE(form().persoModified);
+    EXPECT_FALSE(QFileInfo::exists(limited)) << "no cut file is left under the name";
+    EXPECT_EQ(image().tempoRSSIEnVeille(), 20);
 }
 
 TEST_F(PersoCommands, TheDefaultPersonalisationIsLoadedAtTheNextSelectionOfTheModel)
