@@ -272,6 +272,49 @@ inline int imageAddressOf(const TVorloE2P &image, const QByteArray &codes, int f
     return from < 0 ? -1 : int(all.indexOf(codes, from));
 }
 
+// The pager texts of a page's table (the definitions whose editor takes
+// the pager alphabet), each named by its place in the table, and those the
+// letters were typed into on some model.
+struct PagerTextTally {
+    std::map<std::string, std::string> texts; // place -> label
+    std::set<std::string> typed;               // places
+};
+
+// Calls found(place, label, def) for every pager text of the page's table.
+template <class Found>
+void forEachPagerTextDef(TStringGridFrame &page, Found found)
+{
+    using jov::pages::TValueDef;
+    const auto isPagerText = [](const TValueDef &def) {
+        return def.kind == jov::pages::TValueKind::Text && def.charCheck == jov::pages::TCharCheck::PagerAlphabet;
+    };
+    const auto &rows = page.rowTable();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string label = page.labelText(rows[r].label).toStdString();
+        if (isPagerText(rows[r].value))
+            found("row " + std::to_string(r), label, &rows[r].value);
+        for (std::size_t f = 0; f < rows[r].fields.size(); ++f)
+            if (isPagerText(rows[r].fields[f].value))
+                found("row " + std::to_string(r) + " field " + std::to_string(f), label, &rows[r].fields[f].value);
+    }
+    const auto &columns = page.columnTable();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (isPagerText(columns[c].value))
+            found("column " + std::to_string(c), page.labelText(columns[c].title).toStdString(), &columns[c].value);
+}
+
+// The place of a pager text's definition in the page's table as it stands
+// ("" when the table holds it no longer).
+inline std::string pagerTextPlaceOf(TStringGridFrame &page, const jov::pages::TValueDef *def)
+{
+    std::string at;
+    forEachPagerTextDef(page, [&](const std::string &place, const std::string &, const jov::pages::TValueDef *d) {
+        if (d == def)
+            at = place;
+    });
+    return at;
+}
+
 // A page with text cells that store nothing on some images (a text beyond
 // the count the image holds) names them next to its tests:
 //     template <> struct jovtest::UnstoredTexts<TMyPage> {
@@ -290,10 +333,11 @@ struct UnstoredTexts {
 // reaches: those of the kit's table on the shown rows and columns whose
 // editor opens as a click opens it (not greyed) and takes letters, but the
 // texts the page names unstored. Returns the number of cells typed into;
-// typedDefs, when given, gets the definitions typed into.
+// typedPlaces, when given, gets the places of the texts typed into, taken
+// as they are typed (a page may build its table anew at every fill).
 template <class Page>
 int typePagerLetters(Page &page, TVorloE2P &image, const std::string &on,
-                     std::set<const jov::pages::TValueDef *> *typedDefs = nullptr)
+                     std::set<std::string> *typedPlaces = nullptr)
 {
     int typed = 0;
     const QString letters = pagerLetters();
@@ -334,8 +378,8 @@ int typePagerLetters(Page &page, TVorloE2P &image, const std::string &on,
         if (!takesLetters)
             continue; // an editor that takes no letters (a number)
         ++typed;
-        if (typedDefs)
-            typedDefs->insert(def);
+        if (typedPlaces)
+            typedPlaces->insert(pagerTextPlaceOf(page, def));
         int length = int(letters.size());
         if (def->maxLength > 0)
             length = std::min(length, def->maxLength);
@@ -393,37 +437,6 @@ struct PagerTextsUnreached {
 
 template <class Page>
 concept PagerTextsUnreachedPage = requires { PagerTextsUnreached<Page>::reason; };
-
-// The pager texts of a page's table (the definitions whose editor takes
-// the pager alphabet), each named by its place in the table, and those the
-// letters were typed into on some model.
-struct PagerTextTally {
-    std::map<std::string, std::string> texts; // place -> label
-    std::set<std::string> typed;               // places
-};
-
-// Calls found(place, label, def) for every pager text of the page's table.
-template <class Found>
-void forEachPagerTextDef(TStringGridFrame &page, Found found)
-{
-    using jov::pages::TValueDef;
-    const auto isPagerText = [](const TValueDef &def) {
-        return def.kind == jov::pages::TValueKind::Text && def.charCheck == jov::pages::TCharCheck::PagerAlphabet;
-    };
-    const auto &rows = page.rowTable();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::string label = page.labelText(rows[r].label).toStdString();
-        if (isPagerText(rows[r].value))
-            found("row " + std::to_string(r), label, &rows[r].value);
-        for (std::size_t f = 0; f < rows[r].fields.size(); ++f)
-            if (isPagerText(rows[r].fields[f].value))
-                found("row " + std::to_string(r) + " field " + std::to_string(f), label, &rows[r].fields[f].value);
-    }
-    const auto &columns = page.columnTable();
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        if (isPagerText(columns[c].value))
-            found("column " + std::to_string(c), page.labelText(columns[c].title).toStdString(), &columns[c].value);
-}
 
 // seed 0: the factory image (after setup); any other: that image seeded.
 // letters: type the pager's letters into the pager texts too, and tally
@@ -598,12 +611,12 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         for (int r = 0; r < int(page->rowTable().size()); ++r)
             if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group && page->isGroupFolded(r))
                 page->setGroupFolded(r, false);
-        std::set<const jov::pages::TValueDef *> typed;
+        std::set<std::string> typed;
         typePagerLetters(*page, *host.image, "model " + std::to_string(int(model)), &typed);
         forEachPagerTextDef(*page, [&](const std::string &place, const std::string &label,
                                        const jov::pages::TValueDef *def) {
             letters->texts.emplace(place, label);
-            if (typed.count(def))
+            if (typed.count(place))
                 letters->typed.insert(place);
         });
     }

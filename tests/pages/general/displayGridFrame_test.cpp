@@ -21,12 +21,6 @@ using generaltest::PageRig;
 using jovtest::FakePageHost;
 using Page = TDisplayGridFrame;
 
-// Not reached: the sweep types into none of the start texts and user name
-// on any factory image (their groups opened too); why is still to be found.
-template <>
-struct jovtest::PagerTextsUnreached<TDisplayGridFrame> {
-    static constexpr const char *reason = "the sweep reaches none of its texts; why is still to be found";
-};
 JOV_PAGE_SWEEP(TDisplayGridFrame)
 
 TEST(PageSweep, TDisplayGridFrameWithTheGpsPlugin)

@@ -20,6 +20,10 @@
 
 using F = TfiltersParamsGridFrame;
 
+template <>
+struct jovtest::PagerTextsUnreached<TfiltersParamsGridFrame> {
+    static constexpr const char *reason = "a factory image defines no filter: the texts are typed on defined ones in FiltersPage.TextsKeepEveryLetterOfThePager";
+};
 JOV_PAGE_SWEEP(TfiltersParamsGridFrame)
 
 namespace {

@@ -16,6 +16,10 @@
 
 using P = TprofilesParamsGridFrame;
 
+template <>
+struct jovtest::PagerTextsUnreached<TprofilesParamsGridFrame> {
+    static constexpr const char *reason = "a factory image defines no profile: the texts are typed on defined ones in ProfilesPage.NamesKeepEveryLetterOfThePager";
+};
 JOV_PAGE_SWEEP(TprofilesParamsGridFrame)
 
 namespace {
