@@ -663,8 +663,13 @@ bool TStringGridFrameWithIotMsgParams::kitEditorAccepts()
 void TStringGridFrameWithIotMsgParams::openFieldList(QWidget *editor)
 {
     aListBox->OnClick = [this](TJOVListBox *) { aListBoxClickForMsgEditField(); };
+    // Return inserts the highlighted field as a click does, and the message
+    // editor stays open; Escape closes the list and the editor.
     aListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
-        if (event->key() == Qt::Key_Escape) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            aListBoxClickForMsgEditField();
+        } else if (event->key() == Qt::Key_Escape) {
             event->accept();
             aListBox->hide();
             hideActiveCtrl();

@@ -260,13 +260,7 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
             if (chosen >= 0)
                 pick(chosen, text);
         };
-        list->OnKeyDown = [p, list](TJOVListBox *, QKeyEvent *event) {
-            if (event->key() == Qt::Key_Escape) {
-                event->accept();
-                list->hide();
-                p->hideActiveCtrl();
-            }
-        };
+        p->bindListKeys(list, [list] { list->OnClick(list); });
         list->resize(std::max(spannedWidth(p->Grid, ACol, ACol + std::max(columns, 1) - 1), 40),
                      list->count() * list->ItemHeight() + 5);
         p->showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());

@@ -1161,6 +1161,8 @@ void TStringGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
     case Qt::Key_Escape: {
         key = 0;
         const bool kitEditor = FKitEditor;
+        // The grid takes the focus before the editor goes, as after Return.
+        Grid->setFocus();
         textEditor->hide();
         hideActiveCtrl();
         if (kitEditor)

@@ -1690,10 +1690,21 @@ void TidentsGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
     if (key == Qt::Key_Escape) {
         key = 0;
         const int f = ActiveCtrlCell.y() - bandOffset(ActiveCtrlCell.y());
+        const int tag = FTextEditorTag;
+        // The grid takes the focus before the editor goes, so that it does
+        // not pass to the next control of the window.
+        Grid->setFocus();
         textEditor->hide();
         FTextEditorTag = 0;
         TStringGridFrame::hideActiveCtrl();
         clearErrorSignal();
+        if (tag == 1) {
+            // The address typed is dropped: its cell is marked as the kept
+            // address asks, not as the text typed did.
+            const bool valid = addressTextValid(getIdentAddressText(identNumForRow(f)), model());
+            markCell(colOf("address"), f, identsInvalidValueText, !valid);
+            updateTreeNodeState();
+        }
         foldIdentBand(identNumForRow(f));
         Grid->viewport()->update();
         return;

@@ -71,6 +71,7 @@ void TprofilesParamsGridFrame::finishCreate()
     InfoFpocsagFrame1->setObjectName(QStringLiteral("InfoFpocsagFrame1"));
     InfoFpocsagFrame1->hide();
     a2ColListBox->OnClick = [this](TJOVListBox *) { a2ColListBoxClick(); };
+    bindListKeys(a2ColListBox, [this] { a2ColListBoxClick(); });
     TfiltersParamsGridFrame::finishCreate();
     doc_Ref = 15;
     forcedProfilesRowNum = -1;

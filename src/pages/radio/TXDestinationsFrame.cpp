@@ -106,13 +106,7 @@ void TTXDestinationsFrame::createTXControls()
         kitValueWritten();
         Grid->viewport()->update();
     };
-    a2ColListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
-        if (event->key() == Qt::Key_Escape) {
-            event->accept();
-            a2ColListBox->hide();
-            TStringGridFrame::hideActiveCtrl();
-        }
-    };
+    bindListKeys(a2ColListBox, [this] { a2ColListBox->OnClick(a2ColListBox); });
     a2ColListBox->hide();
 }
 

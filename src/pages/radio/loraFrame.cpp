@@ -775,13 +775,7 @@ bool TloraFrame::openChoices(int ACol, int ARow, const QStringList &lines, int c
         kitValueWritten();
         Grid->viewport()->update();
     };
-    list->OnKeyDown = [this, list](TJOVListBox *, QKeyEvent *event) {
-        if (event->key() == Qt::Key_Escape) {
-            event->accept();
-            list->hide();
-            hideActiveCtrl();
-        }
-    };
+    bindListKeys(list, [list] { list->OnClick(list); });
     list->resize(std::max(width, 40), int(lines.size()) * list->ItemHeight() + 5);
     showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());
     list->setItemIndex(current);

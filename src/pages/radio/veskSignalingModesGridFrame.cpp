@@ -94,13 +94,7 @@ void TVeskSignalingModesGridFrame::finishCreate()
     setMouseTrackingColours(a2ColListBox);
     a2ColListBox->setItemHeight(16);
     a2ColListBox->OnClick = [this](TJOVListBox *) { a2ColListBoxClick(); };
-    // A choice is a click; Escape closes the list without a change.
-    a2ColListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
-        if (event->key() == Qt::Key_Escape) {
-            event->accept();
-            hideActiveCtrl();
-        }
-    };
+    bindListKeys(a2ColListBox, [this] { a2ColListBoxClick(); });
     a2ColListBox->hide();
 
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isModeCellDisabled(c, r); };

@@ -141,6 +141,46 @@ TEST_F(IotPageTest, EscapeStoresNothing)
     EXPECT_TRUE(host.modified) << "the page is written back after Escape too";
 }
 
+// Keys in the field list, given to the list: Return inserts the highlighted
+// field as a click on it does and the message editor stays open; Escape
+// closes the list and the editor, storing nothing.
+TEST_F(IotPageTest, FieldListTakesReturnAndEscape)
+{
+    setGps(true);
+    openEditor(QStringLiteral("AB"));
+    fieldList();
+    ASSERT_TRUE(page->aListBox->isVisible());
+    press(page->aListBox, Qt::Key_Down);
+    press(page->aListBox, Qt::Key_Down);
+    const int highlighted = page->aListBox->ItemIndex();
+    ASSERT_GE(highlighted, 0);
+    press(page->aListBox, Qt::Key_Return);
+    EXPECT_FALSE(page->aListBox->isVisible()) << "Return leaves the list shown";
+    EXPECT_EQ(page->ActiveCtrl(), page->btnTextEditor) << "Return closed the message editor";
+    const QString typed = page->btnTextEditor->text();
+
+    // A click on the same line inserts the same field.
+    page->hideActiveCtrl();
+    openEditor(QStringLiteral("AB"));
+    fieldList();
+    page->aListBox->setItemIndex(highlighted);
+    page->aListBox->OnClick(page->aListBox);
+    EXPECT_NE(page->btnTextEditor->text(), QStringLiteral("AB"));
+    EXPECT_EQ(typed, page->btnTextEditor->text());
+
+    page->hideActiveCtrl();
+    openEditor(QStringLiteral("AB"));
+    host.modified = false;
+    const auto image = host.image->bytes();
+    fieldList();
+    press(page->aListBox, Qt::Key_Down);
+    press(page->aListBox, Qt::Key_Escape);
+    EXPECT_FALSE(page->aListBox->isVisible());
+    EXPECT_EQ(page->ActiveCtrl(), nullptr);
+    EXPECT_TRUE(host.image->bytes() == image);
+    EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("AB"));
+}
+
 TEST_F(IotPageTest, BackspaceAndDeleteTakeAWholePlaceholder)
 {
     setGps(true);

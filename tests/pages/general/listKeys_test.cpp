@@ -1,7 +1,8 @@
 // Keys in a list opened on a cell, given to the list itself: Down moves the
 // highlight, Return takes the highlighted entry as a click on it does and
 // closes the list; Escape closes it, stores nothing and checks the page
-// again. Every list of the general pages.
+// again. Every list of the general pages (the kit's, the time zones', the
+// cradle's, an emission vector's).
 #include "support/fakePageHost.h"
 #include "support/pageEscape.h"
 
@@ -10,6 +11,7 @@
 #include "pages/general/configGenGridFrame.h"
 #include "pages/general/displayGridFrame.h"
 #include "pages/general/modeSignalCradleFrame.h"
+#include "pages/general/quilmarParams.h"
 #include "services/frequencyPlans.h"
 
 #include <QApplication>
@@ -60,6 +62,37 @@ void cradleVolumeSet(FakePageHost &host)
     p.soundLevelValid = true;
     p.volume = 1;
     host.image->setSignalingModeOnCradle(p);
+}
+
+TStringGridFrame *quilmarPage(FakePageHost &host)
+{
+    return TquilmarParamsFrame::createQuilmarParamsFrame(host, nullptr);
+}
+
+// The first acknowledgement entry named, sent over POCSAG to the first of
+// three named transmitter contacts.
+void quilmarEntry(FakePageHost &host)
+{
+    host.flags[TFeatureFlag::QuilmarOk] = true;
+    for (int i = 0; i < 3; ++i) {
+        TContactTXPOCSAG contact{};
+        contact.name.assign(i == 0 ? "CENTRE" : i == 1 ? "POSTE" : "GARDE");
+        contact.ric = 1234 + std::uint32_t(i);
+        host.image->setTXPOCSAGDest(i + 1, contact);
+    }
+    TQuilmarACKmanuel a = host.image->getQuilmarACKmanuel(0);
+    a.name.assign("ALERTE");
+    a.recipient.theType = Iot_t_POCSAG;
+    a.recipient.recipientindex = 0;
+    a.recipient.format = IotFmtUTF8;
+    a.recipient.msg.assign("OK");
+    host.image->setQuilmarACKmanuel(0, a);
+}
+
+const char *quilmarRecipientRow()
+{
+    static const std::string name = TquilmarParamsFrame::entryRow(0, "recipient");
+    return name.c_str();
 }
 
 struct ListRig
@@ -113,6 +146,7 @@ const std::vector<ListCase> &listCases()
          [](FakePageHost &host) { host.image->setBackLightColor(TBacklight(2)); }},
         {"cradle signalling", "a2ColListBox", SMVorloWPs, "volume", TmodeSignalCradleFrame::settingCol, cradlePage,
          cradleVolumeSet},
+        {"Quilmar", "aListBox", SMVorloIOT, quilmarRecipientRow(), 1, quilmarPage, quilmarEntry},
     };
     return cases;
 }

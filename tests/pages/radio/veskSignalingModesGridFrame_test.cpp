@@ -237,9 +237,9 @@ TEST(SignalingModesPage, VolumeShowsOneToFiveAndStoresItInTheRecord)
     }
 }
 
-// A list's choice is a click: a line moved to with the keys is not stored by
-// Enter, and Escape closes the list without a change.
-TEST(SignalingModesPage, OnlyAClickChoosesInTheRingToneAndVolumeLists)
+// Escape in the ring tone and volume lists closes the list without a change
+// (Return takes the highlighted line: the folder's table of list keys).
+TEST(SignalingModesPage, EscapeInTheRingToneAndVolumeListsChangesNothing)
 {
     struct Case
     {
@@ -253,17 +253,12 @@ TEST(SignalingModesPage, OnlyAClickChoosesInTheRingToneAndVolumeLists)
         rig.click(c.col, S::loudRow);
         ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->a2ColListBox);
         rig.page->a2ColListBox->setItemIndex(c.line);
-        for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-            QKeyEvent enter(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(rig.page->a2ColListBox, &enter);
-        }
-        EXPECT_EQ(rig.image().bytes(), before);
-        EXPECT_EQ(rig.image().loudModeSignal().music, 5);
-        EXPECT_EQ(rig.image().loudModeSignal().volume, 3);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(rig.page->a2ColListBox, &escape);
         EXPECT_FALSE(rig.page->a2ColListBox->isVisible());
         EXPECT_EQ(rig.image().bytes(), before);
+        EXPECT_EQ(rig.image().loudModeSignal().music, 5);
+        EXPECT_EQ(rig.image().loudModeSignal().volume, 3);
     }
 }
 

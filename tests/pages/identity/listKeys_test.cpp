@@ -1,0 +1,134 @@
+// Keys in the lists of the filters and profiles pages, given to the list
+// itself: Return takes the highlighted entry as a click does, Escape closes
+// the list without a change and checks the page again.
+#include "support/listKeys.h"
+
+#include "device/identite.h"
+#include "pages/identity/filtersGridFrame.h"
+#include "pages/identity/identColumns.h"
+#include "pages/identity/identsGridFrame.h"
+#include "pages/identity/profilesGridFrame.h"
+#include "services/frequencyPlans.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using jovtest::FakePageHost;
+using jovtest::ListKeyCase;
+
+namespace {
+
+using F = TfiltersParamsGridFrame;
+constexpr auto takes = ListKeyCase::ReturnKey::takes;
+
+// Filter 1 defined, its settings its own.
+void oneFilter(FakePageHost &host)
+{
+    for (int i = 0; i < host.image->TextFiltersNbr(); ++i)
+        host.image->setTextFilter(i, TFilterText{});
+    TFilterText r = host.image->getTextFilter(0);
+    r.defined = true;
+    r.text = "ALARME";
+    r.validParams = {true, true, true, true, true};
+    r.music = 3;
+    r.soundLevel = 2;
+    host.image->setTextFilter(0, r);
+}
+
+// Profile 1 defined and acknowledged by identity 1; identities 1 to 4 valid.
+void oneProfile(FakePageHost &host)
+{
+    initFrequencyPlans(host.image->softMode());
+    for (int p = 0; p < host.image->nbreProfiles(); ++p) {
+        TExtendedProfile r = host.image->getExtendedProfile(p);
+        r.defined = p == 0;
+        r.name = p == 0 ? "P" : "";
+        r.FRX = 0;
+        host.image->setExtendedProfile(p, r);
+    }
+    for (int k = 0; k < 4; ++k) {
+        std::unique_ptr<TIdentite> identity = host.image->getIdentite(k);
+        identity->identity = 1234560 + k;
+        identity->valide = true;
+        host.image->setIdentite(k, *identity);
+    }
+    host.image->setProfileHasIdt(0, true);
+    host.image->setProfileIdtIndex(0, 0);
+}
+
+// Identity 1 valid, the only one used.
+void oneIdentity(FakePageHost &host)
+{
+    std::unique_ptr<TIdentite> ident = host.image->getIdentite(0);
+    ident->identity = 1000;
+    ident->valide = true;
+    // Sub-address A with settings of its own.
+    if (!ident->sousAdresses.empty()) {
+        ident->sousAdresses[0].Msg_Valid = true;
+    }
+    host.image->setIdentite(0, *ident);
+    TAdrSoundLevels levels = host.image->getIdentitieSoundLevel(0);
+    levels[0] = 1;
+    host.image->setIdentitieSoundLevel(0, levels);
+    host.image->setUsedIdents(1);
+}
+
+TStringGridFrame *identsPage(FakePageHost &host)
+{
+    return TidentsGridFrame::createTidentsGridFrame(host, nullptr);
+}
+
+void identsClick(TStringGridFrame &page, QPoint cell)
+{
+    static_cast<TidentsGridFrame &>(page).clickCell(cell.x(), cell.y());
+}
+
+// A cell of identity 1's band.
+std::function<QPoint(TStringGridFrame &)> identCell(int col, int bandRow)
+{
+    return jovtest::cellAt(col, TidentsGridFrame::firstIdentRow(0) + bandRow);
+}
+
+TStringGridFrame *filtersPage(FakePageHost &host)
+{
+    return F::createTextFiltersParamsGridFrame(host, nullptr);
+}
+
+TStringGridFrame *profilesPage(FakePageHost &host)
+{
+    return TprofilesParamsGridFrame::createProfilesParamsGridFrame(host, nullptr);
+}
+
+const std::vector<ListKeyCase> &listCases()
+{
+    static const std::vector<ListKeyCase> cases = {
+        {"text filters", "ledsListBox", SMVorlo3_128ti, filtersPage, oneFilter,
+         jovtest::cellAt(F::colLeds, F::rowOfRecord(0))},
+        {"profiles", "a2ColListBox", SMVorlo3_128ti, profilesPage, oneProfile,
+         jovtest::cellAt(F::colAckIdt, F::rowOfRecord(0))},
+        // The identities page keeps its own Escape: the band folds again,
+        // without a check.
+        {"identities", "subAdrTypeListBox", SMVorloWPs, identsPage, oneIdentity,
+         identCell(jov::pages::identity::colOf("subAddressType"), 0), takes, false, identsClick},
+        {"identities", "a2ColListBox", SMVorloWPs, identsPage, oneIdentity,
+         identCell(jov::pages::identity::colOf("ringTone"), 0), takes, false, identsClick},
+        {"identities", "a2ColListBox", SMVorloWPs, identsPage, oneIdentity,
+         identCell(jov::pages::identity::colOf("volume"), 0), takes, false, identsClick},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST(IdentityListKeys, ReturnTakesTheHighlightedEntryAsAClickDoes)
+{
+    for (const ListKeyCase &c : listCases())
+        jovtest::expectReturnTakesTheHighlightedEntry(c);
+}
+
+TEST(IdentityListKeys, EscapeClosesTheListAndStoresNothing)
+{
+    for (const ListKeyCase &c : listCases())
+        jovtest::expectEscapeClosesTheList(c);
+}

@@ -1,0 +1,171 @@
+#pragma once
+// Keys in a list opened on a cell, given to the list itself: Down moves the
+// highlight; Return takes the highlighted entry as a click on it does and
+// closes the list; Escape closes it, stores nothing and, on a page with a
+// check, checks the page again. A page that keeps rules of its own says so
+// in its case (Return closing without taking, Escape without a check).
+//
+// A folder's tests hold one table of their lists:
+//     {"page", "listObjectName", model, createPage, setupImage, cellToClick},
+// and run jovtest::expectReturnTakesTheHighlightedEntry and
+// jovtest::expectEscapeClosesTheList on each.
+#include "support/fakePageHost.h"
+#include "support/pageEscape.h"
+
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "pages/base/stringGridFrame.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace jovtest {
+
+struct ListKeyCase
+{
+    enum class ReturnKey { takes, closesOnly };
+
+    const char *page;
+    const char *list; // the list's object name
+    TSoftMode model;
+    std::function<TStringGridFrame *(FakePageHost &)> create;
+    std::function<void(FakePageHost &)> setup;
+    std::function<QPoint(TStringGridFrame &)> cell; // the cell whose click opens the list
+    ReturnKey returnKey = ReturnKey::takes;
+    bool checks = true; // the page runs a check after either key
+    // The page's own click on a cell (none: the grid's cell selection).
+    std::function<void(TStringGridFrame &, QPoint)> click = {};
+};
+
+// The value cell of a named row (its first record's on a record page).
+inline std::function<QPoint(TStringGridFrame &)> cellOf(const char *row)
+{
+    return [row](TStringGridFrame &page) { return page.valueCellOf(row); };
+}
+
+inline std::function<QPoint(TStringGridFrame &)> cellAt(int col, int row)
+{
+    return [col, row](TStringGridFrame &) { return QPoint(col, row); };
+}
+
+inline std::string listKeyWhere(const ListKeyCase &c, const char *key)
+{
+    return std::string(c.page) + " page, " + c.list + ", " + key;
+}
+
+struct ListKeyRig
+{
+    explicit ListKeyRig(const ListKeyCase &c) : host(c.model), click(c.click)
+    {
+        if (c.setup)
+            c.setup(host);
+        page.reset(c.create(host));
+        page->resize(1400, 800);
+        page->show();
+        page->initGrid();
+        for (int r = 0; r < int(page->rowTable().size()); ++r)
+            if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group)
+                page->setGroupFolded(r, false);
+        at = c.cell(*page);
+        list = page->findChild<TJOVListBox *>(QString::fromLatin1(c.list));
+    }
+    QString cell() const { return page->Grid->Cells(at.x(), at.y()); }
+    std::string where() const
+    {
+        return "cell " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " \""
+               + page->Grid->Cells(0, at.y()).toStdString() + "\"";
+    }
+    // Opens the list as a click on the cell does.
+    bool open()
+    {
+        if (click) {
+            click(*page, at);
+        } else {
+            bool canSelect = true;
+            page->Grid->OnSelectCell(page->Grid, at.x(), at.y(), canSelect);
+        }
+        return list && page->ActiveCtrl() == list && list->isVisible();
+    }
+    void key(int code)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QApplication::sendEvent(list, &release);
+    }
+
+    FakePageHost host;
+    std::function<void(TStringGridFrame &, QPoint)> click;
+    std::unique_ptr<TStringGridFrame> page;
+    QPoint at;
+    TJOVListBox *list = nullptr;
+};
+
+inline void expectReturnTakesTheHighlightedEntry(const ListKeyCase &c)
+{
+    SCOPED_TRACE(listKeyWhere(c, "Return"));
+    ListKeyRig typed(c);
+    SCOPED_TRACE(typed.where());
+    ASSERT_TRUE(typed.open()) << "the list does not open";
+    const QString before = typed.cell();
+    const auto image = typed.host.image->bytes();
+    typed.host.modified = false;
+    typed.key(Qt::Key_Down);
+    typed.key(Qt::Key_Down);
+    ASSERT_TRUE(typed.list->isVisible()) << "Down closed the list";
+    const int highlighted = typed.list->ItemIndex();
+    ASSERT_GE(highlighted, 0) << "nothing highlighted";
+    SCOPED_TRACE("highlighted " + std::to_string(highlighted) + ", cell " + before.toStdString());
+    const std::size_t checks = checksSeen(typed.host);
+    typed.key(Qt::Key_Return);
+    EXPECT_FALSE(typed.list->isVisible()) << "Return leaves the list shown";
+    EXPECT_EQ(typed.page->ActiveCtrl(), nullptr) << "Return leaves the list open";
+    if (c.checks) {
+        EXPECT_GT(checksSeen(typed.host), checks) << "Return does not check the page again";
+    }
+    if (c.returnKey == ListKeyCase::ReturnKey::closesOnly) {
+        EXPECT_EQ(typed.cell(), before);
+        EXPECT_TRUE(typed.host.image->bytes() == image) << "Return stored the highlighted entry";
+        return;
+    }
+    // What a click on the same entry stores.
+    ListKeyRig clicked(c);
+    ASSERT_TRUE(clicked.open());
+    clicked.list->setItemIndex(highlighted);
+    clicked.list->OnClick(clicked.list);
+    ASSERT_TRUE(clicked.cell() != before || !(clicked.host.image->bytes() == image)) << "the fixture's click changes nothing";
+    EXPECT_EQ(typed.cell(), clicked.cell());
+    EXPECT_TRUE(typed.host.image->bytes() == clicked.host.image->bytes()) << "Return stores otherwise than a click";
+    EXPECT_EQ(typed.host.modified, clicked.host.modified);
+}
+
+inline void expectEscapeClosesTheList(const ListKeyCase &c)
+{
+    SCOPED_TRACE(listKeyWhere(c, "Escape"));
+    ListKeyRig rig(c);
+    SCOPED_TRACE(rig.where());
+    ASSERT_TRUE(rig.open()) << "the list does not open";
+    const QString before = rig.cell();
+    const auto image = rig.host.image->bytes();
+    rig.host.modified = false;
+    rig.key(Qt::Key_Down);
+    rig.key(Qt::Key_Down);
+    const std::size_t checks = checksSeen(rig.host);
+    rig.key(Qt::Key_Escape);
+    EXPECT_FALSE(rig.list->isVisible()) << "Escape leaves the list shown";
+    EXPECT_EQ(rig.page->ActiveCtrl(), nullptr) << "Escape leaves the list open";
+    EXPECT_EQ(rig.cell(), before);
+    EXPECT_TRUE(rig.host.image->bytes() == image) << "Escape changed the image";
+    EXPECT_FALSE(rig.host.modified);
+    if (c.checks) {
+        EXPECT_GT(checksSeen(rig.host), checks) << "Escape does not check the page again";
+    }
+}
+
+} // namespace jovtest
