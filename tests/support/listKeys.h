@@ -54,6 +54,31 @@ inline std::function<QPoint(TStringGridFrame &)> cellAt(int col, int row)
     return [col, row](TStringGridFrame &) { return QPoint(col, row); };
 }
 
+// The value cell of a named row in a given column.
+inline std::function<QPoint(TStringGridFrame &)> cellIn(int col, const char *row)
+{
+    return [col, row](TStringGridFrame &page) { return QPoint(col, page.rowOf(row)); };
+}
+
+// A page made as the catalog makes the plain row pages.
+template <class Page>
+TStringGridFrame *makePage(FakePageHost &host)
+{
+    return TStringGridFrame::create<Page>(host, nullptr);
+}
+
+// Three named transmitter contacts, for the recipient lists of the emission
+// vectors.
+inline void threeNamedContacts(FakePageHost &host)
+{
+    for (int i = 0; i < 3; ++i) {
+        TContactTXPOCSAG contact{};
+        contact.name.assign(i == 0 ? "CENTRE" : i == 1 ? "POSTE" : "GARDE");
+        contact.ric = 1234 + std::uint32_t(i);
+        host.image->setTXPOCSAGDest(i + 1, contact);
+    }
+}
+
 inline std::string listKeyWhere(const ListKeyCase &c, const char *key)
 {
     return std::string(c.page) + " page, " + c.list + ", " + key;

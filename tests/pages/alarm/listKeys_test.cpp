@@ -19,12 +19,7 @@ namespace {
 // message sends "AB" in hexadecimal to the first of them.
 void oneVector(FakePageHost &host)
 {
-    for (int i = 0; i < 3; ++i) {
-        TContactTXPOCSAG contact{};
-        contact.name.assign(i == 0 ? "CENTRE" : i == 1 ? "POSTE" : "GARDE");
-        contact.ric = 1234 + std::uint32_t(i);
-        host.image->setTXPOCSAGDest(i + 1, contact);
-    }
+    jovtest::threeNamedContacts(host);
     host.image->setPeriodePerteReseau(10);
     TIoT_VectorRecipient v = host.image->getIotMsgWithVector(mIoT_outOfRange, 0);
     v.theType = Iot_t_POCSAG;

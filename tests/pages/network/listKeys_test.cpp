@@ -15,12 +15,6 @@ using jovtest::ListKeyCase;
 
 namespace {
 
-template <class Page>
-TStringGridFrame *make(FakePageHost &host)
-{
-    return TStringGridFrame::create<Page>(host, nullptr);
-}
-
 // GPS on; the tracking message's first vector sends "AB" in hexadecimal
 // over POCSAG to the first of three named contacts.
 void tracking(FakePageHost &host)
@@ -30,12 +24,7 @@ void tracking(FakePageHost &host)
     gps.tempoACQ = 5;
     gps.tempoRefresh = 10;
     host.image->setIoT_GPS(gps);
-    for (int i = 0; i < 3; ++i) {
-        TContactTXPOCSAG contact{};
-        contact.name.assign(i == 0 ? "CENTRE" : i == 1 ? "POSTE" : "GARDE");
-        contact.ric = 1234 + std::uint32_t(i);
-        host.image->setTXPOCSAGDest(i + 1, contact);
-    }
+    jovtest::threeNamedContacts(host);
     TIoT_VectorRecipient v = host.image->getIotMsgWithVector(mIoT_Tracking, 0);
     v.theType = Iot_t_POCSAG;
     v.recipientindex = 0;
@@ -53,9 +42,9 @@ void dataOn(FakePageHost &host)
 const std::vector<ListKeyCase> &listCases()
 {
     static const std::vector<ListKeyCase> cases = {
-        {"GPS", "aListBox", SMVorloIOT, make<TGPSGridFrame>, tracking, jovtest::cellOf("vector1.recipient")},
-        {"GPS", "aListBox", SMVorloIOT, make<TGPSGridFrame>, tracking, jovtest::cellOf("vector1.format")},
-        {"GPRS", "valuesListBox", SMVorlo3_128ti, make<TGPRSGridFrame>, dataOn, jovtest::cellOf("pinUse")},
+        {"GPS", "aListBox", SMVorloIOT, jovtest::makePage<TGPSGridFrame>, tracking, jovtest::cellOf("vector1.recipient")},
+        {"GPS", "aListBox", SMVorloIOT, jovtest::makePage<TGPSGridFrame>, tracking, jovtest::cellOf("vector1.format")},
+        {"GPRS", "valuesListBox", SMVorlo3_128ti, jovtest::makePage<TGPRSGridFrame>, dataOn, jovtest::cellOf("pinUse")},
     };
     return cases;
 }

@@ -20,12 +20,6 @@ using jovtest::ListKeyCase;
 
 namespace {
 
-template <class Page>
-TStringGridFrame *make(FakePageHost &host)
-{
-    return TStringGridFrame::create<Page>(host, nullptr);
-}
-
 void everySignalOn(FakePageHost &host)
 {
     TsignalisationParams p{};
@@ -107,13 +101,13 @@ const std::vector<ListKeyCase> &listCases()
          takes, false},
         {"signalling modes", "a2ColListBox", SMVorloVesk, modesPage, everySignalOn,
          jovtest::cellAt(S::colVolume, S::loudRow), takes, false},
-        {"recipients", "a2ColListBox", SMVorloVesk, make<TTXPocsagRecipientsFrame>, firstDestinationNamed,
+        {"recipients", "a2ColListBox", SMVorloVesk, jovtest::makePage<TTXPocsagRecipientsFrame>, firstDestinationNamed,
          jovtest::cellOf("channelSpacing")},
-        {"LoRa", "aListBox", SMVorloIOT, make<TloraFrame>, loraQuery, jovtest::cellOf("dataRate")},
-        {"LoRa", "aListBox", SMVorloIOT, make<TloraFrame>, loraQuery, jovtest::cellOf("query.format")},
+        {"LoRa", "aListBox", SMVorloIOT, jovtest::makePage<TloraFrame>, loraQuery, jovtest::cellOf("dataRate")},
+        {"LoRa", "aListBox", SMVorloIOT, jovtest::makePage<TloraFrame>, loraQuery, jovtest::cellOf("query.format")},
         {"keyboard", "kbdActionsListBox", SMVorloVesk, kbdPage, keysInactive,
          jovtest::cellAt(TkbdGridFrame::kbdKeyCells[4].actionCol, TkbdGridFrame::kbdKeyCells[4].row), closesOnly},
-        {"IoT receiver", "valuesListBox", SMVorloIOT, make<TVeskIOTPocsagParamGenFrame>, receiverPlans,
+        {"IoT receiver", "valuesListBox", SMVorloIOT, jovtest::makePage<TVeskIOTPocsagParamGenFrame>, receiverPlans,
          jovtest::cellOf("speed"), closesOnly},
     };
     return cases;
