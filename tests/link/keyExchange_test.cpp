@@ -190,8 +190,9 @@ struct KeyFaultCase
     int message;
 };
 
-// A wrong echo or silence at line N ends the sending there; a line that is
-// not a number, and a line without a key, end it as the Part says.
+// A wrong echo or silence at line N ends the sending there; a line whose
+// number is not a number ends it with the refused-line message, and a line
+// without a key ends it with the summary of what was sent.
 TEST_F(KeyExchange, EchoFaultsAndBadLinesEndTheSendingAtThatLine)
 {
     const KeyFaultCase cases[] = {

@@ -276,7 +276,8 @@ TEST(Search, ExcludedPagesKeepTheCommandsImage)
     EXPECT_EQ(rig.readBack(), expected);
 }
 
-// --- Faults: each ends at rest with the Part's message and the image as it was.
+// --- Faults: each ends at rest with the message its fault names (none when
+// the transfer recovers) and the image as it was.
 
 struct FaultCase
 {
