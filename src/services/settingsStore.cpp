@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -161,8 +162,8 @@ bool readValues(const QByteArray &bytes, SettingsContent &values, QString &reaso
 }
 
 // The settings text of these values, in the form Qt's reader reads: a
-// section for the first part of a key, keys and texts escaped, every text
-// quoted, plain ASCII throughout.
+// section for the first part of a key, keys and texts escaped, a text
+// quoted unless plain, ASCII throughout.
 QByteArray escapedKey(const QString &key)
 {
     QByteArray result;
@@ -185,6 +186,15 @@ QByteArray escapedText(QString text)
 {
     if (text.isEmpty())
         return QByteArray();
+    // Plain when nothing in it has a meaning to the reader.
+    const bool plain = !text.startsWith(u' ') && !text.endsWith(u' ')
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+               const char16_t u = c.unicode();
+               return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
+                   || (u < 0x80 && QByteArrayView(" ./_-:+()").contains(char(u)));
+           });
+    if (plain)
+        return text.toLatin1();
     if (text.startsWith(u'@'))
         text.prepend(u'@'); // else a typed value
     QByteArray result = "\"";
