@@ -163,7 +163,8 @@ bool isSaveTemporaryName(const QString &fileName)
     return true;
 }
 
-bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error, bool privateFile)
+bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error, bool privateFile,
+                    const std::function<bool(const QString &written, QString *error)> &check)
 {
     const auto fail = [error](const QString &why) {
         if (error)
@@ -232,6 +233,11 @@ bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error
     // flush: either way the previous file stays.
     if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0)
         return abandon(errno);
+    if (check && !check(QFile::decodeName(temporary), error)) {
+        ::unlink(temporary.constData());
+        ::close(fd);
+        return false;
+    }
     if (::rename(temporary.constData(), targetName.constData()) != 0)
         return abandon(errno);
     ::close(fd);

@@ -9,6 +9,8 @@
 //   save cannot bring the previous version back.
 #include <QString>
 
+#include <functional>
+
 class QFile;
 class QSaveFile;
 
@@ -39,10 +41,13 @@ bool commitDurably(QSaveFile &file);
 // folder whose writer is gone (a writer holds a lock on its temporary file
 // until the rename).  The file keeps the rights of the file it replaces; a
 // new one gets 0666 less the umask, or 0600 with privateFile.  A symbolic
-// link is followed: the file it names is replaced.  error receives the
-// reason of a failure.
+// link is followed: the file it names is replaced.  check, when given, is
+// handed the temporary file's name once its bytes are on the disk, before
+// the rename: false (with its reason in the error) abandons the save.
+// error receives the reason of a failure.
 bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error = nullptr,
-                    bool privateFile = false);
+                    bool privateFile = false,
+                    const std::function<bool(const QString &written, QString *error)> &check = {});
 
 // Whether a file name is that of a temporary file of writeFileWhole.
 bool isSaveTemporaryName(const QString &fileName);

@@ -3,21 +3,17 @@
 #include "platform/safeFiles.h"
 #include "texts/linuxTexts.h"
 
-#include <QCoreApplication>
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -32,65 +28,52 @@ namespace jov::services {
 
 namespace {
 int writes = 0;
-// The file object shared by the keys open at the same time, and whether
-// it holds values not yet on disk.
-std::weak_ptr<QSettings> openFile;
-bool unsaved = false;
 
 bool failureReported = false;
 QString pendingFailure;
 std::function<void(const QString &)> failureHandler;
+
+// How long a write waits for the lock of another running program.
+constexpr int lockWaitMs = 4000;
 
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// keptCopy: the previous whole file, left under a second name because it
-// could not be put back.
-void reportWriteFailure(const QString &file, const QString &reason, const QString &keptCopy = QString())
+void reportWriteFailure(const QString &file, const QString &reason)
 {
     if (failureReported)
         return;
     failureReported = true;
-    const QString message = keptCopy.isEmpty()
-        ? getLinuxString(ltSettingsNotSaved).arg(QDir::toNativeSeparators(file), reason)
-        : getLinuxString(ltSettingsKeptAside)
-              .arg(QDir::toNativeSeparators(file), reason, QDir::toNativeSeparators(keptCopy));
-    qCWarning(lcSettings).noquote() << "Settings not saved in" << file << ":" << reason
-                                    << (keptCopy.isEmpty() ? QString() : "- the previous file is " + keptCopy);
+    const QString message = getLinuxString(ltSettingsNotSaved).arg(QDir::toNativeSeparators(file), reason);
+    qCWarning(lcSettings).noquote() << "Settings not saved in" << file << ":" << reason;
     if (failureHandler)
         failureHandler(message);
     else
         pendingFailure = message;
 }
 
-// A key as the reader's callers name it: no empty part ("/e", "e/" and
-// "a//b" are read from badly formed files, but no key reaches them).
-bool isReachable(const QString &key)
-{
-    return !key.isEmpty() && key.split(u'/', Qt::SkipEmptyParts).join(u'/') == key;
-}
-
-// Drops the keys no caller reaches: the writer would write them under the
-// name of another value, or of none, and the file read again would not
-// hold what was written.
-void keepReachableKeysOnly(QSettings &file)
-{
-    const QStringList keys = file.allKeys();
-    if (std::all_of(keys.cbegin(), keys.cend(), isReachable))
-        return;
-    QList<std::pair<QString, QVariant>> values;
-    for (const QString &key : keys)
-        if (isReachable(key))
-            values.append({key, file.value(key)});
-    file.clear();
-    for (const auto &[key, value] : std::as_const(values))
-        file.setValue(key, value);
-}
-
-// The values of a settings file as the store reads them, by key.
+// The values of a settings file as Qt's reader gives them, by key.
 using SettingsContent = QMap<QString, QVariant>;
+
+// The stored text of a value, false when the file holds it in another form
+// (a list, a typed variant): such a value is damaged.
+bool textOf(const QVariant &value, QString &text)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        text = value.toString();
+        return true;
+    default:
+        text.clear();
+        return false;
+    }
+}
 
 SettingsContent contentOf(const QSettings &file)
 {
@@ -100,251 +83,290 @@ SettingsContent contentOf(const QSettings &file)
     return content;
 }
 
-// Whether two values read are the same: a value of a type without a
-// comparison is compared by its stream form.
-bool sameValue(const QVariant &a, const QVariant &b)
+// A key as the reader's callers name it: no empty part ("/e", "e/" and
+// "a//b" are read from badly formed files, but no key reaches them).
+bool isReachable(const QString &key)
 {
-    if (a == b)
-        return true;
-    if (a.metaType() != b.metaType())
+    return !key.isEmpty() && key.split(u'/', Qt::SkipEmptyParts).join(u'/') == key;
+}
+
+// The settings text of a file: missing reads as empty.
+bool readSettingsBytes(const QString &path, QByteArray &bytes, QString &reason)
+{
+    bytes.clear();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        reason = systemReason(errno);
         return false;
-    QByteArray first, second;
-    QDataStream firstStream(&first, QIODevice::WriteOnly), secondStream(&second, QIODevice::WriteOnly);
-    firstStream << a;
-    secondStream << b;
-    return first == second;
-}
-
-bool sameContent(const SettingsContent &a, const SettingsContent &b)
-{
-    return a.keys() == b.keys()
-        && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](const QVariant &x, const QVariant &y) { return sameValue(x, y); });
-}
-
-// A name of its own for every reading of the written file: Qt's reader
-// keeps what it last read or wrote of a file by name, and would give it
-// back without reading the disk again.
-QString readingName(const QString &path)
-{
-    static int readings = 0;
-    return QFileInfo(path).path() + QStringLiteral("/.%1.%2.%3.check")
-                                        .arg(QFileInfo(path).fileName())
-                                        .arg(QCoreApplication::applicationPid())
-                                        .arg(++readings);
-}
-
-// Removes the reading names of programs that are gone (ended between
-// making one and removing it).
-void removeAbandonedReadingNames(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString prefix = u'.' + info.fileName() + u'.';
-    const QStringList names = QDir(info.path()).entryList({prefix + QStringLiteral("*.check")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        bool ok = false;
-        const qint64 pid = name.mid(prefix.size()).section(u'.', 0, 0).toLongLong(&ok);
-        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-            QFile::remove(info.path() + u'/' + name);
     }
-}
-
-// Whether the settings file on disk reads, with the store's reader, as the
-// values that were written: a file the disk cut short loses a value or the
-// end of one.
-bool readsAs(const QString &path, const SettingsContent &written)
-{
-    const QString name = readingName(path);
-    bool same = false;
-    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(name).constData()) == 0) {
-        {
-            const QSettings disk(name, QSettings::IniFormat);
-            same = disk.status() != QSettings::AccessError && sameContent(contentOf(disk), written);
-        }
-        ::unlink(QFile::encodeName(name).constData());
-        return same;
-    }
-    // No second name can be made there: a copy elsewhere is read.
-    QFile file(path);
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/JOVpagers.XXXXXX.ini"));
-    if (!file.open(QIODevice::ReadOnly) || !copy.open() || copy.write(file.readAll()) != file.size() || !copy.flush())
-        return false;
-    const QSettings disk(copy.fileName(), QSettings::IniFormat);
-    return disk.status() != QSettings::AccessError && sameContent(contentOf(disk), written);
-}
-
-// The value names ("section" LF "name") a settings text holds on whole
-// lines: a last line without its end may have been cut and is left out.
-QSet<QByteArray> valuesOnWholeLines(const QByteArray &text)
-{
-    QList<QByteArray> lines = text.split('\n');
-    lines.removeLast(); // empty after a last line ended, else that line unended
-    QSet<QByteArray> names;
-    QByteArray section;
-    for (const QByteArray &line : std::as_const(lines)) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith('[') && trimmed.endsWith(']'))
-            section = trimmed.mid(1, trimmed.size() - 2).trimmed();
-        else if (const qsizetype equals = trimmed.indexOf('='); equals > 0)
-            names.insert(section + '\n' + trimmed.left(equals).trimmed());
-    }
-    return names;
-}
-
-// Whether a copy under a write's own name was left by a write that was
-// ended (killed, a power cut): it is the settings file itself (ended before
-// the new file was in place), or the settings file holds, on whole lines,
-// every value the copy holds (ended after), so the copy keeps nothing of
-// its own but older values.  A copy beside a file the disk cut short holds
-// more and stays.
-bool isLeftByAnEndedWrite(const QByteArray &settings, const QByteArray &copyName, bool existed,
-                          const struct stat &settingsInfo)
-{
     struct stat info;
-    if (::lstat(copyName.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    if (existed && info.st_dev == settingsInfo.st_dev && info.st_ino == settingsInfo.st_ino)
-        return true;
-    QFile current(QFile::decodeName(settings)), copy(QFile::decodeName(copyName));
-    if (!current.open(QIODevice::ReadOnly) || !copy.open(QIODevice::ReadOnly)
-        || current.size() > maxSettingsFileSize || copy.size() > maxSettingsFileSize)
-        return false;
-    return valuesOnWholeLines(current.readAll()).contains(valuesOnWholeLines(copy.readAll()));
-}
-
-// The second names of the settings file: a write keeps the previous file
-// under "JOVpagers.ini.previous" (or "previous2"...) until its new file is
-// known whole; a previous file that could not be put back is named to the
-// user as "JOVpagers.ini.keep" (or "keep2"...).  The two are told apart by
-// name only, so that a copy the user puts back is a plain settings file.
-constexpr int secondNameCount = 20;
-
-QByteArray secondName(const QByteArray &settings, const char *kind, int index)
-{
-    return settings + '.' + kind + (index == 0 ? QByteArray() : QByteArray::number(index + 1));
-}
-
-bool nameIsFree(const QByteArray &name)
-{
-    struct stat info;
-    return ::lstat(name.constData(), &info) != 0 && errno == ENOENT;
-}
-
-// Copies named to the user by this process: never taken for copies left
-// by an ended write (they may be, once a later write has put every value
-// back, but still hold the values as they were).
-QSet<QByteArray> &namedCopies()
-{
-    static QSet<QByteArray> names;
-    return names;
-}
-
-// Removes the copies left by ended writes and gives the name this write's
-// copy takes (empty when every one is taken by a copy that holds more).
-QByteArray ownCopyName(const QByteArray &settings, bool existed, const struct stat &settingsInfo)
-{
-    QByteArray free;
-    for (int index = 0; index < secondNameCount; ++index) {
-        const QByteArray name = secondName(settings, "previous", index);
-        if (!nameIsFree(name) && !namedCopies().contains(name)
-            && isLeftByAnEndedWrite(settings, name, existed, settingsInfo)) {
-            qCInfo(lcSettings).noquote() << "Copy left by an ended write removed:" << QFile::decodeName(name);
-            ::unlink(name.constData());
-        }
-        if (free.isEmpty() && nameIsFree(name))
-            free = name;
-    }
-    return free;
-}
-
-// Gives a previous file that could not be put back a name of its own for
-// the user, which no write takes; the name it holds now when none can be
-// given.
-QByteArray nameKeptCopy(const QByteArray &settings, const QByteArray &copy)
-{
-    for (int index = 0; index < secondNameCount; ++index) {
-        const QByteArray name = secondName(settings, "keep", index);
-        if (::link(copy.constData(), name.constData()) == 0) {
-            ::unlink(copy.constData());
-            return name;
-        }
-        if (errno != EEXIST)
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = EISDIR;
+    else if (info.st_size > maxSettingsFileSize)
+        error = EFBIG;
+    char block[65536];
+    while (error == 0) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        else if (n == 0)
             break;
+        else if (bytes.size() + n > maxSettingsFileSize)
+            error = EFBIG;
+        else
+            bytes.append(block, n);
     }
-    namedCopies().insert(copy);
-    return copy;
+    ::close(fd);
+    if (error != 0)
+        reason = systemReason(error);
+    return error == 0;
 }
 
-// Why the file cannot be written, empty when it can: the folders are made
-// as the store makes them, the file is opened for writing (never
-// truncated), then a file of the size to write is tried beside it.
-QString writeFailureReason(const QString &path)
+// The values of a settings text, read afresh: Qt's reader keeps what it
+// last read of a file name while the file's size and time stay the same,
+// so the text is read under a name of its own.
+bool readValues(const QByteArray &bytes, SettingsContent &values, QString &reason)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const QString folder = QFileInfo(absolute).absolutePath();
+    values.clear();
+    if (bytes.isEmpty())
+        return true;
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/JOVpagers-XXXXXX.ini"));
+    if (!copy.open()) {
+        reason = copy.errorString();
+        return false;
+    }
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(copy.handle(), bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            reason = systemReason(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        written += n;
+    }
+    const QSettings file(copy.fileName(), QSettings::IniFormat);
+    if (file.status() == QSettings::AccessError) {
+        reason = systemReason(EIO);
+        return false;
+    }
+    values = contentOf(file);
+    return true;
+}
+
+// The settings text of these values, in the form Qt's reader reads: a
+// section for the first part of a key, keys and texts escaped, a text
+// quoted unless plain, ASCII throughout.
+QByteArray escapedKey(const QString &key)
+{
+    QByteArray result;
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_'
+            || u == '.')
+            result += char(u);
+        else if (u == '/')
+            result += '\\';
+        else if (u < 0x100)
+            result += '%' + QByteArray::number(u, 16).toUpper().rightJustified(2, '0');
+        else
+            result += "%U" + QByteArray::number(u, 16).toUpper().rightJustified(4, '0');
+    }
+    return result;
+}
+
+QByteArray escapedText(QString text)
+{
+    if (text.isEmpty())
+        return QByteArray();
+    // Plain when nothing in it has a meaning to the reader.
+    const bool plain = !text.startsWith(u' ') && !text.endsWith(u' ')
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+               const char16_t u = c.unicode();
+               return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
+                   || (u < 0x80 && QByteArrayView(" ./_-:+()").contains(char(u)));
+           });
+    if (plain)
+        return text.toLatin1();
+    if (text.startsWith(u'@'))
+        text.prepend(u'@'); // else a typed value
+    QByteArray result = "\"";
+    bool afterNumber = false; // a hex digit would lengthen the number
+    for (const QChar c : std::as_const(text)) {
+        const char16_t u = c.unicode();
+        const bool hexDigit = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+        if (u == '"' || u == '\\') {
+            result += '\\';
+            result += char(u);
+            afterNumber = false;
+        } else if (u >= 0x20 && u < 0x7f && !(afterNumber && hexDigit)) {
+            result += char(u);
+            afterNumber = false;
+        } else {
+            result += "\\x" + QByteArray::number(u, 16);
+            afterNumber = true;
+        }
+    }
+    return result + '"';
+}
+
+QByteArray settingsText(const QMap<QString, QString> &values)
+{
+    // "" is the general section, which comes first; a first part that
+    // reads as that section stays in the key.
+    QMap<QString, QByteArray> sections;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const qsizetype slash = it.key().indexOf(u'/');
+        QString section = slash < 0 ? QString() : it.key().left(slash);
+        if (section.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+            section.clear();
+        const QString name = section.isEmpty() ? it.key() : it.key().mid(slash + 1);
+        sections[section] += escapedKey(name) + '=' + escapedText(it.value()) + '\n';
+    }
+    QByteArray text;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        if (!text.isEmpty())
+            text += '\n';
+        text += '[' + (it.key().isEmpty() ? QByteArray("General") : escapedKey(it.key())) + "]\n" + it.value();
+    }
+    return text;
+}
+
+// Makes the folders of the settings file as the store makes them.
+bool makeFolders(const QString &path, QString &reason)
+{
     QString partial;
-    for (const QString &part : folder.split(u'/', Qt::SkipEmptyParts)) {
+    for (const QString &part : QFileInfo(path).absolutePath().split(u'/', Qt::SkipEmptyParts)) {
         partial += u'/' + part;
         const QByteArray name = QFile::encodeName(partial);
         struct stat info;
         if (::stat(name.constData(), &info) == 0) {
-            if (!S_ISDIR(info.st_mode))
-                return systemReason(ENOTDIR);
-        } else if (::mkdir(name.constData(), 0700) != 0) {
-            return systemReason(errno);
+            if (!S_ISDIR(info.st_mode)) {
+                reason = systemReason(ENOTDIR);
+                return false;
+            }
+        } else if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+            reason = systemReason(errno);
+            return false;
         }
     }
-    const QByteArray file = QFile::encodeName(absolute);
-    struct stat info;
-    if (::stat(file.constData(), &info) == 0) {
-        if (!S_ISREG(info.st_mode))
-            return systemReason(EISDIR);
-        const int fd = ::open(file.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return systemReason(errno);
-        ::close(fd);
-    }
-    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return systemReason(errno);
-    QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.JOVpagers.ini.XXXXXX"));
-    const int fd = ::mkstemp(probe.data());
-    if (fd < 0)
-        return systemReason(errno);
-    const QByteArray block(4096, ' ');
-    const qint64 size = std::max<qint64>(QFileInfo(absolute).size(), 0)  + block.size();
-    int error = 0;
-    qint64 written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, block.constData(), size_t(std::min<qint64>(block.size(), size - written)));
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        written += n;
-    }
-    ::close(fd);
-    ::unlink(probe.constData());
-    return error == 0 ? QString() : systemReason(error);
+    return true;
 }
 
-// Qt's lock beside the settings file, left by a program that ended during
-// a write: an empty one names no owner, and Qt would wait for it to grow
-// stale (30 s).  Its owner holds a lock on it while it lives, so one that
-// can be locked here has none and is removed.
-void removeAbandonedLock(const QString &path)
+// The lock beside the settings file: a write holds it (flock) from its
+// reading of the file to its rename.  A lock file left by a program that
+// ended holds no lock and is taken at once (an earlier version's too: Qt's
+// lock holds one while its owner lives); one held by a running program is
+// waited for a few seconds.
+class WriteLock
 {
-    const QByteArray name = QFile::encodeName(path + QStringLiteral(".lock"));
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat opened, named;
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-        && ::lstat(name.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
-        qCInfo(lcSettings).noquote() << "Abandoned settings lock removed:" << QFile::decodeName(name);
-        ::unlink(name.constData());
+public:
+    WriteLock() = default;
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+    ~WriteLock()
+    {
+        if (m_fd < 0)
+            return;
+        ::unlink(m_name.constData()); // whoever waits on this file then takes a new one
+        ::close(m_fd);
     }
-    ::close(fd);
+
+    bool take(const QString &lockName, QString &reason)
+    {
+        m_name = QFile::encodeName(lockName);
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            int error = 0;
+            m_fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+            struct stat opened, named;
+            if (m_fd < 0)
+                error = errno == ELOOP ? EEXIST : errno;
+            else if (::fstat(m_fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+                error = EEXIST;
+            else if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+                error = errno == EWOULDBLOCK ? 0 : errno;
+            else if (::lstat(m_name.constData(), &named) == 0 && named.st_dev == opened.st_dev
+                     && named.st_ino == opened.st_ino)
+                return true;
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = -1;
+            if (error == 0 && clock.elapsed() > lockWaitMs)
+                error = EWOULDBLOCK;
+            if (error != 0) {
+                reason = QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(lockName), systemReason(error));
+                return false;
+            }
+            ::usleep(20 * 1000);
+        }
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd = -1;
+};
+
+// Writes this run's changes into the file on disk: see the header.
+bool writeChanges(const QString &path, const QMap<QString, QString> &changes, QString &reason)
+{
+    if (!makeFolders(path, reason))
+        return false;
+    WriteLock lock;
+    if (!lock.take(path + QStringLiteral(".lock"), reason))
+        return false;
+    QByteArray bytes;
+    SettingsContent disk;
+    if (!readSettingsBytes(path, bytes, reason) || !readValues(bytes, disk, reason))
+        return false;
+    QMap<QString, QString> meant;
+    for (auto it = disk.cbegin(); it != disk.cend(); ++it) {
+        QString text;
+        if (isReachable(it.key())) {
+            textOf(it.value(), text); // a damaged value reads as its default, as the empty text does
+            meant.insert(it.key(), text);
+        }
+    }
+    meant.insert(changes);
+    const QByteArray text = settingsText(meant);
+    if (text.size() > maxSettingsFileSize) {
+        reason = systemReason(EFBIG);
+        return false;
+    }
+    const auto readsAsMeant = [&meant](const QString &written, QString *why) {
+        const QSettings file(written, QSettings::IniFormat);
+        const SettingsContent read = contentOf(file);
+        bool same = file.status() == QSettings::NoError && read.keys() == meant.keys();
+        for (auto it = read.cbegin(); same && it != read.cend(); ++it)
+            same = it.value().typeId() == QMetaType::QString && it.value().toString() == meant.value(it.key());
+        if (!same)
+            *why = systemReason(EIO);
+        return same;
+    };
+    return jov::platform::writeFileWhole(path, text, &reason, false, readsAsMeant);
 }
 
+}
+
+// The file shared by the keys open at the same time: its values as read,
+// with this run's changes, which the last key to close writes.
+struct OpenSettingsFile {
+    QString path;
+    SettingsContent values;
+    QMap<QString, QString> changes;
+    QString refusal; // not empty: no usable file, and why
+};
+
+namespace {
+std::weak_ptr<OpenSettingsFile> openFile;
 }
 
 void setSettingsWriteFailureHandler(std::function<void(const QString &message)> handler)
@@ -377,80 +399,32 @@ SettingsKey::SettingsKey(const QString &keyPath)
 
     const QString path = settingsFilePath();
     m_file = openFile.lock();
-    if (m_file && m_file->fileName() == path)
+    if (m_file && m_file->path == path)
         return;
-    m_file.reset();
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        m_refusal = systemReason(EISDIR);
+    m_file = std::make_shared<OpenSettingsFile>();
+    m_file->path = path;
+    openFile = m_file;
+    QByteArray bytes;
+    if (!readSettingsBytes(path, bytes, m_file->refusal))
         return;
-    }
-    if (info.exists() && info.size() > maxSettingsFileSize) {
-        m_refusal = systemReason(EFBIG);
+    QString ignored;
+    if (readValues(bytes, m_file->values, ignored))
         return;
-    }
-    try {
-        m_file = std::make_shared<QSettings>(path, QSettings::IniFormat);
-        // A file that cannot be read gives defaults and takes no writes; a
-        // badly formed one keeps what could be read and is rewritten whole.
-        if (m_file->status() == QSettings::AccessError) {
-            m_file.reset();
-            QFile probe(path);
-            m_refusal = probe.open(QIODevice::ReadOnly) ? systemReason(EIO) : probe.errorString();
-        } else {
-            openFile = m_file;
-            unsaved = false;
-        }
-    } catch (...) {
-        m_file.reset();
-        m_refusal = systemReason(EIO);
-    }
+    // No copy can be read (a full temporary folder): the file itself.
+    const QSettings file(path, QSettings::IniFormat);
+    if (file.status() == QSettings::AccessError)
+        m_file->refusal = systemReason(EIO);
+    else
+        m_file->values = contentOf(file);
 }
 
 SettingsKey::~SettingsKey()
 {
-    if (!m_file || m_file.use_count() != 1 || !unsaved)
+    if (m_file.use_count() != 1 || m_file->changes.isEmpty())
         return;
-    unsaved = false;
-    const QString path = m_file->fileName();
-    removeAbandonedLock(path);
-    // Qt's writer puts its new file in place even when the disk refused
-    // part of it (and says all went well), so the previous file is kept
-    // under a second name until the new one is known to be whole.  The
-    // write is judged by the file written, read again as the store reads
-    // it: Qt's status may still hold the format error of the reading (a
-    // malformed file, which this write replaces by a sound one, without
-    // the keys of it that no caller reaches).  Other
-    // files under second names (copies named after a failed write, older
-    // leftovers) stay as they are.
-    const QByteArray encoded = QFile::encodeName(path);
-    struct stat before;
-    const bool existed = ::stat(encoded.constData(), &before) == 0;
-    const QByteArray copy = ownCopyName(encoded, existed, before);
-    removeAbandonedReadingNames(path);
-    const bool kept = existed && !copy.isEmpty() && ::link(encoded.constData(), copy.constData()) == 0;
-    keepReachableKeysOnly(*m_file);
-    m_file->sync();
-    struct stat after;
-    const bool replaced = ::stat(encoded.constData(), &after) == 0
-        && (!existed || after.st_dev != before.st_dev || after.st_ino != before.st_ino);
-    if (replaced && m_file->status() != QSettings::AccessError && readsAs(path, contentOf(*m_file))) {
-        if (kept)
-            ::unlink(copy.constData());
-        jov::platform::syncFolderOf(path);
-        return;
-    }
-    // A file put in place short is replaced by the previous one; when none
-    // was put in place, the copy goes.  When the previous file cannot be
-    // put back, its copy is the only whole one: it stays under a name of
-    // its own and the message names it.
-    QByteArray keptAside;
-    if (kept && !replaced)
-        ::unlink(copy.constData());
-    else if (kept && ::rename(copy.constData(), encoded.constData()) != 0 && errno != ENOENT)
-        keptAside = nameKeptCopy(encoded, copy);
-    const QString reason = writeFailureReason(path);
-    reportWriteFailure(path, reason.isEmpty() ? systemReason(EIO) : reason, QFile::decodeName(keptAside));
+    QString reason;
+    if (!writeChanges(m_file->path, std::exchange(m_file->changes, {}), reason))
+        reportWriteFailure(m_file->path, reason.isEmpty() ? systemReason(EIO) : reason);
 }
 
 int SettingsKey::writeCount()
@@ -465,7 +439,7 @@ QString SettingsKey::fullName(const QString &name) const
 
 bool SettingsKey::valueExists(const QString &name) const
 {
-    return m_file && m_file->contains(fullName(name));
+    return m_file->refusal.isEmpty() && m_file->values.contains(fullName(name));
 }
 
 // The stored text of a value: false when absent.  A value the file holds in
@@ -476,19 +450,8 @@ bool SettingsKey::readStored(const QString &name, QString &text, bool &damaged) 
     text.clear();
     if (!valueExists(name))
         return false;
-    const QVariant value = m_file->value(fullName(name));
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        text = value.toString();
-        return true;
-    default:
-        damaged = true;
-        return true;
-    }
+    damaged = !textOf(m_file->values.value(fullName(name)), text);
+    return true;
 }
 
 bool SettingsKey::readBool(const QString &name, bool defaultValue)
@@ -527,12 +490,12 @@ QString SettingsKey::readString(const QString &name, const QString &defaultValue
 
 void SettingsKey::put(const QString &name, const QString &text)
 {
-    if (!m_file) {
-        reportWriteFailure(settingsFilePath(), m_refusal.isEmpty() ? systemReason(EIO) : m_refusal);
+    if (!m_file->refusal.isEmpty()) {
+        reportWriteFailure(m_file->path, m_file->refusal);
         return;
     }
-    m_file->setValue(fullName(name), text);
-    unsaved = true;
+    m_file->values.insert(fullName(name), text);
+    m_file->changes.insert(fullName(name), text);
     ++writes;
 }
 

@@ -10,34 +10,33 @@
 // (a boolean that is no integer, a text that the file holds as a list or a
 // typed variant) reads as its default and is rewritten sound at once.
 // Writes happen only when the value is absent or holds another value; the
-// file is written atomically when the last open key object closes (keys
-// open at the same time share the file, so a long task that keeps one key
-// open writes the file once), and its folder is synced after the rename.
-// A write is judged by the file written, read again as the store reads
-// it: the same keys and values.  A badly formed file (a line without "=",
-// an unclosed "[section", keys no caller reaches such as "/e" beside "e")
-// thus takes the first write and is rewritten whole and sound, without the
-// keys no caller reaches.  The lock Qt keeps beside the file
-// during a write is taken at once when its owner is gone (a program that
-// ended during a write).  Every write keeps the previous file as
-// "JOVpagers.ini.previous" (or "previous2"... when that name holds a file
-// that may keep more than the settings file) until its new file is known
-// whole; a short file is replaced by it.  When it cannot be put back, it
-// stays as "JOVpagers.ini.keep" (or "keep2"...), a plain copy the user can
-// put back, and the message names it; writes leave these names alone.  A
-// copy left by a write that was ended (killed, a power cut) is told apart
-// by the settings file holding every value it holds, and removed by the
-// next write.
+// file is written when the last open key object closes (keys open at the
+// same time share the file, so a long task that keeps one key open writes
+// the file once).
 //
-// A write that cannot reach the disk (a full disk, a read-only file or
-// folder, a file the store refused to read) is reported once a run: the failure handler gets one message naming the
-// file and the reason; later failures stay quiet.
+// The file on disk is at every moment the whole file before a write or the
+// whole file after it.  A write takes the lock beside the file
+// ("JOVpagers.ini.lock", taken at once when its owner is gone, given up
+// after a few seconds), reads the file on disk again and applies its own
+// changes to it only, so that two running programs writing different values
+// both keep theirs.  Every value is written as a text: a value of the wrong
+// kind as an empty one, which reads as its default as before; keys no
+// caller reaches ("/e" beside "e") are left out.  The new file is written
+// beside the settings file (beside its target when it is a symbolic link,
+// which stays a link) under a temporary name, read again with a reader of
+// its own and compared with what was meant, synced, renamed over the
+// settings file, and the folder is synced.  A write that fails anywhere
+// leaves the settings file as it was and removes only its own new file;
+// the new files of a write that was killed are removed by the next write.
+//
+// A write that fails (a full disk, a read-only file or folder, a file the
+// store refused to read, a lock held too long) is reported once a run: the
+// failure handler gets one message naming the file and the reason; later
+// failures stay quiet.
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-class QSettings;
 
 namespace jov::services {
 
@@ -53,6 +52,8 @@ inline constexpr qint64 maxSettingsFileSize = 1024 * 1024;
 void setSettingsWriteFailureHandler(std::function<void(const QString &message)> handler);
 // Forgets that a failure was reported (a new run, for the tests).
 void resetSettingsWriteFailure();
+
+struct OpenSettingsFile;
 
 class SettingsKey
 {
@@ -85,8 +86,7 @@ private:
     bool readStored(const QString &name, QString &text, bool &damaged) const;
     void put(const QString &name, const QString &text);
 
-    std::shared_ptr<QSettings> m_file; // null: no usable file
-    QString m_refusal;                 // why there is none
+    std::shared_ptr<OpenSettingsFile> m_file; // shared by the keys open at the same time
     QString m_group;
 };
 

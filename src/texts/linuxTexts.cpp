@@ -24,8 +24,6 @@ constexpr std::array<const char *, linuxTextCount> frenchTexts = {
     "n'aura pas été remplacée (réinstallez-la).",
     "La recherche des mises à jour n'est pas possible.\n%1",
     "La documentation ne peut pas être affichée.\n%1",
-    "Les réglages n'ont pas pu être enregistrés dans %1 : %2. Ce fichier est peut-être incomplet : la version "
-    "précédente, complète, est conservée dans %3 (remettez-la à sa place, programme fermé).",
     "Rien n'a été imprimé : aucune imprimante n'est installée ou accessible sur ce poste.",
 };
 

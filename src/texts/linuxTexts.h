@@ -22,7 +22,6 @@ enum TlinuxText : int {
     ltLibraryStoppedTwice, // %1 the library two starts in a row died loading (killed, power cut...)
     ltUpdatesUnavailable, // %1 why the HTTPS module is not loaded (text ltLibraryBroughtDown or ltLibraryStoppedTwice)
     ltDocumentationUnavailable, // %1 why the PDF module is not loaded (the same texts)
-    ltSettingsKeptAside, // %1 the settings file, %2 the system's reason, %3 the previous whole file kept aside
     ltNothingPrinted,    // the print dialog was accepted without a printer to print on
     linuxTextCount
 };

@@ -147,6 +147,21 @@ TEST_F(SafeFiles, AWholeSaveKeepsRightsAndFollowsLinks)
     EXPECT_FALSE(why.isEmpty());
     EXPECT_FALSE(jov::platform::writeFileWhole(QString(), "x", &why));
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.jovsave")}, QDir::Files | QDir::Hidden).isEmpty());
+
+    // A check of the written file refuses it: the file stays as it was, its
+    // new file is gone, the check's reason is given.
+    QByteArray checked;
+    const auto refuse = [&checked](const QString &written, QString *error) {
+        checked = contentOf(written);
+        *error = QStringLiteral("not whole");
+        return false;
+    };
+    EXPECT_FALSE(jov::platform::writeFileWhole(link, "refused", &why, false, refuse));
+    EXPECT_EQ(checked, QByteArray("refused")) << "the check reads the new file";
+    EXPECT_EQ(why, QStringLiteral("not whole"));
+    EXPECT_EQ(contentOf(target), QByteArray("through the link"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.jovsave")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // Temporary files whose writer is gone are removed by the next save in

@@ -29,31 +29,61 @@ using jov::services::settingsFilePath;
 
 namespace {
 
-// While it is not negative, renames onto the settings file are let through
-// that many times, then refused (a folder that refuses the previous file's
-// put-back, after the writer's own rename went through).
-std::atomic<int> renamesOntoSettings{-1};
-// The process is killed right after a rename to a name with this ending.
-std::atomic<const char *> killAfterRenameTo{nullptr};
+// The step of a settings write at which the process is killed.
+enum class KillAt { none, halfWritten, written, renamed, folderSynced };
+std::atomic<KillAt> killAt{KillAt::none};
+
+// Whether the file open under fd is a new settings file being written.
+bool isNewSettingsFile(int fd)
+{
+    char target[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = readlink(link.constData(), target, sizeof target - 1);
+    const QByteArray name(target, n > 0 ? n : 0);
+    return name.contains("/.JOVpagers.ini.") && name.endsWith(".jovsave");
+}
+
+void killThisProcess()
+{
+    ::kill(::getpid(), SIGKILL);
+}
 
 } // namespace
 
-// Takes the place of the C library's rename in this test program; the
-// real one runs unless a refusal is asked.
+// These take the place of the C library's functions in this test program;
+// the real ones run, and the process is killed at the step asked.
+extern "C" ssize_t write(int fd, const void *bytes, size_t size)
+{
+    using Write = ssize_t (*)(int, const void *, size_t);
+    static const Write real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
+    if (killAt.load() == KillAt::halfWritten && size > 1 && isNewSettingsFile(fd)) {
+        real(fd, bytes, size / 2);
+        killThisProcess();
+    }
+    return real(fd, bytes, size);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    using Sync = int (*)(int);
+    static const Sync real = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "fdatasync"));
+    const int result = real(fd);
+    if (killAt.load() == KillAt::written && isNewSettingsFile(fd))
+        killThisProcess();
+    return result;
+}
+
 extern "C" int rename(const char *from, const char *to) noexcept
 {
     using Rename = int (*)(const char *, const char *);
     static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
-    if (QByteArray(to).endsWith("/JOVpagers.ini") && renamesOntoSettings.load() >= 0
-        && renamesOntoSettings.fetch_sub(1) == 0) {
-        renamesOntoSettings = 0;
-        errno = EBUSY;
-        return -1;
-    }
     const int result = real(from, to);
-    const char *killed = killAfterRenameTo.load();
-    if (result == 0 && killed && QByteArray(to).endsWith(killed))
-        ::kill(::getpid(), SIGKILL);
+    if (result == 0 && QByteArray(to).endsWith("/JOVpagers.ini")) {
+        if (killAt.load() == KillAt::renamed)
+            killThisProcess();
+        if (killAt.load() == KillAt::folderSynced)
+            jovtest::setAfterFolderSync(killThisProcess);
+    }
     return result;
 }
 
@@ -111,27 +141,34 @@ protected:
         names.removeAll(QFileInfo(settingsFilePath()).fileName());
         return names;
     }
-    // A write of that folder that the disk cuts short (half the size of the
-    // file now) and whose previous file cannot be put back.
-    static void writeShortNotPutBack(const QString &folder)
+    // The values of the file on disk as the program reads them, by key (a
+    // value held in another form than a text reads as "damaged"), read with
+    // a reader of its own.
+    static QMap<QString, QString> textsOnDisk()
     {
-        const jovtest::FileSizeLimit disk(rlim_t(settingsFileBytes().size() / 2));
-        ASSERT_TRUE(disk.active());
-        renamesOntoSettings = 1;
-        writeModeSoftPath(15, folder);
-        renamesOntoSettings = -1;
+        QTemporaryDir folder;
+        const QString copy = folder.path() + "/settings.ini";
+        QMap<QString, QString> texts;
+        if (!QFile::copy(settingsFilePath(), copy))
+            return texts;
+        const QSettings file(copy, QSettings::IniFormat);
+        for (const QString &key : file.allKeys()) {
+            if (key.isEmpty() || key.split('/', Qt::SkipEmptyParts).join('/') != key)
+                continue; // no caller reaches it
+            const QVariant value = file.value(key);
+            const bool text = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::Int
+                || value.typeId() == QMetaType::LongLong;
+            texts.insert(key, text ? value.toString() : QString("damaged"));
+        }
+        return texts;
     }
-    // The copy a failure message names (empty when it names none).
-    static QString copyNamedIn(const QString &message)
+
+    static std::string described(const QMap<QString, QString> &texts)
     {
-        const QString settings = settingsFilePath();
-        const qsizetype at = message.indexOf(settings + '.');
-        if (at < 0)
-            return QString();
-        qsizetype end = at + settings.size() + 1;
-        while (end < message.size() && !message[end].isSpace() && message[end] != u'(')
-            ++end;
-        return message.mid(at, end - at);
+        QStringList lines;
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            lines << it.key() + '=' + it.value();
+        return lines.join('\n').toStdString();
     }
 
     void writeInstallFile(const QByteArray &content) const
@@ -483,213 +520,271 @@ TEST_F(Settings, AFailedWriteIsToldOnceAndTheFileStaysWhole)
     }
 }
 
-// A short write whose previous file cannot be put back leaves that file
-// under its second name, the only whole copy then: it stays, the message
-// names it, and later writes leave it alone.
-TEST_F(Settings, APreviousFileThatCannotBePutBackIsKeptAndNamed)
+// Settings files of every kind of damage (lists and typed values the
+// writer cannot give back as they were read, keys the reader folds or
+// splits, names and texts that need escaping) take a write on a healthy
+// disk: stored without a message, every value nobody changed kept as the
+// program reads it, and the next start reads the file.
+TEST_F(Settings, ADamagedFileTakesTheWrite)
 {
+    // The values the program itself writes at a start and below.
     start();
-    writeModeSoftPath(15, "/first");
-    const QString keep = settingsFilePath() + ".keep";
-    const QByteArray whole = settingsFileBytes();
-    ASSERT_FALSE(whole.isEmpty());
+    writeModeSoftPath(15, "/written");
+    const QStringList programKeys = textsOnDisk().keys();
 
-    gatherFailureMessages();
-    writeShortNotPutBack("/second");
-    ASSERT_EQ(failureMessages.size(), 1);
-    EXPECT_TRUE(failureMessages[0].contains(keep)) << failureMessages[0].toStdString();
-    EXPECT_TRUE(failureMessages[0].startsWith(QStringLiteral("Les réglages n'ont pas pu être enregistrés")));
-    QFile kept(keep);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the only whole copy stays";
-    EXPECT_EQ(kept.readAll(), whole);
-    kept.close();
-
-    writeModeSoftPath(15, "/third");
-    EXPECT_EQ(stored("Modes/15/softPath"), "/third");
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), whole) << "a later write leaves it alone";
-    kept.close();
-    // Nor is it taken for a copy an ended write left once the next start
-    // has written every value back.
-    start();
-    writeModeSoftPath(15, "/fourth");
-    EXPECT_EQ(stored("Modes/15/softPath"), "/fourth");
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the only whole copy stays";
-    EXPECT_EQ(kept.readAll(), whole);
-}
-
-// A write ended (the program killed) after its new file is in place but
-// before its copy of the previous file is removed leaves that copy behind:
-// the next write removes it and keeps a copy of its own again, so that a
-// short write after it still leaves the file whole.
-TEST_F(Settings, ACopyLeftByAKilledWriteDoesNotEndTheProtection)
-{
-    start();
-    writeModeSoftPath(15, "/first");
-    const pid_t child = fork();
-    if (child == 0) {
-        killAfterRenameTo = "/JOVpagers.ini";
-        writeModeSoftPath(15, "/killed");
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the write was not killed";
-    QStringList left = filesBeside();
-    left.removeAll("JOVpagers.ini.lock"); // Qt's lock, taken by the next write
-    ASSERT_EQ(left.size(), 1) << "the killed write left its copy";
-    EXPECT_EQ(stored("Modes/15/softPath"), "/killed");
-
-    writeModeSoftPath(15, "/after");
-    EXPECT_EQ(stored("Modes/15/softPath"), "/after");
-    EXPECT_EQ(filesBeside(), QStringList()) << "the left copy is gone after a write";
-    const QByteArray whole = settingsFileBytes();
-    ASSERT_FALSE(whole.isEmpty());
-
-    gatherFailureMessages();
-    {
-        const jovtest::FileSizeLimit disk(rlim_t(whole.size() / 2));
-        ASSERT_TRUE(disk.active());
-        writeModeSoftPath(15, "/short");
-    }
-    ASSERT_EQ(failureMessages.size(), 1);
-    EXPECT_TRUE(copyNamedIn(failureMessages[0]).isEmpty()) << failureMessages[0].toStdString();
-    EXPECT_EQ(settingsFileBytes(), whole) << "the previous file is put back";
-    EXPECT_EQ(filesBeside(), QStringList());
-}
-
-// The copy a failure message names is a plain settings file: put back as
-// the message says (the program closed), the next start writes to it.
-TEST_F(Settings, ACopyTheMessageNamesWorksOncePutBack)
-{
-    start();
-    writeModeSoftPath(15, "/first");
-    const QByteArray whole = settingsFileBytes();
-    gatherFailureMessages();
-    writeShortNotPutBack("/second");
-    ASSERT_EQ(failureMessages.size(), 1);
-    const QString named = copyNamedIn(failureMessages[0]);
-    ASSERT_FALSE(named.isEmpty()) << failureMessages[0].toStdString();
-    EXPECT_EQ(fileBytes(named), whole);
-
-    ASSERT_EQ(std::rename(QFile::encodeName(named).constData(), QFile::encodeName(settingsFilePath()).constData()), 0);
-    // Root writes files whatever their rights: the rights are checked too.
-    EXPECT_TRUE(QFileInfo(settingsFilePath()).permissions().testFlag(QFileDevice::WriteOwner))
-        << "the copy put back is writable by its owner";
-    jov::services::resetSettingsWriteFailure(); // a new run
-    failureMessages.clear();
-    start();
-    EXPECT_EQ(readModeSoftPath(15, {}), "/first");
-    writeModeSoftPath(15, "/after");
-    EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
-    EXPECT_EQ(stored("Modes/15/softPath"), "/after");
-    EXPECT_TRUE(QFileInfo(settingsFilePath()).permissions().testFlag(QFileDevice::WriteOwner));
-}
-
-// A file under a second name that is not the previous file (a copy named
-// after a failed put-back, an older copy left by a reset or a hand edit of
-// the settings file) stays as it is, and every later write still keeps a
-// copy of its own: a short write's message names only that copy, which
-// holds the file as it was just before that write.
-TEST_F(Settings, AnotherFileUnderASecondNameLeavesEachWriteItsOwnCopy)
-{
-    const QString keep = settingsFilePath() + ".keep";
-    const struct {
-        const char *name;
-        std::function<void()> leave; // leaves the other file, once "/first" is stored
-    } cases[] = {
-        {"copy named after a failed put-back",
-         [] {
-             jov::services::resetSettingsWriteFailure();
-             writeShortNotPutBack("/lost");
-             jov::services::resetSettingsWriteFailure();
-         }},
-        {"hand edit beside an older copy",
-         [&] {
-             QFile older(keep);
-             ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-             older.write("[General]\nInstallOk=1\nhandEdited=1\n[Modes]\n15\\customPath=/older\n");
-         }},
-        {"reset beside the previous file",
-         [&] {
-             ASSERT_TRUE(QFile::rename(settingsFilePath(), keep));
-             start();
-         }},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        QDir(QFileInfo(settingsFilePath()).path()).removeRecursively();
-        jov::services::resetSettingsWriteFailure();
-        failureMessages.clear();
-        start();
-        writeModeSoftPath(15, "/first");
-        c.leave();
-        ASSERT_TRUE(QFileInfo::exists(keep));
-        const QByteArray other = fileBytes(keep);
-
-        gatherFailureMessages();
-        writeModeSoftPath(15, "/whole");
-        EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
-        EXPECT_EQ(stored("Modes/15/softPath"), "/whole");
-        const QByteArray previous = settingsFileBytes();
-
-        // A short write whose file goes back in place.
-        {
-            const jovtest::FileSizeLimit disk(rlim_t(previous.size() / 2));
-            ASSERT_TRUE(disk.active());
-            writeModeSoftPath(15, "/short");
-        }
-        ASSERT_EQ(failureMessages.size(), 1);
-        EXPECT_TRUE(copyNamedIn(failureMessages[0]).isEmpty()) << failureMessages[0].toStdString();
-        EXPECT_EQ(settingsFileBytes(), previous) << "the previous file is put back";
-
-        // A short write whose file cannot go back.
-        jov::services::resetSettingsWriteFailure();
-        writeShortNotPutBack("/short");
-        ASSERT_EQ(failureMessages.size(), 2);
-        const QString named = copyNamedIn(failureMessages[1]);
-        EXPECT_NE(named, keep) << failureMessages[1].toStdString();
-        EXPECT_EQ(fileBytes(named), previous) << "the copy named holds the file as it was before the write";
-        EXPECT_EQ(fileBytes(keep), other) << "the other file stays as it was";
-        jov::services::setSettingsWriteFailureHandler(nullptr);
-    }
-}
-
-// Files the reader folds or splits keys of (an empty key beside "/", a
-// key repeated around a lone "["): a write on a healthy disk is stored
-// without a message, the file is made sound, and the next start reads it.
-TEST_F(Settings, AFileWhoseKeysTheReaderFoldsTakesTheWrite)
-{
     const struct {
         const char *name;
         QByteArray content;
     } cases[] = {
+        {"list with a NUL element", "[Modes]\n16\\softPath=C:\\0ld, x\n"},
+        {"list ending on a NUL byte", QByteArray("h=,\0", 4)},
+        {"typed one-element list", "t=@Variant(\\0\\0\\0\\xb\\0\\0\\0\\x1\\0\\0\\0\\x2\\0x)\n"},
+        {"typed empty list", "t=@Variant(\\0\\0\\0\\xb\\0\\0\\0\\0)\n"},
         {"empty key beside '/'", "=\n/=\n"},
         {"key repeated around a lone '['", "e=\n[\ne=\n"},
         {"key with a leading '/' beside the same key", "[General]\nInstallOk=1\n/InstallOk=1\nFrenchFiremen=0\n"},
         {"section of a blank name", "[ ]\nFrenchFiremen=0\n[General]\nFrenchFiremen=1\nInstallOk=1\n"},
+        {"invalid values", "[General]\nInstallOk=@Invalid()\nz=@Invalid(), x\n[Modes]\n15\\customPath=@Invalid()\n"},
+        {"escaped names, quotes and separators",
+         "[%U00e9t%E9]\n%U4e2d\\x=\"a;b, \\\"c\\\"\" , d\nq=\"@@at \\\\ x\\ty ; z\"\nr=  padded  \n"
+         "[General]\nk%20x=\xc3\xa9\xff\\x41\ngeneral\\y=1\n[%General]\ny=2\n"},
+        {"texts in other forms", "[Modes]\n15\\customPath=@ByteArray(/bytes)\n16\\customPath=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"
+         "17\\customPath=@DateTime(x)\n18\\customPath=@Rect(1 2 3 4)\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(QFileInfo(settingsFilePath()).path()).removeRecursively();
         writeSettingsFile(c.content);
+        const QMap<QString, QString> before = textsOnDisk();
         jov::services::resetSettingsWriteFailure();
-        QStringList messages;
-        jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+        failureMessages.clear();
+        gatherFailureMessages();
         start();
         writeModeSoftPath(15, "/written");
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
-        EXPECT_EQ(stored("Modes/15/softPath"), "/written") << "stored in a sound file";
+        EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
+        const QMap<QString, QString> after = textsOnDisk();
+        EXPECT_EQ(after.value("Modes/15/softPath"), "/written") << "stored in a sound file";
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (!programKeys.contains(it.key())) // a damaged value is rewritten as the empty text
+                EXPECT_EQ(after.value(it.key(), "absent"), it.value() == "damaged" ? QString() : it.value())
+                    << it.key().toStdString();
         EXPECT_EQ(filesBeside(), QStringList());
         jov::services::resetSettingsWriteFailure(); // the next start
         start();
         EXPECT_EQ(readModeSoftPath(15, {}), "/written");
         writeModeSoftPath(15, "/again");
         EXPECT_EQ(stored("Modes/15/softPath"), "/again");
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
         jov::services::setSettingsWriteFailureHandler(nullptr);
     }
 }
+
+// A file whose sound rewrite would pass the read limit (texts the writer
+// escapes at several times their size): either refused with a message and
+// the file left byte for byte, or written within the limit, so that the
+// next start reads it.
+TEST_F(Settings, ARewriteBeyondTheReadLimitIsRefusedOrWithinIt)
+{
+    const struct {
+        const char *name;
+        QByteArray line; // %1: the line's number
+    } cases[] = {
+        {"texts of bytes that are no UTF-8", "k%1=" + QByteArray(10, '\xff') + '\n'},
+        {"names of bytes that are no UTF-8", QByteArray(10, '\xff') + "%1=1\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QFileInfo(settingsFilePath()).path()).removeRecursively();
+        QByteArray big = "[General]\nInstallOk=1\nFrenchFiremen=0\n";
+        for (int i = 0; i < 20000; ++i)
+            big += QByteArray(c.line).replace("%1", QByteArray::number(i));
+        ASSERT_LT(big.size(), jov::services::maxSettingsFileSize);
+        writeSettingsFile(big);
+        jov::services::resetSettingsWriteFailure();
+        failureMessages.clear();
+        gatherFailureMessages();
+        start();
+        writeModeSoftPath(15, "/big");
+        if (failureMessages.isEmpty()) {
+            EXPECT_LE(QFileInfo(settingsFilePath()).size(), jov::services::maxSettingsFileSize);
+            jov::services::resetSettingsWriteFailure();
+            start();
+            EXPECT_EQ(readModeSoftPath(15, {}), "/big");
+        } else {
+            ASSERT_EQ(failureMessages.size(), 1);
+            EXPECT_TRUE(failureMessages[0].contains("File too large")) << failureMessages[0].toStdString();
+            EXPECT_EQ(settingsFileBytes(), big) << "the file stays as it was";
+            EXPECT_EQ(filesBeside(), QStringList());
+        }
+        jov::services::setSettingsWriteFailureHandler(nullptr);
+    }
+}
+
+// A write killed at any of its steps (new file half written, written,
+// renamed over the settings file, folder synced) leaves the whole file
+// before the write or the whole file after it; a start and two writes
+// after it keep every value of that file, and remove what the killed
+// write left.
+TEST_F(Settings, AWriteKilledAtAnyStepLeavesAWholeFile)
+{
+    for (const KillAt step : {KillAt::halfWritten, KillAt::written, KillAt::renamed, KillAt::folderSynced}) {
+        SCOPED_TRACE(int(step));
+        QDir(QFileInfo(settingsFilePath()).path()).removeRecursively();
+        jov::services::resetSettingsWriteFailure();
+        start();
+        writeModeSoftPath(15, "/first");
+        writeModeCustomPath(16, "/kept");
+        QMap<QString, QString> whole = textsOnDisk();
+        ASSERT_EQ(whole.value("Modes/16/customPath"), "/kept");
+
+        const pid_t child = fork();
+        if (child == 0) {
+            killAt = step;
+            writeModeSoftPath(15, "/killed");
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the write was not killed";
+        if (step == KillAt::renamed || step == KillAt::folderSynced)
+            whole.insert("Modes/15/softPath", "/killed");
+        EXPECT_EQ(described(textsOnDisk()), described(whole)) << "the whole file before or after the write";
+
+        jov::services::resetSettingsWriteFailure(); // the next start
+        failureMessages.clear();
+        gatherFailureMessages();
+        start();
+        writeModeCustomPath(15, "/one");
+        writeJOVbinPath("/two");
+        EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
+        const QMap<QString, QString> after = textsOnDisk();
+        whole.insert("Modes/15/customPath", "/one");
+        whole.insert("JOVbinPath", "/two");
+        for (auto it = whole.cbegin(); it != whole.cend(); ++it)
+            EXPECT_EQ(after.value(it.key(), "absent"), it.value()) << it.key().toStdString();
+        EXPECT_EQ(filesBeside(), QStringList()) << "what the killed write left is gone";
+        jov::services::setSettingsWriteFailureHandler(nullptr);
+    }
+}
+
+// A write that the disk cuts short (a file size limit, in a child process)
+// leaves the settings file byte for byte as it was, a symbolic link still a
+// link to its whole target; the message gives the disk's reason and names
+// no other file, and the files an earlier version left beside it stay.
+TEST_F(Settings, ACutWriteLeavesTheFileAsItWas)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "settings file linked into a dotfiles folder" : "settings file");
+        QDir(env.path()).mkpath("dotfiles");
+        QDir(QFileInfo(settingsFilePath()).path()).removeRecursively();
+        QDir().mkpath(QFileInfo(settingsFilePath()).path());
+        const QString target = linked ? env.path() + "/dotfiles/JOVpagers.ini" : settingsFilePath();
+        if (linked)
+            ASSERT_TRUE(QFile::link(target, settingsFilePath()));
+        jov::services::resetSettingsWriteFailure();
+        start();
+        writeModeSoftPath(15, "/first");
+        const QByteArray whole = fileBytes(target);
+        ASSERT_GT(whole.size(), 200);
+        const QStringList earlier = {settingsFilePath() + ".keep", settingsFilePath() + ".previous2"};
+        for (const QString &name : earlier) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[General]\nInstallOk=1\n");
+        }
+
+        for (const rlim_t limit : {rlim_t(whole.size() / 2), rlim_t(0)}) {
+            SCOPED_TRACE(limit);
+            const pid_t child = fork();
+            if (child == 0) {
+                jov::services::resetSettingsWriteFailure();
+                QStringList messages;
+                jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+                {
+                    const jovtest::FileSizeLimit disk(limit);
+                    writeModeSoftPath(15, "/cut");
+                }
+                const bool told = messages.size() == 1 && messages[0].contains("File too large")
+                    && !messages[0].contains(".keep") && !messages[0].contains(".previous");
+                std::fprintf(stderr, "%s\n", qPrintable(messages.join(" | ")));
+                _exit(told ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "one message with the disk's reason";
+            EXPECT_EQ(fileBytes(target), whole) << "the file stays as it was";
+            EXPECT_EQ(QFileInfo(settingsFilePath()).isSymLink(), linked);
+            for (const QString &name : earlier)
+                EXPECT_EQ(fileBytes(name), "[General]\nInstallOk=1\n") << name.toStdString();
+            QStringList beside = QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden);
+            beside.removeAll("JOVpagers.ini");
+            beside.removeAll("JOVpagers.ini.keep");
+            beside.removeAll("JOVpagers.ini.previous2");
+            EXPECT_EQ(beside, QStringList()) << "the cut write's new file is gone";
+        }
+        writeModeSoftPath(15, "/after");
+        EXPECT_EQ(stored("Modes/15/softPath"), "/after");
+        EXPECT_TRUE(QFileInfo(settingsFilePath()).isSymLink() == linked);
+        for (const QString &name : earlier)
+            QFile::remove(name);
+        QFile::remove(target);
+    }
+}
+
+// Two programs running at once, each writing its own value while the other
+// holds the settings open: both values are read afterwards.
+TEST_F(Settings, TwoRunningProgramsEachKeepTheirValue)
+{
+    start();
+    writeModeCustomPath(16, "/before");
+    writeModeSoftPath(15, "/before");
+    for (const bool otherFirst : {true, false}) {
+        SCOPED_TRACE(otherFirst ? "the other program writes while this one's settings are open"
+                                : "this program writes while the other's settings are open");
+        const QString mine = otherFirst ? "/mine 1" : "/mine 2";
+        const QString theirs = otherFirst ? "/theirs 1" : "/theirs 2";
+        int go[2], ready[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            char byte = 0;
+            if (otherFirst) {
+                (void)!read(go[0], &byte, 1);
+                writeModeCustomPath(16, theirs);
+                (void)!write(ready[1], &byte, 1);
+            } else {
+                {
+                    const SettingsKey open; // written when it closes
+                    writeModeCustomPath(16, theirs);
+                    (void)!write(ready[1], &byte, 1);
+                    (void)!read(go[0], &byte, 1);
+                }
+            }
+            _exit(0);
+        }
+        char byte = 0;
+        {
+            const SettingsKey open;
+            writeModeSoftPath(15, mine);
+            if (otherFirst) {
+                ASSERT_EQ(write(go[1], &byte, 1), 1);
+                ASSERT_EQ(read(ready[0], &byte, 1), 1);
+            } else {
+                ASSERT_EQ(read(ready[0], &byte, 1), 1);
+            }
+        }
+        if (!otherFirst)
+            ASSERT_EQ(write(go[1], &byte, 1), 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        for (int fd : {go[0], go[1], ready[0], ready[1]})
+            close(fd);
+        EXPECT_EQ(stored("Modes/15/softPath"), mine);
+        EXPECT_EQ(stored("Modes/16/customPath"), theirs);
+    }
+}
+
 
 // A failure before the window can tell it (the start's write-back) is told
 // when the handler comes.
@@ -793,4 +888,30 @@ TEST_F(Settings, ALockWhoseOwnerIsGoneIsTakenAtOnce)
     owner.join();
     EXPECT_GE(waited, 1000) << "a live owner's lock is not taken";
     EXPECT_EQ(stored("Modes/15/softPath"), "/after the owner");
+
+    // A lock that cannot be taken (a folder of its name) fails the write
+    // with a message after a few seconds (in a child, which is ended if it
+    // waits longer).
+    const QByteArray kept = settingsFileBytes();
+    ASSERT_TRUE(QDir().mkpath(lockPath));
+    const pid_t child = fork();
+    if (child == 0) {
+        jov::services::resetSettingsWriteFailure();
+        QStringList messages;
+        jov::services::setSettingsWriteFailureHandler([&](const QString &text) { messages << text; });
+        writeModeSoftPath(15, "/behind a folder");
+        std::fprintf(stderr, "%s\n", qPrintable(messages.join(" | ")));
+        _exit(messages.size() == 1 && messages[0].contains(lockPath) ? 0 : 1);
+    }
+    int status = 0;
+    clock.restart();
+    while (waitpid(child, &status, WNOHANG) == 0 && clock.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (clock.elapsed() >= 20000) {
+        ::kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    EXPECT_LT(clock.elapsed(), 10000) << "the write gave up";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "one message naming the lock";
+    EXPECT_EQ(settingsFileBytes(), kept);
 }

@@ -11,6 +11,7 @@ namespace {
 
 QMutex mutex;
 QStringList folders;
+void (*afterFolderSync)() = nullptr;
 
 } // namespace
 
@@ -30,10 +31,18 @@ extern "C" int fsync(int fd)
             folders.append(QFile::decodeName(QByteArray(target, n)));
         }
     }
-    return real ? real(fd) : 0;
+    const int result = real ? real(fd) : 0;
+    if (afterFolderSync && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        afterFolderSync();
+    return result;
 }
 
 namespace jovtest {
+
+void setAfterFolderSync(void (*hook)())
+{
+    afterFolderSync = hook;
+}
 
 QStringList syncedFolders()
 {

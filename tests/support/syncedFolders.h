@@ -9,5 +9,7 @@ namespace jovtest {
 // Folders synced since the last clear, in order (absolute paths).
 QStringList syncedFolders();
 void clearSyncedFolders();
+// Called after each folder sync (null: none), e.g. to end the process there.
+void setAfterFolderSync(void (*hook)());
 
 } // namespace jovtest
