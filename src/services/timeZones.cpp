@@ -121,14 +121,16 @@ bool offeredIn(const ZoneEntry &entry, bool wholeHoursOnly)
 }
 
 // The entry of the list that offers the zone itself: under its own
-// identifier, else under another name the tz data gives the same zone.
+// identifier, else under the tz data's own name of the zone, else under
+// another name the tz data gives the same zone.
 const ZoneEntry *entryOfZone(const QTimeZone &zone, bool wholeHoursOnly)
 {
     const QByteArray id = zone.id();
-    for (const ZoneEntry &entry : zoneTable())
-        if (entry.id == id && offeredIn(entry, wholeHoursOnly))
-            return &entry;
     const QByteArray canonical = jp::canonicalTimeZoneId(id);
+    for (const QByteArray &wanted : {id, canonical})
+        for (const ZoneEntry &entry : zoneTable())
+            if (entry.id == wanted && offeredIn(entry, wholeHoursOnly))
+                return &entry;
     for (const ZoneEntry &entry : zoneTable())
         if (entry.canonicalId == canonical && offeredIn(entry, wholeHoursOnly))
             return &entry;

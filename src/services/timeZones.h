@@ -55,7 +55,9 @@ QString getTimeZoneNameByBias(const TTimeZoneRule &rule);
 // The name under which getTimeZoneNames(wholeHoursOnly) offers the named
 // zone: the list's own name of the zone, also when the name spells it
 // otherwise or by an alias the tz data links to it ("Etc/UTC" is offered as
-// "(UTC+00:00) UTC", "Asia/Calcutta" as "(UTC+05:30) Asia/Kolkata"); for a
+// "(UTC+00:00) UTC", "Asia/Calcutta" as "(UTC+05:30) Asia/Kolkata"; an
+// alias is offered as the zone it links to, "America/Virgin" as
+// "(UTC-04:00) America/Puerto_Rico", before the other names linked there); for a
 // zone the list does not offer, the offered name of a zone with the same
 // rule (UTC when it is one, else the first in name order). Empty when the name is not understood or no
 // offered zone has its rule.

@@ -315,6 +315,14 @@ TEST_F(TimeZones, ListedNameOfAZone)
         {"America/Buenos_Aires", false, "(UTC-03:00) America/Argentina/Buenos_Aires"},
         {"Europe/Amsterdam", false, "(UTC+01:00) Europe/Amsterdam"},
         {"(UTC+01:00) Europe/Paris", true, "(UTC+01:00) Europe/Paris"},
+        // An alias the list lacks is offered as the zone it links to, not as
+        // another listed name linked there too.
+        {"America/Virgin", false, "(UTC-04:00) America/Puerto_Rico"},
+        {"America/Virgin", true, "(UTC-04:00) America/Puerto_Rico"},
+        {"Atlantic/Jan_Mayen", false, "(UTC+01:00) Europe/Berlin"},
+        {"America/Kralendijk", false, "(UTC-04:00) America/Kralendijk"},
+        {"Arctic/Longyearbyen", true, "(UTC+01:00) Arctic/Longyearbyen"},
+        {"Pacific/Pago_Pago", false, "(UTC-11:00) Pacific/Pago_Pago"},
         {"Romance Standard Time", false, "(UTC+01:00) Europe/Paris"},
         // Not offered among whole hours, and no whole-hour zone has its rule.
         {"Asia/Calcutta", true, ""},

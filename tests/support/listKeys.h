@@ -1,9 +1,10 @@
 #pragma once
-// Keys in a list opened on a cell, given to the list itself: Down moves the
-// highlight; Return takes the highlighted entry as a click on it does and
-// closes the list; Escape closes it, stores nothing and, on a page with a
-// check, checks the page again. A page that keeps rules of its own says so
-// in its case (Return closing without taking, Escape without a check).
+// Keys in a list opened on a cell, as a technician gives them: a click on
+// the cell opens the list, and the keys go to the widget that then holds
+// the focus. Down moves the highlight; Return takes the highlighted entry
+// as a click on it does and closes the list; Escape closes it, stores
+// nothing and, on a page with a check, checks the page again. Every list
+// holds to this; a page whose Escape runs no check says so in its case.
 //
 // A folder's tests hold one table of their lists:
 //     {"page", "listObjectName", model, createPage, setupImage, cellToClick},
@@ -11,6 +12,7 @@
 // jovtest::expectEscapeClosesTheList on each.
 #include "support/fakePageHost.h"
 #include "support/pageEscape.h"
+#include "support/userInput.h"
 
 #include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
@@ -29,18 +31,13 @@ namespace jovtest {
 
 struct ListKeyCase
 {
-    enum class ReturnKey { takes, closesOnly };
-
     const char *page;
     const char *list; // the list's object name
     TSoftMode model;
     std::function<TStringGridFrame *(FakePageHost &)> create;
     std::function<void(FakePageHost &)> setup;
     std::function<QPoint(TStringGridFrame &)> cell; // the cell whose click opens the list
-    ReturnKey returnKey = ReturnKey::takes;
     bool checks = true; // the page runs a check after either key
-    // The page's own click on a cell (none: the grid's cell selection).
-    std::function<void(TStringGridFrame &, QPoint)> click = {};
 };
 
 // The value cell of a named row (its first record's on a record page).
@@ -86,19 +83,20 @@ inline std::string listKeyWhere(const ListKeyCase &c, const char *key)
 
 struct ListKeyRig
 {
-    explicit ListKeyRig(const ListKeyCase &c) : host(c.model), click(c.click)
+    explicit ListKeyRig(const ListKeyCase &c) : host(c.model)
     {
         if (c.setup)
             c.setup(host);
         page.reset(c.create(host));
         page->resize(1400, 800);
         page->show();
+        QApplication::setActiveWindow(page.get());
         page->initGrid();
         for (int r = 0; r < int(page->rowTable().size()); ++r)
             if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group)
                 page->setGroupFolded(r, false);
         at = c.cell(*page);
-        list = page->findChild<TJOVListBox *>(QString::fromLatin1(c.list));
+        list = page->findChild<QListWidget *>(QString::fromLatin1(c.list));
     }
     QString cell() const { return page->Grid->Cells(at.x(), at.y()); }
     std::string where() const
@@ -106,31 +104,56 @@ struct ListKeyRig
         return "cell " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " \""
                + page->Grid->Cells(0, at.y()).toStdString() + "\"";
     }
-    // Opens the list as a click on the cell does.
+    // Opens the list with a click of the mouse on the cell.
     bool open()
     {
-        if (click) {
-            click(*page, at);
-        } else {
-            bool canSelect = true;
-            page->Grid->OnSelectCell(page->Grid, at.x(), at.y(), canSelect);
-        }
+        TJOVStringGrid *grid = page->Grid;
+        if (at.y() >= grid->FixedRows() && !grid->viewport()->rect().contains(grid->CellRect(at.x(), at.y())))
+            grid->setTopRow(at.y());
+        const QRect rect = grid->CellRect(at.x(), at.y());
+        if (rect.isEmpty())
+            return false;
+        clickAt(grid->viewport(), rect.center());
         return list && page->ActiveCtrl() == list && list->isVisible();
+    }
+    // The widget that takes the keys: the one holding the focus, which must
+    // be the open list.
+    QWidget *keyTarget() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && list && (focus == list || list->isAncestorOf(focus)) ? focus : nullptr;
     }
     void key(int code)
     {
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
-        QApplication::sendEvent(list, &press);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
-        QApplication::sendEvent(list, &release);
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            return;
+        keyTo(target, code);
+    }
+    // Clicks the given entry of the open list.
+    void clickEntry(int index)
+    {
+        QListWidgetItem *item = list->item(index);
+        if (!item)
+            return;
+        list->scrollToItem(item);
+        clickAt(list->viewport(), list->visualItemRect(item).center());
     }
 
     FakePageHost host;
-    std::function<void(TStringGridFrame &, QPoint)> click;
     std::unique_ptr<TStringGridFrame> page;
     QPoint at;
-    TJOVListBox *list = nullptr;
+    QListWidget *list = nullptr;
 };
+
+// The widget holding the focus, for the failure messages.
+inline std::string focusName()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return "none";
+    return std::string(focus->metaObject()->className()) + " \"" + focus->objectName().toStdString() + "\"";
+}
 
 inline void expectReturnTakesTheHighlightedEntry(const ListKeyCase &c)
 {
@@ -138,32 +161,29 @@ inline void expectReturnTakesTheHighlightedEntry(const ListKeyCase &c)
     ListKeyRig typed(c);
     SCOPED_TRACE(typed.where());
     ASSERT_TRUE(typed.open()) << "the list does not open";
+    ASSERT_NE(typed.keyTarget(), nullptr) << "the open list does not hold the focus";
     const QString before = typed.cell();
     const auto image = typed.host.image->bytes();
     typed.host.modified = false;
     typed.key(Qt::Key_Down);
     typed.key(Qt::Key_Down);
     ASSERT_TRUE(typed.list->isVisible()) << "Down closed the list";
-    const int highlighted = typed.list->ItemIndex();
+    const int highlighted = typed.list->currentRow();
     ASSERT_GE(highlighted, 0) << "nothing highlighted";
     SCOPED_TRACE("highlighted " + std::to_string(highlighted) + ", cell " + before.toStdString());
     const std::size_t checks = checksSeen(typed.host);
     typed.key(Qt::Key_Return);
     EXPECT_FALSE(typed.list->isVisible()) << "Return leaves the list shown";
     EXPECT_EQ(typed.page->ActiveCtrl(), nullptr) << "Return leaves the list open";
+    EXPECT_EQ(QApplication::focusWidget(), typed.page->Grid)
+        << "the grid does not have the focus after Return: " << focusName();
     if (c.checks) {
         EXPECT_GT(checksSeen(typed.host), checks) << "Return does not check the page again";
-    }
-    if (c.returnKey == ListKeyCase::ReturnKey::closesOnly) {
-        EXPECT_EQ(typed.cell(), before);
-        EXPECT_TRUE(typed.host.image->bytes() == image) << "Return stored the highlighted entry";
-        return;
     }
     // What a click on the same entry stores.
     ListKeyRig clicked(c);
     ASSERT_TRUE(clicked.open());
-    clicked.list->setItemIndex(highlighted);
-    clicked.list->OnClick(clicked.list);
+    clicked.clickEntry(highlighted);
     ASSERT_TRUE(clicked.cell() != before || !(clicked.host.image->bytes() == image)) << "the fixture's click changes nothing";
     EXPECT_EQ(typed.cell(), clicked.cell());
     EXPECT_TRUE(typed.host.image->bytes() == clicked.host.image->bytes()) << "Return stores otherwise than a click";
@@ -176,6 +196,7 @@ inline void expectEscapeClosesTheList(const ListKeyCase &c)
     ListKeyRig rig(c);
     SCOPED_TRACE(rig.where());
     ASSERT_TRUE(rig.open()) << "the list does not open";
+    ASSERT_NE(rig.keyTarget(), nullptr) << "the open list does not hold the focus";
     const QString before = rig.cell();
     const auto image = rig.host.image->bytes();
     rig.host.modified = false;
@@ -188,6 +209,8 @@ inline void expectEscapeClosesTheList(const ListKeyCase &c)
     EXPECT_EQ(rig.cell(), before);
     EXPECT_TRUE(rig.host.image->bytes() == image) << "Escape changed the image";
     EXPECT_FALSE(rig.host.modified);
+    EXPECT_EQ(QApplication::focusWidget(), rig.page->Grid)
+        << "the grid does not have the focus after Escape: " << focusName();
     if (c.checks) {
         EXPECT_GT(checksSeen(rig.host), checks) << "Escape does not check the page again";
     }

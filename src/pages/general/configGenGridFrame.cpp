@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 using namespace jov::pages;
@@ -583,27 +584,28 @@ bool TconfigGenGridFrame::autoChangeTicked() const
 
 bool TconfigGenGridFrame::selectTimeZone(int ACol, int ARow)
 {
-    const QString current = Grid->Cells(ACol, ARow);
-    int index = 0;
-    for (int i = 0; i < utcOffsetListBox->count(); ++i)
-        if (utcOffsetListBox->item(i)->text() == current)
-            index = i;
-    if (current.isEmpty() || index == 0) {
-        // The name of the image's offset when the zone is not in the list.
-        TVorloE2P *image = host().currentImage();
+    const auto entryNamed = [this](const QString &name) {
+        for (int i = 0; i < utcOffsetListBox->count(); ++i)
+            if (utcOffsetListBox->item(i)->text() == name)
+                return std::optional<int>(i);
+        return std::optional<int>();
+    };
+    // The list opens on the zone shown; else on the zone of the image's
+    // offset; else on its first entry.
+    std::optional<int> index;
+    if (const QString current = Grid->Cells(ACol, ARow); !current.isEmpty())
+        index = entryNamed(current);
+    if (TVorloE2P *image = host().currentImage(); !index && image) {
         TTimeZoneRule rule;
         rule.offset = image->offsetUTC() * 60 - 720 + image->timeZoneMn();
         rule.daylightBias = image->validationMenuSummerTime() ? 60 : 0;
-        const QString byBias = getTimeZoneNameByBias(rule);
-        for (int i = 0; i < utcOffsetListBox->count(); ++i)
-            if (utcOffsetListBox->item(i)->text() == current || (index == 0 && utcOffsetListBox->item(i)->text() == byBias))
-                index = i;
+        index = entryNamed(getTimeZoneNameByBias(rule));
     }
     utcOffsetListBox->OnClick = nullptr;
     utcOffsetListBox->resize(410, std::min(utcOffsetListBox->count(), 20) * utcOffsetListBox->ItemHeight() + 5);
     showACtrlOnGrid(utcOffsetListBox, ACol, ARow, ACol, ARow, QString());
     if (utcOffsetListBox->count() > 0)
-        utcOffsetListBox->setItemIndex(index);
+        utcOffsetListBox->setItemIndex(index.value_or(0));
     utcOffsetListBox->OnClick = [this](TJOVListBox *) { utcOffsetListBoxClick(); };
     return true;
 }

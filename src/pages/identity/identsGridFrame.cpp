@@ -302,14 +302,17 @@ TidentsGridFrame::TidentsGridFrame(TPageHost &host, QWidget *owner) : TStringGri
         setMouseTrackingColours(list);
         list->OnClick = [this](TJOVListBox *l) { listChosen(l); };
         list->OnKeyDown = [this](TJOVListBox *l, QKeyEvent *event) {
+            // The grid has the focus after either key, as after the kit's lists.
             if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
                 event->accept();
                 listChosen(l);
+                Grid->setFocus();
             } else if (event->key() == Qt::Key_Escape) {
                 event->accept();
                 l->hide();
                 hideActiveCtrl();
                 foldIdentBand(identNumForRow(FListCell.y()));
+                Grid->setFocus();
             }
         };
         list->hide();

@@ -16,7 +16,6 @@
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 
-#include <QKeyEvent>
 
 #include <algorithm>
 #include <QLabel>
@@ -55,8 +54,8 @@ void Page::finishCreate()
     doc_Ref = 25;
     // Escape in a number editor ends the edit as the other closing keys do:
     // nothing typed is stored, the page is written back and checked again.
-    // The frequency editor and the lists only check the page again (their
-    // own key handlers below).
+    // The frequency editor and the lists only check the page again (the
+    // frequency editor's key handler below, the kit's for the lists).
     escapeEnds = TEscapeEnds::writeBack;
     labelsRightAligned = true;
     groupsFold = false;
@@ -80,17 +79,6 @@ void Page::finishCreate()
             hideActiveCtrl();
             testParams();
         }
-    };
-    // Only a click chooses in a list: Enter closes it as Escape does,
-    // taking nothing, and the page is checked again.
-    valuesListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
-        const int key = event->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
-            return;
-        event->accept();
-        valuesListBox->hide();
-        hideActiveCtrl();
-        testParams();
     };
     flexImage = new QLabel(helpPanel);
     flexImage->setObjectName(QStringLiteral("flexImage"));

@@ -565,11 +565,17 @@ void TkbdGridFrame::kbdActionsListBoxClick()
     Grid->setFocus();
 }
 
-void TkbdGridFrame::closeActionsList(bool)
+void TkbdGridFrame::closeActionsList(bool choose)
 {
-    hideActiveCtrl();
+    // Return takes the highlighted action as a click on it does; Escape
+    // leaves the key as it was. Either way the page is checked again.
+    if (choose && kbdActionsListBox->ItemIndex() >= 0)
+        kbdActionsListBoxClick();
+    else
+        hideActiveCtrl();
     testParams();
     Grid->viewport()->update();
+    Grid->setFocus();
 }
 
 void TkbdGridFrame::hideActiveCtrl()

@@ -1,5 +1,5 @@
-// Keys in the lists of the out-of-range page, given to the list itself:
-// Return takes the highlighted entry as a click does, Escape closes the
+// Keys in the lists of the out-of-range page, through the widget that
+// holds the focus after a click on the cell: Return takes the highlighted entry as a click does, Escape closes the
 // list without a change and checks the page again. The recipient and format
 // lists are those of every emission vector.
 #include "support/listKeys.h"

@@ -198,6 +198,16 @@ TEST(ConfigGenPage, TheZoneShownIsTheListsEntryAndTheListOpensOnIt)
         {"Asia/Calcutta", SMVorloWPFAS, "", "(UTC+05:30) Asia/Kolkata"},
         {"Etc/UTC", SMVorloWPFAS, "(UTC+05:30) Asia/Calcutta", "(UTC+05:30) Asia/Kolkata"},
         {"Etc/UTC", SMVorloWPs, "Europe/Kiev", "(UTC+02:00) Europe/Kyiv"},
+        // An alias is shown as the zone it links to, not as the first listed
+        // name linked there too.
+        {"Etc/UTC", SMVorloWPFAS, "America/Virgin", "(UTC-04:00) America/Puerto_Rico"},
+        {"Etc/UTC", SMVorloWPs, "Atlantic/Jan_Mayen", "(UTC+01:00) Europe/Berlin"},
+        {"Etc/UTC", SMVorloWPFAS, "Arctic/Longyearbyen", "(UTC+01:00) Arctic/Longyearbyen"},
+        // The list's first entry (the farthest west, a whole hour) is an
+        // entry like any other.
+        {"Etc/UTC", SMVorloWPFAS, "(UTC-11:00) Pacific/Pago_Pago", "(UTC-11:00) Pacific/Pago_Pago"},
+        {"Etc/UTC", SMVorloWPs, "Pacific/Pago_Pago", "(UTC-11:00) Pacific/Pago_Pago"},
+        {"Pacific/Pago_Pago", SMVorloWPs, "", "(UTC-11:00) Pacific/Pago_Pago"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.system) + ", model " + std::to_string(int(c.model)) + ", stored \"" + c.stored + "\"");
@@ -219,6 +229,12 @@ TEST(ConfigGenPage, TheZoneShownIsTheListsEntryAndTheListOpensOnIt)
         ASSERT_EQ(rig.page->ActiveCtrl(), list);
         ASSERT_GE(list->ItemIndex(), 0);
         EXPECT_EQ(list->item(list->ItemIndex())->text(), QString::fromUtf8(c.shown));
+    }
+    // The first entry of either list is that zone.
+    for (const bool wholeHours : {false, true}) {
+        const QStringList names = getTimeZoneNames(wholeHours);
+        ASSERT_FALSE(names.isEmpty());
+        EXPECT_EQ(names.first(), QStringLiteral("(UTC-11:00) Pacific/Pago_Pago"));
     }
 }
 

@@ -1,5 +1,5 @@
-// Keys in a list opened on a cell, given to the list itself: Down moves the
-// highlight, Return takes the highlighted entry as a click on it does and
+// Keys in a list opened on a cell, through the widget that holds the focus
+// after a click on the cell: Down moves the highlight, Return takes the highlighted entry as a click on it does and
 // closes the list; Escape closes it, stores nothing and checks the page
 // again. Every list of the general pages (the kit's, the time zones', the
 // cradle's, an emission vector's).

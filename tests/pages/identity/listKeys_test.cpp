@@ -1,5 +1,5 @@
-// Keys in the lists of the filters and profiles pages, given to the list
-// itself: Return takes the highlighted entry as a click does, Escape closes
+// Keys in the lists of the identity pages, through the widget that holds
+// the focus after a click on the cell: Return takes the highlighted entry as a click does, Escape closes
 // the list without a change and checks the page again.
 #include "support/listKeys.h"
 
@@ -20,7 +20,6 @@ using jovtest::ListKeyCase;
 namespace {
 
 using F = TfiltersParamsGridFrame;
-constexpr auto takes = ListKeyCase::ReturnKey::takes;
 
 // Filter 1 defined, its settings its own.
 void oneFilter(FakePageHost &host)
@@ -79,11 +78,6 @@ TStringGridFrame *identsPage(FakePageHost &host)
     return TidentsGridFrame::createTidentsGridFrame(host, nullptr);
 }
 
-void identsClick(TStringGridFrame &page, QPoint cell)
-{
-    static_cast<TidentsGridFrame &>(page).clickCell(cell.x(), cell.y());
-}
-
 // A cell of identity 1's band.
 std::function<QPoint(TStringGridFrame &)> identCell(int col, int bandRow)
 {
@@ -110,11 +104,11 @@ const std::vector<ListKeyCase> &listCases()
         // The identities page keeps its own Escape: the band folds again,
         // without a check.
         {"identities", "subAdrTypeListBox", SMVorloWPs, identsPage, oneIdentity,
-         identCell(jov::pages::identity::colOf("subAddressType"), 0), takes, false, identsClick},
+         identCell(jov::pages::identity::colOf("subAddressType"), 0), false},
         {"identities", "a2ColListBox", SMVorloWPs, identsPage, oneIdentity,
-         identCell(jov::pages::identity::colOf("ringTone"), 0), takes, false, identsClick},
+         identCell(jov::pages::identity::colOf("ringTone"), 0), false},
         {"identities", "a2ColListBox", SMVorloWPs, identsPage, oneIdentity,
-         identCell(jov::pages::identity::colOf("volume"), 0), takes, false, identsClick},
+         identCell(jov::pages::identity::colOf("volume"), 0), false},
     };
     return cases;
 }

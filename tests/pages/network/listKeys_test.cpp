@@ -1,5 +1,5 @@
-// Keys in the lists of the network pages, given to the list itself: Return
-// takes the highlighted entry as a click does, Escape closes the list
+// Keys in the lists of the network pages, through the widget that holds the
+// focus after a click on the cell: Return takes the highlighted entry as a click does, Escape closes the list
 // without a change and checks the page again.
 #include "support/listKeys.h"
 

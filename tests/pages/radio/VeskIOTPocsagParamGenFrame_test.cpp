@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using jovtest::FakePageHost;
 
@@ -431,23 +432,25 @@ TEST(IoTReceiverPage, ValuesCarryTheirUnitInTheirCell)
     }
 }
 
-// In the speed, spacing and error lists only a click chooses: Enter closes
-// the list as Escape does and the stored value stays.
-TEST(IoTReceiverPage, EnterInAListClosesItWithoutChoosing)
+// In the speed, spacing and error lists Return takes the highlighted entry
+// as a click does; Escape closes the list and the stored value stays.
+TEST(IoTReceiverPage, ReturnInAListTakesTheHighlightedEntryEscapeLeavesTheValue)
 {
-    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+    const std::pair<int, int> cases[] = {{int(Qt::Key_Return), 2}, {int(Qt::Key_Enter), 2}, {int(Qt::Key_Escape), 0}};
+    for (const auto &[key, stored] : cases) {
         SCOPED_TRACE(key);
         Rig rig(SMVorloIOT);
         rig.image().setPOCSAGBaudrate(0);
         rig.page->initGrid();
-        const QString shown = rig.cell("speed");
         ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row("speed")));
         rig.page->valuesListBox->setItemIndex(2);
+        const QString highlighted = rig.page->valuesListBox->item(2)->text();
+        const QString shown = rig.cell("speed");
         press(rig.page->valuesListBox, key);
         EXPECT_FALSE(rig.page->valuesListBox->isVisible());
         EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
-        EXPECT_EQ(int(rig.image().POCSAGBaudrate()), 0);
-        EXPECT_EQ(rig.cell("speed"), shown);
+        EXPECT_EQ(int(rig.image().POCSAGBaudrate()), stored);
+        EXPECT_EQ(rig.cell("speed"), stored ? highlighted : shown);
     }
 }
 

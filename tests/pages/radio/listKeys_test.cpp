@@ -1,7 +1,6 @@
-// Keys in the lists of the radio pages, given to the list itself: Return
-// takes the highlighted entry as a click does, Escape closes the list
-// without a change. The keyboard page and the IoT receiver keep their own
-// Return: it closes the list and takes nothing.
+// Keys in the lists of the radio pages, through the widget that holds the
+// focus after a click on the cell: Return takes the highlighted entry as a
+// click does, Escape closes the list without a change.
 #include "support/listKeys.h"
 
 #include "pages/radio/TXPocsagRecipientsFrame.h"
@@ -69,6 +68,7 @@ void receiverPlans(FakePageHost &host)
 {
     frequencyPlans().initFrequencyPlans(host.image->softMode());
     host.image->setPOCSAGBaudrate(0);
+    host.image->setChSpacing(TChSpacing(0));
 }
 
 void keysInactive(FakePageHost &host)
@@ -91,24 +91,28 @@ TStringGridFrame *modesPage(FakePageHost &host)
 }
 
 using S = TVeskSignalingModesGridFrame;
-constexpr auto closesOnly = ListKeyCase::ReturnKey::closesOnly;
-constexpr auto takes = ListKeyCase::ReturnKey::takes;
 
 const std::vector<ListKeyCase> &listCases()
 {
     static const std::vector<ListKeyCase> cases = {
         {"signalling modes", "a2ColListBox", SMVorloVesk, modesPage, everySignalOn, jovtest::cellAt(S::colMusic, S::loudRow),
-         takes, false},
+         false},
         {"signalling modes", "a2ColListBox", SMVorloVesk, modesPage, everySignalOn,
-         jovtest::cellAt(S::colVolume, S::loudRow), takes, false},
+         jovtest::cellAt(S::colVolume, S::loudRow), false},
         {"recipients", "a2ColListBox", SMVorloVesk, jovtest::makePage<TTXPocsagRecipientsFrame>, firstDestinationNamed,
          jovtest::cellOf("channelSpacing")},
         {"LoRa", "aListBox", SMVorloIOT, jovtest::makePage<TloraFrame>, loraQuery, jovtest::cellOf("dataRate")},
         {"LoRa", "aListBox", SMVorloIOT, jovtest::makePage<TloraFrame>, loraQuery, jovtest::cellOf("query.format")},
         {"keyboard", "kbdActionsListBox", SMVorloVesk, kbdPage, keysInactive,
-         jovtest::cellAt(TkbdGridFrame::kbdKeyCells[4].actionCol, TkbdGridFrame::kbdKeyCells[4].row), closesOnly},
+         jovtest::cellAt(TkbdGridFrame::kbdKeyCells[4].actionCol, TkbdGridFrame::kbdKeyCells[4].row)},
+        {"keyboard", "kbdActionsListBox", SMVorloIOT, kbdPage, keysInactive,
+         jovtest::cellAt(TkbdGridFrame::kbdKeyCells[1].actionCol, TkbdGridFrame::kbdKeyCells[1].row)},
         {"IoT receiver", "valuesListBox", SMVorloIOT, jovtest::makePage<TVeskIOTPocsagParamGenFrame>, receiverPlans,
-         jovtest::cellOf("speed"), closesOnly},
+         jovtest::cellOf("speed")},
+        {"IoT receiver", "valuesListBox", SMVorloIOT, jovtest::makePage<TVeskIOTPocsagParamGenFrame>, receiverPlans,
+         jovtest::cellOf("channelSpacing")},
+        {"IoT receiver", "valuesListBox", SMVorloButton, jovtest::makePage<TVeskIOTPocsagParamGenFrame>, receiverPlans,
+         jovtest::cellOf("errorRejection")},
     };
     return cases;
 }
