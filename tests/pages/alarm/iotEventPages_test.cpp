@@ -19,7 +19,9 @@
 #include "texts/applicationTexts.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -413,7 +415,9 @@ TEST(IotEventPages, PocsagMessageEditorAsTyped)
         // Keys go where the focus is after the click.
         QWidget *focus = QApplication::focusWidget();
         ASSERT_TRUE(focus);
-        EXPECT_TRUE(focus == editor || editor->isAncestorOf(focus)) << "the opened editor has not the focus";
+        EXPECT_TRUE((focus == editor || editor->isAncestorOf(focus))
+                    && (qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus)))
+            << "the opened editor's text has not the focus";
         jovtest::keyTo(focus, Qt::Key_End);
         for (const QString &refused : {QStringLiteral("é"), QStringLiteral("Š"), QStringLiteral("Ž"), QStringLiteral("Č"),
                                        QStringLiteral("€")}) {

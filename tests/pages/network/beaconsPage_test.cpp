@@ -204,10 +204,10 @@ TEST(BeaconsPage, VoltageEditorFitsItsRowAndShowsItsHelp)
     rig.page->Grid->setFocus(); // the help shows while the editor has not the focus
     ASSERT_FALSE(edit->hasFocus());
     const QImage picture = edit->grab().toImage();
-    int ink = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixelColor(x, y) != edit->palette().color(QPalette::Base))
+    int ink = 0; // inside the editor, away from any frame
+    for (int y = 3; y < picture.height() - 3; ++y)
+        for (int x = 3; x < picture.width() - 3; ++x)
+            if (qGray(picture.pixel(x, y)) < 0xE0)
                 ++ink;
     EXPECT_GT(ink, 20) << "the emptied editor shows no help";
 }
