@@ -204,10 +204,11 @@ TEST(BeaconsPage, VoltageEditorFitsItsRowAndShowsItsHelp)
     rig.page->Grid->setFocus(); // the help shows while the editor has not the focus
     ASSERT_FALSE(edit->hasFocus());
     const QImage picture = edit->grab().toImage();
+    const QRgb background = edit->palette().color(QPalette::Base).rgb();
     int ink = 0; // inside the editor, away from any frame
     for (int y = 3; y < picture.height() - 3; ++y)
         for (int x = 3; x < picture.width() - 3; ++x)
-            if (qGray(picture.pixel(x, y)) < 0xE0)
+            if (picture.pixel(x, y) != background)
                 ++ink;
     EXPECT_GT(ink, 20) << "the emptied editor shows no help";
 }
