@@ -21,6 +21,8 @@ TCustomButtonedMemo::TCustomButtonedMemo(QWidget *parent)
     FRightButton->setAutoRaise(true);
     FMemo->setObjectName(QStringLiteral("Memo"));
     FMemo->setFrameShape(QFrame::NoFrame);
+    // Given the focus, the panel hands it to its memo: typing goes there.
+    setFocusProxy(FMemo);
 
     auto *top = new QHBoxLayout(FTopPanel);
     top->setContentsMargins(0, 0, 0, 0);

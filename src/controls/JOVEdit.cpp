@@ -115,7 +115,7 @@ bool TJOVFilteredInput::acceptsText(const QString &text, bool inBlock) const
     if (accepted || inBlock)
         return accepted;
     if (OnTestAcceptedBlocks) {
-        const QString instead = OnTestAcceptedBlocks(FSelf);
+        const QString instead = OnTestAcceptedBlocks(FSelf, text);
         if (!instead.isEmpty())
             return acceptsText(instead, true);
     }

@@ -75,7 +75,12 @@ public:
     std::function<bool(QWidget *sender)> onTextValidate;
     std::function<void(QWidget *sender)> onCharError;
     std::function<void(QWidget *sender)> onPasteError;
-    std::function<QString(QWidget *sender)> OnTestAcceptedBlocks;
+    // Asked when a character of `text` is refused: answers the text to test
+    // in its place (the text without the blocks the control accepts whole,
+    // such as the message fields), empty when there is none. A typed
+    // character or a pasted text is tested so on its own, never through
+    // the control's whole text.
+    std::function<QString(QWidget *sender, const QString &text)> OnTestAcceptedBlocks;
     std::function<void(QWidget *sender, QPainter &canvas)> OnOwnerPaint;
     std::function<void(QWidget *sender)> OnChange;
 

@@ -103,10 +103,10 @@ TEST(CharsFilter, ValidatorAndAcceptedBlocks)
     EXPECT_FALSE(edit.acceptsText("aqz", false));
     EXPECT_EQ(seen, "AQ"); // stops at the first refusal
     // A block handler answers the text to test instead, once.
-    edit.OnTestAcceptedBlocks = [](QWidget *) { return QString("ok"); };
+    edit.OnTestAcceptedBlocks = [](QWidget *, const QString &) { return QString("ok"); };
     EXPECT_TRUE(edit.acceptsText("q", false));
     EXPECT_FALSE(edit.acceptsText("q", true));
-    edit.OnTestAcceptedBlocks = [](QWidget *) { return QString("qq"); };
+    edit.OnTestAcceptedBlocks = [](QWidget *, const QString &) { return QString("qq"); };
     EXPECT_FALSE(edit.acceptsText("q", false));
 }
 

@@ -20,7 +20,8 @@
 // edit, never write.
 //
 // On the factory image of every offered model that shows the page, the
-// sweep also types the pager's own letters into the kit's text cells whose
+// sweep types what a row refuses into its editor (typeRefusedValues): the
+// editor turns red on it. It also types the pager's own letters into the kit's text cells whose
 // editor takes the pager alphabet, those it can reach as a technician
 // would: on shown rows and columns (folded groups opened), not greyed, the editor opening on a
 // click and taking letters (a text the page names unstored is left out).
@@ -425,6 +426,65 @@ int typePagerLetters(Page &page, TVorloE2P &image, const std::string &on,
     return typed;
 }
 
+// Types, as a technician would, what a row refuses into the editor its
+// cell opens: a number beyond its limits or nothing, a text that may not be
+// empty emptied. Where the editor takes the text as typed (a character it
+// refuses, a length past its own, is refused already), the editor turns
+// red, and Return stores nothing of a number. The cells it reaches: those
+// of the kit's table on the shown rows and columns whose click opens a
+// line editor (folded groups opened). The image is given back after each.
+template <class Page>
+void typeRefusedValues(Page &page, TVorloE2P &image, const std::string &on)
+{
+    for (int r = 0; r < int(page.rowTable().size()); ++r)
+        if (page.rowTable()[r].value.kind == jov::pages::TValueKind::Group && page.isGroupFolded(r))
+            page.setGroupFolded(r, false);
+    for (const QPoint &cell : page.kitCells()) {
+        const int c = cell.x(), r = cell.y();
+        const jov::pages::TValueDef *def = page.kitValueAt(c, r);
+        if (!def || page.Grid->RowHeights(r) <= 0 || page.Grid->ColWidths(c) <= 0)
+            continue;
+        std::vector<QString> refused;
+        if (def->kind == jov::pages::TValueKind::Number)
+            refused = {QString(), QString::number(def->range.max + 1), QString::number(def->range.min - 1)};
+        else if (def->kind == jov::pages::TValueKind::Text && def->minLength > 0)
+            refused = {QString()};
+        const std::string where = on + ", cell " + std::to_string(c) + "," + std::to_string(r) + " \""
+                                  + page.Grid->Cells(0, r).toStdString() + "\"";
+        for (const QString &text : refused) {
+            const auto reference = image.bytes();
+            page.hideActiveCtrl();
+            if (page.Grid->OnSelectCell) {
+                bool can = true;
+                page.Grid->OnSelectCell(page.Grid, c, r, can);
+            } else {
+                page.openKitEditor(c, r);
+            }
+            auto *editor = dynamic_cast<TJOVFilteredLineEdit *>(page.ActiveCtrl());
+            if (!editor || !editor->isVisible()) {
+                page.hideActiveCtrl();
+                break; // greyed, or no line editor there
+            }
+            eraseWithKeys(editor);
+            typeTo(editor, text);
+            if (editor->text() == text) {
+                EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(Qt::red))
+                    << "the editor is not red on \"" << text.toStdString() << "\", refused at " << where;
+                keyTo(editor, Qt::Key_Return);
+                if (def->kind == jov::pages::TValueKind::Number) {
+                    EXPECT_EQ(firstDifference(reference, image.bytes()), -1)
+                        << "Return stored the refused \"" << text.toStdString() << "\" at " << where;
+                }
+            }
+            page.hideActiveCtrl();
+            if (firstDifference(reference, image.bytes()) >= 0) {
+                image.bytes() = reference;
+                page.initGrid();
+            }
+        }
+    }
+}
+
 // A page whose pager texts no factory image lets a technician reach (a
 // tick greys them, a registration must come first) names the reason next to
 // its tests, and types them there on an image set up for it:
@@ -606,6 +666,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             << "writing the rows back unedited changed the image, model " << int(model) << " (address "
             << firstDifference(reference, host.image->bytes()) << ")";
     }
+    if (letters)
+        typeRefusedValues(*page, *host.image, "model " + std::to_string(int(model)));
     if (letters) {
         // Folded groups opened, as a technician opens them to reach a text.
         for (int r = 0; r < int(page->rowTable().size()); ++r)

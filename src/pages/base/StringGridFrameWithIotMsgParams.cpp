@@ -104,7 +104,9 @@ TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams(TPageHost &ho
     btnTextEditor->setButtonsCursor(Qt::PointingHandCursor);
     btnTextEditor->onCharValidate = [this](QChar c) { return btnTextEditorCharValidate(c); };
     btnTextEditor->onTextValidate = [this](QWidget *sender) { return btnTextEditorTextValidate(sender); };
-    btnTextEditor->OnTestAcceptedBlocks = [this](QWidget *sender) { return btnTextEditorTestAcceptedBlocks(sender); };
+    btnTextEditor->OnTestAcceptedBlocks = [this](QWidget *sender, const QString &text) {
+        return btnTextEditorTestAcceptedBlocks(sender, text);
+    };
     btnTextEditor->OnChange = [this](QWidget *) { btnTextEditorChange(); };
     btnTextEditor->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers m) { btnTextEditorKeyDown(key, m); };
     btnTextEditor->OnLeftButtonClick = [this](QWidget *sender) { btnTextEditorLeftButtonClick(sender); };
@@ -132,7 +134,9 @@ TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams(TPageHost &ho
     m->CharsLimittingOption().setIsCharValidating(true);
     m->onCharValidate = [this](QChar c) { return btnTextEditor->onCharValidate ? btnTextEditor->onCharValidate(c) : true; };
     m->onTextValidate = [this](QWidget *sender) { return btnTextEditorTextValidate(sender); };
-    m->OnTestAcceptedBlocks = [this](QWidget *sender) { return btnTextEditorTestAcceptedBlocks(sender); };
+    m->OnTestAcceptedBlocks = [this](QWidget *sender, const QString &text) {
+        return btnTextEditorTestAcceptedBlocks(sender, text);
+    };
     m->OnChange = [this](QWidget *) { btnMemoMemoChange(); };
     m->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers mods) { btnMemoMemoKeyDown(key, mods); };
     btnMemo->LeftButton()->setIcon(QIcon(QPixmap::fromImage(btnEditImageList->image(1))));
@@ -177,13 +181,11 @@ bool TStringGridFrameWithIotMsgParams::btnTextEditorCharValidateForUTF8(QChar)
     return true;
 }
 
-QString TStringGridFrameWithIotMsgParams::btnTextEditorTestAcceptedBlocks(QWidget *sender)
+QString TStringGridFrameWithIotMsgParams::btnTextEditorTestAcceptedBlocks(QWidget *, const QString &text)
 {
-    QString text;
-    if (sender == btnTextEditor)
-        text = btnTextEditor->text();
-    else
-        text = memoEditor()->Text();
+    // The text under test without its placeholders: a typed character or a
+    // pasted text is tested on its own, so that a placeholder elsewhere in
+    // the message lets no refused character in.
     const QString plain = removeMsgFieldMarkers(text);
     return plain == text ? QString() : plain;
 }
@@ -362,21 +364,21 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
         break;
     }
     const QString text = chars == TCharCheck::Hex ? Grid->Cells(ACol, ARow).toUpper() : Grid->Cells(ACol, ARow);
+    // Over as many columns as the message is drawn on where the row says so.
+    int width = Grid->ColWidths(ACol);
+    for (int c = ACol + 1; c < ACol + def.editorColumns; ++c)
+        width += Grid->GridLineWidth() + Grid->ColWidths(c);
     TVorloE2P *image = host().currentImage();
     if (const int memoLength = image && def.memoLengthOf ? def.memoLengthOf(*image) : 0; memoLength > 0) {
         // A long message: the memo over the row, the filter of the edit. A
         // longer stored text (from a file) is kept as it is.
         FMemoMaxLength = std::max<int>(memoLength, text.size());
-        btnMemo->resize(std::max(Grid->ColWidths(ACol), 60), std::max(Grid->RowHeights(ARow), Grid->DefaultRowHeight()));
+        btnMemo->resize(std::max(width, 60), std::max(Grid->RowHeights(ARow), Grid->DefaultRowHeight()));
         showACtrlOnGrid(btnMemo, ACol, ARow, ACol, ARow, text);
         FKitEditor = true;
         btnMemoMemoChange();
         return true;
     }
-    // Over as many columns as the message is drawn on where the row says so.
-    int width = Grid->ColWidths(ACol);
-    for (int c = ACol + 1; c < ACol + def.editorColumns; ++c)
-        width += Grid->GridLineWidth() + Grid->ColWidths(c);
     btnTextEditor->resize(std::max(width, 60), Grid->DefaultRowHeight());
     showACtrlOnGrid(btnTextEditor, ACol, ARow, ACol, ARow, text);
     FKitEditor = true;
@@ -470,8 +472,10 @@ void TStringGridFrameWithIotMsgParams::btnMemoMemoChange()
         setEditorColours(m, getRowColor(ActiveCtrlCell.y()), Qt::black);
         m->setToolTip(QString());
         clearErrorSignal();
-        colorMessageFieldPlaceholders();
     }
+    // The text takes the editor's font colour; the placeholders stay seen
+    // on the red of a refused text.
+    colorMessageFieldPlaceholders();
     updateInsertButton(text.size(), FMemoMaxLength);
 }
 
@@ -484,12 +488,15 @@ void TStringGridFrameWithIotMsgParams::colorMessageFieldPlaceholders()
     const QSignalBlocker blocker(m);
     const QTextCursor saved = m->textCursor();
     QTextCursor cursor(m->document());
+    // Red placeholders, black ones on the red of a refused text; the rest
+    // in the editor's font colour.
+    const bool redBackground = m->palette().color(QPalette::Base) == QColor(Qt::red);
     QTextCharFormat plain;
-    plain.setForeground(Qt::black);
+    plain.setForeground(m->palette().color(QPalette::Text));
     cursor.select(QTextCursor::Document);
     cursor.mergeCharFormat(plain);
     QTextCharFormat field;
-    field.setForeground(Qt::red);
+    field.setForeground(redBackground ? QColor(Qt::black) : QColor(Qt::red));
     for (int i = 0; i + 2 < text.size(); ++i)
         if (isPlaceholderAt(text, i)) {
             cursor.setPosition(i);

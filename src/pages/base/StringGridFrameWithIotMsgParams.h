@@ -55,8 +55,9 @@ public:
     static bool btnTextEditorCharValidateForPOCSAG(QChar c);
     static bool btnTextEditorCharValidateForHEX(QChar c);
     static bool btnTextEditorCharValidateForUTF8(QChar c);
-    // The editor's text without placeholders when it has some, else empty.
-    QString btnTextEditorTestAcceptedBlocks(QWidget *sender);
+    // The text under test without its placeholders when it has some, else
+    // empty.
+    QString btnTextEditorTestAcceptedBlocks(QWidget *sender, const QString &text);
 
     // Fills aListBox with "Inactif" and the named recipients; answers the
     // line of recipient (vectorType, vectorIndex), 0 when not listed.

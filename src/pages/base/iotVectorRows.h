@@ -70,9 +70,10 @@ struct TIotVector
     // short string holds).
     bool utf8PagerChars = false;
     // The value columns, from column 1, that the one-line message, its
-    // one-line editor and the format list span.
+    // editors (one-line and memo) and the format list span: the editor
+    // covers the message it edits.
     int messageColumns = 2;
-    int editorColumns = 1;
+    int editorColumns = 2;
     int formatListColumns = 1;
 };
 

@@ -793,8 +793,9 @@ void TconfigGenGridFrame::textEditorChange()
             return;
         }
     }
+    // An emptied time or duration is refused as a wrong one is.
     QString hint;
-    if (!textEditor->text().isEmpty() && !textEditor->textOk()) {
+    if (!textEditor->textOk()) {
         hint = isTimeRow(row) ? getApplicationString(424) : rowErrorHint(row);
         if (hint.isEmpty())
             hint = QStringLiteral("ERROR");

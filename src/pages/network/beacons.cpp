@@ -379,7 +379,9 @@ std::vector<TRowDef> TbeaconsFrame::buildRows(bool withQuilmar)
             label, [get](E &e) { return shortStringToString((e.*get)()); },
             [set](E &e, const QString &text) { (e.*set)(stringToShortString(fitE2PString(text))); }, IotEtypeBeacon,
             ackLength, TCharCheck::ShortText);
-        // Drawn as the vectors' messages: over both value columns, wrapped.
+        // Drawn and edited as the vectors' messages: over both value
+        // columns, wrapped.
+        row.value.editorColumns = 2;
         return std::move(row) | inGroup("ackHeader") | shownWhen{quilmarOn}
                | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
                      return TIotVectorRows::drawWrappedMessage(*this, ACol, ARow, painter, rect);
@@ -494,13 +496,25 @@ void TbeaconsFrame::finishCreate()
     floatEdit->setMin(2.5);
     floatEdit->setMax(3.5);
     floatEdit->setInsideHelpText(getApplicationString(5));
+    floatEdit->setInsideHelpActive(true);
     floatEdit->hide();
+    // While typing, a text the level cannot take (empty, a separator alone,
+    // outside 2.5 .. 3.5 V) turns the editor red and is told.
+    floatEdit->OnChange = [this](QWidget *) {
+        if (ActiveCtrl() != floatEdit)
+            return;
+        double volts = 0;
+        showEditorVerdict(floatEdit, typedVolts(volts)                       ? QString()
+                                     : floatEdit->text().trimmed().isEmpty() ? getApplicationString(5)
+                                                                             : getApplicationString(56));
+    };
     floatEdit->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers) {
         switch (key) {
         case Qt::Key_Escape:
             key = 0;
             floatEdit->hide();
             FActiveCtrl = nullptr;
+            clearErrorSignal();
             testParams(true);
             Grid->setFocus();
             break;
@@ -512,10 +526,11 @@ void TbeaconsFrame::finishCreate()
         case Qt::Key_Down: {
             key = 0;
             const QPoint cell = ActiveCtrlCell;
-            const bool valid = floatEdit->textOk();
-            const double volts = floatEdit->FloatResult();
+            double volts = 0;
+            const bool valid = typedVolts(volts);
             floatEdit->hide();
             FActiveCtrl = nullptr;
+            clearErrorSignal();
             if (valid) {
                 Grid->setCells(cell.x(), cell.y(), QString::number(std::lround(volts * 10)));
                 if (writeKitCell(cell.x(), cell.y()))
@@ -619,11 +634,23 @@ void TbeaconsFrame::writeBackAllRows()
 
 void TbeaconsFrame::openVoltageEditor(int ACol, int ARow)
 {
-    floatEdit->resize(std::max(Grid->ColWidths(ACol), 20), floatEdit->height());
+    // As high as its row: the bar below stays in view.
+    floatEdit->resize(std::max(Grid->ColWidths(ACol), 20), std::max(Grid->RowHeights(ARow), 1));
     showACtrlOnGrid(floatEdit, ACol, ARow, ACol, ARow, QString());
     floatEdit->setFloatResult(Grid->Cells(ACol, ARow).toDouble() / 10);
     floatEdit->selectAll();
     floatEdit->setFocus();
+}
+
+bool TbeaconsFrame::typedVolts(double &volts)
+{
+    // The edit takes an empty text, a sign or a separator alone as valid
+    // while typing; none of them is a level.
+    volts = 0;
+    if (floatEdit->text().trimmed().isEmpty() || !floatEdit->textOk())
+        return false;
+    volts = floatEdit->FloatResult();
+    return volts >= floatEdit->Min() && volts <= floatEdit->Max();
 }
 
 void TbeaconsFrame::openBesideEditor(int ARow)
@@ -690,6 +717,7 @@ void TbeaconsFrame::hideActiveCtrl()
     if (ActiveCtrl() == floatEdit) {
         floatEdit->hide();
         FActiveCtrl = nullptr;
+        clearErrorSignal();
         return;
     }
     TStringGridFrameWithIotMsgParams::hideActiveCtrl();
@@ -697,8 +725,10 @@ void TbeaconsFrame::hideActiveCtrl()
 
 bool TbeaconsFrame::kitEditorAccepts()
 {
-    if (ActiveCtrl() == floatEdit)
-        return floatEdit->isVisible() && floatEdit->textOk();
+    if (ActiveCtrl() == floatEdit) {
+        double volts = 0;
+        return floatEdit->isVisible() && typedVolts(volts);
+    }
     return TStringGridFrameWithIotMsgParams::kitEditorAccepts();
 }
 

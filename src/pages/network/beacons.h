@@ -85,6 +85,9 @@ private:
     bool besideDisabled(int ARow) const;
     bool storeBesideValue(int ARow);
     void openVoltageEditor(int ACol, int ARow);
+    // The level typed in the voltage editor, in volts; false when the text
+    // is no level of 2.5 .. 3.5 V (empty ones too).
+    bool typedVolts(double &volts);
     void openBesideEditor(int ARow);
     void normaliseIdRange(TVorloE2P &image);
     void markGroupsInError();

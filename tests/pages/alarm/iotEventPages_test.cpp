@@ -18,6 +18,11 @@
 #include "pages/alarm/butKeysFrame.h"
 #include "texts/applicationTexts.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+
 #include <gtest/gtest.h>
 
 using namespace jov::pages;
@@ -381,6 +386,63 @@ TEST(IotEventPages, MessageEditors)
         rig.page->hideActiveCtrl();
         EXPECT_EQ(rig.vector("holderOff", 0).msg.bytes(), QByteArray(110, 'a'));
         EXPECT_TRUE(rig.page->testParams());
+    }
+}
+
+// The message editor of a POCSAG vector as the technician meets it: the
+// click that opens it gives it the keys; characters beyond codes 32 to 127
+// are refused as typed, whatever placeholder the text holds; it covers the
+// message's cell (both value columns), and on the red of a refused text
+// its placeholders stay seen (black, the rest white). The one-line editor
+// and, on the button model, the memo.
+TEST(IotEventPages, PocsagMessageEditorAsTyped)
+{
+    for (TSoftMode model : {SMVorloIOT, SMVorloButton}) {
+        SCOPED_TRACE(int(model));
+        EventRig<TIoTOnOffFrame> rig(model);
+        rig.pocsag("powerOn", 0, "ON \t0s");
+        rig.page->initGrid();
+        QApplication::setActiveWindow(rig.page.get());
+        const int row = rig.row("powerOn", 0, "message");
+        bool can = true;
+        rig.page->Grid->OnSelectCell(rig.page->Grid, 1, row, can);
+        const bool memo = model == SMVorloButton;
+        QWidget *editor = memo ? static_cast<QWidget *>(rig.page->btnMemo) : rig.page->btnTextEditor;
+        ASSERT_TRUE(editor->isVisible());
+        const auto text = [&] { return memo ? rig.page->btnMemo->Memo()->Text() : rig.page->btnTextEditor->text(); };
+        ASSERT_EQ(text(), QStringLiteral("ON |S|"));
+
+        // Keys go where the focus is after the click.
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_TRUE((focus == editor || editor->isAncestorOf(focus))
+                    && (qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus)))
+            << "the opened editor's text has not the focus";
+        jovtest::keyTo(focus, Qt::Key_End);
+        for (const QString &refused : {QStringLiteral("é"), QStringLiteral("Š"), QStringLiteral("Ž"), QStringLiteral("Č"),
+                                       QStringLiteral("€")}) {
+            jovtest::typeTo(focus, refused);
+            EXPECT_EQ(text(), QStringLiteral("ON |S|")) << refused.toStdString() << " was taken";
+        }
+        jovtest::typeTo(focus, QStringLiteral("!"));
+        EXPECT_EQ(text(), QStringLiteral("ON |S|!"));
+
+        // The editor spans the message's cell.
+        const QRect cell = rig.page->Grid->CellRect(1, row).united(rig.page->Grid->CellRect(2, row));
+        EXPECT_GE(editor->geometry().right(), cell.right() - 1) << "the editor covers the first column alone";
+
+        // A refused text (one read from a file): red, the placeholder black.
+        if (memo) {
+            TJOVMemo *m = rig.page->btnMemo->Memo();
+            m->setText(QStringLiteral("É |S|"));
+            ASSERT_EQ(m->palette().color(QPalette::Base), QColor(Qt::red));
+            QTextCursor probe(m->document());
+            probe.setPosition(4); // inside |S|
+            EXPECT_EQ(probe.charFormat().foreground().color(), QColor(Qt::black)) << "the placeholder is not black";
+            probe.setPosition(1);
+            EXPECT_EQ(probe.charFormat().foreground().color(), QColor(Qt::white)) << "the text is not white";
+        }
+        jovtest::keyTo(focus, Qt::Key_Escape);
     }
 }
 

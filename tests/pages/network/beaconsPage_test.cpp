@@ -142,6 +142,77 @@ TEST(BeaconsPage, LowBatteryLevelIsTypedInVolts)
     EXPECT_FALSE(rig.page->testParams(false));
 }
 
+// What the level cannot take turns the voltage editor red with white
+// text and is told while it is typed; Return then stores nothing (an
+// emptied editor is no 0 V).
+TEST(BeaconsPage, VoltageEditorTurnsRedOnWhatTheLevelCannotTake)
+{
+    BeaconsRig rig(SMVorloIOT, [](FakePageHost &h) { h.image->setBeaconsLowBatt(32); });
+    rig.unfold("lowBattHeader");
+    const QString separator(TJOVcustomFloatEdit::localeDecimalSeparator());
+    struct Case
+    {
+        QString typed;
+        bool valid;
+    };
+    const Case cases[] = {
+        {QStringLiteral("3.6"), false}, {QStringLiteral("2.4"), false}, {QStringLiteral("9"), false},
+        {QString(), false},             {QStringLiteral("."), false},   {QStringLiteral("2.5"), true},
+        {QStringLiteral("3,5"), true},  {QStringLiteral("3"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("typed \"" + c.typed.toStdString() + "\"");
+        rig.image().setBeaconsLowBatt(32);
+        rig.page->initGrid();
+        ASSERT_TRUE(rig.click(valueCol, rig.row("lowBattLevel")));
+        TJOVFloatEdit *edit = rig.page->floatEdit;
+        ASSERT_TRUE(edit->isVisible());
+        jovtest::eraseWithKeys(edit);
+        jovtest::typeTo(edit, c.typed);
+        const QColor background = edit->palette().color(QPalette::Base);
+        if (c.valid) {
+            EXPECT_NE(background, QColor(Qt::red));
+            EXPECT_TRUE(rig.host.balloon.isEmpty()) << rig.host.balloon.toStdString();
+        } else {
+            EXPECT_EQ(background, QColor(Qt::red)) << "the editor is not red";
+            EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::white));
+            EXPECT_FALSE(rig.host.balloon.isEmpty()) << "the refusal is not told";
+        }
+        jovtest::keyTo(edit, Qt::Key_Return);
+        EXPECT_FALSE(edit->isVisible());
+        if (!c.valid) {
+            EXPECT_EQ(rig.image().BeaconsLowBatt(), 32) << "a refused level was stored";
+        }
+        EXPECT_TRUE(rig.host.balloon.isEmpty()) << "the tip outlives the editor";
+    }
+}
+
+// The voltage editor is as high as its row (the bar below stays in view),
+// and shows its help once emptied.
+TEST(BeaconsPage, VoltageEditorFitsItsRowAndShowsItsHelp)
+{
+    BeaconsRig rig(SMVorloIOT);
+    rig.unfold("lowBattHeader");
+    const int row = rig.row("lowBattLevel");
+    ASSERT_TRUE(rig.click(valueCol, row));
+    TJOVFloatEdit *edit = rig.page->floatEdit;
+    EXPECT_EQ(edit->height(), rig.page->Grid->RowHeights(row));
+    EXPECT_LE(edit->geometry().bottom(), rig.page->Grid->CellRect(valueCol, row).bottom())
+        << "the editor covers the row below";
+
+    jovtest::eraseWithKeys(edit);
+    rig.page->Grid->setFocus(); // the help shows while the editor has not the focus
+    ASSERT_FALSE(edit->hasFocus());
+    const QImage picture = edit->grab().toImage();
+    const QRgb background = edit->palette().color(QPalette::Base).rgb();
+    int ink = 0; // inside the editor, away from any frame
+    for (int y = 3; y < picture.height() - 3; ++y)
+        for (int x = 3; x < picture.width() - 3; ++x)
+            if (picture.pixel(x, y) != background)
+                ++ink;
+    EXPECT_GT(ink, 20) << "the emptied editor shows no help";
+}
+
 TEST(BeaconsPage, OutdoorNetworkIsSwitchedOffByIdentifier255)
 {
     BeaconsRig rig(SMVorloIOT, [](FakePageHost &h) {
