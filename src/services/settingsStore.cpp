@@ -169,7 +169,8 @@ bool readValues(const QByteArray &bytes, SettingsContent &values, QString &reaso
             return false;
         struct stat opened, named; // not taken for a leftover before its lock
         if (::fstat(beside.handle(), &opened) != 0
-            || ::lstat(QFile::encodeName(beside.fileName()).constData(), &named) != 0 || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+            || ::lstat(QFile::encodeName(beside.fileName()).constData(), &named) != 0
+            || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
             reason = systemReason(EIO);
             return false;
         }
