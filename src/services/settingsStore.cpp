@@ -131,28 +131,52 @@ bool readSettingsBytes(const QString &path, QByteArray &bytes, QString &reason)
 
 // The values of a settings text, read afresh: Qt's reader keeps what it
 // last read of a file name while the file's size and time stay the same,
-// so the text is read under a name of its own.
-bool readValues(const QByteArray &bytes, SettingsContent &values, QString &reason)
+// so the text is read under a name of its own.  When the temporary folder
+// takes no copy (full, or not a folder), a write makes it beside the
+// settings file under the name of the program's new files, which the next
+// write removes if a kill leaves it.
+bool readValues(const QByteArray &bytes, SettingsContent &values, QString &reason,
+                const QString &settingsFolder = QString())
 {
     values.clear();
     if (bytes.isEmpty())
         return true;
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/JOVpagers-XXXXXX.ini"));
-    if (!copy.open()) {
-        reason = copy.errorString();
-        return false;
-    }
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(copy.handle(), bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            reason = systemReason(n < 0 ? errno : ENOSPC);
+    const auto copied = [&bytes, &reason](QTemporaryFile &copy) {
+        if (!copy.open()) {
+            reason = copy.errorString();
             return false;
         }
-        written += n;
+        // Locked as the program's new files are, so that no other save in
+        // the settings folder takes it for a leftover.
+        ::flock(copy.handle(), LOCK_EX | LOCK_NB);
+        for (qsizetype written = 0; written < bytes.size();) {
+            const ssize_t n = ::write(copy.handle(), bytes.constData() + written, size_t(bytes.size() - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                reason = systemReason(n < 0 ? errno : ENOSPC);
+                return false;
+            }
+            written += n;
+        }
+        return true;
+    };
+    QTemporaryFile temporary(QDir::tempPath() + QStringLiteral("/JOVpagers-XXXXXX.ini"));
+    QTemporaryFile beside(settingsFolder + QStringLiteral("/.JOVpagers.ini.XXXXXX.jovsave"));
+    QTemporaryFile *copy = &temporary;
+    if (!copied(temporary)) {
+        if (settingsFolder.isEmpty() || !copied(beside))
+            return false;
+        struct stat opened, named; // not taken for a leftover before its lock
+        if (::fstat(beside.handle(), &opened) != 0
+            || ::lstat(QFile::encodeName(beside.fileName()).constData(), &named) != 0
+            || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+            reason = systemReason(EIO);
+            return false;
+        }
+        copy = &beside;
     }
-    const QSettings file(copy.fileName(), QSettings::IniFormat);
+    const QSettings file(copy->fileName(), QSettings::IniFormat);
     if (file.status() == QSettings::AccessError) {
         reason = systemReason(EIO);
         return false;
@@ -315,6 +339,13 @@ private:
     int m_fd = -1;
 };
 
+// The folder of the settings file, of its target when it is a link.
+QString folderOfTarget(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return QFileInfo(target.isEmpty() ? path : target).absolutePath();
+}
+
 // Writes this run's changes into the file on disk: see the header.
 bool writeChanges(const QString &path, const QMap<QString, QString> &changes, QString &reason)
 {
@@ -325,7 +356,7 @@ bool writeChanges(const QString &path, const QMap<QString, QString> &changes, QS
         return false;
     QByteArray bytes;
     SettingsContent disk;
-    if (!readSettingsBytes(path, bytes, reason) || !readValues(bytes, disk, reason))
+    if (!readSettingsBytes(path, bytes, reason) || !readValues(bytes, disk, reason, folderOfTarget(path)))
         return false;
     QMap<QString, QString> meant;
     for (auto it = disk.cbegin(); it != disk.cend(); ++it) {

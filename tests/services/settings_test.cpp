@@ -915,3 +915,25 @@ TEST_F(Settings, ALockWhoseOwnerIsGoneIsTakenAtOnce)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "one message naming the lock";
     EXPECT_EQ(settingsFileBytes(), kept);
 }
+
+// The temporary folder takes no copy of the file on disk (here it is not a
+// folder; a full one fails the same way): the write still reads the file
+// under a name of its own, beside it, and leaves nothing there.
+TEST_F(Settings, AWriteNeedsNoTemporaryFolder)
+{
+    start();
+    writeModeCustomPath(16, "/kept");
+    gatherFailureMessages();
+    {
+        QFile notAFolder(env.path() + "/notAFolder");
+        ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    }
+    const QByteArray temporaryFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(env.path() + "/notAFolder"));
+    writeModeSoftPath(15, "/written");
+    qputenv("TMPDIR", temporaryFolder);
+    EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
+    EXPECT_EQ(stored("Modes/15/softPath"), "/written");
+    EXPECT_EQ(stored("Modes/16/customPath"), "/kept");
+    EXPECT_EQ(filesBeside(), QStringList());
+}
