@@ -626,7 +626,7 @@ void TStringGridFrameWithIotMsgParams::hideActiveCtrl()
         Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), text);
         paramModified();
     } else {
-        clearErrorSignal();
+        closeErrorSignal();
     }
     TStringGridFrame::hideActiveCtrl();
     btnTextEditor->hide();
