@@ -57,6 +57,7 @@
 #include <QTimer>
 #include <QDialog>
 #include <QMenu>
+#include <QWindow>
 
 #include <memory>
 #include <set>
@@ -930,11 +931,13 @@ TEST_F(MainFormTest, WithoutATrayTheBalloonGivesWayToClicksBoxesAndPages)
     auto *balloon = form().findChild<TerrorBalloon *>();
     ASSERT_NE(balloon, nullptr);
     ASSERT_TRUE(balloon->isVisible());
-    // What a click on the balloon reaches: the page's grid under it.
+    // A click on the balloon is not the balloon's: its window takes no
+    // input, the windowing system gives the click to the cell under it
+    // (the headless platform finds nothing there).
     QWidget *under = QApplication::widgetAt(balloon->geometry().center());
-    ASSERT_NE(under, nullptr);
-    EXPECT_NE(under->window(), balloon) << under->metaObject()->className();
-    EXPECT_EQ(under->window(), &form()) << under->metaObject()->className();
+    EXPECT_TRUE(!under || under->window() != balloon) << under->metaObject()->className();
+    ASSERT_NE(balloon->windowHandle(), nullptr);
+    EXPECT_TRUE(balloon->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
 
     // Every window that shows takes it away: the program's boxes (shown
     // as the user sees them), a toolkit dialog, a menu.
