@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -15,10 +15,11 @@ constexpr int gap = 2;
 } // namespace
 
 TerrorBalloon::TerrorBalloon(QWidget *owner)
-    : QFrame(owner, Qt::ToolTip | Qt::FramelessWindowHint)
+    : QFrame(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)
 {
     setObjectName(QStringLiteral("errorBalloon"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
@@ -46,6 +47,18 @@ TerrorBalloon::TerrorBalloon(QWidget *owner)
     layout->addWidget(textLabel);
 }
 
+QPoint TerrorBalloon::placeBeside(const QRect &place, const QSize &size, const QRect &room)
+{
+    QPoint at(place.left(), place.top() + place.height() + gap);
+    if (room.isEmpty())
+        return at;
+    if (at.y() + size.height() > room.bottom() + 1 && !place.isEmpty())
+        at.setY(place.top() - gap - size.height());
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    return at;
+}
+
 void TerrorBalloon::showBeside(const QRect &place, const QString &title, const QString &text)
 {
     titleLabel->setText(title);
@@ -55,25 +68,35 @@ void TerrorBalloon::showBeside(const QRect &place, const QString &title, const Q
     textLabel->setWordWrap(!oneLine);
     textLabel->setMinimumWidth(oneLine ? 0 : maximumTextWidth);
     adjustSize();
-    const QPoint anchor = place.isEmpty() ? QCursor::pos() : place.bottomLeft();
-    QScreen *screen = QGuiApplication::screenAt(anchor);
+    const QRect anchor = place.isEmpty() ? QRect(QCursor::pos(), QSize(0, 0)) : place;
+    // The screen of the window it speaks for, not the one a corner of the
+    // cell may lie on.
+    QScreen *screen = parentWidget() ? parentWidget()->window()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::screenAt(anchor.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    QPoint at(anchor.x(), anchor.y() + gap);
-    if (screen) {
-        const QRect room = screen->availableGeometry();
-        if (at.y() + height() > room.bottom() + 1 && !place.isEmpty())
-            at.setY(place.top() - gap - height());
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
-    }
-    move(at);
+    if (screen && screen != this->screen())
+        setScreen(screen);
+    move(placeBeside(anchor, size(), screen ? screen->availableGeometry() : QRect()));
     show();
     raise();
+    qApp->installEventFilter(this);
 }
 
-void TerrorBalloon::mousePressEvent(QMouseEvent *event)
+bool TerrorBalloon::eventFilter(QObject *watched, QEvent *event)
 {
-    hide();
-    event->accept();
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto *widget = static_cast<QWidget *>(watched);
+        // Tool tips (the editor's own hint) may show beside it.
+        if (widget->isWindow() && widget->windowType() != Qt::ToolTip)
+            hide();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TerrorBalloon::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QFrame::hideEvent(event);
 }

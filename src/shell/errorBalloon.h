@@ -1,8 +1,10 @@
 #pragma once
 // TerrorBalloon: the error balloon of a page shown beside the cell it is
 // about, for desktops without a system tray to carry it: a small tip window
-// with the balloon's title in bold and its text, which takes no focus and
-// closes when clicked.
+// with the balloon's title in bold and its text. It takes neither the focus
+// nor the mouse (a click on it reaches the cell under it), and it goes as
+// soon as another window of the program shows (a message box, a dialog, a
+// menu), so that it never stays above one.
 #include <QFrame>
 
 class QLabel;
@@ -17,10 +19,15 @@ public:
     QLabel *textLabel = nullptr;
 
     // Shows the balloon just below place (global coordinates), or above it
-    // where the screen ends; kept on the screen. An empty place puts it at
-    // the mouse pointer.
+    // where the screen ends; kept on the screen of the owner's window. An
+    // empty place puts it at the mouse pointer.
     void showBeside(const QRect &place, const QString &title, const QString &text);
 
+    // Where the balloon of the given size goes beside place, kept inside
+    // room (the available area of a screen).
+    static QPoint placeBeside(const QRect &place, const QSize &size, const QRect &room);
+
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 };

@@ -977,6 +977,9 @@ void TmainForm::showFrame(TJOVTreeNode *node)
     TshellPage *page = nullptr;
     if (node && node->reference >= 0 && node->reference < pageSlotCount)
         page = pageTable[node->reference];
+    // The balloon beside a cell is about the page shown so far.
+    if (ErrorBalloon && FCurrentFrame != page)
+        ErrorBalloon->hide();
     if (FCurrentFrame) {
         if (page && page->isGridPage()) {
             page->setActivDisplaySearchingText(false);
@@ -1239,7 +1242,6 @@ void TmainForm::showErrorBalloon(const QString &text, const QRect &place)
         if (!ErrorBalloon)
             ErrorBalloon = new TerrorBalloon(this);
         ErrorBalloon->showBeside(place, applicationName, text);
-        FErrorBalloonShown.start();
     }
     if (Timer1)
         Timer1->start(errorHintMs);
@@ -1254,12 +1256,9 @@ void TmainForm::errorBalloonRepeated(const QString &text, const QRect &place)
 
 void TmainForm::clearErrorBalloon()
 {
-    // A page that refuses a value as its editor closes clears its signal in
-    // the same key stroke: the balloon beside the cell then stays for its
-    // time, or the technician would never see why the value was refused.
-    if (ErrorBalloon && ErrorBalloon->isVisible() && FErrorBalloonShown.isValid()
-        && FErrorBalloonShown.elapsed() < sameStrokeMs)
-        return;
+    // The value in view is acceptable again: whatever said it was not goes
+    // at once. (A refusal that closes an editor is told again by the page,
+    // errorBalloonRepeated, not cleared.)
     mainFormErrorHintTimerExecute();
 }
 

@@ -25,7 +25,6 @@
 #include "pages/base/pageHost.h"
 #include "pages/base/modelForm.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -221,13 +220,12 @@ public:
     // is the cell it is about (global coordinates), where the balloon shows
     // on a desktop without a tray.
     void showErrorBalloon(const QString &text, const QRect &place = QRect());
-    // A page's signal cleared: the balloon ends at once, except a balloon
-    // beside the cell shown by the same key stroke (the refusal that closed
-    // an editor), which the hint timer ends.
+    // A page's signal cleared (the value acceptable again): the balloon
+    // ends at once.
     void clearErrorBalloon();
-    // The refusal signalled met again: where there is no tray its balloon
-    // shows beside the cell again, for its whole time (the tray's balloon
-    // shows once).
+    // The refusal signalled met again, or dropped as its editor closes:
+    // where there is no tray its balloon shows beside the cell again, for
+    // its whole time (the tray's balloon shows once).
     void errorBalloonRepeated(const QString &text, const QRect &place);
     void mainFormErrorHintTimerExecute();
     // A maximised window that no window manager sized takes the screen's
@@ -468,10 +466,6 @@ private:
     bool FFirstShow = true;
     bool FCloseConfirmed = false;
     bool FStartupFinished = false;
-    // When the balloon beside the cell was last shown; a signal cleared
-    // within sameStrokeMs of it comes from the same key stroke.
-    QElapsedTimer FErrorBalloonShown;
-    static constexpr int sameStrokeMs = 400;
     bool FInTreeUpdate = false;
     bool FLeftPanelResizedOnce = false;
     // The tree's width was set by the user (now or in an earlier run).

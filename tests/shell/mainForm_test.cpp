@@ -37,6 +37,7 @@
 #include "services/settings.h"
 #include "services/switches.h"
 #include "support/tempenv.h"
+#include "support/userInput.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
 
@@ -54,6 +55,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QDialog>
+#include <QMenu>
+#include <QWindow>
 
 #include <memory>
 #include <set>
@@ -783,6 +787,209 @@ TEST_F(MainFormTest, WithATrayTheRefusalKeepsItsTrayBalloon)
     refuseAnAddress(form(), editor);
     const auto *balloon = form().findChild<TerrorBalloon *>();
     EXPECT_TRUE(!balloon || !balloon->isVisible());
+    jov::platform::setSystemTrayProbe(previous);
+}
+
+namespace {
+
+// The general page shown, its alert duration's editor opened by a click.
+TStringGridFrame *openAlertDuration(TmainForm &form, TSoftMode model)
+{
+    form.selectSoftMode(model, false);
+    form.choiceTreeView->setCurrentItem(form.getChoiceTreeViewItemByReference(2));
+    processFor(20);
+    auto *page = gridPageAs<TStringGridFrame>(form.FCurrentFrame);
+    if (!page)
+        return nullptr;
+    for (int r = 0; r < int(page->rowTable().size()); ++r)
+        if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group && page->isGroupFolded(r))
+            page->setGroupFolded(r, false);
+    const int row = page->rowOf("alertDuration");
+    bool canSelect = true;
+    page->Grid->OnSelectCell(page->Grid, 1, row, canSelect);
+    processFor(5);
+    return page->ActiveCtrl() == page->textEditor ? page : nullptr;
+}
+
+// Keys typed one by one at a technician's pace.
+void typeAtPace(QWidget *editor, const QString &keys, int msPerKey)
+{
+    for (QChar c : keys) {
+        if (c == u'\b')
+            jovtest::keyTo(editor, Qt::Key_Backspace, QString(QChar(8)));
+        else
+            jovtest::keyTo(editor, jovtest::keyOfChar(c), QString(c));
+        processFor(msPerKey);
+    }
+}
+
+} // namespace
+
+// A text that turns right while it is typed takes the balloon away at once,
+// however soon after it showed.
+TEST_F(MainFormTest, WithoutATrayAnAcceptableTextTakesTheBalloonAwayAtOnce)
+{
+    const auto previous = jov::platform::setSystemTrayProbe([] { return false; });
+    start();
+    for (int pace : {120, 250}) {
+        SCOPED_TRACE(pace);
+        TStringGridFrame *page = openAlertDuration(form(), SMVorlo3r2);
+        ASSERT_NE(page, nullptr);
+        jovtest::eraseWithKeys(page->textEditor);
+        typeAtPace(page->textEditor, QStringLiteral("0"), pace);
+        auto *balloon = form().findChild<TerrorBalloon *>();
+        ASSERT_NE(balloon, nullptr);
+        ASSERT_TRUE(balloon->isVisible());
+        EXPECT_TRUE(balloon->textLabel->text().startsWith(QStringLiteral("Saisie incorrecte ! (de 1 à 99")))
+            << balloon->textLabel->text().toStdString();
+        typeAtPace(page->textEditor, QStringLiteral("\b"), pace);
+        EXPECT_TRUE(balloon->isVisible()) << "an emptied number is refused too";
+        jovtest::keyTo(page->textEditor, jovtest::keyOfChar(u'4'), QStringLiteral("4"));
+        EXPECT_FALSE(balloon->isVisible()) << "the balloon stays beside 4";
+        processFor(pace);
+        jovtest::keyTo(page->textEditor, jovtest::keyOfChar(u'2'), QStringLiteral("2"));
+        EXPECT_FALSE(balloon->isVisible()) << "the balloon stays beside 42";
+        EXPECT_TRUE(page->textEditor->toolTip().isEmpty());
+        jovtest::keyTo(page->textEditor, Qt::Key_Return);
+        EXPECT_EQ(page->Grid->Cells(1, page->rowOf("alertDuration")), QStringLiteral("42"));
+        EXPECT_FALSE(balloon->isVisible());
+    }
+
+    // An address typed over a refused one on the identities page.
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    form().choiceTreeView->setCurrentItem(form().getChoiceTreeViewItemByReference(0));
+    processFor(20);
+    auto *idents = gridPageAs<TidentsGridFrame>(form().FCurrentFrame);
+    ASSERT_NE(idents, nullptr);
+    const int row = TidentsGridFrame::firstIdentRow(0);
+    idents->clickCell(jov::pages::identity::colOf("address"), row);
+    ASSERT_EQ(idents->ActiveCtrl(), idents->textEditor);
+    jovtest::eraseWithKeys(idents->textEditor);
+    typeAtPace(idents->textEditor, QStringLiteral("2097144"), 30);
+    auto *balloon = form().findChild<TerrorBalloon *>();
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_TRUE(balloon->isVisible());
+    EXPECT_EQ(balloon->textLabel->text(), getApplicationString(56));
+    jovtest::eraseWithKeys(idents->textEditor);
+    typeAtPace(idents->textEditor, QStringLiteral("1234"), 200);
+    EXPECT_FALSE(balloon->isVisible()) << "the balloon stays beside a valid address";
+    EXPECT_FALSE(idents->isCellMarked(jov::pages::identity::colOf("address"), row));
+    jov::platform::setSystemTrayProbe(previous);
+}
+
+// Return on a refused value drops it and tells why, whenever it is pressed:
+// on the kit's pages as on the identities page.
+TEST_F(MainFormTest, WithoutATrayARefusalMetAsTheEditorClosesIsTold)
+{
+    const auto previous = jov::platform::setSystemTrayProbe([] { return false; });
+    start();
+    struct Case {
+        const char *what;
+        bool hintTimerEnded; // the balloon of the typing already gone
+    };
+    for (const Case &c : {Case{"soon after", false}, Case{"after the hint timer", true}}) {
+        SCOPED_TRACE(c.what);
+        TStringGridFrame *page = openAlertDuration(form(), SMVorlo3r2);
+        ASSERT_NE(page, nullptr);
+        const int row = page->rowOf("alertDuration");
+        const QString kept = page->Grid->Cells(1, row);
+        jovtest::eraseWithKeys(page->textEditor);
+        typeAtPace(page->textEditor, QStringLiteral("0"), 500);
+        auto *balloon = form().findChild<TerrorBalloon *>();
+        ASSERT_NE(balloon, nullptr);
+        if (c.hintTimerEnded) {
+            form().mainFormErrorHintTimerExecute();
+            ASSERT_FALSE(balloon->isVisible());
+        }
+        jovtest::keyTo(page->textEditor, Qt::Key_Return);
+        processFor(5);
+        EXPECT_EQ(page->ActiveCtrl(), nullptr);
+        EXPECT_EQ(page->Grid->Cells(1, row), kept);
+        EXPECT_TRUE(balloon->isVisible()) << "the refused value went silently";
+        EXPECT_TRUE(balloon->textLabel->text().startsWith(QStringLiteral("Saisie incorrecte ! (de 1 à 99")));
+        EXPECT_TRUE(form().Timer1->isActive()) << "the balloon told is not ended by the hint timer";
+        form().mainFormErrorHintTimerExecute();
+
+        // The same on the identities page.
+        QRect editor;
+        refuseAnAddress(form(), editor);
+        EXPECT_TRUE(balloon->isVisible());
+        EXPECT_EQ(balloon->textLabel->text(), getApplicationString(56));
+        form().mainFormErrorHintTimerExecute();
+    }
+    jov::platform::setSystemTrayProbe(previous);
+}
+
+// The balloon beside a cell lets a click through to what is under it, and
+// never stays above another window of the program or another page.
+TEST_F(MainFormTest, WithoutATrayTheBalloonGivesWayToClicksBoxesAndPages)
+{
+    const auto previous = jov::platform::setSystemTrayProbe([] { return false; });
+    start();
+    QRect editor;
+    refuseAnAddress(form(), editor);
+    auto *balloon = form().findChild<TerrorBalloon *>();
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_TRUE(balloon->isVisible());
+    // A click on the balloon is not the balloon's: its window takes no
+    // input, the windowing system gives the click to the cell under it
+    // (the headless platform finds nothing there).
+    QWidget *under = QApplication::widgetAt(balloon->geometry().center());
+    EXPECT_TRUE(!under || under->window() != balloon) << under->metaObject()->className();
+    ASSERT_NE(balloon->windowHandle(), nullptr);
+    EXPECT_TRUE(balloon->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+
+    // Every window that shows takes it away: the program's boxes (shown
+    // as the user sees them), a toolkit dialog, a menu.
+    struct Box {
+        const char *what;
+        std::function<void()> show;
+    };
+    bool coveredByBalloon = false;
+    const auto showBox = [&](TmessageForm &box) {
+        box.show();
+        processFor(5);
+        coveredByBalloon = balloon->isVisible();
+        box.hide();
+        return int(mrOk);
+    };
+    const Box boxes[] = {
+        {"message box", [] { showMessageForm(QStringLiteral("x"), mtError); }},
+        {"confirmation", [] { showConfirmationForm(QStringLiteral("x"), TMDbtn_NoBtn); }},
+        {"markup box", [] { showHTMLmessageForm(QStringLiteral("<b>x</b>"), mtInformation); }},
+        {"toolkit dialog", [&] {
+             QDialog dialog(&form());
+             dialog.show();
+             processFor(5);
+             coveredByBalloon = balloon->isVisible();
+         }},
+        {"menu", [&] {
+             QMenu menu(&form());
+             menu.addAction(QStringLiteral("x"));
+             menu.popup(form().geometry().center());
+             processFor(5);
+             coveredByBalloon = menu.isVisible() && balloon->isVisible();
+             menu.hide();
+         }},
+    };
+    const auto hook = setMessageFormHook([&](TmessageForm &box, const TMessageFormRequest &) { return showBox(box); });
+    for (const Box &b : boxes) {
+        SCOPED_TRACE(b.what);
+        form().showErrorBalloon(getApplicationString(56), editor);
+        ASSERT_TRUE(balloon->isVisible());
+        coveredByBalloon = true;
+        b.show();
+        EXPECT_FALSE(coveredByBalloon);
+        EXPECT_FALSE(balloon->isVisible());
+    }
+    setMessageFormHook(hook);
+
+    // Another page shown.
+    form().showErrorBalloon(getApplicationString(56), editor);
+    ASSERT_TRUE(balloon->isVisible());
+    form().choiceTreeView->setCurrentItem(form().getChoiceTreeViewItemByReference(2));
+    processFor(5);
+    EXPECT_FALSE(balloon->isVisible());
     jov::platform::setSystemTrayProbe(previous);
 }
 

@@ -42,6 +42,14 @@ public:
         ++balloonsShown;
     }
     void clearErrorBalloon() override { balloon.clear(); }
+    // A refusal met again (as its editor closes, among others): a desktop
+    // without a tray shows it again; the tray's balloon stays as it is.
+    void errorBalloonRepeated(const QString &text, const QRect &place) override
+    {
+        balloonPlace = place;
+        lastRepeated = text;
+        ++balloonsRepeated;
+    }
     QString searchText() const override { return search; }
     const TModesOptions &modelOptions(TSoftMode model) const override { return options; }
     bool globalOption(int option) const override { return option >= 0 && option < 16 && globals[option]; }
@@ -129,6 +137,8 @@ public:
     QRect balloonPlace;
     QString search;
     int balloonsShown = 0;
+    QString lastRepeated;
+    int balloonsRepeated = 0;
     TModesOptions options;
     bool globals[16] = {};
     std::map<TFeatureFlag, bool> flags;

@@ -31,6 +31,9 @@
 // holds such texts must have some typed into on some model, or name why
 // (PagerTextsUnreached). Seeded images and stored
 // personalisations are not typed into, nor are pages built outside the kit.
+// There too, every number of the kit's table reached so is emptied: the
+// refusal is told as Return drops it, and signalled afresh after Return or
+// Escape (expectRefusalsTold).
 #include "support/fakePageHost.h"
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
@@ -498,6 +501,81 @@ struct PagerTextsUnreached {
 template <class Page>
 concept PagerTextsUnreachedPage = requires { PagerTextsUnreached<Page>::reason; };
 
+// A number emptied in the kit's editor is refused. Closed on it by Return,
+// the refusal is told again beside the cell (the typed text is dropped, the
+// cell keeps its value); closed by Escape, the balloon goes at once. Either
+// way the next refusal on the page shows its balloon afresh (a tray's
+// balloon shows once per signal). The numbers tried: those of the kit's
+// table on shown rows whose editor opens as a click opens it.
+template <class Page>
+void expectRefusalsTold(Page &page, FakePageHost &host, const std::string &on)
+{
+    const auto reference = host.image->bytes();
+    for (const QPoint &cell : page.kitCells()) {
+        const int c = cell.x(), r = cell.y();
+        const jov::pages::TValueDef *def = page.kitValueAt(c, r);
+        if (!def || def->kind != jov::pages::TValueKind::Number || page.Grid->RowHeights(r) <= 0
+            || page.Grid->ColWidths(c) <= 0)
+            continue;
+        const std::string where = on + ", cell " + std::to_string(c) + "," + std::to_string(r) + " \""
+                                  + page.Grid->Cells(0, r).toStdString() + "\"";
+        const auto open = [&] {
+            page.hideActiveCtrl();
+            if (page.Grid->OnSelectCell) {
+                bool can = true;
+                page.Grid->OnSelectCell(page.Grid, c, r, can);
+            } else {
+                page.openKitEditor(c, r);
+            }
+            return page.ActiveCtrl() == page.textEditor && page.textEditor->isVisible();
+        };
+        // Empties the editor with keys; false when the page takes it.
+        const auto refuse = [&] {
+            eraseWithKeys(page.textEditor);
+            return page.isErrorSignaled();
+        };
+        if (!open())
+            continue;
+        const QString shown = page.Grid->Cells(c, r);
+        int balloons = host.balloonsShown;
+        // (An editor that refuses without a balloon is its page's matter.)
+        if (!refuse() || host.balloonsShown == balloons) {
+            keyTo(page.textEditor, Qt::Key_Escape);
+            page.hideActiveCtrl();
+            continue;
+        }
+        const int told = host.balloonsRepeated;
+        keyTo(page.textEditor, Qt::Key_Return);
+        EXPECT_GT(host.balloonsRepeated, told) << "Return drops the refused text without telling it at " << where;
+        EXPECT_FALSE(page.isErrorSignaled()) << "the page keeps the dropped refusal signalled at " << where;
+        EXPECT_EQ(page.Grid->Cells(c, r), shown) << "the refused text was taken at " << where;
+        if (!open()) {
+            ADD_FAILURE() << "the editor does not open again at " << where;
+            continue;
+        }
+        balloons = host.balloonsShown;
+        EXPECT_TRUE(refuse()) << "the same text is taken the second time at " << where;
+        EXPECT_GT(host.balloonsShown, balloons) << "the refusal met again after Return shows no balloon at " << where;
+        keyTo(page.textEditor, Qt::Key_Escape);
+        EXPECT_FALSE(page.isErrorSignaled()) << "Escape keeps the refusal signalled at " << where;
+        EXPECT_TRUE(host.balloon.isEmpty()) << "Escape leaves the balloon at " << where;
+        if (!open()) {
+            ADD_FAILURE() << "the editor does not open again at " << where;
+            continue;
+        }
+        balloons = host.balloonsShown;
+        EXPECT_TRUE(refuse()) << "the same text is taken the third time at " << where;
+        EXPECT_GT(host.balloonsShown, balloons) << "the refusal met again after Escape shows no balloon at " << where;
+        keyTo(page.textEditor, Qt::Key_Escape);
+        page.hideActiveCtrl();
+    }
+    // (An Escape that writes the page back may store what it normalises.)
+    if (firstDifference(reference, host.image->bytes()) >= 0) {
+        host.image->bytes() = reference;
+        page.initGrid();
+    }
+}
+
 // seed 0: the factory image (after setup); any other: that image seeded.
 // letters: type the pager's letters into the pager texts too, and tally
 // them there.
@@ -673,6 +751,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         for (int r = 0; r < int(page->rowTable().size()); ++r)
             if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group && page->isGroupFolded(r))
                 page->setGroupFolded(r, false);
+        expectRefusalsTold(*page, host, "model " + std::to_string(int(model)));
         std::set<std::string> typed;
         typePagerLetters(*page, *host.image, "model " + std::to_string(int(model)), &typed);
         forEachPagerTextDef(*page, [&](const std::string &place, const std::string &label,

@@ -95,8 +95,8 @@ void TOtaGridFrame::hideActiveCtrl()
 {
     // The refused command is not stored: the editor closes as on Escape.
     if (textEditor->isVisible() && editingRefusedCommand()) {
+        closeErrorSignal();
         textEditor->hide();
-        clearErrorSignal();
     }
     TStringGridFrame::hideActiveCtrl();
 }

@@ -633,7 +633,7 @@ void TStringGridFrameWithIotMsgParams::hideActiveCtrl()
         Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), text);
         paramModified();
     } else {
-        clearErrorSignal();
+        closeErrorSignal();
     }
     TStringGridFrame::hideActiveCtrl();
     btnTextEditor->hide();

@@ -551,6 +551,14 @@ void TStringGridFrame::clearErrorSignal()
     FHost.clearErrorBalloon();
 }
 
+void TStringGridFrame::closeErrorSignal()
+{
+    if (!errorSignaled)
+        return;
+    errorSignaled = false;
+    FHost.errorBalloonRepeated(FSignaledText, errorPlace());
+}
+
 QString TStringGridFrame::GridShowHint(int ACol, int ARow)
 {
     if (ARow < 0 || ARow >= int(GridErrorsHint.size()) || !isCellInError(ACol, ARow) || ACol >= GridErrorsHint[ARow].size())
@@ -631,8 +639,10 @@ void TStringGridFrame::hideActiveCtrl()
                 kitValueWritten();
             else
                 Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), before);
+            clearErrorSignal();
+        } else {
+            closeErrorSignal();
         }
-        clearErrorSignal();
     }
     control->hide();
     if (control == textEditor) {
@@ -641,6 +651,9 @@ void TStringGridFrame::hideActiveCtrl()
     }
     FActiveCtrl = nullptr;
     FKitEditor = false;
+    // An editor gone without its text (Escape) takes its refusal with it:
+    // the next refusal on the page is signalled afresh.
+    clearErrorSignal();
     QCoreApplication::processEvents();
 }
 

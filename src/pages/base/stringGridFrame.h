@@ -167,7 +167,13 @@ public:
     bool isRowDisabled(int ARow) const;
     void updateTreeNodeState();
     virtual void signalError(const QString &text);
+    // The text in view is acceptable again (or dropped by Escape): the
+    // balloon goes at once.
     virtual void clearErrorSignal();
+    // The editor closes on the refused text it signalled, which is dropped:
+    // the refusal is told once more beside the cell, for the balloon's
+    // time, and the page may signal the next refusal afresh.
+    void closeErrorSignal();
     // The cell an error balloon is about, in global coordinates: the active
     // control's place, else its cell's; empty when neither is in view.
     QRect errorPlace() const;

@@ -521,7 +521,7 @@ void TmusicGridFrame::hideActiveCtrl()
             melodyModified();
             return;
         }
-        clearErrorSignal();
+        closeErrorSignal();
     }
     TStringGridFrame::hideActiveCtrl();
 }

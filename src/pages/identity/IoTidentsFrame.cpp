@@ -469,7 +469,7 @@ void TIoTidentsFrame::hideActiveCtrl()
             subAddressRowToImage(row);
         }
     } else {
-        clearErrorSignal();
+        closeErrorSignal();
     }
     signedByteEdit->hide();
     TidentsGridFrame::hideActiveCtrl();

@@ -113,8 +113,10 @@ void TidentAddressFrame::hideActiveCtrl()
                     markAddress(cell.x(), cell.y(), true);
                 else
                     setCellError(cell.x(), cell.y(), QString(), false);
+                clearErrorSignal();
+            } else {
+                closeErrorSignal();
             }
-            clearErrorSignal();
             if (!ok && tag == addressTag && FRetestOnRefusal)
                 markAddress(cell.x(), cell.y(), addressTextAccepted(Grid->Cells(cell.x(), cell.y()), model()));
             // A closed editor's value is stored at once, however it closes.

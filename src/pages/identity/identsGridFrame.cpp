@@ -1651,6 +1651,8 @@ void TidentsGridFrame::hideActiveCtrl()
         const int tag = FTextEditorTag;
         const bool ok = textEditorTextValidate();
         const QString text = textEditor->text();
+        // A refused text is dropped: its refusal is told as the editor goes.
+        closeErrorSignal();
         textEditor->hide();
         TStringGridFrame::hideActiveCtrl();
         FTextEditorTag = 0;

@@ -922,7 +922,7 @@ void TGPRSGridFrame::hideActiveCtrl()
     // A typed text the page refuses is dropped, even where the kit would
     // keep a text it only finds too short.
     if (FKitEditor && ActiveCtrl() == textEditor && textEditor->isVisible() && !textEditor->textOk()) {
-        clearErrorSignal();
+        closeErrorSignal();
         textEditor->hide();
     }
     TStringGridFrame::hideActiveCtrl();

@@ -451,7 +451,7 @@ void TdispoGridFrame::hideActiveCtrl()
                 e->setItemMenuDispo(editedRow - menuRow(0), pager);
         }
     } else if (editing) {
-        clearErrorSignal();
+        closeErrorSignal();
     }
     textEditor->setInsideHelpText(getApplicationString(5));
     TStringGridFrame::hideActiveCtrl();

@@ -321,7 +321,7 @@ void TphoneBookGridFrame::hideActiveCtrl()
             textEditor->hide();
             storeParams();
         } else {
-            clearErrorSignal();
+            closeErrorSignal();
         }
     } else if (ActiveCtrl() == textEditor) {
         clearErrorSignal();

@@ -593,7 +593,7 @@ void TkbdGridFrame::hideActiveCtrl()
             writeKeysToImage(edited);
             host().setPersoModified(true);
         }
-        clearErrorSignal();
+        closeErrorSignal();
     }
     control->hide();
     TStringGridFrame::hideActiveCtrl();

@@ -300,9 +300,14 @@ TEST_F(IotPageTest, RefusedTextPaintsRedSignalsAndStoresNothing)
     page->btnTextEditor->setText(QStringLiteral("X |G|"));
     EXPECT_EQ(page->btnTextEditor->palette().color(QPalette::Base), QColor(Qt::red));
     EXPECT_EQ(host.balloon, QStringLiteral("Valeur saisie incorrecte !"));
+    const int told = host.balloonsRepeated;
     press(page->btnTextEditor, Qt::Key_Return);
     EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("OK"));
-    EXPECT_TRUE(host.balloon.isEmpty());
+    // The text dropped, its refusal is told once more and the page's
+    // signal ends: the next refusal shows afresh.
+    EXPECT_GT(host.balloonsRepeated, told);
+    EXPECT_EQ(host.lastRepeated, QStringLiteral("Valeur saisie incorrecte !"));
+    EXPECT_FALSE(page->isErrorSignaled());
 }
 
 TEST_F(IotPageTest, RecipientsAndFormats)

@@ -349,10 +349,14 @@ TEST_F(RowPageTest, OutOfRangeTypingTurnsTheEditorRedAndStoresNothing)
     EXPECT_EQ(page->textEditor->text(), QStringLiteral("25"));
     EXPECT_EQ(page->textEditor->palette().color(QPalette::Base), QColor(Qt::red));
     EXPECT_EQ(host.balloon, QStringLiteral("Saisie incorrecte ! (de 0 à 15 ) "));
+    const int told = host.balloonsRepeated;
     press(page->textEditor, Qt::Key_Return);
     EXPECT_EQ(image().contraste(), 2);
     EXPECT_FALSE(host.modified);
-    EXPECT_TRUE(host.balloon.isEmpty());
+    // Dropped, the refusal is told once more; the page's signal ends.
+    EXPECT_GT(host.balloonsRepeated, told);
+    EXPECT_EQ(host.lastRepeated, QStringLiteral("Saisie incorrecte ! (de 0 à 15 ) "));
+    EXPECT_FALSE(page->isErrorSignaled());
 }
 
 // An emptied number is refused as a wrong one: the editor turns red with
@@ -373,9 +377,11 @@ TEST_F(RowPageTest, AnEmptiedNumberTurnsTheEditorRedButAnEmptiedTextDoesNot)
     EXPECT_FALSE(host.modified);
 
     ASSERT_TRUE(page->openKitEditor(1, rowUserName));
+    const int balloons = host.balloonsShown;
     page->textEditor->setText(QString());
     EXPECT_NE(page->textEditor->palette().color(QPalette::Base), QColor(Qt::red));
-    EXPECT_TRUE(host.balloon.isEmpty());
+    EXPECT_EQ(host.balloonsShown, balloons);
+    EXPECT_FALSE(page->isErrorSignaled());
     page->hideActiveCtrl();
 }
 

@@ -275,7 +275,8 @@ TEST(GPRSGridFrameTest, RefusedTypedTextsAreNeverStored)
         rig.clickRow("bySerial");
         EXPECT_FALSE(rig.editorOpen());
         EXPECT_EQ(rig.value(c.row), shown);
-        EXPECT_TRUE(rig.host.balloon.isEmpty());
+        // The dropped refusal is told once more; the page's signal ends.
+        EXPECT_FALSE(rig.page->isErrorSignaled());
     }
 
     Rig rig(SMVorlo3_128ti);

@@ -202,7 +202,9 @@ TEST(GpsPage, TypedMajMaxBelowMajIsRefused)
     rig.retype(QStringLiteral("6"));
     EXPECT_EQ(rig.image().MAJMAX(), 600) << "a MAJMAX below MAJ is never stored";
     EXPECT_FALSE(rig.page->isCellMarked(valueCol, rig.row("majMax")));
-    EXPECT_TRUE(rig.host.balloon.isEmpty());
+    // Dropped, the refusal is told once more; the page's signal ends.
+    EXPECT_EQ(rig.host.lastRepeated, belowMaj);
+    EXPECT_FALSE(rig.page->isErrorSignaled());
 
     // Out of its limits the hint names the rule as well; equal to MAJ passes.
     ASSERT_TRUE(rig.click(valueCol, rig.row("majMax")) && rig.editorOpen());
