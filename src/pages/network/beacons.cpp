@@ -530,7 +530,11 @@ void TbeaconsFrame::finishCreate()
             const bool valid = typedVolts(volts);
             floatEdit->hide();
             FActiveCtrl = nullptr;
-            clearErrorSignal();
+            // A refused level is dropped as the editor closes: told once more.
+            if (valid)
+                clearErrorSignal();
+            else
+                closeErrorSignal();
             if (valid) {
                 Grid->setCells(cell.x(), cell.y(), QString::number(std::lround(volts * 10)));
                 if (writeKitCell(cell.x(), cell.y()))
