@@ -30,6 +30,7 @@
 // holds such texts must have some typed into on some model, or name why
 // (PagerTextsUnreached). Seeded images and stored
 // personalisations are not typed into, nor are pages built outside the kit.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
@@ -438,6 +439,36 @@ struct PagerTextsUnreached {
 template <class Page>
 concept PagerTextsUnreachedPage = requires { PagerTextsUnreached<Page>::reason; };
 
+// Every row label of a label/value page ends 10 pixels from the right edge
+// of its cell, next to its value (group headers and sub-headers, titled
+// 10 pixels in, and rows that draw their label cell themselves aside). A
+// label drawn from the left leaves most of its cell free at its right.
+inline void checkLabelsRightAligned(TStringGridFrame &page, const std::string &where)
+{
+    if (page.rowTable().empty() || page.kitValueCol() != 1)
+        return;
+    constexpr int rightMarginAtMost = 16;
+    for (int r = page.Grid->FixedRows(); r < page.Grid->RowCount() && r < int(page.rowTable().size()); ++r) {
+        const jov::pages::TRowDef &row = page.rowTable()[r];
+        const QString label = page.Grid->Cells(0, r).trimmed();
+        if (page.Grid->RowHeights(r) <= 0 || row.value.kind == jov::pages::TValueKind::Group || row.hooks.draw
+            || label.isEmpty())
+            continue;
+        const QImage picture = cellPicture(page, r, 0);
+        int right = -1;
+        for (int y = 2; y < picture.height() - 2; ++y)
+            for (int x = 3; x < picture.width() - 3; ++x)
+                if (qGray(picture.pixel(x, y)) < 0x70)
+                    right = std::max(right, x);
+        if (right < 0)
+            continue;
+        EXPECT_LE(picture.width() - 1 - right, rightMarginAtMost)
+            << where << ": the label \"" << label.toStdString() << "\" (row " << r
+            << ") is not drawn right-aligned: " << picture.width() - 1 - right << " pixels free at its right";
+    }
+}
+
+
 // seed 0: the factory image (after setup); any other: that image seeded.
 // letters: type the pager's letters into the pager texts too, and tally
 // them there.
@@ -606,6 +637,13 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             << "writing the rows back unedited changed the image, model " << int(model) << " (address "
             << firstDifference(reference, host.image->bytes()) << ")";
     }
+    if (seed == 0) {
+        // Folded groups opened, every label in view.
+        for (int r = 0; r < int(page->rowTable().size()); ++r)
+            if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group && page->isGroupFolded(r))
+                page->setGroupFolded(r, false);
+        checkLabelsRightAligned(*page, "model " + std::to_string(int(model)));
+    }
     if (letters) {
         // Folded groups opened, as a technician opens them to reach a text.
         for (int r = 0; r < int(page->rowTable().size()); ++r)
@@ -622,6 +660,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     }
     return true;
 }
+
 
 // Sweeps one page on one model, from the factory image and from a seeded
 // one; false when the page is not shown there. letters: the pager texts
