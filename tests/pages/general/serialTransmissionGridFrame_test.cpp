@@ -1,5 +1,6 @@
 // The serial retransmission page and its example frame.
 #include "pageTestUtils.h"
+#include "support/cellInk.h"
 #include "support/pageSweep.h"
 
 #include "controls/JOVEdit.h"
@@ -154,6 +155,27 @@ TEST(SerialTransmission, ListsShowAndWriteTheUartSettings)
     EXPECT_EQ(e.datasUARTAdr(), choiceEnd);
     rig.click("identityCrLf");
     EXPECT_EQ(rig.page->examplePanel1->text(), serialTransmissionExample(e));
+}
+
+// The values stand in the middle of their cells: as much room at the left
+// of a value's text as at its right.
+TEST(SerialTransmission, ValuesAreCentred)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.page->initGrid();
+    for (const char *row : {"minSize", "identity", "speed", "data", "parity"}) {
+        const QImage picture = jovtest::cellPicture(*rig.page, rig.row(row));
+        int left = picture.width(), right = -1;
+        for (int y = 2; y < picture.height() - 2; ++y)
+            for (int x = 3; x < picture.width() - 3; ++x)
+                if (qGray(picture.pixel(x, y)) < 0x70) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << row << ": no value drawn";
+        EXPECT_LE(std::abs(left - (picture.width() - 1 - right)), 6)
+            << row << ": " << left << " pixels free at the left, " << picture.width() - 1 - right << " at the right";
+    }
 }
 
 TEST(SerialTransmission, ShownUnlessTheModelHasNoRetransmission)
