@@ -1,6 +1,5 @@
 // The serial retransmission page and its example frame.
 #include "pageTestUtils.h"
-#include "support/cellInk.h"
 #include "support/pageSweep.h"
 
 #include "controls/JOVEdit.h"
@@ -164,17 +163,10 @@ TEST(SerialTransmission, ValuesAreCentred)
     PageRig<Page> rig(SMVorlo3_128ti);
     rig.page->initGrid();
     for (const char *row : {"minSize", "identity", "speed", "data", "parity"}) {
-        const QImage picture = jovtest::cellPicture(*rig.page, rig.row(row));
-        int left = picture.width(), right = -1;
-        for (int y = 2; y < picture.height() - 2; ++y)
-            for (int x = 3; x < picture.width() - 3; ++x)
-                if (qGray(picture.pixel(x, y)) < 0x70) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-        ASSERT_GE(right, 0) << row << ": no value drawn";
-        EXPECT_LE(std::abs(left - (picture.width() - 1 - right)), 6)
-            << row << ": " << left << " pixels free at the left, " << picture.width() - 1 - right << " at the right";
+        const generaltest::InkMargins ink = generaltest::inkMargins(*rig.page, rig.row(row));
+        ASSERT_GE(ink.left, 0) << row << ": no value drawn";
+        EXPECT_LE(std::abs(ink.left - ink.right), 6)
+            << row << ": " << ink.left << " pixels free at the left, " << ink.right << " at the right";
     }
 }
 
