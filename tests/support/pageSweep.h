@@ -469,6 +469,27 @@ inline void checkLabelsRightAligned(TStringGridFrame &page, const std::string &w
 }
 
 
+// The labels of the page filled on one model, its folded groups opened
+// (every label in view).
+template <class Page>
+void checkLabelsRightAlignedOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup)
+{
+    FakePageHost host(model);
+    if (setup)
+        setup(host);
+    std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+    TStringGridFrame &base = *page;
+    if (!base.pageShown(jov::pages::TPageContext{*host.image, host, model}))
+        return;
+    page->resize(1000, 700);
+    page->show();
+    page->initGrid();
+    for (int r = 0; r < int(page->rowTable().size()); ++r)
+        if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group && page->isGroupFolded(r))
+            page->setGroupFolded(r, false);
+    checkLabelsRightAligned(*page, "model " + std::to_string(int(model)));
+}
+
 // seed 0: the factory image (after setup); any other: that image seeded.
 // letters: type the pager's letters into the pager texts too, and tally
 // them there.
@@ -637,13 +658,6 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             << "writing the rows back unedited changed the image, model " << int(model) << " (address "
             << firstDifference(reference, host.image->bytes()) << ")";
     }
-    if (seed == 0) {
-        // Folded groups opened, every label in view.
-        for (int r = 0; r < int(page->rowTable().size()); ++r)
-            if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group && page->isGroupFolded(r))
-                page->setGroupFolded(r, false);
-        checkLabelsRightAligned(*page, "model " + std::to_string(int(model)));
-    }
     if (letters) {
         // Folded groups opened, as a technician opens them to reach a text.
         for (int r = 0; r < int(page->rowTable().size()); ++r)
@@ -687,6 +701,9 @@ void sweepPage(const std::function<void(FakePageHost &)> &setup = {})
     for (TSoftMode model : offeredPageModels())
         shown += sweepPageOn<Page>(model, setup, &letters) ? 1 : 0;
     EXPECT_GT(shown, 0) << "the page is shown on no offered model";
+    if constexpr (!OwnSweptPage<Page>)
+        for (TSoftMode model : offeredPageModels())
+            checkLabelsRightAlignedOn<Page>(model, setup);
     // A page whose table holds pager texts has the letters typed into some
     // of them on the factory image of some model: a page whose text cells
     // all became unreachable (hidden, greyed, another editor) is not left
