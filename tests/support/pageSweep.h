@@ -34,6 +34,7 @@
 // There too, every number of the kit's table reached so is emptied: the
 // refusal is told as Return drops it, and signalled afresh after Return or
 // Escape (expectRefusalsTold).
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
@@ -576,6 +577,57 @@ void expectRefusalsTold(Page &page, FakePageHost &host, const std::string &on)
     }
 }
 
+// Every row label of a label/value page ends 10 pixels from the right edge
+// of its cell, next to its value (group headers and sub-headers, titled
+// 10 pixels in, and rows that draw their label cell themselves aside). A
+// label drawn from the left leaves most of its cell free at its right.
+inline void checkLabelsRightAligned(TStringGridFrame &page, const std::string &where)
+{
+    if (page.rowTable().empty() || page.kitValueCol() != 1)
+        return;
+    constexpr int rightMarginAtMost = 16;
+    for (int r = page.Grid->FixedRows(); r < page.Grid->RowCount() && r < int(page.rowTable().size()); ++r) {
+        const jov::pages::TRowDef &row = page.rowTable()[r];
+        const QString label = page.Grid->Cells(0, r).trimmed();
+        if (page.Grid->RowHeights(r) <= 0 || row.value.kind == jov::pages::TValueKind::Group || row.hooks.draw
+            || label.isEmpty())
+            continue;
+        const QImage picture = cellPicture(page, r, 0);
+        int right = -1;
+        for (int y = 2; y < picture.height() - 2; ++y)
+            for (int x = 3; x < picture.width() - 3; ++x)
+                if (qGray(picture.pixel(x, y)) < 0x70)
+                    right = std::max(right, x);
+        if (right < 0)
+            continue;
+        EXPECT_LE(picture.width() - 1 - right, rightMarginAtMost)
+            << where << ": the label \"" << label.toStdString() << "\" (row " << r
+            << ") is not drawn right-aligned: " << picture.width() - 1 - right << " pixels free at its right";
+    }
+}
+
+
+// The labels of the page filled on one model, its folded groups opened
+// (every label in view).
+template <class Page>
+void checkLabelsRightAlignedOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup)
+{
+    FakePageHost host(model);
+    if (setup)
+        setup(host);
+    std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+    TStringGridFrame &base = *page;
+    if (!base.pageShown(jov::pages::TPageContext{*host.image, host, model}))
+        return;
+    page->resize(1000, 700);
+    page->show();
+    page->initGrid();
+    for (int r = 0; r < int(page->rowTable().size()); ++r)
+        if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group && page->isGroupFolded(r))
+            page->setGroupFolded(r, false);
+    checkLabelsRightAligned(*page, "model " + std::to_string(int(model)));
+}
+
 // seed 0: the factory image (after setup); any other: that image seeded.
 // letters: type the pager's letters into the pager texts too, and tally
 // them there.
@@ -764,6 +816,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     return true;
 }
 
+
 // Sweeps one page on one model, from the factory image and from a seeded
 // one; false when the page is not shown there. letters: the pager texts
 // typed into, tallied.
@@ -789,6 +842,9 @@ void sweepPage(const std::function<void(FakePageHost &)> &setup = {})
     for (TSoftMode model : offeredPageModels())
         shown += sweepPageOn<Page>(model, setup, &letters) ? 1 : 0;
     EXPECT_GT(shown, 0) << "the page is shown on no offered model";
+    if constexpr (!OwnSweptPage<Page>)
+        for (TSoftMode model : offeredPageModels())
+            checkLabelsRightAlignedOn<Page>(model, setup);
     // A page whose table holds pager texts has the letters typed into some
     // of them on the factory image of some model: a page whose text cells
     // all became unreachable (hidden, greyed, another editor) is not left

@@ -211,6 +211,7 @@ void TDisplayGridFrame::finishCreate()
     setObjectName(QStringLiteral("displayGridFrame"));
     doc_Ref = 8;
     labelsRightAligned = true;
+    valuesCentred = true;
     documentHelpBtn->hide();
     setTitle(getApplicationString(175));
 

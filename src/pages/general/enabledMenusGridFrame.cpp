@@ -164,6 +164,8 @@ void TenabledMenusGridFrame::finishCreate()
     TStringGridFrame::finishCreate();
     setObjectName(QStringLiteral("enabledMenusGridFrame"));
     doc_Ref = 2;
+    labelsRightAligned = true;
+    valuesCentred = true;
     documentHelpBtn->hide();
     setTitle(getApplicationString(131));
 

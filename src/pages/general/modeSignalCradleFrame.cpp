@@ -138,6 +138,7 @@ void TmodeSignalCradleFrame::finishCreate()
     TStringGridFrame::finishCreate();
     doc_Ref = 3;
     labelsRightAligned = true;
+    valuesCentred = true;
     groupsFold = false;
     // Escape in a number closes it and checks the page again; nothing is
     // written back.

@@ -102,6 +102,7 @@ void TquilmarParamsFrame::finishCreate()
     TStringGridFrameWithIotMsgParams::finishCreate();
     setObjectName(QStringLiteral("quilmarParamsFrame"));
     doc_Ref = -1;
+    labelsRightAligned = true;
     FBtnTextEditorColNum = 1;
     FAListBoxColNum = 2;
     FMsgFieldEnabledType = IotEtypeACKQuilmar;

@@ -78,6 +78,8 @@ void TserialTransmissionGridFrame::finishCreate()
     TStringGridFrame::finishCreate();
     setObjectName(QStringLiteral("serialTransmissionGridFrame"));
     doc_Ref = 4;
+    labelsRightAligned = true;
+    valuesCentred = true;
     documentHelpBtn->hide();
     setTitle(getApplicationString(33));
 

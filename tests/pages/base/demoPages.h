@@ -44,6 +44,7 @@ protected:
     {
         TStringGridFrame::finishCreate();
         setTitle(QStringLiteral("Page de démonstration"));
+        labelsRightAligned = true;
         ownTexts = {"Affichage", "Bip clavier", "Contraste", "Langue", "Français", "English", "Nom de l'utilisateur",
                     "Retour en veille", "s", "Volume hors-portée", "Zoom", "Propre à l'IoT", "Ligne spéciale"};
         setRowTable({
@@ -158,6 +159,7 @@ protected:
     void finishCreate() override
     {
         TStringGridFrame::finishCreate();
+        labelsRightAligned = true;
         using E = TVorloE2P;
         setRowTable(
             {

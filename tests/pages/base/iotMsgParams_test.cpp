@@ -46,6 +46,7 @@ public:
 protected:
     void finishCreate() override
     {
+        labelsRightAligned = true;
         ownTexts = {"Message sur socle", "Message hexadécimal"};
         setRowTable({
             iotMessageRow(label::own(0), cradleOnMessage, setCradleOnMessage, IotEtypeBeacon, 40),

@@ -597,6 +597,8 @@ TEST_F(RowPageTest, LabelsAlignedRightEndTenPixelsFromTheEdge)
                 }
         return std::pair(first, last);
     };
+    page->labelsRightAligned = false;
+    grid.viewport()->update();
     const auto [leftFirst, leftLast] = textSpan();
     EXPECT_LT(leftFirst - label.left(), 10);
     page->labelsRightAligned = true;

@@ -37,6 +37,21 @@ void tavrisseOn(FakePageHost &h)
 
 } // namespace
 
+// The values stand in the middle of the value column: as much room at the
+// left of a value as at its right.
+TEST(DisplayPage, ValuesAreCentred)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.image().setStartText(QByteArray("JOVWORKS")); // the factory's leading blanks are the text's own
+    rig.page->initGrid();
+    for (const char *row : {"zoom", "contrast", "delay", "startText1"}) {
+        const generaltest::InkMargins ink = generaltest::inkMargins(*rig.page, rig.row(row));
+        ASSERT_GE(ink.left, 0) << row << ": no value drawn";
+        EXPECT_LE(std::abs(ink.left - ink.right), 8)
+            << row << ": " << ink.left << " pixels free at the left, " << ink.right << " at the right";
+    }
+}
+
 TEST(DisplayPage, TheDelayIsStoredInHundredthsAndCheckedAgainstTheModelsLimit)
 {
     struct Case

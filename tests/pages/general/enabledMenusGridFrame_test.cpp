@@ -161,6 +161,19 @@ TEST(EnabledMenus, UntickingUserDisabledIdentitiesHidesItsMenuRow)
     EXPECT_TRUE(rig.shown("identsByMenu"));
 }
 
+// The password stands in the middle of its cell.
+TEST(EnabledMenus, ThePasswordIsCentred)
+{
+    PageRig<Page> rig(SMVorloIOT);
+    rig.image().setTechnicalPassWord("1234");
+    rig.page->initGrid();
+    rig.page->setGroupFolded(rig.row("techGroup"), false);
+    ASSERT_TRUE(rig.shown("password"));
+    const generaltest::InkMargins ink = generaltest::inkMargins(*rig.page, rig.row("password"));
+    ASSERT_GE(ink.left, 0) << "no password drawn";
+    EXPECT_LE(std::abs(ink.left - ink.right), 6) << ink.left << " pixels free at the left, " << ink.right << " at the right";
+}
+
 TEST(EnabledMenus, APasswordOfOtherThanFourDigitsIsStoredAndMarked)
 {
     PageRig<Page> rig(SMVorloIOT);

@@ -1,3 +1,4 @@
+#include "pageTestUtils.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/searchPixels.h"
@@ -151,6 +152,17 @@ TEST(ModeSignalCradlePage, FixedLightRowsOnlyWithTheOption)
     CradleRig with(SMVorlo3_128ti);
     ASSERT_TRUE(with.host.image->hasCradleFixedLightOPtion());
     EXPECT_TRUE(with.visible(with.page->rowOf("cradleFixedLight")));
+}
+
+// Numbers stand in the middle of their cells.
+TEST(ModeSignalCradlePage, NumbersAreCentred)
+{
+    CradleRig rig(SMVorlo3_128ti);
+    const int row = rig.page->rowOf("cradleFixedLightTime");
+    ASSERT_TRUE(rig.visible(row));
+    const generaltest::InkMargins ink = generaltest::inkMargins(*rig.page, row);
+    ASSERT_GE(ink.left, 0) << "no number drawn";
+    EXPECT_LE(std::abs(ink.left - ink.right), 6) << ink.left << " pixels free at the left, " << ink.right << " at the right";
 }
 
 TEST(ModeSignalCradlePage, RelayPresenceAndMessagesExcludeEachOther)

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the general pages' tests: a page shown with a fake host, keys
 // and clicks as the user gives them.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 
 #include "controls/JOVStringGrid.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <memory>
 
 namespace generaltest {
@@ -62,5 +64,28 @@ struct PageRig
     QTreeWidgetItem node;
     std::unique_ptr<Page> page;
 };
+
+// The room a cell's drawing leaves at the left and at the right of its dark
+// ink (text, pictures); {-1, -1} when nothing dark is drawn.
+struct InkMargins
+{
+    int left = -1;
+    int right = -1;
+};
+
+inline InkMargins inkMargins(TStringGridFrame &page, int row, int col = 1)
+{
+    const QImage picture = jovtest::cellPicture(page, row, col);
+    int left = picture.width(), right = -1;
+    for (int y = 2; y < picture.height() - 2; ++y)
+        for (int x = 3; x < picture.width() - 3; ++x)
+            if (qGray(picture.pixel(x, y)) < 0x70) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    if (right < 0)
+        return {};
+    return {left, picture.width() - 1 - right};
+}
 
 } // namespace generaltest

@@ -156,6 +156,20 @@ TEST(SerialTransmission, ListsShowAndWriteTheUartSettings)
     EXPECT_EQ(rig.page->examplePanel1->text(), serialTransmissionExample(e));
 }
 
+// The values stand in the middle of their cells: as much room at the left
+// of a value's text as at its right.
+TEST(SerialTransmission, ValuesAreCentred)
+{
+    PageRig<Page> rig(SMVorlo3_128ti);
+    rig.page->initGrid();
+    for (const char *row : {"minSize", "identity", "speed", "data", "parity"}) {
+        const generaltest::InkMargins ink = generaltest::inkMargins(*rig.page, rig.row(row));
+        ASSERT_GE(ink.left, 0) << row << ": no value drawn";
+        EXPECT_LE(std::abs(ink.left - ink.right), 6)
+            << row << ": " << ink.left << " pixels free at the left, " << ink.right << " at the right";
+    }
+}
+
 TEST(SerialTransmission, ShownUnlessTheModelHasNoRetransmission)
 {
     for (TSoftMode model : {SMVorloWP, SMVorloIOT, SMVorloButton}) {
