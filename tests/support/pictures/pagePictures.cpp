@@ -248,6 +248,9 @@ private:
         const int taller = std::min(std::max(0, height - grid.viewport()->height() + 4), 4000 - placed.height());
         const int wider = std::max(0, width - grid.viewport()->width() + 4);
         frame.resize(placed.width() + wider, placed.height() + std::max(0, taller));
+        settle();
+        grid.setTopRow(grid.FixedRows());
+        grid.setLeftCol(grid.FixedCols());
         const QString file = save(&frame, pageName + QStringLiteral("-page"));
         frame.setGeometry(placed);
         settle();
