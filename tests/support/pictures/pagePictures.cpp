@@ -4,7 +4,8 @@
 //   QT_QPA_PLATFORM=offscreen page_pictures <folder> [--model <number or name>] [--page <text>]
 // --model keeps the models of that number or whose name holds the text,
 // --page the pages whose name or tree caption holds the text (case
-// ignored).
+// ignored); --no-firemen starts it with the French fire-brigade mode off
+// (its lone-worker and system-monitoring pages shown).
 //
 // The whole program starts in a temporary home; for each model it is
 // chosen as the model menu chooses it (<model>-chosen.png: the window right
@@ -61,6 +62,7 @@ struct Options {
     QString folder;
     QString model; // a number or a part of a name; empty: all
     QString page;  // a part of a page's name or caption; empty: all
+    bool firemen = true; // --no-firemen: the French fire-brigade mode off
 };
 
 void settle(int ms = 0)
@@ -356,7 +358,7 @@ private:
 
 int usage()
 {
-    std::fprintf(stderr, "usage: page_pictures <folder> [--model <number or name>] [--page <text>]\n");
+    std::fprintf(stderr, "usage: page_pictures <folder> [--model <number or name>] [--page <text>] [--no-firemen]\n");
     return 2;
 }
 
@@ -385,6 +387,8 @@ int main(int argc, char **argv)
         const QString &argument = arguments[i];
         if ((argument == QLatin1String("--model") || argument == QLatin1String("--page")) && i + 1 < arguments.size())
             (argument == QLatin1String("--model") ? options.model : options.page) = arguments[++i];
+        else if (argument == QLatin1String("--no-firemen"))
+            options.firemen = false;
         else if (options.folder.isEmpty() && !argument.startsWith(QLatin1String("--")))
             options.folder = argument;
         else
@@ -401,6 +405,12 @@ int main(int argc, char **argv)
     timer.start();
     QTemporaryDir programDir;
     initProgramFolder(programDir.path());
+    if (!options.firemen) {
+        // A fresh installation whose install file asks for the ordinary mode.
+        QFile install(QDir(programDir.path()).filePath(QStringLiteral("JOVpagersOpt.ini")));
+        if (install.open(QIODevice::WriteOnly))
+            install.write("[Init]\r\ninstall=1\r\n");
+    }
     writeRegString(QString(), QStringLiteral("noAutoUpdate"), QStringLiteral("1"));
     // Message boxes are answered at once, as cancelled, and noted.
     Pictures *pictures = nullptr;
