@@ -43,11 +43,15 @@
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/colors.h"
 #include "device/vorlo.h"
 #include "pages/base/stringGridFrame.h"
 #include "services/settings.h"
 
 #include <QByteArray>
+#include <QColor>
+#include <QRect>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 
@@ -61,6 +65,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace jovtest {
@@ -202,6 +207,46 @@ concept OwnTickedPage = requires(Page &page) { OwnPageSweep<Page>::ticks(page); 
 template <class Page>
 concept OwnSeededPage = requires(TVorloE2P &image) { OwnPageSweep<Page>::seed(image, 1u); };
 
+// A header drawn over several columns (a vector header over the value
+// columns, a section over the whole row) is painted whole: no grid line
+// runs between a header cell and a blank header cell beside it. Two header
+// cells that each carry a caption (column captions) keep their line.
+inline void expectHeadersPaintedWhole(TStringGridFrame &page, const std::string &where)
+{
+    // Pages whose headers still show a line inside (left for their own mend).
+    const std::string type = typeid(page).name();
+    for (const char *name : {"TGPRSGridFrame", "TkbdGridFrame", "TVeskSignalingModesGridFrame", "TloraFrame"})
+        if (type.find(name) != std::string::npos)
+            return;
+    TJOVStringGrid &grid = *page.Grid;
+    const QImage image = grid.viewport()->grab().toImage();
+    const QColor header = colorFromBGR(TStringGridFrame::headerColour);
+    const auto blankHeader = [&](const QRect &cell) {
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            for (int x = cell.left() + 1; x < cell.right(); ++x)
+                if (image.pixelColor(x, y) != header)
+                    return false;
+        return true;
+    };
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        for (int c = 0; c + 1 < grid.ColCount(); ++c) {
+            const QRect cell = grid.CellRect(c, r);
+            const QRect next = grid.CellRect(c + 1, r);
+            if (cell.isEmpty() || next.isEmpty() || cell.height() < 3 || next.width() < 3)
+                continue;
+            if (!image.rect().contains(next.bottomRight()) || !image.rect().contains(cell.topLeft()))
+                continue;
+            const int y = cell.center().y();
+            if (image.pixelColor(cell.right() - 1, y) != header || !blankHeader(next))
+                continue;
+            for (int x = cell.right() + 1; x < next.left(); ++x)
+                EXPECT_EQ(image.pixelColor(x, y), header)
+                    << "a grid line crosses the header of row " << r << " \"" << grid.Cells(0, r).toStdString()
+                    << "\" between columns " << c << " and " << c + 1 << ", " << where;
+        }
+    }
+}
+
 // seed 0: the image after setup; any other: that image seeded (a page
 // that names a seeder).
 template <OwnSweptPage Page>
@@ -224,8 +269,10 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     const std::string on = "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : "");
     // A page that marks cells marks none its check lets pass (the
     // encryption menu marks no cell: only its open editor turns red).
-    if constexpr (std::derived_from<Page, TStringGridFrame>)
+    if constexpr (std::derived_from<Page, TStringGridFrame>) {
         expectMarksFollowTheCheck(*page, on);
+        expectHeadersPaintedWhole(*page, on);
+    }
     const typename Sweep::State state = Sweep::state(*page);
     EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
         << "showing the page wrote into the image, " << on << " (address "
@@ -672,6 +719,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         << "showing the page wrote into the image, model " << int(model) << " (address "
         << firstDifference(before, host.image->bytes()) << ")";
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
+    expectHeadersPaintedWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     // The checks that follow an edit leave the image as it is: what a page
     // stores beyond the edited value is its write-back's.
     page->checkUnedited();

@@ -337,6 +337,24 @@ bool TIoTStatusFrame::drawGroupTitle(int ACol, int ARow, QPainter &painter, cons
     return true;
 }
 
+// The centre columns hold the group titles, the centre numbers of a
+// status's title and the validations of its display text; in every other
+// row they are one blank cell in the row's colour.
+void TIoTStatusFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    const int last = centreCol(centres::centreCount - 1);
+    if (ACol >= centreCol(0) && ACol <= last && ARow >= 0 && ARow < int(rowTable().size())) {
+        const TRowDef &row = rowTable()[ARow];
+        const bool own = row.name == "centres" || row.name.starts_with("displayable") || row.name.ends_with(".title")
+                         || row.name.ends_with(".display");
+        if (!own) {
+            painter.fillRect(rect.adjusted(0, 0, ACol == last ? 0 : Grid->GridLineWidth(), 0), getRowColor(ARow));
+            return;
+        }
+    }
+    TIotListFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+}
+
 void TIoTStatusFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
     // A status's validation for a centre in use: toggled at once. A group's

@@ -48,6 +48,7 @@ void TIotSosFrame::finishCreate()
     setObjectName(QStringLiteral("iotSosFrame"));
     doc_Ref = 32;
     FKeyPageReadsThisPage = true;
+    valuesCentred = true;
 
     const TCondition never([](const TPageContext &) { return false; });
     const TCondition sosOn = whenImage([](E &e) { return e.SOSOk(); });

@@ -86,6 +86,8 @@ void TOtaFunctionsFrame::finishCreate()
     doc_Ref = 37;
     groupsFold = false;
     labelsRightAligned = true;
+    // A greyed time row shows nothing.
+    disabledValuesHidden = true;
 
     const TCondition lockRows([](const TPageContext &c) { return !otaTimeModel(c.model); });
     const TCondition checkOn = whenImage([](E &e) { return e.OTAcmdTimeCheck(); });

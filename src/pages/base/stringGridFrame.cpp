@@ -747,7 +747,8 @@ void TStringGridFrame::drawHeaderCaption(QPainter &painter, const QRect &cell, c
                                          Qt::Alignment align) const
 {
     painter.save();
-    painter.setClipRect(cell);
+    // The grid lines between the cells of a spanned caption are painted over.
+    painter.setClipRect(mergedCellShare(cell, area));
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);

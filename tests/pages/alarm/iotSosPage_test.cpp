@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace jov::pages;
 
 // Filling the page sets SOSOk from the vectors of the image.
@@ -80,6 +82,18 @@ TEST(IotSosPage, RowsAndIdentity)
 
 // Any active vector sets SOSOk at the write-back; the last one made
 // inactive clears it. Each write-back re-checks the key page.
+// The pre-alert is drawn centred in its cell, as the other values.
+TEST(IotSosPage, PreAlertDrawnCentred)
+{
+    SosRig rig;
+    rig.host.image->setTempoPreAlertSOS(30);
+    rig.show();
+    const auto [left, right] = jovtest::inkColumns(*rig.page, 1, rig.row("preAlert"));
+    ASSERT_GE(left, 0);
+    const int width = rig.page->Grid->ColWidths(1);
+    EXPECT_LE(std::abs(left - (width - 1 - right)), 4) << left << ".." << right << " in " << width;
+}
+
 TEST(IotSosPage, SOSOkFollowsTheVectorsAtWriteBack)
 {
     struct Case

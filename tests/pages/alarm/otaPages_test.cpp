@@ -164,6 +164,22 @@ TEST(OtaPages, TimeRowsFollowTheCheckAndTheMelody)
     EXPECT_FALSE(rig.disabled("deviation"));
 }
 
+// A greyed time row shows nothing; ticked on, its value shows.
+TEST(OtaPages, GreyedTimeRowsShowNoValue)
+{
+    LockRig rig(SMVorloIOT);
+    rig.host.image->setOTAcmdTimeCheck(false);
+    rig.host.image->setOTAcmdTimeDeviat(30);
+    rig.host.image->setOTAcmdTimeMelody(3);
+    rig.host.image->setOTAcmdTimeTempo(10);
+    rig.show();
+    for (const char *name : {"deviation", "melody", "ringDuration"})
+        EXPECT_EQ(jovtest::inkOf(*rig.page, rig.row(name)).dark, 0) << name;
+    rig.page->openKitEditor(1, rig.row("timeCheck"));
+    for (const char *name : {"deviation", "melody", "ringDuration"})
+        EXPECT_GT(jovtest::inkOf(*rig.page, rig.row(name)).dark, 0) << name;
+}
+
 TEST(OtaPages, TimeValueMarksStayWhileTheCheckIsOff)
 {
     LockRig rig(SMVorloIOT);
