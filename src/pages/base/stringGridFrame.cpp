@@ -734,7 +734,7 @@ void TStringGridFrame::drawHeaderCaption(QPainter &painter, const QRect &cell, c
                                          Qt::Alignment align) const
 {
     painter.save();
-    painter.setClipRect(cell);
+    painter.setClipRect(mergedCellShare(cell, area));
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);

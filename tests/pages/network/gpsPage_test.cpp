@@ -618,6 +618,21 @@ TEST(GpsPage, EmptyTrackingMessageShowsTheHelpCentred)
     EXPECT_LT(textLeft, 16);
 }
 
+// A tracking vector's header is one bar: the grid lines between its three
+// columns do not cut through it.
+TEST(GpsPage, TrackingVectorHeadersAreOneBar)
+{
+    GpsRig rig(SMVorloIOT, [](FakePageHost &h) { setIotGps(h, true, 2, 10); });
+    const QColor header = colorFromBGR(TStringGridFrame::headerColour);
+    for (const char *name : {"vector1.vectorHeader", "vector2.vectorHeader"}) {
+        SCOPED_TRACE(name);
+        const int row = rig.row(name);
+        ASSERT_TRUE(rig.shown(row));
+        EXPECT_EQ(rig.lineAfter(0, row), header);
+        EXPECT_EQ(rig.lineAfter(1, row), header);
+    }
+}
+
 // A tracking vector's header is one cell over the label and both value
 // columns: the label column is on the header colour and the title starts
 // 10 pixels from its left.
