@@ -464,6 +464,13 @@ inline void expectHeaderBarsWhole(TStringGridFrame &page, const std::string &whe
     for (int r = 0; r < int(page.rowTable().size()); ++r) {
         if (page.rowTable()[size_t(r)].value.kind != jov::pages::TValueKind::Group || grid.RowHeights(r) <= 0)
             continue;
+        // A header row whose cells hold titles of their own (one per
+        // column) is parted between them.
+        bool titled = false;
+        for (int c = 1; c < page.stateCol(); ++c)
+            titled = titled || (grid.ColWidths(c) > 0 && !grid.Cells(c, r).isEmpty());
+        if (titled)
+            continue;
         int previous = -1;
         for (int c = 0; c < page.stateCol(); ++c) {
             const QRect cell = grid.CellRect(c, r);
