@@ -618,6 +618,23 @@ TEST(GpsPage, EmptyTrackingMessageShowsTheHelpCentred)
     EXPECT_LT(textLeft, 16);
 }
 
+// A tracking message is one cell over both value columns, empty or not: no
+// grid line parts it.
+TEST(GpsPage, TrackingMessageIsOneCell)
+{
+    for (const char *message : {"", "POS"}) {
+        SCOPED_TRACE(message);
+        GpsRig rig(SMVorloIOT, [&](FakePageHost &h) {
+            setIotGps(h, true, 2, 10);
+            setPocsagTracking(h, [&](TIoT_VectorRecipient &v) { v.msg.assign(message); });
+        });
+        const int row = rig.row("vector1.message");
+        ASSERT_TRUE(rig.shown(row));
+        ASSERT_FALSE(rig.disabled("vector1.message"));
+        EXPECT_EQ(rig.lineAfter(valueCol, row), rig.lineAfter(valueCol, row, true));
+    }
+}
+
 // A tracking vector's header is one bar: the grid lines between its three
 // columns do not cut through it.
 TEST(GpsPage, TrackingVectorHeadersAreOneBar)

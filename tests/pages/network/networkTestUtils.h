@@ -58,8 +58,9 @@ struct PageRig
     bool shown(int row) const { return page->Grid->RowHeights(row) > 0; }
     TVorloE2P &image() { return *host.image; }
     // The grid as it shows itself, and there the colour of the line after
-    // a cell, above where a text lies.
-    QColor lineAfter(int col, int row) const
+    // a cell (or of the cell's own last column: edge), above where a text
+    // lies.
+    QColor lineAfter(int col, int row, bool edge = false) const
     {
         TJOVStringGrid &grid = *page->Grid;
         const QSize size = grid.size();
@@ -67,7 +68,7 @@ struct PageRig
         const QImage shot = grid.viewport()->grab().toImage();
         const QRect cell = grid.CellRect(col, row);
         grid.resize(size);
-        return shot.pixelColor(cell.right() + 1, cell.top() + 2);
+        return shot.pixelColor(edge ? cell.right() : cell.right() + 1, cell.top() + 2);
     }
 
     jovtest::FakePageHost host;
