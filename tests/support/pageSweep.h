@@ -675,6 +675,64 @@ void checkLabelsRightAlignedOn(TSoftMode model, const std::function<void(FakePag
     checkLabelsRightAligned(*page, "model " + std::to_string(int(model)));
 }
 
+// A header bar of the kit's table (a group or a vector header) is one
+// area over the cells it spans: where a bar goes on across the line between
+// two of its cells, that line does not show through it (a bar painted cell
+// by cell, each clipped to its own cell, leaves the grid's line across it
+// and across its title).
+inline void expectHeaderBarsWhole(TStringGridFrame &page, const std::string &where)
+{
+    TJOVStringGrid &grid = *page.Grid;
+    const int line = grid.GridLineWidth();
+    if (line <= 0)
+        return;
+    std::vector<int> folded;
+    for (int r = 0; r < int(page.rowTable().size()); ++r)
+        if (page.rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group && page.isGroupFolded(r)) {
+            folded.push_back(r);
+            page.setGroupFolded(r, false);
+        }
+    const QSize size = grid.size();
+    grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
+    const QImage picture = grid.viewport()->grab().toImage();
+    const QRgb header = colorFromBGR(TStringGridFrame::headerColour).rgb() & 0xFFFFFF;
+    const auto at = [&](int x, int y) { return picture.pixel(x, y) & 0xFFFFFF; };
+    for (int r = 0; r < int(page.rowTable().size()); ++r) {
+        if (page.rowTable()[size_t(r)].value.kind != jov::pages::TValueKind::Group || grid.RowHeights(r) <= 0)
+            continue;
+        // A header row whose cells hold titles of their own (one per
+        // column) is parted between them.
+        bool titled = false;
+        for (int c = 1; c < page.stateCol(); ++c)
+            titled = titled || (grid.ColWidths(c) > 0 && !grid.Cells(c, r).isEmpty());
+        if (titled)
+            continue;
+        int previous = -1;
+        for (int c = 0; c < page.stateCol(); ++c) {
+            const QRect cell = grid.CellRect(c, r);
+            if (cell.isEmpty() || cell.right() + 1 >= picture.width() || cell.bottom() >= picture.height())
+                continue;
+            if (previous >= 0) {
+                const QRect before = grid.CellRect(previous, r);
+                const int y = before.top() + 2; // above the title
+                const QRgb left = at(before.right(), y);
+                const QRgb right = at(cell.left(), y);
+                if (left == header && right == header) {
+                    for (int x = before.right() + 1; x < cell.left(); ++x)
+                        EXPECT_EQ(at(x, y), header)
+                            << "the grid line between columns " << previous << " and " << c
+                            << " shows through the header \"" << grid.Cells(0, r).toStdString() << "\" (row " << r
+                            << "), " << where;
+                }
+            }
+            previous = c;
+        }
+    }
+    grid.resize(size);
+    for (int r : folded)
+        page.setGroupFolded(r, true);
+}
+
 // seed 0: the factory image (after setup); any other: that image seeded.
 // letters: type the pager's letters into the pager texts too, and tally
 // them there.
@@ -720,6 +778,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         << firstDifference(before, host.image->bytes()) << ")";
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectHeadersPaintedWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
+    if (seed == 0)
+        expectHeaderBarsWhole(*page, "model " + std::to_string(int(model)));
     // The checks that follow an edit leave the image as it is: what a page
     // stores beyond the edited value is its write-back's.
     page->checkUnedited();

@@ -135,7 +135,9 @@ bool TIotVectorRows::drawOneLineMessage(TStringGridFrameWithIotMsgParams &page, 
     const bool disabled = page.isRowDisabled(ARow);
     const bool error = !disabled && page.isCellInError(valueCol, ARow);
     painter.save();
-    painter.setClipRect(rect);
+    // The cell and the line after it inside the area: no grid line parts
+    // the message.
+    painter.setClipRect(rect.adjusted(0, 0, grid->GridLineWidth(), 0) & area);
     painter.fillRect(area, valueBackground(page.getRowColor(ARow), page.disabledCellColor(), error, disabled));
     if (!disabled) {
         painter.setFont(plainFont(painter.font()));

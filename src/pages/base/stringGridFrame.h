@@ -212,10 +212,10 @@ public:
     static const QPixmap &noCustomParamImage();
     // The colour of the pages' header cells: the main window's ($C77301).
     static constexpr TColor headerColour = 0xC77301;
-    // A header cell's share of its area (the painter clipped to the cell):
-    // the area in the header colour with its text in white bold, 10 pixels
-    // from the side it leans on (centred: in the middle); a search hit on
-    // sky blue, red and underlined.
+    // A header cell's share of its area (the painter clipped to the cell and
+    // the line after it inside the area): the area in the header colour with
+    // its text in white bold, 10 pixels from the side it leans on (centred:
+    // in the middle); a search hit on sky blue, red and underlined.
     void drawHeaderCaption(QPainter &painter, const QRect &cell, const QRect &area, const QString &text,
                            Qt::Alignment align = Qt::AlignLeft) const;
 

@@ -1118,11 +1118,11 @@ bool TGPRSGridFrame::drawHeader(int ACol, int ARow, QPainter &painter, const QRe
 {
     if (ACol > 1)
         return true;
-    painter.save();
-    painter.setClipRect(rect);
     QRect area = Grid->CellRect(0, ARow);
     if (Grid->ColWidths(1) > 0)
         area |= Grid->CellRect(1, ARow);
+    painter.save();
+    painter.setClipRect(mergedCellShare(rect, area));
     const bool marked = isCellMarked(1, ARow);
     painter.fillRect(area, marked ? QColor(Qt::red) : colorFromBGR(headerColour));
     const QString text = Grid->Cells(0, ARow);

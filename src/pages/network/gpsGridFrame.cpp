@@ -743,7 +743,7 @@ bool TGPSGridFrame::drawTrackingMessage(int ACol, int ARow, QPainter &painter, c
                            : QRect(rect.left() - grid->ColWidths(valueCol) - line, rect.top(),
                                    grid->ColWidths(valueCol) + line + rect.width(), rect.height());
     painter.save();
-    painter.setClipRect(rect);
+    painter.setClipRect(mergedCellShare(rect, area));
     painter.fillRect(area, isCellInError(valueCol, ARow) ? QColor(Qt::red) : getRowColor(ARow));
     QFont font = painter.font();
     font.setBold(false);

@@ -105,6 +105,21 @@ QString range55(int min, int max)
 
 } // namespace
 
+// A group header is one bar over the labels and the values: the grid line
+// between the two columns does not cut through it, nor through a title that
+// runs past the label column.
+TEST(GPRSGridFrameTest, HeadersAreOneBarOverBothColumns)
+{
+    Rig rig(SMVorlo3r2);
+    const QColor header = colorFromBGR(TStringGridFrame::headerColour);
+    for (const char *name : {"smsHeader", "sos", "permanentHeader", "ackOpHeader"}) {
+        SCOPED_TRACE(name);
+        ASSERT_GE(rig.row(name), 0);
+        ASSERT_TRUE(rig.shown(rig.row(name)));
+        EXPECT_EQ(rig.lineAfter(0, rig.row(name)), header);
+    }
+}
+
 TEST(GPRSGridFrameTest, OtherPagesReadTheSOSLabelsByName)
 {
     Rig rig(SMVorlo3_128ti);

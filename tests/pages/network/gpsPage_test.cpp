@@ -620,6 +620,38 @@ TEST(GpsPage, EmptyTrackingMessageShowsTheHelpCentred)
     EXPECT_LT(textLeft, 16);
 }
 
+// A tracking message is one cell over both value columns, empty or not: no
+// grid line parts it.
+TEST(GpsPage, TrackingMessageIsOneCell)
+{
+    for (const char *message : {"", "POS"}) {
+        SCOPED_TRACE(message);
+        GpsRig rig(SMVorloIOT, [&](FakePageHost &h) {
+            setIotGps(h, true, 2, 10);
+            setPocsagTracking(h, [&](TIoT_VectorRecipient &v) { v.msg.assign(message); });
+        });
+        const int row = rig.row("vector1.message");
+        ASSERT_TRUE(rig.shown(row));
+        ASSERT_FALSE(rig.disabled("vector1.message"));
+        EXPECT_EQ(rig.lineAfter(valueCol, row), rig.lineAfter(valueCol, row, true));
+    }
+}
+
+// A tracking vector's header is one bar: the grid lines between its three
+// columns do not cut through it.
+TEST(GpsPage, TrackingVectorHeadersAreOneBar)
+{
+    GpsRig rig(SMVorloIOT, [](FakePageHost &h) { setIotGps(h, true, 2, 10); });
+    const QColor header = colorFromBGR(TStringGridFrame::headerColour);
+    for (const char *name : {"vector1.vectorHeader", "vector2.vectorHeader"}) {
+        SCOPED_TRACE(name);
+        const int row = rig.row(name);
+        ASSERT_TRUE(rig.shown(row));
+        EXPECT_EQ(rig.lineAfter(0, row), header);
+        EXPECT_EQ(rig.lineAfter(1, row), header);
+    }
+}
+
 // A tracking vector's header is one cell over the label and both value
 // columns: the label column is on the header colour and the title starts
 // 10 pixels from its left.

@@ -8,8 +8,11 @@
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
 
+#include <QColor>
+#include <QImage>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -54,6 +57,19 @@ struct PageRig
     QString cell(int col, int row) const { return page->Grid->Cells(col, row); }
     bool shown(int row) const { return page->Grid->RowHeights(row) > 0; }
     TVorloE2P &image() { return *host.image; }
+    // The grid as it shows itself, and there the colour of the line after
+    // a cell (or of the cell's own last column: edge), above where a text
+    // lies.
+    QColor lineAfter(int col, int row, bool edge = false) const
+    {
+        TJOVStringGrid &grid = *page->Grid;
+        const QSize size = grid.size();
+        grid.resize(std::max(size.width(), 1200), std::max(size.height(), 4000));
+        const QImage shot = grid.viewport()->grab().toImage();
+        const QRect cell = grid.CellRect(col, row);
+        grid.resize(size);
+        return shot.pixelColor(edge ? cell.right() : cell.right() + 1, cell.top() + 2);
+    }
 
     jovtest::FakePageHost host;
     QTreeWidgetItem node;
