@@ -46,9 +46,11 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QFontMetrics>
 #include <QList>
 #include <QMenu>
 #include <QPoint>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -224,8 +226,16 @@ inline void expectValuesCentred(TStringGridFrame &page, const std::function<bool
         const auto [first, last] = inkColumns(page, c, r);
         if (first < 0)
             continue;
+        // Blanks that begin or end the text take their room, unseen.
+        const QString text = page.Grid->Cells(c, r);
+        const QFontMetrics metrics(page.Grid->font());
+        const qsizetype lead = text.size() - QString(text).remove(QRegularExpression(QStringLiteral("^ +"))).size();
+        const qsizetype trail = text.size() - QString(text).remove(QRegularExpression(QStringLiteral(" +$"))).size();
+        const int blanks = lead == text.size() ? 0
+                                               : metrics.horizontalAdvance(QString(lead, u' '))
+                                                     - metrics.horizontalAdvance(QString(trail, u' '));
         const int left = first, right = page.Grid->ColWidths(c) - 1 - last;
-        EXPECT_LE(std::abs(left - right), 6)
+        EXPECT_LE(std::abs(left - right - blanks), 6)
             << "the value \"" << page.Grid->Cells(c, r).toStdString() << "\" is not centred (" << left
             << " pixels free at the left, " << right << " at the right), " << on << ", cell " << c << "," << r
             << " \"" << page.Grid->Cells(0, r).toStdString() << "\"";
