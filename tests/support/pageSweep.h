@@ -179,6 +179,10 @@ inline void expectPopupEntriesHaveTexts(QWidget &page, const std::string &on)
 inline void expectOneArrowPerFoldingHeader(TStringGridFrame &page, const std::string &on)
 {
     const std::map<int, int> arrows = groupArrowsPerRow(page);
+    int shownRows = 0;
+    for (int r = 0; r < page.Grid->RowCount(); ++r)
+        shownRows += page.Grid->RowHeights(r) > 0;
+    EXPECT_TRUE(shownRows == 0 || !arrows.empty()) << "no row of the grid was painted, " << on;
     const auto &rows = page.rowTable();
     const bool table = !rows.empty() && int(rows.size()) == page.Grid->RowCount();
     for (const auto &[row, count] : arrows) {
@@ -191,7 +195,12 @@ inline void expectOneArrowPerFoldingHeader(TStringGridFrame &page, const std::st
         const bool header = rows[size_t(row)].value.kind == jov::pages::TValueKind::Group;
         if (header && (page.isRowMarked(row) || page.activDisplaySearchingText()))
             continue;
-        const int expected = header && page.groupFoldable(row) ? 1 : 0;
+        // A header folds when rows name it as their group (a sub-header heads
+        // none) and the page lets it fold now.
+        const bool headsRows = std::any_of(rows.begin(), rows.end(), [row](const jov::pages::TRowDef &d) {
+            return d.group == row;
+        });
+        const int expected = header && headsRows && page.groupFoldable(row) ? 1 : 0;
         EXPECT_EQ(count, expected) << (header ? (expected ? "a folding group's header" : "a header that folds nothing")
                                               : "a row that is no header")
                                    << " shows " << count << " fold arrows, " << where;
