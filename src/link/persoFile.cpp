@@ -6,6 +6,7 @@
 #include "link/xsdValidation.h"
 #include "platform/programVersion.h"
 #include "platform/safeFiles.h"
+#include "services/settings.h"
 #include "texts/applicationTexts.h"
 
 #include <QFileInfo>
@@ -77,7 +78,7 @@ QString TPersoFileResult::message() const
     case XPF_OTHERMODEL:
         return getApplicationString(69).replace(
             QLatin1String("%s"),
-            QLatin1String(fileModel >= 0 && fileModel < softModeCount ? softModeNames[fileModel] : ""));
+            QString::fromUtf8(fileModel >= 0 && fileModel < softModeCount ? vorloDefaultNames()[fileModel] : ""));
     case XPF_WRITEERROR:
         return getApplicationString(70);
     case XPF_ERROR:
@@ -98,9 +99,9 @@ QString persoFileProgramVersion()
            + QString::number(jov::platform::programVersion().patch);
 }
 
-QString persoFileLabel(TSoftMode model)
+QString persoFileLabel(const QString &modelName)
 {
-    return QStringLiteral("Personnalisation pour \"%1\"").arg(QLatin1String(softModeNames[model]));
+    return QStringLiteral("Personnalisation pour \"%1\"").arg(modelName);
 }
 
 int softModeOfPersoProductId(quint32 productId)
@@ -183,7 +184,8 @@ TPersoFileResult loadPersoFile(const QString &fileName, TVorlo &device)
     return result;
 }
 
-TPersoFileResult savePersoFile(const QString &fileName, const TVorloE2P &image, const QString &timeZone)
+TPersoFileResult savePersoFile(const QString &fileName, const TVorloE2P &image, const QString &timeZone,
+                               const QString &modelName)
 {
     if (fileName.isEmpty())
         return failure(XPF_WRITEERROR, QStringLiteral("no file name"));
@@ -198,7 +200,7 @@ TPersoFileResult savePersoFile(const QString &fileName, const TVorloE2P &image, 
     perso.Produit().setId(softModeProductIds[model]);
     TXMLCustomizationDefinition def = perso.Perso_def();
     def.setComplet(true);
-    def.setLibelle(persoFileLabel(model));
+    def.setLibelle(persoFileLabel(modelName.isEmpty() ? QString::fromUtf8(vorloDefaultNames()[model]) : modelName));
     def.setTimeZone(timeZone);
 
     TXMLJOVpagerEEPROM lines = perso.Perso_content().Content_E2P();

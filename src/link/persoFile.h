@@ -78,8 +78,9 @@ struct TPersoFileContent
 QString persoFileProgramName();
 QString persoFileProgramVersion();
 
-// The label written for a model: Personnalisation pour "display name".
-QString persoFileLabel(TSoftMode model);
+// The label written for a model: Personnalisation pour "display name", the
+// name the program shows for the model (its Mode menu, its caption).
+QString persoFileLabel(const QString &modelName);
 
 // The model whose files carry that product identifier; -1 when none.
 int softModeOfPersoProductId(quint32 productId);
@@ -102,8 +103,13 @@ void applyPersoFile(const TPersoFileContent &content, TVorlo &device);
 // when the whole file is accepted; on failure the device is untouched.
 TPersoFileResult loadPersoFile(const QString &fileName, TVorlo &device);
 
-// Writes the image of its model with the time-zone name, atomically.
-TPersoFileResult savePersoFile(const QString &fileName, const TVorloE2P &image, const QString &timeZone);
+// Writes the image of its model with the time-zone name, atomically. The
+// label names the model by modelName, the name the program shows for it
+// (the program's default name of the model when empty). Files read never
+// depend on their label: those whose label named the model otherwise open
+// as well.
+TPersoFileResult savePersoFile(const QString &fileName, const TVorloE2P &image, const QString &timeZone,
+                               const QString &modelName = QString());
 
 // The model's personalisation file ending ("vorlo3r2." for model 3); a
 // file's name ends with it followed by "rev2".

@@ -171,6 +171,10 @@ public:
     TJOVTreeNode *getChoiceTreeViewItemByReference(int reference) const;
     // Rebuilds the tree from the page table and the page names.
     void buildChoiceTreeView();
+    // The node a fresh tree selects: the first node, or its first child
+    // when it has children (a group node shows no page); null when the
+    // tree is empty.
+    QTreeWidgetItem *firstPageNode() const;
 
     // --- Search -----------------------------------------------------------------
     void searchEditRightButtonClick();

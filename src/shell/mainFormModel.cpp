@@ -28,6 +28,7 @@
 #include "services/timeZones.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
 #include "startApplication.h"
 
 #include <QAction>
@@ -112,6 +113,7 @@ public:
     {
         return name ? FForm.dataModule().action(QLatin1String(name)) : nullptr;
     }
+    TImageList *popupCommandImages() const override { return FForm.dataModule().popupActionsImageList(); }
     QString pageRowLabel(const char *page, const char *row) const override
     {
         return page && row ? FForm.pageRowLabel(QLatin1String(page), row) : QString();
@@ -480,9 +482,17 @@ void TmainForm::buildChoiceTreeView()
     }
 
     requestTreeNodeChecks();
-    if (QTreeWidgetItem *first = choiceTreeView->topLevelItem(0))
-        choiceTreeView->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
+    if (QTreeWidgetItem *first = firstPageNode())
+        choiceTreeView->setCurrentItem(first);
     fitChoiceTreeViewWidth();
+}
+
+QTreeWidgetItem *TmainForm::firstPageNode() const
+{
+    QTreeWidgetItem *node = choiceTreeView->topLevelItem(0);
+    while (node && node->childCount() > 0)
+        node = node->child(0);
+    return node;
 }
 
 // ------------------------------------------------------------------ model
@@ -608,7 +618,7 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
 
     buildChoiceTreeView();
     choiceTreeViewRetract(false);
-    if (QTreeWidgetItem *first = choiceTreeView->topLevelItem(0)) {
+    if (QTreeWidgetItem *first = firstPageNode()) {
         const QSignalBlocker blocker(choiceTreeView);
         choiceTreeView->setCurrentItem(first);
     }
@@ -668,7 +678,10 @@ bool TmainForm::loadDefaultPerso()
                             + QString::number(info.size());
         if (!FRefusedDefaultFiles.contains(key)) {
             FRefusedDefaultFiles.insert(key);
-            showMessageForm(result.message() + QStringLiteral("\n") + QDir::toNativeSeparators(file), mtError);
+            const QString why = result.error == XPF_OTHERMODEL
+                                    ? formatApplicationString(69, {FDataModule.vorloName(result.fileModel)})
+                                    : result.message();
+            showMessageForm(why + QStringLiteral("\n") + QDir::toNativeSeparators(file), mtError);
         }
         return false;
     }

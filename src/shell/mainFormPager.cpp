@@ -120,9 +120,9 @@ bool TmainForm::completeImageAfterRead()
     setFixedVorloBytes(true);
     image.initDatetime(false);
     const bool consistent = openOrReadVerify();
-    if (QTreeWidgetItem *first = choiceTreeView->topLevelItem(0)) {
+    if (QTreeWidgetItem *first = firstPageNode()) {
         const QSignalBlocker blocker(choiceTreeView);
-        choiceTreeView->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
+        choiceTreeView->setCurrentItem(first);
     }
     derivePagerTimeZone(true);
     afterPersoModified();

@@ -204,8 +204,8 @@ bool TmainForm::openPersoFile(bool messageForOk, bool isImport)
     closeWaitForm();
     if (loaded && messageForOk) {
         showMessageForm(getApplicationString(72), mtInformation);
-        if (QTreeWidgetItem *first = choiceTreeView->topLevelItem(0))
-            choiceTreeView->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
+        if (QTreeWidgetItem *first = firstPageNode())
+            choiceTreeView->setCurrentItem(first);
     }
     return loaded;
 }
@@ -347,7 +347,7 @@ bool TmainForm::savePersoAs(const QString &name, bool isDefaultFile)
     TVorloE2P &image = *Vorlo->EEPROM();
     image.initDatetime(false);
     setFixedVorloBytes(false);
-    const TPersoFileResult result = savePersoFile(fileName, image, Vorlo->TimeZone());
+    const TPersoFileResult result = savePersoFile(fileName, image, Vorlo->TimeZone(), FDataModule.vorloName(int(image.softMode())));
     if (!result.ok()) {
         showMessageForm(getApplicationString(70), mtError);
         return false;

@@ -108,12 +108,8 @@ void TmainSerialHost::restoreMemoTreeViewSelectedRef()
 
 void TmainSerialHost::selectFirstTreeNode()
 {
-    if (!FMainForm || FMainForm->choiceTreeView->topLevelItemCount() == 0)
-        return;
-    QTreeWidgetItem *node = FMainForm->choiceTreeView->topLevelItem(0);
-    if (node->childCount() > 0)
-        node = node->child(0);
-    FMainForm->choiceTreeView->setCurrentItem(node);
+    if (QTreeWidgetItem *node = FMainForm ? FMainForm->firstPageNode() : nullptr)
+        FMainForm->choiceTreeView->setCurrentItem(node);
 }
 
 bool TmainSerialHost::completeImageAfterRead()

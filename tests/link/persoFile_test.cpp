@@ -167,6 +167,32 @@ INSTANTIATE_TEST_SUITE_P(OneModelPerFamily, PersoFileRoundTrip,
                                            RoundTripCase{SMVorloWPFAS, 128}, RoundTripCase{SMVorloIOT, 128},
                                            RoundTripCase{SMVorloButton, 128}));
 
+// The label names the model as the program shows it: the name given, else
+// the program's own name of the model, never the model table's spelling.
+TEST_F(PersoFileTest, TheLabelNamesTheModelAsShown)
+{
+    struct Case {
+        TSoftMode model;
+        QString given;
+        QString label;
+    };
+    const Case cases[] = {
+        {SMVorloIOT, QString(), QStringLiteral("Personnalisation pour \"Vorlo Vesk IoT\"")},
+        {SMVorloVesk, QString(), QStringLiteral("Personnalisation pour \"Vorlo Vesk\"")},
+        {SMVorloButton, QString(), QStringLiteral("Personnalisation pour \"Vorlo Button\"")},
+        {SMVorloButton, QStringLiteral("Bouton Vorlo"), QStringLiteral("Personnalisation pour \"Bouton Vorlo\"")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        const auto image = TVorloE2P::create(c.model);
+        const QString file = path("label");
+        ASSERT_TRUE(savePersoFile(file, *image, QString(), c.given).ok());
+        TPersoFileContent content;
+        ASSERT_TRUE(readPersoFile(file, image->E2P_size(), content).ok());
+        EXPECT_EQ(content.libelle, c.label);
+    }
+}
+
 TEST_F(PersoFileTest, WritesTheDocumentedFileForModel0)
 {
     const auto image = TVorloE2P::create(SMVorlo3r1);

@@ -247,6 +247,47 @@ TEST_F(MainFormModelTest, ModelCaptionsOfTheTree)
     }
 }
 
+// After a model chosen from the Mode menu, a read or an open, the tree
+// selects a node that holds a page (the first node, or its first child when
+// it is a group: "Clavier" under "Configuration" on the button model), and
+// the page area shows that page under the node's title.
+TEST_F(MainFormModelTest, EveryModelChoiceReadAndOpenShowsATitledPage)
+{
+    const auto expectPageShown = [this](const std::string &after) {
+        auto *node = static_cast<TJOVTreeNode *>(form().choiceTreeView->currentItem());
+        ASSERT_NE(node, nullptr) << "no node selected after " << after;
+        TshellPage *page = node->reference >= 0 && node->reference < pageSlotCount ? form().pageTable[node->reference] : nullptr;
+        EXPECT_NE(page, nullptr) << "the node selected after " << after << " holds no page: \""
+                                 << node->text(0).toStdString() << "\"";
+        ASSERT_NE(form().FCurrentFrame, nullptr) << "no page shown after " << after;
+        EXPECT_EQ(form().FCurrentFrame, page) << "after " << after;
+        EXPECT_TRUE(form().FCurrentFrame->pageWidget()->isVisible()) << "after " << after;
+        EXPECT_FALSE(form().FCurrentFrame->title().isEmpty()) << "the page shown has no title after " << after;
+        EXPECT_EQ(form().FCurrentFrame->title(), node->text(0)) << "after " << after;
+    };
+    int chosen = 0;
+    for (int m = 0; m < softModeCount; ++m) {
+        QAction *entry = module().modeAction(m);
+        if (!entry || !module().isModeActionVisible(entry))
+            continue;
+        ++chosen;
+        entry->trigger();
+        processFor(20);
+        ASSERT_EQ(int(form().currentSoftMode()), m);
+        expectPageShown("choosing model " + std::to_string(m));
+    }
+    EXPECT_GE(chosen, 20) << "the Mode menu offers too few models";
+
+    for (const TSoftMode model : {SMVorloButton, SMVorloWP}) {
+        form().selectSoftMode(model, false);
+        // Another page first.
+        auto *last = form().choiceTreeView->topLevelItem(form().choiceTreeView->topLevelItemCount() - 1);
+        form().choiceTreeView->setCurrentItem(last->childCount() > 0 ? last->child(0) : last);
+        ASSERT_TRUE(form().completeImageAfterRead());
+        expectPageShown("a read on model " + std::to_string(int(model)));
+    }
+}
+
 TEST_F(MainFormModelTest, ModelChangeSetsPasswordLengthCaptionAndClearsTheModifiedFlag)
 {
     form().persoModified = true;
@@ -335,6 +376,12 @@ TEST_F(MainFormModelTest, DamagedOrForeignDefaultPersonalisationIsReportedOnceAn
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].msgDlgType, int(mtError));
         EXPECT_TRUE(boxes[0].text.contains(QDir::toNativeSeparators(file)));
+        // The file's model as the program names it.
+        if (std::string(c.what) == "another model") {
+            EXPECT_TRUE(boxes[0].text.startsWith(
+                getApplicationString(69).replace(QStringLiteral("%s"), module().vorloName(SMVorloWPr2))))
+                << boxes[0].text.toStdString();
+        }
         EXPECT_EQ(image().tempoRSSIEnVeille(), factory->tempoRSSIEnVeille());
         EXPECT_FALSE(form().persoModified);
         // A file of another name is a new report.

@@ -274,6 +274,38 @@ TEST_F(PersoCommands, SaveAsWritesUnderTheNormalisedNameAndAsksBeforeReplacing)
     EXPECT_FALSE(QFileInfo::exists(files.filePath(QStringLiteral("b.vorloW.rev2"))));
 }
 
+// The file's label names the model as the program shows it (its Mode
+// menu, its caption), not as the model table spells it; files labelled
+// with the table's spelling, as written before, still open.
+TEST_F(PersoCommands, TheFileLabelNamesTheModelAsTheProgramShowsIt)
+{
+    for (const TSoftMode model : {SMVorloIOT, SMVorloVesk, SMVorloButton}) {
+        SCOPED_TRACE(int(model));
+        ASSERT_NE(module().vorloName(model), QLatin1String(softModeNames[model])) << "a model whose names differ";
+        form().selectSoftMode(model, false);
+        boxes.clear();
+        const QString saved = files.filePath(QStringLiteral("label.") + persoFileEnding(model) + QStringLiteral("rev2"));
+        chosenFiles = {saved};
+        answers = {int(mrYes)};
+        ASSERT_TRUE(execute("saveFileAsAction"));
+        TPersoFileContent content;
+        ASSERT_TRUE(::readPersoFile(saved, image().E2P_size(), content).ok());
+        EXPECT_EQ(content.libelle, QStringLiteral("Personnalisation pour \"%1\"").arg(module().vorloName(model)));
+
+        // A file of the model labelled as before opens.
+        const QString old = files.filePath(QStringLiteral("old.") + persoFileEnding(model) + QStringLiteral("rev2"));
+        auto from = TVorloE2P::create(model);
+        ASSERT_TRUE(savePersoFile(old, *from, QString(), QLatin1String(softModeNames[model])).ok());
+        ASSERT_TRUE(::readPersoFile(old, image().E2P_size(), content).ok());
+        ASSERT_EQ(content.libelle, QStringLiteral("Personnalisation pour \"%1\"").arg(QLatin1String(softModeNames[model])));
+        boxes.clear();
+        chosenFiles = {old};
+        ASSERT_TRUE(execute("openFileAction"));
+        EXPECT_EQ(boxTexts(), QStringList{app(72)});
+        EXPECT_EQ(form().persoFileName, old);
+    }
+}
+
 TEST_F(PersoCommands, SaveFollowsTheModifiedFlagAndAFailedWriteKeepsItModified)
 {
     form().selectSoftMode(SMVorlo3_128ti, false);

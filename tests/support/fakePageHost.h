@@ -80,6 +80,8 @@ public:
         return found == commands.end() ? nullptr : found->second;
     }
     std::map<std::string, QAction *> commands;
+    TImageList *popupCommandImages() const override { return popupImages; }
+    TImageList *popupImages = nullptr;
     void testSound(int ringTone) override { soundTests.push_back(ringTone); }
     void stopTestSound() override { ++soundStops; }
     void setProfilesIdtErrors() override { ++profilesIdtChecks; }

@@ -36,6 +36,7 @@
 // Escape (expectRefusalsTold).
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
+#include "support/groupArrows.h"
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
 #include "support/persoFixtures.h"
@@ -48,12 +49,16 @@
 #include "pages/base/stringGridFrame.h"
 #include "services/settings.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QColor>
 #include <QRect>
 #include <QImage>
+#include <QFontMetrics>
 #include <QList>
+#include <QMenu>
 #include <QPoint>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +164,100 @@ inline int firstDifference(const TVorloE2P::TVorloE2POctets &a, const TVorloE2P:
         if (a[i] != b[i])
             return i;
     return -1;
+}
+
+// Every popup a page or its grid opens names each of its commands: a menu
+// entry without a text shows as a blank line.
+inline void expectPopupEntriesHaveTexts(QWidget &page, const std::string &on)
+{
+    for (QMenu *menu : page.findChildren<QMenu *>()) {
+        for (QAction *entry : menu->actions()) {
+            if (entry->isSeparator())
+                continue;
+            EXPECT_FALSE(entry->text().trimmed().isEmpty())
+                << "an entry of the popup \"" << menu->objectName().toStdString() << "\" has no text (\""
+                << entry->objectName().toStdString() << "\"), " << on;
+        }
+    }
+}
+
+// The fold arrows of the grid: exactly one on each shown header of a group
+// that folds (none while it is marked or the search display is on), none on
+// any other row; a page whose headers are not its table's (its own layout)
+// shows at most one on a row.
+inline void expectOneArrowPerFoldingHeader(TStringGridFrame &page, const std::string &on)
+{
+    const std::map<int, int> arrows = groupArrowsPerRow(page);
+    int shownRows = 0;
+    for (int r = 0; r < page.Grid->RowCount(); ++r)
+        shownRows += page.Grid->RowHeights(r) > 0;
+    EXPECT_TRUE(shownRows == 0 || !arrows.empty()) << "no row of the grid was painted, " << on;
+    const auto &rows = page.rowTable();
+    const bool table = !rows.empty() && int(rows.size()) == page.Grid->RowCount();
+    for (const auto &[row, count] : arrows) {
+        const std::string where = on + ", row " + std::to_string(row) + " \""
+                                  + page.Grid->Cells(0, row).toStdString() + "\"";
+        if (!table) {
+            EXPECT_LE(count, 1) << "a row shows " << count << " fold arrows, " << where;
+            continue;
+        }
+        const bool header = rows[size_t(row)].value.kind == jov::pages::TValueKind::Group;
+        if (header && (page.isRowMarked(row) || page.activDisplaySearchingText()))
+            continue;
+        // A header folds when rows name it as their group (a sub-header heads
+        // none) and the page lets it fold now.
+        const bool headsRows = std::any_of(rows.begin(), rows.end(), [row](const jov::pages::TRowDef &d) {
+            return d.group == row;
+        });
+        const int expected = header && headsRows && page.groupFoldable(row) ? 1 : 0;
+        EXPECT_EQ(count, expected) << (header ? (expected ? "a folding group's header" : "a header that folds nothing")
+                                              : "a row that is no header")
+                                   << " shows " << count << " fold arrows, " << where;
+    }
+}
+
+// A page whose values are drawn centred in their cells names the cells that
+// are, next to its tests:
+//     template <> struct jovtest::CentredValues<TMyPage> {
+//         static bool centred(TMyPage &, int col, int row);
+//     };
+// The sweep then asks that what every such cell of the table (and of the
+// page's own rows) draws stands in its middle.
+template <class Page>
+struct CentredValues {
+};
+
+template <class Page>
+concept CentredValuesPage = requires(Page &page) { CentredValues<Page>::centred(page, 1, 1); };
+
+inline void expectValuesCentred(TStringGridFrame &page, const std::function<bool(int col, int row)> &centred,
+                                const std::string &on)
+{
+    std::vector<QPoint> cells = page.kitCells();
+    for (const QPoint &cell : page.customCells())
+        cells.push_back(cell);
+    for (const QPoint &cell : cells) {
+        const int c = cell.x(), r = cell.y();
+        if (page.Grid->RowHeights(r) <= 0 || page.Grid->ColWidths(c) <= 0 || page.isRowDisabled(r)
+            || page.isCellInError(c, r) || !centred(c, r))
+            continue;
+        const auto [first, last] = inkColumns(page, c, r);
+        if (first < 0)
+            continue;
+        // Blanks that begin or end the text take their room, unseen.
+        const QString text = page.Grid->Cells(c, r);
+        const QFontMetrics metrics(page.Grid->font());
+        const qsizetype lead = text.size() - QString(text).remove(QRegularExpression(QStringLiteral("^ +"))).size();
+        const qsizetype trail = text.size() - QString(text).remove(QRegularExpression(QStringLiteral(" +$"))).size();
+        const int blanks = lead == text.size() ? 0
+                                               : metrics.horizontalAdvance(QString(lead, u' '))
+                                                     - metrics.horizontalAdvance(QString(trail, u' '));
+        const int left = first, right = page.Grid->ColWidths(c) - 1 - last;
+        EXPECT_LE(std::abs(left - right - blanks), 6)
+            << "the value \"" << page.Grid->Cells(c, r).toStdString() << "\" is not centred (" << left
+            << " pixels free at the left, " << right << " at the right), " << on << ", cell " << c << "," << r
+            << " \"" << page.Grid->Cells(0, r).toStdString() << "\"";
+    }
 }
 
 // A page built outside the kit (a menu page drawing its own grid) joins
@@ -272,7 +371,11 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     if constexpr (std::derived_from<Page, TStringGridFrame>) {
         expectMarksFollowTheCheck(*page, on);
         expectHeadersPaintedWhole(*page, on);
+        if (seed == 0)
+            expectOneArrowPerFoldingHeader(*page, on);
     }
+    if (seed == 0)
+        expectPopupEntriesHaveTexts(*page, on);
     const typename Sweep::State state = Sweep::state(*page);
     EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
         << "showing the page wrote into the image, " << on << " (address "
@@ -780,6 +883,14 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     expectHeadersPaintedWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     if (seed == 0)
         expectHeaderBarsWhole(*page, "model " + std::to_string(int(model)));
+    if (seed == 0) {
+        const std::string on = "model " + std::to_string(int(model));
+        expectOneArrowPerFoldingHeader(*page, on);
+        expectPopupEntriesHaveTexts(*page, on);
+        if constexpr (CentredValuesPage<Page>)
+            expectValuesCentred(
+                *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);
+    }
     // The checks that follow an edit leave the image as it is: what a page
     // stores beyond the edited value is its write-back's.
     page->checkUnedited();

@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 class QAction;
+class TImageList;
 class QTreeWidgetItem;
 class TStringGridFrame;
 class TVorloE2P;
@@ -109,6 +110,11 @@ public:
         (void)name;
         return nullptr;
     }
+
+    // The pictures of the main window's popup commands ("Tout valider",
+    // "Tout invalider", "Copier", "Coller", "Couper" at 1, 0, 2, 3, 4), for
+    // the pages' fixed-cell popup; null when there are none.
+    virtual TImageList *popupCommandImages() const { return nullptr; }
 
     // The grid scrolled: validate and close the shown page's in-place control.
     virtual void testActiveCtrl() = 0;

@@ -265,16 +265,18 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
         const QColor background = columnItem ? colorFromBGR(clWhite) : palette().color(QPalette::Window);
         drawPopupMenuItem(menu, item, canvas, background, state & odSelected, rect);
     };
-    colEnsableMenuItem = fixedCellsPopupMenu->addAction(QString());
-    colEnsableMenuItem->setObjectName(QStringLiteral("colEnsableMenuItem"));
-    colDisableMenuItem = fixedCellsPopupMenu->addAction(QString());
-    colDisableMenuItem->setObjectName(QStringLiteral("colDisableMenuItem"));
-    copyMenuItem = fixedCellsPopupMenu->addAction(QString());
-    copyMenuItem->setObjectName(QStringLiteral("copyMenuItem"));
-    pasteMenuItem = fixedCellsPopupMenu->addAction(QString());
-    pasteMenuItem->setObjectName(QStringLiteral("pasteMenuItem"));
-    cutMenuItem = fixedCellsPopupMenu->addAction(QString());
-    cutMenuItem->setObjectName(QStringLiteral("cutMenuItem"));
+    // The main window's popup commands, each with its picture.
+    const auto item = [this](const char *name, const char *text, int picture) {
+        QAction *command = fixedCellsPopupMenu->addAction(QString::fromUtf8(text));
+        command->setObjectName(QLatin1String(name));
+        setMenuItemImageIndex(command, picture);
+        return command;
+    };
+    colEnsableMenuItem = item("colEnsableMenuItem", "Tout valider", 1);
+    colDisableMenuItem = item("colDisableMenuItem", "Tout invalider", 0);
+    copyMenuItem = item("copyMenuItem", "Copier", 2);
+    pasteMenuItem = item("pasteMenuItem", "Coller", 3);
+    cutMenuItem = item("cutMenuItem", "Couper", 4);
     cutMenuItem->setVisible(false);
     connect(colEnsableMenuItem, &QAction::triggered, this, [this] { colEnableAll(); });
     connect(colDisableMenuItem, &QAction::triggered, this, [this] { colDisableAll(); });
@@ -301,6 +303,7 @@ void TStringGridFrame::popupFixedCellsMenu(const QPoint &globalPos, bool columnC
     pasteMenuItem->setEnabled(pasteEnabled);
     cutMenuItem->setVisible(!columnCommands && cutShown);
     cutMenuItem->setEnabled(cutEnabled);
+    fixedCellsPopupMenu->setImages(FHost.popupCommandImages());
     fixedCellsPopupMenu->popup(globalPos);
 }
 

@@ -316,7 +316,8 @@ public:
     bool isGroupFolded(int headerRow) const { return FFolded.count(headerRow) > 0; }
     void setGroupFolded(int headerRow, bool folded);
     // Whether a click on the group's header folds or opens it now (and its
-    // header shows the fold mark); base: wherever groups fold.
+    // header shows the fold mark); base: wherever groups fold, on a header
+    // that heads rows.
     virtual bool groupFoldable(int headerRow) const;
 
 protected:

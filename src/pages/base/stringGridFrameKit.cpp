@@ -2,6 +2,7 @@
 // writing back the cells described by a page's row or column table.
 #include "pages/base/stringGridFrame.h"
 
+#include <algorithm>
 #include <QScopedValueRollback>
 
 #include "controls/JOVEdit.h"
@@ -805,9 +806,15 @@ void TStringGridFrame::valuesListBoxClick()
     Grid->setFocus();
 }
 
-bool TStringGridFrame::groupFoldable(int) const
+// A header that heads no row (a sub-header over the rows that follow it)
+// has nothing to fold.
+bool TStringGridFrame::groupFoldable(int headerRow) const
 {
-    return groupsFold;
+    if (!groupsFold)
+        return false;
+    if (FRows.empty())
+        return true;
+    return std::any_of(FRows.begin(), FRows.end(), [headerRow](const TRowDef &row) { return row.group == headerRow; });
 }
 
 void TStringGridFrame::setGroupFolded(int headerRow, bool folded)

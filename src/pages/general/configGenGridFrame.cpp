@@ -256,7 +256,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                   int mergeIndex = -1;
                   GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
                   painter.setPen(Qt::gray);
-                  painter.drawText(rect.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, getApplicationString(5));
+                  painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignCenter, getApplicationString(5));
                   return true;
               }},
         receiverRow(blockRow("channelSpacing")),
@@ -412,6 +412,7 @@ void TconfigGenGridFrame::finishCreate()
     TStringGridFrame::finishCreate();
     doc_Ref = 1;
     labelsRightAligned = true;
+    valuesCentred = true;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     FRXEdit = TprofilesParamsGridFrame::createFrequencyEdit(Grid->viewport(), double(FRXMin), double(FRXMax));

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QSlider>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
@@ -886,16 +887,26 @@ TDisplayGridFrame::TDrawHook TDisplayGridFrame::alphabetFlag(int flag)
     };
 }
 
-// Headers: white bold text on the main colour (red when marked), the arrow
-// of a folding group at the right. The other cells are their rows'.
+// Headers and sub-headers: one bar over the whole row (each cell paints its
+// share), white bold text on the main colour (red when marked), and at the
+// right end of a folding group's bar its arrow. The other cells are their
+// rows'.
 void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
     const TRowDef *def = ARow >= 0 && ARow < int(rowTable().size()) ? &rowTable()[ARow] : nullptr;
     if (!host().currentImage() || !def || Grid->RowCount() != int(rowTable().size())
-        || def->value.kind != TValueKind::Group || ACol > 1) {
+        || def->value.kind != TValueKind::Group) {
         TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
         return;
     }
+    QRect bar = Grid->CellRect(0, ARow);
+    for (int c = 1; c < Grid->ColCount(); ++c)
+        if (Grid->ColWidths(c) > 0)
+            bar |= Grid->CellRect(c, ARow);
+    if (bar.isEmpty())
+        bar = rect;
+    painter.save();
+    painter.setClipRect(mergedCellShare(rect, bar));
     const bool marked = isRowMarked(ARow) && !isRowDisabled(ARow);
     QFont font = painter.font();
     font.setBold(true);
@@ -903,12 +914,15 @@ void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, cons
     painter.setPen(Qt::white);
     // A search hit: on sky blue, underlined in red unless marked.
     const bool hit = setSearchHitStyle(painter, Grid->Cells(0, ARow), marked);
-    painter.fillRect(rect, marked ? colorFromBGR(clRed) : hit ? searchHitBackground() : colorFromBGR(mainColour));
-    if (ACol == 0)
-        painter.drawText(rect.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(0, ARow));
-    bool hasRows = false;
-    for (const TRowDef &row : rowTable())
-        hasRows = hasRows || row.group == ARow;
-    if (ACol == 1 && hasRows && !marked && !activDisplaySearchingText())
-        drawGroupArrow(painter, rect, isGroupFolded(ARow), colorFromBGR(mainColour));
+    const QColor ground = marked ? colorFromBGR(clRed) : hit ? searchHitBackground() : colorFromBGR(mainColour);
+    painter.fillRect(bar, ground);
+    QRect text = bar.adjusted(10, 0, 0, 0);
+    if (groupFoldable(ARow) && !marked && !activDisplaySearchingText()) {
+        // At the end of the bar's part in view.
+        QRect shown = bar;
+        shown.setRight(std::min(bar.right(), Grid->viewport()->width() - 1));
+        text.setRight(shown.right() - drawGroupArrow(painter, shown, isGroupFolded(ARow), ground));
+    }
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(0, ARow));
+    painter.restore();
 }

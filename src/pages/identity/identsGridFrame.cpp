@@ -453,9 +453,6 @@ void TidentsGridFrame::finishCreate()
         checkIdentAddresses(true);
         Grid->viewport()->update();
     });
-    copyMenuItem->setText(QStringLiteral("Copier"));
-    pasteMenuItem->setText(QStringLiteral("Coller"));
-    cutMenuItem->setText(QStringLiteral("Couper"));
     connect(copyMenuItem, &QAction::triggered, this, [this] { rowCopy(FixedCellPopupMenuPos.y()); });
     connect(pasteMenuItem, &QAction::triggered, this, [this] { rowPaste(FixedCellPopupMenuPos.y()); });
     connect(cutMenuItem, &QAction::triggered, this, [this] { rowCut(FixedCellPopupMenuPos.y()); });

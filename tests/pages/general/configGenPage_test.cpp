@@ -21,6 +21,12 @@
 
 using C = TconfigGenGridFrame;
 
+// Every value is centred in its cell, but the low-battery colour's "no
+// specific colour", which stands after its picture at the left.
+template <>
+struct jovtest::CentredValues<TconfigGenGridFrame> {
+    static bool centred(TconfigGenGridFrame &page, int, int row) { return row != page.rowOf("lowBattColour"); }
+};
 JOV_PAGE_SWEEP(TconfigGenGridFrame)
 
 namespace {

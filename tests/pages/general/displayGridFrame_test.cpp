@@ -3,6 +3,7 @@
 #include "pageTestUtils.h"
 #include "support/messageBoxes.h"
 #include "support/pageSweep.h"
+#include "support/groupArrows.h"
 #include "support/searchPixels.h"
 
 #include "controls/JOVEdit.h"
@@ -21,6 +22,12 @@ using generaltest::PageRig;
 using jovtest::FakePageHost;
 using Page = TDisplayGridFrame;
 
+// The values are centred in their column, but the language's name, which
+// follows its flag at the left.
+template <>
+struct jovtest::CentredValues<TDisplayGridFrame> {
+    static bool centred(TDisplayGridFrame &page, int col, int row) { return col == 1 && row != page.rowOf("language"); }
+};
 JOV_PAGE_SWEEP(TDisplayGridFrame)
 
 TEST(PageSweep, TDisplayGridFrameWithTheGpsPlugin)
@@ -506,4 +513,51 @@ TEST(DisplayPage, TheDelayIsCheckedBeforeThePageIsFirstFilled)
     EXPECT_FALSE(rig.page->testParams(false));
     rig.image().setTempoRetourEnVeille(500);
     EXPECT_TRUE(rig.page->testParams(false));
+}
+
+// A group's bar shows one arrow, at its right end, whichever way it is
+// folded; a sub-header (the start texts, the user name) none, and a click on
+// it neither folds nor changes anything shown.
+TEST(DisplayPage, OneArrowOnEachGroupBarAndNoneOnASubHeader)
+{
+    for (const TSoftMode model : {SMVorloWP, SMVorloIOT}) {
+        SCOPED_TRACE(int(model));
+        PageRig<Page> rig(model);
+        rig.page->initGrid();
+        const char *groups[] = {"backlightGroup", "standbyGroup", "dateTimeGroup", "messagesGroup"};
+        const char *subHeaders[] = {"startText1Header", "startText2Header", "userNameHeader"};
+        for (bool open : {false, true}) {
+            for (const char *group : groups)
+                rig.page->setGroupFolded(rig.row(group), !open);
+            const std::map<int, int> arrows = jovtest::groupArrowsPerRow(*rig.page);
+            for (const char *group : groups) {
+                ASSERT_TRUE(arrows.count(rig.row(group))) << group;
+                EXPECT_EQ(arrows.at(rig.row(group)), 1) << group << (open ? " open" : " folded");
+                // At the right end of the bar.
+                const QRect last = rig.page->Grid->CellRect(rig.page->Grid->ColCount() - 1, rig.row(group));
+                const QImage shot = rig.page->Grid->viewport()->grab().toImage();
+                if (!last.isEmpty()) {
+                    EXPECT_EQ(jovtest::arrowsIn(shot, last), 1) << group;
+                }
+            }
+            for (const char *header : subHeaders) {
+                ASSERT_TRUE(arrows.count(rig.row(header))) << header;
+                EXPECT_EQ(arrows.at(rig.row(header)), 0) << header;
+            }
+        }
+        for (const char *header : subHeaders) {
+            const int row = rig.row(header);
+            std::vector<int> heights;
+            for (int r = 0; r < rig.page->Grid->RowCount(); ++r)
+                heights.push_back(rig.page->Grid->RowHeights(r));
+            rig.click(row);
+            rig.click(row, 0);
+            rig.page->Grid->OnFixedCellClick(rig.page->Grid, 0, row);
+            EXPECT_FALSE(rig.page->isGroupFolded(row)) << header;
+            EXPECT_FALSE(rig.page->groupFoldable(row)) << header;
+            for (int r = 0; r < rig.page->Grid->RowCount(); ++r)
+                EXPECT_EQ(rig.page->Grid->RowHeights(r), heights[size_t(r)]) << header << ", row " << r;
+            EXPECT_EQ(jovtest::groupArrowsPerRow(*rig.page).at(row), 0) << header << " after a click";
+        }
+    }
 }

@@ -2,7 +2,9 @@
 #include "support/pageSweep.h"
 #include "support/searchPixels.h"
 
+#include "controls/ImageList.h"
 #include "controls/JOVEdit.h"
+#include "controls/JOVPopupMenu.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
 #include "pages/base/helpFrame.h"
@@ -297,6 +299,51 @@ TEST(FiltersPage, PasteCopiesTheRowAndBecomesTheSource)
     EXPECT_EQ(rig.page->CopyIndex, F::rowOfRecord(2));
     EXPECT_EQ(rig.page->Grid->Cells(F::colNumber, F::rowOfRecord(2)), QStringLiteral("3")) << "row numbers stay";
     EXPECT_TRUE(rig.host.modified);
+}
+
+// The right button on a row number opens the row commands "Copier" and
+// "Coller", each with its picture, "Coller" only once a row is copied; on a
+// boolean column's header "Tout valider" and "Tout invalider".
+TEST(FiltersPage, PopupsShowTheirCommands)
+{
+    FiltersRig rig(SMVorlo3_128ti);
+    TImageList pictures;
+    pictures.setPictures(5, [](int) {
+        QImage p(16, 16, QImage::Format_ARGB32);
+        p.fill(Qt::red);
+        return p;
+    });
+    rig.host.popupImages = &pictures;
+    struct Shown {
+        QString text;
+        bool enabled;
+        int picture;
+        bool operator==(const Shown &) const = default;
+    };
+    const auto rightClick = [&](int col, int row) {
+        QWidget *viewport = rig.page->Grid->viewport();
+        const QPoint at = rig.page->Grid->CellRect(col, row).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+        std::vector<Shown> shown;
+        EXPECT_TRUE(rig.page->fixedCellsPopupMenu->isVisible());
+        EXPECT_EQ(rig.page->fixedCellsPopupMenu->Images(), &pictures);
+        for (QAction *entry : rig.page->fixedCellsPopupMenu->actions())
+            if (entry->isVisible())
+                shown.push_back({entry->text(), entry->isEnabled(), menuItemImageIndex(entry)});
+        rig.page->fixedCellsPopupMenu->hide();
+        return shown;
+    };
+    using V = std::vector<Shown>;
+    EXPECT_EQ(rightClick(F::colNumber, F::rowOfRecord(1)), (V{{"Copier", true, 2}, {"Coller", false, 3}}));
+    rig.page->copyMenuItem->trigger();
+    EXPECT_EQ(rig.page->CopyIndex, F::rowOfRecord(1));
+    EXPECT_EQ(rightClick(F::colNumber, F::rowOfRecord(3)), (V{{"Copier", true, 2}, {"Coller", true, 3}}));
+    EXPECT_EQ(rightClick(F::colTextVisible, 0), (V{{"Tout valider", true, 1}, {"Tout invalider", true, 0}}));
 }
 
 TEST(FiltersPage, ColumnCommandsSetEveryFilter)

@@ -23,6 +23,10 @@
 using jovtest::FakePageHost;
 using jovtest::TreeGroup;
 
+template <>
+struct jovtest::CentredValues<TGPRSGridFrame> {
+    static bool centred(TGPRSGridFrame &, int, int) { return true; }
+};
 JOV_PAGE_SWEEP(TGPRSGridFrame)
 
 // The page under the switches that show, hide or write out its rows: the
