@@ -187,7 +187,10 @@ TEST(BeaconsPage, VoltageEditorTurnsRedOnWhatTheLevelCannotTake)
         } else {
             EXPECT_EQ(rig.host.balloonsRepeated, repeatedBefore);
         }
-        EXPECT_TRUE(rig.host.balloon.isEmpty()) << "the tip outlives the editor";
+        EXPECT_FALSE(rig.page->isErrorSignaled()) << "the refusal outlives the editor";
+        if (c.valid) {
+            EXPECT_TRUE(rig.host.balloon.isEmpty()) << "the tip outlives the editor";
+        }
     }
 }
 
