@@ -480,6 +480,25 @@ template <class Page>
 struct UnstoredTexts {
 };
 
+// A kit cell named for a failure's message: where, its place and its label.
+inline std::string kitCellName(TStringGridFrame &page, const std::string &on, int c, int r)
+{
+    return on + ", cell " + std::to_string(c) + "," + std::to_string(r) + " \"" + page.Grid->Cells(0, r).toStdString()
+           + "\"";
+}
+
+// Opens a cell's editor as a click opens it (a page may set its editor
+// from the image), closing the one open before.
+inline void openAsClicked(TStringGridFrame &page, int c, int r)
+{
+    page.hideActiveCtrl();
+    if (page.Grid->OnSelectCell) {
+        bool can = true;
+        page.Grid->OnSelectCell(page.Grid, c, r, can);
+    } else {
+        page.openKitEditor(c, r);
+    }
+}
 // Types the pager's letters into the text cells whose editor takes the
 // pager alphabet (all 39, in pieces of the cell's length), as a technician
 // would: the editor keeps them, Return stores their codes, and the page
@@ -509,19 +528,12 @@ int typePagerLetters(Page &page, TVorloE2P &image, const std::string &on,
             if (UnstoredTexts<Page>::test(page, image, c, r))
                 continue;
         }
-        const std::string where = on + ", cell " + std::to_string(c) + "," + std::to_string(r) + " \""
-                                  + page.Grid->Cells(0, r).toStdString() + "\"";
+        const std::string where = kitCellName(page, on, c, r);
         const auto reference = image.bytes();
         // Opened as a click opens it (a page may set its editor's length
         // from the image); false: greyed, or an editor of the page's own.
         const auto open = [&] {
-            page.hideActiveCtrl();
-            if (page.Grid->OnSelectCell) {
-                bool can = true;
-                page.Grid->OnSelectCell(page.Grid, c, r, can);
-            } else {
-                page.openKitEditor(c, r);
-            }
+            openAsClicked(page, c, r);
             return page.ActiveCtrl() == page.textEditor && page.textEditor->isVisible();
         };
         if (!open())
@@ -604,17 +616,10 @@ void typeRefusedValues(Page &page, TVorloE2P &image, const std::string &on)
             refused = {QString(), QString::number(def->range.max + 1), QString::number(def->range.min - 1)};
         else if (def->kind == jov::pages::TValueKind::Text && def->minLength > 0)
             refused = {QString()};
-        const std::string where = on + ", cell " + std::to_string(c) + "," + std::to_string(r) + " \""
-                                  + page.Grid->Cells(0, r).toStdString() + "\"";
+        const std::string where = kitCellName(page, on, c, r);
         for (const QString &text : refused) {
             const auto reference = image.bytes();
-            page.hideActiveCtrl();
-            if (page.Grid->OnSelectCell) {
-                bool can = true;
-                page.Grid->OnSelectCell(page.Grid, c, r, can);
-            } else {
-                page.openKitEditor(c, r);
-            }
+            openAsClicked(page, c, r);
             auto *editor = dynamic_cast<TJOVFilteredLineEdit *>(page.ActiveCtrl());
             if (!editor || !editor->isVisible()) {
                 page.hideActiveCtrl();
@@ -669,16 +674,9 @@ void expectRefusalsTold(Page &page, FakePageHost &host, const std::string &on)
         if (!def || def->kind != jov::pages::TValueKind::Number || page.Grid->RowHeights(r) <= 0
             || page.Grid->ColWidths(c) <= 0)
             continue;
-        const std::string where = on + ", cell " + std::to_string(c) + "," + std::to_string(r) + " \""
-                                  + page.Grid->Cells(0, r).toStdString() + "\"";
+        const std::string where = kitCellName(page, on, c, r);
         const auto open = [&] {
-            page.hideActiveCtrl();
-            if (page.Grid->OnSelectCell) {
-                bool can = true;
-                page.Grid->OnSelectCell(page.Grid, c, r, can);
-            } else {
-                page.openKitEditor(c, r);
-            }
+            openAsClicked(page, c, r);
             return page.ActiveCtrl() == page.textEditor && page.textEditor->isVisible();
         };
         // Empties the editor with keys; false when the page takes it.

@@ -140,14 +140,20 @@ TEST(OtaPages, IotLockPageEditsTheTimeRowsAlone)
     }
 }
 
-TEST(OtaPages, TimeRowsFollowTheCheckAndTheMelody)
+// The lock page shown with the time check off over set time values.
+static void untickTimeCheck(LockRig &rig)
 {
-    LockRig rig(SMVorloIOT);
     rig.host.image->setOTAcmdTimeCheck(false);
     rig.host.image->setOTAcmdTimeDeviat(30);
     rig.host.image->setOTAcmdTimeMelody(3);
     rig.host.image->setOTAcmdTimeTempo(10);
     rig.show();
+}
+
+TEST(OtaPages, TimeRowsFollowTheCheckAndTheMelody)
+{
+    LockRig rig(SMVorloIOT);
+    untickTimeCheck(rig);
     for (const char *name : {"deviation", "melody", "ringDuration"}) {
         EXPECT_TRUE(rig.disabled(name)) << name;
         EXPECT_FALSE(rig.page->openKitEditor(1, rig.row(name))) << name;
@@ -168,11 +174,7 @@ TEST(OtaPages, TimeRowsFollowTheCheckAndTheMelody)
 TEST(OtaPages, GreyedTimeRowsShowNoValue)
 {
     LockRig rig(SMVorloIOT);
-    rig.host.image->setOTAcmdTimeCheck(false);
-    rig.host.image->setOTAcmdTimeDeviat(30);
-    rig.host.image->setOTAcmdTimeMelody(3);
-    rig.host.image->setOTAcmdTimeTempo(10);
-    rig.show();
+    untickTimeCheck(rig);
     for (const char *name : {"deviation", "melody", "ringDuration"})
         EXPECT_EQ(jovtest::inkOf(*rig.page, rig.row(name)).dark, 0) << name;
     rig.page->openKitEditor(1, rig.row("timeCheck"));

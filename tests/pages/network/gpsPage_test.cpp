@@ -637,9 +637,11 @@ TEST(GpsPage, TrackingMessageIsOneCell)
     }
 }
 
-// A tracking vector's header is one bar: the grid lines between its three
-// columns do not cut through it.
-TEST(GpsPage, TrackingVectorHeadersAreOneBar)
+// A tracking vector's header is one cell over the label and both value
+// columns: one bar (the grid lines between its three columns do not cut
+// through it), the label column on the header colour and the title
+// starting 10 pixels from its left.
+TEST(GpsPage, TrackingVectorHeadersSpanTheLabelColumn)
 {
     GpsRig rig(SMVorloIOT, [](FakePageHost &h) { setIotGps(h, true, 2, 10); });
     const QColor header = colorFromBGR(TStringGridFrame::headerColour);
@@ -649,20 +651,6 @@ TEST(GpsPage, TrackingVectorHeadersAreOneBar)
         ASSERT_TRUE(rig.shown(row));
         EXPECT_EQ(rig.lineAfter(0, row), header);
         EXPECT_EQ(rig.lineAfter(1, row), header);
-    }
-}
-
-// A tracking vector's header is one cell over the label and both value
-// columns: the label column is on the header colour and the title starts
-// 10 pixels from its left.
-TEST(GpsPage, TrackingVectorHeadersSpanTheLabelColumn)
-{
-    GpsRig rig(SMVorloIOT, [](FakePageHost &h) { setIotGps(h, true, 2, 10); });
-    const QColor header = colorFromBGR(TStringGridFrame::headerColour);
-    for (const char *name : {"vector1.vectorHeader", "vector2.vectorHeader"}) {
-        SCOPED_TRACE(name);
-        const int row = rig.row(name);
-        ASSERT_TRUE(rig.shown(row));
         ASSERT_FALSE(rig.page->Grid->Cells(0, row).isEmpty());
         const QImage label = jovtest::cellPicture(*rig.page, row, 0);
         EXPECT_EQ(label.pixelColor(6, label.height() / 2), header);
