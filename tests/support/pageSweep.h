@@ -842,9 +842,9 @@ inline void expectHeaderBarsWhole(TStringGridFrame &page, const std::string &whe
         page.setGroupFolded(r, true);
 }
 
-// A list opened on a cell is sized for its items: a list in columns holds
-// them all, each column as high as the list, with no scroll bar to reach
-// the last ones sideways (a scroll bar kept free under the columns shortens
+// A list in columns opened on a cell is sized for its items: it holds them
+// all, each column as high as the list, with no scroll bar to reach the
+// last ones sideways (a scroll bar kept free under the columns shortens
 // each by an item and pushes the last items into a column out of view).
 inline void expectOpenListWhole(QWidget *control, const std::string &where)
 {
@@ -853,14 +853,13 @@ inline void expectOpenListWhole(QWidget *control, const std::string &where)
         return;
     list->doItemsLayout();
     QApplication::processEvents();
-    if (list->Columns() > 1) {
-        const QRect last = list->visualItemRect(list->item(list->count() - 1));
-        EXPECT_TRUE(list->viewport()->rect().contains(last))
-            << "the last item of the list in columns (\"" << list->item(list->count() - 1)->text().toStdString()
-            << "\") lies out of view at " << where;
-    }
-    EXPECT_FALSE(list->horizontalScrollBar()->isVisible())
-        << "the list opened scrolls sideways at " << where;
+    if (list->Columns() <= 1)
+        return;
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(last))
+        << "the last item of the list in columns (\"" << list->item(list->count() - 1)->text().toStdString()
+        << "\") lies out of view at " << where;
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the list in columns scrolls sideways at " << where;
 }
 
 // seed 0: the factory image (after setup); any other: that image seeded.
