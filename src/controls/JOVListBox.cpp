@@ -69,6 +69,15 @@ TJOVListBox::TJOVListBox(QWidget *parent)
     setItemDelegate(new Delegate(this));
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    // Items added or taken away after the columns were set.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (FColumns > 1)
+            updateColumns();
+    });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (FColumns > 1)
+            updateColumns();
+    });
 }
 
 TListBoxStyle TJOVListBox::drawingStyle() const
@@ -106,6 +115,7 @@ void TJOVListBox::updateColumns()
         setFlow(QListView::TopToBottom);
         setWrapping(false);
         setGridSize(QSize());
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         return;
     }
     setFlow(QListView::TopToBottom);
@@ -113,6 +123,11 @@ void TJOVListBox::updateColumns()
     setResizeMode(QListView::Adjust);
     const int height = FItemHeight > 0 ? FItemHeight : fontMetrics().height() + 2;
     setGridSize(QSize(qMax(1, viewport()->width() / FColumns), height));
+    // The view keeps a scroll bar's height free below the columns while a
+    // scroll bar may show: a list whose columns hold every item needs none,
+    // and each column then holds as many items as the list is high.
+    const int rows = qMax(1, viewport()->height() / height);
+    setHorizontalScrollBarPolicy(rows * FColumns >= count() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void TJOVListBox::resizeEvent(QResizeEvent *event)

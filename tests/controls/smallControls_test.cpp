@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -232,6 +233,40 @@ TEST_F(ListBox, FixedItemHeightColumnsAndTheOwnersEvents)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&box, &escape);
     EXPECT_EQ(keys, 2);
+}
+
+// A list in columns sized to hold its items shows every one of them, each
+// column as many items high as the list's height holds, without a scroll
+// bar eating a row; one too short for them scrolls sideways to the rest.
+TEST(ListBoxColumns, SizedForItsItemsShowsThemAllInItsColumns)
+{
+    struct Case
+    {
+        int items, columns, rowsHigh;
+        bool fits;
+    };
+    for (const Case &c : {Case{23, 2, 12, true}, Case{24, 2, 12, true}, Case{6, 3, 2, true}, Case{30, 2, 12, false}}) {
+        SCOPED_TRACE(std::to_string(c.items) + " items, " + std::to_string(c.columns) + " columns");
+        TJOVListBox box;
+        box.setItemHeight(16);
+        for (int i = 0; i < c.items; ++i)
+            box.addItem(QString::number(i));
+        box.setColumns(c.columns);
+        box.resize(c.columns * 55, c.rowsHigh * 16 + 5);
+        box.show();
+        QApplication::processEvents();
+        const QRect view = box.viewport()->rect();
+        const QRect last = box.visualItemRect(box.item(c.items - 1));
+        if (c.fits) {
+            EXPECT_EQ(box.visualItemRect(box.item(c.rowsHigh - 1)).left(), box.visualItemRect(box.item(0)).left())
+                << "a column holds fewer items than the list's height";
+            EXPECT_TRUE(view.contains(last)) << "the last item lies out of view";
+            EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
+        } else {
+            EXPECT_FALSE(view.contains(last));
+            EXPECT_TRUE(box.horizontalScrollBar()->isVisible()) << "the rest cannot be reached";
+        }
+    }
 }
 
 // ---------------------------------------------------------------- group boxes

@@ -43,6 +43,7 @@
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
 #include "device/vorlo.h"
@@ -50,6 +51,8 @@
 #include "services/settings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollBar>
 #include <QByteArray>
 #include <QColor>
 #include <QRect>
@@ -839,6 +842,26 @@ inline void expectHeaderBarsWhole(TStringGridFrame &page, const std::string &whe
         page.setGroupFolded(r, true);
 }
 
+// A list in columns opened on a cell is sized for its items: it holds them
+// all, each column as high as the list, with no scroll bar to reach the
+// last ones sideways (a scroll bar kept free under the columns shortens
+// each by an item and pushes the last items into a column out of view).
+inline void expectOpenListWhole(QWidget *control, const std::string &where)
+{
+    auto *list = qobject_cast<TJOVListBox *>(control);
+    if (!list || !list->isVisible() || list->count() == 0)
+        return;
+    list->doItemsLayout();
+    QApplication::processEvents();
+    if (list->Columns() <= 1)
+        return;
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(last))
+        << "the last item of the list in columns (\"" << list->item(list->count() - 1)->text().toStdString()
+        << "\") lies out of view at " << where;
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the list in columns scrolls sideways at " << where;
+}
+
 // seed 0: the factory image (after setup); any other: that image seeded.
 // letters: type the pager's letters into the pager texts too, and tally
 // them there.
@@ -942,6 +965,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             continue;
         }
         if (def->kind != jov::pages::TValueKind::Boolean && page->openKitEditor(c, r)) {
+            expectOpenListWhole(page->ActiveCtrl(), where);
             EXPECT_TRUE(page->kitEditorAccepts()) << "the editor refuses the filled value at " << where;
             page->hideActiveCtrl();
             EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1) << "the editor changed the image at " << where;
@@ -981,6 +1005,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         };
         click();
         if (page->ActiveCtrl() && page->ActiveCtrl()->isVisible()) {
+            expectOpenListWhole(page->ActiveCtrl(), where);
             if (written == TCustomWrite::none)
                 ADD_FAILURE() << "an editor opens on a cell without a write-back at " << where;
             page->hideActiveCtrl();

@@ -19,6 +19,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 using namespace jov::pages;
 
@@ -736,7 +737,24 @@ void TkbdGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QR
             }
         }
     } else {
-        painter.fillRect(rect, white); // spacer
+        // A spacer: one blank area per range of rows on each side, the
+        // lines inside it painted over.
+        const auto spacerRows = [](int row) -> std::pair<int, int> {
+            for (const auto &range : {std::pair{1, 4}, std::pair{6, 6}, std::pair{8, 9}, std::pair{11, 11},
+                                      std::pair{13, 13}})
+                if (row >= range.first && row <= range.second)
+                    return range;
+            return {row, row};
+        };
+        const auto [top, bottom] = spacerRows(ARow);
+        QRect area = ACol <= 1 ? across(0, 1) : ACol >= 5 ? across(5, 6) : rect;
+        const int line = Grid->GridLineWidth();
+        for (int r = ARow - 1; r >= top; --r)
+            area.setTop(area.top() - std::max(Grid->RowHeights(r), 0) - line);
+        for (int r = ARow + 1; r <= bottom; ++r)
+            area.setBottom(area.bottom() + std::max(Grid->RowHeights(r), 0) + line);
+        painter.setClipRect(area);
+        painter.fillRect(area, white);
     }
     painter.restore();
 }

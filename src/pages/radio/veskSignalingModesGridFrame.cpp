@@ -464,14 +464,17 @@ QString TVeskSignalingModesGridFrame::GridShowHint(int ACol, int ARow)
 {
     if (ARow > 1 || ACol < 0 || ACol > lastModeCol)
         return QString();
-    const auto legend = [this](int col) { return veskModesLegendTexts.value(legendLineOf[col] - 1); };
+    // The "function used" text breaks its line with a carriage return,
+    // which a tip shows as nothing: each break starts a line of the tip.
+    const auto lines = [](QString text) { return text.replace(u'\r', u'\n'); };
+    const auto legend = [&](int col) { return lines(veskModesLegendTexts.value(legendLineOf[col] - 1)); };
     switch (ACol) {
     case colNoBacklight:
     case colNoLed:
     case colNoMusic:
     case colNoVolume:
     case colNoVibrator:
-        return legend(ACol + 1) + "\n" + headerTexts0[colNoMode];
+        return legend(ACol + 1) + "\n" + lines(headerTexts0[colNoMode]);
     case colVibrateFirst:
         return legend(colVibrator) + "\n" + legend(colVibrateFirst);
     default:

@@ -476,3 +476,37 @@ TEST(KbdPage, ActionListIsSizedOnItsItemsAndOpensOnTheFirstForAnUnknownAction)
         EXPECT_EQ(rig.image().getKeyParams(4).fct, 99) << int(c.model);
     }
 }
+
+// The empty rows beside the pager's picture are one blank area per range on
+// each side (rows 1-4, 6, 8-9, 11, 13; columns 0-1 and 5-6): no grid line
+// runs inside an area, while the lines at its edges stay.
+TEST(KbdPage, SpacerRowsAreOneBlankAreaPerRangeOnEachSide)
+{
+    KbdRig rig(SMVorloVesk);
+    rig.page->setGridOptions(); // as the main window shows it, with its lines
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const QImage image = grid.viewport()->grab().toImage();
+    const QColor blank = colorFromBGR(grid.Color());
+    const struct
+    {
+        int top, bottom;
+    } ranges[] = {{1, 4}, {6, 6}, {8, 9}, {11, 11}, {13, 13}};
+    const struct
+    {
+        int first, last;
+    } sides[] = {{0, 1}, {5, 6}};
+    for (const auto &range : ranges)
+        for (const auto &side : sides) {
+            const std::string where = "rows " + std::to_string(range.top) + "-" + std::to_string(range.bottom)
+                                      + ", columns " + std::to_string(side.first) + "-" + std::to_string(side.last);
+            const QRect area = grid.CellRect(side.first, range.top).united(grid.CellRect(side.last, range.bottom));
+            int lines = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    lines += image.pixelColor(x, y) != blank ? 1 : 0;
+            EXPECT_EQ(lines, 0) << "grid lines inside the blank area of " << where;
+            // Its edges: the line below it and the line at its right.
+            EXPECT_NE(image.pixelColor(area.center().x(), area.bottom() + 1), blank) << "no line below " << where;
+            EXPECT_NE(image.pixelColor(area.right() + 1, area.center().y()), blank) << "no line right of " << where;
+        }
+}

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using jovtest::FakePageHost;
@@ -344,4 +345,30 @@ TEST(SignalingModesPage, SearchFindsTheHeadersAndTheLegend)
     ASSERT_NE(legend, nullptr);
     EXPECT_TRUE(static_cast<TveskSignalingModesHelpForm *>(legend)->isLineMarked(4));
     delete legend;
+}
+
+namespace {
+// The header tip the grid asks the page for.
+struct ModesTip : S
+{
+    static QString of(S &page, int col, int row) { return (page.*(&ModesTip::GridShowHint))(col, row); }
+};
+} // namespace
+
+// The header tip of the "function used" columns puts what it means on the
+// charger on a line of its own, as the header text breaks it (a carriage
+// return the tip would show as nothing, leaving one long line).
+TEST(SignalingModesPage, FunctionUsedTipBreaksBeforeTheChargerNote)
+{
+    ModesRig rig;
+    for (int col : {int(S::colNoMode), 2, 4, 6, 8, 10}) {
+        const QString tip = ModesTip::of(*rig.page, col, 0);
+        SCOPED_TRACE(col);
+        EXPECT_FALSE(tip.contains(u'\r')) << tip.toStdString();
+        const QStringList lines = tip.split(u'\n');
+        EXPECT_TRUE(lines.contains(getApplicationString(168))) << tip.toStdString();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+            return line.trimmed() == "(" + getApplicationString(219) + " = " + getApplicationString(21) + ")";
+        })) << tip.toStdString();
+    }
 }
