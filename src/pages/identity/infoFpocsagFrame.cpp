@@ -77,6 +77,9 @@ TInfoFpocsagFrame::TInfoFpocsagFrame(QWidget *owner) : QFrame(owner)
     identitiesGroupBox->setTitle(QStringLiteral("Fréquence radio"));
     identitiesGroupBox->BorderColor = colorFromBGR(boxColor);
     identitiesGroupBox->Ctl3D = false;
+    QPalette captionColour = identitiesGroupBox->palette();
+    captionColour.setColor(QPalette::WindowText, colorFromBGR(boxColor));
+    identitiesGroupBox->setPalette(captionColour);
     infoLabel = boxLabel(identitiesGroupBox, "infoLabel", 16);
     infoLabel->setText(QStringLiteral("La fréquence saisie doit être multiple de 2,5 kHz"));
     planLabel = boxLabel(identitiesGroupBox, "planLabel", 29);
