@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 QPointer<TinfoToolForm> currentInfoToolForm;
@@ -52,6 +53,26 @@ QLabel *boxLabel(QWidget *parent, const char *name, int top)
     palette.setColor(QPalette::WindowText, colorFromBGR(boxColor));
     label->setPalette(palette);
     return label;
+}
+
+// The plans button's picture: a question mark in a disc of the box's
+// colour.
+QImage plansButtonPicture()
+{
+    QImage picture(28, 28, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colorFromBGR(boxColor));
+    p.drawEllipse(QRectF(1, 1, 26, 26));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(18);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 28, 28), Qt::AlignCenter, QStringLiteral("?"));
+    return picture;
 }
 
 QRect screenRect()
@@ -95,6 +116,7 @@ TInfoFpocsagFrame::TInfoFpocsagFrame(QWidget *owner) : QFrame(owner)
     frequenciesHelpBtn->setObjectName(QStringLiteral("frequenciesHelpBtn"));
     frequenciesHelpBtn->setGeometry(476, 16, 32, 32);
     frequenciesHelpBtn->setCursor(Qt::PointingHandCursor);
+    frequenciesHelpBtn->setGlyph(plansButtonPicture());
     connect(frequenciesHelpBtn, &QAbstractButton::clicked, this, [this] { frequenciesHelpBtnClick(); });
     for (QLabel *label : {infoLabel, planLabel, verifLabel})
         label->adjustSize();
