@@ -715,7 +715,8 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
         return;
     }
     if (row == rowProgram) {
-        if (col == valueCol && !boskryptUnit().currentKeyFileName.isEmpty())
+        // Greyed until a key file is chosen.
+        if (col == valueCol)
             drawButton(painter, programButton);
         return;
     }

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -411,6 +412,35 @@ TEST(BoskryptPage, MergedAreasArePaintedWhole)
     const QPoint inDefaults(firstDefaults.left() + 2, firstDefaults.top() + 2);
     const QPoint defaultsSeam(firstDefaults.left() + 2, firstDefaults.bottom() + 1);
     EXPECT_EQ(image.pixelColor(defaultsSeam), image.pixelColor(inDefaults));
+}
+
+// The program button is there from the start, greyed until a key file is
+// chosen: the user sees what the key file is for.
+TEST(BoskryptPage, ProgramButtonGreyedWithoutKeyFile)
+{
+    PageRig rig;
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const auto colours = [&] {
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect cell = grid.CellRect(F::valueCol, F::rowProgram);
+        QSet<QRgb> found;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                found.insert(image.pixel(x, y));
+        return found;
+    };
+    ASSERT_TRUE(boskryptUnit().currentKeyFileName.isEmpty());
+    EXPECT_TRUE(colours().contains(QColor(Qt::lightGray).rgb())) << "the greyed program button is drawn";
+    EXPECT_FALSE(rig.page->buttonEnabled(F::programButton));
+    rig.click(F::valueCol, F::rowProgram);
+    EXPECT_TRUE(rig.closes.isEmpty()) << "the greyed button does nothing";
+
+    boskryptUnit().currentKeyFileName = QStringLiteral("/keys.xml");
+    rig.page->setParamsModified(true);
+    const QSet<QRgb> enabled = colours();
+    EXPECT_FALSE(enabled.contains(QColor(Qt::lightGray).rgb()));
+    EXPECT_TRUE(enabled.contains(qRgb(1, 115, 199)))
+        << "the program button in the main colour once a key file is chosen";
 }
 
 // The page's texts come from the language file, and French again without
