@@ -443,6 +443,58 @@ TEST(BoskryptPage, ProgramButtonGreyedWithoutKeyFile)
         << "the program button in the main colour once a key file is chosen";
 }
 
+// The keyboard alone reaches every cell that acts: the arrows move over
+// the values, the key file and the buttons; Return, Space and F2 act as a
+// click does, and the grid has the keys again after an editor closes.
+TEST(BoskryptPage, KeyboardReachesEveryCellThatActs)
+{
+    PageRig rig;
+    QWidget *grid = rig.page->Grid;
+    const auto at = [&](int col, int row) { return rig.page->keyCell() == QPoint(col, row); };
+    EXPECT_TRUE(at(F::valueCol, F::rowType));
+    rig.key(grid, Qt::Key_Down);
+    EXPECT_TRUE(at(F::valueCol, F::rowEncryptId));
+    rig.key(grid, Qt::Key_Return);
+    ASSERT_TRUE(rig.page->textEditor->isVisible()) << "Return opens the editor of the keyboard's cell";
+    rig.page->textEditor->setText("KEYB");
+    rig.key(rig.page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(rig.params().encryptId, "KEYB");
+
+    rig.key(grid, Qt::Key_Up);
+    EXPECT_TRUE(at(F::valueCol, F::rowType));
+    rig.key(grid, Qt::Key_F2);
+    ASSERT_TRUE(rig.page->aListBox->isVisible()) << "F2 opens the list";
+    rig.page->aListBox->setCurrentRow(1);
+    rig.key(rig.page->aListBox, Qt::Key_Return);
+    EXPECT_EQ(rig.params().encryptType, ET_PFS);
+
+    for (int i = 0; i < 4; ++i)
+        rig.key(grid, Qt::Key_Down);
+    EXPECT_TRUE(at(F::valueCol, F::rowCrc));
+    rig.key(grid, Qt::Key_Space);
+    EXPECT_FALSE(rig.params().crc) << "Space toggles the tick";
+
+    rig.key(grid, Qt::Key_Right);
+    EXPECT_TRUE(at(F::buttonCol, F::rowCrc)) << "beside the CRC row: the parameters button";
+    rig.key(grid, Qt::Key_Up);
+    EXPECT_TRUE(at(F::buttonCol, F::rowHeader)) << "above it: the defaults button";
+    rig.key(grid, Qt::Key_Return);
+    EXPECT_TRUE(rig.params() == defaultS2P256Params()) << "Return on the defaults button restores them";
+    rig.key(grid, Qt::Key_Left);
+    EXPECT_TRUE(at(F::valueCol, F::rowType));
+
+    for (int i = 0; i < 20; ++i)
+        rig.key(grid, Qt::Key_Down);
+    EXPECT_TRUE(at(F::valueCol, F::rowProgram)) << "the last cell: the program button";
+    rig.key(grid, Qt::Key_Up);
+    EXPECT_TRUE(at(F::labelCol, F::rowKeyFile));
+
+    // The keyboard's cell follows a click.
+    rig.click(F::valueCol, F::rowAge);
+    rig.key(rig.page->aListBox, Qt::Key_Escape);
+    EXPECT_TRUE(at(F::valueCol, F::rowAge));
+}
+
 // The page's texts come from the language file, and French again without
 // one; the scheme names and the editors are not translated.
 TEST(BoskryptPage, TextsFollowTheLanguageFile)
