@@ -557,6 +557,9 @@ void TboskryptMenuFrame::showAesRows()
     const int model = FHost.currentSoftMode ? int(FHost.currentSoftMode()) : 0;
     if (!hide && isFlexAddressModel(model))
         Grid->setRowHeights(rowType, 0);
+    // The keyboard's cell stays on a cell that is shown.
+    if (const QList<QPoint> cells = actingCells(); !cells.contains(FKeyCell))
+        FKeyCell = cells.front();
     Grid->viewport()->update();
 }
 
@@ -986,8 +989,6 @@ void TboskryptMenuFrame::GridKeyDown(int &key)
     if (FEditedRow >= 0)
         return;
     const QList<QPoint> cells = actingCells();
-    if (!cells.contains(FKeyCell))
-        FKeyCell = cells.front();
     // Up and Down within the cell's column (the key file counts with the
     // values), Left and Right between the values and the buttons beside them.
     const auto column = [](QPoint cell) { return cell.x() == buttonCol ? buttonCol : valueCol; };

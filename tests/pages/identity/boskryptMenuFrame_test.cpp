@@ -387,6 +387,7 @@ TEST(BoskryptPage, FlexModelsHaveNoTypeRowAndKeepTheirParametersAcrossOpenings)
         PageRig rig(SMVorloWFlex);
         EXPECT_EQ(rig.page->Grid->RowHeights(F::rowType), 0);
         EXPECT_GT(rig.page->Grid->RowHeights(F::rowEncryptId), 0);
+        EXPECT_EQ(rig.page->keyCell(), QPoint(F::valueCol, F::rowEncryptId)) << "the keyboard starts on a shown cell";
         rig.type(F::rowEncryptId, "KEEP", Qt::Key_Return);
     }
     // A second page of the same run shows what was edited.
