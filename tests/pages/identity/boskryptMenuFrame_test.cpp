@@ -576,6 +576,8 @@ struct jovtest::OwnPageSweep<TboskryptMenuFrame> {
         boskryptUnit() = TboskryptUnitState{};
         TboskryptMenuHost pageHost;
         pageHost.currentSoftMode = [model] { return model; };
+        // The quit button takes the exit command's caption.
+        pageHost.commandCaption = [](const char *name) { return QString::fromLatin1(name); };
         return std::unique_ptr<F>(F::createFrame(nullptr, std::move(pageHost)));
     }
     static State state(const F &) { return boskryptUnit().editedS2P256Params; }
