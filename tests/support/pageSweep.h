@@ -44,12 +44,14 @@
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
+#include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
 #include "device/vorlo.h"
 #include "pages/base/stringGridFrame.h"
 #include "services/settings.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
@@ -181,6 +183,21 @@ inline void expectPopupEntriesHaveTexts(QWidget &page, const std::string &on)
                 << "an entry of the popup \"" << menu->objectName().toStdString() << "\" has no text (\""
                 << entry->objectName().toStdString() << "\"), " << on;
         }
+    }
+}
+
+// Every button a page shows is seen: it carries a text or a picture (a
+// bare flat button is an empty square the user never finds).
+inline void expectButtonsShowSomething(QWidget &page, const std::string &on)
+{
+    for (QAbstractButton *button : page.findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(&page) || button->width() <= 0 || button->height() <= 0)
+            continue;
+        const auto *speed = qobject_cast<TJOVSpeedButton *>(button);
+        const bool picture = !button->icon().isNull() || (speed && !speed->Glyph().isNull());
+        EXPECT_TRUE(picture || !button->text().trimmed().isEmpty())
+            << "the button \"" << button->objectName().toStdString() << "\" shows neither a text nor a picture, "
+            << on;
     }
 }
 
@@ -378,8 +395,10 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if (seed == 0)
             expectOneArrowPerFoldingHeader(*page, on);
     }
-    if (seed == 0)
+    if (seed == 0) {
         expectPopupEntriesHaveTexts(*page, on);
+        expectButtonsShowSomething(*page, on);
+    }
     const typename Sweep::State state = Sweep::state(*page);
     EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
         << "showing the page wrote into the image, " << on << " (address "
@@ -913,6 +932,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         const std::string on = "model " + std::to_string(int(model));
         expectOneArrowPerFoldingHeader(*page, on);
         expectPopupEntriesHaveTexts(*page, on);
+        expectButtonsShowSomething(*page, on);
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);

@@ -440,10 +440,24 @@ TboskryptMenuFrame::TboskryptMenuFrame(QWidget *owner, TboskryptMenuHost host)
     Grid->setFixedRows(0);
     Grid->setDefaultDrawing(false);
     Grid->OnDrawCell = [this](TJOVStringGrid *, int col, int row, QPainter &painter, const QRect &rect,
-                              TGridDrawState) { GridDrawCell(col, row, painter, rect); };
+                              TGridDrawState) {
+        GridDrawCell(col, row, painter, rect);
+        // The keyboard's cell is framed while the grid has the focus.
+        if (Grid->hasFocus() && FEditedRow < 0 && Grid->RowHeights(row) > 0 && actingCell(col, row) == FKeyCell) {
+            painter.save();
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
+            painter.drawRect(cellArea(col, row).adjusted(2, 2, -3, -3));
+            painter.restore();
+        }
+    };
     Grid->OnSelectCell = [this](TJOVStringGrid *, int col, int row, bool &canSelect) {
         GridSelectCell(col, row, canSelect);
     };
+    Grid->OnKeyDown = [this](TJOVStringGrid *, int &key, Qt::KeyboardModifiers) { GridKeyDown(key); };
+    Grid->setFocusPolicy(Qt::StrongFocus);
+    Grid->installEventFilter(this);
+    setFocusProxy(Grid);
 
     aListBox = new QListWidget(Grid->viewport());
     aListBox->setObjectName(QStringLiteral("aListBox"));
@@ -543,6 +557,9 @@ void TboskryptMenuFrame::showAesRows()
     const int model = FHost.currentSoftMode ? int(FHost.currentSoftMode()) : 0;
     if (!hide && isFlexAddressModel(model))
         Grid->setRowHeights(rowType, 0);
+    // The keyboard's cell stays on a cell that is shown.
+    if (const QList<QPoint> cells = actingCells(); !cells.contains(FKeyCell))
+        FKeyCell = cells.front();
     Grid->viewport()->update();
 }
 
@@ -715,7 +732,8 @@ void TboskryptMenuFrame::GridDrawCell(int col, int row, QPainter &painter, const
         return;
     }
     if (row == rowProgram) {
-        if (col == valueCol && !boskryptUnit().currentKeyFileName.isEmpty())
+        // Greyed until a key file is chosen.
+        if (col == valueCol)
             drawButton(painter, programButton);
         return;
     }
@@ -751,6 +769,8 @@ void TboskryptMenuFrame::GridSelectCell(int col, int row, bool &canSelect)
         setParamsModified(true);
         return;
     }
+    if (actingCells().contains(actingCell(col, row)))
+        FKeyCell = actingCell(col, row);
     if (col == buttonCol) {
         if (rowIn(defaultsButtonRows, row))
             defaultsClick();
@@ -911,6 +931,8 @@ void TboskryptMenuFrame::closeTextEditor(bool taken)
 
 bool TboskryptMenuFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Grid && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        Grid->viewport()->update();
     if (event->type() == QEvent::KeyPress && (watched == textEditor || watched == aListBox)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == textEditor) {
@@ -935,6 +957,85 @@ bool TboskryptMenuFrame::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TmenuFrame::eventFilter(watched, event);
+}
+
+QPoint TboskryptMenuFrame::actingCell(int col, int row) const
+{
+    if (col == buttonCol && rowIn(defaultsButtonRows, row))
+        return {buttonCol, defaultsButtonRows.front()};
+    if (col == buttonCol && rowIn(paramsButtonRows, row) && !euroBosPluginLoaded)
+        return {buttonCol, paramsButtonRows.front()};
+    if (row == rowKeyFile && col < buttonCol)
+        return {labelCol, rowKeyFile};
+    return {col, row};
+}
+
+QList<QPoint> TboskryptMenuFrame::actingCells() const
+{
+    QList<QPoint> cells;
+    for (const TparameterRow &parameter : parameterRows)
+        if (Grid->RowHeights(parameter.row) > 0)
+            cells << QPoint(valueCol, parameter.row);
+    cells << QPoint(labelCol, rowKeyFile) << QPoint(valueCol, rowProgram);
+    if (Grid->RowHeights(rowHeader) > 0)
+        cells << QPoint(buttonCol, defaultsButtonRows.front());
+    if (!euroBosPluginLoaded && Grid->RowHeights(paramsButtonRows.front()) > 0)
+        cells << QPoint(buttonCol, paramsButtonRows.front());
+    return cells;
+}
+
+void TboskryptMenuFrame::GridKeyDown(int &key)
+{
+    if (FEditedRow >= 0)
+        return;
+    const QList<QPoint> cells = actingCells();
+    // Up and Down within the cell's column (the key file counts with the
+    // values), Left and Right between the values and the buttons beside them.
+    const auto column = [](QPoint cell) { return cell.x() == buttonCol ? buttonCol : valueCol; };
+    QList<QPoint> same;
+    for (const QPoint &cell : cells)
+        if (column(cell) == column(FKeyCell))
+            same << cell;
+    const qsizetype at = same.indexOf(FKeyCell);
+    switch (key) {
+    case Qt::Key_Up:
+        if (at > 0)
+            FKeyCell = same[at - 1];
+        break;
+    case Qt::Key_Down:
+        if (at + 1 < same.size())
+            FKeyCell = same[at + 1];
+        break;
+    case Qt::Key_Right:
+        if (FKeyCell.x() == valueCol) {
+            const QPoint beside = actingCell(buttonCol, FKeyCell.y());
+            if (cells.contains(beside))
+                FKeyCell = beside;
+        }
+        break;
+    case Qt::Key_Left:
+        if (FKeyCell.x() == buttonCol) {
+            for (const QPoint &cell : cells)
+                if (column(cell) == valueCol && cell.y() >= FKeyCell.y()) {
+                    FKeyCell = cell;
+                    break;
+                }
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F2: {
+        key = 0;
+        bool can = false;
+        GridSelectCell(FKeyCell.x(), FKeyCell.y(), can);
+        return;
+    }
+    default:
+        return;
+    }
+    key = 0;
+    Grid->viewport()->update();
 }
 
 void TboskryptMenuFrame::schemeClick()

@@ -176,6 +176,10 @@ public:
     void closeTextEditor(bool taken);
     // Chooses an item of the open list.
     void chooseListItem(int index);
+    // The keyboard's cell: the arrows move it over the cells that act
+    // (values, key file, buttons); Return, Enter, Space and F2 act on it as
+    // a click does.
+    QPoint keyCell() const { return FKeyCell; }
 
     void saveStrings(QStringList *lines) override;
     void getWithOutListForMultilanguage(QStringList *list) override;
@@ -203,7 +207,14 @@ private:
     void showAesRows();
     // The keyless document written and checked; its path, empty when refused.
     QString validatedParamsDocument();
+    // The cells that act, in page order: values, key file, program button
+    // (column 1), and the buttons beside the parameters (column 2).
+    QList<QPoint> actingCells() const;
+    // The acting cell a cell stands for (the first cell of a merged area).
+    QPoint actingCell(int col, int row) const;
+    void GridKeyDown(int &key);
 
     TboskryptMenuHost FHost;
     int FEditedRow = -1;
+    QPoint FKeyCell{valueCol, rowType};
 };

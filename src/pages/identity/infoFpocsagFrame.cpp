@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 QPointer<TinfoToolForm> currentInfoToolForm;
@@ -54,6 +55,26 @@ QLabel *boxLabel(QWidget *parent, const char *name, int top)
     return label;
 }
 
+// The plans button's picture: a question mark in a disc of the box's
+// colour.
+QImage plansButtonPicture()
+{
+    QImage picture(28, 28, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colorFromBGR(boxColor));
+    p.drawEllipse(QRectF(1, 1, 26, 26));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(18);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 28, 28), Qt::AlignCenter, QStringLiteral("?"));
+    return picture;
+}
+
 QRect screenRect()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -77,6 +98,9 @@ TInfoFpocsagFrame::TInfoFpocsagFrame(QWidget *owner) : QFrame(owner)
     identitiesGroupBox->setTitle(QStringLiteral("Fréquence radio"));
     identitiesGroupBox->BorderColor = colorFromBGR(boxColor);
     identitiesGroupBox->Ctl3D = false;
+    QPalette captionColour = identitiesGroupBox->palette();
+    captionColour.setColor(QPalette::WindowText, colorFromBGR(boxColor));
+    identitiesGroupBox->setPalette(captionColour);
     infoLabel = boxLabel(identitiesGroupBox, "infoLabel", 16);
     infoLabel->setText(QStringLiteral("La fréquence saisie doit être multiple de 2,5 kHz"));
     planLabel = boxLabel(identitiesGroupBox, "planLabel", 29);
@@ -92,6 +116,7 @@ TInfoFpocsagFrame::TInfoFpocsagFrame(QWidget *owner) : QFrame(owner)
     frequenciesHelpBtn->setObjectName(QStringLiteral("frequenciesHelpBtn"));
     frequenciesHelpBtn->setGeometry(476, 16, 32, 32);
     frequenciesHelpBtn->setCursor(Qt::PointingHandCursor);
+    frequenciesHelpBtn->setGlyph(plansButtonPicture());
     connect(frequenciesHelpBtn, &QAbstractButton::clicked, this, [this] { frequenciesHelpBtnClick(); });
     for (QLabel *label : {infoLabel, planLabel, verifLabel})
         label->adjustSize();

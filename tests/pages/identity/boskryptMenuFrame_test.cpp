@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -386,6 +387,7 @@ TEST(BoskryptPage, FlexModelsHaveNoTypeRowAndKeepTheirParametersAcrossOpenings)
         PageRig rig(SMVorloWFlex);
         EXPECT_EQ(rig.page->Grid->RowHeights(F::rowType), 0);
         EXPECT_GT(rig.page->Grid->RowHeights(F::rowEncryptId), 0);
+        EXPECT_EQ(rig.page->keyCell(), QPoint(F::valueCol, F::rowEncryptId)) << "the keyboard starts on a shown cell";
         rig.type(F::rowEncryptId, "KEEP", Qt::Key_Return);
     }
     // A second page of the same run shows what was edited.
@@ -411,6 +413,87 @@ TEST(BoskryptPage, MergedAreasArePaintedWhole)
     const QPoint inDefaults(firstDefaults.left() + 2, firstDefaults.top() + 2);
     const QPoint defaultsSeam(firstDefaults.left() + 2, firstDefaults.bottom() + 1);
     EXPECT_EQ(image.pixelColor(defaultsSeam), image.pixelColor(inDefaults));
+}
+
+// The program button is there from the start, greyed until a key file is
+// chosen: the user sees what the key file is for.
+TEST(BoskryptPage, ProgramButtonGreyedWithoutKeyFile)
+{
+    PageRig rig;
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const auto colours = [&] {
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect cell = grid.CellRect(F::valueCol, F::rowProgram);
+        QSet<QRgb> found;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                found.insert(image.pixel(x, y));
+        return found;
+    };
+    ASSERT_TRUE(boskryptUnit().currentKeyFileName.isEmpty());
+    EXPECT_TRUE(colours().contains(QColor(Qt::lightGray).rgb())) << "the greyed program button is drawn";
+    EXPECT_FALSE(rig.page->buttonEnabled(F::programButton));
+    rig.click(F::valueCol, F::rowProgram);
+    EXPECT_TRUE(rig.closes.isEmpty()) << "the greyed button does nothing";
+
+    boskryptUnit().currentKeyFileName = QStringLiteral("/keys.xml");
+    rig.page->setParamsModified(true);
+    const QSet<QRgb> enabled = colours();
+    EXPECT_FALSE(enabled.contains(QColor(Qt::lightGray).rgb()));
+    EXPECT_TRUE(enabled.contains(qRgb(1, 115, 199)))
+        << "the program button in the main colour once a key file is chosen";
+}
+
+// The keyboard alone reaches every cell that acts: the arrows move over
+// the values, the key file and the buttons; Return, Space and F2 act as a
+// click does, and the grid has the keys again after an editor closes.
+TEST(BoskryptPage, KeyboardReachesEveryCellThatActs)
+{
+    PageRig rig;
+    QWidget *grid = rig.page->Grid;
+    const auto at = [&](int col, int row) { return rig.page->keyCell() == QPoint(col, row); };
+    EXPECT_TRUE(at(F::valueCol, F::rowType));
+    rig.key(grid, Qt::Key_Down);
+    EXPECT_TRUE(at(F::valueCol, F::rowEncryptId));
+    rig.key(grid, Qt::Key_Return);
+    ASSERT_TRUE(rig.page->textEditor->isVisible()) << "Return opens the editor of the keyboard's cell";
+    rig.page->textEditor->setText("KEYB");
+    rig.key(rig.page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(rig.params().encryptId, "KEYB");
+
+    rig.key(grid, Qt::Key_Up);
+    EXPECT_TRUE(at(F::valueCol, F::rowType));
+    rig.key(grid, Qt::Key_F2);
+    ASSERT_TRUE(rig.page->aListBox->isVisible()) << "F2 opens the list";
+    rig.page->aListBox->setCurrentRow(1);
+    rig.key(rig.page->aListBox, Qt::Key_Return);
+    EXPECT_EQ(rig.params().encryptType, ET_PFS);
+
+    for (int i = 0; i < 4; ++i)
+        rig.key(grid, Qt::Key_Down);
+    EXPECT_TRUE(at(F::valueCol, F::rowCrc));
+    rig.key(grid, Qt::Key_Space);
+    EXPECT_FALSE(rig.params().crc) << "Space toggles the tick";
+
+    rig.key(grid, Qt::Key_Right);
+    EXPECT_TRUE(at(F::buttonCol, F::rowCrc)) << "beside the CRC row: the parameters button";
+    rig.key(grid, Qt::Key_Up);
+    EXPECT_TRUE(at(F::buttonCol, F::rowHeader)) << "above it: the defaults button";
+    rig.key(grid, Qt::Key_Return);
+    EXPECT_TRUE(rig.params() == defaultS2P256Params()) << "Return on the defaults button restores them";
+    rig.key(grid, Qt::Key_Left);
+    EXPECT_TRUE(at(F::valueCol, F::rowType));
+
+    for (int i = 0; i < 20; ++i)
+        rig.key(grid, Qt::Key_Down);
+    EXPECT_TRUE(at(F::valueCol, F::rowProgram)) << "the last cell: the program button";
+    rig.key(grid, Qt::Key_Up);
+    EXPECT_TRUE(at(F::labelCol, F::rowKeyFile));
+
+    // The keyboard's cell follows a click.
+    rig.click(F::valueCol, F::rowAge);
+    rig.key(rig.page->aListBox, Qt::Key_Escape);
+    EXPECT_TRUE(at(F::valueCol, F::rowAge));
 }
 
 // The page's texts come from the language file, and French again without
@@ -493,6 +576,8 @@ struct jovtest::OwnPageSweep<TboskryptMenuFrame> {
         boskryptUnit() = TboskryptUnitState{};
         TboskryptMenuHost pageHost;
         pageHost.currentSoftMode = [model] { return model; };
+        // The quit button takes the exit command's caption.
+        pageHost.commandCaption = [](const char *name) { return QString::fromLatin1(name); };
         return std::unique_ptr<F>(F::createFrame(nullptr, std::move(pageHost)));
     }
     static State state(const F &) { return boskryptUnit().editedS2P256Params; }

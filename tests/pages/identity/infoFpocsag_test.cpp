@@ -110,6 +110,42 @@ TEST(InfoFpocsagFrame, StepSentenceAndWarningPlace)
     EXPECT_FALSE(flex.box->infoLabel->text().isEmpty());
 }
 
+// The box speaks in its own colour: its caption as its frame and texts;
+// the plans button is seen (a picture on it), not a bare square.
+TEST(InfoFpocsagFrame, CaptionInTheBoxColourAndThePlansButtonDrawn)
+{
+    BoxRig rig(SMVorloIOT);
+    rig.box->show();
+    TJOVGroupBox *group = rig.box->identitiesGroupBox;
+    const QColor boxColour = group->BorderColor;
+    const QImage picture = group->grab().toImage();
+    const QFontMetrics metrics(group->font());
+    const QRect caption(8, 0, metrics.horizontalAdvance(group->title()), metrics.height());
+    int inBoxColour = 0;
+    int dark = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c == boxColour)
+                ++inBoxColour;
+            else if (c.lightness() < 60)
+                ++dark;
+        }
+    EXPECT_GT(inBoxColour, 10) << "the caption is drawn in the box's colour";
+    EXPECT_EQ(dark, 0) << "no caption letter in black";
+
+    TJOVSpeedButton *button = rig.box->frequenciesHelpBtn;
+    ASSERT_TRUE(button->isVisibleTo(rig.box));
+    EXPECT_FALSE(button->Glyph().isNull()) << "the plans button shows a picture";
+    const QImage shown = button->grab().toImage();
+    int drawn = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) != shown.pixelColor(0, 0))
+                ++drawn;
+    EXPECT_GT(drawn, 40) << "the plans button is drawn, not an empty square";
+}
+
 TEST(InfoFpocsagFrame, PluginHidesThePlans)
 {
     BoxRig rig(SMVorlo3_128ti, false, true);
