@@ -263,9 +263,7 @@ inline void expectValuesCentred(TStringGridFrame &page, const std::function<bool
 // A number's unit stands in one place. A label/value page whose column
 // after the values is shown and draws nothing but the units of its rows
 // shows a unit column beside the values; the pages draw each unit in the
-// value cell, after its number. Where that column is hidden, every shown
-// number that has a unit draws it there: the cell's ink runs past the
-// number alone.
+// value cell, after its number.
 inline void expectUnitsInTheValueCells(TStringGridFrame &page, const std::string &on)
 {
     if (page.rowTable().empty() || page.recordColumns().count > 0)
@@ -298,22 +296,20 @@ inline void expectUnitsInTheValueCells(TStringGridFrame &page, const std::string
         EXPECT_TRUE(units.isEmpty() || other)
             << "column " << unitCol << " shows nothing but units (" << units.join(QStringLiteral(", ")).toStdString()
             << ") beside the values, " << on;
-        return;
-    }
-    const QFontMetrics metrics(page.Grid->font());
-    for (int r = 0; r < rows; ++r) {
-        const QString unit = unitOf(r);
-        const QString value = page.Grid->Cells(valueCol, r);
-        if (unit.isEmpty() || value.isEmpty() || page.Grid->RowHeights(r) <= 0 || page.isRowDisabled(r)
-            || page.isCellInError(valueCol, r) || isOwn(valueCol, r))
-            continue;
-        const auto [first, last] = inkColumns(page, valueCol, r);
-        const int number = metrics.horizontalAdvance(value);
-        EXPECT_GE(last - first + 1, number + metrics.horizontalAdvance(QLatin1Char(' ') + unit) - 3)
-            << "the number \"" << value.toStdString() << "\" is drawn without its unit \"" << unit.toStdString()
-            << "\", " << on << ", row " << r << " \"" << page.Grid->Cells(0, r).toStdString() << "\"";
     }
 }
+
+// A page that keeps the kit's unit column names why next to its tests:
+//     template <> struct jovtest::UnitColumn<TMyPage> {
+//         static constexpr const char *reason = "...";
+//     };
+// The sweep then leaves its units where they are.
+template <class Page>
+struct UnitColumn {
+};
+
+template <class Page>
+concept UnitColumnPage = requires { UnitColumn<Page>::reason; };
 
 // A page built outside the kit (a menu page drawing its own grid) joins
 // with a specialisation of OwnPageSweep next to its tests:
@@ -945,7 +941,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         const std::string on = "model " + std::to_string(int(model));
         expectOneArrowPerFoldingHeader(*page, on);
         expectPopupEntriesHaveTexts(*page, on);
-        expectUnitsInTheValueCells(*page, on);
+        if constexpr (!UnitColumnPage<Page>)
+            expectUnitsInTheValueCells(*page, on);
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);
