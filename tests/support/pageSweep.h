@@ -280,6 +280,57 @@ inline void expectValuesCentred(TStringGridFrame &page, const std::function<bool
     }
 }
 
+// A number's unit stands in one place. A label/value page whose column
+// after the values is shown and draws nothing but the units of its rows
+// shows a unit column beside the values; the pages draw each unit in the
+// value cell, after its number.
+inline void expectUnitsInTheValueCells(TStringGridFrame &page, const std::string &on)
+{
+    if (page.rowTable().empty() || page.recordColumns().count > 0)
+        return;
+    const int valueCol = page.kitValueCol();
+    const int unitCol = valueCol + 1;
+    if (unitCol >= page.stateCol())
+        return;
+    const std::vector<QPoint> own = page.customCells();
+    const auto isOwn = [&](int c, int r) { return std::find(own.begin(), own.end(), QPoint(c, r)) != own.end(); };
+    const auto unitOf = [&](int r) {
+        const jov::pages::TValueDef &value = page.rowTable()[size_t(r)].value;
+        return value.kind == jov::pages::TValueKind::Number ? page.labelText(value.unit) : QString();
+    };
+    const int rows = std::min(page.Grid->RowCount(), int(page.rowTable().size()));
+    if (page.Grid->ColWidths(unitCol) > 0) {
+        QStringList units;
+        bool other = false;
+        for (int r = 0; r < rows; ++r) {
+            const QString text = page.Grid->Cells(unitCol, r);
+            if (page.Grid->RowHeights(r) <= 0 || page.rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group)
+                continue;
+            if (inkColumns(page, unitCol, r).first < 0)
+                continue;
+            if (!text.isEmpty() && text == unitOf(r) && !isOwn(unitCol, r))
+                units << text;
+            else
+                other = true;
+        }
+        EXPECT_TRUE(units.isEmpty() || other)
+            << "column " << unitCol << " shows nothing but units (" << units.join(QStringLiteral(", ")).toStdString()
+            << ") beside the values, " << on;
+    }
+}
+
+// A page that keeps the kit's unit column names why next to its tests:
+//     template <> struct jovtest::UnitColumn<TMyPage> {
+//         static constexpr const char *reason = "...";
+//     };
+// The sweep then leaves its units where they are.
+template <class Page>
+struct UnitColumn {
+};
+
+template <class Page>
+concept UnitColumnPage = requires { UnitColumn<Page>::reason; };
+
 // A page built outside the kit (a menu page drawing its own grid) joins
 // with a specialisation of OwnPageSweep next to its tests:
 //     template <> struct jovtest::OwnPageSweep<TMyPage> {
@@ -933,6 +984,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         expectOneArrowPerFoldingHeader(*page, on);
         expectPopupEntriesHaveTexts(*page, on);
         expectButtonsShowSomething(*page, on);
+        if constexpr (!UnitColumnPage<Page>)
+            expectUnitsInTheValueCells(*page, on);
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);

@@ -1,8 +1,8 @@
 #pragma once
 // A label/value page whose numbers carry their unit in their own cell
-// ("5 mn"), with no unit column: column 2, where a page shows it at all,
-// serves its emission vectors, and beside a value of the page's own it is
-// greyed and empty.
+// ("5 mn"), with no unit column: the column after the values, where a page
+// shows it at all, serves its emission vectors, and beside a value of the
+// page's own it is greyed and empty.
 #include "pages/base/pageKit.h"
 
 #include "controls/JOVStringGrid.h"
@@ -24,6 +24,16 @@ protected:
         return this->labelText(row.value.unit);
     }
 
+    // Whether the cell after the row's value is greyed and empty (a value of
+    // the page's own beside it); a page whose texts run over it says no.
+    virtual bool besideGreyed(const jov::pages::TRowDef &row) const
+    {
+        using jov::pages::TValueKind;
+        const TValueKind kind = row.value.kind;
+        return kind == TValueKind::Boolean || kind == TValueKind::Number || kind == TValueKind::List
+               || kind == TValueKind::Text;
+    }
+
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override
     {
         if (!drawUnitCell(ACol, ARow, painter, rect, state))
@@ -37,16 +47,14 @@ private:
     bool drawUnitCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
     {
         using jov::pages::TValueKind;
-        constexpr int valueCol = 1;
-        constexpr int besideCol = 2;
+        const int valueCol = this->kitValueCol();
+        const int besideCol = valueCol + 1;
         const auto &rows = this->rowTable();
         if (ARow < 0 || ARow >= int(rows.size()))
             return false;
         const jov::pages::TRowDef &row = rows[size_t(ARow)];
         const TValueKind kind = row.value.kind;
-        if (ACol == besideCol
-            && (kind == TValueKind::Boolean || kind == TValueKind::Number || kind == TValueKind::List
-                || kind == TValueKind::Text)) {
+        if (ACol == besideCol && besideGreyed(row)) {
             painter.fillRect(rect, colorFromBGR(this->disabledCellColor()));
             return true;
         }

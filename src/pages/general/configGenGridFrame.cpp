@@ -34,7 +34,6 @@ using namespace jov::pages;
 namespace {
 
 constexpr int valueCol = 1;
-constexpr int unitCol = 2;
 
 constexpr std::array<int, 10> inhibitionDelays{0, 15, 30, 45, 60, 120, 180, 240, 300, 360};
 constexpr std::array<int, 10> lowBattAlertPeriods{0, 1, 2, 3, 4, 15, 30, 45, 60, 75};
@@ -249,14 +248,25 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
             | onSelect{[this](int ACol, int ARow) { return selectFrequency(ACol, ARow); }}
             | onWriteBack{[this](int ACol, int ARow) { return writeBackThroughEditor(ACol, ARow); }}
             | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
-                  if (ACol != valueCol || !Grid->Cells(ACol, ARow).isEmpty())
+                  if (ACol != valueCol)
                       return false;
-                  // An empty frequency shows the editor's help text.
+                  // The frequency and its unit; an empty one shows the
+                  // editor's help text.
                   QRect area = rect;
                   int mergeIndex = -1;
-                  GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
-                  painter.setPen(Qt::gray);
-                  painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignCenter, getApplicationString(5));
+                  const quint8 flags = valueCellFlags(ACol, ARow);
+                  GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, flags);
+                  if (isRowDisabled(ARow) && disabledValuesHidden)
+                      return true;
+                  const QString text = Grid->Cells(ACol, ARow);
+                  if (text.isEmpty()) {
+                      painter.setPen(Qt::gray);
+                      painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignCenter, getApplicationString(5));
+                  } else {
+                      painter.setPen(isCellInError(ACol, ARow) ? QColor(Qt::white) : QColor(Qt::black));
+                      painter.drawText(area.adjusted(4, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                                       text + QStringLiteral(" MHz"));
+                  }
                   return true;
               }},
         receiverRow(blockRow("channelSpacing")),
@@ -471,8 +481,8 @@ void TconfigGenGridFrame::initGrid()
     Grid->setColWidths(0, 300);
     fitLabelColumn();
     Grid->setColWidths(valueCol, 370);
-    Grid->setColWidths(unitCol, 40);
-    Grid->setCells(unitCol, rowOf("frequency"), QStringLiteral("MHz"));
+    // Labels and values; each number carries its unit in its cell.
+    Grid->setColWidths(valueCol + 1, -1);
     refreshRows();
 }
 

@@ -14,16 +14,17 @@
 // Rows with their own fill, edit or drawing: the time zone, the automatic
 // summer-time change, the synthesizer frequency and the low-battery colour.
 #include "pages/base/stringGridFrame.h"
+#include "pages/base/unitCells.h"
 
 class TJOVFloatEdit;
 class TJOVListBox;
 class TInfoFpocsagFrame;
 
-class TconfigGenGridFrame : public TStringGridFrame
+class TconfigGenGridFrame : public TUnitCells<TStringGridFrame>
 {
     Q_OBJECT
 public:
-    using TStringGridFrame::TStringGridFrame;
+    using TUnitCells::TUnitCells;
 
     static TconfigGenGridFrame *createConfigGenGridFrame(TPageHost &host, QWidget *owner = nullptr);
     TStringGridFrame *createFrame(QWidget *owner) override;

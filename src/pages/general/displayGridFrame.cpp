@@ -623,9 +623,10 @@ void TDisplayGridFrame::initGrid()
     setLanguageNames();
     buildRowTable();
     TStringGridFrame::initGrid();
+    // Labels and values; each number carries its unit in its cell.
     Grid->setColWidths(0, 340);
     Grid->setColWidths(1, 210);
-    Grid->setColWidths(2, 40);
+    Grid->setColWidths(2, -1);
 }
 
 void TDisplayGridFrame::loadLanguage(const QString &fileName)
@@ -896,7 +897,7 @@ void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, cons
     const TRowDef *def = ARow >= 0 && ARow < int(rowTable().size()) ? &rowTable()[ARow] : nullptr;
     if (!host().currentImage() || !def || Grid->RowCount() != int(rowTable().size())
         || def->value.kind != TValueKind::Group) {
-        TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+        TUnitCells::GridDrawCell(ACol, ARow, painter, rect, state);
         return;
     }
     QRect bar = Grid->CellRect(0, ARow);

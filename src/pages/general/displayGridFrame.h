@@ -14,6 +14,7 @@
 // show the logo of the image on a pager and load a new one from a
 // monochrome bitmap.
 #include "pages/base/stringGridFrame.h"
+#include "pages/base/unitCells.h"
 
 #include <QColor>
 #include <optional>
@@ -30,11 +31,11 @@ std::optional<QColor> cradleMixColour(int red, int green, int blue);
 // The longest delay before standby, in seconds, on a model.
 int displayDelayMaximum(TSoftMode model);
 
-class TDisplayGridFrame : public TStringGridFrame
+class TDisplayGridFrame : public TUnitCells<TStringGridFrame>
 {
     Q_OBJECT
 public:
-    using TStringGridFrame::TStringGridFrame;
+    using TUnitCells::TUnitCells;
     static TDisplayGridFrame *createDisplayGridFrame(TPageHost &host, QWidget *owner);
     TStringGridFrame *createFrame(QWidget *owner) override;
 

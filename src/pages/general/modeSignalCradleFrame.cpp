@@ -34,18 +34,6 @@ TParams cradleParams(TVorloE2P &e)
     return p;
 }
 
-// A "no specific parameter" check: the inverse of a field of the record.
-TRowDef notValidRow(const char *name, int label, ByteBool TParams::*field)
-{
-    return named(name, boolRow(
-        label::app(label), [field](TVorloE2P &e) { return !bool(cradleParams(e).*field); },
-        [field](TVorloE2P &e, bool noSpecific) {
-            TParams p = cradleParams(e);
-            p.*field = !noSpecific;
-            e.setSignalingModeOnCradle(p);
-        }));
-}
-
 } // namespace
 
 TmodeSignalCradleFrame *TmodeSignalCradleFrame::createModeSignalCradleFrame(TPageHost &host, QWidget *owner)
@@ -87,21 +75,26 @@ TRowDef TmodeSignalCradleFrame::titleRow()
              }};
 }
 
-// A signal's row: its setting in the setting column, of one of the kinds
-// the page edits, drawn by the row. A signal without a "no specific parameter" check (the vibrator
-// before the ring, the decoding) shows that column empty and greyed.
-TRowDef TmodeSignalCradleFrame::settingRow(TRowDef row, TSetting kind)
+// A signal's row: its "no specific parameter" check in column 1 and its
+// setting in the setting column, of one of the kinds the page edits, both
+// filled from the cradle record and drawn by the row. A signal without such
+// a check (the vibrator before the ring, the decoding) shows that column
+// empty and greyed.
+TRowDef TmodeSignalCradleFrame::signalRow(const char *name, int label, ByteBool TParams::*noSpecific, TSetting kind)
 {
-    const bool noFlag = row.value.kind == TValueKind::Custom;
-    if (noFlag)
-        row = std::move(row) | onFill{[this](int ACol, int ARow) { Grid->setCells(ACol, ARow, QString()); }};
-    FSettings[row.name] = kind;
-    return std::move(row)
-           | onDraw{[this, kind, noFlag](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
-                 if (ACol == flagsCol && noFlag) {
+    FSettings[name] = kind;
+    FFlags[name] = noSpecific;
+    return named(name, customRow(label::app(label)))
+           | onFill{[this](int, int ARow) { fillSignal(ARow); }}
+           | onWriteBack{[this](int, int) {
+                 writeSettings();
+                 return true;
+             }}
+           | onDraw{[this, kind, noSpecific](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
+                 if (ACol == flagsCol) {
                      QRect area = rect;
                      int mergeIndex = -1;
-                     GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, 0x40);
+                     GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, noSpecific ? 0x01 : 0x40);
                      return true;
                  }
                  return ACol == settingCol && drawSetting(ARow, kind, painter, rect, state);
@@ -114,13 +107,13 @@ std::vector<TRowDef> TmodeSignalCradleFrame::rowDefs()
     const TLabel s = label::own("s");
     std::vector<TRowDef> rows = {
         titleRow(),
-        settingRow(notValidRow("backlight", 15, &TParams::backlightValid), TSetting::check),
-        settingRow(notValidRow("ring", 20, &TParams::soundValid), TSetting::ring),
-        settingRow(notValidRow("volume", 22, &TParams::soundLevelValid), TSetting::volume),
-        settingRow(notValidRow("vibrator", 23, &TParams::vibreurValid), TSetting::check),
-        settingRow(named("vibratorBefore", customRow(label::app(160))), TSetting::check),
-        settingRow(notValidRow("leds", 19, &TParams::ledsValid), TSetting::leds),
-        settingRow(named("decoding", customRow(label::app(161))), TSetting::check)
+        signalRow("backlight", 15, &TParams::backlightValid, TSetting::check),
+        signalRow("ring", 20, &TParams::soundValid, TSetting::ring),
+        signalRow("volume", 22, &TParams::soundLevelValid, TSetting::volume),
+        signalRow("vibrator", 23, &TParams::vibreurValid, TSetting::check),
+        signalRow("vibratorBefore", 160, nullptr, TSetting::check),
+        signalRow("leds", 19, &TParams::ledsValid, TSetting::leds),
+        signalRow("decoding", 161, nullptr, TSetting::check)
             | shownWhen{whenImage([](E &e) { return e.modeE2P() != T_MODE_EEPROM(0); })},
     };
     placeBlock(rows, cradleLedRows(s, TUnusedRows::greyed));
@@ -151,7 +144,8 @@ void TmodeSignalCradleFrame::finishCreate()
     a2ColListBox->OnClick = [this](TJOVListBox *) { a2ColListBoxClick(); };
     bindListKeys(a2ColListBox, [this] { a2ColListBoxClick(); });
     a2ColListBox->hide();
-    setRowTable(rowDefs());
+    // The LED and relay values stand in the setting column.
+    setRowTable(rowDefs(), {}, {.valueCol = settingCol});
     connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { showLegend(); });
 }
 
@@ -192,36 +186,78 @@ void TmodeSignalCradleFrame::initGrid()
 {
     a2ColListBox->hide();
     TStringGridFrame::initGrid();
-    // The labels' column: never narrower than its longest label (the
-    // group headers are bold and carry their fold mark).
-    QFont bold = Grid->font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    int labelWidth = 220;
-    for (int r = 0; r < Grid->RowCount(); ++r)
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Grid->Cells(0, r)) + 26);
-    Grid->setColWidths(0, labelWidth);
     Grid->setColWidths(flagsCol, 42);
     Grid->setColWidths(settingCol, 76);
+    // No column of units: each number carries its unit in its cell.
+    Grid->setColWidths(settingCol + 1, -1);
+    // The labels' column: never narrower than a label needs (the group
+    // headers are bold and run over the row; the LED and relay labels run
+    // over the "no specific parameter" column).
+    QFont bold = Grid->font();
+    bold.setBold(true);
+    const QFontMetrics plain(Grid->font());
+    const QFontMetrics header(bold);
+    int labelWidth = 220;
+    for (int r = 0; r < Grid->RowCount() && r < int(rowTable().size()); ++r) {
+        const QString text = Grid->Cells(0, r);
+        if (rowTable()[r].value.kind == TValueKind::Group)
+            labelWidth = std::max(labelWidth, header.horizontalAdvance(text) + 26 - 42 - 76);
+        else if (settingOf(r) || r == rowOf("title"))
+            labelWidth = std::max(labelWidth, (r == rowOf("title") ? header : plain).horizontalAdvance(text) + 26);
+        else
+            labelWidth = std::max(labelWidth, plain.horizontalAdvance(text) + 26 - 42);
+    }
+    Grid->setColWidths(0, labelWidth);
     readSettings();
     testParams(nullptr);
 }
 
 void TmodeSignalCradleFrame::readSettings()
 {
+    if (!host().currentImage() || Grid->RowCount() < int(rowTable().size()))
+        return;
+    for (int r = 0; r < int(rowTable().size()); ++r)
+        if (settingOf(r))
+            fillSignal(r);
+}
+
+// A signal's row from the cradle record: its check (ticked: no specific
+// parameter) and its setting.
+void TmodeSignalCradleFrame::fillSignal(int row)
+{
     TVorloE2P *image = host().currentImage();
-    if (!image || Grid->RowCount() < int(rowTable().size()))
+    const TSetting *kind = settingOf(row);
+    if (!image || !kind || Grid->RowCount() <= row)
         return;
     const TParams p = cradleParams(*image);
-    const auto set = [this](const char *row, const QString &text) { Grid->setCells(settingCol, rowOf(row), text); };
     const auto tick = [](bool on) { return on ? QStringLiteral("1") : QString(); };
-    set("backlight", tick(p.backlight));
-    set("ring", QString::number(p.music));
-    set("volume", QString::number(p.volume));
-    set("vibrator", tick(p.vibreur));
-    set("vibratorBefore", tick(p.vibreurBeforeSound));
-    set("leds", QString::number((p.topLed ? 1 : 0) + (p.bottomLed ? 2 : 0)));
-    set("decoding", tick(!p.decodValid));
+    const auto flag = flagOf(row);
+    Grid->setCells(flagsCol, row, flag ? tick(!bool(p.*flag)) : QString());
+    const std::string &name = rowTable()[row].name;
+    QString setting;
+    if (name == "backlight")
+        setting = tick(p.backlight);
+    else if (name == "ring")
+        setting = QString::number(p.music);
+    else if (name == "volume")
+        setting = QString::number(p.volume);
+    else if (name == "vibrator")
+        setting = tick(p.vibreur);
+    else if (name == "vibratorBefore")
+        setting = tick(p.vibreurBeforeSound);
+    else if (name == "leds")
+        setting = QString::number((p.topLed ? 1 : 0) + (p.bottomLed ? 2 : 0));
+    else if (name == "decoding")
+        setting = tick(!p.decodValid);
+    Grid->setCells(settingCol, row, setting);
+}
+
+ByteBool TParams::*TmodeSignalCradleFrame::flagOf(int row) const
+{
+    if (row < 0 || row >= int(rowTable().size()))
+        return nullptr;
+    const auto found = FFlags.find(rowTable()[row].name);
+    return found == FFlags.end() ? nullptr : found->second;
 }
 
 void TmodeSignalCradleFrame::writeSettings()
@@ -230,6 +266,9 @@ void TmodeSignalCradleFrame::writeSettings()
     if (!image)
         return;
     TParams p = cradleParams(*image);
+    for (const auto &[name, flag] : FFlags)
+        if (flag)
+            p.*flag = Grid->Cells(flagsCol, rowOf(name)).isEmpty();
     const auto ticked = [this](const char *row) { return !Grid->Cells(settingCol, rowOf(row)).isEmpty(); };
     const auto number = [this](const char *row) { return cellAsInteger(settingCol, rowOf(row)); };
     p.backlight = ticked("backlight");
@@ -253,9 +292,7 @@ bool TmodeSignalCradleFrame::isSettingDisabled(int row) const
     // signal with its own check is set while that check is off.
     if (row == rowOf("vibratorBefore"))
         return ticked(flagsCol, rowOf("vibrator")) || !ticked(settingCol, rowOf("vibrator"));
-    if (rowTable()[row].value.kind == TValueKind::Custom)
-        return false;
-    return ticked(flagsCol, row);
+    return flagOf(row) && ticked(flagsCol, row);
 }
 
 QString TmodeSignalCradleFrame::ringText(int value) const
@@ -278,15 +315,25 @@ const TmodeSignalCradleFrame::TSetting *TmodeSignalCradleFrame::settingOf(int ro
 void TmodeSignalCradleFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
     const TSetting *kind = settingOf(ARow);
-    if (ACol != settingCol || !kind) {
+    if ((ACol != settingCol && ACol != flagsCol) || !kind) {
         TStringGridFrame::GridSelectCell(ACol, ARow, CanSelect);
         return;
     }
     hideActiveCtrl();
-    if (Grid->RowHeights(ARow) <= 0 || isSettingDisabled(ARow) || !host().currentImage()) {
-        CanSelect = false;
+    CanSelect = false;
+    if (Grid->RowHeights(ARow) <= 0 || !host().currentImage())
+        return;
+    if (ACol == flagsCol) {
+        // "No specific parameter": a click turns it on or off.
+        if (!flagOf(ARow))
+            return;
+        Grid->setCells(flagsCol, ARow, Grid->Cells(flagsCol, ARow).isEmpty() ? QStringLiteral("1") : QString());
+        writeSettings();
+        Grid->viewport()->update();
         return;
     }
+    if (isSettingDisabled(ARow))
+        return;
     CanSelect = selectSetting(ARow, *kind);
 }
 
@@ -296,15 +343,15 @@ std::vector<QPoint> TmodeSignalCradleFrame::ownCells() const
     if (Grid->RowCount() < int(rowTable().size()))
         return cells;
     for (int r = 0; r < int(rowTable().size()); ++r)
-        if (settingOf(r) && Grid->RowHeights(r) > 0)
-            cells.emplace_back(settingCol, r);
+        if (flagOf(r) && Grid->RowHeights(r) > 0)
+            cells.emplace_back(flagsCol, r);
     return cells;
 }
 
-// The settings are written all at once, from the setting column.
+// The signals are written all at once, from both columns.
 bool TmodeSignalCradleFrame::writeOwnCell(int ACol, int ARow)
 {
-    if (ACol != settingCol || !settingOf(ARow) || !host().currentImage())
+    if (ACol != flagsCol || !flagOf(ARow) || !host().currentImage())
         return false;
     writeSettings();
     return true;
@@ -377,7 +424,7 @@ void TmodeSignalCradleFrame::testKitParams()
             const TRowDef &row = rowTable()[r];
             if (row.value.kind == TValueKind::Group)
                 continue;
-            fillKitCell(flagsCol, r);
+            fillKitCell(settingCol, r);
             const bool enabled = row.enabled(*context);
             if (enabled == isRowDisabled(r))
                 setRowEnabled(r, enabled);

@@ -7,20 +7,24 @@
 // configuration page's last rows; each page's check ends with the host's
 // testCradleSignaling, which checks the other page.
 //
-// Every row is in the row table: column 1 and the LED and relay rows (a
-// block shared with the general configuration page) are the kit's; each
-// signal's setting in column 2 is its row's own (fill from the cradle
-// record, edit, draw).
+// Every row is in the row table. The LED and relay rows (a block shared
+// with the general configuration page) are the kit's: their label runs over
+// the first two columns, their value and its unit stand in the setting
+// column. Each signal's row is the page's own: its "no specific parameter"
+// check in column 1 and its setting in column 2, both from the cradle
+// record (fill, edit, draw, write back).
 #include "pages/base/stringGridFrame.h"
+#include "pages/base/unitCells.h"
 
-struct TvorloWPsSignalingModeParams;
+#include "device/constAndDef.h"
+
 class TmodeSignalCradleHelpForm;
 
-class TmodeSignalCradleFrame : public TStringGridFrame
+class TmodeSignalCradleFrame : public TUnitCells<TStringGridFrame>
 {
     Q_OBJECT
 public:
-    using TStringGridFrame::TStringGridFrame;
+    using TUnitCells::TUnitCells;
 
     static TmodeSignalCradleFrame *createModeSignalCradleFrame(TPageHost &host, QWidget *owner = nullptr);
     TStringGridFrame *createFrame(QWidget *owner) override;
@@ -57,7 +61,7 @@ protected:
     void finishCreate() override;
     void testKitParams() override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
-    // The settings of the signals on the cradle (the setting column).
+    // The "no specific parameter" checks of the signals (column 1).
     std::vector<QPoint> ownCells() const override;
     bool writeOwnCell(int ACol, int ARow) override;
     QString GridShowHint(int ACol, int ARow) override;
@@ -68,16 +72,23 @@ private:
     enum class TSetting { check, ring, volume, leds };
     std::vector<jov::pages::TRowDef> rowDefs();
     jov::pages::TRowDef titleRow();
-    jov::pages::TRowDef settingRow(jov::pages::TRowDef row, TSetting kind);
+    // A signal's row: its "no specific parameter" flag of the cradle record
+    // (null: none, the check greyed and empty) and its setting.
+    jov::pages::TRowDef signalRow(const char *name, int label, ByteBool TvorloWPsSignalingModeParams::*noSpecific,
+                                  TSetting kind);
     // The setting of a signal's row; null for the other rows.
     const TSetting *settingOf(int row) const;
     bool selectSetting(int ARow, TSetting kind);
     bool drawSetting(int ARow, TSetting kind, QPainter &painter, const QRect &rect, int state);
     void readSettings();
+    void fillSignal(int row);
+    // The row's "no specific parameter" flag; null when it has none.
+    ByteBool TvorloWPsSignalingModeParams::*flagOf(int row) const;
     void writeSettings();
     void a2ColListBoxClick();
 
     bool FTesting = false;
     TSetting FListSetting = TSetting::check; // the setting the open list edits
     std::map<std::string, TSetting> FSettings; // by row name
+    std::map<std::string, ByteBool TvorloWPsSignalingModeParams::*> FFlags; // by row name
 };

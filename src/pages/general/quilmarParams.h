@@ -12,6 +12,7 @@
 // header, name, status, followingStatus, option, and the rows of its
 // emission vector (iotVectorRows.h).
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
+#include "pages/base/unitCells.h"
 #include "pages/base/iotVectorRows.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ extern const std::array<const char *, 6> quilmarStatusNames;
 // ", ", or "<" application text 448 ">" when none is set.
 QString quilmarStatusText(quint8 status);
 
-class TquilmarParamsFrame : public TStringGridFrameWithIotMsgParams
+class TquilmarParamsFrame : public TUnitCells<TStringGridFrameWithIotMsgParams>
 {
     Q_OBJECT
 public:
@@ -36,7 +37,7 @@ public:
     // Where entry i's emission vector lies in the image.
     static TIotVector entryVector(int entry);
 
-    using TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams;
+    using TUnitCells<TStringGridFrameWithIotMsgParams>::TUnitCells;
     static TquilmarParamsFrame *createQuilmarParamsFrame(TPageHost &host, QWidget *owner);
     TStringGridFrame *createFrame(QWidget *owner) override;
 
@@ -53,6 +54,12 @@ public:
     TJOVCheckListBox *clbStatus = nullptr;
 
 protected:
+    // The identifier and the names run over the second value column; the
+    // numbers and lists leave it greyed.
+    bool besideGreyed(const jov::pages::TRowDef &row) const override
+    {
+        return row.value.kind != jov::pages::TValueKind::Text && TUnitCells::besideGreyed(row);
+    }
     void finishCreate() override;
     void testKitParams() override;
 

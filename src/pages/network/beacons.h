@@ -21,6 +21,7 @@
 // type). The patrol beacon is in use exactly while one of its vectors has a
 // transport; its rows are greyed and left out of the check otherwise.
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
+#include "pages/base/unitCells.h"
 
 #include <cstdint>
 #include <string>
@@ -28,11 +29,11 @@
 
 class TJOVFloatEdit;
 
-class TbeaconsFrame : public TStringGridFrameWithIotMsgParams
+class TbeaconsFrame : public TUnitCells<TStringGridFrameWithIotMsgParams>
 {
     Q_OBJECT
 public:
-    using TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams;
+    using TUnitCells<TStringGridFrameWithIotMsgParams>::TUnitCells;
     static TbeaconsFrame *createBeaconsFrame(TPageHost &host, QWidget *owner);
     TStringGridFrame *createFrame(QWidget *owner) override;
 
@@ -61,6 +62,12 @@ public:
     void writeBackAllRows();
 
 protected:
+    // A number carries its unit in its cell; the cell beside it is greyed.
+    // The messages, ranges and filters keep the second column.
+    bool besideGreyed(const jov::pages::TRowDef &row) const override
+    {
+        return row.value.kind == jov::pages::TValueKind::Number;
+    }
     void finishCreate() override;
     void testKitParams() override;
     void writeBackPage() override;

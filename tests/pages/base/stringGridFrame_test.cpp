@@ -678,6 +678,12 @@ TEST(RecordPage, OneRowPerRecordWritesItsOwnRecord)
 
 // ---------------------------------------------------------------- sweep
 
+// The demonstration shows the kit's own layout, units in their column.
+template <>
+struct jovtest::UnitColumn<TDemoRowPage> {
+    static constexpr const char *reason = "the kit's default layout";
+};
+
 JOV_PAGE_SWEEP(TDemoRowPage)
 JOV_PAGE_SWEEP(TDemoRecordPage)
 

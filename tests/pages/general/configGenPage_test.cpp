@@ -496,6 +496,49 @@ TEST(ConfigGenPage, ExactFrequencyOfTheTwoSpecialModels)
     }
 }
 
+// Two columns show, labels (300, wider where a label needs it) and values
+// (370); a number and the frequency carry their unit in their own cell,
+// where their editor opens too.
+TEST(ConfigGenPage, UnitsStandInTheValueCellsBesideNoUnitColumn)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        QString drawn;
+    };
+    const Case cases[] = {
+        {SMVorloWPs, "alertDuration", QStringLiteral("20 s")},
+        {SMVorloWPr2, "frequency", QStringLiteral("85.955 MHz")},
+        {SMVorlo3_128ti, "relayClosed", QStringLiteral("7 s")},
+        {SMVorlo3_128ti, "relayClosings", QStringLiteral("3")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << int(c.model) << ", " << c.row);
+        ConfigRig rig(c.model, [](FakePageHost &h) {
+            h.image->setUnllimitedAlert(false);
+            h.image->setDureeAlerte(20);
+            h.image->setFrequenceSynthetiseur(85955000);
+            h.image->setSignalByRelais(false);
+            h.image->setCradleRel(true);
+            h.image->setDureeRel(7);
+            h.image->setNbreCoupsRel(3);
+        });
+        ASSERT_TRUE(rig.visible(c.row));
+        rig.page->Grid->setTopRow(rig.row(c.row));
+        const std::vector<int> widths = generaltest::shownColumnWidths(*rig.page);
+        ASSERT_EQ(widths.size(), 2u);
+        EXPECT_GE(widths[0], 300);
+        EXPECT_EQ(widths[1], 370);
+        EXPECT_EQ(rig.page->Grid->Cells(1, rig.row(c.row)) + (c.drawn.contains(u' ') ? c.drawn.mid(c.drawn.indexOf(u' ')) : QString()),
+                  c.drawn);
+        EXPECT_TRUE(generaltest::drawsText(*rig.page, rig.row(c.row), 1, c.drawn)) << "not drawn as " << c.drawn.toStdString();
+        rig.click(c.row);
+        EXPECT_TRUE(generaltest::editorOverCell(*rig.page, rig.row(c.row), 1));
+        rig.page->hideActiveCtrl();
+    }
+}
+
 TEST(ConfigGenPage, FrequencyEditorStoresOnlyAcceptedFrequencies)
 {
     ConfigRig rig(SMVorloWPr2, [](FakePageHost &h) { h.image->setFrequenceSynthetiseur(85955000); });

@@ -59,6 +59,42 @@ TEST(DisplayPage, ValuesAreCentred)
     }
 }
 
+// Two columns show, labels (340) and values (210); a number carries its
+// unit in its own cell ("5 s", "50 %"), where its editor opens too.
+TEST(DisplayPage, UnitsStandInTheValueCellsBesideNoUnitColumn)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *row;
+        QString drawn;
+    };
+    const Case cases[] = {
+        {SMVorlo3_128ti, "delay", QStringLiteral("12 s")},
+        {SMVorloVesk, "delay", QStringLiteral("12 s")},
+        {SMVorloVesk, "cradleGreen", QStringLiteral("50 %")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << int(c.model) << ", " << c.row);
+        PageRig<Page> rig(c.model, [](jovtest::FakePageHost &h) {
+            h.image->setTempoRetourEnVeille(1200);
+            h.image->setCradleBacklight(1, 5);
+        });
+        rig.page->initGrid();
+        const int row = rig.row(c.row);
+        rig.page->setGroupFolded(rig.row("cradleGroup"), false);
+        ASSERT_TRUE(rig.shown(row));
+        EXPECT_EQ(generaltest::shownColumnWidths(*rig.page), (std::vector<int>{340, 210}));
+        EXPECT_TRUE(generaltest::drawsText(*rig.page, row, 1, c.drawn)) << "not drawn as " << c.drawn.toStdString();
+        if (std::string(c.row) == "delay") {
+            rig.click(c.row);
+            EXPECT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+            EXPECT_TRUE(generaltest::editorOverCell(*rig.page, row, 1));
+            rig.page->hideActiveCtrl();
+        }
+    }
+}
+
 TEST(DisplayPage, TheDelayIsStoredInHundredthsAndCheckedAgainstTheModelsLimit)
 {
     struct Case

@@ -46,7 +46,13 @@ TEST(EscapeKey, EndsTheEditAsEachGeneralPageSays)
         {"TenabledMenusGridFrame", [] { expectEscapeEndsEdit<TenabledMenusGridFrame>(yes); }},
         {"TserialTransmissionGridFrame", [] { expectEscapeEndsEdit<TserialTransmissionGridFrame>(yes); }},
         {"TquilmarParamsFrame", [] { expectEscapeEndsEdit<TquilmarParamsFrame>(yes, withQuilmar); }},
-        {"TmodeSignalCradleFrame", [] { expectEscapeEndsEdit<TmodeSignalCradleFrame>(no); }},
+        // Its numbers are the relay's, in use while it signals messages.
+        {"TmodeSignalCradleFrame", [] {
+             expectEscapeEndsEdit<TmodeSignalCradleFrame>(no, [](jovtest::FakePageHost &h) {
+                 h.image->setSignalByRelais(false);
+                 h.image->setCradleRel(true);
+             });
+         }},
         {"TmusicGridFrame", [] { expectEscapeEndsEdit<TmusicGridFrame>(no, composedRingTone); }},
     });
 }

@@ -24,6 +24,31 @@
 using M = TmodeSignalCradleFrame;
 using C = TconfigGenGridFrame;
 
+// The signals' record, which the page's own rows show.
+template <>
+struct jovtest::PageSeeder<TmodeSignalCradleFrame> {
+    static void seed(TmodeSignalCradleFrame &, TVorloE2P &image, unsigned seed)
+    {
+        TvorloWPsSignalingModeParams p{};
+        image.signalingModeOnCradle(p);
+        const auto bit = [seed](int k) { return ((seed * 2654435761u) >> k & 1u) != 0; };
+        p.backlightValid = bit(1);
+        p.soundValid = bit(2);
+        p.soundLevelValid = bit(3);
+        p.vibreurValid = bit(4);
+        p.ledsValid = bit(5);
+        p.decodValid = bit(6);
+        p.backlight = bit(7);
+        p.music = quint8(seed % 23);
+        p.volume = quint8(1 + seed % 5);
+        p.vibreur = bit(8);
+        p.vibreurBeforeSound = bit(9);
+        p.topLed = bit(10);
+        p.bottomLed = bit(11);
+        image.setSignalingModeOnCradle(p);
+    }
+};
+
 JOV_PAGE_SWEEP(TmodeSignalCradleFrame)
 
 namespace {
@@ -160,9 +185,66 @@ TEST(ModeSignalCradlePage, NumbersAreCentred)
     CradleRig rig(SMVorlo3_128ti);
     const int row = rig.page->rowOf("cradleFixedLightTime");
     ASSERT_TRUE(rig.visible(row));
-    const generaltest::InkMargins ink = generaltest::inkMargins(*rig.page, row);
+    const generaltest::InkMargins ink = generaltest::inkMargins(*rig.page, row, M::settingCol);
     ASSERT_GE(ink.left, 0) << "no number drawn";
     EXPECT_LE(std::abs(ink.left - ink.right), 6) << ink.left << " pixels free at the left, " << ink.right << " at the right";
+}
+
+// The LED and relay rows: the label runs over the first two columns, the
+// value stands in the setting column, followed by " s" for a time, and its
+// editor opens there. The signals' rows keep both columns.
+TEST(ModeSignalCradlePage, LedAndRelayValuesStandInTheSettingColumn)
+{
+    CradleRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.image->setCradleLed(true);
+        h.image->setCradleLedFixedLight(true);
+        h.image->setCradleLedFixedLightTime(30);
+        h.image->setSignalByRelais(false);
+        h.image->setCradleRel(true);
+        h.image->setNbreCoupsRel(3);
+        h.image->setDureeRel(12);
+        h.image->setInterRel(7);
+    });
+    const std::vector<int> widths = generaltest::shownColumnWidths(*rig.page);
+    ASSERT_EQ(widths.size(), 3u);
+    EXPECT_EQ(widths[1], 42);
+    EXPECT_EQ(widths[2], 76);
+    const struct
+    {
+        const char *row;
+        QString drawn;
+    } numbers[] = {
+        {"cradleFixedLightTime", QStringLiteral("30 s")},
+        {"relayClosings", QStringLiteral("3")},
+        {"relayClosed", QStringLiteral("12 s")},
+        {"relayOpen", QStringLiteral("7 s")},
+    };
+    for (const auto &n : numbers) {
+        SCOPED_TRACE(n.row);
+        const int row = rig.page->rowOf(n.row);
+        ASSERT_TRUE(rig.visible(row));
+        EXPECT_TRUE(rig.page->Grid->Cells(M::flagsCol, row).isEmpty());
+        EXPECT_TRUE(generaltest::drawsText(*rig.page, row, M::settingCol, n.drawn)) << "not drawn as " << n.drawn.toStdString();
+        // The label's end lies over the first column's right part.
+        const QImage shot = rig.page->Grid->viewport()->grab().toImage();
+        const QRect flags = rig.page->Grid->CellRect(M::flagsCol, row);
+        int rightmost = -1;
+        for (int x = flags.left(); x <= flags.right(); ++x)
+            for (int y = flags.top() + 2; y < flags.bottom() - 1; ++y)
+                if (qGray(shot.pixel(x, y)) < 0x70)
+                    rightmost = x;
+        EXPECT_GE(rightmost, flags.right() - 16) << "the label does not run over the first column";
+        rig.click(M::settingCol, row);
+        EXPECT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+        EXPECT_TRUE(generaltest::editorOverCell(*rig.page, row, M::settingCol));
+        rig.page->hideActiveCtrl();
+    }
+    // A tick of the block in the setting column; the signals keep their
+    // "no specific parameter" check in the first.
+    rig.click(M::settingCol, rig.page->rowOf("cradleLedMenu"));
+    EXPECT_TRUE(rig.host.image->validationUtilisationLEDchargeur() != rig.page->Grid->Cells(M::settingCol, rig.page->rowOf("cradleLedMenu")).isEmpty());
+    rig.click(M::flagsCol, rig.page->rowOf("vibrator"));
+    EXPECT_EQ(!params(*rig.host.image).vibreurValid, !rig.page->Grid->Cells(M::flagsCol, rig.page->rowOf("vibrator")).isEmpty());
 }
 
 TEST(ModeSignalCradlePage, RelayPresenceAndMessagesExcludeEachOther)
@@ -173,20 +255,20 @@ TEST(ModeSignalCradlePage, RelayPresenceAndMessagesExcludeEachOther)
         h.image->setDureeRel(0);
     });
     // A closing time of 0 is an error only while the relay signals messages.
-    EXPECT_TRUE(rig.page->isCellInError(1, rig.page->rowOf("relayClosed")));
+    EXPECT_TRUE(rig.page->isCellInError(M::settingCol, rig.page->rowOf("relayClosed")));
     EXPECT_FALSE(rig.page->testParams(nullptr));
     EXPECT_FALSE(rig.page->isRowDisabled(rig.page->rowOf("relayClosings")));
 
-    rig.click(1, rig.page->rowOf("relayPresence"));
+    rig.click(M::settingCol, rig.page->rowOf("relayPresence"));
     EXPECT_TRUE(rig.host.image->signalByRelais());
     EXPECT_FALSE(rig.host.image->cradleRel());
-    EXPECT_TRUE(rig.page->Grid->Cells(1, rig.page->rowOf("relayMessages")).isEmpty());
+    EXPECT_TRUE(rig.page->Grid->Cells(M::settingCol, rig.page->rowOf("relayMessages")).isEmpty());
     for (int r = rig.page->rowOf("relayClosings"); r <= rig.page->rowOf("relayOpen"); ++r)
         EXPECT_TRUE(rig.page->isRowDisabled(r)) << r;
-    EXPECT_FALSE(rig.page->isCellInError(1, rig.page->rowOf("relayClosed")));
+    EXPECT_FALSE(rig.page->isCellInError(M::settingCol, rig.page->rowOf("relayClosed")));
     EXPECT_TRUE(rig.page->testParams(nullptr));
 
-    rig.click(1, rig.page->rowOf("relayMessages"));
+    rig.click(M::settingCol, rig.page->rowOf("relayMessages"));
     EXPECT_TRUE(rig.host.image->cradleRel());
     EXPECT_FALSE(rig.host.image->signalByRelais());
 }
@@ -218,13 +300,13 @@ TEST(ModeSignalCradlePage, AChangeOnOnePageRechecksTheOther)
     // Message signalling on the relay ticked on the cradle page: the general
     // configuration page now marks the closing time of 0.
     bool can = true;
-    cradle->Grid->OnSelectCell(cradle->Grid, 1, cradle->rowOf("relayMessages"), can);
+    cradle->Grid->OnSelectCell(cradle->Grid, M::settingCol, cradle->rowOf("relayMessages"), can);
     EXPECT_TRUE(host.image->cradleRel());
     EXPECT_FALSE(config->testParams(cradle.get()));
     // Its relay rows show at its next fill, the closing time marked.
     config->initGrid();
     EXPECT_TRUE(config->isCellInError(1, config->rowOf("relayClosed")));
-    EXPECT_TRUE(cradle->isCellInError(1, cradle->rowOf("relayClosed")));
+    EXPECT_TRUE(cradle->isCellInError(M::settingCol, cradle->rowOf("relayClosed")));
     EXPECT_GT(crossChecks, 0);
 }
 
@@ -350,7 +432,7 @@ TEST(ModeSignalCradlePage, TheCradleRowsBehaveAlikeOnBothPages)
         if (c.click) {
             bool can = true;
             config->Grid->OnSelectCell(config->Grid, 1, config->rowOf(c.click), can);
-            cradle.click(1, cradle.page->rowOf(c.click));
+            cradle.click(M::settingCol, cradle.page->rowOf(c.click));
             EXPECT_EQ(jovtest::firstDifference(configHost.image->bytes(), cradle.host.image->bytes()), -1);
         }
         for (const char *name : blockRows) {
@@ -370,8 +452,8 @@ TEST(ModeSignalCradlePage, TheCradleRowsBehaveAlikeOnBothPages)
                 EXPECT_EQ(usedOnConfig, usedOnCradle);
             }
             if (usedOnConfig && usedOnCradle) {
-                EXPECT_EQ(config->Grid->Cells(1, a), cradle.page->Grid->Cells(1, b));
-                EXPECT_EQ(config->isCellInError(1, a), cradle.page->isCellInError(1, b));
+                EXPECT_EQ(config->Grid->Cells(1, a), cradle.page->Grid->Cells(M::settingCol, b));
+                EXPECT_EQ(config->isCellInError(1, a), cradle.page->isCellInError(M::settingCol, b));
             }
         }
     }

@@ -8,11 +8,13 @@
 #include "pages/base/stringGridFrame.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace generaltest {
 
@@ -86,6 +88,38 @@ inline InkMargins inkMargins(TStringGridFrame &page, int row, int col = 1)
     if (right < 0)
         return {};
     return {left, picture.width() - 1 - right};
+}
+
+// The widths of the grid's columns that show (hidden ones left out).
+inline std::vector<int> shownColumnWidths(const TStringGridFrame &page)
+{
+    std::vector<int> widths;
+    for (int c = 0; c < page.Grid->ColCount(); ++c)
+        if (page.Grid->ColWidths(c) > 0)
+            widths.push_back(page.Grid->ColWidths(c));
+    return widths;
+}
+
+// Whether a cell draws exactly this text: its dark ink as wide as the text
+// (a few pixels either way for the glyphs' sides).
+inline bool drawsText(TStringGridFrame &page, int row, int col, const QString &text)
+{
+    const InkMargins ink = inkMargins(page, row, col);
+    if (ink.left < 0)
+        return false;
+    const int width = page.Grid->ColWidths(col) - ink.left - ink.right;
+    return std::abs(width - QFontMetrics(page.Grid->font()).horizontalAdvance(text)) <= 4;
+}
+
+// Whether the open editor stands over the cell (and over no other column).
+inline bool editorOverCell(TStringGridFrame &page, int row, int col)
+{
+    QWidget *editor = page.ActiveCtrl();
+    if (!editor || !editor->isVisible())
+        return false;
+    const QRect cell = page.Grid->CellRect(col, row);
+    const QRect at = editor->geometry();
+    return std::abs(at.left() - cell.left()) <= 2 && at.right() <= cell.right() + 2;
 }
 
 } // namespace generaltest

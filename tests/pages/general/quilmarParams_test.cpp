@@ -150,6 +150,32 @@ TEST(Quilmar, TheIdentifierIsKeptAsThreeDigits)
     }
 }
 
+// The presence values carry their unit in their cell ("30 s", "-90 dBm");
+// the second value column beside them is greyed and empty.
+TEST(Quilmar, PresenceUnitsStandInTheValueCells)
+{
+    QuilmarRig rig;
+    rig.image().setTimeoutPresence(30);
+    rig.image().setSeuilPresenceOn(-90);
+    rig.image().setSeuilPresenceOff(-100);
+    rig.page->initGrid();
+    EXPECT_EQ(generaltest::shownColumnWidths(*rig.page), (std::vector<int>{220, 235, 215}));
+    const struct
+    {
+        const char *row;
+        QString drawn;
+    } cases[] = {
+        {"presenceTimeout", QStringLiteral("30 s")},
+        {"presenceOn", QStringLiteral("-90 dBm")},
+        {"presenceOff", QStringLiteral("-100 dBm")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_TRUE(generaltest::drawsText(*rig.page, rig.row(c.row), 1, c.drawn)) << "not drawn as " << c.drawn.toStdString();
+        EXPECT_LT(generaltest::inkMargins(*rig.page, rig.row(c.row), 2).left, 0) << "something drawn beside the value";
+    }
+}
+
 TEST(Quilmar, PresenceValuesOutOfTheirLimitsAreMarked)
 {
     QuilmarRig rig;

@@ -220,6 +220,26 @@ TEST(BeaconsPage, VoltageEditorFitsItsRowAndShowsItsHelp)
     EXPECT_GT(ink, 20) << "the emptied editor shows no help";
 }
 
+// A level and a delay carry their unit in their cell ("-70 dBm", "40 mn");
+// nothing is drawn beside them.
+TEST(BeaconsPage, UnitsStandInTheValueCells)
+{
+    BeaconsRig rig(SMVorloIOT, [](FakePageHost &h) {
+        h.image->setBeaconExtOutdoorNetworkID(12);
+        h.image->setBeaconExtIndoorTimeout(40);
+        h.image->setBeaconExtMinlevel(-70);
+    });
+    rig.unfold("outdoorHeader");
+    const QFontMetrics metrics(rig.page->Grid->font());
+    for (const auto &[name, drawn] : {std::pair{"minLevel", QStringLiteral("-70 dBm")}, std::pair{"indoorTimeout", QStringLiteral("40 mn")}}) {
+        SCOPED_TRACE(name);
+        const auto [first, last] = jovtest::inkColumns(*rig.page, valueCol, rig.row(name));
+        ASSERT_GE(first, 0);
+        EXPECT_LE(std::abs(last - first + 1 - metrics.horizontalAdvance(drawn)), 4) << "not drawn as " << drawn.toStdString();
+        EXPECT_LT(jovtest::inkColumns(*rig.page, valueCol + 1, rig.row(name)).first, 0) << "something drawn beside the value";
+    }
+}
+
 TEST(BeaconsPage, OutdoorNetworkIsSwitchedOffByIdentifier255)
 {
     BeaconsRig rig(SMVorloIOT, [](FakePageHost &h) {
