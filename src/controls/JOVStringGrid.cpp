@@ -846,8 +846,10 @@ void TJOVStringGrid::DrawColorCell(const QRect &rect, TColor color)
 
 void TJOVStringGrid::fillBand(const QRect &band)
 {
-    if (FCanvas && FGridLineWidth > 0)
+    if (FCanvas && FGridLineWidth > 0) {
         FCanvas->fillRect(band, colorFromBGR(BoldGridLineColor));
+        FBoldLines.push_back(band);
+    }
 }
 
 void TJOVStringGrid::drawTopBoldLine(const QRect &rect)
@@ -921,6 +923,7 @@ void TJOVStringGrid::paintEvent(QPaintEvent *)
     }
 
     FCanvas = &p;
+    FBoldLines.clear();
     for (const auto &[row, top] : rows)
         for (const auto &[col, left] : cols)
             drawCell(p, col, row, QRect(left, top, laid[col], FRowHeights[row]));

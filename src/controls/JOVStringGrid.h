@@ -246,6 +246,9 @@ public:
     void drawLeftBoldLine(const QRect &rect);
     void drawRightBoldLine(const QRect &rect);
     void CellGradientFill(const QRect &rect, TGradientDirection direction);
+    // The bold lines the cells asked for in the last paint, in viewport
+    // coordinates.
+    const std::vector<QRect> &boldLinesPainted() const { return FBoldLines; }
 
     // ------------------------------------------------------ in-place editors
     // Makes control a child of the viewport and puts its top-left corner on
@@ -318,6 +321,7 @@ private:
 
     THotTrackCellInfo FHotTrack;
     QPainter *FCanvas = nullptr;
+    std::vector<QRect> FBoldLines;
     int FPressCol = -1;
     int FPressRow = -1;
     int FWheelRest = 0;

@@ -377,6 +377,44 @@ concept OwnTickedPage = requires(Page &page) { OwnPageSweep<Page>::ticks(page); 
 template <class Page>
 concept OwnSeededPage = requires(TVorloE2P &image) { OwnPageSweep<Page>::seed(image, 1u); };
 
+// A bold line a cell draws (under a switch, around a header, between two
+// groups of columns) shows along its whole length: none is cut short by the
+// clip of a label or value drawn over several cells, nor painted over by a
+// cell drawn after it.
+inline void expectBoldLinesWhole(TStringGridFrame &page, const std::string &where)
+{
+    // Pages whose bold lines are still lost (left for their own mend).
+    const std::string type = typeid(page).name();
+    for (const char *name : {"TGPRSGridFrame"})
+        if (type.find(name) != std::string::npos)
+            return;
+    TJOVStringGrid &grid = *page.Grid;
+    const QSize size = grid.size();
+    grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
+    const QImage picture = grid.viewport()->grab().toImage();
+    const std::vector<QRect> lines = grid.boldLinesPainted();
+    grid.resize(size);
+    const QRgb bold = colorFromBGR(grid.BoldGridLineColor).rgb() & 0xFFFFFF;
+    for (const QRect &line : lines) {
+        const QRect shown = line & picture.rect();
+        int missing = 0;
+        QPoint first;
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                if ((picture.pixel(x, y) & 0xFFFFFF) != bold && missing++ == 0)
+                    first = QPoint(x, y);
+        if (missing == 0)
+            continue;
+        int col = -1;
+        int row = -1;
+        grid.MouseToCell(first.x(), first.y(), col, row);
+        ADD_FAILURE() << "a bold line from (" << line.left() << "," << line.top() << ") to (" << line.right() << ","
+                      << line.bottom() << ") does not show at " << missing << " points, first (" << first.x() << ","
+                      << first.y() << "), near cell " << col << "," << row << " (\""
+                      << grid.Cells(0, std::max(row, 0)).toStdString() << "\"), " << where;
+    }
+}
+
 // A header drawn over several columns (a vector header over the value
 // columns, a section over the whole row) is painted whole: no grid line
 // runs between a header cell and a blank header cell beside it. Two header
@@ -443,6 +481,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     if constexpr (std::derived_from<Page, TStringGridFrame>) {
         expectMarksFollowTheCheck(*page, on);
         expectHeadersPaintedWhole(*page, on);
+        expectBoldLinesWhole(*page, on);
         if (seed == 0)
             expectOneArrowPerFoldingHeader(*page, on);
     }
@@ -977,6 +1016,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         << firstDifference(before, host.image->bytes()) << ")";
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectHeadersPaintedWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
+    expectBoldLinesWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     if (seed == 0)
         expectHeaderBarsWhole(*page, "model " + std::to_string(int(model)));
     if (seed == 0) {

@@ -688,8 +688,10 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
             painter.restore();
             return;
         }
+        // One switch over columns 2 to 7: marked whole when its cell is.
         area = spanning(firstCentreCol, timeWindowCol, ARow);
-        painter.fillRect(area, marked && !textualMode() ? QColor(Qt::red) : getRowColor(ARow));
+        const bool switchMarked = isCellMarked(firstCentreCol, ARow) && !textualMode();
+        painter.fillRect(area, switchMarked ? QColor(Qt::red) : getRowColor(ARow));
         Grid->DrawBooleanCell(area, okImage, noOkImage, Grid->getBooleanCell(firstCentreCol, ARow) && !textualMode());
         painter.restore();
         return;

@@ -395,13 +395,18 @@ void TphoneBookGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, co
             painter.fillRect(rect, getRowColor(ARow));
             Grid->DrawBooleanCell(rect, okImage, noOkImage, Grid->getBooleanCell(tickCol, ARow));
         }
-        // Under the switch and under the last recipient row shown.
+        // Under the switch and under the last recipient row shown, along
+        // the whole row: the line lies below the cell, outside the clip of
+        // the label's span.
         int lastTick = -1;
         for (const TBookTick &tick : bookTicks)
             if (Grid->RowHeights(bookRow(tick.row)) > 0)
                 lastTick = bookRow(tick.row);
-        if (ARow == bookRow("rejectUnknown") || ARow == lastTick)
+        if (ARow == bookRow("rejectUnknown") || ARow == lastTick) {
+            painter.restore();
+            painter.save();
             Grid->drawBottomBoldLine(rect);
+        }
     } else if (isEntryRow(ARow) && ACol == numberCol) {
         painter.fillRect(rect, getRowColor(ARow));
         font.setBold(true);

@@ -439,6 +439,22 @@ TEST(DispoGridFrameTest, TheSwitchIsMarkedWithoutAHint)
     EXPECT_EQ(rig.page->GridShowHint(2, TdispoGridFrame::centreRow(0)), getApplicationString(65));
 }
 
+// The switch is one cell over columns 2 to 7: marked, it is red along its
+// whole width, not in its first column only.
+TEST(DispoGridFrameTest, AMarkedSwitchIsRedOverItsWholeWidth)
+{
+    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {0, U, U, U, U}); });
+    openCentres(rig);
+    const int used = rig.page->dispoRow("centresUsed");
+    ASSERT_TRUE(marked(rig, 2, used));
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const QImage shot = grid.viewport()->grab().toImage();
+    for (int c = 2; c <= 7; ++c) {
+        const QRect cell = grid.CellRect(c, used);
+        EXPECT_EQ(shot.pixelColor(cell.left() + 2, cell.top() + 2), QColor(Qt::red)) << "column " << c;
+    }
+}
+
 // Each fill makes the first menu line's text the current cell, without
 // opening its editor.
 TEST(DispoGridFrameTest, TheFillSelectsTheFirstMenuLine)

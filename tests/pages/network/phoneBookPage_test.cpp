@@ -338,3 +338,36 @@ TEST(PhoneBookPage, TheDefaultRecipientNameIsStoredInThePagerSet)
     rig.page->initGrid();
     EXPECT_EQ(rig.cell(nameCol, row), QStringLiteral("quipe d'astreinte ç"));
 }
+
+// The switch and the last textual recipient row shown are underlined with
+// the bold line across the whole row, under the label as under the tick; the
+// rows between keep the plain line.
+TEST(PhoneBookPage, TheSwitchAndTheLastRecipientRowAreUnderlinedAcrossTheRow)
+{
+    struct Case {
+        bool ackOp, txMsg;
+        const char *last;
+    };
+    for (const Case &c : {Case{true, true, "txMsgWithBook"}, Case{true, false, "ackOpWithBook"}}) {
+        Rig rig(TSoftMode(15), [&](jovtest::FakePageHost &h) {
+            textualReports(*h.image, true);
+            T_sendSMS sms = h.image->sendSMSparams();
+            sms.textualSMSparams.textualACKop = c.ackOp;
+            sms.textualSMSparams.textualTXmsg = c.txMsg;
+            h.image->setSendSMSparams(sms);
+            entry(*h.image, 0, "+33612", QStringLiteral("Pompiers"));
+        });
+        TJOVStringGrid &grid = *rig.page->Grid;
+        const QImage shot = grid.viewport()->grab().toImage();
+        const QRgb bold = colorFromBGR(grid.BoldGridLineColor).rgb() & 0xFFFFFF;
+        const auto underlined = [&](const char *row, int col) {
+            const QRect cell = grid.CellRect(col, rig.page->bookRow(row));
+            return (shot.pixel(cell.center().x(), cell.bottom() + 1) & 0xFFFFFF) == bold;
+        };
+        for (int col = 0; col <= tickCol; ++col) {
+            EXPECT_TRUE(underlined("rejectUnknown", col)) << "column " << col;
+            EXPECT_TRUE(underlined(c.last, col)) << c.last << ", column " << col;
+            EXPECT_FALSE(underlined("dispoWithBook", col)) << "column " << col;
+        }
+    }
+}
