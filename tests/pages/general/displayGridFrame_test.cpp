@@ -11,6 +11,7 @@
 #include "device/vorlo.h"
 #include "pages/general/displayGridFrame.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 #include "texts/textFormat.h"
 
 #include <QApplication>
@@ -371,11 +372,32 @@ TEST(DisplayPage, AChosenLogoIsPackedIntoTheImage)
     const QString wrong = write(QStringLiteral("wrong.bmp"),
                                 jovtest::bitmapFile(jovtest::bitmapSpec(width + 1, height), [](int, int) { return 0u; }));
 
+    const QByteArray goodBytes = jovtest::bitmapFile(jovtest::bitmapSpec(width, height), [](int, int) { return 0u; });
+    const QString cut = write(QStringLiteral("cut.bmp"), goodBytes.left(goodBytes.size() - 10));
+    const QString other = write(QStringLiteral("png.bmp"), QByteArray("\x89PNG\r\n\x1a\n") + goodBytes.mid(8));
+    const QString missing = dir.filePath(QStringLiteral("none.bmp"));
+
+    // Each refused file is told for what it is, and changes nothing: a file
+    // that is there but cut short or of another format is not told missing.
     const auto before = image.bytes();
-    EXPECT_FALSE(rig.page->loadLogoFromFile(wrong, true));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().request.text, formatText(getApplicationString(88), {width, height}));
-    EXPECT_EQ(jovtest::firstDifference(before, image.bytes()), -1) << "a refused file changes nothing";
+    const struct {
+        QString file;
+        QString text;
+    } refused[] = {
+        {wrong, formatText(getApplicationString(88), {width, height})},
+        {cut, getLinuxString(ltNotABitmap).arg(cut)},
+        {other, getLinuxString(ltNotABitmap).arg(other)},
+        {missing, formatText(getApplicationString(86), {missing})},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.file.toStdString());
+        const int told = boxes.count();
+        EXPECT_FALSE(rig.page->loadLogoFromFile(r.file, true));
+        ASSERT_EQ(boxes.count(), told + 1);
+        EXPECT_EQ(boxes.last().request.text, r.text);
+        EXPECT_EQ(boxes.last().request.msgDlgType, mtError);
+        EXPECT_EQ(jovtest::firstDifference(before, image.bytes()), -1) << "a refused file changes nothing";
+    }
 
     ASSERT_TRUE(rig.page->loadLogoFromFile(good, true));
     EXPECT_EQ(image.bytes()[start], 0x01);
