@@ -5,8 +5,10 @@
 #include "support/pageSweep.h"
 #include "support/groupArrows.h"
 #include "support/searchPixels.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
+#include "controls/openDialog.h"
 #include "controls/JOVListBox.h"
 #include "device/vorlo.h"
 #include "pages/general/displayGridFrame.h"
@@ -15,6 +17,8 @@
 #include "texts/textFormat.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -404,6 +408,77 @@ TEST(DisplayPage, AChosenLogoIsPackedIntoTheImage)
     EXPECT_EQ(image.bytes()[start + width], 0x01);
     EXPECT_EQ(image.bytes()[start + 1], 0x00);
     EXPECT_TRUE(rig.host.modified);
+}
+
+// The logo button answers a click wherever it is drawn, and only there:
+// the mouse shows the hand over its face, and a click near its bottom edge
+// opens the file dialog as one near its top edge does; a click beside it
+// opens nothing. Its face is found on the screen, as the technician sees it.
+TEST(DisplayPage, TheLogoButtonOpensTheDialogWhereItIsDrawn)
+{
+    struct Case
+    {
+        const char *name;
+        TSoftMode model;
+        const char *row;
+    };
+    const Case cases[] = {
+        {"one logo", SMVorlo3_128ti, "logo"},
+        {"main logo of two", SMVorloVesk, "logo"},
+        {"second logo", SMVorloVesk, "logo2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig<Page> rig(c.model);
+        rig.image().setHasLogoInEEPROM(true);
+        rig.image().setHasLogo2InEEPROM(true);
+        rig.page->initGrid();
+        rig.page->setGridOptions(); // as the main window shows the page
+        for (int r = 0; r < int(rig.page->rowTable().size()); ++r)
+            if (rig.page->isGroupFolded(r))
+                rig.page->setGroupFolded(r, false);
+        rig.page->Grid->resize(1000, 3000);
+        const int row = rig.row(c.row);
+        ASSERT_TRUE(rig.shown(row));
+        // The face: the button's light grey below the label.
+        const QRect cell = rig.page->Grid->CellRect(0, row);
+        const QImage picture = jovtest::cellPicture(*rig.page, row, 0);
+        QRect face;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.pixel(x, y) & 0xFFFFFF) == 0xEBEBEB)
+                    face |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(face.isEmpty()) << "no button drawn";
+        face.translate(cell.topLeft());
+
+        int opened = 0;
+        const TOpenDialogHook previous = setOpenDialogHook([&](TOpenDialog &) {
+            ++opened;
+            return false;
+        });
+        QWidget *viewport = rig.page->Grid->viewport();
+        const auto hover = [&](const QPoint &at) {
+            QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+            return viewport->cursor().shape() == Qt::PointingHandCursor;
+        };
+        // The pointer is taken there too, as the real mouse moves it.
+        const auto click = [&](const QPoint &at) {
+            QCursor::setPos(viewport->mapToGlobal(at));
+            hover(at);
+            jovtest::clickAt(viewport, at);
+        };
+        EXPECT_TRUE(hover(face.center())) << "no hand over the button";
+        EXPECT_FALSE(hover(QPoint(face.center().x(), face.top() - 5))) << "the hand above the button";
+        click(QPoint(face.center().x(), face.top() - 5));
+        EXPECT_EQ(opened, 0) << "a click above the button opens the dialog";
+        click(QPoint(face.left() + 4, face.bottom() - 1));
+        EXPECT_EQ(opened, 1) << "a click near the button's bottom edge opens nothing";
+        click(QPoint(face.right() - 4, face.top() + 1));
+        EXPECT_EQ(opened, 2) << "a click near the button's top edge opens nothing";
+        setOpenDialogHook(previous);
+    }
 }
 
 // The contrast's fifteen values open in three columns of five.
