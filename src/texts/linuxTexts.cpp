@@ -25,6 +25,7 @@ constexpr std::array<const char *, linuxTextCount> frenchTexts = {
     "La recherche des mises à jour n'est pas possible.\n%1",
     "La documentation ne peut pas être affichée.\n%1",
     "Rien n'a été imprimé : aucune imprimante n'est installée ou accessible sur ce poste.",
+    "Le fichier « %1 » n'est pas une image BMP lisible (fichier incomplet, endommagé ou d'un autre format) !",
 };
 
 QStringList &table()

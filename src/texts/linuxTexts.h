@@ -23,6 +23,7 @@ enum TlinuxText : int {
     ltUpdatesUnavailable, // %1 why the HTTPS module is not loaded (text ltLibraryBroughtDown or ltLibraryStoppedTwice)
     ltDocumentationUnavailable, // %1 why the PDF module is not loaded (the same texts)
     ltNothingPrinted,    // the print dialog was accepted without a printer to print on
+    ltNotABitmap,        // %1 the file chosen, there but no readable bitmap (cut short, damaged, another format)
     linuxTextCount
 };
 

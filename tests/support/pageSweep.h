@@ -37,6 +37,7 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/groupArrows.h"
+#include "support/messageBoxes.h"
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
 #include "support/persoFixtures.h"
@@ -45,6 +46,7 @@
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVSpeedButton.h"
+#include "controls/openDialog.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
 #include "device/vorlo.h"
@@ -55,6 +57,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QByteArray>
 #include <QColor>
 #include <QRect>
@@ -971,6 +976,136 @@ inline void expectOpenListWhole(QWidget *control, const std::string &where)
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the list in columns scrolls sideways at " << where;
 }
 
+// A push button a page draws inside a cell (TStringGridFrame::cellButton)
+// answers where it is drawn: its face and its whole caption lie inside
+// the rectangle the page names; the mouse shows the hand over it while it
+// is enabled and not beside it; a click anywhere on it, and only on it,
+// opens what it opens (a disabled one nothing). A button that opens a file
+// dialog, given a file that is there but cut short, tells so without
+// calling the file missing, and the image stays as it was; a cancelled
+// dialog changes nothing either. Folded groups are opened to reach the
+// buttons, and closed again.
+inline void expectCellButtonsAnswerWhereDrawn(TStringGridFrame &page, TVorloE2P &image, const std::string &on)
+{
+    TJOVStringGrid &grid = *page.Grid;
+    const auto anyButton = [&] {
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int c = 0; c < grid.ColCount(); ++c)
+                if (!page.cellButton(c, r).rect.isEmpty())
+                    return true;
+        return false;
+    };
+    std::vector<int> folded;
+    for (int r = 0; r < int(page.rowTable().size()); ++r)
+        if (page.rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group && page.isGroupFolded(r)) {
+            folded.push_back(r);
+            page.setGroupFolded(r, false);
+        }
+    const QSize size = grid.size();
+    grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
+    if (!anyButton()) {
+        grid.resize(size);
+        for (int r : folded)
+            page.setGroupFolded(r, true);
+        return;
+    }
+    page.setGridOptions(); // as the main window shows the page
+    QTemporaryDir dir;
+    const QString cut = dir.filePath(QStringLiteral("cut.bmp"));
+    {
+        QFile file(cut);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray("BM\x3e\x02\x00\x00\x00\x00\x00\x00\x3e\x00\x00\x00\x28\x00", 18));
+    }
+    int dialogs = 0;
+    bool answer = true;
+    const TOpenDialogHook previous = setOpenDialogHook([&](TOpenDialog &dialog) {
+        ++dialogs;
+        if (!answer)
+            return false;
+        dialog.FileName = cut;
+        return true;
+    });
+    MessageBoxAnswerer boxes;
+    QWidget *viewport = grid.viewport();
+    const auto move = [&](const QPoint &at) {
+        QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    const auto hand = [&] { return viewport->cursor().shape() == Qt::PointingHandCursor; };
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c) {
+            const TStringGridFrame::TCellButton button = page.cellButton(c, r);
+            if (button.rect.isEmpty())
+                continue;
+            const QRect cell = grid.CellRect(c, r);
+            const std::string where = on + ", the button of cell " + std::to_string(c) + "," + std::to_string(r)
+                                      + " \"" + grid.Cells(0, r).toStdString() + "\"";
+            // Room to click beside the button, within its cell.
+            const QPoint below(button.rect.center().x(), button.rect.bottom() + 4);
+            const QPoint above(button.rect.center().x(), button.rect.top() - 4);
+            if (!cell.contains(button.rect) || !(cell.contains(below) || cell.contains(above))) {
+                ADD_FAILURE() << where << " does not lie within its cell with room beside it";
+                continue;
+            }
+            const QPoint beside = cell.contains(below) ? below : above;
+            // Drawn there: its face differs from the cell beside it at its
+            // left, right and bottom edges, and no ink of its caption runs
+            // into the bands along its left and right edges.
+            const QImage picture = cellPicture(page, r, c);
+            const QRect face = button.rect.translated(-cell.topLeft());
+            const auto at = [&](int x, int y) { return picture.pixel(x, y) & 0xFFFFFF; };
+            const int middle = face.center().y();
+            EXPECT_TRUE(at(face.left() + 3, middle) != at(face.left() - 3, middle)
+                        && at(face.right() - 3, middle) != at(face.right() + 3, middle)
+                        && at(face.left() + 6, face.bottom() - 3)
+                               != at(face.left() + 6, (beside == below ? face.bottom() + 3 : face.top() - 3)))
+                << where << " is not drawn where the page says it is";
+            const QRgb fill = at(face.left() + 3, face.top() + 4);
+            bool overrun = false;
+            for (int y = face.top() + 4; y <= face.bottom() - 4; ++y)
+                for (const int x : {face.left() + 2, face.left() + 3, face.left() + 4, face.right() - 4,
+                                    face.right() - 3, face.right() - 2})
+                    overrun = overrun || at(x, y) != fill;
+            EXPECT_FALSE(overrun) << where << ": its caption runs to its edges (cut off)";
+            // The hand over it while enabled, not beside it.
+            move(button.rect.center());
+            EXPECT_EQ(hand(), button.enabled) << where << (button.enabled ? ": no hand over it" : ": the hand over it, disabled");
+            move(beside);
+            EXPECT_FALSE(hand()) << where << ": the hand beside it";
+            // A click on it (near its corners), not beside it.
+            const auto before = image.bytes();
+            const int opened = dialogs;
+            const int told = boxes.count();
+            clickAt(viewport, beside);
+            EXPECT_EQ(dialogs, opened) << where << ": a click beside it opens it";
+            clickAt(viewport, QPoint(button.rect.left() + 3, button.rect.bottom() - 2));
+            clickAt(viewport, QPoint(button.rect.right() - 3, button.rect.top() + 2));
+            if (!button.enabled) {
+                EXPECT_EQ(dialogs, opened) << where << ": disabled, a click on it opens it";
+                continue;
+            }
+            answer = false;
+            clickAt(viewport, button.rect.center());
+            answer = true;
+            EXPECT_EQ(firstDifference(before, image.bytes()), -1) << where << ": a cancelled or refused file changed the image";
+            // (The cell buttons open file dialogs: a page with a button of
+            // another kind tells here how it is seen to open.)
+            EXPECT_EQ(dialogs, opened + 3) << where << ": a click on it (near its corners) does not open it";
+            EXPECT_EQ(boxes.count() - told, 2) << where << ": a file cut short is not told (or a cancelled dialog is)";
+            for (int i = told; i < boxes.count(); ++i)
+                EXPECT_FALSE(boxes.boxes()[i].request.text.contains(QStringLiteral("non trouvé")))
+                    << where << ": a file that is there, cut short, is told missing: "
+                    << boxes.boxes()[i].request.text.toStdString();
+        }
+    setOpenDialogHook(previous);
+    viewport->unsetCursor();
+    grid.resize(size);
+    for (int r : folded)
+        page.setGroupFolded(r, true);
+}
+
 // seed 0: the factory image (after setup); any other: that image seeded.
 // letters: type the pager's letters into the pager texts too, and tally
 // them there.
@@ -1017,6 +1152,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectHeadersPaintedWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectBoldLinesWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
+    expectCellButtonsAnswerWhereDrawn(*page, *host.image,
+                                      "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     if (seed == 0)
         expectHeaderBarsWhole(*page, "model " + std::to_string(int(model)));
     if (seed == 0) {

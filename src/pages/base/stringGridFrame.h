@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 
 #include <array>
@@ -188,6 +189,17 @@ public:
     // it closes as leaving its cell does (its value stored when valid).
     void activeCtrlRowHidden(int ARow);
     virtual bool outActiveCtrlHandler(int X, int Y);
+
+    // ------------------------------------------------------ cell buttons
+    // A push button the page draws inside a cell (the display page's logo
+    // buttons): its rectangle in the grid's viewport, empty where the cell
+    // has none. The page draws it there, shows the hand over it while it
+    // is enabled, and takes a click inside it only.
+    struct TCellButton {
+        QRect rect;
+        bool enabled = false;
+    };
+    virtual TCellButton cellButton(int ACol, int ARow) const { return {}; }
 
     // ---------------------------------------------------------- search
     static bool isTextInString(const QString &searchText, const QString &aString, bool testTraitUnion);

@@ -19,9 +19,11 @@
 
 #include <QCursor>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
 
@@ -236,6 +238,7 @@ void TDisplayGridFrame::finishCreate()
     openLogoFileDialog->Title = QStringLiteral("Ouvrir un fichier logo");
 
     colorTrackBar->installEventFilter(this);
+    Grid->viewport()->installEventFilter(this);
     connect(colorTrackBar, &QSlider::valueChanged, this, [this](int position) { trackBarMoved(position); });
 
     setLanguageNames();
@@ -265,20 +268,16 @@ TRowDef TDisplayGridFrame::logoRow(bool isMain, bool vesk)
     const int pagerHeight = isMain && !vesk ? otherPagerHeight : veskPagerHeight;
     return named(isMain ? "logo" : "logo2", customRow(label::app(214))) | rowHeight{pagerHeight + 4}
            | enabledWhen{whenImage([isMain](E &e) { return isMain ? e.hasLogoInEEPROM() : e.hasLogo2InEEPROM(); })}
-           // The value cell is never selected; a click on the button loads a logo.
+           // The value cell is never selected; a click on the button loads a
+           // logo: the click of the hand that the mouse shows over it.
            | onSelect{[this, isMain](int ACol, int ARow) {
-                 if (ACol == 0 && logoLoadAllowed(ARow)) {
-                     const QRect cell = Grid->CellRect(ACol, ARow);
-                     const QPoint mouse = Grid->viewport()->mapFromGlobal(QCursor::pos());
-                     const QRect button(cell.center().x() - logoButtonWidth / 2,
-                                        cell.center().y() - logoButtonHeight / 2, logoButtonWidth, logoButtonHeight);
-                     if (button.contains(mouse)) {
-                         FLogoBusyRow = ARow;
-                         Grid->viewport()->update();
-                         loadLogoFile(isMain);
-                         FLogoBusyRow = -1;
-                         Grid->viewport()->update();
-                     }
+                 if (ACol == 0 && logoLoadAllowed(ARow)
+                     && Grid->viewport()->cursor().shape() == Qt::PointingHandCursor) {
+                     FLogoBusyRow = ARow;
+                     Grid->viewport()->update();
+                     loadLogoFile(isMain);
+                     FLogoBusyRow = -1;
+                     Grid->viewport()->update();
                  }
                  return false;
              }}
@@ -293,7 +292,7 @@ TRowDef TDisplayGridFrame::logoRow(bool isMain, bool vesk)
                      setSearchHitStyle(painter, Grid->Cells(0, ARow));
                      painter.drawText(rect.adjusted(4, 4, -10, 0), Qt::AlignTop | Qt::AlignRight, Grid->Cells(0, ARow));
                      painter.restore();
-                     drawLogoButton(painter, rect.adjusted(0, 20, 0, 0), ARow, isMain);
+                     drawLogoButton(painter, rect, ARow);
                      return true;
                  }
                  return logo(ACol, ARow, painter, rect, state);
@@ -709,6 +708,9 @@ void TDisplayGridFrame::showTrackBar(int row)
 // (its value is already stored).
 bool TDisplayGridFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Grid->viewport()
+        && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress))
+        updateLogoCursor(static_cast<QMouseEvent *>(event)->position().toPoint());
     if (watched == colorTrackBar && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Return:
@@ -837,21 +839,64 @@ void TDisplayGridFrame::drawLogoCell(QPainter &painter, const QRect &rect, bool 
         painter.drawImage(screen.center().x() - shape.width / 2, screen.top() + 4, logo);
 }
 
-void TDisplayGridFrame::drawLogoButton(QPainter &painter, const QRect &rect, int row, bool isMain)
+QString TDisplayGridFrame::logoButtonCaption(int row) const
 {
     TVorloE2P *image = host().currentImage();
+    const bool isMain = row == rowOf("logo");
+    if (!isMain && row != rowOf("logo2"))
+        return {};
     const bool two = image && image->logosDefined() > 1;
-    const QString caption = !two ? (isMain ? getApplicationString(89) : QString()) : getApplicationString(isMain ? 90 : 91);
+    return !two ? (isMain ? getApplicationString(89) : QString()) : getApplicationString(isMain ? 90 : 91);
+}
+
+// Centred in the label cell below the label, as wide as its caption needs.
+QRect TDisplayGridFrame::logoButtonIn(const QRect &cell, const QString &caption) const
+{
+    constexpr int labelBand = 20;
+    constexpr int captionPadding = 12;
+    const int width = std::max(logoButtonWidth, QFontMetrics(Grid->font()).horizontalAdvance(caption) + 2 * captionPadding);
+    const QRect below = cell.adjusted(0, labelBand, 0, 0);
+    return QRect(below.center().x() - width / 2, below.center().y() - logoButtonHeight / 2, width, logoButtonHeight);
+}
+
+TStringGridFrame::TCellButton TDisplayGridFrame::cellButton(int ACol, int ARow) const
+{
+    if (ACol != 0 || ARow < 0 || ARow >= Grid->RowCount() || Grid->RowHeights(ARow) <= 0)
+        return {};
+    const QString caption = logoButtonCaption(ARow);
+    if (caption.isEmpty())
+        return {};
+    return {logoButtonIn(Grid->CellRect(ACol, ARow), caption), logoLoadAllowed(ARow)};
+}
+
+void TDisplayGridFrame::updateLogoCursor(const QPoint &pos)
+{
+    int c = -1, r = -1;
+    Grid->MouseToCell(pos.x(), pos.y(), c, r);
+    const TCellButton button = cellButton(c, r);
+    const bool hand = button.enabled && button.rect.contains(pos);
+    QWidget *viewport = Grid->viewport();
+    if (hand)
+        viewport->setCursor(Qt::PointingHandCursor);
+    else if (viewport->cursor().shape() == Qt::PointingHandCursor)
+        viewport->unsetCursor();
+}
+
+void TDisplayGridFrame::drawLogoButton(QPainter &painter, const QRect &cell, int row)
+{
+    const QString caption = logoButtonCaption(row);
     if (caption.isEmpty())
         return;
-    const QRect button(rect.center().x() - logoButtonWidth / 2, rect.center().y() - logoButtonHeight / 2,
-                       logoButtonWidth, logoButtonHeight);
+    const QRect button = logoButtonIn(cell, caption);
     const bool enabled = logoLoadAllowed(row) || FLogoBusyRow == row;
+    painter.save();
+    painter.setFont(Grid->font());
     painter.setPen(QColor(120, 120, 120));
     painter.setBrush(FLogoBusyRow == row || !enabled ? colorFromBGR(FDisabledColor) : QColor(235, 235, 235));
     painter.drawRoundedRect(button, 4, 4);
     painter.setPen(enabled ? Qt::black : Qt::gray);
     painter.drawText(button, Qt::AlignCenter, caption);
+    painter.restore();
 }
 
 TDisplayGridFrame::TDrawHook TDisplayGridFrame::paintedValue(std::function<void(QPainter &, const QRect &, TVorloE2P &, int)> paint)

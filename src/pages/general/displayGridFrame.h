@@ -48,6 +48,8 @@ public:
     // checked again.
     bool testParams(bool byModif);
     bool kitEditorAccepts() override;
+    // The logo buttons, under the labels of the two logo rows.
+    TCellButton cellButton(int ACol, int ARow) const override;
 
     // Loads a logo file into the main (or second) logo area; false, with
     // the file's fault shown, when it is missing, not monochrome or of
@@ -87,7 +89,13 @@ private:
     void trackBarMoved(int position);
     void updateColorTrackBarText();
     void drawLogoCell(QPainter &painter, const QRect &rect, bool isMain);
-    void drawLogoButton(QPainter &painter, const QRect &rect, int row, bool isMain);
+    void drawLogoButton(QPainter &painter, const QRect &cell, int row);
+    // The caption of a logo row's button (none on the second row of a
+    // layout with one logo) and where the button lies in the label cell.
+    QString logoButtonCaption(int row) const;
+    QRect logoButtonIn(const QRect &cell, const QString &caption) const;
+    // The hand over an enabled logo button, the arrow elsewhere.
+    void updateLogoCursor(const QPoint &pos);
 
     QLabel *colorTrackBarText = nullptr;
     int FLogoBusyRow = -1;

@@ -5,6 +5,7 @@
 #include "services/settings.h"
 #include "services/shellUtils.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 #include "texts/textFormat.h"
 
 #include <QFileInfo>
@@ -59,6 +60,10 @@ void showLogoBitmapError(int result, const QString &fileName, int width, int hei
         break;
     case lbNotMonochrome:
         showMessageForm(getApplicationString(87), mtError, TMDbtn_OkBtnOrYesBtn, QStringLiteral("Logo"));
+        break;
+    case lbNotABitmap:
+        showMessageForm(getLinuxString(ltNotABitmap).arg(fileName), mtError, TMDbtn_OkBtnOrYesBtn,
+                        QStringLiteral("Logo"));
         break;
     case lbWrongSize:
         showMessageForm(formatText(getApplicationString(88), {width, height}), mtError, TMDbtn_OkBtnOrYesBtn,

@@ -88,6 +88,6 @@ private:
     TlogoBytes FSavedLogo2Bytes{};
 };
 
-// The message of a refused logo file (loadLogoBitmap's results 1, 2, 3),
+// The message of a refused logo file (loadLogoBitmap's results 1 to 4),
 // shown as an error; nothing for 0.
 void showLogoBitmapError(int result, const QString &fileName, int width, int height);

@@ -158,13 +158,13 @@ int loadLogoBitmap(const QString &fileName, int width, int height, bool mustBeMo
         return lbNotFound;
     QFile file(fileName);
     if (file.size() > bitmapFileLimit || !file.open(QIODevice::ReadOnly))
-        return lbNotFound;
+        return lbNotABitmap;
     const QByteArray bytes = file.read(bitmapFileLimit + 1);
     if (bytes.size() > bitmapFileLimit)
-        return lbNotFound;
+        return lbNotABitmap;
     BitmapHeader header;
     if (!readHeader(bytes, header))
-        return lbNotFound;
+        return lbNotABitmap;
     const QImage image = isMonochrome(header) ? decodeMonochrome(bytes, header) : decodeOther(bytes, header);
     if (mustBeMonochrome && !isMonochrome(header)) {
         // Refused for what its header says, loaded when Qt can decode it.
@@ -173,7 +173,7 @@ int loadLogoBitmap(const QString &fileName, int width, int height, bool mustBeMo
         return lbNotMonochrome;
     }
     if (image.isNull())
-        return lbNotFound;
+        return lbNotABitmap;
     bitmap = image;
     if (header.width != width || header.height != height)
         return lbWrongSize;

@@ -34,16 +34,17 @@ inline constexpr int bitmapSideLimit = 8192;
 // Results of loadLogoBitmap.
 enum TlogoBitmapResult : int {
     lbOk = 0,
-    lbNotFound = 1,      // no name, no such file, or not a readable bitmap
+    lbNotFound = 1,      // no name, or no such file
     lbNotMonochrome = 2, // monochrome required, the bitmap is not
     lbWrongSize = 3,     // width or height differ
+    lbNotABitmap = 4,    // the file is there but reads as no bitmap (cut short, damaged, another format)
 };
 
 // Loads a bitmap file into bitmap (32-bit RGB) after checking, in this
-// order: the file exists and reads as a bitmap, it is monochrome (1 bit per
+// order: the file exists, it reads as a bitmap, it is monochrome (1 bit per
 // pixel, uncompressed) when mustBeMonochrome, its width, its height.
-// Results lbNotMonochrome and lbWrongSize leave the bitmap loaded; lbNotFound
-// leaves it as it was.
+// Results lbNotMonochrome and lbWrongSize leave the bitmap loaded;
+// lbNotFound and lbNotABitmap leave it as it was.
 int loadLogoBitmap(const QString &fileName, int width, int height, bool mustBeMonochrome, QImage &bitmap);
 
 // A pixel is black unless its colour is exactly white (so any colour counts

@@ -5,15 +5,20 @@
 #include "support/pageSweep.h"
 #include "support/groupArrows.h"
 #include "support/searchPixels.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
+#include "controls/openDialog.h"
 #include "controls/JOVListBox.h"
 #include "device/vorlo.h"
 #include "pages/general/displayGridFrame.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 #include "texts/textFormat.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -407,17 +412,109 @@ TEST(DisplayPage, AChosenLogoIsPackedIntoTheImage)
     const QString wrong = write(QStringLiteral("wrong.bmp"),
                                 jovtest::bitmapFile(jovtest::bitmapSpec(width + 1, height), [](int, int) { return 0u; }));
 
+    const QByteArray goodBytes = jovtest::bitmapFile(jovtest::bitmapSpec(width, height), [](int, int) { return 0u; });
+    const QString cut = write(QStringLiteral("cut.bmp"), goodBytes.left(goodBytes.size() - 10));
+    const QString other = write(QStringLiteral("png.bmp"), QByteArray("\x89PNG\r\n\x1a\n") + goodBytes.mid(8));
+    const QString missing = dir.filePath(QStringLiteral("none.bmp"));
+
+    // Each refused file is told for what it is, and changes nothing: a file
+    // that is there but cut short or of another format is not told missing.
     const auto before = image.bytes();
-    EXPECT_FALSE(rig.page->loadLogoFromFile(wrong, true));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().request.text, formatText(getApplicationString(88), {width, height}));
-    EXPECT_EQ(jovtest::firstDifference(before, image.bytes()), -1) << "a refused file changes nothing";
+    const struct {
+        QString file;
+        QString text;
+    } refused[] = {
+        {wrong, formatText(getApplicationString(88), {width, height})},
+        {cut, getLinuxString(ltNotABitmap).arg(cut)},
+        {other, getLinuxString(ltNotABitmap).arg(other)},
+        {missing, formatText(getApplicationString(86), {missing})},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.file.toStdString());
+        const int told = boxes.count();
+        EXPECT_FALSE(rig.page->loadLogoFromFile(r.file, true));
+        ASSERT_EQ(boxes.count(), told + 1);
+        EXPECT_EQ(boxes.last().request.text, r.text);
+        EXPECT_EQ(boxes.last().request.msgDlgType, mtError);
+        EXPECT_EQ(jovtest::firstDifference(before, image.bytes()), -1) << "a refused file changes nothing";
+    }
 
     ASSERT_TRUE(rig.page->loadLogoFromFile(good, true));
     EXPECT_EQ(image.bytes()[start], 0x01);
     EXPECT_EQ(image.bytes()[start + width], 0x01);
     EXPECT_EQ(image.bytes()[start + 1], 0x00);
     EXPECT_TRUE(rig.host.modified);
+}
+
+// The logo button answers a click wherever it is drawn, and only there:
+// the mouse shows the hand over its face, and a click near its bottom edge
+// opens the file dialog as one near its top edge does; a click beside it
+// opens nothing. Its face is found on the screen, as the technician sees it.
+TEST(DisplayPage, TheLogoButtonOpensTheDialogWhereItIsDrawn)
+{
+    struct Case
+    {
+        const char *name;
+        TSoftMode model;
+        const char *row;
+    };
+    const Case cases[] = {
+        {"one logo", SMVorlo3_128ti, "logo"},
+        {"main logo of two", SMVorloVesk, "logo"},
+        {"second logo", SMVorloVesk, "logo2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig<Page> rig(c.model);
+        rig.image().setHasLogoInEEPROM(true);
+        rig.image().setHasLogo2InEEPROM(true);
+        rig.page->initGrid();
+        rig.page->setGridOptions(); // as the main window shows the page
+        for (int r = 0; r < int(rig.page->rowTable().size()); ++r)
+            if (rig.page->isGroupFolded(r))
+                rig.page->setGroupFolded(r, false);
+        rig.page->Grid->resize(1000, 3000);
+        const int row = rig.row(c.row);
+        ASSERT_TRUE(rig.shown(row));
+        // The face: the button's light grey below the label.
+        const QRect cell = rig.page->Grid->CellRect(0, row);
+        const QImage picture = jovtest::cellPicture(*rig.page, row, 0);
+        QRect face;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.pixel(x, y) & 0xFFFFFF) == 0xEBEBEB)
+                    face |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(face.isEmpty()) << "no button drawn";
+        face.translate(cell.topLeft());
+
+        int opened = 0;
+        const TOpenDialogHook previous = setOpenDialogHook([&](TOpenDialog &) {
+            ++opened;
+            return false;
+        });
+        QWidget *viewport = rig.page->Grid->viewport();
+        const auto hover = [&](const QPoint &at) {
+            QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+            return viewport->cursor().shape() == Qt::PointingHandCursor;
+        };
+        // The pointer is taken there too, as the real mouse moves it.
+        const auto click = [&](const QPoint &at) {
+            QCursor::setPos(viewport->mapToGlobal(at));
+            hover(at);
+            jovtest::clickAt(viewport, at);
+        };
+        EXPECT_TRUE(hover(face.center())) << "no hand over the button";
+        EXPECT_FALSE(hover(QPoint(face.center().x(), face.top() - 5))) << "the hand above the button";
+        click(QPoint(face.center().x(), face.top() - 5));
+        EXPECT_EQ(opened, 0) << "a click above the button opens the dialog";
+        click(QPoint(face.left() + 4, face.bottom() - 1));
+        EXPECT_EQ(opened, 1) << "a click near the button's bottom edge opens nothing";
+        click(QPoint(face.right() - 4, face.top() + 1));
+        EXPECT_EQ(opened, 2) << "a click near the button's top edge opens nothing";
+        setOpenDialogHook(previous);
+    }
 }
 
 // The contrast's fifteen values open in three columns of five.

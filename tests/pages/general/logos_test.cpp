@@ -8,6 +8,7 @@
 #include "services/settings.h"
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 #include "texts/textFormat.h"
 
 #include <QCoreApplication>
@@ -215,14 +216,14 @@ TEST_F(LogoBitmap, RefusesWhatIsNoMonochromeBitmapOfTheLogoSize)
     };
     const Case cases[] = {
         {"missing", {}, lbNotFound},
-        {"truncated", good.left(good.size() - 1), lbNotFound},
-        {"headerOnly", good.left(30), lbNotFound},
-        {"notABitmap", QByteArray("GIF89a") + good.mid(6), lbNotFound},
-        {"empty", QByteArray(), lbNotFound},
-        {"hugeHeader", hugeHeader, lbNotFound},
-        {"pixelsPastTheEnd", badOffset, lbNotFound},
-        {"twoPlanes", twoPlanes, lbNotFound},
-        {"oversizedFile", good + QByteArray(bitmapFileLimit, '\0'), lbNotFound},
+        {"truncated", good.left(good.size() - 1), lbNotABitmap},
+        {"headerOnly", good.left(30), lbNotABitmap},
+        {"notABitmap", QByteArray("GIF89a") + good.mid(6), lbNotABitmap},
+        {"empty", QByteArray(), lbNotABitmap},
+        {"hugeHeader", hugeHeader, lbNotABitmap},
+        {"pixelsPastTheEnd", badOffset, lbNotABitmap},
+        {"twoPlanes", twoPlanes, lbNotABitmap},
+        {"oversizedFile", good + QByteArray(bitmapFileLimit, '\0'), lbNotABitmap},
         {"colour", bitmapFile(colour, pattern), lbNotMonochrome},
         {"compressed", bitmapFile(rle, pattern), lbNotMonochrome},
         {"wider", bitmapFile(wider, pattern), lbWrongSize},
@@ -236,7 +237,7 @@ TEST_F(LogoBitmap, RefusesWhatIsNoMonochromeBitmapOfTheLogoSize)
         QImage bitmap(1, 1, QImage::Format_RGB32);
         bitmap.fill(Qt::red);
         EXPECT_EQ(loadLogoBitmap(path, 120, 32, true, bitmap), c.result);
-        if (c.result == lbNotFound) {
+        if (c.result == lbNotFound || c.result == lbNotABitmap) {
             EXPECT_EQ(bitmap.size(), QSize(1, 1)) << "an unreadable file loads nothing";
         }
     }
@@ -366,7 +367,7 @@ TEST_F(LogoWindow, ARefusedFileShowsItsMessageAndChangesNothing)
     };
     const QString cut = dir.filePath(QStringLiteral("cut.bmp"));
     const Case cases[] = {
-        {"cut.bmp", good.left(good.size() - 10), formatText(getApplicationString(86), {cut}), QString()},
+        {"cut.bmp", good.left(good.size() - 10), getLinuxString(ltNotABitmap).arg(cut), QStringLiteral("Logo")},
         {"colour.bmp", bitmapFile(colour, pattern), getApplicationString(87), QStringLiteral("Logo")},
         {"wrong.bmp", bitmapFile(wrong, pattern), formatText(getApplicationString(88), {96, 72}),
          QStringLiteral("Logo")},
