@@ -341,6 +341,12 @@ inline const std::vector<HeaderLineKept> &headerLinesKept()
     static const std::vector<HeaderLineKept> kept = {
         {"TkbdGridFrame", [](TStringGridFrame &, TSoftMode, int, int row) { return row == 5; },
          "row 5 holds the column captions, one per cell: \"Durée\", \"Action\", \"Action\", \"Durée\""},
+        {"TVeskSignalingModesGridFrame",
+         [](TStringGridFrame &, TSoftMode, int col, int row) {
+             return row <= 1 && (col == 0 || col == 1 || col == 3 || col == 5 || col == 7 || col == 9 || col == 12);
+         },
+         "each of the header's eight groups (columns 0, 1, 2-3, 4-5, 6-7, 8-9, 10-12, 13) is its own area with its "
+         "picture"},
         {"TloraFrame", [](TStringGridFrame &, TSoftMode, int, int row) { return row == 8; },
          "row 8 holds a title per column, each drawn as its own header cell"},
         {"TIoTStatusFrame",
