@@ -207,10 +207,13 @@ inline void expectButtonsShowSomething(QWidget &page, const std::string &on)
 }
 
 // The fold arrows of the grid: exactly one on each shown header of a group
-// that folds (none while it is marked or the search display is on), none on
-// any other row; a page whose headers are not its table's (its own layout)
-// shows at most one on a row.
-inline void expectOneArrowPerFoldingHeader(TStringGridFrame &page, const std::string &on)
+// that folds (none while it is in error or the search display is on), none
+// on any other row, whatever columns the page has; a page whose headers are
+// not its table's (its own layout) shows at most one on a row. Held as the
+// page is filled and again with every group opened (a sub-header inside a
+// folded group is painted only then). A header greyed with its rows is not
+// in error: its state marker is the disabled one.
+inline void expectArrowsOnShownRows(TStringGridFrame &page, const std::string &on)
 {
     const std::map<int, int> arrows = groupArrowsPerRow(page);
     int shownRows = 0;
@@ -227,18 +230,36 @@ inline void expectOneArrowPerFoldingHeader(TStringGridFrame &page, const std::st
             continue;
         }
         const bool header = rows[size_t(row)].value.kind == jov::pages::TValueKind::Group;
-        if (header && (page.isRowMarked(row) || page.activDisplaySearchingText()))
-            continue;
+        const bool inError = page.isRowMarked(row) && !page.isRowDisabled(row);
         // A header folds when rows name it as their group (a sub-header heads
         // none) and the page lets it fold now.
         const bool headsRows = std::any_of(rows.begin(), rows.end(), [row](const jov::pages::TRowDef &d) {
             return d.group == row;
         });
-        const int expected = header && headsRows && page.groupFoldable(row) ? 1 : 0;
-        EXPECT_EQ(count, expected) << (header ? (expected ? "a folding group's header" : "a header that folds nothing")
+        const bool folds = header && headsRows && page.groupFoldable(row);
+        const int expected = folds && !inError && !page.activDisplaySearchingText() ? 1 : 0;
+        EXPECT_EQ(count, expected) << (header ? (folds ? (expected ? "a folding group's header"
+                                                                   : "a folding group's header in error")
+                                                       : "a header that folds nothing")
                                               : "a row that is no header")
                                    << " shows " << count << " fold arrows, " << where;
     }
+}
+
+inline void expectOneArrowPerFoldingHeader(TStringGridFrame &page, const std::string &on)
+{
+    expectArrowsOnShownRows(page, on);
+    std::vector<int> folded;
+    for (int r = 0; r < int(page.rowTable().size()); ++r)
+        if (page.rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group && page.isGroupFolded(r)) {
+            folded.push_back(r);
+            page.setGroupFolded(r, false);
+        }
+    if (folded.empty())
+        return;
+    expectArrowsOnShownRows(page, on + ", groups opened");
+    for (int r : folded)
+        page.setGroupFolded(r, true);
 }
 
 // A page whose values are drawn centred in their cells names the cells that
@@ -420,45 +441,133 @@ inline void expectBoldLinesWhole(TStringGridFrame &page, const std::string &wher
     }
 }
 
-// A header drawn over several columns (a vector header over the value
-// columns, a section over the whole row) is painted whole: no grid line
-// runs between a header cell and a blank header cell beside it. Two header
-// cells that each carry a caption (column captions) keep their line.
-inline void expectHeadersPaintedWhole(TStringGridFrame &page, const std::string &where)
+// A grid line a page keeps inside a header on purpose, named with its
+// reason: the line after column `col` on row `row` of the page `page`
+// (its class), on the models `on` holds.
+struct HeaderLineKept {
+    const char *page;
+    std::function<bool(TStringGridFrame &, TSoftMode, int col, int row)> on;
+    const char *why;
+};
+
+inline const std::vector<HeaderLineKept> &headerLinesKept()
 {
-    // Pages whose headers still show a line inside (left for their own mend).
-    const std::string type = typeid(page).name();
-    for (const char *name : {"TGPRSGridFrame", "TkbdGridFrame", "TVeskSignalingModesGridFrame", "TloraFrame",
-                             "TidentsGridFrame", "TIoTidentsFrame"})
-        if (type.find(name) != std::string::npos)
-            return;
+    static const std::vector<HeaderLineKept> kept = {
+        {"TkbdGridFrame", [](TStringGridFrame &, TSoftMode, int, int row) { return row == 5; },
+         "row 5 holds the column captions, one per cell: \"Durée\", \"Action\", \"Action\", \"Durée\""},
+        {"TVeskSignalingModesGridFrame",
+         [](TStringGridFrame &, TSoftMode, int col, int row) {
+             return row <= 1 && (col == 0 || col == 1 || col == 3 || col == 5 || col == 7 || col == 9 || col == 12);
+         },
+         "each of the header's eight groups (columns 0, 1, 2-3, 4-5, 6-7, 8-9, 10-12, 13) is its own area with its "
+         "picture"},
+        {"TloraFrame", [](TStringGridFrame &, TSoftMode, int, int row) { return row == 8; },
+         "row 8 holds a title per column, each drawn as its own header cell"},
+        {"TIoTStatusFrame",
+         [](TStringGridFrame &, TSoftMode, int col, int row) {
+             return row >= 8 && row < 148 && (row - 8) % 14 == 0 && col >= 2;
+         },
+         "a status title row carries \"Centres : \" in column 2 and a centre's number in each centre column"},
+    };
+    return kept;
+}
+
+// A header is one area over the cells it spans: no grid line runs inside it
+// (a bar painted cell by cell, each clipped to its own cell, leaves the
+// grid's line across it and across its title). Two neighbouring cells of a
+// row are taken for one header where
+// - the first ends in the header colour and the second is a blank header
+//   cell (a caption or a section over the whole row, a vector header over
+//   the value columns, in any row, fixed or not; in the fixed rows, the
+//   second's merged area blank as a whole), or
+// - on a group row of the kit's table, both meet in the header colour
+//   above the title and no cell but the label's holds a title of its own
+//   (a row of column titles is parted between them).
+// Two cells that each carry a caption keep their line. The grid is painted
+// whole with every group opened.
+inline void expectHeaderBarsWhole(TStringGridFrame &page, TSoftMode model, const std::string &where)
+{
     TJOVStringGrid &grid = *page.Grid;
-    const QImage image = grid.viewport()->grab().toImage();
-    const QColor header = colorFromBGR(TStringGridFrame::headerColour);
+    if (grid.GridLineWidth() <= 0)
+        return;
+    const std::string type = typeid(page).name();
+    std::vector<const HeaderLineKept *> kept;
+    for (const HeaderLineKept &k : headerLinesKept())
+        if (type.find(k.page) != std::string::npos)
+            kept.push_back(&k);
+    const auto &rows = page.rowTable();
+    const bool table = !rows.empty() && int(rows.size()) == grid.RowCount();
+    std::vector<int> folded;
+    for (int r = 0; r < int(rows.size()); ++r)
+        if (rows[size_t(r)].value.kind == jov::pages::TValueKind::Group && page.isGroupFolded(r)) {
+            folded.push_back(r);
+            page.setGroupFolded(r, false);
+        }
+    const QSize size = grid.size();
+    const int topRow = grid.TopRow(), leftCol = grid.LeftCol();
+    grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
+    QCoreApplication::processEvents();
+    const QImage picture = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb header = colorFromBGR(TStringGridFrame::headerColour).rgb() & 0xFFFFFF;
+    const auto at = [&](int x, int y) { return picture.pixel(x, y) & 0xFFFFFF; };
     const auto blankHeader = [&](const QRect &cell) {
         for (int y = cell.top() + 1; y < cell.bottom(); ++y)
             for (int x = cell.left() + 1; x < cell.right(); ++x)
-                if (image.pixelColor(x, y) != header)
+                if (at(x, y) != header)
                     return false;
         return true;
     };
+    // The line between two cells at a height: whether it shows.
+    const auto lineShows = [&](const QRect &cell, const QRect &next, int y) {
+        for (int x = cell.right() + 1; x < next.left(); ++x)
+            if (at(x, y) != header)
+                return true;
+        return false;
+    };
     for (int r = 0; r < grid.RowCount(); ++r) {
-        for (int c = 0; c + 1 < grid.ColCount(); ++c) {
-            const QRect cell = grid.CellRect(c, r);
-            const QRect next = grid.CellRect(c + 1, r);
-            if (cell.isEmpty() || next.isEmpty() || cell.height() < 3 || next.width() < 3)
+        if (grid.RowHeights(r) <= 0)
+            continue;
+        const bool groupRow = table && rows[size_t(r)].value.kind == jov::pages::TValueKind::Group;
+        bool titled = false;
+        for (int c = 1; groupRow && c < page.stateCol(); ++c)
+            titled = titled || (grid.ColWidths(c) > 0 && !grid.Cells(c, r).isEmpty());
+        int previous = -1;
+        for (int c = 0; c < grid.ColCount(); ++c) {
+            const QRect next = grid.CellRect(c, r);
+            if (next.isEmpty() || grid.ColWidths(c) <= 0)
                 continue;
-            if (!image.rect().contains(next.bottomRight()) || !image.rect().contains(cell.topLeft()))
+            const int before = previous;
+            previous = c;
+            if (before < 0)
                 continue;
-            const int y = cell.center().y();
-            if (image.pixelColor(cell.right() - 1, y) != header || !blankHeader(next))
+            const QRect cell = grid.CellRect(before, r);
+            if (cell.height() < 3 || next.width() < 3 || !picture.rect().contains(next.bottomRight())
+                || !picture.rect().contains(cell.topLeft()))
                 continue;
-            for (int x = cell.right() + 1; x < next.left(); ++x)
-                EXPECT_EQ(image.pixelColor(x, y), header)
-                    << "a grid line crosses the header of row " << r << " \"" << grid.Cells(0, r).toStdString()
-                    << "\" between columns " << c << " and " << c + 1 << ", " << where;
+            const int middle = cell.center().y(), aboveTitle = cell.top() + 2;
+            // A header cell of a merged area carries the area's caption.
+            QRect nextArea = next;
+            if (r < grid.FixedRows())
+                if (const int area = grid.mergedFixedCells(c, r); area >= 0)
+                    nextArea = grid.getMergedFixedCellsRect(area) & picture.rect();
+            const bool caption = at(cell.right() - 1, middle) == header && blankHeader(nextArea);
+            const bool bar = groupRow && !titled && c < page.stateCol() && at(cell.right(), aboveTitle) == header
+                             && at(next.left(), aboveTitle) == header;
+            if (!(caption && lineShows(cell, next, middle)) && !(bar && lineShows(cell, next, aboveTitle)))
+                continue;
+            if (std::any_of(kept.begin(), kept.end(),
+                            [&](const HeaderLineKept *k) { return k->on(page, model, before, r); }))
+                continue;
+            ADD_FAILURE() << "the grid line between columns " << before << " and " << c << " shows through the header \""
+                          << grid.Cells(0, r).toStdString() << "\" (row " << r << "), " << where;
         }
     }
+    grid.resize(size);
+    for (int r : folded)
+        page.setGroupFolded(r, true);
+    grid.setTopRow(topRow);
+    grid.setLeftCol(leftCol);
+    QCoreApplication::processEvents();
 }
 
 // seed 0: the image after setup; any other: that image seeded (a page
@@ -485,7 +594,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     // encryption menu marks no cell: only its open editor turns red).
     if constexpr (std::derived_from<Page, TStringGridFrame>) {
         expectMarksFollowTheCheck(*page, on);
-        expectHeadersPaintedWhole(*page, on);
+        expectHeaderBarsWhole(*page, model, on);
         expectBoldLinesWhole(*page, on);
         if (seed == 0)
             expectOneArrowPerFoldingHeader(*page, on);
@@ -894,68 +1003,6 @@ void checkLabelsRightAlignedOn(TSoftMode model, const std::function<void(FakePag
     checkLabelsRightAligned(*page, "model " + std::to_string(int(model)));
 }
 
-// A header bar of the kit's table (a group or a vector header) is one
-// area over the cells it spans: where a bar goes on across the line between
-// two of its cells, that line does not show through it (a bar painted cell
-// by cell, each clipped to its own cell, leaves the grid's line across it
-// and across its title).
-inline void expectHeaderBarsWhole(TStringGridFrame &page, const std::string &where)
-{
-    // A page whose header rows still part between their cells (left for its
-    // own mend).
-    if (std::string(typeid(page).name()).find("TIoTStatusFrame") != std::string::npos)
-        return;
-    TJOVStringGrid &grid = *page.Grid;
-    const int line = grid.GridLineWidth();
-    if (line <= 0)
-        return;
-    std::vector<int> folded;
-    for (int r = 0; r < int(page.rowTable().size()); ++r)
-        if (page.rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group && page.isGroupFolded(r)) {
-            folded.push_back(r);
-            page.setGroupFolded(r, false);
-        }
-    const QSize size = grid.size();
-    grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
-    const QImage picture = grid.viewport()->grab().toImage();
-    const QRgb header = colorFromBGR(TStringGridFrame::headerColour).rgb() & 0xFFFFFF;
-    const auto at = [&](int x, int y) { return picture.pixel(x, y) & 0xFFFFFF; };
-    for (int r = 0; r < int(page.rowTable().size()); ++r) {
-        if (page.rowTable()[size_t(r)].value.kind != jov::pages::TValueKind::Group || grid.RowHeights(r) <= 0)
-            continue;
-        // A header row whose cells hold titles of their own (one per
-        // column) is parted between them.
-        bool titled = false;
-        for (int c = 1; c < page.stateCol(); ++c)
-            titled = titled || (grid.ColWidths(c) > 0 && !grid.Cells(c, r).isEmpty());
-        if (titled)
-            continue;
-        int previous = -1;
-        for (int c = 0; c < page.stateCol(); ++c) {
-            const QRect cell = grid.CellRect(c, r);
-            if (cell.isEmpty() || cell.right() + 1 >= picture.width() || cell.bottom() >= picture.height())
-                continue;
-            if (previous >= 0) {
-                const QRect before = grid.CellRect(previous, r);
-                const int y = before.top() + 2; // above the title
-                const QRgb left = at(before.right(), y);
-                const QRgb right = at(cell.left(), y);
-                if (left == header && right == header) {
-                    for (int x = before.right() + 1; x < cell.left(); ++x)
-                        EXPECT_EQ(at(x, y), header)
-                            << "the grid line between columns " << previous << " and " << c
-                            << " shows through the header \"" << grid.Cells(0, r).toStdString() << "\" (row " << r
-                            << "), " << where;
-                }
-            }
-            previous = c;
-        }
-    }
-    grid.resize(size);
-    for (int r : folded)
-        page.setGroupFolded(r, true);
-}
-
 // A list in columns opened on a cell is sized for its items: it holds them
 // all, each column as high as the list, with no scroll bar to reach the
 // last ones sideways (a scroll bar kept free under the columns shortens
@@ -1150,12 +1197,10 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         << "showing the page wrote into the image, model " << int(model) << " (address "
         << firstDifference(before, host.image->bytes()) << ")";
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
-    expectHeadersPaintedWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
+    expectHeaderBarsWhole(*page, model, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectBoldLinesWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectCellButtonsAnswerWhereDrawn(*page, *host.image,
                                       "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
-    if (seed == 0)
-        expectHeaderBarsWhole(*page, "model " + std::to_string(int(model)));
     if (seed == 0) {
         const std::string on = "model " + std::to_string(int(model));
         expectOneArrowPerFoldingHeader(*page, on);

@@ -959,6 +959,13 @@ bool TGPRSGridFrame::textEditorCharValidate(QChar c)
     return TStringGridFrame::textEditorCharValidate(c);
 }
 
+bool TGPRSGridFrame::groupFoldable(int headerRow) const
+{
+    if (headerRow >= 0 && headerRow < int(rowTable().size()) && isSubHeader(rowTable()[size_t(headerRow)].name))
+        return false;
+    return TStringGridFrame::groupFoldable(headerRow);
+}
+
 void TGPRSGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
     if (ARow >= 0 && ARow < int(rowTable().size()) && rowTable()[ARow].value.kind == TValueKind::Group) {

@@ -76,6 +76,8 @@ public:
     void initGrid() override;
     void setTitle(const QString &text) override;
     void initGroupedRows() override;
+    // A sub-header folds nothing, whatever rows follow it.
+    bool groupFoldable(int headerRow) const override;
     void loadLanguage(const QString &fileName) override;
     void getWithOutListForMultilanguage(QStringList *list) override;
     void initStringlistForTextSearch(QStringList &list) override;
