@@ -179,6 +179,21 @@ TEST(TXVeskParamGenTest, ASelectedMessageNeedsANameAndANamedMessageAText)
     EXPECT_EQ(rig.cell("lowBattMsg"), getApplicationString(140));
 }
 
+// A stored selection beyond the ten messages names its message as any
+// other does, marked, and stays as stored until a message is chosen.
+TEST(TXVeskParamGenTest, ASelectionBeyondTheTenMessagesNamesItsMessage)
+{
+    Rig rig(SMVorloVesk);
+    rig.image().setTXPOCSAG_Msg(0, 12); // cradle placed: "message 13"
+    rig.page->initGrid();
+    const QString thirteen = formatText(getApplicationString(233), {qint64(13)});
+    EXPECT_EQ(rig.cell("cradleOnMsg"), thirteen);
+    EXPECT_TRUE(rig.marked("cradleOnMsg"));
+    EXPECT_EQ(rig.hint("cradleOnMsg"), thirteen + QStringLiteral(" :\r") + getApplicationString(65));
+    EXPECT_FALSE(rig.page->writeKitCell(1, rig.row("cradleOnMsg")));
+    EXPECT_EQ(rig.image().getTXPOCSAG_Msg(0), 12);
+}
+
 // The message list says which messages have no text; choosing one stores
 // its number and the cell shows it without the note.
 TEST(TXVeskParamGenTest, MessageListNotesMessagesWithoutText)
