@@ -25,6 +25,16 @@ using jovtest::TreeGroup;
 
 JOV_PAGE_SWEEP(TTXVeskParamGenFrame)
 
+// The sweep once more where a selection names a message without a display
+// name: its cell is marked with a hint of two lines.
+TEST(PageSweep, TXVeskParamGenFrameWithASelectionOfAnUnnamedMessage)
+{
+    EXPECT_TRUE(jovtest::sweepPageOn<TTXVeskParamGenFrame>(SMVorloVesk, [](FakePageHost &host) {
+        host.image->setTXPOCSAG_Msg(2, 2);
+        host.image->setNamedPredefMsgTX_name(2, QByteArray());
+    }));
+}
+
 namespace {
 
 class Page : public TTXVeskParamGenFrame
