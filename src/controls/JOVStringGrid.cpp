@@ -1156,7 +1156,9 @@ bool TJOVStringGrid::viewportEvent(QEvent *event)
         int col = -1;
         int row = -1;
         MouseToCell(help->pos().x(), help->pos().y(), col, row);
-        const QString hint = col >= 0 ? onShowHint(this, col, row) : QString();
+        QString hint = col >= 0 ? onShowHint(this, col, row) : QString();
+        // A carriage return in a hint starts a new line, as a line feed does.
+        hint.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         if (hint.isEmpty())
             QToolTip::hideText();
         else

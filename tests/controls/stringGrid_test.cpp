@@ -347,6 +347,25 @@ TEST_F(Grid, HintIsAskedForTheCellUnderTheMouse)
     QToolTip::hideText();
 }
 
+// A hint's carriage returns break its lines in the tip, as line feeds do.
+TEST_F(Grid, HintBreaksItsLinesAtCarriageReturns)
+{
+    QString given;
+    grid.onShowHint = [&](TJOVStringGrid *, int, int) { return given; };
+    const QPoint at = cell(2, 2).center();
+    const std::pair<QString, QString> cases[] = {
+        {"Message n° 3 :\rla saisie ne doit pas être vide", "Message n° 3 :\nla saisie ne doit pas être vide"},
+        {"une\r\ndeux\ntrois", "une\ndeux\ntrois"},
+    };
+    for (const auto &[hint, shown] : cases) {
+        given = hint;
+        QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), shown) << hint.toStdString();
+        QToolTip::hideText();
+    }
+}
+
 TEST_F(Grid, InplaceControlSitsOnTheCellInsideTheViewport)
 {
     QLineEdit editor;

@@ -69,6 +69,9 @@
 #include <QMenu>
 #include <QPoint>
 #include <QRegularExpression>
+#include <QToolTip>
+#include <QEvent>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +207,41 @@ inline void expectButtonsShowSomething(QWidget &page, const std::string &on)
             << "the button \"" << button->objectName().toStdString() << "\" shows neither a text nor a picture, "
             << on;
     }
+}
+
+// The tip of every marked cell shows its hint with its lines broken: a
+// carriage return in a hint (a fault's title, then its reason) starts a
+// new line, never an invisible character between the two.
+inline void expectMarkTipsBreakLines(TStringGridFrame &page, const std::string &on)
+{
+    TJOVStringGrid &grid = *page.Grid;
+    if (!grid.onShowHint)
+        return;
+    const int top = grid.TopRow();
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+        if (grid.RowHeights(r) <= 0)
+            continue;
+        for (int c = grid.FixedCols(); c < grid.ColCount(); ++c) {
+            if (grid.ColWidths(c) <= 0 || !page.isCellInError(c, r))
+                continue;
+            const QString hint = grid.onShowHint(&grid, c, r);
+            if (hint.isEmpty())
+                continue;
+            if (grid.CellRect(c, r).isEmpty())
+                grid.setTopRow(r);
+            const QPoint at = grid.CellRect(c, r).center();
+            QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid.viewport(), &help);
+            const QString tip = QToolTip::text();
+            QToolTip::hideText();
+            const std::string where = on + ", cell " + std::to_string(c) + "," + std::to_string(r) + " \""
+                                      + grid.Cells(0, r).toStdString() + "\"";
+            EXPECT_FALSE(tip.isEmpty()) << "a marked cell shows no tip, " << where;
+            EXPECT_FALSE(tip.contains(QLatin1Char('\r')))
+                << "a marked cell's tip keeps a carriage return on its line (\"" << tip.toStdString() << "\"), " << where;
+        }
+    }
+    grid.setTopRow(top);
 }
 
 // The fold arrows of the grid: exactly one on each shown header of a group
@@ -1208,6 +1246,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         expectButtonsShowSomething(*page, on);
         if constexpr (!UnitColumnPage<Page>)
             expectUnitsInTheValueCells(*page, on);
+        expectMarkTipsBreakLines(*page, on);
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);

@@ -148,7 +148,9 @@ QString cellTextOfStored(const TValueDef &def, std::int64_t stored, const TStrin
         for (const TListItem &item : def.items)
             if (item.stored == stored)
                 return page.labelText(item.label);
-        return isBeyondItems(def, stored) ? page.labelText(def.beyondItems) : QString::number(stored);
+        if (isBeyondItems(def, stored))
+            return page.labelText(def.beyondItems);
+        return def.unlistedText ? def.unlistedText(stored) : QString::number(stored);
     default:
         return QString();
     }

@@ -216,6 +216,9 @@ struct TValueDef
     // List: a note after an item's text in the open list only (the cell
     // shows the item's text alone); null or empty: none.
     std::function<QString(TVorloE2P &, std::int64_t stored)> listNote;
+    // List: the text shown for a stored value no item holds (null: the
+    // number). The value stays as stored until an item is chosen.
+    std::function<QString(std::int64_t stored)> unlistedText;
     int maxLength = 0;            // Text, IotMessage
     // Text: a shorter text turns the editor red but is stored all the same;
     // the fill marks it with lengthHint formatted with minLength (0: none).
@@ -604,6 +607,7 @@ struct rowHeightOf { std::function<int(const TPageContext &)> pixels; };
 struct startsFolded {};
 struct listColumns { int columns; };
 struct listNote { std::function<QString(TVorloE2P &, std::int64_t stored)> note; };
+struct unlistedShownAs { std::function<QString(std::int64_t stored)> text; };
 // The row's values, one per column (TRowDef::fields).
 struct withFields { std::vector<TRowDef> fields; };
 inline TRowDef operator|(TRowDef row, shownWhen s) { row.shown = row.shown && s.c; return row; }
@@ -638,6 +642,7 @@ inline TRowDef operator|(TRowDef row, rowHeightOf h) { row.heightOf = std::move(
 inline TRowDef operator|(TRowDef row, startsFolded) { row.startsFolded = true; return row; }
 inline TRowDef operator|(TRowDef row, listColumns c) { row.value.listColumns = c.columns; return row; }
 inline TRowDef operator|(TRowDef row, listNote n) { row.value.listNote = std::move(n.note); return row; }
+inline TRowDef operator|(TRowDef row, unlistedShownAs u) { row.value.unlistedText = std::move(u.text); return row; }
 inline TRowDef operator|(TRowDef row, withFields f) { row.fields = std::move(f.fields); return row; }
 // A condition added to every row of a block (the model rule of the place
 // where it stands).

@@ -65,6 +65,8 @@ TRowDef selectionRow(const char *name, TLabel label, int i)
                             ? QStringLiteral(" (") + getApplicationString(5) + QLatin1Char(')')
                             : QString();
              }}
+           // A number beyond the ten messages names its message all the same.
+           | unlistedShownAs{[](std::int64_t k) { return formatText(getApplicationString(233), {qint64(k + 1)}); }}
            | rowCheck{[i](const TPageContext &c) {
                  const int k = c.image.getTXPOCSAG_Msg(i);
                  if (k == TTXVeskParamGenFrame::noMessage)

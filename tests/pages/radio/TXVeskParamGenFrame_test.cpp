@@ -25,6 +25,16 @@ using jovtest::TreeGroup;
 
 JOV_PAGE_SWEEP(TTXVeskParamGenFrame)
 
+// The sweep once more where a selection names a message without a display
+// name: its cell is marked with a hint of two lines.
+TEST(PageSweep, TXVeskParamGenFrameWithASelectionOfAnUnnamedMessage)
+{
+    EXPECT_TRUE(jovtest::sweepPageOn<TTXVeskParamGenFrame>(SMVorloVesk, [](FakePageHost &host) {
+        host.image->setTXPOCSAG_Msg(2, 2);
+        host.image->setNamedPredefMsgTX_name(2, QByteArray());
+    }));
+}
+
 namespace {
 
 class Page : public TTXVeskParamGenFrame
@@ -177,6 +187,21 @@ TEST(TXVeskParamGenTest, ASelectedMessageNeedsANameAndANamedMessageAText)
     rig.image().setTXPOCSAG_Msg(2, TTXVeskParamGenFrame::noMessage);
     rig.page->initGrid();
     EXPECT_EQ(rig.cell("lowBattMsg"), getApplicationString(140));
+}
+
+// A stored selection beyond the ten messages names its message as any
+// other does, marked, and stays as stored until a message is chosen.
+TEST(TXVeskParamGenTest, ASelectionBeyondTheTenMessagesNamesItsMessage)
+{
+    Rig rig(SMVorloVesk);
+    rig.image().setTXPOCSAG_Msg(0, 12); // cradle placed: "message 13"
+    rig.page->initGrid();
+    const QString thirteen = formatText(getApplicationString(233), {qint64(13)});
+    EXPECT_EQ(rig.cell("cradleOnMsg"), thirteen);
+    EXPECT_TRUE(rig.marked("cradleOnMsg"));
+    EXPECT_EQ(rig.hint("cradleOnMsg"), thirteen + QStringLiteral(" :\r") + getApplicationString(65));
+    EXPECT_FALSE(rig.page->writeKitCell(1, rig.row("cradleOnMsg")));
+    EXPECT_EQ(rig.image().getTXPOCSAG_Msg(0), 12);
 }
 
 // The message list says which messages have no text; choosing one stores
