@@ -207,15 +207,18 @@ inline void expectReturnTakesTheHighlightedEntry(const ListKeyCase &c)
     if (c.checks) {
         EXPECT_GT(checksSeen(typed.host), checks) << "Return does not check the page again";
     }
+    const QString typedCell = typed.cell();
+    const auto typedImage = typed.host.image->bytes();
+    const bool typedModified = typed.host.modified;
     expectDownMovesTheGrid(typed, c, "Return");
     // What a click on the same entry stores.
     ListKeyRig clicked(c);
     ASSERT_TRUE(clicked.open());
     clicked.clickEntry(highlighted);
     ASSERT_TRUE(clicked.cell() != before || !(clicked.host.image->bytes() == image)) << "the fixture's click changes nothing";
-    EXPECT_EQ(typed.cell(), clicked.cell());
-    EXPECT_TRUE(typed.host.image->bytes() == clicked.host.image->bytes()) << "Return stores otherwise than a click";
-    EXPECT_EQ(typed.host.modified, clicked.host.modified);
+    EXPECT_EQ(typedCell, clicked.cell());
+    EXPECT_TRUE(typedImage == clicked.host.image->bytes()) << "Return stores otherwise than a click";
+    EXPECT_EQ(typedModified, clicked.host.modified);
 }
 
 inline void expectEscapeClosesTheList(const ListKeyCase &c)
