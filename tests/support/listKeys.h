@@ -178,8 +178,9 @@ inline void expectDownMovesTheGrid(ListKeyRig &rig, const ListKeyCase &c, const 
     keyTo(plain.page->Grid, Qt::Key_Down);
     const int expected = plain.page->Grid->Row();
     EXPECT_EQ(moved, expected) << "Down after " << after << " leaves the grid's current row at " << moved;
-    if (expected != rig.at.y())
+    if (expected != rig.at.y()) {
         EXPECT_NE(moved, rig.at.y()) << "Down after " << after << " does not move the grid";
+    }
 }
 
 inline void expectReturnTakesTheHighlightedEntry(const ListKeyCase &c)
