@@ -365,6 +365,18 @@ void TmainForm::buildPageArea()
     choiceTreeView->setFrameShape(QFrame::NoFrame);
     connect(choiceTreeView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { choiceTreeViewChange(current); });
+    // The highlighted node is the current one, whose page is shown: a click
+    // on a group whose first child took over goes on to select the group
+    // as it ends, and is put right here.
+    connect(choiceTreeView, &QTreeWidget::itemSelectionChanged, this, [this] {
+        QTreeWidgetItem *current = choiceTreeView->currentItem();
+        if (!current || choiceTreeView->selectedItems() == QList<QTreeWidgetItem *>{current})
+            return;
+        const QSignalBlocker blocker(choiceTreeView);
+        choiceTreeView->selectionModel()->select(choiceTreeView->currentIndex(),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        choiceTreeView->viewport()->update();
+    });
     connect(choiceTreeView, &QTreeWidget::itemEntered, this,
             [this](QTreeWidgetItem *) { choiceTreeView->viewport()->setCursor(Qt::PointingHandCursor); });
     choiceTreeView->OnCanResize = [](TJOVTreeView *, int &newWidth, int &, bool &resize) {
@@ -1048,8 +1060,10 @@ void TmainForm::choiceTreeViewUpdate()
             showFrame(nullptr);
             return;
         }
+        TJOVTreeNode *group = node;
         node = static_cast<TJOVTreeNode *>(node->child(0));
         const QSignalBlocker blocker(choiceTreeView);
+        group->setExpanded(true);
         choiceTreeView->setCurrentItem(node);
     }
     showFrame(node);

@@ -28,6 +28,7 @@
 #include "services/shellUtils.h"
 #include "services/switches.h"
 #include "support/tempenv.h"
+#include "support/userInput.h"
 #include "texts/applicationTexts.h"
 
 #include <QLabel>
@@ -256,6 +257,8 @@ TEST_F(MainFormModelTest, EveryModelChoiceReadAndOpenShowsATitledPage)
     const auto expectPageShown = [this](const std::string &after) {
         auto *node = static_cast<TJOVTreeNode *>(form().choiceTreeView->currentItem());
         ASSERT_NE(node, nullptr) << "no node selected after " << after;
+        // The highlighted node is the current one.
+        EXPECT_EQ(form().choiceTreeView->selectedItems(), QList<QTreeWidgetItem *>{node}) << "after " << after;
         TshellPage *page = node->reference >= 0 && node->reference < pageSlotCount ? form().pageTable[node->reference] : nullptr;
         EXPECT_NE(page, nullptr) << "the node selected after " << after << " holds no page: \""
                                  << node->text(0).toStdString() << "\"";
@@ -286,6 +289,75 @@ TEST_F(MainFormModelTest, EveryModelChoiceReadAndOpenShowsATitledPage)
         ASSERT_TRUE(form().completeImageAfterRead());
         expectPageShown("a read on model " + std::to_string(int(model)));
     }
+}
+
+// What the tree highlights is what the page area shows: after a click on
+// any node of any offered model, the one selected node is the node whose
+// page is shown, under its caption. A click on a folded group shows its
+// first child's page and selects that child; a click on an unfolded group
+// shows no page and selects the group.
+TEST_F(MainFormModelTest, EveryTreeClickSelectsTheNodeWhosePageIsShown)
+{
+    TJOVTreeView *tree = form().choiceTreeView;
+    form().show();
+    const auto click = [&](QTreeWidgetItem *item) {
+        tree->scrollToItem(item);
+        jovtest::clickAt(tree->viewport(), tree->visualItemRect(item).center());
+        processFor(5);
+    };
+    const auto expectSelected = [&](TJOVTreeNode *expected, bool pageShown, const std::string &where) {
+        const QList<QTreeWidgetItem *> selected = tree->selectedItems();
+        ASSERT_EQ(selected.size(), 1) << where;
+        EXPECT_EQ(selected.front(), expected) << "\"" << selected.front()->text(0).toStdString()
+                                              << "\" is highlighted, " << where;
+        EXPECT_EQ(tree->currentItem(), expected) << where;
+        if (!pageShown) {
+            EXPECT_EQ(form().FCurrentFrame, nullptr) << where;
+            return;
+        }
+        ASSERT_NE(form().FCurrentFrame, nullptr) << "no page shown, " << where;
+        EXPECT_EQ(form().FCurrentFrame, form().pageTable[expected->reference]) << where;
+        EXPECT_TRUE(form().FCurrentFrame->pageWidget()->isVisible()) << where;
+        // Under its node's caption (the data pages put their group's
+        // name before it).
+        EXPECT_TRUE(form().FCurrentFrame->title().endsWith(expected->text(0)))
+            << form().FCurrentFrame->title().toStdString() << ", " << where;
+    };
+    int groups = 0;
+    for (int m = 0; m < softModeCount; ++m) {
+        QAction *entry = module().modeAction(m);
+        if (!entry || !module().isModeActionVisible(entry))
+            continue;
+        entry->trigger();
+        processFor(20);
+        const std::string on = "model " + std::to_string(m);
+        std::vector<TJOVTreeNode *> nodes;
+        std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+            nodes.push_back(static_cast<TJOVTreeNode *>(item));
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i));
+        for (TJOVTreeNode *node : nodes) {
+            if (!(node->flags() & Qt::ItemIsEnabled))
+                continue;
+            const std::string where = "\"" + node->text(0).toStdString() + "\" clicked, " + on;
+            if (node->childCount() == 0) {
+                click(node);
+                expectSelected(node, true, where);
+                continue;
+            }
+            ++groups;
+            tree->collapseItem(node);
+            click(node);
+            expectSelected(static_cast<TJOVTreeNode *>(node->child(0)), true, "folded " + where);
+            node->setExpanded(true);
+            click(node);
+            expectSelected(node, false, "unfolded " + where);
+        }
+    }
+    EXPECT_GT(groups, 10) << "too few group nodes met";
 }
 
 TEST_F(MainFormModelTest, ModelChangeSetsPasswordLengthCaptionAndClearsTheModifiedFlag)

@@ -3,8 +3,10 @@
 // the cell opens the list, and the keys go to the widget that then holds
 // the focus. Down moves the highlight; Return takes the highlighted entry
 // as a click on it does and closes the list; Escape closes it, stores
-// nothing and, on a page with a check, checks the page again. Every list
-// holds to this; a page whose Escape runs no check says so in its case.
+// nothing and, on a page with a check, checks the page again. Either way
+// the grid has the keys back: Down then moves its current cell off the
+// list's cell, as it would had no list been opened. Every list holds to
+// this; a page whose Escape runs no check says so in its case.
 //
 // A folder's tests hold one table of their lists:
 //     {"page", "listObjectName", model, createPage, setupImage, cellToClick},
@@ -155,6 +157,31 @@ inline std::string focusName()
     return std::string(focus->metaObject()->className()) + " \"" + focus->objectName().toStdString() + "\"";
 }
 
+// The grid has the keys back after the list closed: Down moves the grid's
+// current cell off the list's cell (to a row below it, or nowhere when the
+// cell is on the grid's last selectable row, where the grid alone does not
+// move either).
+inline void expectDownMovesTheGrid(ListKeyRig &rig, const ListKeyCase &c, const char *after)
+{
+    TJOVStringGrid *grid = rig.page->Grid;
+    ASSERT_EQ(QApplication::focusWidget(), grid) << "after " << after;
+    rig.key(Qt::Key_Down);
+    const int moved = grid->Row();
+    EXPECT_EQ(rig.page->ActiveCtrl() == rig.list && rig.list->isVisible(), false)
+        << "Down after " << after << " opens the list again";
+    // Where Down leads on the same page when no list was ever opened.
+    ListKeyRig plain(c);
+    plain.page->Grid->setCurrent(rig.at.x(), rig.at.y());
+    if (plain.page->ActiveCtrl())
+        plain.page->hideActiveCtrl();
+    plain.page->Grid->setFocus();
+    keyTo(plain.page->Grid, Qt::Key_Down);
+    const int expected = plain.page->Grid->Row(); // whether Down can move from there at all
+    if (expected != rig.at.y()) {
+        EXPECT_NE(moved, rig.at.y()) << "Down after " << after << " does not move the grid";
+    }
+}
+
 inline void expectReturnTakesTheHighlightedEntry(const ListKeyCase &c)
 {
     SCOPED_TRACE(listKeyWhere(c, "Return"));
@@ -180,14 +207,18 @@ inline void expectReturnTakesTheHighlightedEntry(const ListKeyCase &c)
     if (c.checks) {
         EXPECT_GT(checksSeen(typed.host), checks) << "Return does not check the page again";
     }
+    const QString typedCell = typed.cell();
+    const auto typedImage = typed.host.image->bytes();
+    const bool typedModified = typed.host.modified;
+    expectDownMovesTheGrid(typed, c, "Return");
     // What a click on the same entry stores.
     ListKeyRig clicked(c);
     ASSERT_TRUE(clicked.open());
     clicked.clickEntry(highlighted);
     ASSERT_TRUE(clicked.cell() != before || !(clicked.host.image->bytes() == image)) << "the fixture's click changes nothing";
-    EXPECT_EQ(typed.cell(), clicked.cell());
-    EXPECT_TRUE(typed.host.image->bytes() == clicked.host.image->bytes()) << "Return stores otherwise than a click";
-    EXPECT_EQ(typed.host.modified, clicked.host.modified);
+    EXPECT_EQ(typedCell, clicked.cell());
+    EXPECT_TRUE(typedImage == clicked.host.image->bytes()) << "Return stores otherwise than a click";
+    EXPECT_EQ(typedModified, clicked.host.modified);
 }
 
 inline void expectEscapeClosesTheList(const ListKeyCase &c)
@@ -214,6 +245,7 @@ inline void expectEscapeClosesTheList(const ListKeyCase &c)
     if (c.checks) {
         EXPECT_GT(checksSeen(rig.host), checks) << "Escape does not check the page again";
     }
+    expectDownMovesTheGrid(rig, c, "Escape");
 }
 
 } // namespace jovtest

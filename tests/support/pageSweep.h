@@ -608,6 +608,34 @@ inline void expectHeaderBarsWhole(TStringGridFrame &page, TSoftMode model, const
     QCoreApplication::processEvents();
 }
 
+// ---- columns within the page
+// A grid shows its columns whole within the page: the grid lies inside the
+// page's width, and its shown columns fit in its view. Only a grid whose
+// columns are wider than the whole page may scroll them (then the grid
+// takes the page's whole width).
+inline void expectColumnsWithinThePage(QWidget &page, TJOVStringGrid *grid, const std::string &on)
+{
+    if (!grid || !grid->isVisibleTo(&page))
+        return;
+    QWidget *view = grid->viewport();
+    const int viewLeft = view->mapTo(&page, QPoint(0, 0)).x();
+    const int viewRight = viewLeft + view->width();
+    EXPECT_LE(viewRight, page.width()) << "the grid runs " << viewRight - page.width()
+                                       << " pixels past the page's right edge, " << on;
+    int columns = 0;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        if (grid->ColWidths(c) > 0)
+            columns += grid->ColWidths(c) + grid->GridLineWidth();
+    // What the grid's frame and its scroll bar take beside its view.
+    const int besideView = grid->width() - view->width();
+    const bool wholePage = grid->width() >= page.width();
+    if (columns > view->width() && !(wholePage || columns + besideView > page.width())) {
+        ADD_FAILURE() << "the grid's columns (" << columns << " pixels) run past its view (" << view->width()
+                      << " pixels) on a page " << page.width() << " pixels wide, " << on;
+    }
+}
+// ---- end of columns within the page
+
 // seed 0: the image after setup; any other: that image seeded (a page
 // that names a seeder).
 template <OwnSweptPage Page>
@@ -634,8 +662,10 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         expectMarksFollowTheCheck(*page, on);
         expectHeaderBarsWhole(*page, model, on);
         expectBoldLinesWhole(*page, on);
-        if (seed == 0)
+        if (seed == 0) {
             expectOneArrowPerFoldingHeader(*page, on);
+            expectColumnsWithinThePage(*page, page->Grid, on);
+        }
     }
     if (seed == 0) {
         expectPopupEntriesHaveTexts(*page, on);
@@ -1247,6 +1277,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if constexpr (!UnitColumnPage<Page>)
             expectUnitsInTheValueCells(*page, on);
         expectMarkTipsBreakLines(*page, on);
+        expectColumnsWithinThePage(*page, page->Grid, on);
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);

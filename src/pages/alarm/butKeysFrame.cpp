@@ -93,8 +93,11 @@ void TbutKeysFrame::finishCreate()
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
-        row->addWidget(imagePanel, 1);
-        row->addWidget(Grid, 0);
+        // The picture keeps its own width; the grid takes the rest, so that
+        // its three columns show whole beside the picture.
+        imagePanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        row->addWidget(imagePanel, 0);
+        row->addWidget(Grid, 1);
         column->insertLayout(at, row, 1);
     }
 }
@@ -102,5 +105,5 @@ void TbutKeysFrame::finishCreate()
 void TbutKeysFrame::initGrid()
 {
     TIotEventMessagesFrame::initGrid();
-    Grid->setFixedWidth(gridWidth);
+    Grid->setMinimumWidth(gridWidth);
 }

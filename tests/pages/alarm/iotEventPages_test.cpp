@@ -163,7 +163,10 @@ TEST(IotEventPages, EachPageHasItsMessagesAndRows)
     EXPECT_EQ(keys.page->docRef(), 18);
     EXPECT_EQ(keys.page->Grid->RowHeights(keys.row("escapeButton", 0, "recipient")), -1);
     EXPECT_EQ(keys.page->Grid->RowHeights(keys.row("centerButton", 0, "message")), 88);
-    EXPECT_EQ(keys.page->Grid->width(), 595);
+    // Beside the picture, at least 595 pixels wide: its three columns show
+    // whole (the page sweep holds every grid to it).
+    EXPECT_GE(keys.page->Grid->width(), 595);
+    EXPECT_LE(keys.page->imagePanel->geometry().right(), keys.page->Grid->geometry().left());
 }
 
 // A POCSAG vector sends codes 32 to 127 in the POCSAG format: "HEX" is
