@@ -268,7 +268,9 @@ inline void expectArrowsOnShownRows(TStringGridFrame &page, const std::string &o
             continue;
         }
         const bool header = rows[size_t(row)].value.kind == jov::pages::TValueKind::Group;
-        const bool inError = page.isRowMarked(row) && !page.isRowDisabled(row);
+        // In error as the bar draws it: its own cell marked (a greyed row's
+        // marker is no error).
+        const bool inError = page.isCellMarked(page.kitValueCol(), row);
         // A header folds when rows name it as their group (a sub-header heads
         // none) and the page lets it fold now.
         const bool headsRows = std::any_of(rows.begin(), rows.end(), [row](const jov::pages::TRowDef &d) {

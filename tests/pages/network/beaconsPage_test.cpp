@@ -545,11 +545,24 @@ TEST(BeaconsPage, LocalisationBeaconSignalsNothing)
 
 } // namespace
 
-JOV_PAGE_SWEEP(TbeaconsFrame)
+// The low-battery group takes its title from the general configuration
+// page, which the main window gives; here the host gives it.
+void lowBatteryTitle(FakePageHost &h)
+{
+    h.otherPageLabels[{"configGenGridFrame", "lowBattHeader"}] = QStringLiteral("Alerte batterie basse");
+}
+
+TEST(PageSweep, TbeaconsFrame)
+{
+    jovtest::sweepPage<TbeaconsFrame>(lowBatteryTitle);
+}
 
 TEST(PageSweep, TbeaconsFrameWithQuilmar)
 {
-    jovtest::sweepPage<TbeaconsFrame>([](FakePageHost &h) { h.flags[TFeatureFlag::QuilmarOk] = true; });
+    jovtest::sweepPage<TbeaconsFrame>([](FakePageHost &h) {
+        lowBatteryTitle(h);
+        h.flags[TFeatureFlag::QuilmarOk] = true;
+    });
 }
 
 // The beacon ACK's texts are short strings: typed, they are stored in the
