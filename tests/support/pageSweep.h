@@ -409,11 +409,6 @@ concept OwnSeededPage = requires(TVorloE2P &image) { OwnPageSweep<Page>::seed(im
 // cell drawn after it.
 inline void expectBoldLinesWhole(TStringGridFrame &page, const std::string &where)
 {
-    // Pages whose bold lines are still lost (left for their own mend).
-    const std::string type = typeid(page).name();
-    for (const char *name : {"TGPRSGridFrame"})
-        if (type.find(name) != std::string::npos)
-            return;
     TJOVStringGrid &grid = *page.Grid;
     const QSize size = grid.size();
     grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
