@@ -459,10 +459,14 @@ inline const std::vector<HeaderLineKept> &headerLinesKept()
         {"TloraFrame", [](TStringGridFrame &, TSoftMode, int, int row) { return row == 8; },
          "row 8 holds a title per column, each drawn as its own header cell"},
         {"TIoTStatusFrame",
-         [](TStringGridFrame &, TSoftMode, int col, int row) {
-             return row >= 8 && row < 148 && (row - 8) % 14 == 0 && col >= 2;
+         [](TStringGridFrame &page, TSoftMode, int col, int row) {
+             // Between "Centres : " and the first centre, and between two
+             // centres: each side shows its own caption.
+             return row >= 8 && row < 148 && (row - 8) % 14 == 0 && col >= 2 && col <= 6
+                    && captionInk(page, row, col).text > 0 && captionInk(page, row, col + 1).text > 0;
          },
-         "a status title row carries \"Centres : \" in column 2 and a centre's number in each centre column"},
+         "a status title row carries \"Centres : \" in column 2 and a centre's number in each centre column, each "
+         "its own caption"},
     };
     return kept;
 }
