@@ -552,7 +552,19 @@ inline void expectHeaderBarsWhole(TStringGridFrame &page, TSoftMode model, const
             const bool caption = at(cell.right() - 1, middle) == header && blankHeader(nextArea);
             const bool bar = groupRow && !titled && c < page.stateCol() && at(cell.right(), aboveTitle) == header
                              && at(next.left(), aboveTitle) == header;
-            if (!(caption && lineShows(cell, next, middle)) && !(bar && lineShows(cell, next, aboveTitle)))
+            // A frame drawn along the header's edges is broken where a line
+            // runs across it: the bar's colour on either side, not between.
+            const auto frameBroken = [&] {
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    if (at(cell.right(), y) == at(next.left(), y) && at(cell.right(), y) != header
+                        && (y < aboveTitle || y > cell.bottom() - 2)) {
+                        for (int x = cell.right() + 1; x < next.left(); ++x)
+                            if (at(x, y) != at(cell.right(), y))
+                                return true;
+                    }
+                return false;
+            };
+            if (!(caption && lineShows(cell, next, middle)) && !(bar && (lineShows(cell, next, aboveTitle) || frameBroken())))
                 continue;
             if (std::any_of(kept.begin(), kept.end(),
                             [&](const HeaderLineKept *k) { return k->on(page, model, before, r); }))
