@@ -449,11 +449,6 @@ concept OwnSeededPage = requires(TVorloE2P &image) { OwnPageSweep<Page>::seed(im
 // cell drawn after it.
 inline void expectBoldLinesWhole(TStringGridFrame &page, const std::string &where)
 {
-    // Pages whose bold lines are still lost (left for their own mend).
-    const std::string type = typeid(page).name();
-    for (const char *name : {"TGPRSGridFrame"})
-        if (type.find(name) != std::string::npos)
-            return;
     TJOVStringGrid &grid = *page.Grid;
     const QSize size = grid.size();
     grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
@@ -504,10 +499,14 @@ inline const std::vector<HeaderLineKept> &headerLinesKept()
         {"TloraFrame", [](TStringGridFrame &, TSoftMode, int, int row) { return row == 8; },
          "row 8 holds a title per column, each drawn as its own header cell"},
         {"TIoTStatusFrame",
-         [](TStringGridFrame &, TSoftMode, int col, int row) {
-             return row >= 8 && row < 148 && (row - 8) % 14 == 0 && col >= 2;
+         [](TStringGridFrame &page, TSoftMode, int col, int row) {
+             // Between "Centres : " and the first centre, and between two
+             // centres: each side shows its own caption.
+             return row >= 8 && row < 148 && (row - 8) % 14 == 0 && col >= 2 && col <= 6
+                    && captionInk(page, row, col).text > 0 && captionInk(page, row, col + 1).text > 0;
          },
-         "a status title row carries \"Centres : \" in column 2 and a centre's number in each centre column"},
+         "a status title row carries \"Centres : \" in column 2 and a centre's number in each centre column, each "
+         "its own caption"},
     };
     return kept;
 }
@@ -593,7 +592,19 @@ inline void expectHeaderBarsWhole(TStringGridFrame &page, TSoftMode model, const
             const bool caption = at(cell.right() - 1, middle) == header && blankHeader(nextArea);
             const bool bar = groupRow && !titled && c < page.stateCol() && at(cell.right(), aboveTitle) == header
                              && at(next.left(), aboveTitle) == header;
-            if (!(caption && lineShows(cell, next, middle)) && !(bar && lineShows(cell, next, aboveTitle)))
+            // A frame drawn along the header's edges is broken where a line
+            // runs across it: the bar's colour on either side, not between.
+            const auto frameBroken = [&] {
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    if (at(cell.right(), y) == at(next.left(), y) && at(cell.right(), y) != header
+                        && (y < aboveTitle || y > cell.bottom() - 2)) {
+                        for (int x = cell.right() + 1; x < next.left(); ++x)
+                            if (at(x, y) != at(cell.right(), y))
+                                return true;
+                    }
+                return false;
+            };
+            if (!(caption && lineShows(cell, next, middle)) && !(bar && (lineShows(cell, next, aboveTitle) || frameBroken())))
                 continue;
             if (std::any_of(kept.begin(), kept.end(),
                             [&](const HeaderLineKept *k) { return k->on(page, model, before, r); }))

@@ -1145,6 +1145,13 @@ bool TGPRSGridFrame::drawHeader(int ACol, int ARow, QPainter &painter, const QRe
         textArea.setRight(area.right() - drawGroupArrow(painter, area, isGroupFolded(ARow), colorFromBGR(headerColour)));
     }
     painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+    painter.restore();
+    // The frame's top and bottom lie on the grid lines above and below the
+    // header, outside its cells: each cell frames its own share, lines
+    // included.
+    painter.save();
+    const int line = Grid->GridLineWidth();
+    painter.setClipRect(rect.adjusted(ACol == 0 ? -line : 0, -line, line, line));
     Grid->drawLeftBoldLine(area);
     Grid->drawTopBoldLine(area);
     Grid->drawBottomBoldLine(area);

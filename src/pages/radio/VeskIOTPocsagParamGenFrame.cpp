@@ -332,14 +332,18 @@ void Page::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect
         TStringGridFrame::GridDrawCell(ACol, ARow, painter, rect, state);
         const int w = 2 * std::max(Grid->GridLineWidth(), 1);
         const QColor line = colorFromBGR(Grid->BoldGridLineColor);
+        // The frame runs along the header's whole area, over the grid lines
+        // between its cells; each cell draws its share.
+        QRect area = Grid->CellRect(0, ARow);
+        for (int c = 1; c <= valueCol; ++c)
+            if (Grid->ColWidths(c) > 0)
+                area |= Grid->CellRect(c, ARow);
         painter.save();
-        painter.setClipRect(rect);
-        painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), w), line);
-        painter.fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), line);
-        if (ACol == 0)
-            painter.fillRect(QRect(rect.left(), rect.top(), w, rect.height()), line);
-        if (ACol == valueCol)
-            painter.fillRect(QRect(rect.right() - w + 1, rect.top(), w, rect.height()), line);
+        painter.setClipRect(mergedCellShare(rect, area));
+        painter.fillRect(QRect(area.left(), area.top(), area.width(), w), line);
+        painter.fillRect(QRect(area.left(), area.bottom() - w + 1, area.width(), w), line);
+        painter.fillRect(QRect(area.left(), area.top(), w, area.height()), line);
+        painter.fillRect(QRect(area.right() - w + 1, area.top(), w, area.height()), line);
         painter.restore();
         return;
     }
