@@ -210,15 +210,28 @@ inline void expectReturnTakesTheHighlightedEntry(const ListKeyCase &c)
     const QString typedCell = typed.cell();
     const auto typedImage = typed.host.image->bytes();
     const bool typedModified = typed.host.modified;
+    {
+        // What a click on the same entry stores.
+        ListKeyRig clicked(c);
+        ASSERT_TRUE(clicked.open());
+        clicked.clickEntry(highlighted);
+        ASSERT_TRUE(clicked.cell() != before || !(clicked.host.image->bytes() == image)) << "the fixture's click changes nothing";
+        EXPECT_EQ(typedCell, clicked.cell());
+        {
+            const auto clickedImage = clicked.host.image->bytes();
+            std::size_t first = 0;
+            while (first < typedImage.size() && first < clickedImage.size() && typedImage[first] == clickedImage[first])
+                ++first;
+            EXPECT_TRUE(typedImage == clickedImage)
+                << "Return stores otherwise than a click (first difference at address " << first << ")";
+        }
+        EXPECT_EQ(typedModified, clicked.host.modified);
+    }
+    // Down then moves the grid on from the list's cell; tried once the
+    // other rig is gone, so that no window of it takes the keys.
+    QApplication::setActiveWindow(typed.page.get());
+    typed.page->Grid->setFocus();
     expectDownMovesTheGrid(typed, c, "Return");
-    // What a click on the same entry stores.
-    ListKeyRig clicked(c);
-    ASSERT_TRUE(clicked.open());
-    clicked.clickEntry(highlighted);
-    ASSERT_TRUE(clicked.cell() != before || !(clicked.host.image->bytes() == image)) << "the fixture's click changes nothing";
-    EXPECT_EQ(typedCell, clicked.cell());
-    EXPECT_TRUE(typedImage == clicked.host.image->bytes()) << "Return stores otherwise than a click";
-    EXPECT_EQ(typedModified, clicked.host.modified);
 }
 
 inline void expectEscapeClosesTheList(const ListKeyCase &c)
