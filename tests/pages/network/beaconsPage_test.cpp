@@ -220,15 +220,19 @@ TEST(BeaconsPage, VoltageEditorFitsItsRowAndShowsItsHelp)
     EXPECT_GT(ink, 20) << "the emptied editor shows no help";
 }
 
+// An outdoor network in use: identifier 12, 40 mn indoors, -70 dBm.
+void outdoorNetworkInUse(FakePageHost &h)
+{
+    h.image->setBeaconExtOutdoorNetworkID(12);
+    h.image->setBeaconExtIndoorTimeout(40);
+    h.image->setBeaconExtMinlevel(-70);
+}
+
 // A level and a delay carry their unit in their cell ("-70 dBm", "40 mn");
 // nothing is drawn beside them.
 TEST(BeaconsPage, UnitsStandInTheValueCells)
 {
-    BeaconsRig rig(SMVorloIOT, [](FakePageHost &h) {
-        h.image->setBeaconExtOutdoorNetworkID(12);
-        h.image->setBeaconExtIndoorTimeout(40);
-        h.image->setBeaconExtMinlevel(-70);
-    });
+    BeaconsRig rig(SMVorloIOT, outdoorNetworkInUse);
     rig.unfold("outdoorHeader");
     const QFontMetrics metrics(rig.page->Grid->font());
     for (const auto &[name, drawn] : {std::pair{"minLevel", QStringLiteral("-70 dBm")}, std::pair{"indoorTimeout", QStringLiteral("40 mn")}}) {
@@ -242,11 +246,7 @@ TEST(BeaconsPage, UnitsStandInTheValueCells)
 
 TEST(BeaconsPage, OutdoorNetworkIsSwitchedOffByIdentifier255)
 {
-    BeaconsRig rig(SMVorloIOT, [](FakePageHost &h) {
-        h.image->setBeaconExtOutdoorNetworkID(12);
-        h.image->setBeaconExtIndoorTimeout(40);
-        h.image->setBeaconExtMinlevel(-70);
-    });
+    BeaconsRig rig(SMVorloIOT, outdoorNetworkInUse);
     rig.unfold("outdoorHeader");
     EXPECT_FALSE(rig.value("outdoorUsed").isEmpty());
     rig.type("minLevel", QStringLiteral("-90"));
