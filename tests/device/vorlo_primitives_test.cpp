@@ -4,7 +4,9 @@
 #include "device/VorloWFAS.h"
 #include "device/vorloATXMega.h"
 #include "device/vorloSTM32.h"
+#include "platform/timezone.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +48,10 @@ TEST(ImageCreation, ImageWithoutModelIsAllZeroModelZeroAlphabetVWP)
 
 TEST(ImageCreation, BothWaysOfCreatingAModelEndInTheSameImage)
 {
+    // A fresh image holds the present time in its clock: the images compared
+    // are made at one moment.
+    const jov::platform::TimeOverride oneMoment(jov::platform::systemTimeZone(),
+                                                QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC));
     auto expectSame = [](const TVorloE2P &byModel, const TVorloE2P &byClass) {
         EXPECT_EQ(typeid(byModel), typeid(byClass));
         EXPECT_EQ(byModel.softMode(), byClass.softMode());

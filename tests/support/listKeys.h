@@ -16,11 +16,14 @@
 #include "support/pageEscape.h"
 #include "support/userInput.h"
 
+#include "platform/timezone.h"
+
 #include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -185,6 +188,12 @@ inline void expectDownMovesTheGrid(ListKeyRig &rig, const ListKeyCase &c, const 
 inline void expectReturnTakesTheHighlightedEntry(const ListKeyCase &c)
 {
     SCOPED_TRACE(listKeyWhere(c, "Return"));
+    // A fresh image takes the present date and time into its clock bytes:
+    // the typed rig's image and the click's are made at one fixed moment, or
+    // a minute that turns between the two (a slow run) makes them differ on
+    // its own.
+    const jov::platform::TimeOverride oneMoment(jov::platform::systemTimeZone(),
+                                                QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC));
     ListKeyRig typed(c);
     SCOPED_TRACE(typed.where());
     ASSERT_TRUE(typed.open()) << "the list does not open";

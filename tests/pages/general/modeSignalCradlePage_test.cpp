@@ -12,9 +12,11 @@
 #include "pages/general/configGenGridFrame.h"
 #include "pages/general/modeSignalCradleFrame.h"
 #include "pages/general/modeSignalCradleHelpForm.h"
+#include "platform/timezone.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -411,6 +413,10 @@ TEST(ModeSignalCradlePage, TheCradleRowsBehaveAlikeOnBothPages)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        // The two pages' images are compared whole: both are made at one
+        // moment, as a fresh image holds the present time in its clock.
+        const jov::platform::TimeOverride oneMoment(jov::platform::systemTimeZone(),
+                                                    QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC));
         const auto setup = [&c](FakePageHost &h) {
             h.image->setCradleLed(c.led);
             h.image->setCradleLedFixedLight(c.fixedLight);
