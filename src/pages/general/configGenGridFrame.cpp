@@ -9,6 +9,7 @@
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "device/vorloRecords.h"
+#include "platform/timezone.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "services/frequencyPlans.h"
@@ -18,7 +19,6 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
@@ -583,7 +583,7 @@ void TconfigGenGridFrame::fillAutoChange(int ACol, int ARow)
     TTimeZoneRule rule;
     const bool known = findTimeZoneInfo(host().deviceTimeZone(), rule);
     const bool ticked = known && rule.daylightBias != 0 && image->validationMenuSummerTime()
-                        && image->isSummerTime() == isSummerTimeAt(rule, QDateTime::currentDateTimeUtc());
+                        && image->isSummerTime() == isSummerTimeAt(rule, jov::platform::currentDateTime());
     Grid->setCells(ACol, ARow, ticked ? QStringLiteral("1") : QString());
 }
 
@@ -653,7 +653,7 @@ void TconfigGenGridFrame::utcOffsetListBoxClick()
         zone.DaylightDate.hour |= 0x80;
     image->setTimeZone(zone);
     // The summer-time flag follows the state the page shows for the zone.
-    image->setIsSummerTime(rule.daylightBias != 0 && isSummerTimeAt(rule, QDateTime::currentDateTimeUtc()));
+    image->setIsSummerTime(rule.daylightBias != 0 && isSummerTimeAt(rule, jov::platform::currentDateTime()));
     hideActiveCtrl();
     FAutoChangeClicked = -1;
     for (const char *row : {"autoChange", "summerMenu", "summerNow"})

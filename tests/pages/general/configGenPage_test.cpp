@@ -286,6 +286,37 @@ TEST(ConfigGenPage, TheAutomaticTimeChangeFollowsTheZonesRule)
     }
 }
 
+// A zone chosen from the list sets the summer-time flag from the present
+// moment as the program's clock gives it, the same that the automatic time
+// change reads: the tick stays on for the zone just chosen, in summer as in
+// winter.
+TEST(ConfigGenPage, AZoneChosenTakesItsSummerTimeFromTheProgramsClock)
+{
+    struct Case
+    {
+        const char *what;
+        QDateTime now;
+        bool summer;
+    };
+    const Case cases[] = {
+        {"July", QDateTime(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC), true},
+        {"January", QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        jov::platform::TimeOverride clock(jov::platform::systemTimeZone(), c.now);
+        ConfigRig rig(SMVorlo3_128ti);
+        ASSERT_TRUE(rig.chooseZone("Europe/Paris"));
+        EXPECT_TRUE(rig.host.image->validationMenuSummerTime());
+        EXPECT_EQ(rig.host.image->isSummerTime(), c.summer);
+        EXPECT_FALSE(rig.cell("autoChange").isEmpty());
+        // Ticking the change again after unticking it keeps the flag.
+        rig.click("autoChange");
+        rig.click("autoChange");
+        EXPECT_EQ(rig.host.image->isSummerTime(), c.summer);
+    }
+}
+
 TEST(ConfigGenPage, SameStartAndEndOfAnActiveWindowIsRefused)
 {
     struct Case
