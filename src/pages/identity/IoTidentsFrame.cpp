@@ -67,7 +67,11 @@ bool TIoTidentsFrame::pageShown(const TPageContext &c) const
 QPixmap TIoTidentsFrame::headerPicture(int index, int size) const
 {
     // The identities page's encryption and relay pictures (27, 28) are
-    // numbers 30 and 35 here; 27 and 28 are the vibrator columns'.
+    // numbers 30 and 35 here; 27 and 28 are the vibrator columns', and 26,
+    // the identities page's vibrator sequence (29 here), is the LoRa
+    // reception port's.
+    if (index == 26)
+        return identsPicture(loraPortPicture, size);
     if (index == 27)
         return identsPicture(vibratorPicture, size);
     if (index == 28)

@@ -421,6 +421,28 @@ TEST(IoTidentsPage, OpenSlotEditorLeavesTheBandsSlotToTheGridColour)
     EXPECT_GT(jovtest::countPixels(grid.viewport()->grab().toImage(), r1.united(r2), dark), 0);
 }
 
+// The LoRa reception port has a header picture of its own: not the
+// vibrator sequence's, which heads the column before the slot.
+TEST(IoTidentsPage, LoraPortColumnHasAPictureOfItsOwn)
+{
+    for (TSoftMode model : {SMVorloIOT, SMVorloIOTFlex}) {
+        SCOPED_TRACE(int(model));
+        IoTRig rig(model);
+        ASSERT_GT(rig.page->Grid->ColWidths(colOf("loraPort")), 0);
+        ASSERT_GT(rig.page->Grid->ColWidths(colOf("vibratorSequence")), 0);
+        const auto picture = [&](int col) { return rig.page->headerPicture(P::columnPicture(col, model), 32).toImage(); };
+        EXPECT_FALSE(jovtest::picturesLookAlike(picture(colOf("loraPort")), picture(colOf("vibratorSequence"))));
+        // As drawn in the header.
+        TJOVStringGrid &grid = *rig.page->Grid;
+        const QImage shot = grid.viewport()->grab().toImage();
+        const auto header = [&](int col) {
+            const QRect cell = grid.CellRect(col, 0).united(grid.CellRect(col, 1));
+            return shot.copy(cell.center().x() - 12, cell.center().y() - 12, 24, 24);
+        };
+        EXPECT_FALSE(jovtest::picturesLookAlike(header(colOf("loraPort")), header(colOf("vibratorSequence"))));
+    }
+}
+
 TEST(IoTidentsPage, SubAddressVibratorsOutliveARefillOfTheEditedPersonalisation)
 {
     IoTRig rig(SMVorloIOT);
