@@ -584,6 +584,15 @@ void TIoTidentsFrame::drawBlockCell(QPainter &p, int ACol, int ARow, const QRect
         p.setPen(QPen(Qt::gray, 2));
         p.drawLine(area.left(), area.bottom(), area.right(), area.bottom());
     }
+    // The priority and crescendo row ends on a bold black line above the
+    // network's row.
+    if (k == cellOf("priority").bandRow) {
+        // Across the block, the grid line between the two halves too.
+        QRect whole = Grid->getAMergedCellsRect(leftLabel, ARow, rightValue, ARow);
+        if (whole.isEmpty())
+            whole = area;
+        p.fillRect(QRect(whole.left(), whole.bottom() - 1, whole.width(), 2), Qt::black);
+    }
     if (disabled)
         return;
     const QColor textColour = error || labelCell ? QColor(Qt::white) : QColor(Qt::black);

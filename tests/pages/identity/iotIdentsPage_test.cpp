@@ -443,6 +443,31 @@ TEST(IoTidentsPage, LoraPortColumnHasAPictureOfItsOwn)
     }
 }
 
+// The priority and crescendo row of the block ends on a bold black line,
+// across the block.
+TEST(IoTidentsPage, PriorityRowEndsOnABoldBlackLine)
+{
+    for (TSoftMode model : {SMVorloIOT, SMVorloIOTlite, SMVorloIOTFlex}) {
+        SCOPED_TRACE(int(model));
+        IoTRig rig(model);
+        TJOVStringGrid &grid = *rig.page->Grid;
+        const QImage shot = grid.viewport()->grab().toImage();
+        for (int n : {0, 2}) {
+            const int row = rig.row(n, cellOf("priority").bandRow);
+            const QRect block = grid.CellRect(colOf("leftPairLabel"), row).united(grid.CellRect(colOf("rightPairValue"), row));
+            auto black = [](const QColor &c) { return c.lightness() < 40; };
+            // The last two pixel rows of the block's row, across it.
+            const QRect bottom(block.left() + 1, block.bottom() - 1, block.width() - 2, 2);
+            EXPECT_EQ(jovtest::countPixels(shot, bottom, black), bottom.width() * bottom.height()) << n;
+            // and not the row of the name.
+            const int nameRow = rig.row(n, cellOf("blockName").bandRow);
+            const QRect name = grid.CellRect(colOf("leftPairLabel"), nameRow);
+            EXPECT_LT(jovtest::countPixels(shot, QRect(name.left() + 1, name.bottom() - 1, name.width() - 2, 2), black),
+                      name.width()) << n;
+        }
+    }
+}
+
 TEST(IoTidentsPage, SubAddressVibratorsOutliveARefillOfTheEditedPersonalisation)
 {
     IoTRig rig(SMVorloIOT);
