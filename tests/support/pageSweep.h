@@ -1105,6 +1105,20 @@ inline void expectOpenListWhole(QWidget *control, const std::string &where)
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the list in columns scrolls sideways at " << where;
 }
 
+// A list of one column opened on a cell shows each item whole across its
+// width: it never scrolls sideways (a scroll bar under the items also
+// hides the last one).
+inline void expectOpenListNotSideways(QWidget *control, const std::string &where)
+{
+    auto *list = qobject_cast<TJOVListBox *>(control);
+    if (!list || !list->isVisible() || list->count() == 0 || list->Columns() > 1)
+        return;
+    list->doItemsLayout();
+    QApplication::processEvents();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways at " << where;
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the list shows a sideways scroll bar at " << where;
+}
+
 // A push button a page draws inside a cell (TStringGridFrame::cellButton)
 // answers where it is drawn: its face and its whole caption lie inside
 // the rectangle the page names; the mouse shows the hand over it while it
@@ -1396,6 +1410,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         }
         if (def->kind != jov::pages::TValueKind::Boolean && page->openKitEditor(c, r)) {
             expectOpenListWhole(page->ActiveCtrl(), where);
+            expectOpenListNotSideways(page->ActiveCtrl(), where);
             EXPECT_TRUE(page->kitEditorAccepts()) << "the editor refuses the filled value at " << where;
             page->hideActiveCtrl();
             EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1) << "the editor changed the image at " << where;
@@ -1436,6 +1451,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         click();
         if (page->ActiveCtrl() && page->ActiveCtrl()->isVisible()) {
             expectOpenListWhole(page->ActiveCtrl(), where);
+            expectOpenListNotSideways(page->ActiveCtrl(), where);
             if (written == TCustomWrite::none)
                 ADD_FAILURE() << "an editor opens on a cell without a write-back at " << where;
             page->hideActiveCtrl();
