@@ -64,6 +64,7 @@
 #include <QColor>
 #include <QRect>
 #include <QImage>
+#include <QPixmap>
 #include <QFontMetrics>
 #include <QList>
 #include <QMenu>
@@ -1104,6 +1105,20 @@ inline void expectOpenListWhole(QWidget *control, const std::string &where)
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the list in columns scrolls sideways at " << where;
 }
 
+// A list of one column opened on a cell shows each item whole across its
+// width: it never scrolls sideways (a scroll bar under the items also
+// hides the last one).
+inline void expectOpenListNotSideways(QWidget *control, const std::string &where)
+{
+    auto *list = qobject_cast<TJOVListBox *>(control);
+    if (!list || !list->isVisible() || list->count() == 0 || list->Columns() > 1)
+        return;
+    list->doItemsLayout();
+    QApplication::processEvents();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways at " << where;
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the list shows a sideways scroll bar at " << where;
+}
+
 // A push button a page draws inside a cell (TStringGridFrame::cellButton)
 // answers where it is drawn: its face and its whole caption lie inside
 // the rectangle the page names; the mouse shows the hand over it while it
@@ -1237,6 +1252,55 @@ inline void expectCellButtonsAnswerWhereDrawn(TStringGridFrame &page, TVorloE2P 
 // seed 0: the factory image (after setup); any other: that image seeded.
 // letters: type the pager's letters into the pager texts too, and tally
 // them there.
+// A page whose column headers are pictures (the identities pages) shows
+// each shown column under a picture of its own: two columns under the same
+// picture (the LoRa port under the vibrator sequence's) cannot be told
+// apart, and a blank picture names nothing.
+template <class Page>
+concept ColumnPicturesPage = requires(Page &page, int col, TSoftMode model) {
+    { page.headerPicture(col, 32) } -> std::convertible_to<QPixmap>;
+    { Page::columnPicture(col, model) } -> std::convertible_to<int>;
+};
+
+// Two pictures the eye takes for one: the same size, and no pixel of one
+// far from the other's (a mark drawn alike in two close shades).
+inline bool picturesLookAlike(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    for (int py = 0; py < x.height(); ++py)
+        for (int px = 0; px < x.width(); ++px) {
+            const QRgb p = x.pixel(px, py), q = y.pixel(px, py);
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                          std::abs(qAlpha(p) - qAlpha(q))})
+                > 64)
+                return false;
+        }
+    return true;
+}
+
+template <ColumnPicturesPage Page>
+void expectColumnPicturesDistinct(Page &page, TSoftMode model, const std::string &on)
+{
+    std::vector<std::pair<int, QImage>> shown;
+    for (int c = 0; c < page.Grid->ColCount(); ++c) {
+        const int index = Page::columnPicture(c, model);
+        if (index < 0 || page.Grid->ColWidths(c) <= 0)
+            continue;
+        const QImage picture = page.headerPicture(index, 32).toImage();
+        bool blank = true;
+        for (int y = 0; y < picture.height() && blank; ++y)
+            for (int x = 0; x < picture.width() && blank; ++x)
+                blank = qAlpha(picture.pixel(x, y)) == 0;
+        EXPECT_FALSE(blank) << "column " << c << " shows a blank header picture (" << index << ") at " << on;
+        for (const auto &[other, seen] : shown)
+            EXPECT_FALSE(picturesLookAlike(seen, picture))
+                << "columns " << other << " and " << c << " show the same header picture at " << on;
+        shown.emplace_back(c, picture);
+    }
+}
+
 template <class Page>
 bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, unsigned seed = 0,
                     PagerTextTally *letters = nullptr)
@@ -1291,6 +1355,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             expectUnitsInTheValueCells(*page, on);
         expectMarkTipsBreakLines(*page, on);
         expectColumnsWithinThePage(*page, page->Grid, on);
+        if constexpr (ColumnPicturesPage<Page>)
+            expectColumnPicturesDistinct(*page, model, on);
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);
@@ -1344,6 +1410,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         }
         if (def->kind != jov::pages::TValueKind::Boolean && page->openKitEditor(c, r)) {
             expectOpenListWhole(page->ActiveCtrl(), where);
+            expectOpenListNotSideways(page->ActiveCtrl(), where);
             EXPECT_TRUE(page->kitEditorAccepts()) << "the editor refuses the filled value at " << where;
             page->hideActiveCtrl();
             EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1) << "the editor changed the image at " << where;
@@ -1384,6 +1451,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         click();
         if (page->ActiveCtrl() && page->ActiveCtrl()->isVisible()) {
             expectOpenListWhole(page->ActiveCtrl(), where);
+            expectOpenListNotSideways(page->ActiveCtrl(), where);
             if (written == TCustomWrite::none)
                 ADD_FAILURE() << "an editor opens on a cell without a write-back at " << where;
             page->hideActiveCtrl();

@@ -1,6 +1,7 @@
 #include "pages/alarm/IotPTIGridFrame.h"
 
 #include "controls/JOVEdit.h"
+#include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
 #include "device/vorlo.h"
@@ -10,6 +11,8 @@
 #include "texts/textFormat.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -414,10 +417,14 @@ void TIotPTIGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int
 {
     const bool common = control && ACol == 1 && isCommonRow(ARow);
     const bool wide = control && ACol == 1 && isWideValueRow(ARow);
+    // A list keeps the width it takes to show its widest item whole.
+    auto *list = qobject_cast<TJOVListBox *>(control);
+    const int widest = list && list->Columns() <= 1 ? list->sizeHintForColumn(0) + 2 * list->frameWidth() : 0;
     if (common)
-        control->resize(Grid->ColWidths(2), control->height());
+        control->resize(std::max(Grid->ColWidths(2), widest), control->height());
     else if (wide)
-        control->resize(Grid->ColWidths(1) + Grid->GridLineWidth() + Grid->ColWidths(2), control->height());
+        control->resize(std::max(Grid->ColWidths(1) + Grid->GridLineWidth() + Grid->ColWidths(2), widest),
+                        control->height());
     TIotEventMessagesFrame::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
     if (common && control->isVisible()) {
         const QRect cell = Grid->CellRect(2, ARow);

@@ -67,7 +67,11 @@ bool TIoTidentsFrame::pageShown(const TPageContext &c) const
 QPixmap TIoTidentsFrame::headerPicture(int index, int size) const
 {
     // The identities page's encryption and relay pictures (27, 28) are
-    // numbers 30 and 35 here; 27 and 28 are the vibrator columns'.
+    // numbers 30 and 35 here; 27 and 28 are the vibrator columns', and 26,
+    // the identities page's vibrator sequence (29 here), is the LoRa
+    // reception port's.
+    if (index == 26)
+        return identsPicture(loraPortPicture, size);
     if (index == 27)
         return identsPicture(vibratorPicture, size);
     if (index == 28)
@@ -579,6 +583,15 @@ void TIoTidentsFrame::drawBlockCell(QPainter &p, int ACol, int ARow, const QRect
     if (bandEnd) {
         p.setPen(QPen(Qt::gray, 2));
         p.drawLine(area.left(), area.bottom(), area.right(), area.bottom());
+    }
+    // The priority and crescendo row ends on a bold black line above the
+    // network's row.
+    if (k == cellOf("priority").bandRow) {
+        // Across the block, the grid line between the two halves too.
+        QRect whole = Grid->getAMergedCellsRect(leftLabel, ARow, rightValue, ARow);
+        if (whole.isEmpty())
+            whole = area;
+        p.fillRect(QRect(whole.left(), whole.bottom() - 1, whole.width(), 2), Qt::black);
     }
     if (disabled)
         return;

@@ -38,10 +38,11 @@ void setUsedIdentCount(TVorloE2P &image, int n);
 // The page's pictures by index (header, legend and lists), drawn at size
 // x size pixels.
 QPixmap identsPicture(int index, int size);
-// Two pictures beyond the page's list: the IoT page's sub-address vibrator
-// and vibrator-before-sound columns.
+// Pictures beyond the page's list: the IoT page's sub-address vibrator,
+// vibrator-before-sound and LoRa reception port columns.
 inline constexpr int vibratorPicture = 36;
 inline constexpr int vibratorThenSoundPicture = 37;
+inline constexpr int loraPortPicture = 38;
 
 class TidentsGridFrame : public TStringGridFrame
 {

@@ -50,7 +50,7 @@ struct Glyph
     const char *mark;
     QRgb colour;
 };
-const std::array<Glyph, 38> glyphs = {{
+const std::array<Glyph, 39> glyphs = {{
     {"\u2709", 0x2E7D32}, // 0 show received message
     {"OK", 0x1565C0},     // 1 operational ACK
     {"\u263C", 0xF9A825}, // 2 backlight (Vesk)
@@ -89,6 +89,7 @@ const std::array<Glyph, 38> glyphs = {{
     {"Rel", 0x263238},    // 35 relay (IoT)
     {"Vib", 0xF57F17},    // 36 sub-address vibrator (IoT)
     {"V\u266A", 0xE65100}, // 37 vibrator before the ring tone (IoT)
+    {"LoRa", 0x00796B},   // 38 LoRa reception port (IoT)
 }};
 
 // A rounded tile in a light shade of the glyph's colour, edged with the

@@ -246,6 +246,26 @@ TEST(IotPtiPage, ButtonModelEditsLongMessagesInTheMemo)
     EXPECT_TRUE(rig.page->testParams());
 }
 
+// The button model's lone-worker type list, opened over the value's area,
+// shows each item whole: its items are wider than the area, and the list
+// does not scroll sideways.
+TEST(IotPtiPage, TypeListShowsItsItemsWhole)
+{
+    PtiRig rig(SMVorloButton);
+    rig.show();
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("type")));
+    TJOVListBox *list = rig.page->valuesListBox;
+    ASSERT_TRUE(list->isVisible());
+    list->doItemsLayout();
+    QApplication::processEvents();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()), list->viewport()->width())
+            << list->item(i)->text().toStdString();
+    rig.page->hideActiveCtrl();
+}
+
 // The message editor takes any text but an empty one: a field the
 // lone-worker messages may not hold is stored and marked.
 TEST(IotPtiPage, MessageEditorStoresAndMarks)

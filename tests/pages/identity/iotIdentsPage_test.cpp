@@ -421,6 +421,53 @@ TEST(IoTidentsPage, OpenSlotEditorLeavesTheBandsSlotToTheGridColour)
     EXPECT_GT(jovtest::countPixels(grid.viewport()->grab().toImage(), r1.united(r2), dark), 0);
 }
 
+// The LoRa reception port has a header picture of its own: not the
+// vibrator sequence's, which heads the column before the slot.
+TEST(IoTidentsPage, LoraPortColumnHasAPictureOfItsOwn)
+{
+    for (TSoftMode model : {SMVorloIOT, SMVorloIOTFlex}) {
+        SCOPED_TRACE(int(model));
+        IoTRig rig(model);
+        ASSERT_GT(rig.page->Grid->ColWidths(colOf("loraPort")), 0);
+        ASSERT_GT(rig.page->Grid->ColWidths(colOf("vibratorSequence")), 0);
+        const auto picture = [&](int col) { return rig.page->headerPicture(P::columnPicture(col, model), 32).toImage(); };
+        EXPECT_FALSE(jovtest::picturesLookAlike(picture(colOf("loraPort")), picture(colOf("vibratorSequence"))));
+        // As drawn in the header.
+        TJOVStringGrid &grid = *rig.page->Grid;
+        const QImage shot = grid.viewport()->grab().toImage();
+        const auto header = [&](int col) {
+            const QRect cell = grid.CellRect(col, 0).united(grid.CellRect(col, 1));
+            return shot.copy(cell.center().x() - 12, cell.center().y() - 12, 24, 24);
+        };
+        EXPECT_FALSE(jovtest::picturesLookAlike(header(colOf("loraPort")), header(colOf("vibratorSequence"))));
+    }
+}
+
+// The priority and crescendo row of the block ends on a bold black line,
+// across the block.
+TEST(IoTidentsPage, PriorityRowEndsOnABoldBlackLine)
+{
+    for (TSoftMode model : {SMVorloIOT, SMVorloIOTlite, SMVorloIOTFlex}) {
+        SCOPED_TRACE(int(model));
+        IoTRig rig(model);
+        TJOVStringGrid &grid = *rig.page->Grid;
+        const QImage shot = grid.viewport()->grab().toImage();
+        for (int n : {0, 2}) {
+            const int row = rig.row(n, cellOf("priority").bandRow);
+            const QRect block = grid.CellRect(colOf("leftPairLabel"), row).united(grid.CellRect(colOf("rightPairValue"), row));
+            auto black = [](const QColor &c) { return c.lightness() < 40; };
+            // The last two pixel rows of the block's row, across it.
+            const QRect bottom(block.left() + 1, block.bottom() - 1, block.width() - 2, 2);
+            EXPECT_EQ(jovtest::countPixels(shot, bottom, black), bottom.width() * bottom.height()) << n;
+            // and not the row of the name.
+            const int nameRow = rig.row(n, cellOf("blockName").bandRow);
+            const QRect name = grid.CellRect(colOf("leftPairLabel"), nameRow);
+            EXPECT_LT(jovtest::countPixels(shot, QRect(name.left() + 1, name.bottom() - 1, name.width() - 2, 2), black),
+                      name.width()) << n;
+        }
+    }
+}
+
 TEST(IoTidentsPage, SubAddressVibratorsOutliveARefillOfTheEditedPersonalisation)
 {
     IoTRig rig(SMVorloIOT);

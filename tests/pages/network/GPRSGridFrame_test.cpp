@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -1315,5 +1316,36 @@ TEST(GPRSGridFrameTest, AccessPointUserAndPasswordKeepThePagersLetters)
         rig.refill();
         EXPECT_EQ(rig.value(r.row), QStringLiteral("ŽŠČžščé"));
         EXPECT_FALSE(rig.marked(r.row));
+    }
+}
+
+// The technology list shows every item whole in its width: it never
+// scrolls sideways (the 4G models' items are wider than the value column).
+TEST(GPRSGridFrameTest, TechnologyListNeverScrollsSideways)
+{
+    const struct {
+        TSoftMode model;
+        const char *row;
+    } cases[] = {{SMVorlo4G_128, "technologyLte"},
+                 {SMVorlo4G8, "technologyLte"},
+                 {SMVorlo4G_128SC, "technology31"},
+                 {SMVorlo3_128_3G, "technology"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.model));
+        Rig rig(c.model);
+        ASSERT_TRUE(rig.visible(c.row));
+        ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(c.row)));
+        TJOVListBox *list = rig.page->valuesListBox;
+        list->doItemsLayout();
+        QApplication::processEvents();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_GE(list->width(), rig.page->Grid->ColWidths(1));
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(text), list->viewport()->width()) << text.toStdString();
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(i)))) << text.toStdString();
+        }
     }
 }
