@@ -1052,3 +1052,37 @@ TEST_F(MainFormModelTest, ARingToneInErrorMarksItsPageAndTheConfigurationGroup)
     EXPECT_EQ(TmainForm::treeNodeState(configuration), -1);
     EXPECT_TRUE(command("progE2PAction")->isEnabled());
 }
+
+// A node's error mark takes no row height of its own: the rows keep their
+// places as marks come and go, on every offered model.
+TEST_F(MainFormModelTest, ErrorMarksLeaveEveryRowOfTheTreeInItsPlace)
+{
+    TJOVTreeView *tree = form().choiceTreeView;
+    ASSERT_TRUE(tree->isVisible());
+    for (int m = 0; m < softModeCount; ++m) {
+        QAction *entry = module().modeAction(m);
+        if (!entry || !module().isModeActionVisible(entry))
+            continue;
+        entry->trigger();
+        processFor(20);
+        tree->expandAll();
+        const std::vector<TJOVTreeNode *> nodes = treeNodesOf(tree);
+        const auto places = [&] {
+            std::vector<int> tops;
+            for (TJOVTreeNode *node : nodes) {
+                const QRect rect = tree->visualItemRect(node);
+                tops.push_back(rect.top());
+                tops.push_back(rect.bottom());
+            }
+            return tops;
+        };
+        for (TJOVTreeNode *node : nodes)
+            form().setTreeNodeState(node, -1);
+        const std::vector<int> unmarked = places();
+        for (TJOVTreeNode *node : nodes) {
+            form().setTreeNodeState(node, 1);
+            EXPECT_EQ(places(), unmarked) << "\"" << node->text(0).toStdString() << "\" marked, model " << m;
+            form().setTreeNodeState(node, -1);
+        }
+    }
+}
