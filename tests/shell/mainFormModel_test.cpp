@@ -6,6 +6,7 @@
 #include "shell/gridShellPage.h"
 #include "shell/startApplication.h"
 
+#include "controls/JOVButtonedEdit.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
@@ -1084,5 +1085,29 @@ TEST_F(MainFormModelTest, ErrorMarksLeaveEveryRowOfTheTreeInItsPlace)
             EXPECT_EQ(places(), unmarked) << "\"" << node->text(0).toStdString() << "\" marked, model " << m;
             form().setTreeNodeState(node, -1);
         }
+    }
+}
+
+// The selected node is drawn in the window's colour, whether the tree has
+// the focus or not.
+TEST_F(MainFormModelTest, TheSelectedNodeIsDrawnInTheWindowColour)
+{
+    TJOVTreeView *tree = form().choiceTreeView;
+    ASSERT_TRUE(tree->isVisible());
+    form().selectSoftMode(SMVorloVesk, false);
+    const QColor windowColour(0x01, 0x73, 0xC7);
+    for (const bool focused : {true, false}) {
+        if (focused)
+            tree->setFocus();
+        else
+            form().searchEdit->setFocus();
+        processFor(5);
+        QTreeWidgetItem *node = tree->currentItem();
+        ASSERT_NE(node, nullptr);
+        const QImage drawn = tree->viewport()->grab().toImage();
+        const QRect row = tree->visualItemRect(node);
+        // Right of the caption, where only the row's background is drawn.
+        const QColor background = drawn.pixelColor(tree->viewport()->width() - 4, row.center().y());
+        EXPECT_EQ(background.name().toStdString(), windowColour.name().toStdString()) << (focused ? "focused" : "without the focus");
     }
 }
