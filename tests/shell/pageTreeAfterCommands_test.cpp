@@ -4,7 +4,11 @@
 // read, on every model the Mode menu offers, against a simulated pager.
 #include "shellCommandsFixture.h"
 
+#include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
+#include "pages/base/stringGridFrame.h"
+#include "support/pageSweep.h"
+#include "support/userInput.h"
 #include "shell/gridShellPage.h"
 #include "texts/textFormat.h"
 
@@ -121,6 +125,78 @@ TEST_F(PageTreeAfterCommands, OpenWriteAndReadShowTheirPageOnEveryOfferedModel)
         expectShown(form().getChoiceTreeViewItemByReference(memo), "a read" + on);
     }
     EXPECT_GE(chosen, 20) << "the Mode menu offers too few models";
+}
+
+// A personalisation whose alert duration is 0 (below its 1 s), opened from a
+// file or read from the pager: the general configuration page's node and its
+// group "Configuration" show the error and the write is refused; the value
+// corrected on the page, both marks go and the write is offered again. On
+// every offered model with that page.
+TEST_F(PageTreeAfterCommands, AValueInErrorIsMarkedAfterAnOpenAndAReadUntilCorrected)
+{
+    const auto marked = [this](int slot) {
+        return TmainForm::treeNodeState(form().getChoiceTreeViewItemByReference(slot)) == 1;
+    };
+    const auto correct = [this](const std::string &after) {
+        TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(2);
+        tree()->setCurrentItem(node);
+        auto *page = gridPageAs<TStringGridFrame>(form().FCurrentFrame);
+        ASSERT_NE(page, nullptr) << after;
+        const QPoint cell = page->valueCellOf("alertDuration");
+        ASSERT_GE(cell.y(), 0) << after;
+        jovtest::openAsClicked(*page, cell.x(), cell.y());
+        ASSERT_TRUE(page->textEditor->isVisible()) << after;
+        jovtest::eraseWithKeys(page->textEditor);
+        jovtest::typeTo(page->textEditor, QStringLiteral("20"));
+        jovtest::keyTo(page->textEditor, Qt::Key_Return);
+        ASSERT_EQ(image().dureeAlerte(), 20) << after;
+    };
+    int met = 0;
+    for (int m = 0; m < softModeCount; ++m) {
+        QAction *entry = module().modeAction(m);
+        if (!entry || !module().isModeActionVisible(entry))
+            continue;
+        entry->trigger();
+        processFor(20);
+        if (!form().pageTable[2])
+            continue;
+        ++met;
+        const TSoftMode model = TSoftMode(m);
+        const std::string on = ", model " + std::to_string(m);
+        auto spoilt = TVorloE2P::create(model);
+        spoilt->setDureeAlerte(0);
+        const QString file = files.filePath(QStringLiteral("spoilt%1.").arg(m) + persoFileEnding(model)
+                                            + QStringLiteral("rev2"));
+        ASSERT_TRUE(savePersoFile(file, *spoilt, QString()).ok());
+        ASSERT_FALSE(marked(2)) << on;
+
+        chosenFiles = {file};
+        ASSERT_TRUE(execute("openFileAction"));
+        processFor(5);
+        EXPECT_TRUE(marked(2)) << "after an open" << on;
+        EXPECT_TRUE(marked(1)) << "the group, after an open" << on;
+        EXPECT_FALSE(command("progE2PAction")->isEnabled()) << "after an open" << on;
+        correct("after an open" + on);
+        EXPECT_FALSE(marked(2)) << "corrected after an open" << on;
+        EXPECT_FALSE(marked(1)) << "the group, corrected after an open" << on;
+        EXPECT_TRUE(command("progE2PAction")->isEnabled()) << "corrected after an open" << on;
+
+        plugPager(model);
+        const auto &bytes = spoilt->bytes();
+        pager->setMemory(QByteArray(reinterpret_cast<const char *>(bytes.data()), spoilt->E2P_size()));
+        ASSERT_TRUE(execute("readE2PAction"));
+        ASSERT_TRUE(waitIdle());
+        processFor(5);
+        EXPECT_TRUE(marked(2)) << "after a read" << on;
+        EXPECT_TRUE(marked(1)) << "the group, after a read" << on;
+        EXPECT_FALSE(command("progE2PAction")->isEnabled()) << "after a read" << on;
+        correct("after a read" + on);
+        EXPECT_FALSE(marked(2)) << "corrected after a read" << on;
+        EXPECT_FALSE(marked(1)) << "the group, corrected after a read" << on;
+        EXPECT_TRUE(command("progE2PAction")->isEnabled()) << "corrected after a read" << on;
+        form().persoModified = false;
+    }
+    EXPECT_GE(met, 18) << "too few models with a general configuration page";
 }
 
 } // namespace
