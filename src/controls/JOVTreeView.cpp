@@ -1,12 +1,44 @@
 #include "controls/JOVTreeView.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
+
+namespace {
+
+// Every row is as tall as a row with a picture: a node's state picture
+// (its error mark) comes and goes without moving the rows.
+class TrowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem pictured = option;
+        initStyleOption(&pictured, index);
+        pictured.features |= QStyleOptionViewItem::HasDecoration;
+        const QWidget *view = pictured.widget;
+        const QStyle *style = view ? view->style() : QApplication::style();
+        if (!pictured.decorationSize.isValid() || pictured.decorationSize.isEmpty()) {
+            const int side = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+            pictured.decorationSize = QSize(side, side);
+        }
+        size.setHeight(std::max(size.height(),
+                                style->sizeFromContents(QStyle::CT_ItemViewItem, &pictured, QSize(), view).height()));
+        return size;
+    }
+};
+
+} // namespace
 
 TJOVTreeView::TJOVTreeView(QWidget *parent)
     : QTreeWidget(parent)
 {
+    setItemDelegate(new TrowDelegate(this));
 }
 
 void TJOVTreeView::wheelEvent(QWheelEvent *event)

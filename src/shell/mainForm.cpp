@@ -363,6 +363,15 @@ void TmainForm::buildPageArea()
     choiceTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     choiceTreeView->setMouseTracking(true);
     choiceTreeView->setFrameShape(QFrame::NoFrame);
+    {
+        // The selected node in the window's colour, with or without the focus.
+        QPalette palette = choiceTreeView->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight, colorFromBGR(windowColor));
+            palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        }
+        choiceTreeView->setPalette(palette);
+    }
     connect(choiceTreeView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { choiceTreeViewChange(current); });
     // The highlighted node is the current one, whose page is shown: a click

@@ -82,8 +82,22 @@ void TmainForm::setTreeNodeState(QTreeWidgetItem *node, int stateIndex)
 {
     if (!node || node->treeWidget() != choiceTreeView)
         return;
-    node->setData(0, treeStateRole, stateIndex);
-    node->setIcon(0, stateIndex == errorState ? errorIcon() : QIcon());
+    const auto show = [](QTreeWidgetItem *item, int state) {
+        item->setData(0, treeStateRole, state);
+        item->setIcon(0, state == errorState ? errorIcon() : QIcon());
+    };
+    show(node, stateIndex);
+    // A group node (one without a page of its own) is in error while one of
+    // its pages is, whichever page marked or cleared itself.
+    for (QTreeWidgetItem *group = node->parent(); group; group = group->parent()) {
+        const int reference = static_cast<TJOVTreeNode *>(group)->reference;
+        if (reference >= 0 && reference < pageSlotCount && pageTable[reference])
+            break;
+        bool childInError = false;
+        for (int i = 0; i < group->childCount() && !childInError; ++i)
+            childInError = treeNodeState(group->child(i)) == errorState;
+        show(group, childInError ? errorState : noState);
+    }
 }
 
 bool TmainForm::runPageCheck(int slot, const TpageTest &test, bool reset)

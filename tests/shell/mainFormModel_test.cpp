@@ -6,6 +6,7 @@
 #include "shell/gridShellPage.h"
 #include "shell/startApplication.h"
 
+#include "controls/JOVButtonedEdit.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
@@ -588,10 +589,12 @@ TEST_F(MainFormModelTest, TransmitterReportDerivesTheReceiverGroupAgainOnTransmi
     host.updateVeskTXErrors(true);
     EXPECT_EQ(state(21), -1);
 
-    // A model without a transmitter: the receiver group is left as it is.
+    // A model without a transmitter: the receiver group is left as it is
+    // (here left unmarked over a marked page).
     form().selectSoftMode(SMVorloWP128, false);
     placePages({27, 28});
     host.setTreeNodeState(form().getChoiceTreeViewItemByReference(27), 1);
+    form().setTreeNodeState(form().getChoiceTreeViewItemByReference(21), -1);
     host.updateVeskTXErrors(true);
     EXPECT_EQ(state(21), -1);
 }
@@ -948,4 +951,163 @@ TEST_F(MainFormModelTest, KeyCheckMarksTheKeyPageNode)
     image().setStartSOSMsg("SOS");
     form().pageHost().testVeskKbd();
     EXPECT_EQ(TmainForm::treeNodeState(keys), -1);
+}
+
+namespace {
+
+// The nodes of the tree, parents before their children.
+std::vector<TJOVTreeNode *> treeNodesOf(const QTreeWidget *tree)
+{
+    std::vector<TJOVTreeNode *> nodes;
+    std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+        nodes.push_back(static_cast<TJOVTreeNode *>(item));
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i));
+    return nodes;
+}
+
+} // namespace
+
+// A group node shows its pages' errors: while one of its pages holds a
+// marked value the group is marked too, and it loses its mark with the last
+// one, whichever page marks it, on every offered model.
+TEST_F(MainFormModelTest, AMarkOnAnyPageOfAGroupMarksTheGroupUntilItsLastMarkGoes)
+{
+    int groupPages = 0;
+    for (int m = 0; m < softModeCount; ++m) {
+        QAction *entry = module().modeAction(m);
+        if (!entry || !module().isModeActionVisible(entry))
+            continue;
+        entry->trigger();
+        processFor(20);
+        const std::string on = "model " + std::to_string(m);
+        for (TJOVTreeNode *group : treeNodesOf(form().choiceTreeView)) {
+            if (group->childCount() == 0 || form().pageTable[group->reference])
+                continue;
+            bool marked = TmainForm::treeNodeState(group) == 1;
+            for (int i = 0; i < group->childCount(); ++i)
+                marked = marked || TmainForm::treeNodeState(group->child(i)) == 1;
+            if (marked) // (the factory image of the model is not free of errors here)
+                continue;
+            for (int i = 0; i < group->childCount(); ++i) {
+                auto *node = static_cast<TJOVTreeNode *>(group->child(i));
+                if (node->childCount() > 0 || !(node->flags() & Qt::ItemIsEnabled))
+                    continue;
+                form().choiceTreeView->setCurrentItem(node);
+                auto *page = gridPageAs<TStringGridFrame>(form().FCurrentFrame);
+                if (!page || form().FCurrentFrame != form().pageTable[node->reference])
+                    continue;
+                int row = -1;
+                for (int r = page->Grid->FixedRows(); r < page->Grid->RowCount() && row < 0; ++r)
+                    if (page->Grid->RowHeights(r) > 0 && !page->isRowDisabled(r) && !page->isRowMarked(r))
+                        row = r;
+                if (row < 0)
+                    continue;
+                ++groupPages;
+                const std::string where = "\"" + node->text(0).toStdString() + "\" under \""
+                                          + group->text(0).toStdString() + "\", " + on;
+                page->setCellError(0, row, getApplicationString(56), true);
+                EXPECT_EQ(TmainForm::treeNodeState(node), 1) << where;
+                EXPECT_EQ(TmainForm::treeNodeState(group), 1) << "the group shows no mark: " << where;
+                EXPECT_FALSE(command("progE2PAction")->isEnabled()) << where;
+                page->setCellError(0, row, QString(), false);
+                EXPECT_EQ(TmainForm::treeNodeState(node), -1) << where;
+                EXPECT_EQ(TmainForm::treeNodeState(group), -1) << "the group keeps its mark: " << where;
+                EXPECT_TRUE(command("progE2PAction")->isEnabled()) << where;
+            }
+        }
+    }
+    EXPECT_GT(groupPages, 60) << "too few pages of groups met";
+}
+
+// A ring tone made a user ring tone without its notes is in error: the
+// ring-tone page's node and the configuration group show it until it is made
+// standard again.
+TEST_F(MainFormModelTest, ARingToneInErrorMarksItsPageAndTheConfigurationGroup)
+{
+    form().selectSoftMode(SMVorloVesk, false);
+    TE2PMUSIC melody = image().getUserMusic(1);
+    melody[0].note = 0; // no first note
+    image().setUserMusic(1, melody);
+    TJOVTreeNode *ringTones = form().getChoiceTreeViewItemByReference(8);
+    TJOVTreeNode *configuration = form().getChoiceTreeViewItemByReference(1);
+    ASSERT_NE(ringTones, nullptr);
+    ASSERT_NE(configuration, nullptr);
+    form().choiceTreeView->setCurrentItem(ringTones);
+    auto *page = gridPageAs<TmusicGridFrame>(form().FCurrentFrame);
+    ASSERT_NE(page, nullptr);
+    const auto clickStandard = [&] {
+        bool canSelect = true;
+        page->Grid->OnSelectCell(page->Grid, TmusicGridFrame::checkCol, TmusicGridFrame::rowStandard, canSelect);
+    };
+    clickStandard(); // ring tone 1 is the user's now, without a note
+    ASSERT_TRUE(image().getUserMusicEnabled(1));
+    EXPECT_EQ(TmainForm::treeNodeState(ringTones), 1);
+    EXPECT_EQ(TmainForm::treeNodeState(configuration), 1);
+    EXPECT_FALSE(command("progE2PAction")->isEnabled());
+    clickStandard(); // standard again
+    EXPECT_EQ(TmainForm::treeNodeState(ringTones), -1);
+    EXPECT_EQ(TmainForm::treeNodeState(configuration), -1);
+    EXPECT_TRUE(command("progE2PAction")->isEnabled());
+}
+
+// A node's error mark takes no row height of its own: the rows keep their
+// places as marks come and go, on every offered model.
+TEST_F(MainFormModelTest, ErrorMarksLeaveEveryRowOfTheTreeInItsPlace)
+{
+    TJOVTreeView *tree = form().choiceTreeView;
+    ASSERT_TRUE(tree->isVisible());
+    for (int m = 0; m < softModeCount; ++m) {
+        QAction *entry = module().modeAction(m);
+        if (!entry || !module().isModeActionVisible(entry))
+            continue;
+        entry->trigger();
+        processFor(20);
+        tree->expandAll();
+        const std::vector<TJOVTreeNode *> nodes = treeNodesOf(tree);
+        const auto places = [&] {
+            std::vector<int> tops;
+            for (TJOVTreeNode *node : nodes) {
+                const QRect rect = tree->visualItemRect(node);
+                tops.push_back(rect.top());
+                tops.push_back(rect.bottom());
+            }
+            return tops;
+        };
+        for (TJOVTreeNode *node : nodes)
+            form().setTreeNodeState(node, -1);
+        const std::vector<int> unmarked = places();
+        for (TJOVTreeNode *node : nodes) {
+            form().setTreeNodeState(node, 1);
+            EXPECT_EQ(places(), unmarked) << "\"" << node->text(0).toStdString() << "\" marked, model " << m;
+            form().setTreeNodeState(node, -1);
+        }
+    }
+}
+
+// The selected node is drawn in the window's colour, whether the tree has
+// the focus or not.
+TEST_F(MainFormModelTest, TheSelectedNodeIsDrawnInTheWindowColour)
+{
+    TJOVTreeView *tree = form().choiceTreeView;
+    ASSERT_TRUE(tree->isVisible());
+    form().selectSoftMode(SMVorloVesk, false);
+    const QColor windowColour(0x01, 0x73, 0xC7);
+    for (const bool focused : {true, false}) {
+        if (focused)
+            tree->setFocus();
+        else
+            form().searchEdit->setFocus();
+        processFor(5);
+        QTreeWidgetItem *node = tree->currentItem();
+        ASSERT_NE(node, nullptr);
+        const QImage drawn = tree->viewport()->grab().toImage();
+        const QRect row = tree->visualItemRect(node);
+        // Right of the caption, where only the row's background is drawn.
+        const QColor background = drawn.pixelColor(tree->viewport()->width() - 4, row.center().y());
+        EXPECT_EQ(background.name().toStdString(), windowColour.name().toStdString()) << (focused ? "focused" : "without the focus");
+    }
 }

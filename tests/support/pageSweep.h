@@ -953,6 +953,45 @@ void typeRefusedValues(Page &page, TVorloE2P &image, const std::string &on)
     }
 }
 
+// A refused number is never stored, so it marks nothing: typed past its
+// limits and closed by Return, then by Escape, it leaves the page's marked
+// cells (and so its tree node and the commands) as they were. The cells
+// tried: the kit's numbers on shown rows whose click opens its line editor.
+template <class Page>
+void expectRefusalsLeaveNoMark(Page &page, TVorloE2P &image, const std::string &on)
+{
+    for (const QPoint &cell : page.kitCells()) {
+        const int c = cell.x(), r = cell.y();
+        const jov::pages::TValueDef *def = page.kitValueAt(c, r);
+        if (!def || def->kind != jov::pages::TValueKind::Number || page.Grid->RowHeights(r) <= 0
+            || page.Grid->ColWidths(c) <= 0)
+            continue;
+        const std::string where = kitCellName(page, on, c, r);
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+            const auto reference = image.bytes();
+            const std::vector<std::string> marked = markedCells(page);
+            openAsClicked(page, c, r);
+            auto *editor = dynamic_cast<TJOVFilteredLineEdit *>(page.ActiveCtrl());
+            if (!editor || !editor->isVisible()) {
+                page.hideActiveCtrl();
+                break;
+            }
+            eraseWithKeys(editor);
+            typeTo(editor, QString::number(def->range.max + 1));
+            keyTo(editor, key);
+            page.hideActiveCtrl();
+            if (firstDifference(reference, image.bytes()) >= 0) {
+                image.bytes() = reference;
+                page.initGrid();
+                continue; // (typeRefusedValues reports a refused value stored)
+            }
+            EXPECT_EQ(markedCells(page), marked)
+                << "a refused " << def->range.max + 1 << " closed by " << (key == Qt::Key_Return ? "Return" : "Escape")
+                << " changed the marks at " << where;
+        }
+    }
+}
+
 // A page whose pager texts no factory image lets a technician reach (a
 // tick greys them, a registration must come first) names the reason next to
 // its tests, and types them there on an image set up for it:
@@ -1491,6 +1530,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     }
     if (letters)
         typeRefusedValues(*page, *host.image, "model " + std::to_string(int(model)));
+    if (letters)
+        expectRefusalsLeaveNoMark(*page, *host.image, "model " + std::to_string(int(model)));
     if (letters) {
         // Folded groups opened, as a technician opens them to reach a text.
         for (int r = 0; r < int(page->rowTable().size()); ++r)
