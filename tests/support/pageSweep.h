@@ -36,6 +36,7 @@
 // Escape (expectRefusalsTold).
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
+#include "support/focusFrame.h"
 #include "support/groupArrows.h"
 #include "support/messageBoxes.h"
 #include "support/pageMarks.h"
@@ -651,6 +652,59 @@ inline void expectColumnsWithinThePage(QWidget &page, TJOVStringGrid *grid, cons
 
 // seed 0: the image after setup; any other: that image seeded (a page
 // that names a seeder).
+// A technician on the keyboard alone sees which cell is current: with the
+// grid focused and no editor open, the current cell is framed, whatever
+// the page draws there. Tried on the first and the last value cell shown
+// (the page's own cells where it has no table; any cell where it has
+// neither), made current without opening their editor.
+inline void expectCurrentCellFramed(TStringGridFrame &page, const std::string &on)
+{
+    TJOVStringGrid &grid = *page.Grid;
+    const auto shown = [&](const QPoint &cell) {
+        return grid.RowHeights(cell.y()) > 0 && grid.ColWidths(cell.x()) > 0 && cell.x() >= grid.FixedCols()
+               && cell.y() >= grid.FixedRows();
+    };
+    std::vector<QPoint> cells;
+    for (const QPoint &cell : page.kitCells())
+        if (shown(cell))
+            cells.push_back(cell);
+    if (cells.empty())
+        for (const QPoint &cell : page.customCells())
+            if (shown(cell))
+                cells.push_back(cell);
+    for (int r = grid.FixedRows(); cells.empty() && r < grid.RowCount(); ++r)
+        for (int c = grid.FixedCols(); cells.empty() && c < std::min(grid.ColCount(), page.stateCol()); ++c)
+            if (shown(QPoint(c, r)))
+                cells.push_back(QPoint(c, r));
+    if (cells.empty())
+        return;
+    page.hideActiveCtrl();
+    QApplication::setActiveWindow(page.window());
+    page.setGridOptions();
+    for (const QPoint &cell : {cells.front(), cells.back()}) {
+        const std::string where = on + ", cell " + std::to_string(cell.x()) + "," + std::to_string(cell.y()) + " \""
+                                  + grid.Cells(0, cell.y()).toStdString() + "\"";
+        const auto select = std::exchange(grid.OnSelectCell, nullptr);
+        const bool made = grid.setCurrent(cell.x(), cell.y());
+        grid.OnSelectCell = select;
+        if (!made) {
+            ADD_FAILURE() << "the cell cannot be made current, " << where;
+            continue;
+        }
+        grid.setFocus();
+        if (!grid.hasFocus()) {
+            ADD_FAILURE() << "the grid does not take the focus, " << where;
+            break;
+        }
+        const FocusFrameSeen seen = focusFrameAtCurrentCell(grid);
+        EXPECT_TRUE(seen.drawn()) << "the current cell is not framed while the grid has the focus (" << seen.onFrame
+                                  << " of " << seen.outline << " pixels of the frame drawn, " << seen.elsewhere
+                                  << " others changed), " << where;
+    }
+    grid.clearFocus();
+    QApplication::setActiveWindow(nullptr);
+}
+
 template <OwnSweptPage Page>
 bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, unsigned seed = 0)
 {
@@ -1291,6 +1345,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             expectUnitsInTheValueCells(*page, on);
         expectMarkTipsBreakLines(*page, on);
         expectColumnsWithinThePage(*page, page->Grid, on);
+        expectCurrentCellFramed(*page, on);
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);
