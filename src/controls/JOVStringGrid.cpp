@@ -932,9 +932,12 @@ void TJOVStringGrid::paintEvent(QPaintEvent *)
     // The focus frame goes over everything the cells drew: a merged area
     // painted after the current cell would cover it otherwise.
     if (const QRect frame = focusFrameRect(); !frame.isEmpty()) {
+        // Dotted and inverting what lies under it, as the platform's focus
+        // rectangle: seen on white values, greyed cells and header bars alike.
         p.save();
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.setPen(QPen(QColor(Qt::white), 1, Qt::DotLine));
         p.drawRect(frame);
         p.restore();
     }
@@ -947,9 +950,11 @@ QRect TJOVStringGrid::focusFrameRect() const
     // selected, and the frame alone tells the keyboard's cell.
     if (FDefaultDrawing || !(FOptions & goDrawFocusSelected) || !hasFocus())
         return {};
-    // An in-place control shown over the grid is where the keys go.
+    // An in-place control shown over the grid is where the keys go (a cell's
+    // tip is a window of its own, no control).
     for (const QObject *child : viewport()->children())
-        if (child->isWidgetType() && static_cast<const QWidget *>(child)->isVisible())
+        if (child->isWidgetType() && static_cast<const QWidget *>(child)->isVisible()
+            && !static_cast<const QWidget *>(child)->isWindow())
             return {};
     if (FCol < FFixedCols || FCol >= FColCount || FRow < FFixedRows || FRow >= FRowCount)
         return {};

@@ -14,7 +14,7 @@
 // text; with it off it calls OnDrawCell, where the page paints the cell with
 // the painter it is given (also reachable as Canvas()) and the painters
 // below. Over an owner-drawn grid with goDrawFocusSelected, the grid frames
-// the current cell (dotted) while it has the keyboard focus and no in-place
+// the current cell (dotted, inverting) while it has the keyboard focus and no in-place
 // control is shown. The grid never decides how a merged area looks: a page that paints
 // a cell of a merged area paints the whole area's rectangle
 // (getMergedFixedCellsRect / getMergedUnfixedCellsRect), so every cell of the
@@ -289,7 +289,7 @@ private:
     void drawCell(QPainter &p, int col, int row, const QRect &rect);
     // Where the current cell's focus frame goes now; empty for none. An
     // owner-drawn grid with goDrawFocusSelected frames its current cell
-    // (dotted, inside the cell, over what the page drew) while it has the
+    // (dotted, inverting, inside the cell, over what the page drew) while it has the
     // keyboard focus and no in-place control is shown.
     QRect focusFrameRect() const;
     void fillBand(const QRect &band);

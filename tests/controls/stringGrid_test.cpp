@@ -480,6 +480,12 @@ TEST_F(Grid, AnOwnerDrawnGridFramesItsCurrentCellWhileItHasTheFocus)
     ASSERT_TRUE(grid.setCurrent(1, 3));
     EXPECT_TRUE(jovtest::focusFrameAtCurrentCell(grid).drawn());
 
+    // A cell's tip is no in-place control: the frame stays.
+    QToolTip::showText(grid.viewport()->mapToGlobal(grid.CellRect(2, 2).center()), QStringLiteral("Saisie incorrecte"),
+                       grid.viewport(), grid.CellRect(2, 2));
+    EXPECT_TRUE(jovtest::focusFrameAtCurrentCell(grid).drawn()) << "a shown tip hides the frame";
+    QToolTip::hideText();
+
     // An in-place control has the keys: no frame beside it.
     QLineEdit editor(grid.viewport());
     grid.placeInplaceControl(&editor, 4, 1);

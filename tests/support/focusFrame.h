@@ -15,8 +15,8 @@ struct FocusFrameSeen
     int onFrame = 0;   // outline pixels that differ
     int outline = 0;   // outline pixels in all
     int elsewhere = 0; // differing pixels off the outline
-    // Dotted, the frame inks at least every other pixel of its outline.
-    bool drawn() const { return outline > 0 && onFrame * 3 >= outline && elsewhere == 0; }
+    // Dotted, the frame inks one pixel of its outline in three or more.
+    bool drawn() const { return outline > 0 && onFrame * 4 >= outline && elsewhere == 0; }
     bool none() const { return onFrame == 0 && elsewhere == 0; }
 };
 

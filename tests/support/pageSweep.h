@@ -697,9 +697,16 @@ inline void expectCurrentCellFramed(TStringGridFrame &page, const std::string &o
             break;
         }
         const FocusFrameSeen seen = focusFrameAtCurrentCell(grid);
+        // A control left shown over the grid (no editor is open) hides the frame.
+        std::string shownControls;
+        for (const QObject *child : grid.viewport()->children())
+            if (child->isWidgetType() && static_cast<const QWidget *>(child)->isVisible()
+                && !static_cast<const QWidget *>(child)->isWindow())
+                shownControls += " " + child->objectName().toStdString() + " (" + child->metaObject()->className() + ")";
         EXPECT_TRUE(seen.drawn()) << "the current cell is not framed while the grid has the focus (" << seen.onFrame
                                   << " of " << seen.outline << " pixels of the frame drawn, " << seen.elsewhere
-                                  << " others changed), " << where;
+                                  << " others changed" << (shownControls.empty() ? "" : "; shown over the grid:")
+                                  << shownControls << "), " << where;
     }
     grid.clearFocus();
     QApplication::setActiveWindow(nullptr);
