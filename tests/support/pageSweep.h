@@ -655,9 +655,10 @@ inline void expectColumnsWithinThePage(QWidget &page, TJOVStringGrid *grid, cons
 // A technician on the keyboard alone sees which cell is current: with the
 // grid focused and no editor open, the current cell is framed, whatever
 // the page draws there. Tried on the first and the last value cell shown
-// (the page's own cells where it has no table; any cell where it has
-// neither), made current without opening their editor.
-inline void expectCurrentCellFramed(TStringGridFrame &page, const std::string &on)
+// (the editable cells a page built outside the kit names; else the kit's;
+// else the page's own; any cell where it has none), made current without
+// opening their editor.
+inline void expectCurrentCellFramed(TStringGridFrame &page, const std::string &on, const QList<QPoint> &editable = {})
 {
     TJOVStringGrid &grid = *page.Grid;
     const auto shown = [&](const QPoint &cell) {
@@ -665,7 +666,10 @@ inline void expectCurrentCellFramed(TStringGridFrame &page, const std::string &o
                && cell.y() >= grid.FixedRows();
     };
     std::vector<QPoint> cells;
-    for (const QPoint &cell : page.kitCells())
+    for (const QPoint &cell : editable)
+        if (shown(cell))
+            cells.push_back(cell);
+    for (const QPoint &cell : cells.empty() ? page.kitCells() : std::vector<QPoint>{})
         if (shown(cell))
             cells.push_back(cell);
     if (cells.empty())
@@ -739,6 +743,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if (seed == 0) {
             expectOneArrowPerFoldingHeader(*page, on);
             expectColumnsWithinThePage(*page, page->Grid, on);
+            expectCurrentCellFramed(*page, on, Sweep::cells(*page));
         }
     }
     if (seed == 0) {
