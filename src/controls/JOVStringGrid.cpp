@@ -928,6 +928,52 @@ void TJOVStringGrid::paintEvent(QPaintEvent *)
         for (const auto &[col, left] : cols)
             drawCell(p, col, row, QRect(left, top, laid[col], FRowHeights[row]));
     FCanvas = nullptr;
+
+    // The focus frame goes over everything the cells drew: a merged area
+    // painted after the current cell would cover it otherwise.
+    if (const QRect frame = focusFrameRect(); !frame.isEmpty()) {
+        // Dotted and inverting what lies under it, as the platform's focus
+        // rectangle: seen on white values, greyed cells and header bars alike.
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.setPen(QPen(QColor(Qt::white), 1, Qt::DotLine));
+        p.drawRect(frame);
+        p.restore();
+    }
+}
+
+QRect TJOVStringGrid::focusFrameRect() const
+{
+    // A default-drawn grid shows its selection in the highlight colour; an
+    // owner-drawn one draws the cells as the page wants them, whatever is
+    // selected, and the frame alone tells the keyboard's cell.
+    if (FDefaultDrawing || !(FOptions & goDrawFocusSelected) || !hasFocus())
+        return {};
+    // An in-place control shown over the grid is where the keys go (a cell's
+    // tip is a window of its own, no control).
+    for (const QObject *child : viewport()->children())
+        if (child->isWidgetType() && static_cast<const QWidget *>(child)->isVisible()
+            && !static_cast<const QWidget *>(child)->isWindow())
+            return {};
+    if (FCol < FFixedCols || FCol >= FColCount || FRow < FFixedRows || FRow >= FRowCount)
+        return {};
+    const QRect cell = CellRect(FCol, FRow);
+    if (cell.width() < 6 || cell.height() < 6)
+        return {};
+    return cell.adjusted(2, 2, -3, -3);
+}
+
+void TJOVStringGrid::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TJOVStringGrid::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TJOVStringGrid::drawCell(QPainter &p, int col, int row, const QRect &rect)

@@ -13,7 +13,9 @@
 // ones included. With DefaultDrawing on it fills the cell and writes its
 // text; with it off it calls OnDrawCell, where the page paints the cell with
 // the painter it is given (also reachable as Canvas()) and the painters
-// below. The grid never decides how a merged area looks: a page that paints
+// below. Over an owner-drawn grid with goDrawFocusSelected, the grid frames
+// the current cell (dotted, inverting) while it has the keyboard focus and no in-place
+// control is shown. The grid never decides how a merged area looks: a page that paints
 // a cell of a merged area paints the whole area's rectangle
 // (getMergedFixedCellsRect / getMergedUnfixedCellsRect), so every cell of the
 // area paints the same content over the grid lines inside it.
@@ -270,6 +272,8 @@ protected:
     void leaveEvent(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     const QKeyEvent *FKeyEvent = nullptr;
@@ -283,6 +287,11 @@ private:
     void scrollToTopLeft(int col, int row);
     void moveCurrent(int dcol, int drow, bool page);
     void drawCell(QPainter &p, int col, int row, const QRect &rect);
+    // Where the current cell's focus frame goes now; empty for none. An
+    // owner-drawn grid with goDrawFocusSelected frames its current cell
+    // (dotted, inverting, inside the cell, over what the page drew) while it has the
+    // keyboard focus and no in-place control is shown.
+    QRect focusFrameRect() const;
     void fillBand(const QRect &band);
     // The cell's text, or null when its row has never held one.
     const QString *cellAt(int col, int row) const

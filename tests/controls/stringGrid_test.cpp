@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "qtprint.h"
+#include "support/focusFrame.h"
 
 namespace {
 
@@ -452,6 +453,53 @@ TEST_F(Grid, PagePaintersDrawOnTheCell)
     EXPECT_EQ(image.pixelColor(bold.left(), bold.center().y()), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(bold.left() + 1, bold.center().y()), QColor(Qt::white));
     EXPECT_NE(image.pixelColor(bold.right() + 1, bold.top() - 2), QColor(Qt::blue));
+}
+
+// A page paints its cells whole, the current one as any other: an
+// owner-drawn grid frames its current cell over what the page drew while it
+// has the keyboard focus and no in-place control is shown, so that the
+// keyboard's cell is seen. A default-drawn grid shows its selection in the
+// highlight colour instead, and a grid not asked to draw the focus draws
+// none.
+TEST_F(Grid, AnOwnerDrawnGridFramesItsCurrentCellWhileItHasTheFocus)
+{
+    grid.setDefaultDrawing(false);
+    grid.setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected);
+    // The current cell is painted over by a merged area drawn after it.
+    grid.OnDrawCell = [](TJOVStringGrid *g, int c, int r, QPainter &p, const QRect &rect, TGridDrawState) {
+        p.fillRect(c == 3 && r == 2 ? g->getAMergedCellsRect(2, 2, 3, 2) : rect, Qt::white);
+    };
+    ASSERT_TRUE(grid.setCurrent(2, 2));
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    ASSERT_TRUE(grid.hasFocus());
+    const jovtest::FocusFrameSeen focused = jovtest::focusFrameAtCurrentCell(grid);
+    EXPECT_TRUE(focused.drawn()) << focused.onFrame << " of " << focused.outline << " outline pixels, "
+                                 << focused.elsewhere << " others";
+    // The frame follows the current cell.
+    ASSERT_TRUE(grid.setCurrent(1, 3));
+    EXPECT_TRUE(jovtest::focusFrameAtCurrentCell(grid).drawn());
+
+    // A cell's tip is no in-place control: the frame stays.
+    QToolTip::showText(grid.viewport()->mapToGlobal(grid.CellRect(2, 2).center()), QStringLiteral("Saisie incorrecte"),
+                       grid.viewport(), grid.CellRect(2, 2));
+    EXPECT_TRUE(jovtest::focusFrameAtCurrentCell(grid).drawn()) << "a shown tip hides the frame";
+    QToolTip::hideText();
+
+    // An in-place control has the keys: no frame beside it.
+    QLineEdit editor(grid.viewport());
+    grid.placeInplaceControl(&editor, 4, 1);
+    editor.show();
+    grid.setFocus();
+    EXPECT_TRUE(jovtest::focusFrameAtCurrentCell(grid).none());
+    editor.hide();
+    grid.setFocus();
+    EXPECT_TRUE(jovtest::focusFrameAtCurrentCell(grid).drawn()) << "the frame does not come back once the control is gone";
+
+    grid.setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine);
+    grid.setFocus();
+    EXPECT_TRUE(jovtest::focusFrameAtCurrentCell(grid).none()) << "framed without being asked to draw the focus";
+    QApplication::setActiveWindow(nullptr);
 }
 
 TEST_F(Grid, MergedAreaPaintsOverItsInnerLinesAndFixedCellsStayPut)

@@ -36,6 +36,7 @@
 // Escape (expectRefusalsTold).
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
+#include "support/focusFrame.h"
 #include "support/groupArrows.h"
 #include "support/messageBoxes.h"
 #include "support/pageMarks.h"
@@ -652,6 +653,70 @@ inline void expectColumnsWithinThePage(QWidget &page, TJOVStringGrid *grid, cons
 
 // seed 0: the image after setup; any other: that image seeded (a page
 // that names a seeder).
+// A technician on the keyboard alone sees which cell is current: with the
+// grid focused and no editor open, the current cell is framed, whatever
+// the page draws there. Tried on the first and the last value cell shown
+// (the editable cells a page built outside the kit names; else the kit's;
+// else the page's own; any cell where it has none), made current without
+// opening their editor.
+inline void expectCurrentCellFramed(TStringGridFrame &page, const std::string &on, const QList<QPoint> &editable = {})
+{
+    TJOVStringGrid &grid = *page.Grid;
+    const auto shown = [&](const QPoint &cell) {
+        return grid.RowHeights(cell.y()) > 0 && grid.ColWidths(cell.x()) > 0 && cell.x() >= grid.FixedCols()
+               && cell.y() >= grid.FixedRows();
+    };
+    std::vector<QPoint> cells;
+    for (const QPoint &cell : editable)
+        if (shown(cell))
+            cells.push_back(cell);
+    for (const QPoint &cell : cells.empty() ? page.kitCells() : std::vector<QPoint>{})
+        if (shown(cell))
+            cells.push_back(cell);
+    if (cells.empty())
+        for (const QPoint &cell : page.customCells())
+            if (shown(cell))
+                cells.push_back(cell);
+    for (int r = grid.FixedRows(); cells.empty() && r < grid.RowCount(); ++r)
+        for (int c = grid.FixedCols(); cells.empty() && c < std::min(grid.ColCount(), page.stateCol()); ++c)
+            if (shown(QPoint(c, r)))
+                cells.push_back(QPoint(c, r));
+    if (cells.empty())
+        return;
+    page.hideActiveCtrl();
+    QApplication::setActiveWindow(page.window());
+    page.setGridOptions();
+    for (const QPoint &cell : {cells.front(), cells.back()}) {
+        const std::string where = on + ", cell " + std::to_string(cell.x()) + "," + std::to_string(cell.y()) + " \""
+                                  + grid.Cells(0, cell.y()).toStdString() + "\"";
+        const auto select = std::exchange(grid.OnSelectCell, nullptr);
+        const bool made = grid.setCurrent(cell.x(), cell.y());
+        grid.OnSelectCell = select;
+        if (!made) {
+            ADD_FAILURE() << "the cell cannot be made current, " << where;
+            continue;
+        }
+        grid.setFocus();
+        if (!grid.hasFocus()) {
+            ADD_FAILURE() << "the grid does not take the focus, " << where;
+            break;
+        }
+        const FocusFrameSeen seen = focusFrameAtCurrentCell(grid);
+        // A control left shown over the grid (no editor is open) hides the frame.
+        std::string shownControls;
+        for (const QObject *child : grid.viewport()->children())
+            if (child->isWidgetType() && static_cast<const QWidget *>(child)->isVisible()
+                && !static_cast<const QWidget *>(child)->isWindow())
+                shownControls += " " + child->objectName().toStdString() + " (" + child->metaObject()->className() + ")";
+        EXPECT_TRUE(seen.drawn()) << "the current cell is not framed while the grid has the focus (" << seen.onFrame
+                                  << " of " << seen.outline << " pixels of the frame drawn, " << seen.elsewhere
+                                  << " others changed" << (shownControls.empty() ? "" : "; shown over the grid:")
+                                  << shownControls << "), " << where;
+    }
+    grid.clearFocus();
+    QApplication::setActiveWindow(nullptr);
+}
+
 template <OwnSweptPage Page>
 bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, unsigned seed = 0)
 {
@@ -679,6 +744,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if (seed == 0) {
             expectOneArrowPerFoldingHeader(*page, on);
             expectColumnsWithinThePage(*page, page->Grid, on);
+            expectCurrentCellFramed(*page, on, Sweep::cells(*page));
         }
     }
     if (seed == 0) {
@@ -1396,6 +1462,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         expectColumnsWithinThePage(*page, page->Grid, on);
         if constexpr (ColumnPicturesPage<Page>)
             expectColumnPicturesDistinct(*page, model, on);
+        expectCurrentCellFramed(*page, on);
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);

@@ -1025,6 +1025,22 @@ void TStringGridFrame::GridKeyDown(int &key, Qt::KeyboardModifiers shift)
     default:
         break;
     }
+    // A hidden row (retracted on this model, folded into its group) takes
+    // no room and is never current: the move goes on to the next shown row
+    // its way, or back to the last shown one before the end.
+    if (row >= fixedRows && row < count && Grid->RowHeights(row) <= 0) {
+        const bool forward = key == Qt::Key_PageDown || key == Qt::Key_Down || key == Qt::Key_Home;
+        const auto shownFrom = [&](int from, int step) {
+            for (int r = from; r >= fixedRows && r < count; r += step)
+                if (Grid->RowHeights(r) > 0)
+                    return r;
+            return -1;
+        };
+        int shown = shownFrom(row, forward ? 1 : -1);
+        if (shown < 0)
+            shown = shownFrom(row, forward ? -1 : 1);
+        row = shown == top ? -1 : shown;
+    }
     if (row >= fixedRows && row < count) {
         Grid->setTopRow(std::max(topRow, fixedRows));
         const int left = Grid->Selection().Left;

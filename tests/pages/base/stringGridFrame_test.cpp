@@ -437,6 +437,45 @@ TEST_F(RowPageTest, NavigationKeysFollowTheirLimits)
     EXPECT_EQ(key(Qt::Key_Down, Qt::ShiftModifier), int(Qt::Key_Down)) << "a key with Shift was not left to the grid";
 }
 
+// A hidden row (retracted on the model, folded into its group) is never
+// current: the row keys go on over it to the next shown row their way, and
+// End and Home to the last and first shown rows.
+TEST_F(RowPageTest, RowKeysGoOnOverHiddenRows)
+{
+    fill(); // the IoT row is retracted on this model
+    page->setGridOptions();
+    ASSERT_TRUE(page->Grid->hasFocus());
+    ASSERT_LT(page->Grid->RowHeights(rowIotOnly), 0);
+    auto key = [&](int k) {
+        int code = k;
+        page->Grid->OnKeyDown(page->Grid, code, Qt::NoModifier);
+        EXPECT_EQ(code, 0) << k;
+        return page->Grid->Selection().Top;
+    };
+    key(Qt::Key_Home);
+    for (int row = rowDisplay; row < rowZoom; ++row)
+        ASSERT_EQ(key(Qt::Key_Down), row + 1);
+    EXPECT_EQ(key(Qt::Key_Down), int(rowCustom)) << "Down stopped above the retracted row";
+    EXPECT_EQ(key(Qt::Key_Up), int(rowZoom)) << "Up stopped below the retracted row";
+    EXPECT_EQ(key(Qt::Key_Down), int(rowCustom));
+    EXPECT_EQ(key(Qt::Key_Down), int(rowCustom)) << "Down on the last shown row moved";
+
+    // The group folded: its rows are passed over too.
+    page->setGroupFolded(rowDisplay, true);
+    ASSERT_LT(page->Grid->RowHeights(rowContrast), 0);
+    key(Qt::Key_Home);
+    EXPECT_EQ(key(Qt::Key_Down), int(rowLanguage)) << "Down stopped on the folded group's header";
+    EXPECT_EQ(key(Qt::Key_Up), int(rowDisplay)) << "Up stopped below the folded rows";
+    EXPECT_EQ(key(Qt::Key_End), int(rowCustom));
+    EXPECT_EQ(key(Qt::Key_PageUp), int(rowDisplay));
+
+    // The last row retracted: End stops on the last shown one.
+    page->Grid->setRowHeights(rowCustom, -1);
+    key(Qt::Key_Home);
+    EXPECT_EQ(key(Qt::Key_End), int(rowZoom)) << "End found no shown row";
+    EXPECT_EQ(key(Qt::Key_Down), int(rowZoom));
+}
+
 TEST_F(RowPageTest, WheelStopsAtTheFirstAndLastRows)
 {
     page->resize(900, 97 + 4 * 20 + 10);

@@ -485,6 +485,9 @@ TEST(KbdPage, SpacerRowsAreOneBlankAreaPerRangeOnEachSide)
     KbdRig rig(SMVorloVesk);
     rig.page->setGridOptions(); // as the main window shows it, with its lines
     TJOVStringGrid &grid = *rig.page->Grid;
+    // The lines alone: the focus frame of the current cell (a spacer's at
+    // first) is no line.
+    grid.clearFocus();
     const QImage image = grid.viewport()->grab().toImage();
     const QColor blank = colorFromBGR(grid.Color());
     const struct
