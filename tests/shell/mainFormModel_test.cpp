@@ -50,6 +50,20 @@
 
 namespace {
 
+// The nodes of the tree, parents before their children.
+std::vector<TJOVTreeNode *> treeNodesOf(const QTreeWidget *tree)
+{
+    std::vector<TJOVTreeNode *> nodes;
+    std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+        nodes.push_back(static_cast<TJOVTreeNode *>(item));
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i));
+    return nodes;
+}
+
 // A page that only says which page it is.
 class SlotPage : public TshellPage
 {
@@ -332,15 +346,7 @@ TEST_F(MainFormModelTest, EveryTreeClickSelectsTheNodeWhosePageIsShown)
         entry->trigger();
         processFor(20);
         const std::string on = "model " + std::to_string(m);
-        std::vector<TJOVTreeNode *> nodes;
-        std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
-            nodes.push_back(static_cast<TJOVTreeNode *>(item));
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i));
-        };
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            walk(tree->topLevelItem(i));
-        for (TJOVTreeNode *node : nodes) {
+        for (TJOVTreeNode *node : treeNodesOf(tree)) {
             if (!(node->flags() & Qt::ItemIsEnabled))
                 continue;
             const std::string where = "\"" + node->text(0).toStdString() + "\" clicked, " + on;
@@ -919,16 +925,11 @@ TEST_F(MainFormModelTest, TheFullCheckThroughTheCatalogMarksTheFaultyPages)
     form().buildChoiceTreeView();
 
     std::set<int> marked;
-    std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
-        if (TmainForm::treeNodeState(item) == 1)
+    for (TJOVTreeNode *node : treeNodesOf(form().choiceTreeView))
+        if (TmainForm::treeNodeState(node) == 1)
             for (int slot = 0; slot < pageSlotCount; ++slot)
-                if (form().getChoiceTreeViewItemByReference(slot) == item)
+                if (form().getChoiceTreeViewItemByReference(slot) == node)
                     marked.insert(slot);
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i));
-    };
-    for (int i = 0; i < form().choiceTreeView->topLevelItemCount(); ++i)
-        walk(form().choiceTreeView->topLevelItem(i));
     EXPECT_EQ(marked, (std::set<int>{0, 1, 2, 13, 42, 44}));
     EXPECT_FALSE(command("progE2PAction")->isEnabled());
 }
@@ -952,24 +953,6 @@ TEST_F(MainFormModelTest, KeyCheckMarksTheKeyPageNode)
     form().pageHost().testVeskKbd();
     EXPECT_EQ(TmainForm::treeNodeState(keys), -1);
 }
-
-namespace {
-
-// The nodes of the tree, parents before their children.
-std::vector<TJOVTreeNode *> treeNodesOf(const QTreeWidget *tree)
-{
-    std::vector<TJOVTreeNode *> nodes;
-    std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
-        nodes.push_back(static_cast<TJOVTreeNode *>(item));
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i));
-    };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        walk(tree->topLevelItem(i));
-    return nodes;
-}
-
-} // namespace
 
 // A group node shows its pages' errors: while one of its pages holds a
 // marked value the group is marked too, and it loses its mark with the last

@@ -1019,6 +1019,20 @@ void typeRefusedValues(Page &page, TVorloE2P &image, const std::string &on)
     }
 }
 
+// The kit's number cells on shown rows and columns.
+template <class Page>
+std::vector<QPoint> shownKitNumbers(Page &page)
+{
+    std::vector<QPoint> cells;
+    for (const QPoint &cell : page.kitCells()) {
+        const jov::pages::TValueDef *def = page.kitValueAt(cell.x(), cell.y());
+        if (def && def->kind == jov::pages::TValueKind::Number && page.Grid->RowHeights(cell.y()) > 0
+            && page.Grid->ColWidths(cell.x()) > 0)
+            cells.push_back(cell);
+    }
+    return cells;
+}
+
 // A refused number is never stored, so it marks nothing: typed past its
 // limits and closed by Return, then by Escape, it leaves the page's marked
 // cells (and so its tree node and the commands) as they were. The cells
@@ -1026,12 +1040,9 @@ void typeRefusedValues(Page &page, TVorloE2P &image, const std::string &on)
 template <class Page>
 void expectRefusalsLeaveNoMark(Page &page, TVorloE2P &image, const std::string &on)
 {
-    for (const QPoint &cell : page.kitCells()) {
+    for (const QPoint &cell : shownKitNumbers(page)) {
         const int c = cell.x(), r = cell.y();
         const jov::pages::TValueDef *def = page.kitValueAt(c, r);
-        if (!def || def->kind != jov::pages::TValueKind::Number || page.Grid->RowHeights(r) <= 0
-            || page.Grid->ColWidths(c) <= 0)
-            continue;
         const std::string where = kitCellName(page, on, c, r);
         for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
             const auto reference = image.bytes();
@@ -1081,12 +1092,8 @@ template <class Page>
 void expectRefusalsTold(Page &page, FakePageHost &host, const std::string &on)
 {
     const auto reference = host.image->bytes();
-    for (const QPoint &cell : page.kitCells()) {
+    for (const QPoint &cell : shownKitNumbers(page)) {
         const int c = cell.x(), r = cell.y();
-        const jov::pages::TValueDef *def = page.kitValueAt(c, r);
-        if (!def || def->kind != jov::pages::TValueKind::Number || page.Grid->RowHeights(r) <= 0
-            || page.Grid->ColWidths(c) <= 0)
-            continue;
         const std::string where = kitCellName(page, on, c, r);
         const auto open = [&] {
             openAsClicked(page, c, r);
