@@ -284,13 +284,9 @@ TEST_F(MainFormModelTest, EveryModelChoiceReadAndOpenShowsATitledPage)
         EXPECT_EQ(form().FCurrentFrame->title(), node->text(0)) << "after " << after;
     };
     int chosen = 0;
-    for (int m = 0; m < softModeCount; ++m) {
-        QAction *entry = module().modeAction(m);
-        if (!entry || !module().isModeActionVisible(entry))
-            continue;
+    for (const int m : offeredModels()) {
         ++chosen;
-        entry->trigger();
-        processFor(20);
+        chooseModel(m);
         ASSERT_EQ(int(form().currentSoftMode()), m);
         expectPageShown("choosing model " + std::to_string(m));
     }
@@ -339,12 +335,8 @@ TEST_F(MainFormModelTest, EveryTreeClickSelectsTheNodeWhosePageIsShown)
             << form().FCurrentFrame->title().toStdString() << ", " << where;
     };
     int groups = 0;
-    for (int m = 0; m < softModeCount; ++m) {
-        QAction *entry = module().modeAction(m);
-        if (!entry || !module().isModeActionVisible(entry))
-            continue;
-        entry->trigger();
-        processFor(20);
+    for (const int m : offeredModels()) {
+        chooseModel(m);
         const std::string on = "model " + std::to_string(m);
         for (TJOVTreeNode *node : treeNodesOf(tree)) {
             if (!(node->flags() & Qt::ItemIsEnabled))
@@ -960,12 +952,8 @@ TEST_F(MainFormModelTest, KeyCheckMarksTheKeyPageNode)
 TEST_F(MainFormModelTest, AMarkOnAnyPageOfAGroupMarksTheGroupUntilItsLastMarkGoes)
 {
     int groupPages = 0;
-    for (int m = 0; m < softModeCount; ++m) {
-        QAction *entry = module().modeAction(m);
-        if (!entry || !module().isModeActionVisible(entry))
-            continue;
-        entry->trigger();
-        processFor(20);
+    for (const int m : offeredModels()) {
+        chooseModel(m);
         const std::string on = "model " + std::to_string(m);
         for (TJOVTreeNode *group : treeNodesOf(form().choiceTreeView)) {
             if (group->childCount() == 0 || form().pageTable[group->reference])
@@ -1043,12 +1031,8 @@ TEST_F(MainFormModelTest, ErrorMarksLeaveEveryRowOfTheTreeInItsPlace)
 {
     TJOVTreeView *tree = form().choiceTreeView;
     ASSERT_TRUE(tree->isVisible());
-    for (int m = 0; m < softModeCount; ++m) {
-        QAction *entry = module().modeAction(m);
-        if (!entry || !module().isModeActionVisible(entry))
-            continue;
-        entry->trigger();
-        processFor(20);
+    for (const int m : offeredModels()) {
+        chooseModel(m);
         tree->expandAll();
         const std::vector<TJOVTreeNode *> nodes = treeNodesOf(tree);
         const auto places = [&] {

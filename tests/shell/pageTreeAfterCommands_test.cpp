@@ -66,13 +66,9 @@ protected:
 TEST_F(PageTreeAfterCommands, OpenWriteAndReadShowTheirPageOnEveryOfferedModel)
 {
     int chosen = 0;
-    for (int m = 0; m < softModeCount; ++m) {
-        QAction *entry = module().modeAction(m);
-        if (!entry || !module().isModeActionVisible(entry))
-            continue;
+    for (const int m : offeredModels()) {
         ++chosen;
-        entry->trigger();
-        processFor(20);
+        chooseModel(m);
         const TSoftMode model = TSoftMode(m);
         const std::string on = ", model " + std::to_string(m);
         const QString ending = persoFileEnding(model) + QStringLiteral("rev2");
@@ -151,13 +147,20 @@ TEST_F(PageTreeAfterCommands, AValueInErrorIsMarkedAfterAnOpenAndAReadUntilCorre
         jovtest::keyTo(page->textEditor, Qt::Key_Return);
         ASSERT_EQ(image().dureeAlerte(), 20) << after;
     };
+    // The page and its group marked and the write refused, until the value
+    // is corrected on the page.
+    const auto expectMarkedUntilCorrected = [&](const std::string &after) {
+        EXPECT_TRUE(marked(2)) << after;
+        EXPECT_TRUE(marked(1)) << "the group, " << after;
+        EXPECT_FALSE(command("progE2PAction")->isEnabled()) << after;
+        correct(after);
+        EXPECT_FALSE(marked(2)) << "corrected " << after;
+        EXPECT_FALSE(marked(1)) << "the group, corrected " << after;
+        EXPECT_TRUE(command("progE2PAction")->isEnabled()) << "corrected " << after;
+    };
     int met = 0;
-    for (int m = 0; m < softModeCount; ++m) {
-        QAction *entry = module().modeAction(m);
-        if (!entry || !module().isModeActionVisible(entry))
-            continue;
-        entry->trigger();
-        processFor(20);
+    for (const int m : offeredModels()) {
+        chooseModel(m);
         if (!form().pageTable[2])
             continue;
         ++met;
@@ -173,13 +176,7 @@ TEST_F(PageTreeAfterCommands, AValueInErrorIsMarkedAfterAnOpenAndAReadUntilCorre
         chosenFiles = {file};
         ASSERT_TRUE(execute("openFileAction"));
         processFor(5);
-        EXPECT_TRUE(marked(2)) << "after an open" << on;
-        EXPECT_TRUE(marked(1)) << "the group, after an open" << on;
-        EXPECT_FALSE(command("progE2PAction")->isEnabled()) << "after an open" << on;
-        correct("after an open" + on);
-        EXPECT_FALSE(marked(2)) << "corrected after an open" << on;
-        EXPECT_FALSE(marked(1)) << "the group, corrected after an open" << on;
-        EXPECT_TRUE(command("progE2PAction")->isEnabled()) << "corrected after an open" << on;
+        expectMarkedUntilCorrected("after an open" + on);
 
         plugPager(model);
         const auto &bytes = spoilt->bytes();
@@ -187,13 +184,7 @@ TEST_F(PageTreeAfterCommands, AValueInErrorIsMarkedAfterAnOpenAndAReadUntilCorre
         ASSERT_TRUE(execute("readE2PAction"));
         ASSERT_TRUE(waitIdle());
         processFor(5);
-        EXPECT_TRUE(marked(2)) << "after a read" << on;
-        EXPECT_TRUE(marked(1)) << "the group, after a read" << on;
-        EXPECT_FALSE(command("progE2PAction")->isEnabled()) << "after a read" << on;
-        correct("after a read" + on);
-        EXPECT_FALSE(marked(2)) << "corrected after a read" << on;
-        EXPECT_FALSE(marked(1)) << "the group, corrected after a read" << on;
-        EXPECT_TRUE(command("progE2PAction")->isEnabled()) << "corrected after a read" << on;
+        expectMarkedUntilCorrected("after a read" + on);
         form().persoModified = false;
     }
     EXPECT_GE(met, 18) << "too few models with a general configuration page";

@@ -9,9 +9,12 @@
 #include "services/switches.h"
 #include "support/tempenv.h"
 
+#include <QAction>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "processFor.h"
 
@@ -54,6 +57,21 @@ protected:
 
     TmainForm &form() { return *objects.mainForm; }
     TmainDataModule &module() { return form().dataModule(); }
+    // The models the Mode menu offers, in its order.
+    std::vector<int> offeredModels()
+    {
+        std::vector<int> models;
+        for (int m = 0; m < softModeCount; ++m)
+            if (QAction *entry = module().modeAction(m); entry && module().isModeActionVisible(entry))
+                models.push_back(m);
+        return models;
+    }
+    // Chooses model m as its Mode menu entry does, and lets the choice settle.
+    void chooseModel(int m)
+    {
+        module().modeAction(m)->trigger();
+        processFor(20);
+    }
 
     jovtest::TempEnv env;
     QTemporaryDir programDir;
