@@ -42,6 +42,9 @@ public:
     // column); 0 or 1 = a single column.
     int Columns() const { return FColumns; }
     void setColumns(int columns);
+    // The width that shows a single column's widest item whole, frame
+    // included; 0 for a list in columns.
+    int WidestItemWidth() const { return FColumns > 1 ? 0 : sizeHintForColumn(0) + 2 * frameWidth(); }
 
     // Called for each item with the painter's brush and pen prepared (hover
     // colours included); used only with an owner-draw style.

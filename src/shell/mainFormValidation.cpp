@@ -66,6 +66,14 @@ QList<QTreeWidgetItem *> treeNodes(const QTreeWidget *tree)
     return nodes;
 }
 
+bool hasChildInError(const QTreeWidgetItem *node)
+{
+    for (int i = 0; node && i < node->childCount(); ++i)
+        if (TmainForm::treeNodeState(node->child(i)) == errorState)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ node states
@@ -93,10 +101,7 @@ void TmainForm::setTreeNodeState(QTreeWidgetItem *node, int stateIndex)
         const int reference = static_cast<TJOVTreeNode *>(group)->reference;
         if (reference >= 0 && reference < pageSlotCount && pageTable[reference])
             break;
-        bool childInError = false;
-        for (int i = 0; i < group->childCount() && !childInError; ++i)
-            childInError = treeNodeState(group->child(i)) == errorState;
-        show(group, childInError ? errorState : noState);
+        show(group, hasChildInError(group) ? errorState : noState);
     }
 }
 
@@ -145,11 +150,8 @@ void TmainForm::updateChoiceTreeViewItemWithChildrenErrors(int reference, bool l
         setTreeNodeState(node, errorState);
         return;
     }
-    for (int i = 0; i < node->childCount(); ++i)
-        if (treeNodeState(node->child(i)) == errorState) {
-            setTreeNodeState(node, errorState);
-            break;
-        }
+    if (hasChildInError(node))
+        setTreeNodeState(node, errorState);
     updateSaveAndProgEnabled(false);
 }
 
@@ -173,10 +175,7 @@ void TmainForm::updateVeskTXErrors(bool lastTestOk)
     // The transmitter group follows the report; a page under it that is in
     // error keeps it in error all the same.
     TJOVTreeNode *transmitter = getChoiceTreeViewItemByReference(transmitterGroup);
-    bool childInError = false;
-    for (int i = 0; transmitter && i < transmitter->childCount(); ++i)
-        childInError = childInError || treeNodeState(transmitter->child(i)) == errorState;
-    setTreeNodeState(transmitter, lastTestOk && !childInError ? noState : errorState);
+    setTreeNodeState(transmitter, lastTestOk && !hasChildInError(transmitter) ? noState : errorState);
     // The models with a POCSAG transmitter: the receiver group holds the
     // transmitter group (or its pages) and follows its children alone.
     if (isVeskModel(currentSoftMode()))

@@ -419,7 +419,7 @@ void TIotPTIGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int
     const bool wide = control && ACol == 1 && isWideValueRow(ARow);
     // A list keeps the width it takes to show its widest item whole.
     auto *list = qobject_cast<TJOVListBox *>(control);
-    const int widest = list && list->Columns() <= 1 ? list->sizeHintForColumn(0) + 2 * list->frameWidth() : 0;
+    const int widest = list ? list->WidestItemWidth() : 0;
     if (common)
         control->resize(std::max(Grid->ColWidths(2), widest), control->height());
     else if (wide)

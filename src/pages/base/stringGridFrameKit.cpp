@@ -757,8 +757,7 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
         valuesListBox->setHorizontalScrollBarPolicy(columns > 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         // As wide as the column, or as its widest item where one would not
         // fit: a list that scrolls sideways hides its last item too.
-        const int widest = columns > 1 ? 0 : valuesListBox->sizeHintForColumn(0) + 2 * valuesListBox->frameWidth();
-        valuesListBox->resize(std::max({Grid->ColWidths(ACol), 40, widest}),
+        valuesListBox->resize(std::max({Grid->ColWidths(ACol), 40, valuesListBox->WidestItemWidth()}),
                               (int(def->items.size()) + columns - 1) / columns * valuesListBox->ItemHeight() + 5
                                   + (columns > 1 ? 2 * valuesListBox->frameWidth() : 0));
         showACtrlOnGrid(valuesListBox, ACol, ARow, ACol, ARow, QString());

@@ -586,7 +586,6 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
     };
     painter.save();
     QFont font = painter.font();
-    const bool marked = isCellMarked(ACol == numberCol ? textCol : ACol, ARow);
     if (isHeaderRow(ARow)) {
         // Headers over the whole row (the menu captions over rows 8 and 9).
         QRect area;
