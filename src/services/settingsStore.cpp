@@ -518,6 +518,11 @@ QString SettingsKey::readString(const QString &name, const QString &defaultValue
 void SettingsKey::put(const QString &name, const QString &text)
 {
     if (!m_file->refusal.isEmpty()) {
+        // Kept for the first write that finds a sound file.
+        if (unsavedPath != m_file->path)
+            unsavedChanges.clear();
+        unsavedPath = m_file->path;
+        unsavedChanges.insert(fullName(name), text);
         reportWriteFailure(m_file->path, WriteFailure{m_file->refusal});
         return;
     }

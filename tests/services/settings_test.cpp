@@ -47,15 +47,15 @@ bool isNewSettingsFile(int fd)
     return name.contains("/.JOVpagers.ini.") && name.endsWith(".jovsave");
 }
 
-// Whether the file open under fd is another file of the settings' name (a
-// copy of the file made to read it).
+// Whether the file open under fd is a copy of the settings file made to
+// read it (neither the file itself nor a new one).
 bool isSettingsCopy(int fd)
 {
     char target[4096];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
     const ssize_t n = readlink(link.constData(), target, sizeof target - 1);
     const QByteArray name(target, n > 0 ? n : 0);
-    return name.contains("JOVpagers") && !isNewSettingsFile(fd);
+    return name.contains("JOVpagers") && !name.endsWith("/JOVpagers.ini") && !isNewSettingsFile(fd);
 }
 
 void killThisProcess()
@@ -75,10 +75,15 @@ extern "C" ssize_t write(int fd, const void *bytes, size_t size)
         real(fd, bytes, size / 2);
         killThisProcess();
     }
-    if (killAt.load() == KillAt::readCopy && size > 1 && isSettingsCopy(fd)) {
-        real(fd, bytes, size);
+    return real(fd, bytes, size);
+}
+
+extern "C" ssize_t read(int fd, void *bytes, size_t size)
+{
+    using Read = ssize_t (*)(int, void *, size_t);
+    static const Read real = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "read"));
+    if (killAt.load() == KillAt::readCopy && isSettingsCopy(fd))
         killThisProcess();
-    }
     return real(fd, bytes, size);
 }
 
@@ -1063,6 +1068,11 @@ TEST_F(Settings, AFileThatIsNoRegularOneIsToldSo)
             << failureMessages[0].toStdString();
         if (c.lock)
             EXPECT_EQ(settingsFileBytes(), "[General]\nInstallOk=1\nFrenchFiremen=0\n");
+        // Put right: the next write stores the change that was refused.
+        QDir(odd).removeRecursively();
+        QFile::remove(odd);
+        writeJOVbinPath("/next");
+        EXPECT_EQ(stored("Modes/15/softPath"), "/odd");
         jov::services::setSettingsWriteFailureHandler(nullptr);
     }
 }

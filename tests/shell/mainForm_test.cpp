@@ -338,7 +338,8 @@ TEST_F(MainFormTest, PageTreeFitsItsLongestNamesUntilTheUserSetsAWidth)
     jovtest::clearSyncedFolders();
     dragSizePanel(form().choiceTreeViewSizeCdePanel, 40, 100);
     EXPECT_EQ(jovtest::syncedFolders().size(), 1) << "one settings write";
-    EXPECT_FALSE(form().findChild<QWidget *>(QStringLiteral("choiceTreeViewSplitterLine"))->isVisible());
+    const QWidget *line = form().findChild<QWidget *>(QStringLiteral("choiceTreeViewSplitterLine"));
+    EXPECT_TRUE(line && !line->isVisible()) << "the drag's line is gone";
     EXPECT_EQ(tree->width(), before + 40);
     EXPECT_EQ(form().choiceTreeViewSizeCdePanel->x(), tree->width());
     EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString()),
