@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,21 +24,25 @@ TfileKind fileKind(const QString &path)
     return S_ISREG(info.st_mode) ? TfileKind::regular : TfileKind::other;
 }
 
-bool openRegularFile(QFile &file, const QString &path, QString *error)
+bool openRegularFile(QFile &file, const QString &path, QString *error, int *refusal)
 {
-    const auto fail = [error](const QString &why) {
+    const auto fail = [error, refusal](int why, const QString &text) {
         if (error)
-            *error = why;
+            *error = text;
+        if (refusal)
+            *refusal = why;
         return false;
     };
     // Opening without blocking: a pipe without a writer answers at once.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return fail(QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (fd < 0) {
+        const int why = errno;
+        return fail(why, QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(why))));
+    }
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return fail(QStringLiteral("%1 is not a regular file").arg(path));
+        return fail(notRegularFile, QStringLiteral("%1 is not a regular file").arg(path));
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
@@ -45,7 +50,44 @@ bool openRegularFile(QFile &file, const QString &path, QString *error)
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+        return fail(EIO, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    }
+    return true;
+}
+
+QString linkTarget(const QString &path)
+{
+    QString target = QFileInfo(path).absoluteFilePath();
+    // As many links as the system follows in a path.
+    for (int link = 0; link < 40; ++link) {
+        const QByteArray name = QFile::encodeName(target);
+        struct stat info;
+        if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        QByteArray next(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(name.constData(), next.data(), size_t(next.size()));
+        if (n <= 0 || n >= next.size())
+            break;
+        next.truncate(n);
+        // A relative link names a file of the link's own folder.
+        target = QDir::cleanPath(QFileInfo(target).dir().absoluteFilePath(QFile::decodeName(next)));
+    }
+    return target;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        written += n;
     }
     return true;
 }
@@ -55,10 +97,13 @@ bool syncFolderOf(const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
+        return true; // a folder that cannot be opened cannot be synced either: nothing failed
+    int error = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EOPNOTSUPP && errno != ENOTSUP)
+        error = errno;
     ::close(fd);
-    return ok;
+    errno = error;
+    return error == 0;
 }
 
 bool commitDurably(QSaveFile &file)
@@ -73,10 +118,7 @@ bool commitDurably(QSaveFile &file)
     }
     if (!file.commit())
         return false;
-    // The rename is done; a folder that cannot be synced (a file system
-    // without that operation) still holds the new file.
-    syncFolderOf(file.fileName());
-    return true;
+    return syncFolderOf(file.fileName());
 }
 
 namespace {
@@ -106,7 +148,8 @@ bool sameFile(int fd, const QByteArray &path)
 }
 
 // Removes the temporary files of writeFileWhole in the folder whose writer
-// is gone: the writer's lock can be taken.
+// is gone: the writer's lock can be taken.  A file system without locks
+// cannot tell a writer that is gone: its leftovers stay.
 void removeSaveLeftovers(const QString &folder)
 {
     const QDir dir(folder);
@@ -116,7 +159,11 @@ void removeSaveLeftovers(const QString &folder)
         if (!isSaveTemporaryName(name))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // Opened for writing where it can be: a network file system locks
+        // whole files as byte ranges, an exclusive one only for a writer.
+        int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES)
+            fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat info;
@@ -125,23 +172,6 @@ void removeSaveLeftovers(const QString &folder)
             ::unlink(path.constData());
         ::close(fd);
     }
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        written += n;
-    }
-    return true;
 }
 
 } // namespace
@@ -173,12 +203,7 @@ bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error
     };
     if (path.isEmpty())
         return fail(QStringLiteral("no file name"));
-    QString target = QFileInfo(path).absoluteFilePath();
-    const QFileInfo info(target);
-    if (info.isSymLink()) {
-        const QString resolved = info.canonicalFilePath();
-        target = resolved.isEmpty() ? info.symLinkTarget() : resolved;
-    }
+    const QString target = linkTarget(path);
     const QString folder = QFileInfo(target).absolutePath();
     const QByteArray targetName = QFile::encodeName(target);
 
@@ -192,7 +217,7 @@ bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error
         return fail(systemError(errno));
 
     // The temporary file: a name that says what it is, created here alone
-    // and locked until the rename.
+    // and locked until the rename (where the file system gives locks).
     QByteArray base = QFile::encodeName(QFileInfo(target).fileName());
     if (base.size() > 200)
         base.truncate(200);
@@ -209,8 +234,11 @@ bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error
             return fail(systemError(errno));
         }
         // A save of another program may have taken it for a leftover
-        // between its creation and the lock: then another name.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !sameFile(fd, temporary)) {
+        // between its creation and the lock (it holds the lock, or the name
+        // is gone): that save removes it, and this one takes another name.
+        // No lock to be had (ENOLCK...) leaves no save able to take it.
+        const bool takenByAnother = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (takenByAnother || !sameFile(fd, temporary)) {
             ::close(fd);
             fd = -1;
         }
@@ -241,7 +269,8 @@ bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error
     if (::rename(temporary.constData(), targetName.constData()) != 0)
         return abandon(errno);
     ::close(fd);
-    syncFolderOf(target);
+    if (!syncFolderOf(target))
+        return fail(systemError(errno));
     return true;
 }
 

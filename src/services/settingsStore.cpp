@@ -10,13 +10,14 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,11 @@ bool failureReported = false;
 QString pendingFailure;
 std::function<void(const QString &)> failureHandler;
 
+// The changes of this run that no write could store yet, and their file:
+// the next write carries them.
+QString unsavedPath;
+QMap<QString, QString> unsavedChanges;
+
 // How long a write waits for the lock of another running program.
 constexpr int lockWaitMs = 4000;
 
@@ -41,12 +47,31 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-void reportWriteFailure(const QString &file, const QString &reason)
+// Why a write failed: the system's reason, or a whole sentence of the
+// program's texts.
+struct WriteFailure {
+    QString reason;
+    bool lockHeld = false; // another running program holds the settings
+};
+
+// The reason told for a file that is no regular file.
+QString notRegular(const QString &file)
+{
+    QString text = getLinuxString(ltNotARegularFile).arg(QDir::toNativeSeparators(file));
+    if (text.endsWith(u'.')) // the sentence goes on in the message
+        text.chop(1);
+    return text;
+}
+
+void reportWriteFailure(const QString &file, const WriteFailure &failure)
 {
     if (failureReported)
         return;
     failureReported = true;
-    const QString message = getLinuxString(ltSettingsNotSaved).arg(QDir::toNativeSeparators(file), reason);
+    const QString reason = failure.reason.isEmpty() ? systemReason(EIO) : failure.reason;
+    const QString message = failure.lockHeld
+        ? getLinuxString(ltSettingsHeldByOther).arg(QDir::toNativeSeparators(file))
+        : getLinuxString(ltSettingsNotSaved).arg(QDir::toNativeSeparators(file), reason);
     qCWarning(lcSettings).noquote() << "Settings not saved in" << file << ":" << reason;
     if (failureHandler)
         failureHandler(message);
@@ -90,99 +115,65 @@ bool isReachable(const QString &key)
     return !key.isEmpty() && key.split(u'/', Qt::SkipEmptyParts).join(u'/') == key;
 }
 
-// The settings text of a file: missing reads as empty.
+// The settings text of a file: missing reads as empty.  A file that is no
+// regular one (a pipe, a device) is never opened for good.
 bool readSettingsBytes(const QString &path, QByteArray &bytes, QString &reason)
 {
     bytes.clear();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
+    QFile file;
+    int refusal = 0;
+    if (!jov::platform::openRegularFile(file, path, nullptr, &refusal)) {
+        if (refusal == ENOENT)
             return true;
-        reason = systemReason(errno);
+        reason = refusal == jov::platform::notRegularFile ? notRegular(path) : systemReason(refusal);
         return false;
     }
-    struct stat info;
-    int error = 0;
-    if (::fstat(fd, &info) != 0)
-        error = errno;
-    else if (!S_ISREG(info.st_mode))
-        error = EISDIR;
-    else if (info.st_size > maxSettingsFileSize)
-        error = EFBIG;
-    char block[65536];
-    while (error == 0) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = errno;
-        else if (n == 0)
-            break;
-        else if (bytes.size() + n > maxSettingsFileSize)
-            error = EFBIG;
-        else
-            bytes.append(block, n);
+    // One byte more than allowed tells a file that is too large.
+    bytes = file.read(maxSettingsFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        return false;
     }
-    ::close(fd);
-    if (error != 0)
-        reason = systemReason(error);
-    return error == 0;
+    if (bytes.size() > maxSettingsFileSize) {
+        reason = systemReason(EFBIG);
+        return false;
+    }
+    return true;
 }
 
 // The values of a settings text, read afresh: Qt's reader keeps what it
 // last read of a file name while the file's size and time stay the same,
-// so the text is read under a name of its own.  When the temporary folder
-// takes no copy (full, or not a folder), a write makes it beside the
-// settings file under the name of the program's new files, which the next
-// write removes if a kill leaves it.
-bool readValues(const QByteArray &bytes, SettingsContent &values, QString &reason,
-                const QString &settingsFolder = QString())
+// so the text is read from a file of memory, under a name and a time of
+// its own; nothing of it is left on any disk, whatever ends the program.
+bool readValues(const QByteArray &bytes, SettingsContent &values, QString &reason)
 {
+    static std::atomic<qint64> reads{0};
     values.clear();
     if (bytes.isEmpty())
         return true;
-    const auto copied = [&bytes, &reason](QTemporaryFile &copy) {
-        if (!copy.open()) {
-            reason = copy.errorString();
-            return false;
-        }
-        // Locked as the program's new files are, so that no other save in
-        // the settings folder takes it for a leftover.
-        ::flock(copy.handle(), LOCK_EX | LOCK_NB);
-        for (qsizetype written = 0; written < bytes.size();) {
-            const ssize_t n = ::write(copy.handle(), bytes.constData() + written, size_t(bytes.size() - written));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                reason = systemReason(n < 0 ? errno : ENOSPC);
-                return false;
-            }
-            written += n;
-        }
-        return true;
-    };
-    QTemporaryFile temporary(QDir::tempPath() + QStringLiteral("/JOVpagers-XXXXXX.ini"));
-    QTemporaryFile beside(settingsFolder + QStringLiteral("/.JOVpagers.ini.XXXXXX.jovsave"));
-    QTemporaryFile *copy = &temporary;
-    if (!copied(temporary)) {
-        if (settingsFolder.isEmpty() || !copied(beside))
-            return false;
-        struct stat opened, named; // not taken for a leftover before its lock
-        if (::fstat(beside.handle(), &opened) != 0
-            || ::lstat(QFile::encodeName(beside.fileName()).constData(), &named) != 0
-            || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
-            reason = systemReason(EIO);
-            return false;
-        }
-        copy = &beside;
-    }
-    const QSettings file(copy->fileName(), QSettings::IniFormat);
-    if (file.status() == QSettings::AccessError) {
-        reason = systemReason(EIO);
+    const int fd = ::memfd_create("JOVpagers.ini", MFD_CLOEXEC);
+    if (fd < 0) {
+        reason = systemReason(errno);
         return false;
     }
-    values = contentOf(file);
-    return true;
+    // A time of its own (seconds after 1970 counted by the reads of the run).
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(++reads), 0}};
+    if (!jov::platform::writeAll(fd, bytes) || ::futimens(fd, times) != 0) {
+        reason = systemReason(errno);
+        ::close(fd);
+        return false;
+    }
+    bool read = false;
+    {
+        const QSettings file(QStringLiteral("/proc/self/fd/%1").arg(fd), QSettings::IniFormat);
+        read = file.status() != QSettings::AccessError;
+        if (read)
+            values = contentOf(file);
+        else
+            reason = systemReason(EIO);
+    }
+    ::close(fd);
+    return read;
 }
 
 // The settings text of these values, in the form Qt's reader reads: a
@@ -263,32 +254,12 @@ QByteArray settingsText(const QMap<QString, QString> &values)
     return text;
 }
 
-// Makes the folders of the settings file as the store makes them.
-bool makeFolders(const QString &path, QString &reason)
-{
-    QString partial;
-    for (const QString &part : QFileInfo(path).absolutePath().split(u'/', Qt::SkipEmptyParts)) {
-        partial += u'/' + part;
-        const QByteArray name = QFile::encodeName(partial);
-        struct stat info;
-        if (::stat(name.constData(), &info) == 0) {
-            if (!S_ISDIR(info.st_mode)) {
-                reason = systemReason(ENOTDIR);
-                return false;
-            }
-        } else if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
-            reason = systemReason(errno);
-            return false;
-        }
-    }
-    return true;
-}
-
 // The lock beside the settings file: a write holds it (flock) from its
 // reading of the file to its rename.  A lock file left by a program that
 // ended holds no lock and is taken at once (an earlier version's too: Qt's
 // lock holds one while its owner lives); one held by a running program is
-// waited for a few seconds.
+// waited for a few seconds.  A file system that gives no locks (a network
+// home whose lock service does not answer) lets the write go on without.
 class WriteLock
 {
 public:
@@ -303,31 +274,43 @@ public:
         ::close(m_fd);
     }
 
-    bool take(const QString &lockName, QString &reason)
+    bool take(const QString &lockName, WriteFailure &failure)
     {
         m_name = QFile::encodeName(lockName);
         QElapsedTimer clock;
         clock.start();
         for (;;) {
             int error = 0;
+            bool held = false;
             m_fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
             struct stat opened, named;
             if (m_fd < 0)
-                error = errno == ELOOP ? EEXIST : errno;
-            else if (::fstat(m_fd, &opened) != 0 || !S_ISREG(opened.st_mode))
-                error = EEXIST;
-            else if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
-                error = errno == EWOULDBLOCK ? 0 : errno;
+                error = errno;
+            else if (::fstat(m_fd, &opened) != 0)
+                error = errno;
+            else if (!S_ISREG(opened.st_mode))
+                error = EISDIR; // told as no regular file below
+            else if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+                held = true;
             else if (::lstat(m_name.constData(), &named) == 0 && named.st_dev == opened.st_dev
                      && named.st_ino == opened.st_ino)
-                return true;
+                return true; // locked, or no lock to be had here
             if (m_fd >= 0)
                 ::close(m_fd);
             m_fd = -1;
-            if (error == 0 && clock.elapsed() > lockWaitMs)
-                error = EWOULDBLOCK;
+            if (held && clock.elapsed() > lockWaitMs) {
+                failure.lockHeld = true;
+                failure.reason = systemReason(EWOULDBLOCK);
+                return false;
+            }
             if (error != 0) {
-                reason = QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(lockName), systemReason(error));
+                // A folder, a pipe or a link where the lock should be.
+                struct stat named;
+                const bool notAFile = error == ELOOP || error == EISDIR || error == ENXIO
+                    || (::lstat(m_name.constData(), &named) == 0 && !S_ISREG(named.st_mode));
+                failure.reason = notAFile ? notRegular(lockName)
+                                          : QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(lockName),
+                                                                          systemReason(error));
                 return false;
             }
             ::usleep(20 * 1000);
@@ -339,24 +322,20 @@ private:
     int m_fd = -1;
 };
 
-// The folder of the settings file, of its target when it is a link.
-QString folderOfTarget(const QString &path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    return QFileInfo(target.isEmpty() ? path : target).absolutePath();
-}
-
 // Writes this run's changes into the file on disk: see the header.
-bool writeChanges(const QString &path, const QMap<QString, QString> &changes, QString &reason)
+bool writeChanges(const QString &path, const QMap<QString, QString> &changes, WriteFailure &failure)
 {
-    if (!makeFolders(path, reason))
+    QString &reason = failure.reason;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        reason = systemReason(errno == EEXIST ? ENOTDIR : errno); // a file in the way of a folder
         return false;
+    }
     WriteLock lock;
-    if (!lock.take(path + QStringLiteral(".lock"), reason))
+    if (!lock.take(path + QStringLiteral(".lock"), failure))
         return false;
     QByteArray bytes;
     SettingsContent disk;
-    if (!readSettingsBytes(path, bytes, reason) || !readValues(bytes, disk, reason, folderOfTarget(path)))
+    if (!readSettingsBytes(path, bytes, reason) || !readValues(bytes, disk, reason))
         return false;
     QMap<QString, QString> meant;
     for (auto it = disk.cbegin(); it != disk.cend(); ++it) {
@@ -379,7 +358,7 @@ bool writeChanges(const QString &path, const QMap<QString, QString> &changes, QS
         for (auto it = read.cbegin(); same && it != read.cend(); ++it)
             same = it.value().typeId() == QMetaType::QString && it.value().toString() == meant.value(it.key());
         if (!same)
-            *why = systemReason(EIO);
+            *why = getLinuxString(ltSettingsNotReadBack);
         return same;
     };
     return jov::platform::writeFileWhole(path, text, &reason, false, readsAsMeant);
@@ -411,6 +390,8 @@ void resetSettingsWriteFailure()
 {
     failureReported = false;
     pendingFailure.clear();
+    unsavedPath.clear();
+    unsavedChanges.clear();
 }
 
 QString settingsFilePath()
@@ -439,23 +420,38 @@ SettingsKey::SettingsKey(const QString &keyPath)
     if (!readSettingsBytes(path, bytes, m_file->refusal))
         return;
     QString ignored;
-    if (readValues(bytes, m_file->values, ignored))
-        return;
-    // No copy can be read (a full temporary folder): the file itself.
-    const QSettings file(path, QSettings::IniFormat);
-    if (file.status() == QSettings::AccessError)
-        m_file->refusal = systemReason(EIO);
-    else
+    if (!readValues(bytes, m_file->values, ignored)) {
+        // No file of memory to be had: the file itself.
+        const QSettings file(path, QSettings::IniFormat);
+        if (file.status() == QSettings::AccessError) {
+            m_file->refusal = systemReason(EIO);
+            return;
+        }
         m_file->values = contentOf(file);
+    }
+    // What this run changed and could not store yet reads as changed.
+    if (unsavedPath == path)
+        for (auto it = unsavedChanges.cbegin(); it != unsavedChanges.cend(); ++it)
+            m_file->values.insert(it.key(), it.value());
 }
 
 SettingsKey::~SettingsKey()
 {
     if (m_file.use_count() != 1 || m_file->changes.isEmpty())
         return;
-    QString reason;
-    if (!writeChanges(m_file->path, std::exchange(m_file->changes, {}), reason))
-        reportWriteFailure(m_file->path, reason.isEmpty() ? systemReason(EIO) : reason);
+    // The changes an earlier write could not store go with these; a write
+    // that fails keeps them all for the next one.
+    QMap<QString, QString> changes = unsavedPath == m_file->path ? unsavedChanges : QMap<QString, QString>();
+    changes.insert(std::exchange(m_file->changes, {}));
+    WriteFailure failure;
+    if (writeChanges(m_file->path, changes, failure)) {
+        unsavedPath.clear();
+        unsavedChanges.clear();
+        return;
+    }
+    unsavedPath = m_file->path;
+    unsavedChanges = changes;
+    reportWriteFailure(m_file->path, failure);
 }
 
 int SettingsKey::writeCount()
@@ -522,7 +518,12 @@ QString SettingsKey::readString(const QString &name, const QString &defaultValue
 void SettingsKey::put(const QString &name, const QString &text)
 {
     if (!m_file->refusal.isEmpty()) {
-        reportWriteFailure(m_file->path, m_file->refusal);
+        // Kept for the first write that finds a sound file.
+        if (unsavedPath != m_file->path)
+            unsavedChanges.clear();
+        unsavedPath = m_file->path;
+        unsavedChanges.insert(fullName(name), text);
+        reportWriteFailure(m_file->path, WriteFailure{m_file->refusal});
         return;
     }
     m_file->values.insert(fullName(name), text);

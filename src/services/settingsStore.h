@@ -17,22 +17,27 @@
 // The file on disk is at every moment the whole file before a write or the
 // whole file after it.  A write takes the lock beside the file
 // ("JOVpagers.ini.lock", taken at once when its owner is gone, given up
-// after a few seconds), reads the file on disk again and applies its own
-// changes to it only, so that two running programs writing different values
-// both keep theirs.  Every value is written as a text: a value of the wrong
-// kind as an empty one, which reads as its default as before; keys no
-// caller reaches ("/e" beside "e") are left out.  The new file is written
-// beside the settings file (beside its target when it is a symbolic link,
-// which stays a link) under a temporary name, read again with a reader of
-// its own and compared with what was meant, synced, renamed over the
-// settings file, and the folder is synced.  A write that fails anywhere
-// leaves the settings file as it was and removes only its own new file;
-// the new files of a write that was killed are removed by the next write.
+// after a few seconds, done without on a file system that gives no locks),
+// reads the file on disk again and applies its own changes to it only, so
+// that two running programs writing different values both keep theirs (the
+// callers that write every switch of a group from memory write those too).
+// Every value is written as a text: a value of the wrong kind as an empty
+// one, which reads as its default as before; keys no caller reaches ("/e"
+// beside "e") are left out.  The file is read through a file of memory, so
+// that no copy of it is ever left elsewhere.  The new file is written
+// beside the settings file (beside the end of its chain of links when it is
+// a symbolic link, the links staying) under a temporary name, read again
+// with a reader of its own and compared with what was meant, synced,
+// renamed over the settings file, and the folder is synced.  A write that
+// fails anywhere leaves the settings file as it was and removes only its
+// own new file; the new files of a write that was killed are removed by
+// the next write.  The changes a failed write could not store stay
+// pending: the next write of the run carries them.
 //
-// A write that fails (a full disk, a read-only file or folder, a file the
-// store refused to read, a lock held too long) is reported once a run: the
-// failure handler gets one message naming the file and the reason; later
-// failures stay quiet.
+// A write that fails (a full disk, a read-only file or folder, a file that
+// is no regular one, a lock held too long by another running program) is
+// reported once a run: the failure handler gets one message naming the
+// file and the reason; later failures stay quiet.
 #include <QString>
 
 #include <functional>

@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -60,6 +61,8 @@ constexpr int leftPanelWide = 118;
 constexpr int leftPanelNarrow = 50;
 constexpr int statusBarHeight = 28;
 constexpr int sizeCdePanelWidth = 16;
+// The line shown while the size panel is dragged.
+constexpr int splitterLineWidth = 3;
 constexpr int treeMinimumWidth = 51; // widths 1..50 are refused
 constexpr int errorBalloonMs = 20000;
 constexpr int errorHintMs = 3000;
@@ -412,6 +415,8 @@ void TmainForm::buildPageArea()
     treeViewRetractTool->installEventFilter(this);
     choiceTreeViewSizeCdePanel->setCursor(Qt::SplitHCursor);
     choiceTreeViewSizeCdePanel->installEventFilter(this);
+    choiceTreeViewSplitterLine = new QRubberBand(QRubberBand::Line, mainPanel);
+    choiceTreeViewSplitterLine->setObjectName(QStringLiteral("choiceTreeViewSplitterLine"));
 
     pageArea = named<QWidget>(mainPanel, "pageArea");
     fill(pageArea, Qt::white);
@@ -796,11 +801,16 @@ void TmainForm::fitChoiceTreeViewWidth()
 void TmainForm::choiceTreeViewSizeCdePanelDrag(QMouseEvent *mouse)
 {
     // Dragging the size panel sets the tree's width (a retracted tree has
-    // only its retract tool).
+    // only its retract tool): a line follows the mouse, and the tree takes
+    // the width where the mouse is released (the page is laid out, and the
+    // width stored, once a drag).
     if (mouse->type() == QEvent::MouseButtonPress) {
         if (choiceTreeView->width() != 0) {
             FTreeDragX = int(mouse->globalPosition().x());
             FTreeDragWidth = choiceTreeView->width();
+            choiceTreeViewSplitterLine->setGeometry(FTreeDragWidth, 0, splitterLineWidth, choiceTreeView->height());
+            choiceTreeViewSplitterLine->show();
+            choiceTreeViewSplitterLine->raise();
         }
         return;
     }
@@ -808,10 +818,14 @@ void TmainForm::choiceTreeViewSizeCdePanelDrag(QMouseEvent *mouse)
         return;
     const int width = std::clamp(FTreeDragWidth + int(mouse->globalPosition().x()) - FTreeDragX, treeMinimumWidth,
                                  treeMaximumWidth(mainPanel));
+    if (mouse->type() != QEvent::MouseButtonRelease) {
+        choiceTreeViewSplitterLine->move(width, 0);
+        return;
+    }
+    FTreeDragX = -1;
+    choiceTreeViewSplitterLine->hide();
     if (width != choiceTreeView->width() && choiceTreeView->resizeChecked(width, choiceTreeView->height()))
         resizeEvent(nullptr);
-    if (mouse->type() == QEvent::MouseButtonRelease)
-        FTreeDragX = -1;
 }
 
 // ------------------------------------------------------------------ events

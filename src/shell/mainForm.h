@@ -37,6 +37,7 @@ class QLineEdit;
 class QMouseEvent;
 class QSystemTrayIcon;
 class TerrorBalloon;
+class QRubberBand;
 class QSplitter;
 class QTreeWidgetItem;
 class TJOVButtonedEdit;
@@ -103,6 +104,9 @@ public:
     QWidget *mainPanel = nullptr;
     TJOVTreeView *choiceTreeView = nullptr;
     QWidget *choiceTreeViewSizeCdePanel = nullptr;
+    // The splitter's line: while the size panel is dragged it shows where
+    // the tree will end; the tree takes its new width once, at the release.
+    QRubberBand *choiceTreeViewSplitterLine = nullptr;
     QLabel *treeViewRetractTool = nullptr;
     QWidget *pageArea = nullptr;
     QWidget *statusBarPanel = nullptr;

@@ -15,8 +15,8 @@ constexpr std::array<const char *, linuxTextCount> frenchTexts = {
     "Le port %1 est aussi ouvert par le programme %2, qui prend les réponses du pager : "
     "fermez ce programme, puis recommencez.",
     "« %1 » n'est pas un fichier ordinaire (dossier, tube ou périphérique).",
-    "Les réglages n'ont pas pu être enregistrés dans %1 : %2. Les modifications suivantes des réglages "
-    "ne seront pas conservées.",
+    "Les réglages n'ont pas pu être enregistrés dans %1 : %2. Le programme essaiera de nouveau "
+    "à la prochaine modification des réglages.",
     "Le programme s'est arrêté brutalement lors d'une exécution précédente en chargeant la bibliothèque %1, "
     "sans doute endommagée : elle ne sera plus chargée tant qu'elle n'aura pas été remplacée (réinstallez-la).",
     "Le programme s'est arrêté deux fois de suite pendant qu'il chargeait la bibliothèque %1 (programme "
@@ -26,6 +26,10 @@ constexpr std::array<const char *, linuxTextCount> frenchTexts = {
     "La documentation ne peut pas être affichée.\n%1",
     "Rien n'a été imprimé : aucune imprimante n'est installée ou accessible sur ce poste.",
     "Le fichier « %1 » n'est pas une image BMP lisible (fichier incomplet, endommagé ou d'un autre format) !",
+    "Les réglages n'ont pas pu être enregistrés dans %1 : un autre programme (JOVpagers ouvert une seconde "
+    "fois, par exemple) est en train de les enregistrer. Le programme essaiera de nouveau à la prochaine "
+    "modification des réglages.",
+    "le fichier écrit ne se relit pas tel qu'il a été écrit",
 };
 
 QStringList &table()

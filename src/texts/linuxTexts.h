@@ -24,6 +24,8 @@ enum TlinuxText : int {
     ltDocumentationUnavailable, // %1 why the PDF module is not loaded (the same texts)
     ltNothingPrinted,    // the print dialog was accepted without a printer to print on
     ltNotABitmap,        // %1 the file chosen, there but no readable bitmap (cut short, damaged, another format)
+    ltSettingsHeldByOther, // %1 the settings file, whose lock another running program holds
+    ltSettingsNotReadBack, // the reason of a settings write whose new file does not read back as written
     linuxTextCount
 };
 

@@ -2,6 +2,7 @@
 // named pipe that is never waited on, and a save that reaches the disk
 // with its folder.
 #include "platform/safeFiles.h"
+#include "support/brokenLocks.h"
 #include "support/syncedFolders.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -199,6 +202,64 @@ TEST_F(SafeFiles, AWholeSaveRemovesTheLeftoversOfKilledSaves)
     ASSERT_TRUE(jov::platform::writeFileWhole(dir.filePath(QStringLiteral("saved.txt")), "newer"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList({".notes.jovsave", "saved.txt"}));
+}
+
+// A file system whose locks fail: a save goes on without its lock and
+// leaves nothing beside the file; a leftover cannot be told from a save at
+// work and stays.  Where an exclusive lock needs a writer (NFS), leftovers
+// are still removed.
+TEST_F(SafeFiles, AWholeSaveNeedsNoLocks)
+{
+    const QString saved = dir.filePath(QStringLiteral("saved.txt"));
+    const QString leftover = write(QStringLiteral(".saved.txt.Ab12Cd.jovsave"), "a killed save's");
+    QString why;
+    {
+        const jovtest::BrokenLocks locks(jovtest::BrokenLocks::noLocks);
+        EXPECT_TRUE(jov::platform::writeFileWhole(saved, "new", &why)) << why.toStdString();
+        EXPECT_TRUE(jov::platform::writeFileWhole(saved, "newer", &why, true)) << why.toStdString();
+    }
+    EXPECT_EQ(contentOf(saved), QByteArray("newer"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({".saved.txt.Ab12Cd.jovsave", "saved.txt"}));
+    {
+        const jovtest::BrokenLocks locks(jovtest::BrokenLocks::networkLocks);
+        EXPECT_TRUE(jov::platform::writeFileWhole(saved, "newest", &why)) << why.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"saved.txt"}));
+}
+
+// A chain of links whose end is missing: the end is made, the links stay.
+TEST_F(SafeFiles, AWholeSaveFollowsADanglingChainOfLinks)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("dot"));
+    const QString first = dir.filePath(QStringLiteral("settings.ini"));
+    const QString middle = dir.filePath(QStringLiteral("dot/mid.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("dot/mid.ini"), first)); // relative, as users link
+    ASSERT_TRUE(QFile::link(QStringLiteral("final.ini"), middle));
+    QString why;
+    ASSERT_TRUE(jov::platform::writeFileWhole(first, "through two links", &why)) << why.toStdString();
+    EXPECT_TRUE(QFileInfo(first).isSymLink());
+    EXPECT_TRUE(QFileInfo(middle).isSymLink());
+    EXPECT_EQ(contentOf(dir.filePath(QStringLiteral("dot/final.ini"))), QByteArray("through two links"));
+    EXPECT_EQ(jov::platform::linkTarget(first), QFileInfo(dir.filePath(QStringLiteral("dot/final.ini"))).absoluteFilePath());
+}
+
+// A folder the disk fails to sync after the rename: the save is told as
+// failed, with the disk's reason.
+TEST_F(SafeFiles, AFolderThatFailsToSyncFailsTheSave)
+{
+    const QString path = dir.filePath(QStringLiteral("saved.txt"));
+    QString why;
+    jovtest::setFolderSyncError(EIO);
+    const bool whole = jov::platform::writeFileWhole(path, "new", &why);
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("newer");
+    const bool committed = jov::platform::commitDurably(file);
+    jovtest::setFolderSyncError(0);
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(why, QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_FALSE(committed);
 }
 
 } // namespace

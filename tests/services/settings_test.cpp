@@ -1,5 +1,6 @@
 #include "services/settings.h"
 #include "services/settingsStore.h"
+#include "support/brokenLocks.h"
 #include "support/fileSizeLimit.h"
 #include "support/syncedFolders.h"
 #include "support/tempenv.h"
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,12 +17,14 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
 
 #include <csignal>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +34,7 @@ using jov::services::settingsFilePath;
 namespace {
 
 // The step of a settings write at which the process is killed.
-enum class KillAt { none, halfWritten, written, renamed, folderSynced };
+enum class KillAt { none, readCopy, halfWritten, written, renamed, folderSynced };
 std::atomic<KillAt> killAt{KillAt::none};
 
 // Whether the file open under fd is a new settings file being written.
@@ -41,6 +45,17 @@ bool isNewSettingsFile(int fd)
     const ssize_t n = readlink(link.constData(), target, sizeof target - 1);
     const QByteArray name(target, n > 0 ? n : 0);
     return name.contains("/.JOVpagers.ini.") && name.endsWith(".jovsave");
+}
+
+// Whether the file open under fd is a copy of the settings file made to
+// read it (neither the file itself nor a new one).
+bool isSettingsCopy(int fd)
+{
+    char target[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = readlink(link.constData(), target, sizeof target - 1);
+    const QByteArray name(target, n > 0 ? n : 0);
+    return name.contains("JOVpagers") && !name.endsWith("/JOVpagers.ini") && !isNewSettingsFile(fd);
 }
 
 void killThisProcess()
@@ -60,6 +75,15 @@ extern "C" ssize_t write(int fd, const void *bytes, size_t size)
         real(fd, bytes, size / 2);
         killThisProcess();
     }
+    return real(fd, bytes, size);
+}
+
+extern "C" ssize_t read(int fd, void *bytes, size_t size)
+{
+    using Read = ssize_t (*)(int, void *, size_t);
+    static const Read real = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "read"));
+    if (killAt.load() == KillAt::readCopy && isSettingsCopy(fd))
+        killThisProcess();
     return real(fd, bytes, size);
 }
 
@@ -620,16 +644,23 @@ TEST_F(Settings, ARewriteBeyondTheReadLimitIsRefusedOrWithinIt)
     }
 }
 
-// A write killed at any of its steps (new file half written, written,
-// renamed over the settings file, folder synced) leaves the whole file
-// before the write or the whole file after it; a start and two writes
-// after it keep every value of that file, and remove what the killed
-// write left.
+// A write killed at any of its steps (file on disk read, new file half
+// written, written, renamed over the settings file, folder synced) leaves
+// the whole file before the write or the whole file after it, and no copy
+// of it in the temporary folder; a start and two writes after it keep
+// every value of that file, and remove what the killed write left.
 TEST_F(Settings, AWriteKilledAtAnyStepLeavesAWholeFile)
 {
-    for (const KillAt step : {KillAt::halfWritten, KillAt::written, KillAt::renamed, KillAt::folderSynced}) {
+    const QString temporaryFolder = env.path() + "/tmp";
+    const QByteArray savedTemporaryFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaryFolder));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", savedTemporaryFolder); });
+    for (const KillAt step :
+         {KillAt::readCopy, KillAt::halfWritten, KillAt::written, KillAt::renamed, KillAt::folderSynced}) {
         SCOPED_TRACE(int(step));
         QDir(QFileInfo(settingsFilePath()).path()).removeRecursively();
+        QDir(temporaryFolder).removeRecursively();
+        QDir().mkpath(temporaryFolder);
         jov::services::resetSettingsWriteFailure();
         start();
         writeModeSoftPath(15, "/first");
@@ -649,6 +680,9 @@ TEST_F(Settings, AWriteKilledAtAnyStepLeavesAWholeFile)
         if (step == KillAt::renamed || step == KillAt::folderSynced)
             whole.insert("Modes/15/softPath", "/killed");
         EXPECT_EQ(described(textsOnDisk()), described(whole)) << "the whole file before or after the write";
+        EXPECT_EQ(QDir(temporaryFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList())
+            << "no copy of the settings in the temporary folder";
 
         jov::services::resetSettingsWriteFailure(); // the next start
         failureMessages.clear();
@@ -817,6 +851,15 @@ TEST_F(Settings, ASavedChangeReachesTheDiskWithItsFolder)
     jovtest::clearSyncedFolders();
     writeModeSoftPath(15, "/changed"); // unchanged: nothing written
     EXPECT_TRUE(jovtest::syncedFolders().isEmpty());
+
+    // A folder that the disk fails to sync: told as a failed write.
+    gatherFailureMessages();
+    jovtest::setFolderSyncError(EIO);
+    writeModeSoftPath(15, "/not synced");
+    jovtest::setFolderSyncError(0);
+    ASSERT_EQ(failureMessages.size(), 1);
+    EXPECT_TRUE(failureMessages[0].contains(QString::fromLocal8Bit(std::strerror(EIO))))
+        << failureMessages[0].toStdString();
 }
 
 // A file with a malformed line keeps what could be read, takes the first
@@ -936,4 +979,118 @@ TEST_F(Settings, AWriteNeedsNoTemporaryFolder)
     EXPECT_EQ(stored("Modes/15/softPath"), "/written");
     EXPECT_EQ(stored("Modes/16/customPath"), "/kept");
     EXPECT_EQ(filesBeside(), QStringList());
+}
+
+// A file system whose locks fail (a network home whose lock service does
+// not answer): the settings are written all the same, and nothing is left
+// beside them.
+TEST_F(Settings, AWriteNeedsNoLocks)
+{
+    start();
+    gatherFailureMessages();
+    {
+        const jovtest::BrokenLocks locks(jovtest::BrokenLocks::noLocks);
+        writeModeSoftPath(15, "/without locks");
+        writeJOVbinPath("/again");
+    }
+    EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
+    EXPECT_EQ(stored("Modes/15/softPath"), "/without locks");
+    EXPECT_EQ(stored("JOVbinPath"), "/again");
+    EXPECT_EQ(filesBeside(), QStringList());
+}
+
+// Another running program holds the settings' lock for longer than a write
+// waits: the write is refused with a message that says so, and the refused
+// change goes with the next write, once the lock is free.
+TEST_F(Settings, AChangeRefusedByAHeldLockGoesWithTheNextWrite)
+{
+    start();
+    gatherFailureMessages();
+    QLockFile held(settingsFilePath() + ".lock");
+    ASSERT_TRUE(held.lock());
+    std::thread owner([&held] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        held.unlock();
+    });
+    writeModeSoftPath(15, "/refused");
+    owner.join();
+    ASSERT_EQ(failureMessages.size(), 1);
+    EXPECT_TRUE(failureMessages[0].contains(settingsFilePath())) << failureMessages[0].toStdString();
+    EXPECT_TRUE(failureMessages[0].contains(QStringLiteral("un autre programme"))) << failureMessages[0].toStdString();
+    EXPECT_EQ(stored("Modes/15/softPath"), "absent");
+    EXPECT_EQ(readModeSoftPath(15, "/docs"), "/refused") << "the change is still the run's";
+
+    writeModeCustomPath(16, "/next");
+    EXPECT_EQ(stored("Modes/15/softPath"), "/refused");
+    EXPECT_EQ(stored("Modes/16/customPath"), "/next");
+    EXPECT_EQ(failureMessages.size(), 1);
+}
+
+// A settings file, or its lock, that is no regular file (a folder, a pipe,
+// a link to a device): the defaults apply, nothing waits on it, and the
+// write's message says that the file is not an ordinary one.
+TEST_F(Settings, AFileThatIsNoRegularOneIsToldSo)
+{
+    const auto fifo = [](const QString &path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); };
+    const auto toNull = [](const QString &path) { ASSERT_TRUE(QFile::link("/dev/null", path)); };
+    const auto folder = [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); };
+    const struct {
+        const char *name;
+        bool lock; // the lock file, else the settings file
+        std::function<void(const QString &)> make;
+    } cases[] = {
+        {"settings file that is a folder", false, folder},
+        {"settings file that is a pipe", false, fifo},
+        {"settings file linked to a device", false, toNull},
+        {"lock that is a folder", true, folder},
+        {"lock that is a pipe", true, fifo},
+        {"lock linked to a device", true, toNull},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QFileInfo(settingsFilePath()).path()).removeRecursively();
+        jov::services::resetSettingsWriteFailure();
+        failureMessages.clear();
+        gatherFailureMessages();
+        QDir().mkpath(QFileInfo(settingsFilePath()).path());
+        const QString odd = c.lock ? settingsFilePath() + ".lock" : settingsFilePath();
+        if (c.lock)
+            writeSettingsFile("[General]\nInstallOk=1\nFrenchFiremen=0\n");
+        c.make(odd);
+        QElapsedTimer clock;
+        clock.start();
+        start();
+        writeModeSoftPath(15, "/odd");
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_FALSE(globalOptions[goFrenchFiremen]);
+        ASSERT_EQ(failureMessages.size(), 1);
+        EXPECT_TRUE(failureMessages[0].contains(QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(odd)))
+            << failureMessages[0].toStdString();
+        if (c.lock)
+            EXPECT_EQ(settingsFileBytes(), "[General]\nInstallOk=1\nFrenchFiremen=0\n");
+        // Put right: the next write stores the change that was refused.
+        QDir(odd).removeRecursively();
+        QFile::remove(odd);
+        writeJOVbinPath("/next");
+        EXPECT_EQ(stored("Modes/15/softPath"), "/odd");
+        jov::services::setSettingsWriteFailureHandler(nullptr);
+    }
+}
+
+// A chain of links whose end is missing (a dotfiles folder not filled yet):
+// the end is made, the links stay.
+TEST_F(Settings, ADanglingChainOfLinksIsFollowedToItsEnd)
+{
+    const QString folder = QFileInfo(settingsFilePath()).path();
+    ASSERT_TRUE(QDir().mkpath(folder + "/dot"));
+    ASSERT_TRUE(QFile::link("dot/mid.ini", settingsFilePath()));
+    ASSERT_TRUE(QFile::link("final.ini", folder + "/dot/mid.ini"));
+    gatherFailureMessages();
+    start();
+    writeModeSoftPath(15, "/through the links");
+    EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo(settingsFilePath()).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder + "/dot/mid.ini").isSymLink());
+    EXPECT_TRUE(QFileInfo(folder + "/dot/final.ini").isFile());
+    EXPECT_EQ(stored("Modes/15/softPath"), "/through the links");
 }

@@ -36,6 +36,7 @@
 #include "link/vorlo.h"
 #include "services/settings.h"
 #include "services/switches.h"
+#include "support/syncedFolders.h"
 #include "support/tempenv.h"
 #include "support/userInput.h"
 #include "texts/applicationName.h"
@@ -290,7 +291,8 @@ void expectWholeNames(TJOVTreeView *tree, const char *when)
     EXPECT_GE(tree->viewport()->width(), tree->widestNodeWidth()) << when << ", tree " << tree->width();
 }
 
-void dragSizePanel(QWidget *panel, int dx)
+// A drag of the tree's size panel by dx pixels, in that many mouse moves.
+void dragSizePanel(QWidget *panel, int dx, int moves = 2)
 {
     // (The panel follows the tree's edge: the pointer's screen positions
     // are those of a hand that moves from where it pressed.)
@@ -302,8 +304,8 @@ void dragSizePanel(QWidget *panel, int dx)
         QCoreApplication::sendEvent(panel, &event);
     };
     send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, from + QPointF(dx / 2.0, 0), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, from + QPointF(dx, 0), Qt::NoButton, Qt::LeftButton);
+    for (int move = 1; move <= moves; ++move)
+        send(QEvent::MouseMove, from + QPointF(double(dx) * move / moves, 0), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, from + QPointF(dx, 0), Qt::LeftButton, Qt::NoButton);
 }
 
@@ -328,11 +330,16 @@ TEST_F(MainFormTest, PageTreeFitsItsLongestNamesUntilTheUserSetsAWidth)
     EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QStringLiteral("none")),
               QStringLiteral("none"));
 
-    // The user drags the size panel: the width is stored, and kept.
+    // The user drags the size panel: the width is stored, once a drag
+    // however many moves it has, and kept.
     form().selectSoftMode(SMVorlo3_128_3G, false);
     processFor(20);
     const int before = tree->width();
-    dragSizePanel(form().choiceTreeViewSizeCdePanel, 40);
+    jovtest::clearSyncedFolders();
+    dragSizePanel(form().choiceTreeViewSizeCdePanel, 40, 100);
+    EXPECT_EQ(jovtest::syncedFolders().size(), 1) << "one settings write";
+    const QWidget *line = form().findChild<QWidget *>(QStringLiteral("choiceTreeViewSplitterLine"));
+    EXPECT_TRUE(line && !line->isVisible()) << "the drag's line is gone";
     EXPECT_EQ(tree->width(), before + 40);
     EXPECT_EQ(form().choiceTreeViewSizeCdePanel->x(), tree->width());
     EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString()),

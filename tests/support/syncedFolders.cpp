@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QMutex>
 
+#include <atomic>
+#include <cerrno>
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@ namespace {
 QMutex mutex;
 QStringList folders;
 void (*afterFolderSync)() = nullptr;
+std::atomic<int> folderSyncError{0};
 
 } // namespace
 
@@ -31,9 +34,14 @@ extern "C" int fsync(int fd)
             folders.append(QFile::decodeName(QByteArray(target, n)));
         }
     }
-    const int result = real ? real(fd) : 0;
-    if (afterFolderSync && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+    int result = real ? real(fd) : 0;
+    const bool folder = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    if (afterFolderSync && folder)
         afterFolderSync();
+    if (folder && folderSyncError.load() != 0) {
+        errno = folderSyncError.load();
+        result = -1;
+    }
     return result;
 }
 
@@ -42,6 +50,11 @@ namespace jovtest {
 void setAfterFolderSync(void (*hook)())
 {
     afterFolderSync = hook;
+}
+
+void setFolderSyncError(int error)
+{
+    folderSyncError = error;
 }
 
 QStringList syncedFolders()

@@ -11,5 +11,8 @@ QStringList syncedFolders();
 void clearSyncedFolders();
 // Called after each folder sync (null: none), e.g. to end the process there.
 void setAfterFolderSync(void (*hook)());
+// Makes each folder sync from now on fail with that error (EIO, a disk
+// that fails; 0: as the system answers).
+void setFolderSyncError(int error);
 
 } // namespace jovtest
