@@ -41,9 +41,17 @@ function(jov_module name)
     install(TARGETS ${name} LIBRARY DESTINATION ${JOV_INSTALL_MODULE_DIR})
 endfunction()
 
-# jov_test(<name> [GUI] [SHARDS <n>] LIBS <libs...>)
+# jov_test(<name> [GUI] [SHARDS <n>] LIBS <libs...> [ALONE <sources...>])
 # One GoogleTest executable of every .cpp of the current folder. GUI tests
 # get a QApplication on the offscreen platform, the others a QCoreApplication.
+#
+# The sources are compiled a few at a time as one unit (CMake's unity
+# build, JOV_TEST_UNITY_BATCH a unit): a test source is mostly the headers
+# it includes (Qt, GoogleTest, the page kit), and a unit reads them once
+# for all its sources, about half the processor time of compiling them one
+# by one. Helpers of a source stay in its anonymous namespace; two sources
+# whose helpers share a name (a `Page`, a `press`) cannot share a unit: the
+# later one is listed under ALONE and compiled by itself.
 #
 # The program runs as <n> CTest tests (<name>/1of<n>, ...), each running
 # every n-th test through GoogleTest's sharding. Starting a sanitized test
@@ -52,11 +60,16 @@ endfunction()
 # keep CTest's parallel jobs busy on the larger programs. A failing shard
 # prints GoogleTest's list of the tests that failed; run one of them alone
 # with the program's --gtest_filter.
+set(JOV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together as one unit (1: one by one)")
 function(jov_test name)
-    cmake_parse_arguments(ARG "GUI" "SHARDS" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "SHARDS" "LIBS;ALONE" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${srcs})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${JOV_TEST_UNITY_BATCH})
+    if(ARG_ALONE)
+        set_source_files_properties(${ARG_ALONE} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE jov_test_main_gui)
     else()
