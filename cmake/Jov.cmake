@@ -67,6 +67,12 @@ function(jov_test name)
                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${srcs})
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${JOV_TEST_UNITY_BATCH})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A test's fixture class holding a helper of the source's anonymous
+        # namespace is fine in a source of its own; GCC warns of it once the
+        # source is included in a unit.
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(ARG_ALONE)
         set_source_files_properties(${ARG_ALONE} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
