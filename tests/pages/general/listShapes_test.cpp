@@ -159,6 +159,12 @@ TEST(GeneralListShapes, NoteNamesInTwoColumnsTwiceTheColumnWide)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 14);
     EXPECT_EQ(list->Columns(), 2);
-    EXPECT_EQ(list->width(), 2 * page->Grid->ColWidths(cell.x()));
+    // Twice the column's width, or as wide as the names need to show whole.
+    EXPECT_GE(list->width(), 2 * page->Grid->ColWidths(cell.x()));
+    EXPECT_LT(list->width(), 2 * page->Grid->ColWidths(cell.x()) + 40);
     EXPECT_EQ(list->height(), 7 * list->ItemHeight() + 5 + 2 * list->frameWidth());
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 4,
+                  list->visualItemRect(list->item(i)).width())
+            << list->item(i)->text().toStdString() << " is cut";
 }
