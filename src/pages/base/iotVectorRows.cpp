@@ -524,6 +524,7 @@ TIotVector TIotMessageRows::vector(const TIotMessage &message, int num, const TI
     v.messageRequired = style.messageRequired;
     v.markBeside = style.markBeside;
     v.fieldHint = style.fieldHint;
+    v.formatListColumns = style.formatListColumns;
     return v;
 }
 
