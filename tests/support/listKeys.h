@@ -14,6 +14,7 @@
 // jovtest::expectEscapeClosesTheList on each.
 #include "support/fakePageHost.h"
 #include "support/pageEscape.h"
+#include "support/sweepLists.h"
 #include "support/userInput.h"
 
 #include "platform/timezone.h"
@@ -268,6 +269,22 @@ inline void expectEscapeClosesTheList(const ListKeyCase &c)
         EXPECT_GT(checksSeen(rig.host), checks) << "Escape does not check the page again";
     }
     expectDownMovesTheGrid(rig, c, "Escape");
+}
+
+// The list a click on the cell opens has the shape its page declares and
+// draws its chosen item highlighted, and the item Down reaches
+// (sweepLists.h); the list is given back to the caller open.
+inline void expectClickedListAsDeclared(ListKeyRig &rig, const ListKeyCase &c)
+{
+    SCOPED_TRACE(listKeyWhere(c, "shape") + ", " + rig.where());
+    ASSERT_TRUE(rig.open()) << "the list does not open";
+    expectListAsDeclared(*rig.page, rig.where());
+}
+
+inline void expectClickedListAsDeclared(const ListKeyCase &c)
+{
+    ListKeyRig rig(c);
+    expectClickedListAsDeclared(rig, c);
 }
 
 } // namespace jovtest

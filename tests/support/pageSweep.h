@@ -34,6 +34,7 @@
 // There too, every number of the kit's table reached so is emptied: the
 // refusal is told as Return drops it, and signalled afresh after Return or
 // Escape (expectRefusalsTold).
+#include "support/sweepLists.h"
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/focusFrame.h"
@@ -776,6 +777,8 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if (!Sweep::openEditor(*page, cell))
             continue;
         ++editors;
+        if constexpr (std::derived_from<Page, TStringGridFrame>)
+            expectListAsDeclared(*page, where);
         EXPECT_TRUE(Sweep::closeEditorUnedited(*page)) << "the editor refuses the filled value at " << where;
         EXPECT_TRUE(Sweep::state(*page) == state) << "the editor changed the page's values at " << where;
     }
@@ -1524,6 +1527,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if (def->kind != jov::pages::TValueKind::Boolean && page->openKitEditor(c, r)) {
             expectOpenListWhole(page->ActiveCtrl(), where);
             expectOpenListNotSideways(page->ActiveCtrl(), where);
+            expectListAsDeclared(*page, where);
             EXPECT_TRUE(page->kitEditorAccepts()) << "the editor refuses the filled value at " << where;
             page->hideActiveCtrl();
             EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1) << "the editor changed the image at " << where;
@@ -1565,6 +1569,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if (page->ActiveCtrl() && page->ActiveCtrl()->isVisible()) {
             expectOpenListWhole(page->ActiveCtrl(), where);
             expectOpenListNotSideways(page->ActiveCtrl(), where);
+            expectListAsDeclared(*page, where);
             if (written == TCustomWrite::none)
                 ADD_FAILURE() << "an editor opens on a cell without a write-back at " << where;
             page->hideActiveCtrl();

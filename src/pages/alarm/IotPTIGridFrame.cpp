@@ -150,6 +150,8 @@ void TIotPTIGridFrame::finishCreate()
     // faulty vector is marked in column 1 alone.
     TIotMessageStyle style;
     style.markBeside = false;
+    // A format's value lies over columns 1 and 2: its list as wide.
+    style.formatListColumns = 2;
     const std::vector<TIotMessage> messages = {
         {"deadMan", mIoT_deadMan, {}, IotEtypeSosPTI, {}, deadManRows, deadManOn},
         {"downMan", mIoT_downMan, {}, IotEtypeSosPTI, {}, downManRows, downManOn},
@@ -184,8 +186,9 @@ void TIotPTIGridFrame::finishCreate()
     std::vector<TRowDef> rows = {
         // Any stored type stays programmable: one the list does not hold is
         // shown as "Saisie vide" and kept, never marked.
+        // The value lies in column 2: the list as wide as it.
         named("type", listRow(label::app(45), &E::PTIType, &E::setPTIType, detectionItems()))
-            | shownWhen{button} | rowCheck{[](const TPageContext &) { return QString(); }}
+            | listShaped{{.widthCol = 2}} | shownWhen{button} | rowCheck{[](const TPageContext &) { return QString(); }}
             | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
                   TVorloE2P *image = host().currentImage();
                   if (ACol != 1 || !image || quint8(image->PTIType()) <= ptDeadManOrManDown)
@@ -233,6 +236,10 @@ void TIotPTIGridFrame::finishCreate()
             | shownWhen{downManRows} | checkedWhen{downManRows && downManOn},
         named("positionReference", listRow(label::app(466), &E::PTIPositionReference, &E::setPTIPositionReference,
                                            {{label::app(467), 0}, {label::app(468), 1}}))
+            // The value lies over columns 1 and 2: the list as wide as both.
+            | listShaped{{.widthRule = [this](int) {
+                  return Grid->ColWidths(1) + Grid->GridLineWidth() + Grid->ColWidths(2);
+              }}}
             | shownWhen{downManRows && !button} | checkedWhen{downManRows && !button},
     });
     placeBlock(rows, messageRows(messages[1], style, false, &deriveDownMan));
@@ -412,19 +419,17 @@ void TIotPTIGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     TIotEventMessagesFrame::GridSelectCell(ACol, ARow, CanSelect);
 }
 
-// An editor or list opens over the value's area, as wide as it.
+// An editor opens over the value's area, as wide as it; a list opens
+// there in the width its row declares.
 void TIotPTIGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text)
 {
     const bool common = control && ACol == 1 && isCommonRow(ARow);
     const bool wide = control && ACol == 1 && isWideValueRow(ARow);
-    // A list keeps the width it takes to show its widest item whole.
-    auto *list = qobject_cast<TJOVListBox *>(control);
-    const int widest = list ? list->WidestItemWidth() : 0;
-    if (common)
-        control->resize(std::max(Grid->ColWidths(2), widest), control->height());
-    else if (wide)
-        control->resize(std::max(Grid->ColWidths(1) + Grid->GridLineWidth() + Grid->ColWidths(2), widest),
-                        control->height());
+    const bool list = qobject_cast<TJOVListBox *>(control) != nullptr;
+    if (common && !list)
+        control->resize(Grid->ColWidths(2), control->height());
+    else if (wide && !list)
+        control->resize(Grid->ColWidths(1) + Grid->GridLineWidth() + Grid->ColWidths(2), control->height());
     TIotEventMessagesFrame::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
     if (common && control->isVisible()) {
         const QRect cell = Grid->CellRect(2, ARow);

@@ -105,7 +105,8 @@ void TOtaFunctionsFrame::finishCreate()
             // A melody above 21 shows "???".
             named("melody", listRow(label::app(20), &E::OTAcmdTimeMelody, &E::setOTAcmdTimeMelody,
                                     ringToneItems(label::made(&silenceLabel)))
-                                | listColumns{2})
+                                // Two columns, twice the column's width, 12 items high.
+                                | listShaped{{.columns = 2, .widthCols = 2, .lines = 12}})
                 | enabledWhen{checkOn} | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
                       E *image = host().currentImage();
                       if (ACol != valueCol || !image || image->OTAcmdTimeMelody() <= ringToneCount)
@@ -152,13 +153,6 @@ void TOtaFunctionsFrame::initGrid()
         headerImage->clear();
     Grid->setColWidths(0, 190);
     Grid->setColWidths(1, 250);
-}
-
-void TOtaFunctionsFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text)
-{
-    if (control == valuesListBox && ARow == rowOf("melody"))
-        valuesListBox->resize(2 * Grid->ColWidths(ACol), 12 * valuesListBox->ItemHeight() + 5);
-    TOtaGridFrame::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
 }
 
 bool TOtaFunctionsFrame::testParams()

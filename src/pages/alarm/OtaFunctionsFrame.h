@@ -33,8 +33,6 @@ public:
 protected:
     void finishCreate() override;
     void testKitParams() override;
-    // The melody list: twice as wide as its column, twelve lines high.
-    void showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text) override;
 
 private:
     // The time-change rows the check marked while on (row name, hint):

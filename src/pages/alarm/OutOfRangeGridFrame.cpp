@@ -108,6 +108,13 @@ TRowDef silenceRow(quint8 (E::*get)(), void (E::*set)(quint8))
                    });
 }
 
+// The ring tones in two columns: as wide as a value column of 100 pixels
+// or more, else twice as wide; half the items high.
+TListShape ringToneShape()
+{
+    return {.columns = 2, .widthRule = [](int column) { return column < 100 ? 2 * column : column; }};
+}
+
 TRowDef toneRow(quint8 (E::*get)(), void (E::*set)(quint8))
 {
     return listRow(label::app(20), [get](E &e) { return quint8(silentSignals(e) && (e.*get)() == 255 ? 0 : (e.*get)()); },
@@ -116,7 +123,7 @@ TRowDef toneRow(quint8 (E::*get)(), void (E::*set)(quint8))
                            (e.*set)(tone);
                    },
                    ringToneItems(label::app(170)))
-           | listColumns{2};
+           | listShaped{ringToneShape()};
 }
 
 // Every row of a block greyed while c does not hold (its headers excepted).
@@ -209,8 +216,8 @@ void TOutOfRangeGridFrame::finishCreate()
                | onSelect{[this](int ACol, int ARow) {
                      if (ACol != valueCol || !backLightColorsListBox)
                          return false;
-                     showACtrlOnGrid(backLightColorsListBox, ACol, ARow, ACol, ARow, QString());
-                     backLightColorsListBox->setItemIndex(Grid->Cells(ACol, ARow).toInt());
+                     // As wide as the column; item 0 no specific colour.
+                     openColourList(ACol, ARow, Grid->Cells(ACol, ARow).toInt(), 0, noCustomParamImage());
                      return true;
                  }}
                | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
@@ -404,7 +411,7 @@ void TOutOfRangeGridFrame::finishCreate()
             | shownWhen{complexSurvey} | checkedWhen{sysSurveyPart && sysUsed && complexSurvey}
             | zeroAsPicture("sysSurveyAlarmPeriod", true),
         sysRow(named("sysSurveyTone", listRow(label::app(20), &E::SysSurveySound, &E::setSysSurveySound,
-                                              ringToneItems(label::app(170))) | listColumns{2}))
+                                              ringToneItems(label::app(170))) | listShaped{ringToneShape()}))
             | shownWhen{complexSurvey} | zeroAsPicture("sysSurveyTone", false),
         sysRow(named("sysSurveyVolume", listRow(label::app(22), &E::SysSurveySoundVolume, &E::setSysSurveySoundVolume,
                                                 volumeItems())))
@@ -444,19 +451,6 @@ void TOutOfRangeGridFrame::initGrid()
         Grid->setColWidths(valueCol, isSysSurveyVisible ? 200 : 60);
         Grid->setColWidths(besideCol, -1);
     }
-}
-
-// The ring tones' list of two columns: twice as wide as a value column
-// narrower than 100 pixels; as high as half its items (rounded down) plus
-// 5 pixels.
-void TOutOfRangeGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2,
-                                           const QString &text)
-{
-    const TValueDef *def = kitValueAt(ACol, ARow);
-    if (control == valuesListBox && def && def->listColumns > 1)
-        control->resize(Grid->ColWidths(ACol) < 100 ? 2 * Grid->ColWidths(ACol) : control->width(),
-                        int(def->items.size()) / 2 * valuesListBox->ItemHeight() + 5);
-    TStringGridFrameWithIotMsgParams::showACtrlOnGrid(control, ACol, ARow, ACol2, ARow2, text);
 }
 
 bool TOutOfRangeGridFrame::isVectorRow(int ARow) const

@@ -87,7 +87,6 @@ protected:
     // length: what a message holds is the page check's to mark.
     bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText) override;
     void hideEvent(QHideEvent *event) override;
-    void showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text) override;
 
 private:
     // A row of one of the page's emission vectors.

@@ -337,7 +337,10 @@ void TStringGridFrameWithIotMsgParams::set_aListBox_items_WithVectorFormats(int 
 bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, const TValueDef &def, int)
 {
     FBtnTextEditorColNum = ACol;
-    FAListBoxColNum = ACol;
+    // The field list opens on the page's field-list column (its own
+    // column where the page names none).
+    if (FAListBoxColNum < 0)
+        FAListBoxColNum = ACol;
     FMsgFieldEnabledType = def.msgFamily;
     AcceptedIot_MsgFields = def.msgAccepted;
     const TCharCheck chars = messageDef(def).charCheck;
@@ -693,13 +696,12 @@ void TStringGridFrameWithIotMsgParams::openFieldList(QWidget *editor)
         aListBox->addItem(iotMsgField(field).labelStr);
         AListBoxMsgFieldsEnabledItemsIndexes[line++] = f;
     }
-    aListBox->resize(std::max(Grid->ColWidths(FAListBoxColNum), 40), line * aListBox->ItemHeight() + 5);
-    aListBox->setItemIndex(-1);
     const int row = ActiveCtrlCell.y();
     // Showing the list closes the editor (storing a valid text); the editor
-    // stays in view under the list.
+    // stays in view under the list. On the field-list column, as wide as it
+    // (or as its widest field), all its lines high, none chosen.
     const bool wasKit = FKitEditor;
-    showACtrlOnGrid(aListBox, FAListBoxColNum, row, FAListBoxColNum, row, QString());
+    openListOnCell(aListBox, FAListBoxColNum, row, {.widthCol = FAListBoxColNum, .minWidth = 40}, -1);
     FKitEditor = wasKit;
     editor->setVisible(true);
     aListBox->raise();

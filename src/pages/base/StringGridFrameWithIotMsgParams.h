@@ -37,7 +37,7 @@ public:
     QTextEdit *memo = nullptr;
 
     int FBtnTextEditorColNum = 0;
-    int FAListBoxColNum = 0;
+    int FAListBoxColNum = -1; // the field list's column; -1: the message's
     IotMsgFieldEnabledType FMsgFieldEnabledType = IotEtypeBeacon;
     std::vector<TIot_MsgFields> AcceptedIot_MsgFields;
     TListBoxMsgFieldsEnabledItemsIndexes AListBoxMsgFieldsEnabledItemsIndexes;

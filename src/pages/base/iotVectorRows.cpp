@@ -263,10 +263,13 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
                 pick(chosen, text);
         };
         p->bindListKeys(list, [list] { list->OnClick(list); });
-        list->resize(std::max(spannedWidth(p->Grid, ACol, ACol + std::max(columns, 1) - 1), 40),
-                     list->count() * list->ItemHeight() + 5);
-        p->showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());
-        list->setItemIndex(line);
+        // As wide as the cells it spans (at least 40 pixels), all its lines high.
+        p->openListOnCell(list, ACol, ARow,
+                          {.minWidth = 40,
+                           .widthRule = [p, ACol, columns](int) {
+                               return spannedWidth(p->Grid, ACol, ACol + std::max(columns, 1) - 1);
+                           }},
+                          line);
         return true;
     };
 
@@ -521,6 +524,7 @@ TIotVector TIotMessageRows::vector(const TIotMessage &message, int num, const TI
     v.messageRequired = style.messageRequired;
     v.markBeside = style.markBeside;
     v.fieldHint = style.fieldHint;
+    v.formatListColumns = style.formatListColumns;
     return v;
 }
 

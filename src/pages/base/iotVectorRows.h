@@ -159,6 +159,8 @@ struct TIotMessageStyle
     bool messageRequired = false;
     bool markBeside = true;
     int fieldHint = 360;
+    // The value columns, from column 1, that the format list spans.
+    int formatListColumns = 1;
 };
 
 class TIotMessageRows

@@ -34,10 +34,12 @@
 #include "services/iotMessageText.h"
 
 #include <QByteArray>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -167,6 +169,37 @@ struct TListItem
     std::int64_t stored = 0;
 };
 
+// The shape of a list opened on a cell, declared where the list is opened
+// and read from there alone (sizing it, and by the tests): what its items
+// draw, the columns they flow into, its width and its height.
+struct TListShape
+{
+    // A picture list draws each item with drawItem (a picture or a colour
+    // swatch), never its text; a text list draws its items' texts.
+    std::function<void(QPainter &, int item, const QRect &)> drawItem = nullptr;
+    // The items drawn as pictures: all (-1), or the first ones, those after
+    // them drawing their texts (a "none" picture before numbers).
+    int pictureItems = -1;
+    // The columns the items flow into, top to bottom (1: one).
+    int columns = 1;
+    // Width: widthCols times the width of grid column widthCol (-1: the
+    // cell's column), plus widthExtra pixels, at least minWidth; a text
+    // list of one column is widened to its widest item where the rule would
+    // cut one (fixedWidth: never).
+    int widthCol = -1;
+    int widthCols = 1;
+    int widthExtra = 0;
+    int minWidth = 0;
+    bool fixedWidth = false;
+    // A width rule of its own, given the column's width (null: the above).
+    std::function<int(int columnWidth)> widthRule = nullptr;
+    // Height: lines x item height + 5, lines 0: as many as the fullest
+    // column holds; height above 0: that many pixels.
+    int lines = 0;
+    int height = 0;
+    bool pictures() const { return bool(drawItem); }
+};
+
 // What a page's conditions are asked about.
 struct TPageContext
 {
@@ -209,6 +242,7 @@ struct TValueDef
     TLabel unit;                 // shown after the value (Number)
     std::vector<TListItem> items; // List
     int listColumns = 0;          // List: the list's columns (0: one)
+    TListShape listShape;         // List: the shape of its list
     // List: the text shown for a stored value above every item's (none: the
     // number). Such a value is valid and is kept as stored until an item is
     // chosen.
@@ -640,7 +674,20 @@ inline TRowDef operator|(TRowDef row, overRecords o) { row.recordCount = o.count
 inline TRowDef operator|(TRowDef row, recordTitles t) { row.recordTitle = t.title; return row; }
 inline TRowDef operator|(TRowDef row, rowHeightOf h) { row.heightOf = std::move(h.pixels); return row; }
 inline TRowDef operator|(TRowDef row, startsFolded) { row.startsFolded = true; return row; }
-inline TRowDef operator|(TRowDef row, listColumns c) { row.value.listColumns = c.columns; return row; }
+inline TRowDef operator|(TRowDef row, listColumns c)
+{
+    row.value.listColumns = c.columns;
+    row.value.listShape.columns = std::max(c.columns, 1);
+    return row;
+}
+// The whole shape of the row's list (its columns included).
+struct listShaped { TListShape shape; };
+inline TRowDef operator|(TRowDef row, listShaped s)
+{
+    row.value.listColumns = s.shape.columns;
+    row.value.listShape = std::move(s.shape);
+    return row;
+}
 inline TRowDef operator|(TRowDef row, listNote n) { row.value.listNote = std::move(n.note); return row; }
 inline TRowDef operator|(TRowDef row, unlistedShownAs u) { row.value.unlistedText = std::move(u.text); return row; }
 inline TRowDef operator|(TRowDef row, withFields f) { row.fields = std::move(f.fields); return row; }
@@ -657,6 +704,12 @@ inline TRowBlock operator|(TRowBlock block, shownWhen s)
 void placeBlock(std::vector<TRowDef> &rows, TRowBlock block, const std::string &prefix = {});
 inline TColumnDef operator|(TColumnDef col, shownWhen s) { col.shown = col.shown && s.c; return col; }
 inline TColumnDef operator|(TColumnDef col, normalises n) { col.value.normalisesOnWrite = n.reason; return col; }
+inline TColumnDef operator|(TColumnDef col, listShaped s)
+{
+    col.value.listColumns = s.shape.columns;
+    col.value.listShape = std::move(s.shape);
+    return col;
+}
 
 // ------------------------------------------------------------- columns
 template <class G, class S>

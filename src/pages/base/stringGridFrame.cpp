@@ -123,6 +123,109 @@ void TStringGridFrame::setMouseTrackingColours(TJOVListBox *list)
     list->MouseTracking = true;
     list->MouseTrackingColor = QColor(0x87, 0xCE, 0xEB); // sky blue
     list->MouseTrackingFontColor = Qt::black;
+    // The chosen item in the same colours, whether the list has the focus
+    // or not: the current value, the item reached with the arrows and the
+    // one under the mouse look alike.
+    QPalette palette = list->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, list->MouseTrackingColor);
+        palette.setColor(group, QPalette::HighlightedText, list->MouseTrackingFontColor);
+    }
+    list->setPalette(palette);
+}
+
+// ------------------------------------------------------- lists on cells
+
+QSize TStringGridFrame::listSizeOf(const jov::pages::TListShape &shape, const TJOVListBox &list, int ACol) const
+{
+    const int columns = std::max(shape.columns, 1);
+    const int col = shape.widthCol >= 0 ? shape.widthCol : ACol;
+    const int columnWidth = std::max(Grid->ColWidths(col), 0);
+    int width = std::max(shape.widthRule ? shape.widthRule(columnWidth) : shape.widthCols * columnWidth + shape.widthExtra,
+                         shape.minWidth);
+    if (!shape.fixedWidth && !shape.pictures()) {
+        // A text whole in its column: a list that cuts its items, or scrolls
+        // sideways, hides them.
+        int widest = 0;
+        for (int i = 0; i < list.count(); ++i)
+            widest = std::max(widest, list.fontMetrics().horizontalAdvance(list.item(i)->text()) + 8);
+        width = std::max(width, columns * widest + 2 * list.frameWidth());
+    }
+    const int itemHeight = list.ItemHeight() > 0 ? list.ItemHeight() : list.fontMetrics().height() + 2;
+    const int lines = shape.lines > 0 ? shape.lines : (list.count() + columns - 1) / columns;
+    const int height = shape.height > 0 ? shape.height
+                                        : std::max(lines, 1) * itemHeight + 5 + (columns > 1 ? 2 * list.frameWidth() : 0);
+    return {width, height};
+}
+
+void TStringGridFrame::openListOnCell(TJOVListBox *list, int ACol, int ARow, const jov::pages::TListShape &shape,
+                                      int current)
+{
+    if (shape.drawItem) {
+        list->setStyle(TListBoxStyle::lbOwnerDrawFixed);
+        // The item's ground first (white, or the highlight's colour), then
+        // its picture over it.
+        list->OnDrawItem = [draw = shape.drawItem](TJOVListBox *, int index, QPainter &painter, const QRect &rect,
+                                                   TOwnerDrawState) {
+            painter.fillRect(rect, painter.brush());
+            draw(painter, index, rect);
+        };
+    } else {
+        list->setStyle(TListBoxStyle::lbStandard);
+        list->OnDrawItem = nullptr;
+    }
+    list->setColumns(std::max(shape.columns, 1));
+    const int columns = std::max(shape.columns, 1);
+    list->setHorizontalScrollBarPolicy(columns > 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    list->resize(listSizeOf(shape, *list, ACol));
+    FOpenedList = list;
+    FOpenedListShape = shape;
+    showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());
+    list->setItemIndex(current);
+    if (current >= 0 && current < list->count())
+        list->scrollToItem(list->item(current));
+    list->viewport()->update();
+}
+
+TJOVListBox *TStringGridFrame::openedList() const
+{
+    return qobject_cast<TJOVListBox *>(FOpenedList.data());
+}
+
+std::function<void(QPainter &, int, const QRect &)> TStringGridFrame::colourItems(int first, const QPixmap &none)
+{
+    return [first, none](QPainter &painter, int item, const QRect &rect) {
+        const int colour = item + first;
+        if (colour == 0) {
+            painter.drawPixmap(rect.center().x() - none.width() / 2 + 1, rect.center().y() - none.height() / 2 + 1, none);
+            return;
+        }
+        if (colour < 1 || colour >= int(ledColors.size()))
+            return;
+        const int eighth = rect.width() / 8;
+        const QRect swatch(rect.left() + eighth, rect.top() + 2, 6 * eighth, rect.height() - 4);
+        painter.fillRect(swatch, colorFromBGR(ledColors[colour]));
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    };
+}
+
+void TStringGridFrame::openColourList(int ACol, int ARow, int value, int first, const QPixmap &none,
+                                      jov::pages::TListShape shape)
+{
+    if (!backLightColorsListBox)
+        return;
+    FColourFirst = first;
+    backLightColorsListBox->clear();
+    for (int colour = first; colour < int(ledColors.size()); ++colour)
+        backLightColorsListBox->addItem(QString::number(colour));
+    shape.drawItem = colourItems(first, none);
+    if (shape.minWidth == 0)
+        shape.minWidth = 40;
+    const int item = value - first;
+    openListOnCell(backLightColorsListBox, ACol, ARow, shape,
+                   item >= 0 && item < backLightColorsListBox->count() ? item : -1);
 }
 
 TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
@@ -1236,25 +1339,15 @@ void TStringGridFrame::kitEditEscaped()
 
 void TStringGridFrame::backLightColorsListBoxDrawItem(QPainter &painter, int index, const QRect &rect)
 {
-    if (index == 0) {
-        painter.drawPixmap(rect.center().x() - noOkImage.width() / 2, rect.center().y() - noOkImage.height() / 2, noOkImage);
-        return;
-    }
-    if (index < 1 || index >= int(ledColors.size()))
-        return;
-    const int eighth = rect.width() / 8;
-    const QRect swatch(rect.left() + eighth, rect.top() + 1, 6 * eighth, rect.height() - 2);
-    painter.fillRect(swatch, colorFromBGR(ledColors[index]));
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    painter.fillRect(rect, painter.brush());
+    colourItems(FColourFirst, noOkImage)(painter, index, rect);
 }
 
 void TStringGridFrame::backLightColorsListBoxClick()
 {
     const int item = backLightColorsListBox->ItemIndex();
     if (item >= 0) {
-        Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), QString::number(item));
+        Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), QString::number(item + FColourFirst));
         if (writeKitCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
             kitValueWritten();
     }

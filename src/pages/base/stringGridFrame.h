@@ -222,6 +222,25 @@ public:
     static QColor searchHitBackground();
     // The picture that stands for "no specific parameter" (16 x 16).
     static const QPixmap &noCustomParamImage();
+    // -------------------------------------------------- lists on cells
+    // Every list a page opens on a cell opens here, in the shape the page
+    // declares where it opens it: sized by the shape, its items drawn as the
+    // shape says (pictures or texts), item current selected and highlighted
+    // (the hover colours: sky blue, black text), over the cell, with the
+    // focus. The list's items are the caller's.
+    void openListOnCell(TJOVListBox *list, int ACol, int ARow, const jov::pages::TListShape &shape, int current);
+    // The size the shape gives list opened on column ACol.
+    QSize listSizeOf(const jov::pages::TListShape &shape, const TJOVListBox &list, int ACol) const;
+    // The list opened last on a cell (null when none) and its shape.
+    TJOVListBox *openedList() const;
+    const jov::pages::TListShape &openedListShape() const { return FOpenedListShape; }
+    // The colour list (backLightColorsListBox): item k draws colour k +
+    // first of ledColors as a swatch, or none (first 0, item 0) as its
+    // picture; the cell's value (a colour, first or more) chosen; a click
+    // stores the chosen item + first.
+    static std::function<void(QPainter &, int, const QRect &)> colourItems(int first, const QPixmap &none);
+    void openColourList(int ACol, int ARow, int value, int first, const QPixmap &none, jov::pages::TListShape shape = {});
+    int colourListFirst() const { return FColourFirst; }
     // The colour of the pages' header cells: the main window's ($C77301).
     static constexpr TColor headerColour = 0xC77301;
     // A header cell's share of its area (the painter clipped to the cell and
@@ -542,6 +561,9 @@ protected:
     // The editor markEditor drew last, and whether it drew it valid.
     QPointer<QWidget> FMarkedEditor;
     bool FMarkedValid = false;
+    QPointer<QWidget> FOpenedList;
+    jov::pages::TListShape FOpenedListShape;
+    int FColourFirst = 0;
 
 private:
     void drawFixedCell(int ACol, int ARow, QRect &rect, int &mergeIndex, quint8 cellFlags, bool withGradient,

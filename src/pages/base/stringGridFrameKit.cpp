@@ -749,20 +749,13 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
                 current = valuesListBox->count();
             valuesListBox->addItem(def->listNote ? label + def->listNote(*FHost.currentImage(), item.stored) : label);
         }
-        // In columns: as many lines as the fullest column, all in view (an
-        // item below the view would open a column beyond it, and a scroll
-        // bar would hide the last line).
-        const int columns = std::max(def->listColumns, 1);
-        valuesListBox->setColumns(def->listColumns);
-        valuesListBox->setHorizontalScrollBarPolicy(columns > 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-        // As wide as the column, or as its widest item where one would not
-        // fit: a list that scrolls sideways hides its last item too.
-        valuesListBox->resize(std::max({Grid->ColWidths(ACol), 40, valuesListBox->WidestItemWidth()}),
-                              (int(def->items.size()) + columns - 1) / columns * valuesListBox->ItemHeight() + 5
-                                  + (columns > 1 ? 2 * valuesListBox->frameWidth() : 0));
-        showACtrlOnGrid(valuesListBox, ACol, ARow, ACol, ARow, QString());
+        // Its declared shape; as wide as the column (at least 40 pixels), or
+        // as its widest item where one would not fit.
+        jov::pages::TListShape shape = def->listShape;
+        shape.columns = std::max({shape.columns, def->listColumns, 1});
+        shape.minWidth = std::max(shape.minWidth, 40);
+        openListOnCell(valuesListBox, ACol, ARow, shape, current);
         FKitEditor = true;
-        valuesListBox->setItemIndex(current);
         return true;
     }
     case TValueKind::IotMessage:

@@ -301,7 +301,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                       [](E &e) { const int v = e.nbreUnreadMsgSignal(); return quint8(v == 0 ? 0 : v == 5 ? 1 : v / 10 + 1); },
                       [](E &e, quint8 k) { e.setNbreUnreadMsgSignal(quint8(k == 0 ? 0 : k == 1 ? 5 : 10 * k - 10)); },
                       reminderCounts))
-            | inGroup("reminderHeader") | shownWhen{reminderOn}
+            | listShaped{{.columns = 3, .lines = 9}} | inGroup("reminderHeader") | shownWhen{reminderOn}
             | normalises{"a count between two entries is stored as its entry"},
         named("reminderLight", boolRow(label::own("Signal lumineux permanent (flash éclairage)"), &E::unreadMsgPermamentLight,
                                        &E::setUnreadMsgPermamentLight))
@@ -370,15 +370,25 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                       entries({label::app(21), label::fixed("1"), label::fixed("2"), label::fixed("3"), label::fixed("4"),
                                label::fixed("5"), label::fixed("6"), label::fixed("7")})))
             | inGroup("lowBattHeader") | shownWhen{inSet(lowBattSignalModels)}
-            // A colour is shown as its swatch.
+            // Chosen among the picture of no specific colour and the swatches.
+            | listShaped{{.drawItem = colourItems(0, noCustomParamImage()), .widthExtra = 1}}
+            // A colour is shown as its swatch; none as its text after the
+            // picture of no specific colour.
             | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
                   const int colour = Grid->Cells(ACol, ARow).toInt();
-                  if (ACol != valueCol || colour < 1 || colour > 7)
+                  if (ACol != valueCol || colour < 0 || colour > 7 || isRowDisabled(ARow) || isCellInError(ACol, ARow))
                       return false;
                   QRect area = rect;
                   int mergeIndex = -1;
                   GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
-                  painter.fillRect(rect.adjusted(2, 2, -2, -2), colorFromBGR(ledColors[colour]));
+                  if (colour > 0) {
+                      painter.fillRect(rect.adjusted(2, 2, -2, -2), colorFromBGR(ledColors[colour]));
+                      return true;
+                  }
+                  const QPixmap &none = noCustomParamImage();
+                  painter.drawPixmap(rect.left() + 5, rect.center().y() - none.height() / 2 + 1, none);
+                  painter.setPen(Qt::black);
+                  painter.drawText(rect, Qt::AlignCenter, Grid->Cells(ACol, ARow));
                   return true;
               }},
         named("lowBattWindow", timeFlagRow("Plage horaire d'activation", &E::noLowBattStart, &E::setNoLowBattStart))
@@ -613,10 +623,10 @@ bool TconfigGenGridFrame::selectTimeZone(int ACol, int ARow)
         index = entryNamed(getTimeZoneNameByBias(rule));
     }
     utcOffsetListBox->OnClick = nullptr;
-    utcOffsetListBox->resize(410, std::min(utcOffsetListBox->count(), 20) * utcOffsetListBox->ItemHeight() + 5);
-    showACtrlOnGrid(utcOffsetListBox, ACol, ARow, ACol, ARow, QString());
-    if (utcOffsetListBox->count() > 0)
-        utcOffsetListBox->setItemIndex(index.value_or(0));
+    // 410 pixels wide, 20 zones high (it scrolls to the others).
+    openListOnCell(utcOffsetListBox, ACol, ARow,
+                   {.widthCols = 0, .minWidth = 410, .fixedWidth = true, .lines = std::min(utcOffsetListBox->count(), 20)},
+                   utcOffsetListBox->count() > 0 ? index.value_or(0) : -1);
     utcOffsetListBox->OnClick = [this](TJOVListBox *) { utcOffsetListBoxClick(); };
     return true;
 }

@@ -384,7 +384,8 @@ void TDisplayGridFrame::buildRowTable()
 
     std::vector<TRowDef> rows = {
         named("zoom", listRow(label::app(189), &E::zoom, &E::setZoom, zoomItems)),
-        named("contrast", listRow(label::app(190), &E::contraste, &E::setContraste, contrastItems)) | listColumns{3},
+        named("contrast", listRow(label::app(190), &E::contraste, &E::setContraste, contrastItems))
+            | listShaped{{.columns = 3, .height = 90}},
         named("delay",
               numberRow(
                   label::app(194), [](E &e) { return quint16(e.tempoRetourEnVeille() / 100); },
@@ -451,8 +452,8 @@ void TDisplayGridFrame::buildRowTable()
                   TVorloE2P *e = host().currentImage();
                   if (ACol != 1 || !backLightColorsListBox)
                       return false;
-                  showACtrlOnGrid(backLightColorsListBox, ACol, ARow, ACol, ARow, QString());
-                  backLightColorsListBox->setItemIndex(e ? int(e->backLightColor()) : -1);
+                  // The colours 1..7 (no "none"), the stored colour chosen.
+                  openColourList(ACol, ARow, e ? int(e->backLightColor()) : -1, 1, noOkImage, {.widthCols = 0, .minWidth = 52});
                   return true;
               }}
             | onDraw{paintedValue([this](QPainter &painter, const QRect &area, E &e, int) {
@@ -671,8 +672,9 @@ bool TDisplayGridFrame::kitEditorAccepts()
 {
     if (ActiveCtrl() == colorTrackBarPanel)
         return colorTrackBarPanel->isVisible();
+    // No colour chosen where none is stored (0): closing it stores nothing.
     if (backLightColorsListBox && ActiveCtrl() == backLightColorsListBox)
-        return backLightColorsListBox->isVisible() && backLightColorsListBox->ItemIndex() >= 0;
+        return backLightColorsListBox->isVisible();
     return TStringGridFrame::kitEditorAccepts();
 }
 

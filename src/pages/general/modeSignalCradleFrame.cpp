@@ -368,29 +368,25 @@ bool TmodeSignalCradleFrame::selectSetting(int ARow, TSetting kind)
     }
     a2ColListBox->clear();
     int selected = 0;
+    jov::pages::TListShape shape;
     if (kind == TSetting::ring) {
         for (int i = 0; i <= 22; ++i)
             a2ColListBox->addItem(ringText(i));
-        a2ColListBox->setColumns(2);
-        a2ColListBox->resize(2 * Grid->ColWidths(ACol), 12 * a2ColListBox->ItemHeight() + 5);
+        // Two columns, 12 items high, twice the column's width.
+        shape = {.columns = 2, .widthCols = 2, .lines = 12};
         selected = cellAsInteger(ACol, ARow);
     } else if (kind == TSetting::volume) {
         for (int i = 1; i <= 5; ++i)
             a2ColListBox->addItem(QString::number(i));
-        a2ColListBox->setColumns(0);
-        a2ColListBox->resize(Grid->ColWidths(ACol), 5 * a2ColListBox->ItemHeight() + 5);
         selected = cellAsInteger(ACol, ARow) - 1;
     } else {
         // The LEDs: none, top, bottom, both.
         for (int i = 0; i <= 3; ++i)
             a2ColListBox->addItem(QString::number(i));
-        a2ColListBox->setColumns(0);
-        a2ColListBox->resize(Grid->ColWidths(ACol), 4 * a2ColListBox->ItemHeight() + 5);
         selected = cellAsInteger(ACol, ARow);
     }
     FListSetting = kind;
-    showACtrlOnGrid(a2ColListBox, ACol, ARow, ACol, ARow, QString());
-    a2ColListBox->setItemIndex(std::clamp(selected, 0, a2ColListBox->count() - 1));
+    openListOnCell(a2ColListBox, ACol, ARow, shape, std::clamp(selected, 0, a2ColListBox->count() - 1));
     return true;
 }
 

@@ -454,21 +454,20 @@ void TmusicGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         TJOVListBox *list = valuesListBox;
         list->clear();
         int current = text.toInt();
+        jov::pages::TListShape shape;
         if (field == fieldValue) {
+            // The note names in two columns, twice the column's width.
             for (const QString &name : notesNamesStrings)
                 list->addItem(name);
-            list->setColumns(2);
-            list->resize(2 * Grid->ColWidths(ACol) + 40, (14 / 2) * list->ItemHeight() + 5);
+            shape = {.columns = 2, .widthCols = 2, .lines = 14 / 2};
         } else {
+            // The octaves in one column, as wide as the column.
             const int first = octaveFromOne() ? 1 : 0;
             for (int o = first; o <= maxOctave; ++o)
                 list->addItem(QString::number(o));
-            list->setColumns(0);
-            list->resize(Grid->ColWidths(ACol), list->count() * list->ItemHeight() + 5);
             current -= first;
         }
-        showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());
-        list->setItemIndex(current >= 0 && current < list->count() ? current : -1);
+        openListOnCell(list, ACol, ARow, shape, current >= 0 && current < list->count() ? current : -1);
         list->setFocus();
         return;
     }

@@ -359,11 +359,16 @@ void TIoTidentsFrame::clickCell(int ACol, int ARow)
         openBlockTextEditor(2, f + nameCell.bandRow, nameCell.col, getIdentNameText(n), e->identNameSize());
         break;
     case typeCell.bandRow: {
-        int width = 2;
-        for (int c = typeCell.col; c <= lastBlockCol; ++c)
-            width += Grid->ColWidths(c);
-        openListEditor(identAlertTypeListBox, typeCell.col, f + typeCell.bandRow, lastBlockCol, width,
-                       3 * identAlertTypeListBox->ItemHeight() + 5, cellAsInteger(typeCell.col, f + typeCell.bandRow));
+        // Over the block's columns, three items high.
+        openListEditor(identAlertTypeListBox, typeCell.col, f + typeCell.bandRow, lastBlockCol,
+                       {.widthRule =
+                            [this, first = int(typeCell.col), last = int(lastBlockCol)](int) {
+                                int width = 2;
+                                for (int c = first; c <= last; ++c)
+                                    width += Grid->ColWidths(c);
+                                return width;
+                            }},
+                       cellAsInteger(typeCell.col, f + typeCell.bandRow));
         break;
     }
     case cellOf("priority").bandRow:

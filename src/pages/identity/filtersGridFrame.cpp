@@ -98,7 +98,7 @@ TfiltersParamsGridFrame::TfiltersParamsGridFrame(TPageHost &host, QWidget *owner
     setMouseTrackingColours(ledsListBox);
     for (int i = 0; i < 4; ++i)
         ledsListBox->addItem(QString::number(i));
-    ledsListBox->OnDrawItem = [this](TJOVListBox *, int index, QPainter &p, const QRect &rect, TOwnerDrawState) {
+    ledItems = [this](QPainter &p, int index, const QRect &rect) {
         // none: the "no" picture; top, bottom: one lamp high or low; both.
         if (index == 0) {
             p.drawPixmap(rect.center().x() - noOkImage.width() / 2, rect.center().y() - noOkImage.height() / 2, noOkImage);
@@ -118,6 +118,10 @@ TfiltersParamsGridFrame::TfiltersParamsGridFrame(TPageHost &host, QWidget *owner
             lamp(cx - d - 1, true);
             lamp(cx + 1, false);
         }
+    };
+    ledsListBox->OnDrawItem = [this](TJOVListBox *, int index, QPainter &p, const QRect &rect, TOwnerDrawState) {
+        p.fillRect(rect, p.brush());
+        ledItems(p, index, rect);
     };
     ledsListBox->OnClick = [this](TJOVListBox *) { ledsListBoxClick(); };
     bindListKeys(ledsListBox, [this] { ledsListBoxClick(); });
@@ -547,15 +551,12 @@ void TfiltersParamsGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect
 bool TfiltersParamsGridFrame::openColumnEditor(int ACol, int ARow)
 {
     if (ACol == colColour) {
-        backLightColorsListBox->resize(std::max(Grid->ColWidths(ACol), 40), backLightColorsListBox->height());
-        showACtrlOnGrid(backLightColorsListBox, ACol, ARow, ACol, ARow, QString());
-        backLightColorsListBox->setItemIndex(Grid->Cells(ACol, ARow).toInt());
+        // At the column's width, at least 40 pixels; item 0 the "no" picture.
+        openColourList(ACol, ARow, Grid->Cells(ACol, ARow).toInt(), 0, noOkImage, {.minWidth = 40});
         return true;
     }
     if (ACol == colLeds) {
-        ledsListBox->resize(std::max(Grid->ColWidths(ACol), 40), 4 * ledsListBox->ItemHeight() + 5);
-        showACtrlOnGrid(ledsListBox, ACol, ARow, ACol, ARow, QString());
-        ledsListBox->setItemIndex(Grid->Cells(ACol, ARow).toInt());
+        openListOnCell(ledsListBox, ACol, ARow, {.drawItem = ledItems, .minWidth = 40}, Grid->Cells(ACol, ARow).toInt());
         return true;
     }
     return false;
@@ -847,7 +848,7 @@ void TfiltersParamsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter
     } else if (ACol == colLeds) {
         const int choice = Grid->Cells(ACol, ARow).toInt();
         QRect item = area;
-        ledsListBox->OnDrawItem(ledsListBox, std::clamp(choice, 0, 3), painter, item, TOwnerDrawState{});
+        ledItems(painter, std::clamp(choice, 0, 3), item);
     } else {
         const QString text = cellDisplayText(ACol, ARow);
         const bool help = Grid->Cells(ACol, ARow).isEmpty();

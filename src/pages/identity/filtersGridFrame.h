@@ -57,6 +57,8 @@ public:
 
     TJOVListBox *a2ColListBox = nullptr;
     TJOVListBox *ledsListBox = nullptr;
+    // Draws LED choice k (none, top, bottom, both) in a list's item or a cell.
+    std::function<void(QPainter &, int, const QRect &)> ledItems;
 
     TFiltersParamsType paramsType = TFT_TextFilters;
     int CopyIndex = -1;

@@ -325,7 +325,7 @@ TidentsGridFrame::TidentsGridFrame(TPageHost &host, QWidget *owner) : TStringGri
     ledsListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
     for (int i = 0; i < 4; ++i)
         ledsListBox->addItem(QString::number(i));
-    ledsListBox->OnDrawItem = [this](TJOVListBox *, int index, QPainter &p, const QRect &rect, TOwnerDrawState) {
+    FLedItems = [this](QPainter &p, int index, const QRect &rect) {
         if (index == 0) {
             p.drawPixmap(rect.center().x() - noOkImage.width() / 2, rect.center().y() - noOkImage.height() / 2, noOkImage);
             return;
@@ -1383,12 +1383,12 @@ void TidentsGridFrame::GridFixedCellClick(int ACol, int ARow)
     clickCell(ACol, ARow);
 }
 
-void TidentsGridFrame::openListEditor(TJOVListBox *list, int col, int row, int col2, int width, int height, int selected)
+void TidentsGridFrame::openListEditor(TJOVListBox *list, int col, int row, int col2, const jov::pages::TListShape &shape,
+                                      int selected)
 {
-    list->resize(width, height);
     FListCell = QPoint(col, row);
-    showACtrlOnGrid(list, col, row, col2, row, QString());
-    list->setItemIndex(selected);
+    openListOnCell(list, col, row, shape, selected);
+    ActiveCtrlCell2 = QPoint(col2, row);
 }
 
 void TidentsGridFrame::clickCell(int ACol, int ARow)
@@ -1468,19 +1468,18 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
         if (f == headerRows)
             break;
         constexpr int from = colOf("rightPairLabel"), to = colOf("rightPairValue");
-        openListEditor(identAlertTypeListBox, from, f, to, Grid->ColWidths(from) + Grid->ColWidths(to),
-                       3 * identAlertTypeListBox->ItemHeight() + 5, cellAsInteger(from, f));
+        // Over columns 4 and 5, three items high.
+        openListEditor(identAlertTypeListBox, from, f, to,
+                       {.widthRule = [this, a = int(from), b = int(to)](int) { return Grid->ColWidths(a) + Grid->ColWidths(b); }},
+                       cellAsInteger(from, f));
         break;
     }
     case ckSubAddressType:
-        openListEditor(subAdrTypeListBox, ACol, row, ACol, 150, subAdrTypeListBox->count() * subAdrTypeListBox->ItemHeight() + 5,
-                       cellAsInteger(ACol, row));
+        openListEditor(subAdrTypeListBox, ACol, row, ACol, {.widthCols = 0, .minWidth = 150}, cellAsInteger(ACol, row));
         break;
     case ckBacklight:
-        backLightColorsListBox->resize(std::max(Grid->ColWidths(ACol), 52), backLightColorsListBox->height());
         FListCell = QPoint(ACol, row);
-        showACtrlOnGrid(backLightColorsListBox, ACol, row, ACol, row, QString());
-        backLightColorsListBox->setItemIndex(cellAsInteger(ACol, row));
+        openColourList(ACol, row, cellAsInteger(ACol, row), 0, noOkImage, {.minWidth = 52});
         break;
     case ckRingTone: {
         a2ColListBox->clear();
@@ -1497,7 +1496,9 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
             a2ColListBox->addItem(numSonTexts[2] + QString::number(t));
         a2ColListBox->setColumns(2);
         const int selected = cellAsInteger(ACol, row);
-        openListEditor(a2ColListBox, ACol, row, ACol, 3 * std::max(Grid->ColWidths(colOf("ringTone")), 40), 12 * 13 + 5,
+        // Two columns, 12 items high, three times as wide as the ring-tone column.
+        openListEditor(a2ColListBox, ACol, row, ACol,
+                       {.columns = 2, .widthCol = colOf("ringTone"), .widthCols = 3, .minWidth = 120, .lines = 12},
                        selected);
         break;
     }
@@ -1509,8 +1510,7 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
         a2ColListBox->setItemHeight(13);
         for (int v = 1; v <= 5; ++v)
             a2ColListBox->addItem(QString::number(v));
-        openListEditor(a2ColListBox, ACol, row, ACol, std::max(Grid->ColWidths(ACol), 26), 5 * 13 + 5,
-                       cellAsInteger(ACol, row) - 1);
+        openListEditor(a2ColListBox, ACol, row, ACol, {.minWidth = 26}, cellAsInteger(ACol, row) - 1);
         break;
     }
     case ckPredefMessage:
@@ -1529,7 +1529,9 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
             a2ColListBox->addItem(QString());
             for (int i = 1; i <= e->nbrePredefMsg(); ++i)
                 a2ColListBox->addItem(QString::number(i) + QStringLiteral(" : ") + predefMessageText(i));
-            openListEditor(a2ColListBox, ACol, row, ACol, 250, 10 * 13 + 5, cellAsInteger(ACol, row));
+            // 250 pixels wide, 10 items high (it scrolls to the others).
+            openListEditor(a2ColListBox, ACol, row, ACol, {.widthCols = 0, .minWidth = 250, .lines = 10},
+                           cellAsInteger(ACol, row));
         }
         break;
     case ckPictureList:
@@ -1539,23 +1541,27 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
             a2ColListBox->setColumns(1);
             a2ColListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
             a2ColListBox->setItemHeight(18);
-            a2ColListBox->OnDrawItem = [this](TJOVListBox *l, int index, QPainter &p, const QRect &rect, TOwnerDrawState) {
-                if (index == 0)
-                    p.drawPixmap(rect.center().x() - 8, rect.center().y() - 8, FNoVibratorImage);
-                else
-                    p.drawText(rect, Qt::AlignCenter, l->item(index)->text());
-            };
             a2ColListBox->addItem(QString());
             const int profiles = e->vibratorProfilesCount();
             for (int i = 1; i <= profiles; ++i)
                 a2ColListBox->addItem(QString::number(i));
             const int v = cellAsInteger(col, f);
-            openListEditor(a2ColListBox, col, f, col, std::max(Grid->ColWidths(col), 38), (profiles + 1) * 18 + 5,
+            // No sequence as its picture, then the sequences' numbers.
+            openListEditor(a2ColListBox, col, f, col,
+                           {.drawItem =
+                                [this](QPainter &p, int index, const QRect &rect) {
+                                    if (index == 0)
+                                        p.drawPixmap(rect.center().x() - 8, rect.center().y() - 8, FNoVibratorImage);
+                                    else
+                                        p.drawText(rect, Qt::AlignCenter, QString::number(index));
+                                },
+                            .pictureItems = 1,
+                            .minWidth = 38},
                            v < profiles ? v + 1 : 0);
         } else if (ACol == colOf("leds")) {
             constexpr int col = colOf("leds");
             const int item = (isBool(col, row) ? 1 : 0) + (isBool(colOf("ledsBottom"), row) ? 2 : 0);
-            openListEditor(ledsListBox, col, row, col, std::max(Grid->ColWidths(col), 42), 4 * 18 + 5, item);
+            openListEditor(ledsListBox, col, row, col, {.drawItem = FLedItems, .minWidth = 42}, item);
         }
         break;
     default:

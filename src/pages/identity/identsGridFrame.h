@@ -255,7 +255,10 @@ protected:
     bool identEnabled(int n) const;
     void applyModelColumnRules();
     void fillBandLabels(int n);
-    void openListEditor(TJOVListBox *list, int col, int row, int col2, int width, int height, int selected);
+    // Opens list over the cell (and up to col2) in its shape, item selected.
+    void openListEditor(TJOVListBox *list, int col, int row, int col2, const jov::pages::TListShape &shape, int selected);
+    // Draws LED choice k (none, top, bottom, both).
+    std::function<void(QPainter &, int, const QRect &)> FLedItems;
     int FTextEditorTag = 0;
     QString FEditorBefore;
     std::array<QPixmap, 36> FPictures;

@@ -429,11 +429,14 @@ bool TprofilesParamsGridFrame::openColumnEditor(int ACol, int ARow)
                 selected = a2ColListBox->count();
             a2ColListBox->addItem(QStringLiteral("%1 : %2").arg(k + 1).arg(identity->identity));
         }
-        const int rows = std::min(std::max(a2ColListBox->count(), 1), 10);
-        a2ColListBox->resize(Grid->ColWidths(colNoAckIdt) + Grid->ColWidths(colAckIdt) + Grid->GridLineWidth(),
-                             rows * a2ColListBox->ItemHeight() + 5);
-        showACtrlOnGrid(a2ColListBox, ACol, ARow, ACol, ARow, QString());
-        a2ColListBox->setItemIndex(selected);
+        // Over the two identity columns, at most 10 identities high (it
+        // scrolls to the others).
+        openListOnCell(a2ColListBox, ACol, ARow,
+                       {.widthRule = [this](int) {
+                            return Grid->ColWidths(colNoAckIdt) + Grid->ColWidths(colAckIdt) + Grid->GridLineWidth();
+                        },
+                        .lines = std::min(std::max(a2ColListBox->count(), 1), 10)},
+                       selected);
         return true;
     }
     return TfiltersParamsGridFrame::openColumnEditor(ACol, ARow);

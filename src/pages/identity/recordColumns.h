@@ -107,7 +107,9 @@ void addSignalColumns(std::vector<TColumnDef> &cols, const TRecordAccess<R> &a, 
     at(F::colNoMusic) = recordBool<R>(a, 38, [](const R &r) { return !r.validParams.musicValid; },
                                       [](R &r, bool v) { r.validParams.musicValid = !v; })
                         | shownWhen{shownOutsideAtmega};
-    at(F::colMusic) = recordList<R>(a, 55, F::ringToneItems(), [](const R &r) { return r.music; }, [](R &r, quint8 v) { r.music = v; });
+    // The ring tones in two columns, 12 items high, twice the column's width.
+    at(F::colMusic) = recordList<R>(a, 55, F::ringToneItems(), [](const R &r) { return r.music; }, [](R &r, quint8 v) { r.music = v; })
+                      | listShaped{{.columns = 2, .widthCols = 2, .lines = 12}};
     at(F::colNoVolume) = recordBool<R>(a, 38, [](const R &r) { return !r.validParams.soundLevelValid; },
                                        [](R &r, bool v) { r.validParams.soundLevelValid = !v; })
                          | shownWhen{shownOutsideAtmega};

@@ -192,9 +192,20 @@ bool TTXDestinationsFrame::selectSpacing(int ACol, int ARow)
     a2ColListBox->addItem(spacing12_5(*this));
     a2ColListBox->addItem(QStringLiteral("20 kHz"));
     a2ColListBox->addItem(QStringLiteral("25 kHz"));
-    a2ColListBox->resize(Grid->ColWidths(ACol), a2ColListBox->count() * a2ColListBox->ItemHeight() + 5);
-    showACtrlOnGrid(a2ColListBox, ACol, ARow, ACol, ARow, QString());
-    a2ColListBox->setItemIndex(stored < 3 ? stored + 1 : 0);
+    // As wide as the column; item 0 (no spacing of its own) as its picture.
+    openListOnCell(a2ColListBox, ACol, ARow,
+                   {.drawItem =
+                        [list = a2ColListBox](QPainter &painter, int index, const QRect &rect) {
+                            if (index == 0) {
+                                const QPixmap &picture = noCustomParamImage();
+                                painter.drawPixmap(rect.center().x() - picture.width() / 2 + 1,
+                                                   rect.center().y() - picture.height() / 2 + 1, picture);
+                            } else {
+                                painter.drawText(rect, Qt::AlignCenter, list->item(index)->text());
+                            }
+                        },
+                    .pictureItems = 1},
+                   stored < 3 ? stored + 1 : 0);
     return true;
 }
 

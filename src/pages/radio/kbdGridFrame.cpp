@@ -527,10 +527,10 @@ void TkbdGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     const std::vector<int> offered = offeredActions();
     const auto found = std::find(offered.begin(), offered.end(), keyEntry(key));
     const int index = found == offered.end() ? 0 : int(found - offered.begin());
-    const int shown = std::min(kbdActionsListBox->count(), 8);
-    kbdActionsListBox->resize(Grid->ColWidths(1) + 50, kbdActionsListBox->ItemHeight() * shown + 5);
-    showACtrlOnGrid(kbdActionsListBox, ACol, ARow, ACol, ARow, QString());
-    kbdActionsListBox->setItemIndex(index);
+    // Column 1's width and 50 pixels more, at most 8 actions high (it
+    // scrolls to the others).
+    openListOnCell(kbdActionsListBox, ACol, ARow,
+                   {.widthCol = 1, .widthExtra = 50, .lines = std::min(kbdActionsListBox->count(), 8)}, index);
 }
 
 std::vector<int> TkbdGridFrame::offeredActions() const

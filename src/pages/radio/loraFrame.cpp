@@ -776,9 +776,7 @@ bool TloraFrame::openChoices(int ACol, int ARow, const QStringList &lines, int c
         Grid->viewport()->update();
     };
     bindListKeys(list, [list] { list->OnClick(list); });
-    list->resize(std::max(width, 40), int(lines.size()) * list->ItemHeight() + 5);
-    showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());
-    list->setItemIndex(current);
+    openListOnCell(list, ACol, ARow, {.widthCols = 0, .minWidth = std::max(width, 40)}, current);
     return true;
 }
 

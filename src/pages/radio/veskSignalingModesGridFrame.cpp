@@ -372,26 +372,22 @@ void TVeskSignalingModesGridFrame::GridSelectCell(int ACol, int ARow, bool &CanS
     }
     CanSelect = true;
     if (kind == 2) {
-        backLightColorsListBox->resize(Grid->ColWidths(ACol), backLightColorsListBox->height());
-        showACtrlOnGrid(backLightColorsListBox, ACol, ARow, ACol, ARow, QString());
-        backLightColorsListBox->setItemIndex(std::clamp(cellAsInteger(ACol, ARow), 0, backlightCount - 1));
+        openColourList(ACol, ARow, std::clamp(cellAsInteger(ACol, ARow), 0, backlightCount - 1), 0, noOkImage);
         return;
     }
     a2ColListBox->clear();
     FListCol = ACol;
+    jov::pages::TListShape shape;
     if (kind == 6) {
         for (int i = 0; i < ringToneCount; ++i)
             a2ColListBox->addItem(ringText(i));
-        a2ColListBox->setColumns(2);
-        a2ColListBox->resize(2 * Grid->ColWidths(ACol), 12 * a2ColListBox->ItemHeight() + 5);
+        // Two columns, 12 items high, twice the column's width.
+        shape = {.columns = 2, .widthCols = 2, .lines = 12};
     } else {
         for (int i = 1; i <= 5; ++i)
             a2ColListBox->addItem(QString::number(i));
-        a2ColListBox->setColumns(0);
-        a2ColListBox->resize(Grid->ColWidths(ACol), 5 * a2ColListBox->ItemHeight() + 5);
     }
-    showACtrlOnGrid(a2ColListBox, ACol, ARow, ACol, ARow, QString());
-    a2ColListBox->setItemIndex(std::clamp(cellAsInteger(ACol, ARow), 0, a2ColListBox->count() - 1));
+    openListOnCell(a2ColListBox, ACol, ARow, shape, std::clamp(cellAsInteger(ACol, ARow), 0, a2ColListBox->count() - 1));
 }
 
 void TVeskSignalingModesGridFrame::a2ColListBoxClick()

@@ -19,6 +19,7 @@
 #include "texts/applicationTexts.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -608,3 +609,30 @@ TEST(IotEventPages, LabelsRightAlignedTitlesDoNotFold)
 JOV_PAGE_SWEEP(TIoTBatteryAndCradleFrame)
 JOV_PAGE_SWEEP(TIoTOnOffFrame)
 JOV_PAGE_SWEEP(TbutKeysFrame)
+
+// The field list of a message editor opens on the page's field-list column
+// (column 2 of the event pages), as wide as that column, every field's
+// line in view without a scroll bar, none chosen (model 24, battery page).
+TEST(IotEventPages, TheFieldListOpensOnItsColumnWithEveryLine)
+{
+    EventRig<TIoTBatteryAndCradleFrame> rig;
+    rig.pocsag("lowBatt", 0, "");
+    rig.page->initGrid();
+    const int row = rig.row("lowBatt", 0, "message");
+    ASSERT_TRUE(rig.page->openKitEditor(1, row));
+    rig.page->btnTextEditorRightButtonClick(rig.page->btnTextEditor);
+    TJOVListBox *list = rig.page->aListBox;
+    ASSERT_TRUE(list->isVisible());
+    QApplication::processEvents();
+    TJOVStringGrid &grid = *rig.page->Grid;
+    EXPECT_EQ(list->x(), grid.CellRect(2, row).left()) << "the list does not open on column 2";
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 8);
+    EXPECT_EQ(list->width(), std::max(grid.ColWidths(2), widest + 2 * list->frameWidth()));
+    EXPECT_EQ(list->height(), list->count() * list->ItemHeight() + 5);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1))));
+}

@@ -668,3 +668,40 @@ TEST(OutOfRangePage, DelayEditorsTakeTheDigitsOfTheirLimit)
         rig.page->hideActiveCtrl();
     }
 }
+
+// The colour list of carrier loss and system monitoring draws its item 0
+// as the picture the cell shows for 0 (no specific colour), not the false
+// picture, and its items 1 to 7 as swatches (model 12).
+TEST(OutOfRangePage, ColourListDrawsNoSpecificColourAsTheCellDoes)
+{
+    for (const char *name : {"lossColour", "sysSurveyColour"}) {
+        SCOPED_TRACE(name);
+        Rig rig(SMVorloVesk);
+        rig.host.image->setPeriodePerteReseau(5);
+        rig.host.image->setTempoSysSurvey(10);
+        rig.host.image->setOutOfRangeBackLightColor(TBacklight(0));
+        rig.host.image->setSysSurveyBackLightColor(TBacklight(0));
+        rig.show();
+        rig.click(name);
+        TJOVListBox *list = rig.page->backLightColorsListBox;
+        ASSERT_TRUE(list && list->isVisible());
+        ASSERT_EQ(list->count(), 8);
+        EXPECT_EQ(list->currentRow(), 0);
+        list->setCurrentRow(1); // item 0 drawn on white
+        const QImage image = jovtest::listPicture(*list);
+        const QRect none = list->visualItemRect(list->item(0));
+        int red = 0, grey = 0;
+        for (int y = none.top(); y <= none.bottom(); ++y)
+            for (int x = none.left(); x <= none.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+                grey += std::abs(c.red() - 110) < 20 && std::abs(c.green() - 110) < 20 && std::abs(c.blue() - 110) < 20;
+            }
+        EXPECT_EQ(red, 0) << "item 0 draws the false picture";
+        EXPECT_GT(grey, 10) << "item 0 does not draw the picture of no specific colour";
+        for (int i = 1; i < 8; ++i)
+            EXPECT_EQ(image.pixelColor(list->visualItemRect(list->item(i)).center()), colorFromBGR(ledColors[i]))
+                << "item " << i;
+        rig.page->hideActiveCtrl();
+    }
+}

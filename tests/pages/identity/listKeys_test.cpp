@@ -126,3 +126,83 @@ TEST(IdentityListKeys, EscapeClosesTheListAndStoresNothing)
     for (const ListKeyCase &c : listCases())
         jovtest::expectEscapeClosesTheList(c);
 }
+
+namespace {
+
+// Profile 1 as oneProfile makes it, its colour, LEDs, tone and volume its own.
+void oneSignalledProfile(FakePageHost &host)
+{
+    oneProfile(host);
+    TExtendedProfile r = host.image->getExtendedProfile(0);
+    r.validParams.backLightValid = true;
+    r.validParams.ledsValid = true;
+    r.validParams.musicValid = true;
+    r.validParams.soundLevelValid = true;
+    r.music = 3;
+    host.image->setExtendedProfile(0, r);
+}
+
+// The lists that draw pictures (colours, LEDs) and the ring tones' list in
+// columns, on the models that show them.
+const std::vector<ListKeyCase> &shapeCases()
+{
+    using jov::pages::identity::colOf;
+    static const std::vector<ListKeyCase> cases = [] {
+        std::vector<ListKeyCase> all = listCases();
+        const std::vector<ListKeyCase> more = {
+            {"text filters", "backLightColorsListBox", SMVorloVeskSFX, filtersPage, oneFilter,
+             jovtest::cellAt(F::colColour, F::rowOfRecord(0))},
+            {"text filters", "backLightColorsListBox", SMVorloWPr2, filtersPage, oneFilter,
+             jovtest::cellAt(F::colColour, F::rowOfRecord(0))},
+            {"text filters", "ledsListBox", SMVorloWPr2, filtersPage, oneFilter,
+             jovtest::cellAt(F::colLeds, F::rowOfRecord(0))},
+            {"text filters", "valuesListBox", SMVorloVeskSFX, filtersPage, oneFilter,
+             jovtest::cellAt(F::colMusic, F::rowOfRecord(0))},
+            {"profiles", "backLightColorsListBox", SMVorloVeskSFX, profilesPage, oneSignalledProfile,
+             jovtest::cellAt(F::colColour, F::rowOfRecord(0))},
+            {"profiles", "valuesListBox", SMVorloVeskSFX, profilesPage, oneSignalledProfile,
+             jovtest::cellAt(F::colMusic, F::rowOfRecord(0))},
+            {"identities", "backLightColorsListBox", SMVorloVeskSFX, identsPage, oneIdentity,
+             identCell(colOf("backlight"), 0), false},
+            {"identities", "backLightColorsListBox", SMVorloWPr2, identsPage, oneIdentity,
+             identCell(colOf("backlight"), 0), false},
+            {"identities", "ledsListBox", SMVorloWPr2, identsPage, oneIdentity, identCell(colOf("leds"), 0), false},
+        };
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
+    return cases;
+}
+
+} // namespace
+
+// Every list of the identity pages opens as its page declares it, shows
+// every item, and draws its chosen item highlighted (sky blue, black text),
+// and the item Down reaches: the colour and LED lists too, whose items are
+// pictures.
+TEST(IdentityLists, OpenAsDeclaredAndHighlightTheChosenItem)
+{
+    for (const ListKeyCase &c : shapeCases())
+        jovtest::expectClickedListAsDeclared(c);
+}
+
+// The ring tones of a text filter or a profile: two columns, 12 items
+// high, twice the column's width (Vorlo Vesk-SFX), every tone in view.
+TEST(IdentityLists, RingTonesInTwoColumnsTwelveItemsHigh)
+{
+    for (const auto &create : {filtersPage, profilesPage}) {
+        const ListKeyCase c{"filters", "valuesListBox", SMVorloVeskSFX, create,
+                            create == filtersPage ? oneFilter : oneSignalledProfile,
+                            jovtest::cellAt(F::colMusic, F::rowOfRecord(0))};
+        jovtest::ListKeyRig rig(c);
+        ASSERT_TRUE(rig.open());
+        auto *list = static_cast<TJOVListBox *>(rig.list);
+        EXPECT_EQ(list->count(), 23);
+        EXPECT_EQ(list->Columns(), 2);
+        EXPECT_EQ(list->height(), 12 * list->ItemHeight() + 5 + 2 * list->frameWidth());
+        EXPECT_EQ(list->width(), 2 * rig.page->Grid->ColWidths(F::colMusic));
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        EXPECT_TRUE(list->viewport()->rect().contains(last)) << "the last tone lies out of view";
+        EXPECT_GT(last.left(), list->visualItemRect(list->item(0)).left()) << "the tones stand in one column";
+    }
+}

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScrollBar>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
@@ -1066,4 +1067,35 @@ TEST_F(LoraPageTest, TheQueryMessageSpansThreeColumnsAndTheFormatListFive)
         for (int x = third.left(); x <= third.right(); ++x)
             dark += qGray(picture.pixel(x, y)) < 0x70;
     EXPECT_GT(dark, 0) << "column 3 shows its share of the message";
+}
+
+// The query message's field list opens on column 3, as wide as it or as
+// its widest field ("Liste beacon avec RSSI/…" whole), all its lines in
+// view without a scroll bar: "Adresse Mac Bluetooth" too.
+TEST_F(LoraPageTest, TheFieldListOpensOnColumnThreeWithEveryLineWhole)
+{
+    setRecipient(0, "SERVEUR");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    setQuery(0, "");
+    page->initGrid();
+    ASSERT_TRUE(open("query.message"));
+    page->btnTextEditorRightButtonClick(page->btnTextEditor);
+    TJOVListBox *list = page->aListBox;
+    ASSERT_TRUE(list->isVisible());
+    QApplication::processEvents();
+    const int r = row("query.message");
+    EXPECT_EQ(list->x(), std::min(page->Grid->CellRect(3, r).left(), page->Grid->viewport()->width() - list->width()));
+    EXPECT_GE(list->width(), page->Grid->ColWidths(3));
+    EXPECT_EQ(list->height(), list->count() * list->ItemHeight() + 5);
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    bool bluetooth = false;
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect item = list->visualItemRect(list->item(i));
+        EXPECT_TRUE(list->viewport()->rect().contains(item)) << list->item(i)->text().toStdString();
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 4, item.width())
+            << list->item(i)->text().toStdString() << " is cut";
+        bluetooth = bluetooth || list->item(i)->text().contains(QStringLiteral("Bluetooth"));
+    }
+    EXPECT_TRUE(bluetooth);
 }

@@ -13,10 +13,13 @@
 // the page's folded groups are opened and it is drawn twice:
 //   <model>-<page>.png          the main window, caption, tree and page
 //   <model>-<page>-page.png     the page alone, tall enough for all its rows
-// Then the first cell of each kind (number, text, list, IoT message, the
-// page's own cells) is clicked as the mouse clicks it:
-//   <model>-<page>-edit-<row>.png  its editor open
-//   <model>-<page>-list-<row>.png  its list open
+// Then the first cell of each kind (number, text, IoT message, the page's
+// own cells) is clicked as the mouse clicks it, and every cell that opens a
+// list (once per row or column of the kit, once per list, column and items
+// of the page's own):
+//   <model>-<page>-edit-<row>.png       its editor open
+//   <model>-<page>-list-<row>.png       its list open
+//   <model>-<page>-list-<row>-down.png  the same after Down
 // index.txt lists, one line per picture set, the model, its name, the page,
 // its title, its tree path and the files; then the pages the catalog lists
 // for a model that its tree does not show, and the windows a click opened
@@ -261,30 +264,48 @@ private:
 
     // The cells whose editors are pictured: the first of each kind of the
     // kit's cells and of the page's own cells whose click opens an editor
-    // (a greyed cell opens none: the next one of its kind is tried).
+    // (a greyed cell opens none: the next one of its kind is tried); and
+    // every list: each row's or column's of the kit (once per definition),
+    // each of the page's own (once per list, column and items).
     QStringList openEditors(TStringGridFrame &frame)
     {
         QStringList files;
         std::set<TValueKind> done;
         std::set<QString> names;
-        const auto tryCell = [&](QPoint cell, TValueKind kind) {
-            if (done.count(kind))
+        std::set<const void *> listedDefs;
+        std::set<QString> listedOwn;
+        const auto tryCell = [&](QPoint cell, TValueKind kind, const void *def) {
+            const bool everyList = kind == TValueKind::List || kind == TValueKind::Custom;
+            if (done.count(kind) && !everyList)
                 return;
-            const QString file = openEditor(frame, cell, names);
-            if (!file.isEmpty()) {
-                files << file;
-                done.insert(kind);
+            if (def && listedDefs.count(def))
+                return;
+            QString listKey;
+            const QString file = openEditor(frame, cell, names, done.count(kind) > 0, &listKey);
+            if (file.isEmpty())
+                return;
+            if (!listKey.isEmpty() && !def && listedOwn.count(listKey)) {
+                QFile::remove(out.filePath(file));
+                --pictures;
+                return;
+            }
+            files << file;
+            done.insert(kind);
+            if (!listKey.isEmpty()) {
+                listedOwn.insert(listKey);
+                if (def)
+                    listedDefs.insert(def);
             }
         };
         for (const QPoint &cell : frame.kitCells()) {
             const jov::pages::TValueDef *def = frame.kitValueAt(cell.x(), cell.y());
             if (def && def->kind != TValueKind::Boolean)
-                tryCell(cell, def->kind);
+                tryCell(cell, def->kind, def->kind == TValueKind::List ? def : nullptr);
         }
         int tried = 0;
         for (const QPoint &cell : frame.customCells())
-            if (frame.Grid->RowHeights(cell.y()) > 0 && frame.Grid->ColWidths(cell.x()) > 0 && tried++ < 12)
-                tryCell(cell, TValueKind::Custom);
+            if (frame.Grid->RowHeights(cell.y()) > 0 && frame.Grid->ColWidths(cell.x()) > 0 && tried++ < 400)
+                tryCell(cell, TValueKind::Custom, nullptr);
         if (!files.isEmpty() || !frame.kitCells().empty() || !frame.customCells().empty())
             return files;
         // A page that draws its grid by its own code: its cells in order,
@@ -311,7 +332,12 @@ private:
     // Clicks the cell as the mouse does; with an editor or a list open,
     // draws the window and closes it unedited. A click that only toggles
     // the cell is given back (the image as it was, the page filled again).
-    QString openEditor(TStringGridFrame &frame, QPoint cell, std::set<QString> &names)
+    // listsOnly: an editor other than a list is closed unpictured. listKey,
+    // when given, gets what tells the list apart (its name, column and
+    // items); empty for another editor. A list is pictured a second time
+    // after Down (<...>-down.png).
+    QString openEditor(TStringGridFrame &frame, QPoint cell, std::set<QString> &names, bool listsOnly = false,
+                       QString *listKey = nullptr)
     {
         TJOVStringGrid &grid = *frame.Grid;
         frame.hideActiveCtrl();
@@ -336,14 +362,58 @@ private:
             }
             return {};
         }
-        const bool list = qobject_cast<TJOVListBox *>(editor) != nullptr;
+        auto *listBox = qobject_cast<TJOVListBox *>(editor);
+        const bool list = listBox != nullptr;
+        if (!list && listsOnly) {
+            frame.hideActiveCtrl();
+            settle();
+            if (image.bytes() != before) {
+                image.bytes() = before;
+                frame.initGrid();
+            }
+            return {};
+        }
+        if (list && listKey) {
+            QStringList items;
+            for (int i = 0; i < listBox->count(); ++i)
+                items << listBox->item(i)->text();
+            *listKey = listBox->objectName() + u'|' + QString::number(cell.x()) + u'|' + items.join(u'|');
+        }
         QString what = pageName + (list ? QStringLiteral("-list-") : QStringLiteral("-edit-")) + QString::number(cell.y());
         if (names.count(what))
             what += QStringLiteral("-") + QString::number(cell.x());
         names.insert(what);
         const QString file = save(&form, what);
+        if (list && frame.openedList() == listBox) {
+            // A list wider than declared, so that no item is cut.
+            const int declared = jovtest::declaredListWidth(frame, frame.openedListShape());
+            if (listBox->width() > declared)
+                note(QStringLiteral("list %1 on cell %2,%3 \"%4\" is %5 pixels wide for %6 declared")
+                         .arg(listBox->objectName())
+                         .arg(cell.x())
+                         .arg(cell.y())
+                         .arg(grid.Cells(0, cell.y()))
+                         .arg(listBox->width())
+                         .arg(declared));
+        } else if (list) {
+            note(QStringLiteral("list %1 on cell %2,%3 opens without its declared shape")
+                     .arg(listBox->objectName())
+                     .arg(cell.x())
+                     .arg(cell.y()));
+        }
+        if (list) {
+            // The highlight moved with Down; the chosen item as it was.
+            const int chosen = listBox->currentRow();
+            QTest::keyClick(listBox, Qt::Key_Down);
+            save(&form, what + QStringLiteral("-down"));
+            listBox->setCurrentRow(chosen);
+        }
         frame.hideActiveCtrl();
         settle();
+        if (image.bytes() != before) {
+            image.bytes() = before;
+            frame.initGrid();
+        }
         return file;
     }
 

@@ -1,0 +1,194 @@
+#pragma once
+// The sweep's checks of a list opened on a cell (tests/support/pageSweep.h
+// calls expectListAsDeclared on every editor it opens): the list has the
+// shape the page declares where it opens it, shows every item, and its
+// chosen item is drawn highlighted, before and after Down.
+#include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
+#include "pages/base/stringGridFrame.h"
+#include "support/userInput.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace jovtest {
+
+// The colour of a list's chosen item and of the item under the mouse.
+inline QColor listHighlightColour() { return QColor(0x87, 0xCE, 0xEB); }
+
+// The share of the rectangle's pixels drawn in colour (within 3 on each
+// component).
+inline double shareOfColour(const QImage &image, const QRect &rect, const QColor &colour)
+{
+    const QRect area = rect.intersected(image.rect());
+    if (area.isEmpty())
+        return 0;
+    int hits = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            hits += std::abs(c.red() - colour.red()) <= 3 && std::abs(c.green() - colour.green()) <= 3
+                    && std::abs(c.blue() - colour.blue()) <= 3;
+        }
+    return double(hits) / double(area.width() * area.height());
+}
+
+// The list as it shows (its items in the viewport's coordinates).
+inline QImage listPicture(TJOVListBox &list)
+{
+    list.viewport()->update();
+    QApplication::processEvents();
+    const qreal ratio = list.viewport()->devicePixelRatioF();
+    QImage image = list.viewport()->grab().toImage();
+    if (ratio != 1.0)
+        image = image.scaled(list.viewport()->size());
+    return image;
+}
+
+// The item's rectangle less a pixel on each side (the focus frame).
+inline QRect itemInside(TJOVListBox &list, int item)
+{
+    return list.visualItemRect(list.item(item)).adjusted(1, 1, -1, -1);
+}
+
+// Item chosen drawn in the highlight colour, and another item not.
+inline void expectItemHighlighted(TJOVListBox &list, int chosen, const std::string &what, const std::string &where)
+{
+    if (chosen < 0 || chosen >= list.count())
+        return;
+    const QImage picture = listPicture(list);
+    EXPECT_GT(shareOfColour(picture, itemInside(list, chosen), listHighlightColour()), 0.12)
+        << what << " (item " << chosen << " \"" << list.item(chosen)->text().toStdString()
+        << "\") is not drawn highlighted at " << where;
+    const int other = chosen == 0 ? 1 : 0;
+    if (other < list.count()) {
+        EXPECT_LT(shareOfColour(picture, itemInside(list, other), listHighlightColour()), 0.05)
+            << "item " << other << " is drawn highlighted beside the chosen one at " << where;
+    }
+}
+
+// A picture list draws its pictures, not its items' texts: each picture
+// item looks otherwise than the same item drawn as its text, and holds
+// something drawn.
+inline void expectPicturesDrawn(TJOVListBox &list, const jov::pages::TListShape &shape, const std::string &where)
+{
+    const QImage pictures = listPicture(list);
+    const TListBoxStyle style = list.Style();
+    list.setStyle(TListBoxStyle::lbStandard);
+    const QImage texts = listPicture(list);
+    list.setStyle(style);
+    const int count = shape.pictureItems < 0 ? list.count() : std::min(shape.pictureItems, list.count());
+    for (int i = 0; i < count; ++i) {
+        const QRect rect = itemInside(list, i).intersected(pictures.rect());
+        int differing = 0, drawn = 0;
+        const QColor ground = pictures.pixelColor(rect.topLeft());
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                differing += pictures.pixel(x, y) != texts.pixel(x, y);
+                drawn += pictures.pixelColor(x, y) != ground;
+            }
+        EXPECT_GT(differing, 0) << "picture item " << i << " (\"" << list.item(i)->text().toStdString()
+                                << "\") is drawn as its bare text at " << where;
+        EXPECT_GE(drawn, 10) << "picture item " << i << " draws nothing at " << where;
+    }
+}
+
+// The width the shape declares for the list open on the page's cell.
+inline int declaredListWidth(TStringGridFrame &page, const jov::pages::TListShape &shape)
+{
+    const int col = shape.widthCol >= 0 ? shape.widthCol : page.ActiveCtrlCell.x();
+    const int columnWidth = std::max(page.Grid->ColWidths(col), 0);
+    return std::max(shape.widthRule ? shape.widthRule(columnWidth) : shape.widthCols * columnWidth + shape.widthExtra,
+                    shape.minWidth);
+}
+
+// The list open on the page's cell (if any) has the shape the page
+// declared where it opened it: its columns, its width (at least the
+// declared rule's; wider only where an item would be cut, or cut at the
+// view's edge) and its height; every item in view, whole, without a
+// scroll bar (but a list declared fewer lines high than its items, which
+// scrolls up and down); the chosen item drawn highlighted, and the one
+// Down reaches too; a picture list's items drawn as pictures. The chosen
+// item is given back after.
+inline void expectListAsDeclared(TStringGridFrame &page, const std::string &where)
+{
+    auto *list = qobject_cast<TJOVListBox *>(page.ActiveCtrl());
+    if (!list || !list->isVisible() || list->count() == 0)
+        return;
+    if (page.openedList() != list) {
+        ADD_FAILURE() << "the list " << list->objectName().toStdString()
+                      << " opens without the shape its page declares (openListOnCell) at " << where;
+        return;
+    }
+    const jov::pages::TListShape &shape = page.openedListShape();
+    const std::string name = list->objectName().toStdString() + " at " + where;
+    list->doItemsLayout();
+    QApplication::processEvents();
+    const int columns = std::max(shape.columns, 1);
+    EXPECT_EQ(std::max(list->Columns(), 1), columns) << "the list's columns, " << name;
+
+    // Width.
+    const int declared = declaredListWidth(page, shape);
+    const bool cutAtTheEdge = list->geometry().right() >= page.Grid->viewport()->width() - 1;
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+    if (!cutAtTheEdge) {
+        EXPECT_GE(list->width(), declared) << "the list is narrower than declared, " << name;
+    }
+    if (list->width() > declared) {
+        const bool needed = !shape.pictures() && !shape.fixedWidth
+                            && columns * (widest + 8) + 2 * list->frameWidth() > declared;
+        EXPECT_TRUE(needed) << "the list is " << list->width() << " pixels wide where " << declared
+                            << " are declared and show every item whole, " << name;
+    }
+    // Height.
+    const int itemHeight = list->ItemHeight() > 0 ? list->ItemHeight() : list->fontMetrics().height() + 2;
+    const int lines = shape.lines > 0 ? shape.lines : (list->count() + columns - 1) / columns;
+    const int height = shape.height > 0 ? shape.height
+                                        : lines * itemHeight + 5 + (columns > 1 ? 2 * list->frameWidth() : 0);
+    EXPECT_EQ(list->height(), height) << "the list's height, " << name;
+
+    // Every item in view, whole.
+    const bool scrolls = shape.lines > 0 && shape.lines * columns < list->count();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the list shows a sideways scroll bar, " << name;
+    if (!scrolls) {
+        EXPECT_FALSE(list->verticalScrollBar()->isVisible()) << "the list shows a scroll bar, " << name;
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect rect = list->visualItemRect(list->item(i));
+            EXPECT_TRUE(list->viewport()->rect().contains(rect))
+                << "item " << i << " (\"" << list->item(i)->text().toStdString() << "\") lies out of view, " << name;
+            if (!shape.pictures()) {
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 4, rect.width())
+                    << "item " << i << " (\"" << list->item(i)->text().toStdString() << "\") is cut, " << name;
+            }
+        }
+    }
+
+    if (shape.pictures())
+        expectPicturesDrawn(*list, shape, name);
+
+    // The chosen item drawn highlighted; Down moves the highlight.
+    const int chosen = list->currentRow();
+    expectItemHighlighted(*list, chosen, "the chosen item", name);
+    keyTo(list, Qt::Key_Down);
+    const int below = list->currentRow();
+    EXPECT_GE(below, 0) << "Down chooses no item, " << name;
+    if (chosen + 1 < list->count() && chosen >= 0) {
+        EXPECT_NE(below, chosen) << "Down leaves the chosen item, " << name;
+    }
+    expectItemHighlighted(*list, below, "the item reached with Down", name);
+    if (below != chosen && chosen >= 0 && below >= 0) {
+        EXPECT_LT(shareOfColour(listPicture(*list), itemInside(*list, chosen), listHighlightColour()), 0.05)
+            << "the item left with Down stays highlighted, " << name;
+    }
+    list->setCurrentRow(chosen);
+}
+
+} // namespace jovtest
