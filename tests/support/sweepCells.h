@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -213,6 +215,13 @@ inline void expectDisabledCellsGreyed(TStringGridFrame &page, TVorloE2P &image, 
     const QColor disabled = colorFromBGR(page.disabledCellColor());
     const auto bytes = image.bytes();
     const auto &rows = page.rowTable();
+    // On a label/value page whose values stand right of column 1, the label
+    // runs over the columns before them, but where the page holds cells of
+    // its own there.
+    std::set<std::pair<int, int>> own;
+    for (const QPoint &cell : page.customCells())
+        own.emplace(cell.x(), cell.y());
+    const bool labelsSpan = page.recordColumns().count <= 0 && !rows.empty();
     withEveryCellInView(page, [&] {
         page.hideActiveCtrl();
         QImage view = paintedView(grid);
@@ -222,6 +231,8 @@ inline void expectDisabledCellsGreyed(TStringGridFrame &page, TVorloE2P &image, 
                 continue;
             for (int c = grid.FixedCols(); c < page.stateCol(); ++c) {
                 if (!cellShown(grid, c, r) || !grid.getDisabledCell(c, r))
+                    continue;
+                if (labelsSpan && c < page.kitValueCol() && !own.count({c, r}))
                     continue;
                 const std::string where = cellName(page, on, c, r);
                 const QImage picture = paintedCell(grid, view, c, r);

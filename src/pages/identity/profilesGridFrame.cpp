@@ -372,8 +372,10 @@ void TprofilesParamsGridFrame::setProfilesIdtErrors()
 
 bool TprofilesParamsGridFrame::isCellDisabled(int ACol, int ARow) const
 {
+    // The forced profiles' row: its label greyed while no profile is
+    // defined, and one tick; a click selects none of its cells.
     if (ARow == forcedProfilesRowNum && forcedProfilesRowNum >= 0)
-        return ACol != colNoBacklight || !hasADefinedProfile;
+        return ACol <= colText ? !hasADefinedProfile : ACol != colNoBacklight || !hasADefinedProfile;
     if (TfiltersParamsGridFrame::isCellDisabled(ACol, ARow))
         return true;
     if (ARow < headerRows || ARow >= rowOfRecord(recordCount()) || !isSet(Grid, colDefined, ARow))
