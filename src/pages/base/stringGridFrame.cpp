@@ -192,8 +192,11 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
         if (FSelectSuspended)
             return;
         // A cell the page's rules disable is never selected: no editor, no
-        // tick, no focus frame on it.
-        if (Grid->getDisabledCell(c, r)) {
+        // tick, no focus frame on it. A group's header greyed with its rows
+        // still folds.
+        const bool header = r >= 0 && r < int(rowTable().size())
+                            && rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group;
+        if (!header && Grid->getDisabledCell(c, r)) {
             hideActiveCtrl();
             can = false;
             return;
