@@ -409,6 +409,14 @@ bool TIotPTIGridFrame::kitCellDisabled(int ACol, int ARow) const
     return TIotEventMessagesFrame::kitCellDisabled(ACol, ARow);
 }
 
+quint8 TIotPTIGridFrame::valueCellFlags(int ACol, int ARow) const
+{
+    quint8 flags = TIotEventMessagesFrame::valueCellFlags(ACol, ARow);
+    if (ACol == 1 && isCommonRow(ARow) && Grid->getDisabledCell(2, ARow))
+        flags = quint8((flags & ~0x80) | 0x40); // disabled, not in error
+    return flags;
+}
+
 // A value is chosen where it is drawn: column 2 of a common row (column 1
 // holds its label), columns 1 and 2 of a spanning row.
 void TIotPTIGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)

@@ -364,7 +364,7 @@ protected:
     virtual QColor getRowColor(int ARow) const;
     // The flags of a value cell: $40 disabled, $80 in error, plus the kit's
     // kind (1 for a Boolean cell).
-    quint8 valueCellFlags(int ACol, int ARow) const;
+    virtual quint8 valueCellFlags(int ACol, int ARow) const;
     // A value cell drawn by a page's own drawing: its colours, then lead and
     // text in one line inside two pixels each side, aligned by align, white in
     // error; an empty text cell shows the editor's help text in grey, a greyed
