@@ -41,6 +41,7 @@
 #include "support/messageBoxes.h"
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
+#include "support/sweepCells.h"
 #include "support/persoFixtures.h"
 #include "support/userInput.h"
 
@@ -745,6 +746,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             expectOneArrowPerFoldingHeader(*page, on);
             expectColumnsWithinThePage(*page, page->Grid, on);
             expectCurrentCellFramed(*page, on, Sweep::cells(*page));
+            cells::expectCellsAsDrawnAndKeyed(*page, host, on, Sweep::cells(*page));
         }
     }
     if (seed == 0) {
@@ -1473,6 +1475,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);
+        cells::expectCellsAsDrawnAndKeyed(*page, host, on);
     }
     // The checks that follow an edit leave the image as it is: what a page
     // stores beyond the edited value is its write-back's.

@@ -336,6 +336,31 @@ std::vector<QPoint> TStringGridFrame::kitCells() const
     return cells;
 }
 
+bool TStringGridFrame::kitCellSelectable(int ACol, int ARow) const
+{
+    if (Grid->getDisabledCell(ACol, ARow))
+        return false;
+    if (FRows.empty() && FColumns.empty())
+        return true;
+    for (const QPoint &cell : ownCells())
+        if (cell == QPoint(ACol, ARow))
+            return true;
+    if (!FRows.empty() && ARow >= 0 && ARow < int(FRows.size())) {
+        const TRowDef &row = FRows[ARow];
+        if (row.value.kind == TValueKind::Group)
+            return false;
+        // A row of the page's own fills and selects its cells right of its
+        // label itself.
+        if (row.value.kind == TValueKind::Custom) {
+            const int valueCol = kitValueCol();
+            const bool labelSpan = valueCol > 1 && FRecordColumns.count <= 0 && !rowHasOwnCellsBefore(ARow, valueCol);
+            return ACol >= (labelSpan ? valueCol : 1) && ACol < stateCol();
+        }
+    }
+    const TValueDef *def = kitValueAt(ACol, ARow);
+    return def && def->kind != TValueKind::Group;
+}
+
 std::vector<QPoint> TStringGridFrame::customCells() const
 {
     std::vector<QPoint> cells;
@@ -647,8 +672,14 @@ bool TStringGridFrame::isMessageTextValid(const TValueDef &def, const QString &e
 
 void TStringGridFrame::kitValueWritten()
 {
-    FHost.setPersoModified(true);
     writeBackPage();
+    // An editor closed without a change (Escape, or Return on the value it
+    // opened with) stored nothing: the personalisation stays unmodified.
+    const TVorloE2P *image = FHost.currentImage();
+    if (FImageAtEdit.isEmpty() || !image
+        || FImageAtEdit != QByteArrayView(reinterpret_cast<const char *>(image->bytes().data()), qsizetype(image->bytes().size())))
+        FHost.setPersoModified(true);
+    FImageAtEdit.clear();
     refreshKitRows();
     testKitParams();
 }
@@ -816,7 +847,27 @@ bool TStringGridFrame::groupFoldable(int headerRow) const
         return false;
     if (FRows.empty())
         return true;
-    return std::any_of(FRows.begin(), FRows.end(), [headerRow](const TRowDef &row) { return row.group == headerRow; });
+    return std::any_of(FRows.begin(), FRows.end(), [headerRow](const TRowDef &row) { return row.group == headerRow; })
+           && !groupHoldsMark(headerRow);
+}
+
+bool TStringGridFrame::groupHoldsMark(int headerRow) const
+{
+    if (headerRow < 0 || headerRow >= int(FRows.size()) || headerRow >= Grid->RowCount())
+        return false;
+    const auto marked = [&](int r) {
+        const QString state = Grid->Cells(stateCol(), r);
+        return !state.isEmpty() && !isRowDisabled(r);
+    };
+    // The header's own mark counts though a header row is never enabled.
+    if (!Grid->Cells(stateCol(), headerRow).remove(QStringLiteral("-*-")).isEmpty())
+        return true;
+    std::unique_ptr<TPageContext> context;
+    const bool haveImage = pageContext(context);
+    for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r)
+        if (FRows[r].group == headerRow && (!haveImage || FRows[r].shown(*context)) && marked(r))
+            return true;
+    return false;
 }
 
 void TStringGridFrame::setGroupFolded(int headerRow, bool folded)
