@@ -556,7 +556,8 @@ void TIoTidentsFrame::drawBlockCell(QPainter &p, int ACol, int ARow, const QRect
         // The network's label, the POCSAG flag, the address.
         from = ACol <= leftValue ? ACol : rightLabel;
         to = ACol <= leftValue ? ACol : rightValue;
-        errorCol = cellOf("blockAddress").col;
+        // The address alone shows its mark.
+        errorCol = from == rightLabel ? cellOf("blockAddress").col : -1;
     } else if (k == addressRow) {
         errorCol = -1;
     }
