@@ -676,8 +676,9 @@ void TStringGridFrame::kitValueWritten()
     // An editor closed without a change (Escape, or Return on the value it
     // opened with) stored nothing: the personalisation stays unmodified.
     const TVorloE2P *image = FHost.currentImage();
-    if (FImageAtEdit.isEmpty() || !image
-        || FImageAtEdit != QByteArrayView(reinterpret_cast<const char *>(image->bytes().data()), qsizetype(image->bytes().size())))
+    const auto &bytes = image ? image->bytes() : TVorloE2P::TVorloE2POctets{};
+    if (!image || FImageAtEdit.size() != qsizetype(bytes.size())
+        || !std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const quint8 *>(FImageAtEdit.constData())))
         FHost.setPersoModified(true);
     FImageAtEdit.clear();
     refreshKitRows();
@@ -847,8 +848,9 @@ bool TStringGridFrame::groupFoldable(int headerRow) const
         return false;
     if (FRows.empty())
         return true;
+    // A group holding a marked row never folds (folded, it may be opened).
     return std::any_of(FRows.begin(), FRows.end(), [headerRow](const TRowDef &row) { return row.group == headerRow; })
-           && !groupHoldsMark(headerRow);
+           && (isGroupFolded(headerRow) || !groupHoldsMark(headerRow));
 }
 
 bool TStringGridFrame::groupHoldsMark(int headerRow) const
