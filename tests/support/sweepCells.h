@@ -140,6 +140,13 @@ inline void expectMarkedHeadersHold(TStringGridFrame &page, const std::string &o
     if (rows.empty() || int(rows.size()) != grid.RowCount())
         return;
     const QColor error = colorFromBGR(0x0000FF);
+    // Every row in view, as a page draws a bar from where it stands.
+    const QSize size = grid.size();
+    const int topRow = grid.TopRow(), leftCol = grid.LeftCol();
+    grid.resize(std::max(grid.width(), 1600), std::max(grid.height(), 6000));
+    grid.setTopRow(grid.FixedRows());
+    grid.setLeftCol(grid.FixedCols());
+    QCoreApplication::processEvents();
     for (int h = grid.FixedRows(); h < int(rows.size()); ++h) {
         if (rows[h].value.kind != TValueKind::Group || grid.RowHeights(h) <= 0)
             continue;
@@ -200,6 +207,9 @@ inline void expectMarkedHeadersHold(TStringGridFrame &page, const std::string &o
         if (page.isGroupFolded(h) != wasFolded)
             page.setGroupFolded(h, wasFolded);
     }
+    grid.resize(size);
+    grid.setTopRow(topRow);
+    grid.setLeftCol(leftCol);
 }
 
 // ---------------------------------------------------------------- a look
@@ -234,6 +244,7 @@ inline void expectLookStoresNothing(TStringGridFrame &page, FakePageHost &host, 
         for (const QPoint &cell : page.customCells())
             cells.push_back(cell);
     }
+    const auto original = host.image->bytes();
     if (page.writeBackNormalises())
         page.writeBackUnedited();
     const auto shownImage = host.image->bytes();
@@ -273,6 +284,11 @@ inline void expectLookStoresNothing(TStringGridFrame &page, FakePageHost &host, 
         }
     }
     takeBack();
+    // The page as the sweep found it.
+    if (host.image->bytes() != original) {
+        host.image->bytes() = original;
+        page.initGrid();
+    }
 }
 
 // ------------------------------------------------------------------ keys

@@ -352,9 +352,13 @@ bool TStringGridFrame::kitCellSelectable(int ACol, int ARow) const
         // A row of the page's own fills and selects its cells right of its
         // label itself.
         if (row.value.kind == TValueKind::Custom) {
+            if (kitValueAt(ACol, ARow))
+                return true;
             const int valueCol = kitValueCol();
             const bool labelSpan = valueCol > 1 && FRecordColumns.count <= 0 && !rowHasOwnCellsBefore(ARow, valueCol);
-            return ACol >= (labelSpan ? valueCol : 1) && ACol < stateCol();
+            // Cells right of the values are its own only where it says so
+            // (ownCells): a vector's name beside its recipient is greyed.
+            return ACol >= (labelSpan ? valueCol : 1) && ACol <= valueCol;
         }
     }
     const TValueDef *def = kitValueAt(ACol, ARow);

@@ -191,6 +191,14 @@ bool TIoTidentsFrame::keptVibrators(int n, int k, TSubAddressVibrators &flags) c
     return true;
 }
 
+QString TIoTidentsFrame::keptBesideImage() const
+{
+    QString kept;
+    for (const auto &[at, flags] : FVibrators)
+        kept += QStringLiteral("%1:%2%3 ").arg(at).arg(int(flags.vibrator)).arg(int(flags.thenSound));
+    return kept;
+}
+
 void TIoTidentsFrame::subAddressExtrasToRow(const TSousAdresse &s, int n, int k, int r)
 {
     Grid->setCells(colOf("loraPort"), r, QString::number(quint8(s.Lora_Port)));

@@ -28,6 +28,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+
+#include <functional>
 #include <QSet>
 
 #include <algorithm>
@@ -1272,15 +1274,16 @@ namespace {
 // A write-back that leaves the image as it was (an editor closed on the
 // value it opened with) leaves the personalisation as it was too.
 template <class Write>
-void storeUnlessUnchanged(TPageHost &host, TVorloE2P *image, Write write)
+void storeUnlessUnchanged(TPageHost &host, TVorloE2P *image, const std::function<QString()> &kept, Write write)
 {
     if (!image || host.persoModified()) {
         write();
         return;
     }
     const std::vector<quint8> before(image->bytes().begin(), image->bytes().end());
+    const QString keptBefore = kept();
     write();
-    if (std::equal(before.begin(), before.end(), image->bytes().begin(), image->bytes().end()))
+    if (std::equal(before.begin(), before.end(), image->bytes().begin(), image->bytes().end()) && kept() == keptBefore)
         host.setPersoModified(false);
 }
 
@@ -1288,14 +1291,15 @@ void storeUnlessUnchanged(TPageHost &host, TVorloE2P *image, Write write)
 
 void TidentsGridFrame::rowToImage(int row, bool repaint)
 {
-    storeUnlessUnchanged(host(), image(), [&] { identRowsToImage(identNumForRow(row)); });
+    storeUnlessUnchanged(host(), image(), [this] { return keptBesideImage(); }, [&] { identRowsToImage(identNumForRow(row)); });
     if (repaint)
         Grid->viewport()->update();
 }
 
 void TidentsGridFrame::subAddressRowToImage(int row)
 {
-    storeUnlessUnchanged(host(), image(), [&] { subAddressToImage(identNumForRow(row), bandOffset(row)); });
+    storeUnlessUnchanged(host(), image(), [this] { return keptBesideImage(); },
+                         [&] { subAddressToImage(identNumForRow(row), bandOffset(row)); });
     Grid->viewport()->update();
 }
 

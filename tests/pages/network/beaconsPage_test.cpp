@@ -243,7 +243,7 @@ TEST(BeaconsPage, SignalModesIsAVectorHeader)
     const int row = rig.row("signalHeader");
     ASSERT_TRUE(rig.isShown("signalHeader"));
     const QColor header = colorFromBGR(TStringGridFrame::headerColour);
-    EXPECT_EQ(jovtest::captionInk(*rig.page, row, 0).fill, rig.page->getRowColor(row)) << "the label cell is not blank";
+    EXPECT_EQ(jovtest::captionInk(*rig.page, row, 0).fill, QColor(Qt::white)) << "the label cell is not blank";
     for (int col : {1, 2})
         EXPECT_EQ(jovtest::captionInk(*rig.page, row, col).fill, header) << col;
 }
