@@ -953,7 +953,8 @@ void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, cons
         bar = rect;
     painter.save();
     painter.setClipRect(mergedCellShare(rect, bar));
-    const bool marked = isRowMarked(ARow) && !isRowDisabled(ARow);
+    // Red too while a row of its group is marked.
+    const bool marked = (isRowMarked(ARow) || groupHoldsMark(ARow)) && !isRowDisabled(ARow);
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
