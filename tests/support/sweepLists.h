@@ -144,7 +144,7 @@ inline void expectListAsDeclared(TStringGridFrame &page, const std::string &wher
     }
     if (list->width() > declared) {
         const bool needed = !shape.pictures() && !shape.fixedWidth
-                            && columns * (widest + 8) + 2 * list->frameWidth() > declared;
+                            && columns * (widest + (columns > 1 ? 4 : 8)) + 2 * list->frameWidth() > declared;
         EXPECT_TRUE(needed) << "the list is " << list->width() << " pixels wide where " << declared
                             << " are declared and show every item whole, " << name;
     }
@@ -152,7 +152,7 @@ inline void expectListAsDeclared(TStringGridFrame &page, const std::string &wher
     const int itemHeight = list->ItemHeight() > 0 ? list->ItemHeight() : list->fontMetrics().height() + 2;
     const int lines = shape.lines > 0 ? shape.lines : (list->count() + columns - 1) / columns;
     const int height = shape.height > 0 ? shape.height
-                                        : lines * itemHeight + 5 + (columns > 1 ? 2 * list->frameWidth() : 0);
+                                        : lines * itemHeight + 5;
     EXPECT_EQ(list->height(), height) << "the list's height, " << name;
 
     // Every item in view, whole.

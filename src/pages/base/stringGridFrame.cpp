@@ -146,15 +146,18 @@ QSize TStringGridFrame::listSizeOf(const jov::pages::TListShape &shape, const TJ
     if (!shape.fixedWidth && !shape.pictures()) {
         // A text whole in its column: a list that cuts its items, or scrolls
         // sideways, hides them.
+        // (Items in columns have no scroll bar's room to leave: their text
+        // and its margins are enough.)
+        const int margins = columns > 1 ? 4 : 8;
         int widest = 0;
         for (int i = 0; i < list.count(); ++i)
-            widest = std::max(widest, list.fontMetrics().horizontalAdvance(list.item(i)->text()) + 8);
+            widest = std::max(widest, list.fontMetrics().horizontalAdvance(list.item(i)->text()) + margins);
         width = std::max(width, columns * widest + 2 * list.frameWidth());
     }
     const int itemHeight = list.ItemHeight() > 0 ? list.ItemHeight() : list.fontMetrics().height() + 2;
     const int lines = shape.lines > 0 ? shape.lines : (list.count() + columns - 1) / columns;
     const int height = shape.height > 0 ? shape.height
-                                        : std::max(lines, 1) * itemHeight + 5 + (columns > 1 ? 2 * list.frameWidth() : 0);
+                                        : std::max(lines, 1) * itemHeight + 5;
     return {width, height};
 }
 

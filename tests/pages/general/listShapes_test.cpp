@@ -118,7 +118,7 @@ TEST(GeneralListShapes, ReminderCountsInThreeColumnsNineHigh)
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count(), 27);
         EXPECT_EQ(list->Columns(), 3);
-        EXPECT_EQ(list->height(), 9 * list->ItemHeight() + 5 + 2 * list->frameWidth());
+        EXPECT_EQ(list->height(), 9 * list->ItemHeight() + 5);
         EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(26))));
         EXPECT_LE(list->geometry().bottom(), rig.page->Grid->viewport()->height()) << "the list runs below the grid";
     }
@@ -162,7 +162,7 @@ TEST(GeneralListShapes, NoteNamesInTwoColumnsTwiceTheColumnWide)
     // Twice the column's width, or as wide as the names need to show whole.
     EXPECT_GE(list->width(), 2 * page->Grid->ColWidths(cell.x()));
     EXPECT_LT(list->width(), 2 * page->Grid->ColWidths(cell.x()) + 40);
-    EXPECT_EQ(list->height(), 7 * list->ItemHeight() + 5 + 2 * list->frameWidth());
+    EXPECT_EQ(list->height(), 7 * list->ItemHeight() + 5);
     for (int i = 0; i < list->count(); ++i)
         EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 4,
                   list->visualItemRect(list->item(i)).width())

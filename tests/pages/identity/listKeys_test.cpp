@@ -199,7 +199,7 @@ TEST(IdentityLists, RingTonesInTwoColumnsTwelveItemsHigh)
         auto *list = static_cast<TJOVListBox *>(rig.list);
         EXPECT_EQ(list->count(), 23);
         EXPECT_EQ(list->Columns(), 2);
-        EXPECT_EQ(list->height(), 12 * list->ItemHeight() + 5 + 2 * list->frameWidth());
+        EXPECT_EQ(list->height(), 12 * list->ItemHeight() + 5);
         EXPECT_EQ(list->width(), 2 * rig.page->Grid->ColWidths(F::colMusic));
         const QRect last = list->visualItemRect(list->item(list->count() - 1));
         EXPECT_TRUE(list->viewport()->rect().contains(last)) << "the last tone lies out of view";
