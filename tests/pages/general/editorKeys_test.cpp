@@ -16,12 +16,16 @@
 #include <QSlider>
 #include <QTreeWidgetItem>
 
+#include "pageTestUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 using jovtest::FakePageHost;
+
+using generaltest::configPage;
 
 namespace {
 
@@ -142,12 +146,6 @@ struct EditorCase
     std::function<TStringGridFrame *(FakePageHost &)> create;
     std::function<void(TVorloE2P &)> setup;
 };
-
-TStringGridFrame *configPage(FakePageHost &host)
-{
-    initFrequencyPlans(host.image->softMode());
-    return TconfigGenGridFrame::createConfigGenGridFrame(host, nullptr);
-}
 
 TStringGridFrame *displayPage(FakePageHost &host)
 {

@@ -11,6 +11,8 @@
 #include "pages/general/quilmarParams.h"
 #include "services/frequencyPlans.h"
 
+#include "pageTestUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,13 +21,9 @@
 using jovtest::FakePageHost;
 using jovtest::ListKeyCase;
 
-namespace {
+using generaltest::configPage;
 
-TStringGridFrame *configPage(FakePageHost &host)
-{
-    initFrequencyPlans(host.image->softMode());
-    return TconfigGenGridFrame::createConfigGenGridFrame(host, nullptr);
-}
+namespace {
 
 TStringGridFrame *cradlePage(FakePageHost &host)
 {

@@ -8,6 +8,8 @@
 #include "pages/general/musicGridFrame.h"
 #include "services/frequencyPlans.h"
 
+#include "pageTestUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,13 +18,9 @@ using jovtest::FakePageHost;
 using jovtest::ListKeyCase;
 using jovtest::ListKeyRig;
 
-namespace {
+using generaltest::configPage;
 
-TStringGridFrame *configPage(FakePageHost &host)
-{
-    initFrequencyPlans(host.image->softMode());
-    return TconfigGenGridFrame::createConfigGenGridFrame(host, nullptr);
-}
+namespace {
 
 TJOVListBox *openList(ListKeyRig &rig)
 {

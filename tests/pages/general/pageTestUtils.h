@@ -6,6 +6,8 @@
 
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
+#include "pages/general/configGenGridFrame.h"
+#include "services/frequencyPlans.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -17,6 +19,13 @@
 #include <vector>
 
 namespace generaltest {
+
+// The general configuration page, its frequency plans read for the model.
+inline TStringGridFrame *configPage(jovtest::FakePageHost &host)
+{
+    initFrequencyPlans(host.image->softMode());
+    return TconfigGenGridFrame::createConfigGenGridFrame(host, nullptr);
+}
 
 inline void press(QWidget *target, int key, const QString &text = QString())
 {
