@@ -191,6 +191,14 @@ public:
     // Repaints the visible part of a cell range.
     void InvalidateGridRect(const TGridRect &range);
 
+    // A value drawn over several scrollable cells is one cell to the grid:
+    // OnGetCellArea answers the area holding (ACol, ARow), its first cell
+    // the one that stands for it (the cell alone where the page declares
+    // none). A press anywhere in the area makes its first cell current, the
+    // focus frame goes round the whole area, and Left and Right step over it.
+    std::function<TGridRect(TJOVStringGrid *, int ACol, int ARow)> OnGetCellArea;
+    TGridRect cellArea(int ACol, int ARow) const;
+
     // ------------------------------------------------------ typed accessors
     virtual bool getBooleanCell(int ACol, int ARow) const;
     virtual void setBooleanCell(int ACol, int ARow, bool value);

@@ -43,6 +43,7 @@
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
 #include "support/persoFixtures.h"
+#include "support/sweepCells.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
@@ -746,6 +747,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             expectOneArrowPerFoldingHeader(*page, on);
             expectColumnsWithinThePage(*page, page->Grid, on);
             expectCurrentCellFramed(*page, on, Sweep::cells(*page));
+            expectCellsAsDeclared(*page, *host.image, on);
         }
     }
     if (seed == 0) {
@@ -1473,6 +1475,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if constexpr (ColumnPicturesPage<Page>)
             expectColumnPicturesDistinct(*page, model, on);
         expectCurrentCellFramed(*page, on);
+        expectCellsAsDeclared(*page, *host.image, on);
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);

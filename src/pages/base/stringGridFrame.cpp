@@ -295,8 +295,19 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     Grid->OnMouseWheelDown = [this](TJOVStringGrid *, Qt::KeyboardModifiers, QPoint) { return FrameMouseWheel(true); };
     Grid->OnMouseWheelUp = [this](TJOVStringGrid *, Qt::KeyboardModifiers, QPoint) { return FrameMouseWheel(false); };
     Grid->OnSelectCell = [this](TJOVStringGrid *, int c, int r, bool &can) {
-        if (!FSelectSuspended)
-            GridSelectCell(c, r, can);
+        if (FSelectSuspended)
+            return;
+        // A cell the page's rules disable is never selected: no editor, no
+        // tick, no focus frame on it. A group's header greyed with its rows
+        // still folds.
+        const bool header = r >= 0 && r < int(rowTable().size())
+                            && rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group;
+        if (!header && Grid->getDisabledCell(c, r)) {
+            hideActiveCtrl();
+            can = false;
+            return;
+        }
+        GridSelectCell(c, r, can);
     };
     Grid->OnClick = [this](TJOVStringGrid *) {
         // A click on the current cell opens its editor again; a Boolean was
@@ -312,9 +323,10 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     Grid->OnRowHidden = [this](TJOVStringGrid *, int r) { activeCtrlRowHidden(r); };
     Grid->OnFixedCellClick = [this](TJOVStringGrid *, int c, int r) { GridFixedCellClick(c, r); };
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
-        value = isRowDisabled(r) || isRecordCellDisabled(c, r);
+        value = kitCellDisabled(c, r);
     };
     Grid->onShowHint = [this](TJOVStringGrid *, int c, int r) { return GridShowHint(c, r); };
+    Grid->OnGetCellArea = [this](TJOVStringGrid *, int c, int r) { return valueCellArea(c, r); };
 
     backLightColorsListBox = new TJOVListBox(Grid->viewport());
     backLightColorsListBox->setObjectName(QStringLiteral("backLightColorsListBox"));

@@ -47,6 +47,7 @@ class TJOVEdit;
 class TJOVListBox;
 class TJOVSpeedButton;
 class TJOVStringGrid;
+struct TGridRect;
 class TImageList;
 class TJOVPPopupMenu;
 class TStringsMemory;
@@ -287,6 +288,17 @@ public:
     const jov::pages::TValueDef *kitValueAt(int ACol, int ARow, int *index = nullptr) const;
     // The cells the kit owns on the shown rows (for the sweep test).
     std::vector<QPoint> kitCells() const;
+    // Whether the page's rules disable the cell (greyed, never selected):
+    // base, a greyed row or record cell.
+    virtual bool kitCellDisabled(int ACol, int ARow) const;
+    // A greyed value cell shows no value (disabledValuesHidden); an empty
+    // text cell shows the editor's empty-entry text (emptyTextsHinted).
+    bool hidesDisabledValues() const { return disabledValuesHidden; }
+    bool hintsEmptyTexts() const { return emptyTextsHinted; }
+    // The cells that stand as one with the cell: a value spanning several
+    // columns (its definition's editorColumns) from its own, the cell alone
+    // elsewhere. The grid selects and frames the area as one cell.
+    virtual TGridRect valueCellArea(int ACol, int ARow) const;
     // Writes the cell's text into the image through the setter; false (the
     // image untouched) when the text is not a valid value.
     bool writeKitCell(int ACol, int ARow);
@@ -371,7 +383,7 @@ protected:
     virtual QColor getRowColor(int ARow) const;
     // The flags of a value cell: $40 disabled, $80 in error, plus the kit's
     // kind (1 for a Boolean cell).
-    quint8 valueCellFlags(int ACol, int ARow) const;
+    virtual quint8 valueCellFlags(int ACol, int ARow) const;
     // A value cell drawn by a page's own drawing: its colours, then lead and
     // text in one line inside two pixels each side, aligned by align, white in
     // error; an empty text cell shows the editor's help text in grey, a greyed

@@ -319,6 +319,24 @@ const TValueDef *TStringGridFrame::kitValueAt(int ACol, int ARow, int *index) co
     return nullptr;
 }
 
+bool TStringGridFrame::kitCellDisabled(int ACol, int ARow) const
+{
+    return isRowDisabled(ARow) || isRecordCellDisabled(ACol, ARow);
+}
+
+TGridRect TStringGridFrame::valueCellArea(int ACol, int ARow) const
+{
+    // The nearest value at or left of the cell: the cell is its own unless
+    // that value spans it.
+    for (int c = ACol; c >= Grid->FixedCols(); --c)
+        if (const TValueDef *def = kitValueAt(c, ARow)) {
+            if (c + std::max(def->editorColumns, 1) - 1 >= ACol)
+                return {c, ARow, c + std::max(def->editorColumns, 1) - 1, ARow};
+            break;
+        }
+    return {ACol, ARow, ACol, ARow};
+}
+
 std::vector<QPoint> TStringGridFrame::kitCells() const
 {
     std::vector<QPoint> cells;

@@ -215,6 +215,8 @@ void TDisplayGridFrame::finishCreate()
     doc_Ref = 8;
     labelsRightAligned = true;
     valuesCentred = true;
+    // An empty text shows the editor's empty-entry text in grey.
+    emptyTextsHinted = true;
     documentHelpBtn->hide();
     setTitle(getApplicationString(175));
 

@@ -132,6 +132,8 @@ void TmodeSignalCradleFrame::finishCreate()
     doc_Ref = 3;
     labelsRightAligned = true;
     valuesCentred = true;
+    // A greyed setting shows nothing.
+    disabledValuesHidden = true;
     groupsFold = false;
     // Escape in a number closes it and checks the page again; nothing is
     // written back.
@@ -293,6 +295,13 @@ bool TmodeSignalCradleFrame::isSettingDisabled(int row) const
     if (row == rowOf("vibratorBefore"))
         return ticked(flagsCol, rowOf("vibrator")) || !ticked(settingCol, rowOf("vibrator"));
     return flagOf(row) && ticked(flagsCol, row);
+}
+
+bool TmodeSignalCradleFrame::kitCellDisabled(int ACol, int ARow) const
+{
+    if (settingOf(ARow) && ((ACol == flagsCol && !flagOf(ARow)) || (ACol == settingCol && isSettingDisabled(ARow))))
+        return true;
+    return TUnitCells::kitCellDisabled(ACol, ARow);
 }
 
 QString TmodeSignalCradleFrame::ringText(int value) const

@@ -46,6 +46,9 @@ public:
     bool testParams(TStringGridFrame *sender);
     // Whether the setting cell of a signal's row may be edited.
     bool isSettingDisabled(int row) const;
+    // The signals' disabled cells besides the greyed rows: a check a signal
+    // does not have, a setting its own check (or the vibrator's) rules out.
+    bool kitCellDisabled(int ACol, int ARow) const override;
     // The ring list's text of a cell value.
     QString ringText(int value) const;
     // The legend of the column pictures (replacing an open one); show:

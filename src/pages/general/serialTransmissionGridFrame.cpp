@@ -80,6 +80,8 @@ void TserialTransmissionGridFrame::finishCreate()
     doc_Ref = 4;
     labelsRightAligned = true;
     valuesCentred = true;
+    // An empty text shows the editor's empty-entry text in grey.
+    emptyTextsHinted = true;
     documentHelpBtn->hide();
     setTitle(getApplicationString(33));
 

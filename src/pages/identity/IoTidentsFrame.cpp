@@ -290,6 +290,9 @@ bool TIoTidentsFrame::isCellDisabled(int ACol, int ARow) const
         }
         return false;
     }
+    // On the FLEX models the vibrator pair is not the identity's: greyed.
+    if (isFlex5() && isIdentPairCol(ACol) && k == cellOf("alertVibrator").bandRow)
+        return true;
     if (!getIdentPocsagValid(n) || !pocsag) {
         if (ACol == colOf("letter") || ACol == colOf("subAddressType"))
             return true;

@@ -485,7 +485,7 @@ void TbeaconsFrame::finishCreate()
         FBeside.push_back({"filter" + std::to_string(i + 1), mask, [i](E &e) { return e.getEddystoneMask(i).atype != 0; }});
     }
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
-        value = isRowDisabled(r) || (c == besideCol && besideDisabled(r));
+        value = kitCellDisabled(c, r) || (c == besideCol && besideDisabled(r));
     };
 
     floatEdit = new TJOVFloatEdit(Grid->viewport());

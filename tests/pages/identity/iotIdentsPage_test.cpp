@@ -1,5 +1,6 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/sweepCells.h"
 #include "support/searchPixels.h"
 
 #include "controls/JOVEdit.h"
@@ -291,6 +292,25 @@ TEST(IoTidentsPage, VibratorColumnsOfTheSubAddresses)
     EXPECT_TRUE(rig.disabled(colOf("vibratorThenSound"), 1, 1));
     rig.page->clickCell(colOf("vibratorThenSound"), rig.row(1, 0));
     EXPECT_EQ(rig.cell(colOf("vibratorThenSound"), 1, 0), QStringLiteral("x"));
+}
+
+// On the FLEX model the identity's vibrator pair ("Vibreur", "Avant son.")
+// is greyed: drawn on the disabled colour, and a click changes nothing.
+TEST(IoTidentsPage, TheFlexModelGreysTheVibratorPair)
+{
+    IoTRig rig(SMVorloliteFlex);
+    const int row = rig.row(1, cellOf("alertVibrator").bandRow);
+    for (const int col : {colOf("leftPairLabel"), colOf("leftPairValue"), colOf("rightPairLabel"), colOf("rightPairValue")}) {
+        SCOPED_TRACE(col);
+        EXPECT_TRUE(rig.page->Grid->getDisabledCell(col, row));
+        EXPECT_EQ(jovtest::cellFill(jovtest::paintedCell(*rig.page, col, row)), colorFromBGR(rig.page->disabledCellColor()));
+        const auto before = rig.host.image->bytes();
+        bool can = true;
+        rig.page->Grid->OnSelectCell(rig.page->Grid, col, row, can);
+        EXPECT_FALSE(can);
+        EXPECT_EQ(rig.host.image->bytes(), before) << "a click changes the image";
+        EXPECT_FALSE(rig.host.modified);
+    }
 }
 
 TEST(IoTidentsPage, BlockFlagsAndErrorMarks)

@@ -6,6 +6,8 @@
 
 #include "support/cellInk.h"
 #include "support/pageSweep.h"
+#include "support/sweepCells.h"
+#include "support/userInput.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/colors.h"
@@ -553,6 +555,35 @@ TEST(GpsPage, TrackingMessageEditorSpansBothValueColumns)
     const TJOVStringGrid *grid = rig.page->Grid;
     EXPECT_EQ(editor->width(), grid->ColWidths(valueCol) + grid->GridLineWidth() + grid->ColWidths(valueCol + 1));
     EXPECT_EQ(editor->x(), grid->CellRect(valueCol, row).left());
+}
+
+// The tracking message is one cell over both value columns: a press on its
+// left, middle or right part opens its editor over the whole cell, and what
+// is typed then is stored; vector 2's likewise.
+TEST(GpsPage, APressAnywhereOnATrackingMessageOpensItsEditor)
+{
+    for (const int vector : {0, 1})
+        for (const double share : {0.1, 0.5, 0.9}) {
+            SCOPED_TRACE("vector " + std::to_string(vector + 1) + ", at " + std::to_string(share));
+            GpsRig rig(SMVorloIOT, [vector](FakePageHost &h) {
+                setIotGps(h, true, 2, 10);
+                TIoT_VectorRecipient v = h.image->getIotMsgWithVector(mIoT_Tracking, vector);
+                v.theType = Iot_t_POCSAG;
+                v.recipientindex = 0;
+                v.format = IotFmtUTF8;
+                v.msg.assign("POS");
+                h.image->setIotMsgWithVector(mIoT_Tracking, vector, v);
+            });
+            const int row = rig.row(vector == 0 ? "vector1.message" : "vector2.message");
+            ASSERT_TRUE(rig.shown(row));
+            const jovtest::SpannedPress pressed = jovtest::pressWithin(*rig.page, row, valueCol, valueCol + 1, share);
+            EXPECT_EQ(pressed.col, valueCol);
+            ASSERT_NE(pressed.editor, nullptr) << "the press opens no editor";
+            EXPECT_TRUE(pressed.coversCell) << "the editor does not cover the whole message";
+            rig.page->btnTextEditor->setText(QStringLiteral("GPS"));
+            jovtest::keyTo(rig.page->btnTextEditor, Qt::Key_Return);
+            EXPECT_EQ(QByteArray(rig.host.image->getIotMsgWithVector(mIoT_Tracking, vector).msg.bytes()), QByteArray("GPS"));
+        }
 }
 
 // The tracking message's check marks the value column only.

@@ -7,6 +7,7 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/sweepCells.h"
 #include "support/userInput.h"
 
 #include "controls/JOVButtonedEdit.h"
@@ -289,6 +290,33 @@ TEST_F(LoraPageTest, ClassCNeedsTheQuilmarPluginForTheQuery)
     EXPECT_TRUE(disabled("query.message"));
     EXPECT_TRUE(page->testParams());
     EXPECT_FALSE(marked("query.recipient"));
+}
+
+// "Message émis" is one cell over columns 1 to 3: a press on any third of
+// it opens its editor over the whole cell, and what is typed is stored.
+TEST_F(LoraPageTest, APressAnywhereOnTheQueryMessageOpensItsEditor)
+{
+    setRecipient(0, "SERVEUR");
+    setQuery(0, "AB");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    page->initGrid();
+    const int message = row("query.message");
+    ASSERT_FALSE(disabled("query.message"));
+    for (const double share : {0.1, 0.5, 0.9}) {
+        SCOPED_TRACE(share);
+        page->hideActiveCtrl();
+        page->initGrid();
+        const jovtest::SpannedPress pressed = jovtest::pressWithin(*page, message, 1, 3, share);
+        EXPECT_EQ(pressed.col, 1) << "the press makes another part of the message current";
+        ASSERT_NE(pressed.editor, nullptr) << "the press opens no editor";
+        EXPECT_TRUE(pressed.coversCell) << "the editor does not cover the whole message";
+        auto *editor = qobject_cast<TJOVButtonedEdit *>(pressed.editor);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("CD"));
+        press(editor, Qt::Key_Return);
+        EXPECT_EQ(QByteArray(image().LORAclassAnetworkQueryRecipient().msg.bytes()), QByteArray("CD"));
+        setQuery(0, "AB");
+    }
 }
 
 TEST_F(LoraPageTest, TheQueryMessageIsCheckedForItsFormat)
