@@ -1143,8 +1143,13 @@ void TJOVStringGrid::moveCurrent(int dcol, int drow, bool page)
         }
         return moved;
     };
-    if (drow != 0)
+    // A key never lands on a cell the page does not let be selected (a
+    // disabled cell, a header bar, a label): it goes on to the next one
+    // that is, or back to the last before the end, or stays.
+    if (drow != 0) {
         row = step(FRow, page ? drow * std::max(VisibleRowCount(), 1) : drow, FFixedRows, FRowCount, FRowHeights);
+        row = keyTargetFrom(FRow, row, drow < 0 ? -1 : 1, FCol, true);
+    }
     if (dcol != 0) {
         // From the edge of a cell spanning several, to the first cell of
         // the one beside it.
@@ -1154,9 +1159,32 @@ void TJOVStringGrid::moveCurrent(int dcol, int drow, bool page)
             col = FCol;
         else
             col = cellArea(col, row).Left;
+        col = keyTargetFrom(FCol, col, dcol < 0 ? -1 : 1, row, false);
     }
     if (col != FCol || row != FRow)
         setCurrent(col, row);
+}
+
+bool TJOVStringGrid::isKeyTarget(int ACol, int ARow) const
+{
+    return ACol >= FFixedCols && ACol < FColCount && ARow >= FFixedRows && ARow < FRowCount && FColWidths[ACol] > 0
+           && FRowHeights[ARow] > 0 && !getDisabledCell(ACol, ARow) && getSelectableCell(ACol, ARow);
+}
+
+int TJOVStringGrid::keyTargetFrom(int from, int target, int dir, int other, bool row) const
+{
+    const auto target_ = [&](int at) { return row ? isKeyTarget(other, at) : isKeyTarget(at, other); };
+    const int first = row ? FFixedRows : FFixedCols;
+    const int count = row ? FRowCount : FColCount;
+    if (target == from)
+        return from;
+    for (int at = target; at >= first && at < count; at += dir)
+        if (target_(at))
+            return at;
+    for (int at = target - dir; at != from && at >= first && at < count; at -= dir)
+        if (target_(at))
+            return at;
+    return from;
 }
 
 void TJOVStringGrid::keyPressEvent(QKeyEvent *event)

@@ -214,6 +214,13 @@ public:
     // ------------------------------------------------------------ callbacks
     virtual bool getDisabledCell(int ACol, int ARow) const;
     virtual bool getSelectableCell(int ACol, int ARow) const;
+    // A cell the keys may make current: a value cell in view (not hidden,
+    // not fixed), not disabled, and selectable by the page.
+    bool isKeyTarget(int ACol, int ARow) const;
+    // The cell of the row (row: true) or column the keys bring next, looking
+    // from target on in direction dir, then back towards from; from when
+    // there is none. other: the column (or row) the move stays in.
+    int keyTargetFrom(int from, int target, int dir, int other, bool row) const;
 
     std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &value)> OnGetDisabledCells;
     std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &value)> OnGetSelectableCells;

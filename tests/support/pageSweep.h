@@ -42,6 +42,7 @@
 #include "support/messageBoxes.h"
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
+#include "support/sweepCellUse.h"
 #include "support/persoFixtures.h"
 #include "support/sweepCells.h"
 #include "support/userInput.h"
@@ -748,6 +749,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             expectColumnsWithinThePage(*page, page->Grid, on);
             expectCurrentCellFramed(*page, on, Sweep::cells(*page));
             expectCellsAsDeclared(*page, *host.image, on);
+            cells::expectCellsAsDrawnAndKeyed(*page, host, on, Sweep::cells(*page));
         }
     }
     if (seed == 0) {
@@ -1479,6 +1481,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);
+        cells::expectCellsAsDrawnAndKeyed(*page, host, on);
     }
     // The checks that follow an edit leave the image as it is: what a page
     // stores beyond the edited value is its write-back's.

@@ -260,6 +260,9 @@ struct TValueDef
     TLabel lengthHint;
     TCharCheck charCheck = TCharCheck::PagerAlphabet;
     bool mayBeEmpty = true;       // Text: an empty text is accepted
+    // Text: whether a typed text fits where the image keeps it (null: any
+    // text within maxLength); a text that does not is refused, never cut.
+    std::function<bool(const QString &)> fits;
     IotMsgFieldEnabledType msgFamily = IotEtypeDivers; // IotMessage
     // IotMessage: the characters follow another value of the image (an
     // emission vector's transport and format); null: charCheck.

@@ -23,6 +23,7 @@
 #include "controls/colors.h"
 #include "pages/base/pageKit.h"
 
+#include <QByteArray>
 #include <QFrame>
 #include <QPixmap>
 #include <QPointer>
@@ -247,9 +248,10 @@ public:
     // A header cell's share of its area (the painter clipped to the cell and
     // the line after it inside the area): the area in the header colour with
     // its text in white bold, 10 pixels from the side it leans on (centred:
-    // in the middle); a search hit on sky blue, red and underlined.
+    // in the middle); a search hit on sky blue, red and underlined; a header
+    // in error (inError: its group holds a marked row) on the error colour.
     void drawHeaderCaption(QPainter &painter, const QRect &cell, const QRect &area, const QString &text,
-                           Qt::Alignment align = Qt::AlignLeft) const;
+                           Qt::Alignment align = Qt::AlignLeft, bool inError = false) const;
 
     // --------------------------------------------------------- the kit
     // The page's rows (a label/value page: label, value, unit columns).
@@ -350,6 +352,12 @@ public:
     // A record cell of a transposed record table that its row's
     // recordEnabledWhen greys.
     bool isRecordCellDisabled(int ACol, int ARow) const;
+    // Whether the cell may be selected (the grid's selectable-cell answer:
+    // the keys make only such cells current). Base: a shown value cell of
+    // the page's table or of its own, not disabled; never a group header, a
+    // label or a unit. A page built outside the tables: any cell not
+    // disabled. A page whose own rows select other cells says which.
+    virtual bool kitCellSelectable(int ACol, int ARow) const;
     // The hint of a number cell out of its limits (application text 55).
     QString rangeHint(const jov::pages::TValueDef &def) const;
     // The hint of a text shorter than its minLength.
@@ -361,7 +369,12 @@ public:
     // Whether a click on the group's header folds or opens it now (and its
     // header shows the fold mark); base: wherever groups fold, on a header
     // that heads rows.
+    // A header whose group holds a marked row (or itself marked) never.
     virtual bool groupFoldable(int headerRow) const;
+    // The header is marked, or a row of its group (shown on the model, not
+    // greyed) is: the header is then drawn in the error colour and does not
+    // fold.
+    bool groupHoldsMark(int headerRow) const;
 
 protected:
     friend class TStringGridFrameTestAccess;
@@ -566,6 +579,9 @@ protected:
     QPointer<QWidget> FActiveCtrl;
     // The active control was opened by the kit for the cell under it.
     bool FKitEditor = false;
+    // The image as the last editor found it: closing it without a change
+    // leaves the personalisation unmodified.
+    QByteArray FImageAtEdit;
     // A key handed to the active control is on its way.
     bool FForwardingKey = false;
     bool FClosingOnHiddenRow = false;

@@ -354,6 +354,35 @@ std::vector<QPoint> TStringGridFrame::kitCells() const
     return cells;
 }
 
+bool TStringGridFrame::kitCellSelectable(int ACol, int ARow) const
+{
+    if (Grid->getDisabledCell(ACol, ARow))
+        return false;
+    if (FRows.empty() && FColumns.empty())
+        return true;
+    for (const QPoint &cell : ownCells())
+        if (cell == QPoint(ACol, ARow))
+            return true;
+    if (!FRows.empty() && ARow >= 0 && ARow < int(FRows.size())) {
+        const TRowDef &row = FRows[ARow];
+        if (row.value.kind == TValueKind::Group)
+            return false;
+        // A row of the page's own fills and selects its cells right of its
+        // label itself.
+        if (row.value.kind == TValueKind::Custom) {
+            if (kitValueAt(ACol, ARow))
+                return true;
+            const int valueCol = kitValueCol();
+            const bool labelSpan = valueCol > 1 && FRecordColumns.count <= 0 && !rowHasOwnCellsBefore(ARow, valueCol);
+            // Cells right of the values are its own only where it says so
+            // (ownCells): a vector's name beside its recipient is greyed.
+            return ACol >= (labelSpan ? valueCol : 1) && ACol <= valueCol;
+        }
+    }
+    const TValueDef *def = kitValueAt(ACol, ARow);
+    return def && def->kind != TValueKind::Group;
+}
+
 std::vector<QPoint> TStringGridFrame::customCells() const
 {
     std::vector<QPoint> cells;
@@ -665,8 +694,15 @@ bool TStringGridFrame::isMessageTextValid(const TValueDef &def, const QString &e
 
 void TStringGridFrame::kitValueWritten()
 {
-    FHost.setPersoModified(true);
     writeBackPage();
+    // An editor closed without a change (Escape, or Return on the value it
+    // opened with) stored nothing: the personalisation stays unmodified.
+    const TVorloE2P *image = FHost.currentImage();
+    const auto &bytes = image ? image->bytes() : TVorloE2P::TVorloE2POctets{};
+    if (!image || FImageAtEdit.size() != qsizetype(bytes.size())
+        || !std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const quint8 *>(FImageAtEdit.constData())))
+        FHost.setPersoModified(true);
+    FImageAtEdit.clear();
     refreshKitRows();
     testKitParams();
 }
@@ -827,7 +863,28 @@ bool TStringGridFrame::groupFoldable(int headerRow) const
         return false;
     if (FRows.empty())
         return true;
-    return std::any_of(FRows.begin(), FRows.end(), [headerRow](const TRowDef &row) { return row.group == headerRow; });
+    // A group holding a marked row never folds (folded, it may be opened).
+    return std::any_of(FRows.begin(), FRows.end(), [headerRow](const TRowDef &row) { return row.group == headerRow; })
+           && (isGroupFolded(headerRow) || !groupHoldsMark(headerRow));
+}
+
+bool TStringGridFrame::groupHoldsMark(int headerRow) const
+{
+    if (headerRow < 0 || headerRow >= int(FRows.size()) || headerRow >= Grid->RowCount())
+        return false;
+    const auto marked = [&](int r) {
+        const QString state = Grid->Cells(stateCol(), r);
+        return !state.isEmpty() && !isRowDisabled(r);
+    };
+    // The header's own mark counts though a header row is never enabled.
+    if (!Grid->Cells(stateCol(), headerRow).remove(QStringLiteral("-*-")).isEmpty())
+        return true;
+    std::unique_ptr<TPageContext> context;
+    const bool haveImage = pageContext(context);
+    for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r)
+        if (FRows[r].group == headerRow && (!haveImage || FRows[r].shown(*context)) && marked(r))
+            return true;
+    return false;
 }
 
 void TStringGridFrame::setGroupFolded(int headerRow, bool folded)

@@ -346,6 +346,13 @@ void TmodeSignalCradleFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     CanSelect = selectSetting(ARow, *kind);
 }
 
+bool TmodeSignalCradleFrame::kitCellSelectable(int ACol, int ARow) const
+{
+    if (ARow == rowOf("title") || (ACol == flagsCol && settingOf(ARow) && !flagOf(ARow)))
+        return false;
+    return TStringGridFrame::kitCellSelectable(ACol, ARow);
+}
+
 std::vector<QPoint> TmodeSignalCradleFrame::ownCells() const
 {
     std::vector<QPoint> cells;

@@ -66,6 +66,9 @@ protected:
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     // The "no specific parameter" checks of the signals (column 1).
     std::vector<QPoint> ownCells() const override;
+    // A signal without its "no specific parameter" check shows that cell
+    // greyed: never selected.
+    bool kitCellSelectable(int ACol, int ARow) const override;
     bool writeOwnCell(int ACol, int ARow) override;
     QString GridShowHint(int ACol, int ARow) override;
     void hideEvent(QHideEvent *event) override;

@@ -781,6 +781,8 @@ void TGPRSGridFrame::initGrid()
     TStringGridFrame::initGrid();
     FFilling = false;
     Grid->setColWidths(0, 300);
+    // Never narrower than its longest label in the font shown.
+    fitLabelColumn();
     Grid->setColWidths(1, 220);
     // No unit column: a number shows its unit in its cell.
     Grid->setColWidths(2, -1);
@@ -1159,7 +1161,7 @@ bool TGPRSGridFrame::drawHeader(int ACol, int ARow, QPainter &painter, const QRe
         area |= Grid->CellRect(1, ARow);
     painter.save();
     painter.setClipRect(mergedCellShare(rect, area));
-    const bool marked = isCellMarked(1, ARow);
+    const bool marked = groupHoldsMark(ARow);
     painter.fillRect(area, marked ? QColor(Qt::red) : colorFromBGR(headerColour));
     const QString text = Grid->Cells(0, ARow);
     QFont font = painter.font();

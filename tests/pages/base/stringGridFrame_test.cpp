@@ -322,7 +322,8 @@ TEST_F(RowPageTest, EditorKeysCloseAndStoreExceptEscape)
         EXPECT_FALSE(page->textEditor->isVisible()) << c.key;
         EXPECT_EQ(page->ActiveCtrl(), nullptr);
         EXPECT_EQ(image().contraste(), c.stored ? 9 : 2) << c.key;
-        EXPECT_TRUE(host.modified) << c.key;
+        // What stores nothing leaves the personalisation unmodified.
+        EXPECT_EQ(host.modified, c.stored) << c.key;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/sweepCells.h"
@@ -267,6 +268,28 @@ TEST(IoTidentsPage, LoraPortAndCommunicationSlotRanges)
     EXPECT_EQ(rig.cell(colOf("commSlot"), 2, 0), QStringLiteral("42"));
     for (int k = 1; k < 4; ++k)
         EXPECT_TRUE(rig.cell(colOf("commSlot"), 2, k).isEmpty()) << k;
+}
+
+// While the address editor of a block holds a refused address, the address
+// cell alone turns red: the network's label and the POCSAG flag beside it
+// keep their colours.
+TEST(IoTidentsPage, ARefusedAddressReddensTheAddressAlone)
+{
+    IoTRig rig(SMVorloIOT);
+    const int row = rig.row(1, 3);
+    const QColor red(Qt::red);
+    const auto fill = [&](int col) { return jovtest::captionInk(*rig.page, row, col, Qt::green).fill; };
+    const QColor label = fill(colOf("leftPairLabel")), flag = fill(colOf("blockPocsag"));
+    ASSERT_NE(label, red);
+    ASSERT_NE(flag, red);
+    rig.page->clickCell(colOf("blockAddress"), row);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    rig.page->textEditor->setText(QStringLiteral("7"));
+    ASSERT_FALSE(rig.page->textEditor->textOk());
+    EXPECT_EQ(fill(colOf("blockAddress")), red);
+    EXPECT_EQ(fill(colOf("leftPairLabel")), label);
+    EXPECT_EQ(fill(colOf("blockPocsag")), flag);
+    rig.page->hideActiveCtrl();
 }
 
 TEST(IoTidentsPage, EscapeDropsTheEntry)

@@ -453,6 +453,30 @@ TEST(GpsPage, HeaderAndLabelColumn)
     }
 }
 
+// Without IoT, the value cells have bold top, bottom and right lines and
+// the labels a bold bottom line (besides the left one of every page); the
+// IoT models keep the thin lines.
+TEST(GpsPage, BoldLinesFrameTheCellsWithoutIoT)
+{
+    for (TSoftMode model : {oneZone, SMVorloIOT}) {
+        SCOPED_TRACE(int(model));
+        GpsRig rig(model, [](FakePageHost &h) { setTimers(h, true, 5, 10, 120); });
+        TJOVStringGrid &grid = *rig.page->Grid;
+        grid.viewport()->grab();
+        const std::vector<QRect> &lines = grid.boldLinesPainted();
+        const auto drawn = [&](const QRect &band) { return std::find(lines.begin(), lines.end(), band) != lines.end(); };
+        const int w = grid.GridLineWidth();
+        const QRect value = grid.CellRect(valueCol, rig.row("gps"));
+        const QRect label = grid.CellRect(0, rig.row("gps"));
+        ASSERT_FALSE(value.isEmpty());
+        const bool bold = model != SMVorloIOT;
+        EXPECT_EQ(drawn(QRect(value.left() - w, value.top() - w, value.width() + 2 * w, w)), bold) << "top";
+        EXPECT_EQ(drawn(QRect(value.left() - w, value.bottom() + 1, value.width() + 2 * w, w)), bold) << "bottom";
+        EXPECT_EQ(drawn(QRect(value.right() - w + 1, value.top(), w, value.height())), bold) << "right";
+        EXPECT_EQ(drawn(QRect(label.left() - w, label.bottom() + 1, label.width() + 2 * w, w)), bold) << "label's bottom";
+    }
+}
+
 // On the IoT models the documentation button opens the legend of the fields
 // the tracking message may carry; hiding the page closes it.
 TEST(GpsPage, IotDocumentationOpensTheFieldLegend)

@@ -1053,6 +1053,26 @@ TEST_F(LoraPageTest, TheUtf8QueryHoldsOnlyWhatThePagerShows)
         EXPECT_FALSE(marked("query.message", col)) << col;
 }
 
+// A HEX query of an odd length is refused, and the editor's insert-field
+// button loses its picture until the length is even again.
+TEST_F(LoraPageTest, AnOddHexQueryRemovesTheInsertPicture)
+{
+    setRecipient(0, "SERVEUR");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    setQuery(0, "", IotFmt_hex);
+    page->initGrid();
+    ASSERT_TRUE(open("query.message"));
+    ASSERT_TRUE(page->btnTextEditor->isVisible());
+    for (const auto &[text, even] : {std::pair{"AB", true}, std::pair{"ABC", false}, std::pair{"ABCD", true}}) {
+        SCOPED_TRACE(text);
+        page->btnTextEditor->setText(QString());
+        typeText(page->btnTextEditor, QString::fromLatin1(text));
+        EXPECT_EQ(page->btnTextEditor->textOk(), even);
+        EXPECT_EQ(page->btnTextEditor->RightButton().ImageIndex() >= 0, even);
+    }
+    page->hideActiveCtrl();
+}
+
 // The query message is one cell over columns 1 to 3, its editor too, and
 // the format list spans the five recipient columns.
 TEST_F(LoraPageTest, TheQueryMessageSpansThreeColumnsAndTheFormatListFive)
