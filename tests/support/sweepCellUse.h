@@ -88,6 +88,9 @@ inline void expectLabelsWhole(TStringGridFrame &page, const std::string &on)
         QRect area = grid.CellRect(0, r);
         if (area.isEmpty())
             continue;
+        // A label the page draws over several columns has all of them.
+        for (int c = 1; c < page.labelColumns(r); ++c)
+            area |= grid.CellRect(c, r);
         // A row that draws its label itself (a title, an explanation) is
         // the page's own drawing.
         if (rows[r].hooks.draw) {
@@ -98,7 +101,7 @@ inline void expectLabelsWhole(TStringGridFrame &page, const std::string &on)
                 continue;
         }
         // The columns before the values that no cell of the row's own holds.
-        for (int c = 1; c < valueCol; ++c) {
+        for (int c = 1; c < valueCol && page.labelColumns(r) == 0; ++c) {
             const bool holds = std::any_of(own.begin(), own.end(), [&](const QPoint &p) {
                 return p == QPoint(c, r) && page.kitValueAt(c, r) == nullptr;
             }) || page.kitValueAt(c, r) != nullptr;

@@ -126,12 +126,17 @@ inline void expectSpannedCellsOne(TStringGridFrame &page, TVorloE2P &image, cons
                     QRect place;
                 };
                 std::vector<std::pair<const char *, Seen>> parts;
+                // A cell the page lets be selected becomes current; a press on
+                // one it does not leaves the current cell where it was.
+                const bool selectable = !grid.getDisabledCell(c, r) && grid.getSelectableCell(c, r);
+                QPoint before;
                 for (const auto &[part, x] : {std::pair{"left", whole.left() + 3}, std::pair{"middle", whole.center().x()},
                                               std::pair{"right", whole.right() - 3}}) {
                     page.hideActiveCtrl();
                     image.bytes() = bytes;
                     page.initGrid();
                     page.setGridOptions();
+                    before = QPoint(grid.Col(), grid.Row());
                     clickAt(grid.viewport(), QPoint(x, y));
                     Seen seen{grid.Col(), grid.Row(), nullptr, {}};
                     if (QWidget *editor = page.ActiveCtrl(); editor && editor->isVisible()) {
@@ -143,9 +148,10 @@ inline void expectSpannedCellsOne(TStringGridFrame &page, TVorloE2P &image, cons
                 const Seen &left = parts.front().second;
                 const bool opens = left.editor != nullptr;
                 for (const auto &[part, seen] : parts) {
-                    EXPECT_TRUE(seen.col == c && seen.row == r)
+                    const QPoint expected = selectable ? QPoint(c, r) : before;
+                    EXPECT_TRUE(seen.col == expected.x() && seen.row == expected.y())
                         << "a press on its " << part << " part makes cell " << seen.col << "," << seen.row
-                        << " current at " << where;
+                        << " current (" << expected.x() << "," << expected.y() << " expected) at " << where;
                     EXPECT_EQ(seen.editor != nullptr, opens)
                         << "a press on its " << part << " part " << (opens ? "opens no editor" : "opens an editor")
                         << " where its left part " << (opens ? "does" : "does not") << " at " << where;

@@ -358,6 +358,9 @@ public:
     // label or a unit. A page built outside the tables: any cell not
     // disabled. A page whose own rows select other cells says which.
     virtual bool kitCellSelectable(int ACol, int ARow) const;
+    // The columns a row's label is drawn over when the page draws it over
+    // more than its own cell itself; 0: as the tables say.
+    virtual int labelColumns(int) const { return 0; }
     // The hint of a number cell out of its limits (application text 55).
     QString rangeHint(const jov::pages::TValueDef &def) const;
     // The hint of a text shorter than its minLength.
@@ -548,6 +551,9 @@ protected:
     // (writeBackPage), the rows filled again from the image (a value may
     // show, hide, enable or change others), then testKitParams.
     void kitValueWritten();
+    // After a page's own write-back of an edit: the personalisation is
+    // modified unless the image is still the one the editor opened on.
+    void noteEditWritten();
     // What the page stores after every change beyond the edited value
     // (base: nothing): a page that writes itself back whole stores here the
     // values it shows otherwise than the image holds them. Escape stores

@@ -695,6 +695,13 @@ bool TStringGridFrame::isMessageTextValid(const TValueDef &def, const QString &e
 void TStringGridFrame::kitValueWritten()
 {
     writeBackPage();
+    noteEditWritten();
+    refreshKitRows();
+    testKitParams();
+}
+
+void TStringGridFrame::noteEditWritten()
+{
     // An editor closed without a change (Escape, or Return on the value it
     // opened with) stored nothing: the personalisation stays unmodified.
     const TVorloE2P *image = FHost.currentImage();
@@ -702,9 +709,9 @@ void TStringGridFrame::kitValueWritten()
     if (!image || FImageAtEdit.size() != qsizetype(bytes.size())
         || !std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const quint8 *>(FImageAtEdit.constData())))
         FHost.setPersoModified(true);
-    FImageAtEdit.clear();
-    refreshKitRows();
-    testKitParams();
+    // The image the editor opened on is kept until the next editor opens: a
+    // closing that writes back twice (Escape, then the page's own
+    // write-back) compares with it both times.
 }
 
 void TStringGridFrame::writeShownRowsBack()

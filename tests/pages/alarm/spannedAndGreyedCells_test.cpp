@@ -10,6 +10,7 @@
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
+#include "controls/JOVMemo.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "pages/alarm/IoTMsgTXFrame.h"
@@ -41,8 +42,14 @@ void expectMessageOneCell(TSoftMode model, TIoT_MsgIndex m, const std::string &n
         EXPECT_EQ(pressed.col, 1);
         ASSERT_NE(pressed.editor, nullptr) << "the press opens no editor";
         EXPECT_TRUE(pressed.coversCell) << "the editor does not cover the whole message";
-        rig.page->btnTextEditor->setText(QStringLiteral("FIN"));
-        jovtest::keyTo(rig.page->btnTextEditor, Qt::Key_Return);
+        // The Vorlo Button writes its messages in the multi-line editor.
+        if (rig.page->btnMemo->isVisible()) {
+            rig.page->btnMemo->Memo()->setText(QStringLiteral("FIN"));
+            jovtest::keyTo(rig.page->btnMemo->Memo(), Qt::Key_Return);
+        } else {
+            rig.page->btnTextEditor->setText(QStringLiteral("FIN"));
+            jovtest::keyTo(rig.page->btnTextEditor, Qt::Key_Return);
+        }
         EXPECT_EQ(QByteArray(rig.host.image->getIotMsgWithVector(m, 0).msg.bytes()), QByteArray("FIN"));
     }
 }
