@@ -305,7 +305,9 @@ inline void expectEmptyTextsHinted(TStringGridFrame &page, const std::string &on
         for (const QPoint &cell : page.kitCells()) {
             const int c = cell.x(), r = cell.y();
             const jov::pages::TValueDef *def = page.kitValueAt(c, r);
-            if (!def || def->kind != jov::pages::TValueKind::Text || grid.getDisabledCell(c, r))
+            // A cell in error shows it in white on red, as every marked cell.
+            if (!def || def->kind != jov::pages::TValueKind::Text || grid.getDisabledCell(c, r)
+                || page.isCellInError(c, r))
                 continue;
             // A row that draws its own cell draws its emptiness its own way
             // (the display page's lock code: the "no" picture).

@@ -756,8 +756,8 @@ protected:
 
 } // namespace
 
-// The rounding is seen first by the write-back check (an editor closed
-// unchanged then stores too: that check sees it again).
+// The write-back check sees the rounding (an editor closed unchanged then
+// stores too: the check of a mere look sees it as well).
 TEST(PageSweepHarness, SeesASetterThatRounds)
 {
     ::testing::TestPartResultArray seen;
@@ -766,8 +766,12 @@ TEST(PageSweepHarness, SeesASetterThatRounds)
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &seen);
         jovtest::sweepPageOn<TRoundingPage>(SMVorloWP, [](FakePageHost &h) { h.image->setContraste(3); });
     }
-    ASSERT_GT(seen.size(), 0);
-    EXPECT_NE(std::string(seen.GetTestPartResult(0).message()).find("write-back changed the image"), std::string::npos);
+    bool writeBackSeen = false;
+    for (int i = 0; i < seen.size(); ++i)
+        writeBackSeen = writeBackSeen
+                        || std::string(seen.GetTestPartResult(i).message()).find("write-back changed the image")
+                               != std::string::npos;
+    EXPECT_TRUE(writeBackSeen) << seen.size() << " failures, none of the write-back";
 }
 
 namespace {
