@@ -783,6 +783,8 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         ++editors;
         if constexpr (std::derived_from<Page, TStringGridFrame>)
             expectListAsDeclared(*page, where);
+        else if constexpr (requires { expectOpenedListAsDeclared(*page, cell.x(), where); })
+            expectOpenedListAsDeclared(*page, cell.x(), where);
         EXPECT_TRUE(Sweep::closeEditorUnedited(*page)) << "the editor refuses the filled value at " << where;
         EXPECT_TRUE(Sweep::state(*page) == state) << "the editor changed the page's values at " << where;
     }
