@@ -112,7 +112,8 @@ void TStringGridFrame::markEditor(QWidget *editor, bool valid)
 void TStringGridFrame::showEditorVerdict(QWidget *editor, const QString &hint)
 {
     markEditor(editor, hint.isEmpty());
-    editor->setToolTip(hint);
+    // A carriage return in a hint starts a new line of its tip.
+    editor->setToolTip(QString(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     if (hint.isEmpty())
         clearErrorSignal();
     else
@@ -249,8 +250,19 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     Grid->OnMouseWheelDown = [this](TJOVStringGrid *, Qt::KeyboardModifiers, QPoint) { return FrameMouseWheel(true); };
     Grid->OnMouseWheelUp = [this](TJOVStringGrid *, Qt::KeyboardModifiers, QPoint) { return FrameMouseWheel(false); };
     Grid->OnSelectCell = [this](TJOVStringGrid *, int c, int r, bool &can) {
-        if (!FSelectSuspended)
-            GridSelectCell(c, r, can);
+        if (FSelectSuspended)
+            return;
+        // A cell the page's rules disable is never selected: no editor, no
+        // tick, no focus frame on it. A group's header greyed with its rows
+        // still folds.
+        const bool header = r >= 0 && r < int(rowTable().size())
+                            && rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group;
+        if (!header && Grid->getDisabledCell(c, r)) {
+            hideActiveCtrl();
+            can = false;
+            return;
+        }
+        GridSelectCell(c, r, can);
     };
     Grid->OnClick = [this](TJOVStringGrid *) {
         // A click on the current cell opens its editor again; a Boolean was
@@ -266,9 +278,13 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     Grid->OnRowHidden = [this](TJOVStringGrid *, int r) { activeCtrlRowHidden(r); };
     Grid->OnFixedCellClick = [this](TJOVStringGrid *, int c, int r) { GridFixedCellClick(c, r); };
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
-        value = isRowDisabled(r) || isRecordCellDisabled(c, r);
+        value = kitCellDisabled(c, r);
+    };
+    Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
+        value = kitCellSelectable(c, r);
     };
     Grid->onShowHint = [this](TJOVStringGrid *, int c, int r) { return GridShowHint(c, r); };
+    Grid->OnGetCellArea = [this](TJOVStringGrid *, int c, int r) { return valueCellArea(c, r); };
 
     backLightColorsListBox = new TJOVListBox(Grid->viewport());
     backLightColorsListBox->setObjectName(QStringLiteral("backLightColorsListBox"));
@@ -439,6 +455,18 @@ void TStringGridFrame::clearGrid()
 void TStringGridFrame::setGridOptions()
 {
     Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goFixedColClick);
+    // The keys start from a cell they may reach: the first selectable one
+    // when the current cell is not (a header bar, a label), its editor left
+    // closed.
+    if (!Grid->isKeyTarget(Grid->Col(), Grid->Row())) {
+        bool found = false;
+        for (int r = Grid->FixedRows(); !found && r < Grid->RowCount(); ++r)
+            for (int c = Grid->FixedCols(); !found && c < stateCol(); ++c)
+                if (Grid->isKeyTarget(c, r)) {
+                    const QScopedValueRollback<bool> suspended(FSelectSuspended, true);
+                    found = Grid->setCurrent(c, r);
+                }
+    }
     Grid->setFocus();
 }
 
@@ -633,6 +661,8 @@ QString TStringGridFrame::GridShowHint(int ACol, int ARow)
 
 void TStringGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text)
 {
+    if (const TVorloE2P *image = FHost.currentImage(); image && (FActiveCtrl != control || !control->isVisible()))
+        FImageAtEdit = QByteArray(reinterpret_cast<const char *>(image->bytes().data()), int(image->bytes().size()));
     if (FActiveCtrl == control) {
         control->setVisible(true);
         if (!control->hasFocus())
@@ -807,7 +837,7 @@ QRect TStringGridFrame::mergedCellShare(const QRect &cellRect, const QRect &area
 }
 
 void TStringGridFrame::drawHeaderCaption(QPainter &painter, const QRect &cell, const QRect &area, const QString &text,
-                                         Qt::Alignment align) const
+                                         Qt::Alignment align, bool inError) const
 {
     painter.save();
     // The grid lines between the cells of a spanned caption are painted over.
@@ -817,7 +847,7 @@ void TStringGridFrame::drawHeaderCaption(QPainter &painter, const QRect &cell, c
     painter.setFont(font);
     painter.setPen(Qt::white);
     const bool hit = setSearchHitStyle(painter, text);
-    painter.fillRect(area, hit ? searchHitBackground() : colorFromBGR(headerColour));
+    painter.fillRect(area, hit ? searchHitBackground() : colorFromBGR(inError ? TColor(0x0000FF) : headerColour));
     const QRect inner = align & Qt::AlignLeft    ? area.adjusted(10, 0, -2, 0)
                         : align & Qt::AlignRight ? area.adjusted(2, 0, -10, 0)
                                                  : area;
@@ -870,7 +900,10 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         // A merged area is painted cell by cell, each within its own bounds.
         if (const int merged = Grid->mergedFixedCells(ACol, ARow); merged >= 0 && !groupTitle && !labelSpan)
             painter.setClipRect(mergedCellShare(rect, Grid->getMergedFixedCellsRect(merged)));
-        if (inHeaderColour)
+        // A header whose group holds a marked row shows it in the error colour.
+        if (groupRow && groupHoldsMark(ARow))
+            painter.fillRect(area, colorFromBGR(0x0000FF));
+        else if (inHeaderColour)
             painter.fillRect(area, colorFromBGR(headerColour));
         else if (ACol < Grid->FixedCols())
             GridDrawVFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
@@ -892,7 +925,10 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         text = textEditor ? textEditor->InsideHelpText() : getApplicationString(5);
     if (text.isEmpty())
         return;
-    painter.setPen(flags & flagError || inHeaderColour ? QColor(Qt::white) : hint ? QColor(Qt::gray) : QColor(Qt::black));
+    const bool headerMarked = groupRow && groupHoldsMark(ARow);
+    painter.setPen(flags & flagError || inHeaderColour || headerMarked ? QColor(Qt::white)
+                   : hint                                              ? QColor(Qt::gray)
+                                                                       : QColor(Qt::black));
     QFont font = painter.font();
     const TValueDef *def = (ACol == 0 && !FRows.empty() && ARow < int(FRows.size())) ? &FRows[ARow].value : nullptr;
     const bool groupHeader = def && def->kind == TValueKind::Group;
@@ -936,6 +972,10 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
 
 bool TStringGridFrame::rowHasOwnCellsBefore(int ARow, int ACol) const
 {
+    // A row of the page's own that draws its cells draws those before the
+    // values too: its label keeps column 0, never painted over.
+    if (ARow >= 0 && ARow < int(FRows.size()) && FRows[ARow].value.kind == TValueKind::Custom && FRows[ARow].hooks.draw)
+        return true;
     for (const QPoint &cell : ownCells())
         if (cell.y() == ARow && cell.x() > 0 && cell.x() < ACol)
             return true;
@@ -1101,9 +1141,16 @@ void TStringGridFrame::GridKeyDown(int &key, Qt::KeyboardModifiers shift)
             shown = shownFrom(row, forward ? -1 : 1);
         row = shown == top ? -1 : shown;
     }
+    // Nor is a cell the page does not let be selected (a header bar, a
+    // disabled cell, a label): the move goes on to the next one there is.
+    const int left = Grid->Selection().Left;
+    if (row >= fixedRows && row < count) {
+        const bool forward = key == Qt::Key_PageDown || key == Qt::Key_Down || key == Qt::Key_Home;
+        const int target = Grid->keyTargetFrom(top, row, forward ? 1 : -1, left, true);
+        row = target == top ? -1 : target;
+    }
     if (row >= fixedRows && row < count) {
         Grid->setTopRow(std::max(topRow, fixedRows));
-        const int left = Grid->Selection().Left;
         FSelectSuspended = true;
         Grid->setSelection({left, row, left, row});
         Grid->setCurrent(left, row);
@@ -1139,8 +1186,19 @@ void TStringGridFrame::keepSelectionVisible()
         sel.Left = leftCol + visibleCols;
         changed = true;
     }
-    if (changed)
+    if (changed) {
+        // The cell brought back into view is the nearest the keys may
+        // reach, made current without opening its editor: a scroll or the
+        // mouse entering the grid never opens one.
+        const TGridRect old = Grid->Selection();
+        const int dir = old.Top < sel.Top ? 1 : -1;
+        sel.Top = sel.Bottom = Grid->keyTargetFrom(old.Top, std::clamp(sel.Top, Grid->FixedRows(), Grid->RowCount() - 1),
+                                                   dir, sel.Left, true);
+        if (sel.Top == old.Top)
+            return;
+        const QScopedValueRollback<bool> suspended(FSelectSuspended, true);
         Grid->setSelection(sel);
+    }
 }
 
 void TStringGridFrame::GridTopLeftChanged()
