@@ -87,6 +87,17 @@ inline void expectSpannedCellsOne(TStringGridFrame &page, TVorloE2P &image, cons
 {
     TJOVStringGrid &grid = *page.Grid;
     const auto bytes = image.bytes();
+    // A value its row declares over several columns is one cell to the grid.
+    for (const QPoint &cell : page.kitCells()) {
+        const jov::pages::TValueDef *def = page.kitValueAt(cell.x(), cell.y());
+        if (!def || def->editorColumns <= 1 || !cellShown(grid, cell.x(), cell.y())
+            || page.kitValueAt(cell.x() - 1, cell.y()) == def)
+            continue;
+        const TGridRect area = grid.cellArea(cell.x(), cell.y());
+        EXPECT_TRUE(area.Left == cell.x() && area.Right == cell.x() + def->editorColumns - 1)
+            << "a value declared over " << def->editorColumns << " columns is cells " << area.Left << " to "
+            << area.Right << " to the grid at " << cellName(page, on, cell.x(), cell.y());
+    }
     withEveryCellInView(page, [&] {
         page.setGridOptions();
         for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
