@@ -524,6 +524,10 @@ bool TJOVStringGrid::setCurrent(int col, int row)
     // current one: no key or click selects it, nor opens an editor on it.
     if (FRowHeights[row] <= 0)
         return false;
+    // A cell spanning several is current through its first cell.
+    const TGridRect area = cellArea(col, row);
+    col = area.Left;
+    row = area.Top;
     bool canSelect = true;
     if (OnSelectCell)
         OnSelectCell(this, col, row, canSelect);
@@ -534,7 +538,7 @@ bool TJOVStringGrid::setCurrent(int col, int row)
     if (FOptions & goRowSelect)
         FSelection = {FFixedCols, row, FColCount - 1, row};
     else
-        FSelection = {col, row, col, row};
+        FSelection = {col, row, area.Right, area.Bottom};
     // Bring the cell into view.
     const Axis rows = rowAxis();
     const Axis cols = colAxis();
@@ -626,6 +630,19 @@ void TJOVStringGrid::setNbreMergeUnfixedCells(const TMergeCellsDefArray &defs, q
 {
     installAreas(FMergeUnfixed, FNbreMergeUnfixed, defs, count);
     viewport()->update();
+}
+
+TGridRect TJOVStringGrid::cellArea(int ACol, int ARow) const
+{
+    const TGridRect alone {ACol, ARow, ACol, ARow};
+    if (!OnGetCellArea || ACol < FFixedCols || ARow < FFixedRows || ACol >= FColCount || ARow >= FRowCount)
+        return alone;
+    const TGridRect area = OnGetCellArea(const_cast<TJOVStringGrid *>(this), ACol, ARow);
+    // An area that does not hold the cell, or reaches the fixed part, is none.
+    if (area.Left > ACol || area.Right < ACol || area.Top > ARow || area.Bottom < ARow || area.Left < FFixedCols
+        || area.Top < FFixedRows || area.Right >= FColCount || area.Bottom >= FRowCount)
+        return alone;
+    return area;
 }
 
 int TJOVStringGrid::mergedFixedCells(int ACol, int ARow) const
@@ -958,7 +975,8 @@ QRect TJOVStringGrid::focusFrameRect() const
             return {};
     if (FCol < FFixedCols || FCol >= FColCount || FRow < FFixedRows || FRow >= FRowCount)
         return {};
-    const QRect cell = CellRect(FCol, FRow);
+    const TGridRect area = cellArea(FCol, FRow);
+    const QRect cell = getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom);
     if (cell.width() < 6 || cell.height() < 6)
         return {};
     return cell.adjusted(2, 2, -3, -3);
@@ -1031,6 +1049,12 @@ void TJOVStringGrid::mousePressEvent(QMouseEvent *event)
         }
     }
     MouseToCell(pos.x(), pos.y(), LastMouseDownX, LastmouseDownY);
+    // A press on any part of a cell spanning several stands for its first.
+    if (LastMouseDownX >= FFixedCols && LastmouseDownY >= FFixedRows) {
+        const TGridRect area = cellArea(LastMouseDownX, LastmouseDownY);
+        LastMouseDownX = area.Left;
+        LastmouseDownY = area.Top;
+    }
     FHotTrack.Pressed = true;
     FHotTrack.Button = event->button();
     FPressCol = LastMouseDownX;
@@ -1057,6 +1081,11 @@ void TJOVStringGrid::mouseReleaseEvent(QMouseEvent *event)
     int col = -1;
     int row = -1;
     MouseToCell(pos.x(), pos.y(), col, row);
+    if (col >= FFixedCols && row >= FFixedRows) {
+        const TGridRect area = cellArea(col, row);
+        col = area.Left;
+        row = area.Top;
+    }
     const int pressCol = FPressCol;
     const int pressRow = FPressRow;
     FPressCol = FPressRow = -1;
@@ -1114,12 +1143,48 @@ void TJOVStringGrid::moveCurrent(int dcol, int drow, bool page)
         }
         return moved;
     };
-    if (drow != 0)
+    // A key never lands on a cell the page does not let be selected (a
+    // disabled cell, a header bar, a label): it goes on to the next one
+    // that is, or back to the last before the end, or stays.
+    if (drow != 0) {
         row = step(FRow, page ? drow * std::max(VisibleRowCount(), 1) : drow, FFixedRows, FRowCount, FRowHeights);
-    if (dcol != 0)
-        col = step(FCol, dcol, FFixedCols, FColCount, FColWidths);
+        row = keyTargetFrom(FRow, row, drow < 0 ? -1 : 1, FCol, true);
+    }
+    if (dcol != 0) {
+        // From the edge of a cell spanning several, to the first cell of
+        // the one beside it.
+        const TGridRect area = cellArea(FCol, FRow);
+        col = step(dcol > 0 ? area.Right : area.Left, dcol, FFixedCols, FColCount, FColWidths);
+        if (col == area.Right && dcol > 0)
+            col = FCol;
+        else
+            col = cellArea(col, row).Left;
+        col = keyTargetFrom(FCol, col, dcol < 0 ? -1 : 1, row, false);
+    }
     if (col != FCol || row != FRow)
         setCurrent(col, row);
+}
+
+bool TJOVStringGrid::isKeyTarget(int ACol, int ARow) const
+{
+    return ACol >= FFixedCols && ACol < FColCount && ARow >= FFixedRows && ARow < FRowCount && FColWidths[ACol] > 0
+           && FRowHeights[ARow] > 0 && !getDisabledCell(ACol, ARow) && getSelectableCell(ACol, ARow);
+}
+
+int TJOVStringGrid::keyTargetFrom(int from, int target, int dir, int other, bool row) const
+{
+    const auto target_ = [&](int at) { return row ? isKeyTarget(other, at) : isKeyTarget(at, other); };
+    const int first = row ? FFixedRows : FFixedCols;
+    const int count = row ? FRowCount : FColCount;
+    if (target == from)
+        return from;
+    for (int at = target; at >= first && at < count; at += dir)
+        if (target_(at))
+            return at;
+    for (int at = target - dir; at != from && at >= first && at < count; at -= dir)
+        if (target_(at))
+            return at;
+    return from;
 }
 
 void TJOVStringGrid::keyPressEvent(QKeyEvent *event)

@@ -191,6 +191,14 @@ public:
     // Repaints the visible part of a cell range.
     void InvalidateGridRect(const TGridRect &range);
 
+    // A value drawn over several scrollable cells is one cell to the grid:
+    // OnGetCellArea answers the area holding (ACol, ARow), its first cell
+    // the one that stands for it (the cell alone where the page declares
+    // none). A press anywhere in the area makes its first cell current, the
+    // focus frame goes round the whole area, and Left and Right step over it.
+    std::function<TGridRect(TJOVStringGrid *, int ACol, int ARow)> OnGetCellArea;
+    TGridRect cellArea(int ACol, int ARow) const;
+
     // ------------------------------------------------------ typed accessors
     virtual bool getBooleanCell(int ACol, int ARow) const;
     virtual void setBooleanCell(int ACol, int ARow, bool value);
@@ -206,6 +214,13 @@ public:
     // ------------------------------------------------------------ callbacks
     virtual bool getDisabledCell(int ACol, int ARow) const;
     virtual bool getSelectableCell(int ACol, int ARow) const;
+    // A cell the keys may make current: a value cell in view (not hidden,
+    // not fixed), not disabled, and selectable by the page.
+    bool isKeyTarget(int ACol, int ARow) const;
+    // The cell of the row (row: true) or column the keys bring next, looking
+    // from target on in direction dir, then back towards from; from when
+    // there is none. other: the column (or row) the move stays in.
+    int keyTargetFrom(int from, int target, int dir, int other, bool row) const;
 
     std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &value)> OnGetDisabledCells;
     std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &value)> OnGetSelectableCells;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -623,4 +624,91 @@ TEST(GridLayout, ALabelColumnKeepsItsLeastWidthAndTheValueNarrows)
         EXPECT_EQ(grid.ColWidths(0), 344);
         EXPECT_EQ(grid.ColWidths(1), 220);
     }
+}
+
+namespace {
+
+// Columns 2 and 3 of row 2 hold one value: one cell to the grid.
+class SpanningCell : public Grid
+{
+protected:
+    SpanningCell()
+    {
+        grid.setDefaultDrawing(false);
+        grid.setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected);
+        grid.OnDrawCell = [](TJOVStringGrid *g, int c, int r, QPainter &p, const QRect &rect, TGridDrawState) {
+            p.fillRect(r == 2 && (c == 2 || c == 3) ? g->getAMergedCellsRect(2, 2, 3, 2) : rect, Qt::white);
+        };
+        grid.OnGetCellArea = [](TJOVStringGrid *, int c, int r) {
+            return r == 2 && (c == 2 || c == 3) ? TGridRect{2, 2, 3, 2} : TGridRect{c, r, c, r};
+        };
+        grid.OnSelectCell = [this](TJOVStringGrid *, int c, int r, bool &) { asked.emplace_back(c, r); };
+    }
+    void press(QPoint at)
+    {
+        QMouseEvent down(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &up);
+    }
+    void key(int k)
+    {
+        QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &event);
+    }
+    std::vector<std::pair<int, int>> asked;
+};
+
+} // namespace
+
+TEST_F(SpanningCell, APressOnAnyPartSelectsItsFirstCell)
+{
+    int clicks = 0;
+    grid.OnClick = [&](TJOVStringGrid *) { ++clicks; };
+    for (const QPoint at : {QPoint(cell(2, 2).left() + 3, cell(2, 2).center().y()), cell(3, 2).center(),
+                            QPoint(cell(3, 2).right() - 3, cell(3, 2).center().y())}) {
+        SCOPED_TRACE(at.x());
+        asked.clear();
+        ASSERT_TRUE(grid.setCurrent(1, 1));
+        asked.clear();
+        press(at);
+        EXPECT_EQ(grid.Col(), 2);
+        EXPECT_EQ(grid.Row(), 2);
+        EXPECT_EQ(grid.LastMouseDownX, 2);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], std::make_pair(2, 2));
+    }
+    EXPECT_EQ(clicks, 3);
+    // The focus frame goes round both cells.
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    const jovtest::FocusFrameSeen seen = jovtest::focusFrameAtCurrentCell(grid);
+    EXPECT_TRUE(seen.drawn()) << seen.onFrame << " of " << seen.outline << " outline pixels, " << seen.elsewhere
+                              << " others";
+    const QImage focused = jovtest::viewportPicture(grid);
+    grid.clearFocus();
+    const QImage unfocused = jovtest::viewportPicture(grid);
+    int onRightEdge = 0;
+    for (int y = cell(3, 2).top() + 2; y <= cell(3, 2).bottom() - 2; ++y)
+        onRightEdge += focused.pixel(cell(3, 2).right() - 2, y) != unfocused.pixel(cell(3, 2).right() - 2, y);
+    EXPECT_GT(onRightEdge, 3) << "the frame stops inside the cell";
+    QApplication::setActiveWindow(nullptr);
+}
+
+TEST_F(SpanningCell, LeftAndRightStepOverIt)
+{
+    ASSERT_TRUE(grid.setCurrent(1, 2));
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid.Col(), 2);
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid.Col(), 4);
+    key(Qt::Key_Left);
+    EXPECT_EQ(grid.Col(), 2);
+    // From the row above, onto its second column: its first.
+    ASSERT_TRUE(grid.setCurrent(3, 1));
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Row(), 2);
 }

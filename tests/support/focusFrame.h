@@ -41,7 +41,9 @@ inline FocusFrameSeen focusFrameAtCurrentCell(TJOVStringGrid &grid)
     const QImage unfocused = viewportPicture(grid);
     if (focus)
         focus->setFocus();
-    const QRect frame = focusFrameOutline(grid.CellRect(grid.Col(), grid.Row()));
+    // (A cell spanning several is framed whole.)
+    const TGridRect area = grid.cellArea(grid.Col(), grid.Row());
+    const QRect frame = focusFrameOutline(grid.getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom));
     FocusFrameSeen seen;
     for (int y = 0; y < focused.height(); ++y)
         for (int x = 0; x < focused.width(); ++x) {

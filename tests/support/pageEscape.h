@@ -1,9 +1,8 @@
 #pragma once
 // Escape in a page's cell editor: the editor closes, what was typed is not
 // stored, and the edit ends as the page's own rules say: the page is written
-// back and checked again (persoModified set), as after the other closing
-// keys; or only checked again, the image left byte for byte as it was and
-// persoModified clear; or left as it was, not even checked (the text
+// back and checked again, as after the other closing keys; or only checked
+// again, the image left byte for byte as it was; or left as it was, not even checked (the text
 // lists). The check that follows an Escape, whether the page was written
 // back or not, shows in the program
 // and save commands asked again (or the report to its tree group) at its
@@ -184,8 +183,9 @@ bool escapeInFirstTypedEditor(FakePageHost &host, TSoftMode model, bool seeded, 
         EXPECT_FALSE(control->isVisible()) << "Escape leaves the editor shown, " << where;
         EXPECT_EQ(page->Grid->Cells(cell.x(), cell.y()), shown) << "Escape stored the typed text, " << where;
         EXPECT_EQ(firstDifference(before, host.image->bytes()), -1) << "Escape changed the image, " << where;
-        EXPECT_EQ(host.modified, writes)
-            << (writes ? "Escape does not write the page back, " : "Escape wrote the page back, ") << where;
+        // Written back or not, what Escape leaves is the image as it was:
+        // the personalisation is not modified by a look.
+        EXPECT_FALSE(host.modified) << "Escape left the personalisation modified, " << where;
         if (writesBack == EscapeWritesBack::untouched) {
             EXPECT_EQ(page->pageChecks, pageChecks) << "Escape ran the page check, " << where;
             EXPECT_EQ(checksSeen(host), checks) << "Escape checked the page again, " << where;

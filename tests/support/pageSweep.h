@@ -42,7 +42,9 @@
 #include "support/messageBoxes.h"
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
+#include "support/sweepCellUse.h"
 #include "support/persoFixtures.h"
+#include "support/sweepCells.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
@@ -746,6 +748,8 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             expectOneArrowPerFoldingHeader(*page, on);
             expectColumnsWithinThePage(*page, page->Grid, on);
             expectCurrentCellFramed(*page, on, Sweep::cells(*page));
+            expectCellsAsDeclared(*page, *host.image, on);
+            cells::expectCellsAsDrawnAndKeyed(*page, host, on, Sweep::cells(*page));
         }
     }
     if (seed == 0) {
@@ -779,6 +783,8 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         ++editors;
         if constexpr (std::derived_from<Page, TStringGridFrame>)
             expectListAsDeclared(*page, where);
+        else if constexpr (requires { expectOpenedListAsDeclared(*page, cell.x(), where); })
+            expectOpenedListAsDeclared(*page, cell.x(), where);
         EXPECT_TRUE(Sweep::closeEditorUnedited(*page)) << "the editor refuses the filled value at " << where;
         EXPECT_TRUE(Sweep::state(*page) == state) << "the editor changed the page's values at " << where;
     }
@@ -1473,9 +1479,11 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if constexpr (ColumnPicturesPage<Page>)
             expectColumnPicturesDistinct(*page, model, on);
         expectCurrentCellFramed(*page, on);
+        expectCellsAsDeclared(*page, *host.image, on);
         if constexpr (CentredValuesPage<Page>)
             expectValuesCentred(
                 *page, [&](int col, int row) { return CentredValues<Page>::centred(*page, col, row); }, on);
+        cells::expectCellsAsDrawnAndKeyed(*page, host, on);
     }
     // The checks that follow an edit leave the image as it is: what a page
     // stores beyond the edited value is its write-back's.

@@ -99,14 +99,23 @@ inline void expectPicturesDrawn(TJOVListBox &list, const jov::pages::TListShape 
     }
 }
 
-// The width the shape declares for the list open on the page's cell.
-inline int declaredListWidth(TStringGridFrame &page, const jov::pages::TListShape &shape)
+// The width the shape declares for a list open on column cellCol.
+inline int declaredListWidth(const TJOVStringGrid &grid, int cellCol, const jov::pages::TListShape &shape)
 {
-    const int col = shape.widthCol >= 0 ? shape.widthCol : page.ActiveCtrlCell.x();
-    const int columnWidth = std::max(page.Grid->ColWidths(col), 0);
+    const int col = shape.widthCol >= 0 ? shape.widthCol : cellCol;
+    const int columnWidth = std::max(grid.ColWidths(col), 0);
     return std::max(shape.widthRule ? shape.widthRule(columnWidth) : shape.widthCols * columnWidth + shape.widthExtra,
                     shape.minWidth);
 }
+
+// The width the shape declares for the list open on the page's cell.
+inline int declaredListWidth(TStringGridFrame &page, const jov::pages::TListShape &shape)
+{
+    return declaredListWidth(*page.Grid, page.ActiveCtrlCell.x(), shape);
+}
+
+inline void expectListShaped(TJOVListBox &list, const jov::pages::TListShape &shape, TJOVStringGrid &grid, int cellCol,
+                             const std::string &where);
 
 // The list open on the page's cell (if any) has the shape the page
 // declared where it opened it: its columns, its width (at least the
@@ -126,7 +135,36 @@ inline void expectListAsDeclared(TStringGridFrame &page, const std::string &wher
                       << " opens without the shape its page declares (openListOnCell) at " << where;
         return;
     }
-    const jov::pages::TListShape &shape = page.openedListShape();
+    expectListShaped(*list, page.openedListShape(), *page.Grid, page.ActiveCtrlCell.x(), where);
+}
+
+// A page without the page kit (a menu page) that opens its lists on cells
+// of its Grid: the list open after a click on a cell of column cellCol is
+// the one it opened in its declared shape, and has that shape.
+template<class Page>
+    requires requires(Page &p) {
+        p.openedList();
+        p.openedListShape();
+        p.Grid;
+    }
+inline void expectOpenedListAsDeclared(Page &page, int cellCol, const std::string &where)
+{
+    for (QListWidget *shown : page.Grid->viewport()->template findChildren<QListWidget *>()) {
+        if (shown->isVisible() && shown != page.openedList()) {
+            ADD_FAILURE() << "the list " << shown->objectName().toStdString()
+                          << " opens without the shape its page declares at " << where;
+        }
+    }
+    if (TJOVListBox *list = page.openedList(); list && list->isVisible() && list->count() > 0)
+        expectListShaped(*list, page.openedListShape(), *page.Grid, cellCol, where);
+}
+
+// The list has the shape declared for it on column cellCol of grid (see
+// expectListAsDeclared).
+inline void expectListShaped(TJOVListBox &listBox, const jov::pages::TListShape &shape, TJOVStringGrid &grid,
+                             int cellCol, const std::string &where)
+{
+    TJOVListBox *const list = &listBox;
     const std::string name = list->objectName().toStdString() + " at " + where;
     list->doItemsLayout();
     QApplication::processEvents();
@@ -134,8 +172,8 @@ inline void expectListAsDeclared(TStringGridFrame &page, const std::string &wher
     EXPECT_EQ(std::max(list->Columns(), 1), columns) << "the list's columns, " << name;
 
     // Width.
-    const int declared = declaredListWidth(page, shape);
-    const bool cutAtTheEdge = list->geometry().right() >= page.Grid->viewport()->width() - 1;
+    const int declared = declaredListWidth(grid, cellCol, shape);
+    const bool cutAtTheEdge = list->geometry().right() >= grid.viewport()->width() - 1;
     int widest = 0;
     for (int i = 0; i < list->count(); ++i)
         widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));

@@ -171,13 +171,14 @@ void TIoTStatusFrame::finishCreate()
                                              e.setItemAffStatus(i, text);
                                      },
                                      displayLength))
-                       | inGroup("displayable") | anyStoredText{} | onSelect{[this](int, int ARow) { return openDisplayEditor(ARow); }}
+                       | inGroup("displayable") | anyStoredText{} | spansColumns{2}
+                       | onSelect{[this](int, int ARow) { return openDisplayEditor(ARow); }}
                        | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
-                             // The centre columns are one blank cell here.
+                             // The centre columns are one greyed cell here.
                              if (ACol >= centreCol(0)) {
                                  const bool last = ACol == centreCol(centres::centreCount - 1);
                                  painter.fillRect(rect.adjusted(0, 0, last ? 0 : Grid->GridLineWidth(), 0),
-                                                  getRowColor(ARow));
+                                                  colorFromBGR(disabledCellColor()));
                                  return true;
                              }
                              return drawDisplayText(ACol, ARow, painter, rect);
@@ -339,7 +340,7 @@ bool TIoTStatusFrame::drawGroupTitle(int ACol, int ARow, QPainter &painter, cons
 
 // The centre columns hold the group titles, the centre numbers of a
 // status's title and the validations of its display text; in every other
-// row they are one blank cell in the row's colour.
+// row they are one greyed cell.
 void TIoTStatusFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
 {
     const int last = centreCol(centres::centreCount - 1);
@@ -348,11 +349,26 @@ void TIoTStatusFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
         const bool own = row.name == "centres" || row.name.starts_with("displayable") || row.name.ends_with(".title")
                          || row.name.ends_with(".display");
         if (!own) {
-            painter.fillRect(rect.adjusted(0, 0, ACol == last ? 0 : Grid->GridLineWidth(), 0), getRowColor(ARow));
+            painter.fillRect(rect.adjusted(0, 0, ACol == last ? 0 : Grid->GridLineWidth(), 0),
+                             colorFromBGR(disabledCellColor()));
             return;
         }
     }
     TIotListFrame::GridDrawCell(ACol, ARow, painter, rect, state);
+}
+
+// A centre column is open only on a status's display text, for a centre
+// in use; the titles above are no cells.
+bool TIoTStatusFrame::kitCellDisabled(int ACol, int ARow) const
+{
+    if (ACol >= centreCol(0) && ACol <= centreCol(centres::centreCount - 1) && ARow >= 0
+        && ARow < int(rowTable().size())) {
+        const TRowDef &row = rowTable()[ARow];
+        if (row.value.kind == TValueKind::Group)
+            return false;
+        return !row.name.ends_with(".display") || ACol - centreCol(0) >= FNombreCentres;
+    }
+    return TIotListFrame::kitCellDisabled(ACol, ARow);
 }
 
 void TIoTStatusFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)

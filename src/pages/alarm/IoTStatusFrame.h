@@ -53,6 +53,7 @@ protected:
     void decorateEntry(jov::pages::TRowBlock &block, int n) override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
+    bool kitCellDisabled(int ACol, int ARow) const override;
     // The validations of the statuses for the centres in use.
     std::vector<QPoint> ownCells() const override;
     bool writeOwnCell(int ACol, int ARow) override;

@@ -405,6 +405,25 @@ void TIotPTIGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
     TIotEventMessagesFrame::GridDrawCell(ACol, ARow, painter, rect, state);
 }
 
+bool TIotPTIGridFrame::kitCellDisabled(int ACol, int ARow) const
+{
+    const bool message = ARow >= 0 && ARow < int(rowTable().size())
+                         && rowTable()[size_t(ARow)].value.kind == TValueKind::IotMessage;
+    if (isCommonRow(ARow) && ACol == 1)
+        return false;
+    if (ACol == 2 && (isCommonRow(ARow) || (!message && isWideValueRow(ARow))))
+        return TIotEventMessagesFrame::kitCellDisabled(1, ARow);
+    return TIotEventMessagesFrame::kitCellDisabled(ACol, ARow);
+}
+
+quint8 TIotPTIGridFrame::valueCellFlags(int ACol, int ARow) const
+{
+    quint8 flags = TIotEventMessagesFrame::valueCellFlags(ACol, ARow);
+    if (ACol == 1 && isCommonRow(ARow) && Grid->getDisabledCell(2, ARow))
+        flags = quint8((flags & ~0x80) | 0x40); // disabled, not in error
+    return flags;
+}
+
 // A value is chosen where it is drawn: column 2 of a common row (column 1
 // holds its label), columns 1 and 2 of a spanning row.
 void TIotPTIGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)

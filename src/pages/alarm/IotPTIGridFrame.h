@@ -55,6 +55,12 @@ public:
 protected:
     void finishCreate() override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
+    // Where a value is drawn in another column than the kit's, that cell
+    // is disabled as the value is; a label's cell is no value's.
+    bool kitCellDisabled(int ACol, int ARow) const override;
+    int labelColumns(int ARow) const override { return isCommonRow(ARow) ? 2 : 0; }
+    // A value of the first rows is drawn in column 2: greyed as that cell is.
+    quint8 valueCellFlags(int ACol, int ARow) const override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     bool textEditorTextValidate() override;
     void textEditorChange() override;

@@ -113,7 +113,7 @@ TRowBlock TIotListFrame::entryRows(int n)
                                      write(e, n, entry);
                                  },
                                  displayLength))
-        | onSelect{[this](int, int ARow) { return openDisplayEditor(ARow); }}
+        | spansColumns{2} | onSelect{[this](int, int ARow) { return openDisplayEditor(ARow); }}
         | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
               return drawDisplayText(ACol, ARow, painter, rect);
           }});
@@ -145,6 +145,18 @@ void TIotListFrame::placeEntries(std::vector<TRowDef> &rows)
 }
 
 // The display text is edited over both value columns.
+// Column 2 holds nothing of a tick's, a number's or a choice's: greyed.
+bool TIotListFrame::kitCellDisabled(int ACol, int ARow) const
+{
+    if (ACol == besideCol && ARow >= 0 && ARow < int(rowTable().size())) {
+        const TRowDef &row = rowTable()[size_t(ARow)];
+        const TValueKind kind = row.value.kind;
+        if (!row.perRecord && (kind == TValueKind::Boolean || kind == TValueKind::Number || kind == TValueKind::List))
+            return true;
+    }
+    return TStringGridFrameWithIotMsgParams::kitCellDisabled(ACol, ARow);
+}
+
 bool TIotListFrame::openDisplayEditor(int ARow)
 {
     textEditor->resize(Grid->ColWidths(valueCol) + Grid->GridLineWidth() + Grid->ColWidths(besideCol), textEditor->height());

@@ -75,6 +75,7 @@ protected:
     // The message editor takes any text but an empty one: the text is
     // stored and what it holds is the page check's to mark.
     bool isMessageTextValid(const jov::pages::TValueDef &def, const QString &editorText) override;
+    bool kitCellDisabled(int ACol, int ARow) const override;
     // A display text's editor and drawing, over both value columns.
     bool openDisplayEditor(int ARow);
     bool drawDisplayText(int ACol, int ARow, QPainter &painter, const QRect &rect);

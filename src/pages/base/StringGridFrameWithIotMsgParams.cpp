@@ -424,10 +424,13 @@ void TStringGridFrameWithIotMsgParams::updateInsertButton(int textLength, int ma
 void TStringGridFrameWithIotMsgParams::btnTextEditorChange()
 {
     const QString text = btnTextEditor->text();
-    showEditorVerdict(btnTextEditor, !removeMsgFieldMarkers(text).isEmpty() && !btnTextEditor->textOk()
-                                         ? getApplicationString(56)
-                                         : QString());
+    const bool refused = !removeMsgFieldMarkers(text).isEmpty() && !btnTextEditor->textOk();
+    showEditorVerdict(btnTextEditor, refused ? getApplicationString(56) : QString());
     updateInsertButton(text.size(), btnTextEditor->MaxLength());
+    // A refused text (a hexadecimal one of an odd length) takes no field
+    // until it is mended: the insert button shows no picture.
+    if (refused)
+        btnTextEditor->RightButton().setImageIndex(-1);
     colorEditorPlaceholders();
 }
 

@@ -91,7 +91,8 @@ bool TIotVectorRows::drawVectorHeader(TStringGridFrameWithIotMsgParams &page, in
     const int first = overLabel ? 0 : valueCol;
     if (ACol < first || ACol > besideCol)
         return false;
-    page.drawHeaderCaption(painter, rect, spannedArea(grid, first, besideCol, ACol, rect), grid->Cells(0, ARow));
+    page.drawHeaderCaption(painter, rect, spannedArea(grid, first, besideCol, ACol, rect), grid->Cells(0, ARow),
+                           Qt::AlignLeft, page.groupHoldsMark(ARow));
     if (ACol == 0)
         grid->drawLeftBoldLine(rect);
     return true;

@@ -216,6 +216,8 @@ bool textIsStorable(const TValueDef &def, const QString &text, TAlphabet alphabe
         return def.mayBeEmpty || def.minLength > 0;
     if (def.maxLength > 0 && text.size() > def.maxLength)
         return false;
+    if (def.fits && !def.fits(text))
+        return false;
     if (def.kind == TValueKind::IotMessage) {
         const QString plain = removeMsgFieldMarkers(text);
         return std::all_of(plain.begin(), plain.end(), [&](QChar c) { return charIsAccepted(def.charCheck, c, alphabet); });

@@ -260,6 +260,9 @@ struct TValueDef
     TLabel lengthHint;
     TCharCheck charCheck = TCharCheck::PagerAlphabet;
     bool mayBeEmpty = true;       // Text: an empty text is accepted
+    // Text: whether a typed text fits where the image keeps it (null: any
+    // text within maxLength); a text that does not is refused, never cut.
+    std::function<bool(const QString &)> fits;
     IotMsgFieldEnabledType msgFamily = IotEtypeDivers; // IotMessage
     // IotMessage: the characters follow another value of the image (an
     // emission vector's transport and format); null: charCheck.
@@ -269,7 +272,9 @@ struct TValueDef
     // IotMessage: where it answers more than 0, the message is edited in
     // the memo, at most that many characters (null: the one-line edit).
     std::function<int(TVorloE2P &)> memoLengthOf;
-    // IotMessage: the columns the one-line editor spans from its cell's.
+    // The columns the value's cell spans from its own: one cell to the grid
+    // (a click on any part of it opens its editor, the focus frame goes
+    // round it all), its editor as wide.
     int editorColumns = 1;
 
     std::function<std::int64_t(TVorloE2P &, int index)> getNumber;
@@ -640,6 +645,8 @@ struct recordTitles { TLabel title; };
 struct rowHeightOf { std::function<int(const TPageContext &)> pixels; };
 struct startsFolded {};
 struct listColumns { int columns; };
+// The value's cell spans that many columns from its own (editorColumns).
+struct spansColumns { int columns; };
 struct listNote { std::function<QString(TVorloE2P &, std::int64_t stored)> note; };
 struct unlistedShownAs { std::function<QString(std::int64_t stored)> text; };
 // The row's values, one per column (TRowDef::fields).
@@ -688,6 +695,7 @@ inline TRowDef operator|(TRowDef row, listShaped s)
     row.value.listShape = std::move(s.shape);
     return row;
 }
+inline TRowDef operator|(TRowDef row, spansColumns c) { row.value.editorColumns = c.columns; return row; }
 inline TRowDef operator|(TRowDef row, listNote n) { row.value.listNote = std::move(n.note); return row; }
 inline TRowDef operator|(TRowDef row, unlistedShownAs u) { row.value.unlistedText = std::move(u.text); return row; }
 inline TRowDef operator|(TRowDef row, withFields f) { row.fields = std::move(f.fields); return row; }

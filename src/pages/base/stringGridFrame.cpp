@@ -12,6 +12,7 @@
 #include "pages/base/headerPicture.h"
 #include "pages/base/helpFrame.h"
 #include "pages/base/legendLinesForm.h"
+#include "pages/base/listOnCell.h"
 #include "services/shellUtils.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -111,7 +112,8 @@ void TStringGridFrame::markEditor(QWidget *editor, bool valid)
 void TStringGridFrame::showEditorVerdict(QWidget *editor, const QString &hint)
 {
     markEditor(editor, hint.isEmpty());
-    editor->setToolTip(hint);
+    // A carriage return in a hint starts a new line of its tip.
+    editor->setToolTip(QString(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     if (hint.isEmpty())
         clearErrorSignal();
     else
@@ -120,67 +122,20 @@ void TStringGridFrame::showEditorVerdict(QWidget *editor, const QString &hint)
 
 void TStringGridFrame::setMouseTrackingColours(TJOVListBox *list)
 {
-    list->MouseTracking = true;
-    list->MouseTrackingColor = QColor(0x87, 0xCE, 0xEB); // sky blue
-    list->MouseTrackingFontColor = Qt::black;
-    // The chosen item in the same colours, whether the list has the focus
-    // or not: the current value, the item reached with the arrows and the
-    // one under the mouse look alike.
-    QPalette palette = list->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight, list->MouseTrackingColor);
-        palette.setColor(group, QPalette::HighlightedText, list->MouseTrackingFontColor);
-    }
-    list->setPalette(palette);
+    jov::pages::setListHighlightColours(*list);
 }
 
 // ------------------------------------------------------- lists on cells
 
 QSize TStringGridFrame::listSizeOf(const jov::pages::TListShape &shape, const TJOVListBox &list, int ACol) const
 {
-    const int columns = std::max(shape.columns, 1);
-    const int col = shape.widthCol >= 0 ? shape.widthCol : ACol;
-    const int columnWidth = std::max(Grid->ColWidths(col), 0);
-    int width = std::max(shape.widthRule ? shape.widthRule(columnWidth) : shape.widthCols * columnWidth + shape.widthExtra,
-                         shape.minWidth);
-    if (!shape.fixedWidth && !shape.pictures()) {
-        // A text whole in its column: a list that cuts its items, or scrolls
-        // sideways, hides them.
-        // (Items in columns have no scroll bar's room to leave: their text
-        // and its margins are enough.)
-        const int margins = columns > 1 ? 4 : 8;
-        int widest = 0;
-        for (int i = 0; i < list.count(); ++i)
-            widest = std::max(widest, list.fontMetrics().horizontalAdvance(list.item(i)->text()) + margins);
-        width = std::max(width, columns * widest + 2 * list.frameWidth());
-    }
-    const int itemHeight = list.ItemHeight() > 0 ? list.ItemHeight() : list.fontMetrics().height() + 2;
-    const int lines = shape.lines > 0 ? shape.lines : (list.count() + columns - 1) / columns;
-    const int height = shape.height > 0 ? shape.height
-                                        : std::max(lines, 1) * itemHeight + 5;
-    return {width, height};
+    return jov::pages::listSizeOf(shape, list, Grid->ColWidths(shape.widthCol >= 0 ? shape.widthCol : ACol));
 }
 
 void TStringGridFrame::openListOnCell(TJOVListBox *list, int ACol, int ARow, const jov::pages::TListShape &shape,
                                       int current)
 {
-    if (shape.drawItem) {
-        list->setStyle(TListBoxStyle::lbOwnerDrawFixed);
-        // The item's ground first (white, or the highlight's colour), then
-        // its picture over it.
-        list->OnDrawItem = [draw = shape.drawItem](TJOVListBox *, int index, QPainter &painter, const QRect &rect,
-                                                   TOwnerDrawState) {
-            painter.fillRect(rect, painter.brush());
-            draw(painter, index, rect);
-        };
-    } else {
-        list->setStyle(TListBoxStyle::lbStandard);
-        list->OnDrawItem = nullptr;
-    }
-    list->setColumns(std::max(shape.columns, 1));
-    const int columns = std::max(shape.columns, 1);
-    list->setHorizontalScrollBarPolicy(columns > 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    list->resize(listSizeOf(shape, *list, ACol));
+    jov::pages::shapeListOnCell(*list, *Grid, ACol, shape);
     FOpenedList = list;
     FOpenedListShape = shape;
     showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());
@@ -295,8 +250,19 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     Grid->OnMouseWheelDown = [this](TJOVStringGrid *, Qt::KeyboardModifiers, QPoint) { return FrameMouseWheel(true); };
     Grid->OnMouseWheelUp = [this](TJOVStringGrid *, Qt::KeyboardModifiers, QPoint) { return FrameMouseWheel(false); };
     Grid->OnSelectCell = [this](TJOVStringGrid *, int c, int r, bool &can) {
-        if (!FSelectSuspended)
-            GridSelectCell(c, r, can);
+        if (FSelectSuspended)
+            return;
+        // A cell the page's rules disable is never selected: no editor, no
+        // tick, no focus frame on it. A group's header greyed with its rows
+        // still folds.
+        const bool header = r >= 0 && r < int(rowTable().size())
+                            && rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group;
+        if (!header && Grid->getDisabledCell(c, r)) {
+            hideActiveCtrl();
+            can = false;
+            return;
+        }
+        GridSelectCell(c, r, can);
     };
     Grid->OnClick = [this](TJOVStringGrid *) {
         // A click on the current cell opens its editor again; a Boolean was
@@ -312,9 +278,13 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     Grid->OnRowHidden = [this](TJOVStringGrid *, int r) { activeCtrlRowHidden(r); };
     Grid->OnFixedCellClick = [this](TJOVStringGrid *, int c, int r) { GridFixedCellClick(c, r); };
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
-        value = isRowDisabled(r) || isRecordCellDisabled(c, r);
+        value = kitCellDisabled(c, r);
+    };
+    Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
+        value = kitCellSelectable(c, r);
     };
     Grid->onShowHint = [this](TJOVStringGrid *, int c, int r) { return GridShowHint(c, r); };
+    Grid->OnGetCellArea = [this](TJOVStringGrid *, int c, int r) { return valueCellArea(c, r); };
 
     backLightColorsListBox = new TJOVListBox(Grid->viewport());
     backLightColorsListBox->setObjectName(QStringLiteral("backLightColorsListBox"));
@@ -485,6 +455,18 @@ void TStringGridFrame::clearGrid()
 void TStringGridFrame::setGridOptions()
 {
     Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goFixedColClick);
+    // The keys start from a cell they may reach: the first selectable one
+    // when the current cell is not (a header bar, a label), its editor left
+    // closed.
+    if (!Grid->isKeyTarget(Grid->Col(), Grid->Row())) {
+        bool found = false;
+        for (int r = Grid->FixedRows(); !found && r < Grid->RowCount(); ++r)
+            for (int c = Grid->FixedCols(); !found && c < stateCol(); ++c)
+                if (Grid->isKeyTarget(c, r)) {
+                    const QScopedValueRollback<bool> suspended(FSelectSuspended, true);
+                    found = Grid->setCurrent(c, r);
+                }
+    }
     Grid->setFocus();
 }
 
@@ -679,6 +661,8 @@ QString TStringGridFrame::GridShowHint(int ACol, int ARow)
 
 void TStringGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int ACol2, int ARow2, const QString &text)
 {
+    if (const TVorloE2P *image = FHost.currentImage(); image && (FActiveCtrl != control || !control->isVisible()))
+        FImageAtEdit = QByteArray(reinterpret_cast<const char *>(image->bytes().data()), int(image->bytes().size()));
     if (FActiveCtrl == control) {
         control->setVisible(true);
         if (!control->hasFocus())
@@ -853,7 +837,7 @@ QRect TStringGridFrame::mergedCellShare(const QRect &cellRect, const QRect &area
 }
 
 void TStringGridFrame::drawHeaderCaption(QPainter &painter, const QRect &cell, const QRect &area, const QString &text,
-                                         Qt::Alignment align) const
+                                         Qt::Alignment align, bool inError) const
 {
     painter.save();
     // The grid lines between the cells of a spanned caption are painted over.
@@ -863,7 +847,7 @@ void TStringGridFrame::drawHeaderCaption(QPainter &painter, const QRect &cell, c
     painter.setFont(font);
     painter.setPen(Qt::white);
     const bool hit = setSearchHitStyle(painter, text);
-    painter.fillRect(area, hit ? searchHitBackground() : colorFromBGR(headerColour));
+    painter.fillRect(area, hit ? searchHitBackground() : colorFromBGR(inError ? TColor(0x0000FF) : headerColour));
     const QRect inner = align & Qt::AlignLeft    ? area.adjusted(10, 0, -2, 0)
                         : align & Qt::AlignRight ? area.adjusted(2, 0, -10, 0)
                                                  : area;
@@ -916,7 +900,10 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         // A merged area is painted cell by cell, each within its own bounds.
         if (const int merged = Grid->mergedFixedCells(ACol, ARow); merged >= 0 && !groupTitle && !labelSpan)
             painter.setClipRect(mergedCellShare(rect, Grid->getMergedFixedCellsRect(merged)));
-        if (inHeaderColour)
+        // A header whose group holds a marked row shows it in the error colour.
+        if (groupRow && groupHoldsMark(ARow))
+            painter.fillRect(area, colorFromBGR(0x0000FF));
+        else if (inHeaderColour)
             painter.fillRect(area, colorFromBGR(headerColour));
         else if (ACol < Grid->FixedCols())
             GridDrawVFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
@@ -938,7 +925,10 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         text = textEditor ? textEditor->InsideHelpText() : getApplicationString(5);
     if (text.isEmpty())
         return;
-    painter.setPen(flags & flagError || inHeaderColour ? QColor(Qt::white) : hint ? QColor(Qt::gray) : QColor(Qt::black));
+    const bool headerMarked = groupRow && groupHoldsMark(ARow);
+    painter.setPen(flags & flagError || inHeaderColour || headerMarked ? QColor(Qt::white)
+                   : hint                                              ? QColor(Qt::gray)
+                                                                       : QColor(Qt::black));
     QFont font = painter.font();
     const TValueDef *def = (ACol == 0 && !FRows.empty() && ARow < int(FRows.size())) ? &FRows[ARow].value : nullptr;
     const bool groupHeader = def && def->kind == TValueKind::Group;
@@ -982,6 +972,10 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
 
 bool TStringGridFrame::rowHasOwnCellsBefore(int ARow, int ACol) const
 {
+    // A row of the page's own that draws its cells draws those before the
+    // values too: its label keeps column 0, never painted over.
+    if (ARow >= 0 && ARow < int(FRows.size()) && FRows[ARow].value.kind == TValueKind::Custom && FRows[ARow].hooks.draw)
+        return true;
     for (const QPoint &cell : ownCells())
         if (cell.y() == ARow && cell.x() > 0 && cell.x() < ACol)
             return true;
@@ -1147,9 +1141,16 @@ void TStringGridFrame::GridKeyDown(int &key, Qt::KeyboardModifiers shift)
             shown = shownFrom(row, forward ? -1 : 1);
         row = shown == top ? -1 : shown;
     }
+    // Nor is a cell the page does not let be selected (a header bar, a
+    // disabled cell, a label): the move goes on to the next one there is.
+    const int left = Grid->Selection().Left;
+    if (row >= fixedRows && row < count) {
+        const bool forward = key == Qt::Key_PageDown || key == Qt::Key_Down || key == Qt::Key_Home;
+        const int target = Grid->keyTargetFrom(top, row, forward ? 1 : -1, left, true);
+        row = target == top ? -1 : target;
+    }
     if (row >= fixedRows && row < count) {
         Grid->setTopRow(std::max(topRow, fixedRows));
-        const int left = Grid->Selection().Left;
         FSelectSuspended = true;
         Grid->setSelection({left, row, left, row});
         Grid->setCurrent(left, row);
@@ -1185,8 +1186,19 @@ void TStringGridFrame::keepSelectionVisible()
         sel.Left = leftCol + visibleCols;
         changed = true;
     }
-    if (changed)
+    if (changed) {
+        // The cell brought back into view is the nearest the keys may
+        // reach, made current without opening its editor: a scroll or the
+        // mouse entering the grid never opens one.
+        const TGridRect old = Grid->Selection();
+        const int dir = old.Top < sel.Top ? 1 : -1;
+        sel.Top = sel.Bottom = Grid->keyTargetFrom(old.Top, std::clamp(sel.Top, Grid->FixedRows(), Grid->RowCount() - 1),
+                                                   dir, sel.Left, true);
+        if (sel.Top == old.Top)
+            return;
+        const QScopedValueRollback<bool> suspended(FSelectSuspended, true);
         Grid->setSelection(sel);
+    }
 }
 
 void TStringGridFrame::GridTopLeftChanged()

@@ -23,6 +23,7 @@
 #include "controls/colors.h"
 #include "pages/base/pageKit.h"
 
+#include <QByteArray>
 #include <QFrame>
 #include <QPixmap>
 #include <QPointer>
@@ -47,6 +48,7 @@ class TJOVEdit;
 class TJOVListBox;
 class TJOVSpeedButton;
 class TJOVStringGrid;
+struct TGridRect;
 class TImageList;
 class TJOVPPopupMenu;
 class TStringsMemory;
@@ -246,9 +248,10 @@ public:
     // A header cell's share of its area (the painter clipped to the cell and
     // the line after it inside the area): the area in the header colour with
     // its text in white bold, 10 pixels from the side it leans on (centred:
-    // in the middle); a search hit on sky blue, red and underlined.
+    // in the middle); a search hit on sky blue, red and underlined; a header
+    // in error (inError: its group holds a marked row) on the error colour.
     void drawHeaderCaption(QPainter &painter, const QRect &cell, const QRect &area, const QString &text,
-                           Qt::Alignment align = Qt::AlignLeft) const;
+                           Qt::Alignment align = Qt::AlignLeft, bool inError = false) const;
 
     // --------------------------------------------------------- the kit
     // The page's rows (a label/value page: label, value, unit columns).
@@ -287,6 +290,17 @@ public:
     const jov::pages::TValueDef *kitValueAt(int ACol, int ARow, int *index = nullptr) const;
     // The cells the kit owns on the shown rows (for the sweep test).
     std::vector<QPoint> kitCells() const;
+    // Whether the page's rules disable the cell (greyed, never selected):
+    // base, a greyed row or record cell.
+    virtual bool kitCellDisabled(int ACol, int ARow) const;
+    // A greyed value cell shows no value (disabledValuesHidden); an empty
+    // text cell shows the editor's empty-entry text (emptyTextsHinted).
+    bool hidesDisabledValues() const { return disabledValuesHidden; }
+    bool hintsEmptyTexts() const { return emptyTextsHinted; }
+    // The cells that stand as one with the cell: a value spanning several
+    // columns (its definition's editorColumns) from its own, the cell alone
+    // elsewhere. The grid selects and frames the area as one cell.
+    virtual TGridRect valueCellArea(int ACol, int ARow) const;
     // Writes the cell's text into the image through the setter; false (the
     // image untouched) when the text is not a valid value.
     bool writeKitCell(int ACol, int ARow);
@@ -338,6 +352,15 @@ public:
     // A record cell of a transposed record table that its row's
     // recordEnabledWhen greys.
     bool isRecordCellDisabled(int ACol, int ARow) const;
+    // Whether the cell may be selected (the grid's selectable-cell answer:
+    // the keys make only such cells current). Base: a shown value cell of
+    // the page's table or of its own, not disabled; never a group header, a
+    // label or a unit. A page built outside the tables: any cell not
+    // disabled. A page whose own rows select other cells says which.
+    virtual bool kitCellSelectable(int ACol, int ARow) const;
+    // The columns a row's label is drawn over when the page draws it over
+    // more than its own cell itself; 0: as the tables say.
+    virtual int labelColumns(int) const { return 0; }
     // The hint of a number cell out of its limits (application text 55).
     QString rangeHint(const jov::pages::TValueDef &def) const;
     // The hint of a text shorter than its minLength.
@@ -349,7 +372,12 @@ public:
     // Whether a click on the group's header folds or opens it now (and its
     // header shows the fold mark); base: wherever groups fold, on a header
     // that heads rows.
+    // A header whose group holds a marked row (or itself marked) never.
     virtual bool groupFoldable(int headerRow) const;
+    // The header is marked, or a row of its group (shown on the model, not
+    // greyed) is: the header is then drawn in the error colour and does not
+    // fold.
+    bool groupHoldsMark(int headerRow) const;
 
 protected:
     friend class TStringGridFrameTestAccess;
@@ -371,7 +399,7 @@ protected:
     virtual QColor getRowColor(int ARow) const;
     // The flags of a value cell: $40 disabled, $80 in error, plus the kit's
     // kind (1 for a Boolean cell).
-    quint8 valueCellFlags(int ACol, int ARow) const;
+    virtual quint8 valueCellFlags(int ACol, int ARow) const;
     // A value cell drawn by a page's own drawing: its colours, then lead and
     // text in one line inside two pixels each side, aligned by align, white in
     // error; an empty text cell shows the editor's help text in grey, a greyed
@@ -523,6 +551,9 @@ protected:
     // (writeBackPage), the rows filled again from the image (a value may
     // show, hide, enable or change others), then testKitParams.
     void kitValueWritten();
+    // After a page's own write-back of an edit: the personalisation is
+    // modified unless the image is still the one the editor opened on.
+    void noteEditWritten();
     // What the page stores after every change beyond the edited value
     // (base: nothing): a page that writes itself back whole stores here the
     // values it shows otherwise than the image holds them. Escape stores
@@ -554,6 +585,9 @@ protected:
     QPointer<QWidget> FActiveCtrl;
     // The active control was opened by the kit for the cell under it.
     bool FKitEditor = false;
+    // The image as the last editor found it: closing it without a change
+    // leaves the personalisation unmodified.
+    QByteArray FImageAtEdit;
     // A key handed to the active control is on its way.
     bool FForwardingKey = false;
     bool FClosingOnHiddenRow = false;

@@ -319,6 +319,24 @@ const TValueDef *TStringGridFrame::kitValueAt(int ACol, int ARow, int *index) co
     return nullptr;
 }
 
+bool TStringGridFrame::kitCellDisabled(int ACol, int ARow) const
+{
+    return isRowDisabled(ARow) || isRecordCellDisabled(ACol, ARow);
+}
+
+TGridRect TStringGridFrame::valueCellArea(int ACol, int ARow) const
+{
+    // The nearest value at or left of the cell: the cell is its own unless
+    // that value spans it.
+    for (int c = ACol; c >= Grid->FixedCols(); --c)
+        if (const TValueDef *def = kitValueAt(c, ARow)) {
+            if (c + std::max(def->editorColumns, 1) - 1 >= ACol)
+                return {c, ARow, c + std::max(def->editorColumns, 1) - 1, ARow};
+            break;
+        }
+    return {ACol, ARow, ACol, ARow};
+}
+
 std::vector<QPoint> TStringGridFrame::kitCells() const
 {
     std::vector<QPoint> cells;
@@ -334,6 +352,35 @@ std::vector<QPoint> TStringGridFrame::kitCells() const
         }
     }
     return cells;
+}
+
+bool TStringGridFrame::kitCellSelectable(int ACol, int ARow) const
+{
+    if (Grid->getDisabledCell(ACol, ARow))
+        return false;
+    if (FRows.empty() && FColumns.empty())
+        return true;
+    for (const QPoint &cell : ownCells())
+        if (cell == QPoint(ACol, ARow))
+            return true;
+    if (!FRows.empty() && ARow >= 0 && ARow < int(FRows.size())) {
+        const TRowDef &row = FRows[ARow];
+        if (row.value.kind == TValueKind::Group)
+            return false;
+        // A row of the page's own fills and selects its cells right of its
+        // label itself.
+        if (row.value.kind == TValueKind::Custom) {
+            if (kitValueAt(ACol, ARow))
+                return true;
+            const int valueCol = kitValueCol();
+            const bool labelSpan = valueCol > 1 && FRecordColumns.count <= 0 && !rowHasOwnCellsBefore(ARow, valueCol);
+            // Cells right of the values are its own only where it says so
+            // (ownCells): a vector's name beside its recipient is greyed.
+            return ACol >= (labelSpan ? valueCol : 1) && ACol <= valueCol;
+        }
+    }
+    const TValueDef *def = kitValueAt(ACol, ARow);
+    return def && def->kind != TValueKind::Group;
 }
 
 std::vector<QPoint> TStringGridFrame::customCells() const
@@ -647,10 +694,24 @@ bool TStringGridFrame::isMessageTextValid(const TValueDef &def, const QString &e
 
 void TStringGridFrame::kitValueWritten()
 {
-    FHost.setPersoModified(true);
     writeBackPage();
+    noteEditWritten();
     refreshKitRows();
     testKitParams();
+}
+
+void TStringGridFrame::noteEditWritten()
+{
+    // An editor closed without a change (Escape, or Return on the value it
+    // opened with) stored nothing: the personalisation stays unmodified.
+    const TVorloE2P *image = FHost.currentImage();
+    const auto &bytes = image ? image->bytes() : TVorloE2P::TVorloE2POctets{};
+    if (!image || FImageAtEdit.size() != qsizetype(bytes.size())
+        || !std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const quint8 *>(FImageAtEdit.constData())))
+        FHost.setPersoModified(true);
+    // The image the editor opened on is kept until the next editor opens: a
+    // closing that writes back twice (Escape, then the page's own
+    // write-back) compares with it both times.
 }
 
 void TStringGridFrame::writeShownRowsBack()
@@ -809,7 +870,28 @@ bool TStringGridFrame::groupFoldable(int headerRow) const
         return false;
     if (FRows.empty())
         return true;
-    return std::any_of(FRows.begin(), FRows.end(), [headerRow](const TRowDef &row) { return row.group == headerRow; });
+    // A group holding a marked row never folds (folded, it may be opened).
+    return std::any_of(FRows.begin(), FRows.end(), [headerRow](const TRowDef &row) { return row.group == headerRow; })
+           && (isGroupFolded(headerRow) || !groupHoldsMark(headerRow));
+}
+
+bool TStringGridFrame::groupHoldsMark(int headerRow) const
+{
+    if (headerRow < 0 || headerRow >= int(FRows.size()) || headerRow >= Grid->RowCount())
+        return false;
+    const auto marked = [&](int r) {
+        const QString state = Grid->Cells(stateCol(), r);
+        return !state.isEmpty() && !isRowDisabled(r);
+    };
+    // The header's own mark counts though a header row is never enabled.
+    if (!Grid->Cells(stateCol(), headerRow).remove(QStringLiteral("-*-")).isEmpty())
+        return true;
+    std::unique_ptr<TPageContext> context;
+    const bool haveImage = pageContext(context);
+    for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r)
+        if (FRows[r].group == headerRow && (!haveImage || FRows[r].shown(*context)) && marked(r))
+            return true;
+    return false;
 }
 
 void TStringGridFrame::setGroupFolded(int headerRow, bool folded)

@@ -34,6 +34,16 @@ protected:
                || kind == TValueKind::Text;
     }
 
+    // The greyed cell beside a value is disabled: never selected.
+    bool kitCellDisabled(int ACol, int ARow) const override
+    {
+        const auto &rows = this->rowTable();
+        if (ACol == this->kitValueCol() + 1 && ARow >= 0 && ARow < int(rows.size())
+            && besideGreyed(rows[size_t(ARow)]))
+            return true;
+        return Page::kitCellDisabled(ACol, ARow);
+    }
+
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override
     {
         if (!drawUnitCell(ACol, ARow, painter, rect, state))

@@ -215,6 +215,8 @@ void TDisplayGridFrame::finishCreate()
     doc_Ref = 8;
     labelsRightAligned = true;
     valuesCentred = true;
+    // An empty text shows the editor's empty-entry text in grey.
+    emptyTextsHinted = true;
     documentHelpBtn->hide();
     setTitle(getApplicationString(175));
 
@@ -955,7 +957,9 @@ void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, cons
         bar = rect;
     painter.save();
     painter.setClipRect(mergedCellShare(rect, bar));
-    const bool marked = isRowMarked(ARow) && !isRowDisabled(ARow);
+    // Red too while a row of its group is marked (a header row itself is
+    // never enabled).
+    const bool marked = (isRowMarked(ARow) && !isRowDisabled(ARow)) || groupHoldsMark(ARow);
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);

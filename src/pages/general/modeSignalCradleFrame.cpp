@@ -132,6 +132,8 @@ void TmodeSignalCradleFrame::finishCreate()
     doc_Ref = 3;
     labelsRightAligned = true;
     valuesCentred = true;
+    // A greyed setting shows nothing.
+    disabledValuesHidden = true;
     groupsFold = false;
     // Escape in a number closes it and checks the page again; nothing is
     // written back.
@@ -295,6 +297,13 @@ bool TmodeSignalCradleFrame::isSettingDisabled(int row) const
     return flagOf(row) && ticked(flagsCol, row);
 }
 
+bool TmodeSignalCradleFrame::kitCellDisabled(int ACol, int ARow) const
+{
+    if (settingOf(ARow) && ((ACol == flagsCol && !flagOf(ARow)) || (ACol == settingCol && isSettingDisabled(ARow))))
+        return true;
+    return TUnitCells::kitCellDisabled(ACol, ARow);
+}
+
 QString TmodeSignalCradleFrame::ringText(int value) const
 {
     if (value == 0)
@@ -335,6 +344,13 @@ void TmodeSignalCradleFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     if (isSettingDisabled(ARow))
         return;
     CanSelect = selectSetting(ARow, *kind);
+}
+
+bool TmodeSignalCradleFrame::kitCellSelectable(int ACol, int ARow) const
+{
+    if (ARow == rowOf("title") || (ACol == flagsCol && settingOf(ARow) && !flagOf(ARow)))
+        return false;
+    return TStringGridFrame::kitCellSelectable(ACol, ARow);
 }
 
 std::vector<QPoint> TmodeSignalCradleFrame::ownCells() const

@@ -46,6 +46,9 @@ public:
     bool testParams(TStringGridFrame *sender);
     // Whether the setting cell of a signal's row may be edited.
     bool isSettingDisabled(int row) const;
+    // The signals' disabled cells besides the greyed rows: a check a signal
+    // does not have, a setting its own check (or the vibrator's) rules out.
+    bool kitCellDisabled(int ACol, int ARow) const override;
     // The ring list's text of a cell value.
     QString ringText(int value) const;
     // The legend of the column pictures (replacing an open one); show:
@@ -63,6 +66,9 @@ protected:
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     // The "no specific parameter" checks of the signals (column 1).
     std::vector<QPoint> ownCells() const override;
+    // A signal without its "no specific parameter" check shows that cell
+    // greyed: never selected.
+    bool kitCellSelectable(int ACol, int ARow) const override;
     bool writeOwnCell(int ACol, int ARow) override;
     QString GridShowHint(int ACol, int ARow) override;
     void hideEvent(QHideEvent *event) override;

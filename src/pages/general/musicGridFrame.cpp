@@ -352,7 +352,7 @@ void TmusicGridFrame::readMelody()
 
 void TmusicGridFrame::melodyModified()
 {
-    host().setPersoModified(true);
+    noteEditWritten();
     readMelody();
 }
 

@@ -107,6 +107,9 @@ public:
     // disabled cell.
     QString noteCellText(int ACol, int ARow) const;
     bool isMusicCellSelectable(int ACol, int ARow) const;
+    // The grid asks the page's own rules.
+    bool kitCellDisabled(int ACol, int ARow) const override { return isMusicCellDisabled(ACol, ARow); }
+    bool kitCellSelectable(int ACol, int ARow) const override { return isMusicCellSelectable(ACol, ARow); }
     // The legend of the state pictures (replacing an open one); show: shown
     // at once (else the search shows it when one of its lines matches).
     TmusicHelpForm *buildLegend(bool show);

@@ -20,17 +20,38 @@ enum UartText : int { textStart = 0, textEnd = 1, textBeforeMsg = 2, textAfterMs
 
 // A text holds up to 10 bytes; each may show as a four-character escape.
 constexpr int uartTextEditLength = 40;
+constexpr int uartTextMaxBytes = 10;
 
 const QString ctrlCharsCaption = QStringLiteral("Caractères de contrôle :");
 const QString exampleCaption = QStringLiteral("Exemple de contenu de la retransmission pour le message \"HELLO\"");
 const QString captionIndent = QStringLiteral("  ");
 
+// The bytes a text takes in the pager: an escape of a control character
+// (bytes 1 to 13, 21 and 27) one, any other character one.
+int uartTextBytes(const QString &text)
+{
+    const auto hex = [](QChar c) { return QStringLiteral("0123456789ABCDEFabcdef").contains(c); };
+    int bytes = 0;
+    for (int i = 0; i < text.size(); ++i, ++bytes) {
+        if (text[i] != u'\\' || i + 3 >= text.size() || (text[i + 1] != u'x' && text[i + 1] != u'X') || !hex(text[i + 2])
+            || !hex(text[i + 3]))
+            continue;
+        const int code = text.mid(i + 2, 2).toInt(nullptr, 16);
+        if ((code >= 1 && code <= 13) || code == 21 || code == 27)
+            i += 3;
+    }
+    return bytes;
+}
+
 TRowDef uartTextRow(const char *label, int text)
 {
-    return textRow(
+    TRowDef row = textRow(
         label::own(label), [text](TVorloE2P &e) { return QString::fromLatin1(e.getDatasUARTText(text)); },
         [text](TVorloE2P &e, const QString &value) { e.setDatasUARTText(text, value.toLatin1()); },
         uartTextEditLength, TCharCheck::Latin1);
+    // A text longer than the pager keeps is refused as typed, never cut.
+    row.value.fits = [](const QString &typed) { return uartTextBytes(typed) <= uartTextMaxBytes; };
+    return row;
 }
 
 } // namespace
@@ -80,6 +101,8 @@ void TserialTransmissionGridFrame::finishCreate()
     doc_Ref = 4;
     labelsRightAligned = true;
     valuesCentred = true;
+    // An empty text shows the editor's empty-entry text in grey.
+    emptyTextsHinted = true;
     documentHelpBtn->hide();
     setTitle(getApplicationString(33));
 

@@ -191,6 +191,14 @@ bool TIoTidentsFrame::keptVibrators(int n, int k, TSubAddressVibrators &flags) c
     return true;
 }
 
+QString TIoTidentsFrame::keptBesideImage() const
+{
+    QString kept;
+    for (const auto &[at, flags] : FVibrators)
+        kept += QStringLiteral("%1:%2%3 ").arg(at).arg(int(flags.vibrator)).arg(int(flags.thenSound));
+    return kept;
+}
+
 void TIoTidentsFrame::subAddressExtrasToRow(const TSousAdresse &s, int n, int k, int r)
 {
     Grid->setCells(colOf("loraPort"), r, QString::number(quint8(s.Lora_Port)));
@@ -290,6 +298,9 @@ bool TIoTidentsFrame::isCellDisabled(int ACol, int ARow) const
         }
         return false;
     }
+    // On the FLEX models the vibrator pair is not the identity's: greyed.
+    if (isFlex5() && isIdentPairCol(ACol) && k == cellOf("alertVibrator").bandRow)
+        return true;
     if (!getIdentPocsagValid(n) || !pocsag) {
         if (ACol == colOf("letter") || ACol == colOf("subAddressType"))
             return true;
@@ -561,7 +572,8 @@ void TIoTidentsFrame::drawBlockCell(QPainter &p, int ACol, int ARow, const QRect
         // The network's label, the POCSAG flag, the address.
         from = ACol <= leftValue ? ACol : rightLabel;
         to = ACol <= leftValue ? ACol : rightValue;
-        errorCol = cellOf("blockAddress").col;
+        // The address alone shows its mark.
+        errorCol = from == rightLabel ? cellOf("blockAddress").col : -1;
     } else if (k == addressRow) {
         errorCol = -1;
     }

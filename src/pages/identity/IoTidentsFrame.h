@@ -98,5 +98,6 @@ private:
     void drawBlockCell(QPainter &p, int ACol, int ARow, const QRect &rect);
 
     std::map<int, TSubAddressVibrators> FVibrators; // by identity * 4 + sub-address
+    QString keptBesideImage() const override;
     TSoftMode FVibratorsModel = TSoftMode(0);
 };

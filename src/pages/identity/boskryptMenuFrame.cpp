@@ -2,6 +2,7 @@
 
 #include "pages/identity/encryptionBoskrypt.h"
 
+#include "controls/JOVListBox.h"
 #include "controls/JOVRadioGroup.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
@@ -11,6 +12,7 @@
 #include "controls/openDialog.h"
 #include "pages/base/currentLanguage.h"
 #include "pages/base/chosenFile.h"
+#include "pages/base/listOnCell.h"
 #include "pages/base/messageForm.h"
 #include "pages/base/waitForm.h"
 #include "platform/xml.h"
@@ -27,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 
 #include <algorithm>
@@ -459,8 +460,9 @@ TboskryptMenuFrame::TboskryptMenuFrame(QWidget *owner, TboskryptMenuHost host)
     Grid->installEventFilter(this);
     setFocusProxy(Grid);
 
-    aListBox = new QListWidget(Grid->viewport());
+    aListBox = new TJOVListBox(Grid->viewport());
     aListBox->setObjectName(QStringLiteral("aListBox"));
+    jov::pages::setListHighlightColours(*aListBox);
     aListBox->hide();
     connect(aListBox, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         chooseListItem(aListBox->row(item));
@@ -844,15 +846,22 @@ void TboskryptMenuFrame::openList(int row)
     }
     aListBox->clear();
     aListBox->addItems(items);
+    // Over the value, as wide as its column (wider where an item would be
+    // cut), all its items high.
+    FListShape = {};
+    jov::pages::shapeListOnCell(*aListBox, *Grid, valueCol, FListShape);
+    aListBox->move(Grid->CellRect(valueCol, row).topLeft());
     aListBox->setCurrentRow(current);
-    const QRect cell = Grid->CellRect(valueCol, row);
-    const int itemHeight = aListBox->sizeHintForRow(0) > 0 ? aListBox->sizeHintForRow(0) : defaultRowHeight;
-    aListBox->setGeometry(cell.left(), cell.top(), cell.width(), itemHeight * int(items.size()) + 4);
     FEditedRow = row;
     aListBox->show();
     aListBox->raise();
     aListBox->setFocus();
     setParamsModified(params_modified);
+}
+
+TJOVListBox *TboskryptMenuFrame::openedList() const
+{
+    return FEditedRow >= 0 && aListBox->isVisible() ? aListBox : nullptr;
 }
 
 void TboskryptMenuFrame::chooseListItem(int index)

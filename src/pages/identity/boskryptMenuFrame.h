@@ -22,6 +22,7 @@
 // material; this unit only assembles their input, in the program's private
 // key folder (services/keyFiles.h).
 #include "pages/base/menuFrame.h"
+#include "pages/base/pageKit.h"
 
 #include "device/constAndDef.h"
 #include "link/RXFctMachine.h"
@@ -32,7 +33,7 @@
 #include <functional>
 
 class QLineEdit;
-class QListWidget;
+class TJOVListBox;
 class TJOVRadioGroup;
 class TJOVSpeedButton;
 class TJOVStringGrid;
@@ -147,7 +148,7 @@ public:
     static TboskryptMenuFrame *createFrame(QWidget *owner, TboskryptMenuHost host);
 
     TJOVStringGrid *Grid = nullptr;
-    QListWidget *aListBox = nullptr;
+    TJOVListBox *aListBox = nullptr;
     QLineEdit *textEditor = nullptr;
     TJOVSpeedButton *quitBtn = nullptr;
     TJOVRadioGroup *choiceRadioGroup = nullptr;
@@ -176,6 +177,9 @@ public:
     void closeTextEditor(bool taken);
     // Chooses an item of the open list.
     void chooseListItem(int index);
+    // The list while it is open on a value, and the shape it opened in.
+    TJOVListBox *openedList() const;
+    const jov::pages::TListShape &openedListShape() const { return FListShape; }
     // The keyboard's cell: the arrows move it over the cells that act
     // (values, key file, buttons); Return, Enter, Space and F2 act on it as
     // a click does.
@@ -216,5 +220,6 @@ private:
 
     TboskryptMenuHost FHost;
     int FEditedRow = -1;
+    jov::pages::TListShape FListShape;
     QPoint FKeyCell{valueCol, rowType};
 };

@@ -149,7 +149,9 @@ void TfiltersParamsGridFrame::finishCreate()
     setColumnTable(
         columnDefs(), [this](const TPageContext &c) { return recordCountOf(c); },
         TRecordLayout{headerRows, true, extraRows()});
-    Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellDisabled(c, r); };
+    Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
+        value = isCellDrawnDisabled(c, r);
+    };
     Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
         value = r >= Grid->FixedRows() && c >= Grid->FixedCols() && !isCellDisabled(c, r);
     };

@@ -83,6 +83,10 @@ public:
     virtual bool isColVisible(int col) const;
     // Whether a value cell may not be edited (the grid's disabled cells).
     virtual bool isCellDisabled(int ACol, int ARow) const;
+    // Whether the cell is drawn in the disabled colour (the grid's disabled
+    // cells): the cells that may not be edited, but for a label that stays
+    // on the fixed colour.
+    virtual bool isCellDrawnDisabled(int ACol, int ARow) const { return isCellDisabled(ACol, ARow); }
 
     // The text-filter list's check, on the image alone (the main window's
     // full check runs it whether the page was shown or not): a defined

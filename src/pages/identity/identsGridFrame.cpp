@@ -28,6 +28,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+
+#include <functional>
 #include <QSet>
 
 #include <algorithm>
@@ -364,6 +366,15 @@ TidentsGridFrame::TidentsGridFrame(TPageHost &host, QWidget *owner) : TStringGri
     unfixedCellsAllEnableItem->setObjectName(QStringLiteral("unfixedCellsAllEnableItem"));
     unfixedCellsAllDisableItem = unfixedCellsPopupMenu->addAction(QStringLiteral("Tout invalider"));
     unfixedCellsAllDisableItem->setObjectName(QStringLiteral("unfixedCellsAllDisableItem"));
+    // Drawn as the same items of the header's menu: pictures in a narrow
+    // side column, on white.
+    setMenuItemImageIndex(unfixedCellsAllEnableItem, 1);
+    setMenuItemImageIndex(unfixedCellsAllDisableItem, 0);
+    unfixedCellsPopupMenu->barWidth = fixedCellsPopupMenu->barWidth;
+    unfixedCellsPopupMenu->OnDrawItem = [](TJOVPPopupMenu *menu, QAction *item, QPainter &canvas, const QRect &rect,
+                                           TOwnerDrawState state) {
+        drawPopupMenuItem(menu, item, canvas, colorFromBGR(clWhite), state & odSelected, rect);
+    };
     connect(unfixedCellsAllEnableItem, &QAction::triggered, this, [this] { setBlockBooleanForAllIdents(true); });
     connect(unfixedCellsAllDisableItem, &QAction::triggered, this, [this] { setBlockBooleanForAllIdents(false); });
 }
@@ -855,7 +866,7 @@ void TidentsGridFrame::fillFromImage()
     QPalette palette = NIdentsEdit->palette();
     palette.setColor(QPalette::Base, fixed ? QColor(0xC0, 0xDC, 0xC0) : QColor(Qt::white));
     NIdentsEdit->setPalette(palette);
-    cutMenuItem->setVisible(!fixed);
+    cutMenuItem->setEnabled(!fixed);
     addIdentButton->setVisible(!fixed);
     delIdentButton->setVisible(!fixed);
     if (!fixed)
@@ -1232,6 +1243,9 @@ void TidentsGridFrame::identRowsToImage(int n)
         e->setIdentite(n, *ident);
         host().setPersoModified(true);
     }
+    // Two identities of the same address stay marked while they are.
+    if (!FWriteBackBatch)
+        checkIdentAddresses(false);
     updateTreeNodeState();
     // The profiles page's ACK identities must be valid identities.
     if (!FWriteBackBatch)
@@ -1255,16 +1269,37 @@ void TidentsGridFrame::subAddressToImage(int n, int k)
     }
 }
 
+namespace {
+
+// A write-back that leaves the image as it was (an editor closed on the
+// value it opened with) leaves the personalisation as it was too.
+template <class Write>
+void storeUnlessUnchanged(TPageHost &host, TVorloE2P *image, const std::function<QString()> &kept, Write write)
+{
+    if (!image || host.persoModified()) {
+        write();
+        return;
+    }
+    const std::vector<quint8> before(image->bytes().begin(), image->bytes().end());
+    const QString keptBefore = kept();
+    write();
+    if (std::equal(before.begin(), before.end(), image->bytes().begin(), image->bytes().end()) && kept() == keptBefore)
+        host.setPersoModified(false);
+}
+
+} // namespace
+
 void TidentsGridFrame::rowToImage(int row, bool repaint)
 {
-    identRowsToImage(identNumForRow(row));
+    storeUnlessUnchanged(host(), image(), [this] { return keptBesideImage(); }, [&] { identRowsToImage(identNumForRow(row)); });
     if (repaint)
         Grid->viewport()->update();
 }
 
 void TidentsGridFrame::subAddressRowToImage(int row)
 {
-    subAddressToImage(identNumForRow(row), bandOffset(row));
+    storeUnlessUnchanged(host(), image(), [this] { return keptBesideImage(); },
+                         [&] { subAddressToImage(identNumForRow(row), bandOffset(row)); });
     Grid->viewport()->update();
 }
 
@@ -1279,6 +1314,7 @@ void TidentsGridFrame::allIdentsToImage()
         for (int n = 0; n < used; ++n)
             identRowsToImage(n);
     }
+    checkIdentAddresses(false);
     host().setProfilesIdtErrors();
     Grid->viewport()->update();
 }
@@ -1673,6 +1709,7 @@ void TidentsGridFrame::hideActiveCtrl()
             const QString address = getIdentAddressText(n);
             const bool valid = addressTextValid(address, model());
             markCell(colOf("address"), f, identsInvalidValueText, !valid);
+            checkIdentAddresses(false);
             updateTreeNodeState();
         }
         Grid->viewport()->update();
@@ -1711,6 +1748,7 @@ void TidentsGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
             // address asks, not as the text typed did.
             const bool valid = addressTextValid(getIdentAddressText(identNumForRow(f)), model());
             markCell(colOf("address"), f, identsInvalidValueText, !valid);
+            checkIdentAddresses(false);
             updateTreeNodeState();
         }
         foldIdentBand(identNumForRow(f));
@@ -2158,7 +2196,7 @@ void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
         const bool pasteable = (identCopyIndex >= 0 && identCopyIndex < e->usedIdents())
                                || clipboardImage->isVisibleTo(helpPanel)
                                || (identsClipboardOwner && !identsClipboardOwner->getMemoIdentRows(0, 0).isEmpty());
-        popupFixedCellsMenu(event->globalPosition().toPoint(), false, pasteable, !identCountFixed(),
+        popupFixedCellsMenu(event->globalPosition().toPoint(), false, pasteable, true,
                             !identCountFixed() && n != 0 && n != e->usedIdents() - 1);
         return;
     }
@@ -2171,6 +2209,7 @@ void TidentsGridFrame::mouseDownOnGrid(QMouseEvent *event)
             && !isBool(colOf("alertVibrator"), r))
             return;
         FUnfixedCellPopupMenuPos = QPoint(c, r);
+        unfixedCellsPopupMenu->setImages(host().popupCommandImages());
         unfixedCellsPopupMenu->popup(event->globalPosition().toPoint());
     }
 }

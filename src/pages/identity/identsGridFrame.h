@@ -176,6 +176,9 @@ public:
     // A click on a cell (what the grid's selection does).
     virtual void clickCell(int ACol, int ARow);
     virtual void setBlockBooleanForAllIdents(bool value);
+    // What the page keeps of the personalisation beside the image (entries
+    // the image has no place for), as a text to compare; base: nothing.
+    virtual QString keptBesideImage() const { return {}; }
     void setColumnForAllIdents(int ACol, bool value);
     void rowCopy(int ARow);
     void rowCut(int ARow);

@@ -372,6 +372,8 @@ void TprofilesParamsGridFrame::setProfilesIdtErrors()
 
 bool TprofilesParamsGridFrame::isCellDisabled(int ACol, int ARow) const
 {
+    // The forced profiles' row: one tick, editable while a profile is
+    // defined; its label is never selected.
     if (ARow == forcedProfilesRowNum && forcedProfilesRowNum >= 0)
         return ACol != colNoBacklight || !hasADefinedProfile;
     if (TfiltersParamsGridFrame::isCellDisabled(ACol, ARow))
@@ -385,6 +387,15 @@ bool TprofilesParamsGridFrame::isCellDisabled(int ACol, int ARow) const
         && ACol != colAddProfile)
         return true;
     return false;
+}
+
+// The forced profiles' label is greyed only while no profile is defined;
+// otherwise it stands on the fixed colour, a label that is no value.
+bool TprofilesParamsGridFrame::isCellDrawnDisabled(int ACol, int ARow) const
+{
+    if (ARow == forcedProfilesRowNum && forcedProfilesRowNum >= 0 && ACol <= colText)
+        return !hasADefinedProfile;
+    return isCellDisabled(ACol, ARow);
 }
 
 void TprofilesParamsGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)

@@ -35,6 +35,7 @@ public:
     void storeProfile(int index) override;
     bool isColVisible(int col) const override;
     bool isCellDisabled(int ACol, int ARow) const override;
+    bool isCellDrawnDisabled(int ACol, int ARow) const override;
     void hideActiveCtrl() override;
     void loadLanguage(const QString &fileName) override;
     void getWithOutListForMultilanguage(QStringList *list) override;

@@ -281,6 +281,10 @@ void TGPRSGridFrame::finishCreate()
     labelsRightAligned = true;
     // Values centred, a number followed by its unit in its cell.
     valuesCentred = true;
+    // An empty text shows the editor's empty-entry text in grey.
+    emptyTextsHinted = true;
+    // A greyed value shows nothing.
+    disabledValuesHidden = true;
     if (backLightColorsListBox) {
         delete backLightColorsListBox;
         backLightColorsListBox = nullptr;
@@ -393,8 +397,33 @@ void TGPRSGridFrame::finishCreate()
         | inGroup("smsHeader") | shownWhen{dataOn});
 
     add(named("permanentHeader", groupRow(label::own("Connexion permanente")) | shownWhen{dataOn}));
+    // On model 31 the access-point presets set the permanent connection: a
+    // click does not change it, and its tick shows on the disabled colour.
+    const auto presetsSet = [this] {
+        const TVorloE2P *image = host().currentImage();
+        return image && image->softMode() == SMVorlo4G_128SC;
+    };
     add(named("permanent", boolRow(label::own("Active"), &E::continualGPRS, &E::setContinualGPRS))
-        | shownWhen{dataOn} | enabledWhen{!model31}
+        | shownWhen{dataOn}
+        | onDraw{[this, presetsSet](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+              if (ACol != kitValueCol() || !presetsSet() || isCellInError(ACol, ARow))
+                  return false;
+              painter.fillRect(rect, colorFromBGR(disabledCellColor()));
+              Grid->DrawBooleanCell(rect, okImage, noOkImage, !Grid->Cells(ACol, ARow).isEmpty());
+              return true;
+          }}
+        | onSelect{[this, presetsSet](int ACol, int ARow) {
+              if (presetsSet())
+                  return false;
+              const QString shown = Grid->Cells(ACol, ARow);
+              Grid->setCells(ACol, ARow, shown.isEmpty() ? QStringLiteral("1") : QString());
+              if (writeKitCell(ACol, ARow))
+                  kitValueWritten();
+              else
+                  Grid->setCells(ACol, ARow, shown);
+              Grid->viewport()->update();
+              return false;
+          }}
         | when(dataOn && continual && whenImage([](E &e) { return e.APN().isEmpty(); }), unhinted));
     add(named("lifePeriod", numberRow(label::own("Périodicité trame de vie"), &E::lifeSendPeriod, &E::setLifeSendPeriod,
                                       {1, 10}, label::fixed("mn")))
@@ -752,6 +781,8 @@ void TGPRSGridFrame::initGrid()
     TStringGridFrame::initGrid();
     FFilling = false;
     Grid->setColWidths(0, 300);
+    // Never narrower than its longest label in the font shown.
+    fitLabelColumn();
     Grid->setColWidths(1, 220);
     // No unit column: a number shows its unit in its cell.
     Grid->setColWidths(2, -1);
@@ -1130,7 +1161,7 @@ bool TGPRSGridFrame::drawHeader(int ACol, int ARow, QPainter &painter, const QRe
         area |= Grid->CellRect(1, ARow);
     painter.save();
     painter.setClipRect(mergedCellShare(rect, area));
-    const bool marked = isCellMarked(1, ARow);
+    const bool marked = groupHoldsMark(ARow);
     painter.fillRect(area, marked ? QColor(Qt::red) : colorFromBGR(headerColour));
     const QString text = Grid->Cells(0, ARow);
     QFont font = painter.font();

@@ -347,7 +347,11 @@ std::vector<TRowDef> TbeaconsFrame::buildRows(bool withQuilmar)
         // The lower bound; the upper one beside it.
         named("idRange", numberRow(label::own(sIdBounds), &E::EddystoneRoundIDinf, &E::setEddystoneRoundIDinf, {0, 511}))
             | shownWhen{quilmarOn} | enabledWhen{patrolOn && rangeOn},
-        named("signalHeader", groupRow(label::app(215))),
+        // A vector header: its title over columns 1 and 2, its label cell blank.
+        named("signalHeader", groupRow(label::app(215)))
+            | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+                  return TIotVectorRows::drawVectorHeader(*this, ACol, ARow, painter, rect, false);
+              }},
         named("patrolRing", patrolSignal(label::app(20), &TIoTbeacon::noRing)) | enabledWhen{patrolOn},
         named("patrolVibrator", patrolSignal(label::app(23), &TIoTbeacon::noVibrator)) | enabledWhen{patrolOn},
         named("patrolLed", patrolSignal(label::fixed("LED"), &TIoTbeacon::noLed)) | enabledWhen{patrolOn},
@@ -485,7 +489,7 @@ void TbeaconsFrame::finishCreate()
         FBeside.push_back({"filter" + std::to_string(i + 1), mask, [i](E &e) { return e.getEddystoneMask(i).atype != 0; }});
     }
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
-        value = isRowDisabled(r) || (c == besideCol && besideDisabled(r));
+        value = kitCellDisabled(c, r) || (c == besideCol && besideDisabled(r));
     };
 
     floatEdit = new TJOVFloatEdit(Grid->viewport());
@@ -641,7 +645,8 @@ void TbeaconsFrame::openVoltageEditor(int ACol, int ARow)
     // As high as its row: the bar below stays in view.
     floatEdit->resize(std::max(Grid->ColWidths(ACol), 20), std::max(Grid->RowHeights(ARow), 1));
     showACtrlOnGrid(floatEdit, ACol, ARow, ACol, ARow, QString());
-    floatEdit->setFloatResult(Grid->Cells(ACol, ARow).toDouble() / 10);
+    // The volts with their one decimal, as the cell shows them.
+    floatEdit->setText(voltageText(Grid->Cells(ACol, ARow).toLongLong()));
     floatEdit->selectAll();
     floatEdit->setFocus();
 }

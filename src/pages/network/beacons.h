@@ -62,11 +62,18 @@ public:
     void writeBackAllRows();
 
 protected:
-    // A number carries its unit in its cell; the cell beside it is greyed.
-    // The messages, ranges and filters keep the second column.
+    // A number carries its unit in its cell, a tick needs no more: the
+    // cell beside either is greyed. The messages, ranges and filters keep
+    // the second column.
     bool besideGreyed(const jov::pages::TRowDef &row) const override
     {
-        return row.value.kind == jov::pages::TValueKind::Number;
+        using jov::pages::TValueKind;
+        if (row.value.kind != TValueKind::Number && row.value.kind != TValueKind::Boolean)
+            return false;
+        for (const TBesideValue &beside : FBeside)
+            if (beside.row == row.name)
+                return false;
+        return true;
     }
     void finishCreate() override;
     void testKitParams() override;

@@ -432,10 +432,8 @@ void TdispoGridFrame::hideActiveCtrl()
         const QString text = textEditor->text();
         const bool edited = text != Grid->Cells(col, editedRow);
         Grid->setCells(col, editedRow, text);
-        // A valid close counts as a change of the personalisation; an
-        // unedited text is not written again (its stored bytes stay).
-        if (!SetParamsInProgress)
-            host().setPersoModified(true);
+        // An unedited text is not written again (its stored bytes stay),
+        // and leaves the personalisation as it was.
         if (!SetParamsInProgress && edited) {
             const QByteArray pager = stringToPagerShortString(text, e->alphabet());
             if (isStatusRow(editedRow))
@@ -450,6 +448,8 @@ void TdispoGridFrame::hideActiveCtrl()
             else if (isMenuRow(editedRow))
                 e->setItemMenuDispo(editedRow - menuRow(0), pager);
         }
+        if (!SetParamsInProgress)
+            noteEditWritten();
     } else if (editing) {
         closeErrorSignal();
     }

@@ -358,6 +358,22 @@ void TGPSGridFrame::fitLabels()
     Grid->setColWidths(0, width);
 }
 
+// Without IoT the cells are framed in bold: a label at its bottom (its
+// left as on every page), a value at its top, bottom and right.
+void TGPSGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state)
+{
+    TStringGridFrameWithIotMsgParams::GridDrawCell(ACol, ARow, painter, rect, state);
+    if (isIotModel() || Grid->RowHeights(ARow) <= 0 || ACol >= stateCol())
+        return;
+    if (ACol == 0) {
+        Grid->drawBottomBoldLine(rect);
+        return;
+    }
+    Grid->drawTopBoldLine(rect);
+    Grid->drawBottomBoldLine(rect);
+    Grid->drawRightBoldLine(rect);
+}
+
 void TGPSGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
     TStringGridFrameWithIotMsgParams::GridSelectCell(ACol, ARow, CanSelect);

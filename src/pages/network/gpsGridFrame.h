@@ -101,6 +101,7 @@ protected:
     void finishCreate() override;
     // IoT models: the number editor spans the value and vector columns.
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
+    void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
     void testKitParams() override;
     // Every write-back also stores the timers MAJ and MAJMAX as the whole
     // minutes shown, and on a model without geofencing erases the zones

@@ -253,7 +253,7 @@ void TphoneBookGridFrame::storeParams()
     const QByteArray defaultName = stringToPagerShortString(Grid->Cells(nameCol, bookRow("defaultName")), image->alphabet());
     if (defaultName != image->defaultRecipientName())
         image->setDefaultRecipientName(defaultName);
-    host().setPersoModified(true);
+    noteEditWritten();
     setRowsVisibility();
 }
 

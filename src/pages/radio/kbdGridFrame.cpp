@@ -559,10 +559,14 @@ void TkbdGridFrame::kbdActionsListBoxClick()
     const int key = keyAt(cell.x(), cell.y(), time);
     if (item < 0 || item >= int(offered.size()) || key < 0 || time)
         return;
+    // The action it held chosen again stores nothing: the personalisation
+    // stays as it was.
+    const bool same = Grid->Cells(cell.x(), cell.y()) == QString::number(offered[item]) && !FUnknown[key];
     Grid->setCells(cell.x(), cell.y(), QString::number(offered[item]));
     FUnknown[key] = false;
     writeKeysToImage(true);
-    host().setPersoModified(true);
+    if (!same)
+        host().setPersoModified(true);
     Grid->setFocus();
 }
 
@@ -592,7 +596,8 @@ void TkbdGridFrame::hideActiveCtrl()
             const bool edited = seconds != Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y());
             Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), seconds);
             writeKeysToImage(edited);
-            host().setPersoModified(true);
+            if (edited)
+                host().setPersoModified(true);
         }
         closeErrorSignal();
     }

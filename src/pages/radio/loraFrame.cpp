@@ -565,6 +565,13 @@ void TloraFrame::initGrid()
 
 // ------------------------------------------------------------------ keys
 
+bool TloraFrame::kitCellSelectable(int ACol, int ARow) const
+{
+    if (!TStringGridFrameWithIotMsgParams::kitCellSelectable(ACol, ARow))
+        return false;
+    return ARow < 0 || (ARow != rowOf("staticKeys") && ARow != rowOf("dynamicKeys"));
+}
+
 // Column 1 alone, or the pair (2, 3) or (4, 5) that holds the cell.
 std::pair<int, int> TloraFrame::pairOf(int ACol)
 {

@@ -61,6 +61,9 @@ public:
     // The band list accepts the band it opened on.
     bool kitEditorAccepts() override;
     const char *writeBackNormalises() const override;
+    // The keys and identifiers, read only and drawn in the disabled colour,
+    // are no stop for the keys (a click still opens one to copy it).
+    bool kitCellSelectable(int ACol, int ARow) const override;
 
     TJOVSpeedButton *progLoraKeysBtn = nullptr;
 

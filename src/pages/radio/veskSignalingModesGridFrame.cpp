@@ -397,6 +397,11 @@ void TVeskSignalingModesGridFrame::a2ColListBoxClick()
     hideActiveCtrl();
     if (item < 0 || cell.x() != FListCol)
         return;
+    // The value it opened on, chosen again, stores nothing.
+    if (Grid->Cells(cell.x(), cell.y()) == QString::number(item)) {
+        Grid->setFocus();
+        return;
+    }
     Grid->setCells(cell.x(), cell.y(), QString::number(item));
     writeModesToImage();
     host().setPersoModified(true);
@@ -409,7 +414,7 @@ void TVeskSignalingModesGridFrame::backLightColorsListBoxClick()
     const int item = backLightColorsListBox->ItemIndex();
     const QPoint cell = ActiveCtrlCell;
     hideActiveCtrl();
-    if (item < 0 || cell.x() != colBacklight)
+    if (item < 0 || cell.x() != colBacklight || Grid->Cells(cell.x(), cell.y()) == QString::number(item))
         return;
     Grid->setCells(cell.x(), cell.y(), QString::number(item));
     writeModesToImage();

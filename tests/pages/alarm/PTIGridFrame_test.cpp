@@ -253,7 +253,7 @@ TEST(PTIPage, WritesAskTheTransmitterPagesAndEscapeStillWritesBack)
     jovtest::keyTo(rig.page->textEditor, Qt::Key_Escape);
     EXPECT_FALSE(rig.page->textEditor->isVisible());
     EXPECT_EQ(rig.host.image->tempoPTI(), before);
-    EXPECT_TRUE(rig.host.persoModified());
+    EXPECT_FALSE(rig.host.persoModified()) << "written back unchanged: the personalisation stays unmodified";
     EXPECT_EQ(rig.host.sosPtiTests, 1);
     bool ptiChecked = false;
     for (const auto &[kind, update] : rig.host.destMsgChecks)

@@ -422,7 +422,8 @@ TEST(IotPtiPage, HiddenDeadManVectorsAreChecked)
 }
 
 // Escape keeps the old value and still writes the page back.
-TEST(IotPtiPage, EscapeInTheNumberEditorWritesBack)
+// Escape drops what was typed: the personalisation stays unmodified.
+TEST(IotPtiPage, EscapeInTheNumberEditorStoresNothing)
 {
     PtiRig rig;
     rig.host.image->setTempoPTI(20);
@@ -436,7 +437,7 @@ TEST(IotPtiPage, EscapeInTheNumberEditorWritesBack)
     EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
     EXPECT_EQ(rig.host.image->tempoPTI(), 20);
     EXPECT_EQ(rig.cell("activation"), QStringLiteral("20"));
-    EXPECT_TRUE(rig.host.modified);
+    EXPECT_FALSE(rig.host.modified) << "Escape left the personalisation modified";
 }
 
 JOV_PAGE_SWEEP(TIotPTIGridFrame)

@@ -181,11 +181,11 @@ TEST(IotSosPage, PreAlertEditor)
         EXPECT_EQ(rig.cell("preAlert"), QStringLiteral("60"));
     }
 
-    // Escape stores nothing and still writes the page back.
+    // Escape stores nothing and leaves the personalisation unmodified.
     rig.host.modified = false;
     rig.typePreAlert(QStringLiteral("5"), Qt::Key_Escape);
     EXPECT_EQ(rig.host.image->tempoPreAlertSOS(), 60);
-    EXPECT_TRUE(rig.host.modified);
+    EXPECT_FALSE(rig.host.modified) << "Escape left the personalisation modified";
     EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
 }
 

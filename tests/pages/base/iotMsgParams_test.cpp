@@ -139,7 +139,7 @@ TEST_F(IotPageTest, EscapeStoresNothing)
     page->btnTextEditor->setText(QStringLiteral("APRES"));
     press(page->btnTextEditor, Qt::Key_Escape);
     EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("AVANT"));
-    EXPECT_TRUE(host.modified) << "the page is written back after Escape too";
+    EXPECT_FALSE(host.modified) << "the page is written back after Escape, the personalisation left unmodified";
 }
 
 // Keys in the field list, given to the list: Return inserts the highlighted

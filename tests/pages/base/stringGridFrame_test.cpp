@@ -197,16 +197,24 @@ TEST_F(RowPageTest, ConditionsRetractAndDisableRows)
     EXPECT_TRUE(page->openKitEditor(1, rowZoom));
 }
 
-TEST_F(RowPageTest, FoldedGroupsKeepRowsInErrorInView)
+// A group holding a row in error does not fold: a click on its header
+// leaves every row of it in view. Without the error, the click folds it.
+TEST_F(RowPageTest, AGroupHoldingARowInErrorDoesNotFold)
 {
     image().setContraste(200);
     fill();
     bool canSelect = true;
     page->Grid->OnSelectCell(page->Grid, 1, rowDisplay, canSelect);
     EXPECT_FALSE(canSelect);
+    EXPECT_FALSE(page->isGroupFolded(rowDisplay)) << "a group holding a row in error folded";
+    EXPECT_GT(page->Grid->RowHeights(rowKeyBeep), 0);
+    EXPECT_GT(page->Grid->RowHeights(rowContrast), 0);
+
+    image().setContraste(7);
+    fill();
+    page->Grid->OnSelectCell(page->Grid, 1, rowDisplay, canSelect);
     EXPECT_TRUE(page->isGroupFolded(rowDisplay));
     EXPECT_LT(page->Grid->RowHeights(rowKeyBeep), 0);
-    EXPECT_GT(page->Grid->RowHeights(rowContrast), 0) << "a folded group hides a row in error";
     page->setGroupFolded(rowDisplay, false);
     EXPECT_GT(page->Grid->RowHeights(rowKeyBeep), 0);
 }
@@ -322,7 +330,8 @@ TEST_F(RowPageTest, EditorKeysCloseAndStoreExceptEscape)
         EXPECT_FALSE(page->textEditor->isVisible()) << c.key;
         EXPECT_EQ(page->ActiveCtrl(), nullptr);
         EXPECT_EQ(image().contraste(), c.stored ? 9 : 2) << c.key;
-        EXPECT_TRUE(host.modified) << c.key;
+        // What stores nothing leaves the personalisation unmodified.
+        EXPECT_EQ(host.modified, c.stored) << c.key;
     }
 }
 
@@ -430,10 +439,11 @@ TEST_F(RowPageTest, NavigationKeysFollowTheirLimits)
     EXPECT_EQ(page->Grid->Selection().Top, page->Grid->RowCount() - 1);
     EXPECT_EQ(key(Qt::Key_PageDown), 0);
     EXPECT_EQ(page->Grid->Selection().Top, page->Grid->RowCount() - 1);
+    // The group's header is no key's target: Home goes to its first row.
     EXPECT_EQ(key(Qt::Key_Home), 0);
-    EXPECT_EQ(page->Grid->Selection().Top, 0);
+    EXPECT_EQ(page->Grid->Selection().Top, int(rowKeyBeep));
     EXPECT_EQ(key(Qt::Key_Up), 0);
-    EXPECT_EQ(page->Grid->Selection().Top, 0) << "Up on the first row at the top moved";
+    EXPECT_EQ(page->Grid->Selection().Top, int(rowKeyBeep)) << "Up on the first row at the top moved";
     EXPECT_EQ(key(Qt::Key_Down, Qt::ShiftModifier), int(Qt::Key_Down)) << "a key with Shift was not left to the grid";
 }
 
@@ -452,8 +462,8 @@ TEST_F(RowPageTest, RowKeysGoOnOverHiddenRows)
         EXPECT_EQ(code, 0) << k;
         return page->Grid->Selection().Top;
     };
-    key(Qt::Key_Home);
-    for (int row = rowDisplay; row < rowZoom; ++row)
+    EXPECT_EQ(key(Qt::Key_Home), int(rowKeyBeep)) << "Home went onto the group's header";
+    for (int row = rowKeyBeep; row < rowZoom; ++row)
         ASSERT_EQ(key(Qt::Key_Down), row + 1);
     EXPECT_EQ(key(Qt::Key_Down), int(rowCustom)) << "Down stopped above the retracted row";
     EXPECT_EQ(key(Qt::Key_Up), int(rowZoom)) << "Up stopped below the retracted row";
@@ -463,11 +473,11 @@ TEST_F(RowPageTest, RowKeysGoOnOverHiddenRows)
     // The group folded: its rows are passed over too.
     page->setGroupFolded(rowDisplay, true);
     ASSERT_LT(page->Grid->RowHeights(rowContrast), 0);
-    key(Qt::Key_Home);
-    EXPECT_EQ(key(Qt::Key_Down), int(rowLanguage)) << "Down stopped on the folded group's header";
-    EXPECT_EQ(key(Qt::Key_Up), int(rowDisplay)) << "Up stopped below the folded rows";
+    EXPECT_EQ(key(Qt::Key_Home), int(rowLanguage)) << "Home went onto the folded group";
+    EXPECT_EQ(key(Qt::Key_Down), int(rowUserName));
+    EXPECT_EQ(key(Qt::Key_Up), int(rowLanguage)) << "Up went onto the folded group";
     EXPECT_EQ(key(Qt::Key_End), int(rowCustom));
-    EXPECT_EQ(key(Qt::Key_PageUp), int(rowDisplay));
+    EXPECT_EQ(key(Qt::Key_PageUp), int(rowLanguage));
 
     // The last row retracted: End stops on the last shown one.
     page->Grid->setRowHeights(rowCustom, -1);
@@ -746,10 +756,22 @@ protected:
 
 } // namespace
 
+// The write-back check sees the rounding (an editor closed unchanged then
+// stores too: the check of a mere look sees it as well).
 TEST(PageSweepHarness, SeesASetterThatRounds)
 {
-    EXPECT_NONFATAL_FAILURE(jovtest::sweepPageOn<TRoundingPage>(SMVorloWP, [](FakePageHost &h) { h.image->setContraste(3); }),
-                            "write-back changed the image");
+    ::testing::TestPartResultArray seen;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &seen);
+        jovtest::sweepPageOn<TRoundingPage>(SMVorloWP, [](FakePageHost &h) { h.image->setContraste(3); });
+    }
+    bool writeBackSeen = false;
+    for (int i = 0; i < seen.size(); ++i)
+        writeBackSeen = writeBackSeen
+                        || std::string(seen.GetTestPartResult(i).message()).find("write-back changed the image")
+                               != std::string::npos;
+    EXPECT_TRUE(writeBackSeen) << seen.size() << " failures, none of the write-back";
 }
 
 namespace {

@@ -181,12 +181,17 @@ TEST(ModeSignalCradlePage, FixedLightRowsOnlyWithTheOption)
     EXPECT_TRUE(with.visible(with.page->rowOf("cradleFixedLight")));
 }
 
-// Numbers stand in the middle of their cells.
+// Numbers stand in the middle of their cells (the fixed light's time open:
+// the LED and its fixed light on).
 TEST(ModeSignalCradlePage, NumbersAreCentred)
 {
-    CradleRig rig(SMVorlo3_128ti);
+    CradleRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        h.image->setCradleLed(true);
+        h.image->setCradleLedFixedLight(true);
+    });
     const int row = rig.page->rowOf("cradleFixedLightTime");
     ASSERT_TRUE(rig.visible(row));
+    ASSERT_FALSE(rig.page->isRowDisabled(row));
     const generaltest::InkMargins ink = generaltest::inkMargins(*rig.page, row, M::settingCol);
     ASSERT_GE(ink.left, 0) << "no number drawn";
     EXPECT_LE(std::abs(ink.left - ink.right), 6) << ink.left << " pixels free at the left, " << ink.right << " at the right";

@@ -95,6 +95,39 @@ TEST(SerialTransmission, TextsShowControlCharactersEscapedAndStoreThemAsBytes)
     EXPECT_TRUE(rig.host.modified);
 }
 
+// A text holds at most 10 bytes of the pager, an escaped control character
+// counting one: a longer one turns the editor red and is not stored, never
+// cut to its first characters.
+TEST(SerialTransmission, ATextLongerThanThePagerKeepsIsRefused)
+{
+    for (const TSoftMode model : {SMVorlo3_128ti, SMVorlo3_128_3G}) {
+        SCOPED_TRACE(int(model));
+        PageRig<Page> rig(model);
+        setTexts(rig.image(), "", "FIN", "", "", "");
+        rig.page->initGrid();
+        struct Typed
+        {
+            const char *text;
+            QByteArray stored; // empty: refused
+        };
+        for (const Typed &t : {Typed{"ABCDEFGHIJKLMNO", {}}, Typed{"ABCDEFGHIJK", {}}, Typed{"ABCDEFGHIJ", "ABCDEFGHIJ"},
+                               Typed{"\\x0D\\x0AABCDEFGH", "\\x0D\\x0AABCDEFGH"}}) {
+            SCOPED_TRACE(t.text);
+            rig.click("end");
+            TJOVEdit *editor = rig.page->textEditor;
+            ASSERT_TRUE(editor->isVisible());
+            editor->selectAll();
+            generaltest::type(editor, QString::fromLatin1(t.text));
+            EXPECT_EQ(editor->text(), QString::fromLatin1(t.text)) << "the editor takes what is typed";
+            EXPECT_EQ(editor->textOk(), !t.stored.isEmpty());
+            generaltest::press(editor, Qt::Key_Return);
+            EXPECT_EQ(rig.image().getDatasUARTText(1), t.stored.isEmpty() ? QByteArray("FIN") : t.stored);
+            setTexts(rig.image(), "", "FIN", "", "", "");
+            rig.page->initGrid();
+        }
+    }
+}
+
 TEST(SerialTransmission, MinimumSizeIsTypedFrom0To255)
 {
     PageRig<Page> rig(SMVorlo3_128ti);

@@ -9,6 +9,9 @@
 #include "device/identite.h"
 #include "device/utils.h"
 #include "pages/identity/identsGridFrame.h"
+
+#include <QMouseEvent>
+#include <QPainter>
 #include "pages/identity/identsHelpForm.h"
 #include "texts/applicationTexts.h"
 
@@ -213,6 +216,27 @@ TEST(IdentsPage, CountEditorLimitsAndTheAddressesOfAddedIdentities)
     EXPECT_EQ(rig.host.image->usedIdents(), all);
 }
 
+// More identities scroll the grid to its last rows: the cell last clicked,
+// now out of view, gives way to one in view without opening its editor,
+// and a key then pressed writes into no identity.
+TEST(IdentsPage, CountChangeOpensNoEditorWhereTheGridScrolls)
+{
+    IdentsRig rig(SMVorloVesk, 5);
+    rig.page->clickCell(colOf("ringTone"), rig.row(3, 2));
+    ASSERT_NE(rig.page->ActiveCtrl(), nullptr);
+    rig.page->hideActiveCtrl();
+    rig.page->setIdentCount(QStringLiteral("60"));
+    ASSERT_GT(rig.page->Grid->TopRow(), rig.row(3, 2));
+    const auto before = rig.host.image->bytes();
+    rig.page->Grid->OnMouseEnter(rig.page->Grid);
+    EXPECT_EQ(rig.page->ActiveCtrl(), nullptr) << "an editor opened by itself";
+    rig.page->Grid->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(rig.page->Grid, &enter);
+    rig.page->hideActiveCtrl();
+    EXPECT_EQ(jovtest::firstDifference(before, rig.host.image->bytes()), -1);
+}
+
 TEST(IdentsPage, CountCannotChangeWhenFixed)
 {
     IdentsRig rig(SMVorloWP, 8);
@@ -352,6 +376,26 @@ TEST(IdentsPage, DuplicateAddressesOnATMegaUnlessAllowed)
     EXPECT_TRUE(rig.marked(colOf("address"), 1));
     EXPECT_TRUE(rig.marked(colOf("address"), 4));
 
+    // Both stay marked while the duplicate remains: after the address is
+    // typed again, after a tick of either identity, after "Tout valider"
+    // of a labelled pair; the mark goes from both once one changes.
+    const auto bothMarked = [&](const char *after) {
+        EXPECT_TRUE(rig.marked(colOf("address"), 1)) << after;
+        EXPECT_TRUE(rig.marked(colOf("address"), 4)) << after;
+    };
+    rig.typeAddress(4, QStringLiteral("1001"));
+    bothMarked("the address typed again");
+    rig.typeAddress(1, QStringLiteral("1001"));
+    bothMarked("the first address typed again");
+    rig.page->clickCell(colOf("showReceived"), rig.row(4, 1));
+    bothMarked("a tick");
+    rig.page->FUnfixedCellPopupMenuPos = QPoint(colOf("leftPairValue"), rig.row(0, 2));
+    rig.page->setBlockBooleanForAllIdents(true);
+    bothMarked("Tout valider");
+    rig.typeAddress(4, QStringLiteral("1004"));
+    EXPECT_FALSE(rig.marked(colOf("address"), 1));
+    EXPECT_FALSE(rig.marked(colOf("address"), 4));
+
     // Elsewhere two identities may share an address.
     IdentsRig other(SMVorlo3_128ti, 5, [](FakePageHost &h) {
         std::unique_ptr<TIdentite> ident = h.image->getIdentite(4);
@@ -458,12 +502,49 @@ TEST(IdentsPage, CutMovesTheFollowingIdentitiesUpAndPasteEmptiesTheStore)
     EXPECT_EQ(rig.page->getMemoIdentRows(0, 0), QString());
 }
 
-TEST(IdentsPage, CutIsNotOfferedWhenTheCountIsFixed)
+// The row popup of an identity's number offers "Couper" always: enabled
+// where the count may change, shown greyed where it is fixed (and a cut
+// then changes nothing).
+TEST(IdentsPage, CutIsShownAndGreyedWhenTheCountIsFixed)
 {
-    IdentsRig rig(SMVorloWP, 8);
-    rig.page->rowCut(rig.row(2));
-    EXPECT_EQ(rig.host.image->usedIdents(), 8);
-    EXPECT_FALSE(rig.page->cutMenuItem->isVisible());
+    for (const auto &[model, fixed] : {std::pair{SMVorloWPr2, true}, std::pair{SMVorlo3_128ti, false}}) {
+        SCOPED_TRACE(int(model));
+        IdentsRig rig(model, 8);
+        const QPoint at = rig.page->Grid->CellRect(colOf("number"), rig.row(2)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, rig.page->Grid->viewport()->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(rig.page->Grid->viewport(), &press);
+        EXPECT_TRUE(rig.page->fixedCellsPopupMenu->isVisible());
+        EXPECT_TRUE(rig.page->cutMenuItem->isVisible());
+        EXPECT_EQ(rig.page->cutMenuItem->isEnabled(), !fixed);
+        rig.page->fixedCellsPopupMenu->close();
+        if (fixed) {
+            rig.page->rowCut(rig.row(2));
+            EXPECT_EQ(rig.host.image->usedIdents(), 8);
+        }
+    }
+}
+
+// "Tout valider" and "Tout invalider" of the Prioritaire and Crescendo
+// cells are drawn as the same items of the header's popup.
+TEST(IdentsPage, PairPopupDrawsItsItemsAsTheHeaderPopupDoes)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    const auto picture = [](TJOVPPopupMenu *menu, QAction *item, TOwnerDrawState state) {
+        QImage image(180, 22, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        menu->drawItem(item, painter, image.rect(), state);
+        return image;
+    };
+    for (const TOwnerDrawState state : {TOwnerDrawState(0), TOwnerDrawState(odSelected)}) {
+        EXPECT_EQ(picture(rig.page->fixedCellsPopupMenu, rig.page->colEnsableMenuItem, state),
+                  picture(rig.page->unfixedCellsPopupMenu, rig.page->unfixedCellsAllEnableItem, state))
+            << state;
+        EXPECT_EQ(picture(rig.page->fixedCellsPopupMenu, rig.page->colDisableMenuItem, state),
+                  picture(rig.page->unfixedCellsPopupMenu, rig.page->unfixedCellsAllDisableItem, state))
+            << state;
+    }
 }
 
 TEST(IdentsPage, LegendRowsFollowTheShownColumns)

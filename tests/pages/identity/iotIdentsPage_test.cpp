@@ -1,5 +1,7 @@
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/sweepCells.h"
 #include "support/searchPixels.h"
 
 #include "controls/JOVEdit.h"
@@ -268,6 +270,28 @@ TEST(IoTidentsPage, LoraPortAndCommunicationSlotRanges)
         EXPECT_TRUE(rig.cell(colOf("commSlot"), 2, k).isEmpty()) << k;
 }
 
+// While the address editor of a block holds a refused address, the address
+// cell alone turns red: the network's label and the POCSAG flag beside it
+// keep their colours.
+TEST(IoTidentsPage, ARefusedAddressReddensTheAddressAlone)
+{
+    IoTRig rig(SMVorloIOT);
+    const int row = rig.row(1, 3);
+    const QColor red(Qt::red);
+    const auto fill = [&](int col) { return jovtest::captionInk(*rig.page, row, col, Qt::green).fill; };
+    const QColor label = fill(colOf("leftPairLabel")), flag = fill(colOf("blockPocsag"));
+    ASSERT_NE(label, red);
+    ASSERT_NE(flag, red);
+    rig.page->clickCell(colOf("blockAddress"), row);
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    rig.page->textEditor->setText(QStringLiteral("7"));
+    ASSERT_FALSE(rig.page->textEditor->textOk());
+    EXPECT_EQ(fill(colOf("blockAddress")), red);
+    EXPECT_EQ(fill(colOf("leftPairLabel")), label);
+    EXPECT_EQ(fill(colOf("blockPocsag")), flag);
+    rig.page->hideActiveCtrl();
+}
+
 TEST(IoTidentsPage, EscapeDropsTheEntry)
 {
     IoTRig rig(SMVorloIOT);
@@ -291,6 +315,25 @@ TEST(IoTidentsPage, VibratorColumnsOfTheSubAddresses)
     EXPECT_TRUE(rig.disabled(colOf("vibratorThenSound"), 1, 1));
     rig.page->clickCell(colOf("vibratorThenSound"), rig.row(1, 0));
     EXPECT_EQ(rig.cell(colOf("vibratorThenSound"), 1, 0), QStringLiteral("x"));
+}
+
+// On the FLEX model the identity's vibrator pair ("Vibreur", "Avant son.")
+// is greyed: drawn on the disabled colour, and a click changes nothing.
+TEST(IoTidentsPage, TheFlexModelGreysTheVibratorPair)
+{
+    IoTRig rig(SMVorloliteFlex);
+    const int row = rig.row(1, cellOf("alertVibrator").bandRow);
+    for (const int col : {colOf("leftPairLabel"), colOf("leftPairValue"), colOf("rightPairLabel"), colOf("rightPairValue")}) {
+        SCOPED_TRACE(col);
+        EXPECT_TRUE(rig.page->Grid->getDisabledCell(col, row));
+        EXPECT_EQ(jovtest::cellFill(jovtest::paintedCell(*rig.page, col, row)), colorFromBGR(rig.page->disabledCellColor()));
+        const auto before = rig.host.image->bytes();
+        bool can = true;
+        rig.page->Grid->OnSelectCell(rig.page->Grid, col, row, can);
+        EXPECT_FALSE(can);
+        EXPECT_EQ(rig.host.image->bytes(), before) << "a click changes the image";
+        EXPECT_FALSE(rig.host.modified);
+    }
 }
 
 TEST(IoTidentsPage, BlockFlagsAndErrorMarks)

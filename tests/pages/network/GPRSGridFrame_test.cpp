@@ -279,7 +279,12 @@ TEST(GPRSGridFrameTest, RefusedTypedTextsAreNeverStored)
         rig.editor()->setText(QString::fromLatin1(c.typed));
         EXPECT_FALSE(rig.editor()->textOk());
         EXPECT_EQ(rig.host.balloon, rig.page->getRowHint(c.row));
-        EXPECT_EQ(rig.editor()->toolTip(), rig.page->getRowHint(c.row));
+        // The tip breaks its line where the hint has a carriage return (an
+        // address's fault, then its format).
+        EXPECT_EQ(rig.editor()->toolTip(), QString(rig.page->getRowHint(c.row)).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        if (std::string(c.row) == "mainIP") {
+            EXPECT_TRUE(rig.editor()->toolTip().contains(QLatin1Char('\n')));
+        }
         for (int key : {int(Qt::Key_Return), int(Qt::Key_Down)}) {
             if (!rig.editorOpen()) {
                 ASSERT_TRUE(rig.clickRow(c.row) && rig.editorOpen());

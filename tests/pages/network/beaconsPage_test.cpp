@@ -117,6 +117,10 @@ TEST(BeaconsPage, LowBatteryLevelIsTypedInVolts)
     BeaconsRig rig(SMVorloIOT, [](FakePageHost &h) { h.image->setBeaconsLowBatt(32); });
     rig.unfold("lowBattHeader");
     EXPECT_EQ(rig.value("lowBattLevel"), "32");
+    // The editor opens on the volts with their one decimal.
+    ASSERT_TRUE(rig.click(valueCol, rig.row("lowBattLevel")));
+    EXPECT_EQ(rig.page->floatEdit->text(), QStringLiteral("3") + TJOVcustomFloatEdit::localeDecimalSeparator() + QStringLiteral("2"));
+    rig.page->hideActiveCtrl();
 
     rig.typeVolts(QStringLiteral("3"));
     EXPECT_EQ(rig.image().BeaconsLowBatt(), 30);
@@ -230,6 +234,20 @@ void outdoorNetworkInUse(FakePageHost &h)
 
 // A level and a delay carry their unit in their cell ("-70 dBm", "40 mn");
 // nothing is drawn beside them.
+// "Modes de signalisation" heads the patrol's signals as a vector header:
+// its title over columns 1 and 2, its label cell left blank.
+TEST(BeaconsPage, SignalModesIsAVectorHeader)
+{
+    BeaconsRig rig(SMVorloIOT);
+    rig.unfold("patrolHeader");
+    const int row = rig.row("signalHeader");
+    ASSERT_TRUE(rig.isShown("signalHeader"));
+    const QColor header = colorFromBGR(TStringGridFrame::headerColour);
+    EXPECT_EQ(jovtest::captionInk(*rig.page, row, 0).fill, QColor(Qt::white)) << "the label cell is not blank";
+    for (int col : {1, 2})
+        EXPECT_EQ(jovtest::captionInk(*rig.page, row, col).fill, header) << col;
+}
+
 TEST(BeaconsPage, UnitsStandInTheValueCells)
 {
     BeaconsRig rig(SMVorloIOT, outdoorNetworkInUse);

@@ -654,7 +654,9 @@ TEST(DispoGridFrameTest, GroupHeadersShowTheirArrowAndBoldFrames)
 
 // A valid close of a text editor counts as a change even when nothing was
 // typed.
-TEST(DispoGridFrameTest, AValidCloseSetsPersoModified)
+// Return on the text the editor opened with stores nothing and leaves the
+// personalisation unmodified; a changed text modifies it.
+TEST(DispoGridFrameTest, OnlyAChangedTextModifiesThePersonalisation)
 {
     Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
     openCentres(rig);
@@ -670,9 +672,13 @@ TEST(DispoGridFrameTest, AValidCloseSetsPersoModified)
         ASSERT_TRUE(rig.editorOpen());
         jovtest::keyTo(rig.editor(), Qt::Key_Return);
         EXPECT_FALSE(rig.editorOpen());
-        EXPECT_TRUE(rig.host.modified);
+        EXPECT_FALSE(rig.host.modified) << "a mere look modified the personalisation";
         EXPECT_TRUE(rig.image().bytes() == before) << "an unedited text is not written again";
     }
+    ASSERT_TRUE(rig.click(1, TdispoGridFrame::menuRow(0)));
+    rig.editor()->setText(rig.editor()->text() == QStringLiteral("X") ? QStringLiteral("Y") : QStringLiteral("X"));
+    jovtest::keyTo(rig.editor(), Qt::Key_Return);
+    EXPECT_TRUE(rig.host.modified);
     // Escape is no change.
     rig.host.modified = false;
     ASSERT_TRUE(rig.click(1, TdispoGridFrame::menuRow(1)));

@@ -6,6 +6,8 @@
 
 #include "support/cellInk.h"
 #include "support/pageSweep.h"
+#include "support/sweepCells.h"
+#include "support/userInput.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/colors.h"
@@ -451,6 +453,30 @@ TEST(GpsPage, HeaderAndLabelColumn)
     }
 }
 
+// Without IoT, the value cells have bold top, bottom and right lines and
+// the labels a bold bottom line (besides the left one of every page); the
+// IoT models keep the thin lines.
+TEST(GpsPage, BoldLinesFrameTheCellsWithoutIoT)
+{
+    for (TSoftMode model : {oneZone, SMVorloIOT}) {
+        SCOPED_TRACE(int(model));
+        GpsRig rig(model, [](FakePageHost &h) { setTimers(h, true, 5, 10, 120); });
+        TJOVStringGrid &grid = *rig.page->Grid;
+        grid.viewport()->grab();
+        const std::vector<QRect> &lines = grid.boldLinesPainted();
+        const auto drawn = [&](const QRect &band) { return std::find(lines.begin(), lines.end(), band) != lines.end(); };
+        const int w = grid.GridLineWidth();
+        const QRect value = grid.CellRect(valueCol, rig.row("gps"));
+        const QRect label = grid.CellRect(0, rig.row("gps"));
+        ASSERT_FALSE(value.isEmpty());
+        const bool bold = model != SMVorloIOT;
+        EXPECT_EQ(drawn(QRect(value.left() - w, value.top() - w, value.width() + 2 * w, w)), bold) << "top";
+        EXPECT_EQ(drawn(QRect(value.left() - w, value.bottom() + 1, value.width() + 2 * w, w)), bold) << "bottom";
+        EXPECT_EQ(drawn(QRect(value.right() - w + 1, value.top(), w, value.height())), bold) << "right";
+        EXPECT_EQ(drawn(QRect(label.left() - w, label.bottom() + 1, label.width() + 2 * w, w)), bold) << "label's bottom";
+    }
+}
+
 // On the IoT models the documentation button opens the legend of the fields
 // the tracking message may carry; hiding the page closes it.
 TEST(GpsPage, IotDocumentationOpensTheFieldLegend)
@@ -553,6 +579,35 @@ TEST(GpsPage, TrackingMessageEditorSpansBothValueColumns)
     const TJOVStringGrid *grid = rig.page->Grid;
     EXPECT_EQ(editor->width(), grid->ColWidths(valueCol) + grid->GridLineWidth() + grid->ColWidths(valueCol + 1));
     EXPECT_EQ(editor->x(), grid->CellRect(valueCol, row).left());
+}
+
+// The tracking message is one cell over both value columns: a press on its
+// left, middle or right part opens its editor over the whole cell, and what
+// is typed then is stored; vector 2's likewise.
+TEST(GpsPage, APressAnywhereOnATrackingMessageOpensItsEditor)
+{
+    for (const int vector : {0, 1})
+        for (const double share : {0.1, 0.5, 0.9}) {
+            SCOPED_TRACE("vector " + std::to_string(vector + 1) + ", at " + std::to_string(share));
+            GpsRig rig(SMVorloIOT, [vector](FakePageHost &h) {
+                setIotGps(h, true, 2, 10);
+                TIoT_VectorRecipient v = h.image->getIotMsgWithVector(mIoT_Tracking, vector);
+                v.theType = Iot_t_POCSAG;
+                v.recipientindex = 0;
+                v.format = IotFmtUTF8;
+                v.msg.assign("POS");
+                h.image->setIotMsgWithVector(mIoT_Tracking, vector, v);
+            });
+            const int row = rig.row(vector == 0 ? "vector1.message" : "vector2.message");
+            ASSERT_TRUE(rig.shown(row));
+            const jovtest::SpannedPress pressed = jovtest::pressWithin(*rig.page, row, valueCol, valueCol + 1, share);
+            EXPECT_EQ(pressed.col, valueCol);
+            ASSERT_NE(pressed.editor, nullptr) << "the press opens no editor";
+            EXPECT_TRUE(pressed.coversCell) << "the editor does not cover the whole message";
+            rig.page->btnTextEditor->setText(QStringLiteral("GPS"));
+            jovtest::keyTo(rig.page->btnTextEditor, Qt::Key_Return);
+            EXPECT_EQ(QByteArray(rig.host.image->getIotMsgWithVector(mIoT_Tracking, vector).msg.bytes()), QByteArray("GPS"));
+        }
 }
 
 // The tracking message's check marks the value column only.

@@ -293,7 +293,7 @@ TEST(PhoneBookPage, ATickLeavesTheDataNetworkFieldsOfTheSmsRecordAsTheyWere)
 
 // Escape leaves cell and image as they were; the page is still written
 // back, which marks the personalisation modified.
-TEST(PhoneBookPage, EscapeStoresNothingAndStillWritesBack)
+TEST(PhoneBookPage, EscapeStoresNothing)
 {
     Rig rig(SMVorlo3G8, [](FakePageHost &h) { entry(*h.image, 1, "0611", QStringLiteral("Ana")); });
     const auto before = rig.image().bytes();
@@ -304,7 +304,7 @@ TEST(PhoneBookPage, EscapeStoresNothingAndStillWritesBack)
     EXPECT_FALSE(rig.page->ActiveCtrl());
     EXPECT_EQ(rig.cell(nameCol, row), QStringLiteral("Ana"));
     EXPECT_TRUE(rig.image().bytes() == before);
-    EXPECT_TRUE(rig.host.modified);
+    EXPECT_FALSE(rig.host.modified) << "Escape left the personalisation modified";
 }
 
 // A text that is not acceptable keeps the editor red and is dropped.

@@ -454,19 +454,18 @@ TEST(IoTReceiverPage, ReturnInAListTakesTheHighlightedEntryEscapeLeavesTheValue)
     }
 }
 
-// Escape in a number editor stores nothing typed but writes the page back
-// as the other closing keys do; Escape in the frequency editor only checks
-// the page again.
+// Escape in a number editor stores nothing typed: the page written back
+// unchanged (the frequency editor only checks it again) leaves the
+// personalisation unmodified.
 TEST(IoTReceiverPage, EscapeInANumberEditorWritesThePageBack)
 {
     struct Case
     {
         TSoftMode model;
         const char *row;
-        bool writesBack;
     };
-    for (const Case &c : {Case{SMVorloIOTlite, "groupTimeout", true}, Case{SMVorloButton, "receiveTime", true},
-                          Case{SMVorloIOT, "frequency", false}}) {
+    for (const Case &c : {Case{SMVorloIOTlite, "groupTimeout"}, Case{SMVorloButton, "receiveTime"},
+                          Case{SMVorloIOT, "frequency"}}) {
         SCOPED_TRACE(c.row);
         Rig rig(c.model);
         rig.page->initGrid();
@@ -485,7 +484,7 @@ TEST(IoTReceiverPage, EscapeInANumberEditorWritesThePageBack)
         EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
         EXPECT_EQ(rig.cell(c.row), shown);
         EXPECT_EQ(rig.image().bytes(), before);
-        EXPECT_EQ(rig.host.modified, c.writesBack);
+        EXPECT_FALSE(rig.host.modified) << "closed unchanged with Escape: the personalisation stays unmodified";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/sweepCells.h"
 #include "support/userInput.h"
 
 #include "controls/JOVButtonedEdit.h"
@@ -289,6 +290,33 @@ TEST_F(LoraPageTest, ClassCNeedsTheQuilmarPluginForTheQuery)
     EXPECT_TRUE(disabled("query.message"));
     EXPECT_TRUE(page->testParams());
     EXPECT_FALSE(marked("query.recipient"));
+}
+
+// "Message émis" is one cell over columns 1 to 3: a press on any third of
+// it opens its editor over the whole cell, and what is typed is stored.
+TEST_F(LoraPageTest, APressAnywhereOnTheQueryMessageOpensItsEditor)
+{
+    setRecipient(0, "SERVEUR");
+    setQuery(0, "AB");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    page->initGrid();
+    const int message = row("query.message");
+    ASSERT_FALSE(disabled("query.message"));
+    for (const double share : {0.1, 0.5, 0.9}) {
+        SCOPED_TRACE(share);
+        page->hideActiveCtrl();
+        page->initGrid();
+        const jovtest::SpannedPress pressed = jovtest::pressWithin(*page, message, 1, 3, share);
+        EXPECT_EQ(pressed.col, 1) << "the press makes another part of the message current";
+        ASSERT_NE(pressed.editor, nullptr) << "the press opens no editor";
+        EXPECT_TRUE(pressed.coversCell) << "the editor does not cover the whole message";
+        auto *editor = qobject_cast<TJOVButtonedEdit *>(pressed.editor);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("CD"));
+        press(editor, Qt::Key_Return);
+        EXPECT_EQ(QByteArray(image().LORAclassAnetworkQueryRecipient().msg.bytes()), QByteArray("CD"));
+        setQuery(0, "AB");
+    }
 }
 
 TEST_F(LoraPageTest, TheQueryMessageIsCheckedForItsFormat)
@@ -1023,6 +1051,26 @@ TEST_F(LoraPageTest, TheUtf8QueryHoldsOnlyWhatThePagerShows)
     page->initGrid();
     for (int col = 1; col <= 3; ++col)
         EXPECT_FALSE(marked("query.message", col)) << col;
+}
+
+// A HEX query of an odd length is refused, and the editor's insert-field
+// button loses its picture until the length is even again.
+TEST_F(LoraPageTest, AnOddHexQueryRemovesTheInsertPicture)
+{
+    setRecipient(0, "SERVEUR");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    setQuery(0, "", IotFmt_hex);
+    page->initGrid();
+    ASSERT_TRUE(open("query.message"));
+    ASSERT_TRUE(page->btnTextEditor->isVisible());
+    for (const auto &[text, even] : {std::pair{"AB", true}, std::pair{"ABC", false}, std::pair{"ABCD", true}}) {
+        SCOPED_TRACE(text);
+        page->btnTextEditor->setText(QString());
+        typeText(page->btnTextEditor, QString::fromLatin1(text));
+        EXPECT_EQ(page->btnTextEditor->textOk(), even);
+        EXPECT_EQ(page->btnTextEditor->RightButton().ImageIndex() >= 0, even);
+    }
+    page->hideActiveCtrl();
 }
 
 // The query message is one cell over columns 1 to 3, its editor too, and

@@ -13,10 +13,10 @@
 // the page's folded groups are opened and it is drawn twice:
 //   <model>-<page>.png          the main window, caption, tree and page
 //   <model>-<page>-page.png     the page alone, tall enough for all its rows
-// Then the first cell of each kind (number, text, IoT message, the page's
-// own cells) is clicked as the mouse clicks it, and every cell that opens a
-// list (once per row or column of the kit, once per list, column and items
-// of the page's own):
+// Then every cell is clicked as the mouse clicks it; the editor of the
+// first cell of each kind (number, text, IoT message, the page's own cells)
+// is pictured, and every list (once per row or column of the kit, once per
+// list, column and items of the page's own):
 //   <model>-<page>-edit-<row>.png       its editor open
 //   <model>-<page>-list-<row>.png       its list open
 //   <model>-<page>-list-<row>-down.png  the same after Down
@@ -262,6 +262,16 @@ private:
         return file;
     }
 
+    // Removes a picture taken twice, and its picture after Down.
+    void discard(const QString &file)
+    {
+        QString down = file;
+        down.insert(down.lastIndexOf(u'.'), QStringLiteral("-down"));
+        for (const QString &name : {file, down})
+            if (QFile::remove(out.filePath(name)))
+                --pictures;
+    }
+
     // The cells whose editors are pictured: the first of each kind of the
     // kit's cells and of the page's own cells whose click opens an editor
     // (a greyed cell opens none: the next one of its kind is tried); and
@@ -275,9 +285,7 @@ private:
         std::set<const void *> listedDefs;
         std::set<QString> listedOwn;
         const auto tryCell = [&](QPoint cell, TValueKind kind, const void *def) {
-            const bool everyList = kind == TValueKind::List || kind == TValueKind::Custom;
-            if (done.count(kind) && !everyList)
-                return;
+            // Every cell is clicked: a value of any kind may open a list.
             if (def && listedDefs.count(def))
                 return;
             QString listKey;
@@ -285,8 +293,7 @@ private:
             if (file.isEmpty())
                 return;
             if (!listKey.isEmpty() && !def && listedOwn.count(listKey)) {
-                QFile::remove(out.filePath(file));
-                --pictures;
+                discard(file);
                 return;
             }
             files << file;
@@ -300,7 +307,7 @@ private:
         for (const QPoint &cell : frame.kitCells()) {
             const jov::pages::TValueDef *def = frame.kitValueAt(cell.x(), cell.y());
             if (def && def->kind != TValueKind::Boolean)
-                tryCell(cell, def->kind, def->kind == TValueKind::List ? def : nullptr);
+                tryCell(cell, def->kind, def);
         }
         int tried = 0;
         for (const QPoint &cell : frame.customCells())
@@ -308,22 +315,27 @@ private:
                 tryCell(cell, TValueKind::Custom, nullptr);
         if (!files.isEmpty() || !frame.kitCells().empty() || !frame.customCells().empty())
             return files;
-        // A page that draws its grid by its own code: its cells in order,
-        // until an editor and a list have opened (at most 60 clicks).
-        bool edit = false, list = false;
-        for (int r = frame.Grid->FixedRows(), clicks = 0; r < frame.Grid->RowCount() && clicks < 60 && !(edit && list); ++r)
-            for (int c = frame.Grid->FixedCols(); c < frame.Grid->ColCount() && clicks < 60 && !(edit && list); ++c) {
+        // A page that draws its grid by its own code: its cells in order
+        // (at most 400 clicks), the first editor and every list (once per
+        // list, column and items).
+        bool edit = false;
+        for (int r = frame.Grid->FixedRows(), clicks = 0; r < frame.Grid->RowCount() && clicks < 400; ++r)
+            for (int c = frame.Grid->FixedCols(); c < frame.Grid->ColCount() && clicks < 400; ++c) {
                 if (frame.Grid->RowHeights(r) <= 0 || frame.Grid->ColWidths(c) <= 0)
                     continue;
                 ++clicks;
-                const QString file = openEditor(frame, QPoint(c, r), names);
-                const bool isList = file.contains(QLatin1String("-list-"));
-                if (!file.isEmpty() && !(isList ? list : edit)) {
+                QString listKey;
+                const QString file = openEditor(frame, QPoint(c, r), names, edit, &listKey);
+                if (file.isEmpty())
+                    continue;
+                if (listKey.isEmpty() ? !edit : !listedOwn.count(listKey)) {
                     files << file;
-                    (isList ? list : edit) = true;
-                } else if (!file.isEmpty()) {
-                    QFile::remove(out.filePath(file));
-                    --pictures;
+                    if (listKey.isEmpty())
+                        edit = true;
+                    else
+                        listedOwn.insert(listKey);
+                } else {
+                    discard(file);
                 }
             }
         return files;

@@ -1,0 +1,29 @@
+#pragma once
+// A list opened over a grid's cell, in the shape its page declares
+// (pages/base/pageKit.h TListShape): its items drawn as pictures or texts,
+// in its columns, sized by the shape's width and height rules, its chosen
+// item and the one under the mouse in sky blue with black text. Grid pages
+// open their lists through TStringGridFrame::openListOnCell; pages without
+// the page kit (the menu pages) through shapeListOnCell.
+#include "pages/base/pageKit.h"
+
+#include <QSize>
+
+class TJOVListBox;
+class TJOVStringGrid;
+
+namespace jov::pages {
+
+// The chosen item and the item under the mouse: sky blue, black text,
+// whether the list has the focus or not.
+void setListHighlightColours(TJOVListBox &list);
+
+// The size the shape gives the list opened on a grid column columnWidth
+// wide (the width of the shape's own column when it names one).
+QSize listSizeOf(const TListShape &shape, const TJOVListBox &list, int columnWidth);
+
+// Draws, lays out and sizes the list as the shape says, for a list opened
+// on column ACol of grid; placing and showing it is the caller's.
+void shapeListOnCell(TJOVListBox &list, const TJOVStringGrid &grid, int ACol, const TListShape &shape);
+
+} // namespace jov::pages
