@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QStyleOptionMenuItem>
 
 #include <cmath>
@@ -220,6 +221,24 @@ void TJOVPPopupMenu::paintMenu(QMenu *menu, const QRect &area)
         const QRect r = menu->actionGeometry(action);
         if (r.isValid() && r.intersects(area))
             drawItem(action, painter, r, itemState(menu, action));
+    }
+    // The items are the menu's to draw, the frame around them the style's,
+    // as for any menu of the desktop (a plain line where the style has
+    // none): a white menu over a white page keeps its edge.
+    painter.setClipping(false);
+    const int panel = menu->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, menu);
+    if (panel > 0) {
+        QStyleOptionFrame frame;
+        frame.initFrom(menu);
+        frame.rect = menu->rect();
+        frame.state = QStyle::State_None;
+        frame.lineWidth = panel;
+        frame.midLineWidth = 0;
+        menu->style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, menu);
+    } else {
+        painter.setPen(menu->palette().color(QPalette::Dark));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(menu->rect().adjusted(0, 0, -1, -1));
     }
 }
 

@@ -62,9 +62,16 @@ QPoint TerrorBalloon::placeBeside(const QRect &place, const QSize &size, const Q
 void TerrorBalloon::showBeside(const QRect &place, const QString &title, const QString &text)
 {
     titleLabel->setText(title);
-    textLabel->setText(text);
-    // One line when it fits, wrapped at the widest width otherwise.
-    const bool oneLine = textLabel->fontMetrics().horizontalAdvance(text) <= maximumTextWidth;
+    // A carriage return starts a new line, as a line feed does.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    textLabel->setText(lines);
+    // Each line whole when the widest fits, wrapped at the widest width
+    // otherwise.
+    int widest = 0;
+    for (const QString &line : lines.split(QLatin1Char('\n')))
+        widest = std::max(widest, textLabel->fontMetrics().horizontalAdvance(line));
+    const bool oneLine = widest <= maximumTextWidth;
     textLabel->setWordWrap(!oneLine);
     textLabel->setMinimumWidth(oneLine ? 0 : maximumTextWidth);
     adjustSize();

@@ -1274,7 +1274,10 @@ void TmainForm::fitMaximizedToScreen()
 void TmainForm::showErrorBalloon(const QString &text, const QRect &place)
 {
     if (TrayIcon && QSystemTrayIcon::supportsMessages()) {
-        TrayIcon->showMessage(applicationName, text, QSystemTrayIcon::Critical, errorBalloonMs);
+        // A carriage return starts a new line there too.
+        TrayIcon->showMessage(applicationName,
+                              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                              QSystemTrayIcon::Critical, errorBalloonMs);
     } else if (!text.isEmpty()) {
         if (!ErrorBalloon)
             ErrorBalloon = new TerrorBalloon(this);

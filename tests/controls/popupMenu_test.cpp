@@ -252,3 +252,25 @@ TEST(PopupMenu, DismissedTellsWhetherAnItemWasChosen)
 }
 
 } // namespace
+
+// The menu and its submenus keep the frame of the desktop's menus around
+// their items: no edge of a white menu is left white.
+TEST(PopupMenu, MenuAndSubmenusAreFramed)
+{
+    TJOVPPopupMenu menu;
+    menu.addAction("Lire");
+    QMenu *sub = menu.addMenu("Fichier");
+    sub->addAction("Ouvrir");
+    for (QMenu *shown : {static_cast<QMenu *>(&menu), sub}) {
+        QImage image(shown->sizeHint(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        shown->render(&image);
+        const QRgb white = qRgb(255, 255, 255);
+        int plain = 0;
+        for (int x = 0; x < image.width(); ++x)
+            plain += (image.pixel(x, 0) == white) + (image.pixel(x, image.height() - 1) == white);
+        for (int y = 0; y < image.height(); ++y)
+            plain += (image.pixel(0, y) == white) + (image.pixel(image.width() - 1, y) == white);
+        EXPECT_EQ(plain, 0) << shown->title().toStdString() << ": white pixels on the edge";
+    }
+}

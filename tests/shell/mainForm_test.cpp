@@ -785,6 +785,26 @@ TEST_F(MainFormTest, WithoutATrayARefusedValueIsToldBesideItsCellUntilTheHintTim
     jov::platform::setSystemTrayProbe(previous);
 }
 
+// A carriage return in the balloon's text starts a new line (a refused IP
+// address: "Valeur saisie incorrecte !", then the expected format on a line
+// of its own, whole).
+TEST(ErrorBalloon, ACarriageReturnStartsANewLine)
+{
+    const QString first = getApplicationString(56);
+    const QString second = getApplicationString(64);
+    for (const char *breakChars : {"\r", "\r\n", "\n"}) {
+        SCOPED_TRACE(QByteArray(breakChars).toPercentEncoding().toStdString());
+        QWidget owner;
+        TerrorBalloon balloon(&owner);
+        balloon.showBeside(QRect(100, 100, 60, 20), applicationName, first + QLatin1String(breakChars) + second);
+        EXPECT_EQ(balloon.textLabel->text(), first + QLatin1Char('\n') + second);
+        const QFontMetrics metrics(balloon.textLabel->font());
+        EXPECT_GE(balloon.textLabel->width(), metrics.horizontalAdvance(second)) << "the second line is cut";
+        EXPECT_LT(balloon.textLabel->height(), 3 * metrics.lineSpacing()) << "more than two lines";
+        balloon.hide();
+    }
+}
+
 TEST_F(MainFormTest, WithATrayTheRefusalKeepsItsTrayBalloon)
 {
     const auto previous = jov::platform::setSystemTrayProbe([] { return true; });

@@ -65,7 +65,9 @@ private:
         const jov::pages::TRowDef &row = rows[size_t(ARow)];
         const TValueKind kind = row.value.kind;
         if (ACol == besideCol && besideGreyed(row)) {
-            painter.fillRect(rect, colorFromBGR(this->disabledCellColor()));
+            // A row of the page's own may show something there (a range).
+            if (!(row.hooks.draw && row.hooks.draw(ACol, ARow, painter, rect, state)))
+                painter.fillRect(rect, colorFromBGR(this->disabledCellColor()));
             return true;
         }
         const QString value = this->Grid->Cells(ACol, ARow);

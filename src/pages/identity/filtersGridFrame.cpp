@@ -1,13 +1,17 @@
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/identityColours.h"
 
+#include "controls/ImageList.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVPopupMenu.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/VisuBitmap.h"
 #include "device/vorlo.h"
+#include "pages/base/helpFrame.h"
 #include "pages/identity/filtersHelpForm.h"
+#include "pages/identity/identsGridFrame.h"
 #include "pages/identity/recordColumns.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
@@ -160,6 +164,8 @@ void TfiltersParamsGridFrame::finishCreate()
     Grid->OnClick = nullptr;
     Grid->viewport()->installEventFilter(this);
     connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { showLegend(); });
+    gridImageList = new TImageList(32, 32, this);
+    gridImageList->setPictures(identsPictureCount, [](int index) { return identsPicture(index, 32).toImage(); });
 }
 
 int TfiltersParamsGridFrame::recordCountOf(const TPageContext &context) const
@@ -747,6 +753,38 @@ QWidget *TfiltersParamsGridFrame::getHelpFormForSearchingText()
     return legendForSearch([this] { return showLegend(false); });
 }
 
+int TfiltersParamsGridFrame::columnPicture(int col) const
+{
+    switch (col) {
+    case colNoParam:
+    case colNoBacklight:
+    case colNoLeds:
+    case colNoMusic:
+    case colNoVolume:
+    case colNoVibrator:
+    case colNoAckIdt: return 14;
+    case colText: return filterTextPicture;
+    case colCase: return caseSensitivePicture;
+    case colDeleteLength: return deleteLengthPicture;
+    case colTextVisible: return 0;
+    // The Vesk family has its own backlight picture.
+    case colColour: return isVesk() ? 2 : 23;
+    case colBlink: return 6;
+    case colLed: return 9;
+    case colLeds: return 22;
+    case colMusic: return 19;
+    case colVolume: return 5;
+    case colVibrator: return vibratorPicture;
+    case colVibratorFirst: return vibratorThenSoundPicture;
+    case colAckIdt: return 32;
+    case colFRX: return frequencyPicture;
+    case colChSpace: return channelSpacingPicture;
+    case colBaudrate: return pocsagSpeedPicture;
+    case colAddProfile: return additionalProfilePicture;
+    default: return -1;
+    }
+}
+
 TfiltersHelpForm *TfiltersParamsGridFrame::showLegend(bool show)
 {
     if (helpForm)
@@ -763,10 +801,12 @@ TfiltersHelpForm *TfiltersParamsGridFrame::showLegend(bool show)
         colMusic, colVolume, colVibrator, colVibratorFirst, colAckIdt, colFRX, colChSpace, colBaudrate, colAddProfile};
     for (int k = 0; k < TfiltersHelpForm::lineCount; ++k) {
         const int col = legendColumns[k];
+        helpForm->Frames[size_t(k)]->VisuBitmap->setImages(gridImageList);
         if (isColVisible(col)) {
             QString text = legendText(col);
             text.replace(QStringLiteral(" ("), QStringLiteral("\n("));
             texts[k] = text;
+            images[k] = columnPicture(col);
         }
     }
     helpForm->setImagesIndexesArray(images);

@@ -30,6 +30,7 @@
 
 #include <QPointer>
 
+class TImageList;
 class TJOVListBox;
 class TfiltersHelpForm;
 
@@ -57,6 +58,9 @@ public:
 
     TJOVListBox *a2ColListBox = nullptr;
     TJOVListBox *ledsListBox = nullptr;
+    // The 32-pixel pictures of the columns, shown by the legend window
+    // (identsPicture's numbering).
+    TImageList *gridImageList = nullptr;
     // Draws LED choice k (none, top, bottom, both) in a list's item or a cell.
     std::function<void(QPainter &, int, const QRect &)> ledItems;
 
@@ -108,6 +112,8 @@ public:
 
     // The legend text of a column (empty for none).
     QString legendText(int col) const;
+    // The picture of a column in gridImageList (-1 for none).
+    int columnPicture(int col) const;
     // Opens the legend window (the help button).
     TfiltersHelpForm *showLegend(bool show = true);
     static QPointer<TfiltersHelpForm> helpForm;

@@ -43,6 +43,17 @@ QPixmap identsPicture(int index, int size);
 inline constexpr int vibratorPicture = 36;
 inline constexpr int vibratorThenSoundPicture = 37;
 inline constexpr int loraPortPicture = 38;
+// The pictures of the text-filter and profile columns the identities page
+// has not.
+inline constexpr int filterTextPicture = 39;
+inline constexpr int caseSensitivePicture = 40;
+inline constexpr int deleteLengthPicture = 41;
+inline constexpr int frequencyPicture = 42;
+inline constexpr int channelSpacingPicture = 43;
+inline constexpr int pocsagSpeedPicture = 44;
+inline constexpr int additionalProfilePicture = 45;
+// How many pictures identsPicture draws.
+inline constexpr int identsPictureCount = 46;
 
 class TidentsGridFrame : public TStringGridFrame
 {

@@ -50,7 +50,7 @@ struct Glyph
     const char *mark;
     QRgb colour;
 };
-const std::array<Glyph, 39> glyphs = {{
+const std::array<Glyph, 46> glyphs = {{
     {"\u2709", 0x2E7D32}, // 0 show received message
     {"OK", 0x1565C0},     // 1 operational ACK
     {"\u263C", 0xF9A825}, // 2 backlight (Vesk)
@@ -90,6 +90,13 @@ const std::array<Glyph, 39> glyphs = {{
     {"Vib", 0xF57F17},    // 36 sub-address vibrator (IoT)
     {"V\u266A", 0xE65100}, // 37 vibrator before the ring tone (IoT)
     {"LoRa", 0x00796B},   // 38 LoRa reception port (IoT)
+    {"Abc", 0x283593},    // 39 filter text
+    {"Aa", 0x4527A0},     // 40 case-sensitive match
+    {"\u2190", 0xC62828}, // 41 characters deleted after the text
+    {"MHz", 0x00695C},    // 42 radio frequency
+    {"\u2194", 0x00838F}, // 43 channel spacing
+    {"bps", 0x1565C0},    // 44 POCSAG speed
+    {"+", 0x37474F},      // 45 additional profile
 }};
 
 // A rounded tile in a light shade of the glyph's colour, edged with the

@@ -7,6 +7,7 @@
 #include "controls/JOVPopupMenu.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/VisuBitmap.h"
 #include "pages/base/helpFrame.h"
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/filtersHelpForm.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -384,6 +386,36 @@ TEST(FiltersPage, LegendShowsTheShownColumns)
     ASSERT_TRUE(F::helpForm);
     rig.page->hide();
     EXPECT_TRUE(F::helpForm.isNull());
+}
+
+// Each shown line of the legend shows its column's picture beside its
+// text; lines of different columns show different pictures.
+TEST(FiltersPage, LegendLinesShowTheirColumnsPictures)
+{
+    for (const TSoftMode model : {SMVorloVesk, SMVorlo3_128ti}) {
+        SCOPED_TRACE(int(model));
+        FiltersRig rig(model);
+        TfiltersHelpForm *form = rig.page->showLegend(false);
+        ASSERT_TRUE(form);
+        QSet<qint64> pictures;
+        int shown = 0;
+        for (int k = 0; k < TfiltersHelpForm::lineCount; ++k) {
+            if (!form->isLineVisible(k))
+                continue;
+            ++shown;
+            const QImage picture = form->Frames[size_t(k)]->VisuBitmap->pixmap().toImage();
+            ASSERT_FALSE(picture.isNull()) << "line " << k << " shows no picture";
+            EXPECT_EQ(picture.size(), QSize(32, 32)) << "line " << k;
+            int ink = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    ink += qAlpha(picture.pixel(x, y)) > 0;
+            EXPECT_GT(ink, 200) << "line " << k << " shows an empty picture";
+            pictures.insert(qint64(qHashBits(picture.constBits(), size_t(picture.sizeInBytes()))));
+        }
+        EXPECT_GT(shown, 8);
+        EXPECT_EQ(pictures.size(), shown) << "two columns show the same picture";
+    }
 }
 
 TEST(FiltersPage, SearchShowsTheLegendOnlyWhenALineMatches)

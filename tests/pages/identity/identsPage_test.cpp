@@ -1,6 +1,7 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 
+#include "controls/ImageList.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVPopupMenu.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -545,6 +547,59 @@ TEST(IdentsPage, PairPopupDrawsItsItemsAsTheHeaderPopupDoes)
                   picture(rig.page->unfixedCellsPopupMenu, rig.page->unfixedCellsAllDisableItem, state))
             << state;
     }
+}
+
+// Both popups with "Tout valider" and "Tout invalider" look alike as
+// shown: the header's (a boolean column) and the Prioritaire / Crescendo
+// cells' (a right click), frame and side column included.
+TEST(IdentsPage, PairPopupShowsAsTheHeaderPopup)
+{
+    IdentsRig rig(SMVorlo3_128ti);
+    TImageList pictures(16, 16);
+    for (const QColor colour : {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan}) {
+        QImage glyph(16, 16, QImage::Format_ARGB32);
+        glyph.fill(Qt::white);
+        QPainter(&glyph).fillRect(4, 4, 8, 8, colour);
+        pictures.add(glyph);
+    }
+    rig.host.popupImages = &pictures;
+    const auto press = [&](int col, int row, Qt::MouseButton button) {
+        QWidget *viewport = rig.page->Grid->viewport();
+        const QPoint at = rig.page->Grid->CellRect(col, row).center();
+        QMouseEvent event(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    const auto shown = [](QMenu *menu) {
+        EXPECT_TRUE(menu->isVisible());
+        const QImage image = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        menu->hide();
+        return image;
+    };
+    press(colOf("showReceived"), 1, Qt::LeftButton);
+    const QImage header = shown(rig.page->fixedCellsPopupMenu);
+    const TIdentCell priority = cellOf("priority");
+    press(priority.col, rig.row(1, priority.bandRow), Qt::RightButton);
+    const QImage pair = shown(rig.page->unfixedCellsPopupMenu);
+    ASSERT_EQ(pair.size(), header.size());
+    // Each has a frame: no pixel of its edge is the white of its items.
+    for (const QImage &menu : {header, pair}) {
+        int white = 0;
+        for (int x = 0; x < menu.width(); ++x)
+            white += (menu.pixel(x, 0) == qRgb(255, 255, 255)) + (menu.pixel(x, menu.height() - 1) == qRgb(255, 255, 255));
+        EXPECT_EQ(white, 0) << "a menu without a frame";
+    }
+    // The frame: the outer ring of pixels.
+    for (int x = 0; x < header.width(); ++x)
+        for (const int y : {0, header.height() - 1})
+            ASSERT_EQ(pair.pixel(x, y), header.pixel(x, y)) << "frame at " << x << "," << y;
+    for (int y = 0; y < header.height(); ++y)
+        for (const int x : {0, header.width() - 1})
+            ASSERT_EQ(pair.pixel(x, y), header.pixel(x, y)) << "frame at " << x << "," << y;
+    // The left margin: the side column of the pictures.
+    for (int y = 0; y < header.height(); ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(pair.pixel(x, y), header.pixel(x, y)) << "left margin at " << x << "," << y;
+    EXPECT_EQ(pair, header);
 }
 
 TEST(IdentsPage, LegendRowsFollowTheShownColumns)

@@ -71,3 +71,30 @@ TEST(GreyedCells, ThePermanentConnectionOfModel31ShowsItsTickGreyed)
         EXPECT_EQ(rig.image().bytes(), before);
     }
 }
+
+// The beacons' battery level: column 2 is greyed yet shows the range the
+// level may take, in grey ("2,5 V -> 3,5 V" in the locale's decimals).
+TEST(GreyedCells, TheBeaconsBatteryLevelShowsItsRangeOnTheDisabledColour)
+{
+    PageRig<TbeaconsFrame> rig(SMVorloIOT);
+    const int row = rig.page->rowOf("lowBattLevel");
+    ASSERT_GE(row, 0);
+    rig.page->setGroupFolded(rig.page->rowOf("lowBattHeader"), false);
+    ASSERT_TRUE(rig.shown(row));
+    EXPECT_TRUE(rig.page->Grid->getDisabledCell(2, row));
+    const QImage picture = jovtest::paintedCell(*rig.page, 2, row);
+    const QColor fill = jovtest::cellFill(picture);
+    EXPECT_EQ(fill, colorFromBGR(rig.page->disabledCellColor()));
+    // Grey text: ink that stands out from the fill, none of it black.
+    int grey = 0, black = 0;
+    for (int y = 2; y < picture.height() - 2; ++y)
+        for (int x = 2; x < picture.width() - 2; ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if ((p & 0xFFFFFF) == (fill.rgb() & 0xFFFFFF))
+                continue;
+            (qGray(p) < 0x40 ? black : grey) += 1;
+        }
+    EXPECT_GT(grey, 60) << "the range is not shown";
+    EXPECT_EQ(black, 0) << "the range is not grey";
+    EXPECT_FALSE(rig.page->Grid->setCurrent(2, row));
+}
