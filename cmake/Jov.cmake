@@ -1,9 +1,18 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# jov_library(<name> [QT_WIDGETS] LIBS <libs...>)
+# jov_library(<name> [QT_WIDGETS] LIBS <libs...> [ALONE <sources...>])
 # A static library made of every .cpp/.h of the current folder.
+#
+# Its sources are compiled JOV_UNITY_BATCH at a time as one unit (CMake's
+# unity build): a source of ours is mostly the Qt and standard headers it
+# includes, which a unit reads once for all its sources (eight sources of
+# src/controls: 61.6 processor-seconds one by one, 14.7 as one unit).
+# Helpers of a source stay in its anonymous namespace; a source whose
+# helpers or constants share a name with another's of its unit is listed
+# under ALONE and compiled by itself.
+set(JOV_UNITY_BATCH 8 CACHE STRING "Library sources compiled together as one unit (1: one by one)")
 function(jov_library name)
-    cmake_parse_arguments(ARG "QT_WIDGETS" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT_WIDGETS" "" "LIBS;ALONE" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.h
                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -12,6 +21,21 @@ function(jov_library name)
     target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
     if(ARG_QT_WIDGETS)
         target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets)
+    endif()
+    jov_unity(${name} ${JOV_UNITY_BATCH} ${ARG_ALONE})
+endfunction()
+
+# jov_unity(<target> <batch> [<sources compiled alone>...])
+function(jov_unity name batch)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A class holding a helper of its source's anonymous namespace is
+        # fine in a source of its own; GCC warns of it once the source is
+        # included in a unit.
+        target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
+    if(ARGN)
+        set_source_files_properties(${ARGN} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
 endfunction()
 
@@ -66,16 +90,7 @@ function(jov_test name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${srcs})
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${JOV_TEST_UNITY_BATCH})
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        # A test's fixture class holding a helper of the source's anonymous
-        # namespace is fine in a source of its own; GCC warns of it once the
-        # source is included in a unit.
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-    endif()
-    if(ARG_ALONE)
-        set_source_files_properties(${ARG_ALONE} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
+    jov_unity(${name} ${JOV_TEST_UNITY_BATCH} ${ARG_ALONE})
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE jov_test_main_gui)
     else()
