@@ -75,18 +75,6 @@ struct EscapeCase
     std::function<void()> run;
 };
 
-// The widget of an open editor that takes the keys.
-inline QWidget *editorKeyTarget(QWidget *control)
-{
-    if (qobject_cast<QLineEdit *>(control) || qobject_cast<QTextEdit *>(control))
-        return control;
-    if (auto *text = control->findChild<QTextEdit *>())
-        return text;
-    if (auto *line = control->findChild<QLineEdit *>())
-        return line;
-    return control;
-}
-
 inline bool isTypedEditor(QWidget *control)
 {
     return control

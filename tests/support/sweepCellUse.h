@@ -17,6 +17,7 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/focusFrame.h"
+#include "support/userInput.h"
 
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
@@ -59,6 +60,30 @@ inline int darkPixels(const QImage &picture, const QRect &area)
     return dark;
 }
 
+// The grid grown to show every row and column from the first, as long as
+// it lives; its size and scroll position given back after.
+struct GridGrown
+{
+    explicit GridGrown(TJOVStringGrid &g) : grid(g), size(g.size()), topRow(g.TopRow()), leftCol(g.LeftCol())
+    {
+        grid.resize(std::max(grid.width(), 1600), std::max(grid.height(), 6000));
+        grid.setTopRow(grid.FixedRows());
+        grid.setLeftCol(grid.FixedCols());
+        QCoreApplication::processEvents();
+    }
+    ~GridGrown()
+    {
+        grid.resize(size);
+        grid.setTopRow(topRow);
+        grid.setLeftCol(leftCol);
+    }
+    GridGrown(const GridGrown &) = delete;
+    GridGrown &operator=(const GridGrown &) = delete;
+    TJOVStringGrid &grid;
+    const QSize size;
+    const int topRow, leftCol;
+};
+
 // ---------------------------------------------------------------- labels
 
 // The label of a row of a label/value page as drawn in the grid, against
@@ -72,12 +97,7 @@ inline void expectLabelsWhole(TStringGridFrame &page, const std::string &on)
     TJOVStringGrid &grid = *page.Grid;
     if (rows.empty() || int(rows.size()) != grid.RowCount() || page.recordColumns().count > 0)
         return;
-    const QSize size = grid.size();
-    const int topRow = grid.TopRow(), leftCol = grid.LeftCol();
-    grid.resize(std::max(grid.width(), 1600), std::max(grid.height(), 6000));
-    grid.setTopRow(grid.FixedRows());
-    grid.setLeftCol(grid.FixedCols());
-    QCoreApplication::processEvents();
+    const GridGrown grown(grid);
     const QImage picture = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const std::vector<QPoint> own = page.customCells();
     const int valueCol = page.kitValueCol();
@@ -126,9 +146,6 @@ inline void expectLabelsWhole(TStringGridFrame &page, const std::string &on)
                 << area.width() << " pixels (" << shown << " of " << whole << " pixels of its text)";
         }
     }
-    grid.resize(size);
-    grid.setTopRow(topRow);
-    grid.setLeftCol(leftCol);
 }
 
 // --------------------------------------------------------------- headers
@@ -144,12 +161,7 @@ inline void expectMarkedHeadersHold(TStringGridFrame &page, const std::string &o
         return;
     const QColor error = colorFromBGR(0x0000FF);
     // Every row in view, as a page draws a bar from where it stands.
-    const QSize size = grid.size();
-    const int topRow = grid.TopRow(), leftCol = grid.LeftCol();
-    grid.resize(std::max(grid.width(), 1600), std::max(grid.height(), 6000));
-    grid.setTopRow(grid.FixedRows());
-    grid.setLeftCol(grid.FixedCols());
-    QCoreApplication::processEvents();
+    const GridGrown grown(grid);
     for (int h = grid.FixedRows(); h < int(rows.size()); ++h) {
         if (rows[h].value.kind != TValueKind::Group || grid.RowHeights(h) <= 0)
             continue;
@@ -210,23 +222,9 @@ inline void expectMarkedHeadersHold(TStringGridFrame &page, const std::string &o
         if (page.isGroupFolded(h) != wasFolded)
             page.setGroupFolded(h, wasFolded);
     }
-    grid.resize(size);
-    grid.setTopRow(topRow);
-    grid.setLeftCol(leftCol);
 }
 
 // ---------------------------------------------------------------- a look
-
-inline QWidget *keyTargetOf(QWidget *control)
-{
-    if (qobject_cast<QLineEdit *>(control) || qobject_cast<QTextEdit *>(control))
-        return control;
-    if (auto *text = control->findChild<QTextEdit *>())
-        return text;
-    if (auto *line = control->findChild<QLineEdit *>())
-        return line;
-    return control;
-}
 
 // Every editor a click opens, closed with Escape and then with Return on
 // the value it opened with: the image stays as it was and the
@@ -279,7 +277,7 @@ inline void expectLookStoresNothing(TStringGridFrame &page, FakePageHost &host, 
             const std::string where = on + ", " + cellName(page, c, r) + (key == Qt::Key_Escape ? ", Escape" : ", Return");
             // A list takes Return on its highlighted entry: the value it opened with.
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(keyTargetOf(control), &press);
+            QApplication::sendEvent(editorKeyTarget(control), &press);
             if (page.ActiveCtrl() == control && control->isVisible())
                 page.hideActiveCtrl();
             EXPECT_EQ(host.image->bytes() == shownImage, true) << "the editor closed unchanged stored, " << where;

@@ -4,7 +4,9 @@
 // release of the left button.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace jovtest {
@@ -14,6 +16,18 @@ namespace jovtest {
 // Key_Period, Key_Comma, Key_Space...); beyond ASCII the code of its upper
 // case (Key_Eacute for "é", Key_EuroSign for "€"); 0 for the control
 // characters.
+// The widget of an open editor that takes the keys.
+inline QWidget *editorKeyTarget(QWidget *control)
+{
+    if (qobject_cast<QLineEdit *>(control) || qobject_cast<QTextEdit *>(control))
+        return control;
+    if (auto *text = control->findChild<QTextEdit *>())
+        return text;
+    if (auto *line = control->findChild<QLineEdit *>())
+        return line;
+    return control;
+}
+
 inline int keyOfChar(QChar c)
 {
     if (c.isDigit())
