@@ -6,6 +6,7 @@
 #include "support/fakePageHost.h"
 #include "support/modelsShowing.h"
 #include "support/pageSweep.h"
+#include "support/rangeHint.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
@@ -15,7 +16,6 @@
 #include "services/switches.h"
 #include "pages/alarm/PTIGridFrame.h"
 #include "texts/applicationTexts.h"
-#include "texts/textFormat.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -29,9 +29,9 @@ using jovtest::TreeGroup;
 
 namespace {
 
-struct Rig
+struct PtiGridRig
 {
-    explicit Rig(TSoftMode model) : host(model)
+    explicit PtiGridRig(TSoftMode model) : host(model)
     {
         page.reset(TPTIGridFrame::createPTIGridFrame(host, nullptr));
         page->resize(900, 700);
@@ -65,7 +65,6 @@ struct Rig
     std::unique_ptr<TPTIGridFrame> page;
 };
 
-QString range(int min, int max) { return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()}); }
 
 } // namespace
 
@@ -76,21 +75,21 @@ TEST(PTIPage, RowsFollowTheModel)
     // models' images is always shown (their images store no such switch).
     for (const auto &[model, vesk] : {std::pair{SMVorloVesk, true}, std::pair{SMVorloWP, false}}) {
         SCOPED_TRACE(int(model));
-        Rig rig(model);
+        PtiGridRig rig(model);
         rig.show();
         for (const char *name : {"preAlert", "repeat", "pause", "vibrator", "menuOff"})
             EXPECT_EQ(rig.shown(name), vesk) << name;
         for (const char *name : {"activation", "doubleDetection", "deadManUsed", "deadManDelay", "downManUsed", "angle"})
             EXPECT_TRUE(rig.shown(name)) << name;
     }
-    Rig vesk(SMVorloVesk);
+    PtiGridRig vesk(SMVorloVesk);
     vesk.show();
     EXPECT_EQ(vesk.page->Grid->Cells(0, vesk.row("repeat")), getApplicationString(254) + " " + getApplicationString(293));
 }
 
 TEST(PTIPage, FunctionUsedRowsSwitchTheirDelays)
 {
-    Rig rig(SMVorloVesk);
+    PtiGridRig rig(SMVorloVesk);
     rig.host.image->setTempoDeadMan(0);
     rig.host.image->setTempoDownMan(0);
     rig.show();
@@ -144,7 +143,7 @@ TEST(PTIPage, EditorsHoldTheRowsLimits)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.row) + " " + c.text + " on model " + std::to_string(int(c.model)));
-        Rig rig(c.model);
+        PtiGridRig rig(c.model);
         rig.host.image->setTempoDeadMan(30);
         rig.host.image->setTempoDownMan(30);
         rig.host.image->setAngleDownMan(45);
@@ -159,7 +158,7 @@ TEST(PTIPage, EditorsHoldTheRowsLimits)
     // angle (30..70), three for the delays.
     for (const auto &[name, digits] : {std::pair{"angle", 2}, std::pair{"downManDelay", 3}, std::pair{"repeat", 3},
                                        std::pair{"activation", 3}}) {
-        Rig rig(SMVorloVesk);
+        PtiGridRig rig(SMVorloVesk);
         rig.host.image->setTempoDownMan(30);
         rig.host.image->setAngleDownMan(45);
         rig.show();
@@ -169,7 +168,7 @@ TEST(PTIPage, EditorsHoldTheRowsLimits)
         rig.page->hideActiveCtrl();
     }
     // The repeat delay keeps its whole value.
-    Rig rig(SMVorloVesk);
+    PtiGridRig rig(SMVorloVesk);
     rig.show();
     ASSERT_TRUE(rig.type("repeat", QStringLiteral("300")));
     EXPECT_EQ(rig.host.image->tempoRepeatPTI(), 300);
@@ -180,7 +179,7 @@ TEST(PTIPage, EditorsHoldTheRowsLimits)
 
 TEST(PTIPage, ActivationZeroOnlyWhileTheMenuIsDeactivated)
 {
-    Rig rig(SMVorloVesk);
+    PtiGridRig rig(SMVorloVesk);
     rig.host.image->setPTI_menuNotVisible(false);
     rig.host.image->setTempoPTI(0);
     rig.show();
@@ -191,12 +190,12 @@ TEST(PTIPage, ActivationZeroOnlyWhileTheMenuIsDeactivated)
     EXPECT_TRUE(rig.type("activation", QStringLiteral("0")));
     rig.click("menuOff");
     EXPECT_TRUE(rig.marked("activation"));
-    EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, 1, rig.row("activation")), range(20, 255));
+    EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, 1, rig.row("activation")), jovtest::rangeHint(20, 255));
 }
 
 TEST(PTIPage, StoredValuesOutOfRangeAreShownAndMarked)
 {
-    Rig rig(SMVorloVesk);
+    PtiGridRig rig(SMVorloVesk);
     rig.host.image->setTempoRepeatPTI(5);
     rig.host.image->setTempoDownMan(30);
     rig.host.image->setAngleDownMan(80);
@@ -217,7 +216,7 @@ TEST(PTIPage, StoredValuesOutOfRangeAreShownAndMarked)
 
 TEST(PTIPage, ModelChangeJudgesTheDelaysWithBothFunctionsUnused)
 {
-    Rig rig(SMVorloVesk);
+    PtiGridRig rig(SMVorloVesk);
     rig.host.image->setTempoDeadMan(40);
     rig.show();
     EXPECT_TRUE(rig.page->fctDeadManUsed);
@@ -240,7 +239,7 @@ TEST(PTIPage, ModelChangeJudgesTheDelaysWithBothFunctionsUnused)
 
 TEST(PTIPage, WritesAskTheTransmitterPagesAndEscapeStillWritesBack)
 {
-    Rig rig(SMVorloVesk);
+    PtiGridRig rig(SMVorloVesk);
     rig.show();
     EXPECT_EQ(rig.host.sosPtiTests, 0) << "filling asks nothing";
     EXPECT_TRUE(rig.host.destMsgChecks.empty());
@@ -265,7 +264,7 @@ TEST(PTIPage, WritesAskTheTransmitterPagesAndEscapeStillWritesBack)
     EXPECT_EQ(rig.host.groupReports.back(), std::pair(TreeGroup::veskTX, false));
 
     // No key page on the models outside the Vesk family.
-    Rig wp(SMVorloWP);
+    PtiGridRig wp(SMVorloWP);
     wp.show();
     EXPECT_EQ(wp.host.veskKbdTests, 0);
 }
@@ -321,7 +320,7 @@ TEST(PageSweep, TPTIGridFrame)
 // its unit ("20 s"); a greyed value shows nothing.
 TEST(PTIPage, ValuesCarryTheirUnitGreyedOnesShowNothing)
 {
-    Rig rig(SMVorloVesk);
+    PtiGridRig rig(SMVorloVesk);
     rig.host.image->setTempoDeadMan(20);
     rig.host.image->setTempoDownMan(0);
     rig.host.image->setAngleDownMan(45);

@@ -4,6 +4,7 @@
 // page's re-check.
 #include "support/cellInk.h"
 #include "support/pageSweep.h"
+#include "support/rangeHint.h"
 #include "support/userInput.h"
 #include "vectorPageRig.h"
 
@@ -15,7 +16,6 @@
 #include "pages/alarm/IotPTIGridFrame.h"
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
-#include "texts/textFormat.h"
 
 #include <QApplication>
 #include <QImage>
@@ -57,11 +57,6 @@ struct PtiRig : VectorPageRig<TIotPTIGridFrame>
         return ok;
     }
 };
-
-QString rangeHint(int min, int max)
-{
-    return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()});
-}
 
 const char *const everyRow[] = {"type", "activation", "preAlert", "repeat", "pause", "menuOff", "vibrator",
                                 "doubleDetection", "deadManHeader", "deadManDelay", "deadMan.vector1.recipient",
@@ -360,14 +355,14 @@ TEST(IotPtiPage, RepeatDelay)
     }
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("repeat")));
     rig.page->textEditor->setText(QStringLiteral("5"));
-    EXPECT_EQ(rig.host.balloon, rangeHint(10, 300));
+    EXPECT_EQ(rig.host.balloon, jovtest::rangeHint(10, 300));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.host.image->tempoRepeatPTI(), 300);
 
     rig.host.image->setTempoRepeatPTI(5);
     rig.show();
     EXPECT_TRUE(rig.marked("repeat"));
-    EXPECT_EQ(rig.hint("repeat"), rangeHint(10, 300));
+    EXPECT_EQ(rig.hint("repeat"), jovtest::rangeHint(10, 300));
     EXPECT_FALSE(rig.page->testParams());
 
     // A row the detection type hides is not held to its range.
@@ -399,7 +394,7 @@ TEST(IotPtiPage, DetectionDelayEditorRefusesBelowFive)
     rig.host.image->setTempoDeadMan(3);
     rig.show();
     EXPECT_TRUE(rig.marked("deadManDelay"));
-    EXPECT_EQ(rig.hint("deadManDelay"), rangeHint(5, 255));
+    EXPECT_EQ(rig.hint("deadManDelay"), jovtest::rangeHint(5, 255));
 }
 
 // With the man-down type alone, a dead-man delay still has message 6's

@@ -3,13 +3,13 @@
 // data-network page, and the key page's re-check.
 #include "support/cellInk.h"
 #include "support/pageSweep.h"
+#include "support/rangeHint.h"
 #include "support/userInput.h"
 #include "vectorPageRig.h"
 
 #include "controls/JOVEdit.h"
 #include "pages/alarm/IotSosFrame.h"
 #include "texts/applicationTexts.h"
-#include "texts/textFormat.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -50,11 +50,6 @@ struct SosRig : VectorPageRig<TIotSosFrame>
         QApplication::sendEvent(page->textEditor, &event);
     }
 };
-
-QString rangeHint(int min, int max)
-{
-    return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()});
-}
 
 } // namespace
 
@@ -168,7 +163,7 @@ TEST(IotSosPage, PreAlertEditor)
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("preAlert")));
     rig.page->textEditor->setText(QStringLiteral("61"));
     EXPECT_FALSE(rig.page->textEditor->textOk());
-    EXPECT_EQ(rig.host.balloon, rangeHint(0, 60));
+    EXPECT_EQ(rig.host.balloon, jovtest::rangeHint(0, 60));
     rig.page->textEditor->setText(QStringLiteral("60"));
     EXPECT_TRUE(rig.page->textEditor->textOk());
     EXPECT_TRUE(rig.host.balloon.isEmpty());
@@ -207,7 +202,7 @@ TEST(IotSosPage, StoredPreAlertMarkedOnlyWhileSOSIsUsed)
     rig.chooseRecipient("sosStart.vector1.recipient", 1);
     EXPECT_EQ(rig.host.image->tempoPreAlertSOS(), 75) << "nothing is corrected";
     EXPECT_TRUE(rig.marked("preAlert"));
-    EXPECT_EQ(rig.hint("preAlert"), rangeHint(0, 60));
+    EXPECT_EQ(rig.hint("preAlert"), jovtest::rangeHint(0, 60));
     EXPECT_FALSE(rig.page->testParams());
 }
 

@@ -61,9 +61,9 @@ Place placeOf(Cell cell)
 const Cell allCells[] = {Cell::txDisplay, Cell::statusDisplay, Cell::ackDisplay, Cell::displayable};
 
 // A list page on a model-24 image, its groups open.
-struct Rig
+struct LetterRig
 {
-    explicit Rig(const Place &place) : host(SMVorloIOT), place(place)
+    explicit LetterRig(const Place &place) : host(SMVorloIOT), place(place)
     {
         page.reset(place.create(host));
         page->resize(900, 700);
@@ -99,7 +99,7 @@ TEST(ListLetters, TypedTextIsStoredInThePagersSet)
     };
     for (Cell cell : allCells) {
         for (const auto &c : cases) {
-            Rig rig(placeOf(cell));
+            LetterRig rig(placeOf(cell));
             SCOPED_TRACE(std::string(rig.place.what) + ": " + c.typed);
             ASSERT_GE(rig.row(), 0);
             ASSERT_TRUE(rig.page->openKitEditor(1, rig.row()));
@@ -121,7 +121,7 @@ TEST(ListLetters, StoredCodesShowTheirLetters)
     const QByteArray codes = jovtest::pagerLetterCodes();
     for (Cell cell : allCells) {
         for (int from = 0; from < letters.size(); from += 13) {
-            Rig rig(placeOf(cell));
+            LetterRig rig(placeOf(cell));
             SCOPED_TRACE(std::string(rig.place.what) + ": " + letters.mid(from, 13).toStdString());
             rig.store(codes.mid(from, 13));
             if (cell != Cell::displayable) {

@@ -37,9 +37,9 @@ using jovtest::TreeGroup;
 namespace {
 
 template <class Page>
-struct Rig
+struct OtaRig
 {
-    explicit Rig(TSoftMode model, bool germanOTA = false) : host(model)
+    explicit OtaRig(TSoftMode model, bool germanOTA = false) : host(model)
     {
         host.flags[TFeatureFlag::specialGermanOTA] = germanOTA;
         page.reset(TStringGridFrame::create<Page>(host, nullptr));
@@ -72,8 +72,8 @@ struct Rig
     std::unique_ptr<Page> page;
 };
 
-using LockRig = Rig<TOtaFunctionsFrame>;
-using BlockRig = Rig<TdisabledPagerFrame>;
+using LockRig = OtaRig<TOtaFunctionsFrame>;
+using BlockRig = OtaRig<TdisabledPagerFrame>;
 
 } // namespace
 

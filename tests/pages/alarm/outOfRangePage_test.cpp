@@ -52,11 +52,11 @@ protected:
     }
 };
 
-struct Rig
+struct OutOfRangeRig
 {
     // sysRows: the system-monitoring rows of the out-of-range instance
     // (slot 9 shows them, slot 23 does not).
-    explicit Rig(TSoftMode model, bool sysSurveyInstance = false, bool sysRows = true) : host(model)
+    explicit OutOfRangeRig(TSoftMode model, bool sysSurveyInstance = false, bool sysRows = true) : host(model)
     {
         page.reset(sysSurveyInstance ? TOutOfRangeGridFrame::createSysSurveyFrame(host, nullptr)
                                      : TOutOfRangeGridFrame::createOutOfRangeGridFrame(host, nullptr));
@@ -103,7 +103,7 @@ struct Rig
 
 TEST(OutOfRangePage, FunctionUsedRowsSwitchTheirDelay)
 {
-    Rig rig(SMVorlo3_128ti);
+    OutOfRangeRig rig(SMVorlo3_128ti);
     rig.host.image->setPeriodePerteReseau(5);
     rig.show();
     EXPECT_FALSE(rig.cell("outOfRangeUsed").isEmpty());
@@ -122,7 +122,7 @@ TEST(OutOfRangePage, FunctionUsedRowsSwitchTheirDelay)
     // Model 10's image has no customer monitoring message: no monitoring
     // rows. Model 12's has: the monitoring's minimum is 2.
     EXPECT_FALSE(rig.shown("sysSurveyUsed"));
-    Rig vesk(SMVorloVesk);
+    OutOfRangeRig vesk(SMVorloVesk);
     vesk.host.image->setTempoSysSurvey(0);
     vesk.show();
     ASSERT_TRUE(vesk.shown("sysSurveyUsed"));
@@ -149,7 +149,7 @@ TEST(OutOfRangePage, DelayEditorsRefuseZeroAndTheModelsLimit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.row) + " " + c.text + " on model " + std::to_string(int(c.model)));
-        Rig rig(c.model);
+        OutOfRangeRig rig(c.model);
         rig.host.image->setPeriodePerteReseau(10);
         rig.host.image->setTempoSysSurvey(10);
         rig.host.image->setNoSoundOutOfRange(false);
@@ -162,7 +162,7 @@ TEST(OutOfRangePage, DelayEditorsRefuseZeroAndTheModelsLimit)
 
 TEST(OutOfRangePage, StoredDelayAboveTheModelsLimitIsMarked)
 {
-    Rig rig(SMVorlo3_128ti);
+    OutOfRangeRig rig(SMVorlo3_128ti);
     rig.host.image->setPeriodePerteReseau(100);
     rig.show();
     EXPECT_TRUE(rig.marked("activationDelay"));
@@ -172,7 +172,7 @@ TEST(OutOfRangePage, StoredDelayAboveTheModelsLimitIsMarked)
     EXPECT_EQ(rig.host.groupReports.back(), std::make_pair(TreeGroup::config, false));
 
     // The Vesk family goes up to 250.
-    Rig vesk(SMVorloVesk);
+    OutOfRangeRig vesk(SMVorloVesk);
     vesk.host.image->setPeriodePerteReseau(100);
     vesk.show();
     EXPECT_FALSE(vesk.marked("activationDelay"));
@@ -182,7 +182,7 @@ TEST(OutOfRangePage, SilenceOnlyOnTheModelsThatOfferIt)
 {
     // Model 10 has no silent signal: every tone the list offers is stored
     // as chosen, never 255.
-    Rig plain(SMVorlo3_128ti);
+    OutOfRangeRig plain(SMVorlo3_128ti);
     plain.host.image->setPeriodePerteReseau(10);
     plain.host.image->setNoSoundOutOfRange(false);
     plain.show();
@@ -195,7 +195,7 @@ TEST(OutOfRangePage, SilenceOnlyOnTheModelsThatOfferIt)
 
     // Model 4: ticking "Silence" stores 255 and greys the tone, which shows
     // the system's tone; unticking it stores the system's tone.
-    Rig silent(SMVorloWP128);
+    OutOfRangeRig silent(SMVorloWP128);
     silent.host.image->setPeriodePerteReseau(10);
     silent.host.image->setNoSoundOutOfRange(false);
     silent.host.image->setOutOfRangeSound(4);
@@ -213,7 +213,7 @@ TEST(OutOfRangePage, SilenceOnlyOnTheModelsThatOfferIt)
 TEST(OutOfRangePage, SoundRowsFollowTheSoundAndTheTone)
 {
     // Model 10 (a network model) may signal the loss without sound.
-    Rig rig(SMVorlo3_128ti);
+    OutOfRangeRig rig(SMVorlo3_128ti);
     rig.host.image->setPeriodePerteReseau(10);
     rig.host.image->setNoSoundOutOfRange(false);
     rig.host.image->setOutOfRangeSound(0);
@@ -240,7 +240,7 @@ TEST(OutOfRangePage, SoundRowsFollowTheSoundAndTheTone)
 TEST(OutOfRangePage, EachInstanceShowsItsPartOnModel24)
 {
     // Slot 23: out-of-range rows only, without their section row.
-    Rig outOfRange(SMVorloIOT, false, false);
+    OutOfRangeRig outOfRange(SMVorloIOT, false, false);
     outOfRange.show();
     EXPECT_FALSE(outOfRange.shown("outOfRangeHeader"));
     EXPECT_TRUE(outOfRange.shown("outOfRangeUsed"));
@@ -249,7 +249,7 @@ TEST(OutOfRangePage, EachInstanceShowsItsPartOnModel24)
         EXPECT_FALSE(outOfRange.shown(name)) << name;
 
     // Slot 24: system-monitoring rows only, without their section row.
-    Rig sysSurvey(SMVorloIOT, true);
+    OutOfRangeRig sysSurvey(SMVorloIOT, true);
     ASSERT_TRUE(sysSurvey.page->pageShown({*sysSurvey.host.image, sysSurvey.host, SMVorloIOT}));
     sysSurvey.show();
     EXPECT_FALSE(sysSurvey.shown("sysSurveyHeader"));
@@ -277,8 +277,8 @@ TEST(OutOfRangePage, WhereThePageExists)
     for (const Case &c : {Case{SMVorlo3G_GSM, false, false}, Case{SMVorlo3_128ti, true, false},
                           Case{SMVorloIOT, true, true}, Case{SMVorloButton, false, false}}) {
         SCOPED_TRACE(int(c.model));
-        Rig outOfRange(c.model);
-        Rig sysSurvey(c.model, true);
+        OutOfRangeRig outOfRange(c.model);
+        OutOfRangeRig sysSurvey(c.model, true);
         EXPECT_EQ(outOfRange.page->pageShown({*outOfRange.host.image, outOfRange.host, c.model}), c.outOfRange);
         EXPECT_EQ(sysSurvey.page->pageShown({*sysSurvey.host.image, sysSurvey.host, c.model}), c.sysSurvey);
     }
@@ -286,7 +286,7 @@ TEST(OutOfRangePage, WhereThePageExists)
 
 TEST(OutOfRangePage, ActiveVectorNeedsAMessage)
 {
-    Rig rig(SMVorloIOT, false, false);
+    OutOfRangeRig rig(SMVorloIOT, false, false);
     TContactTXPOCSAG contact{};
     contact.name.assign("CENTRE");
     contact.ric = 1234;
@@ -331,7 +331,7 @@ JOV_PAGE_SWEEP(SysSurveyInstance)
 // the item n + 1. The monitoring alarm's list has no "Inactif".
 TEST(OutOfRangePage, VibratorListsStoreTheirSequence)
 {
-    Rig rig(SMVorloVesk);
+    OutOfRangeRig rig(SMVorloVesk);
     rig.host.image->setPeriodePerteReseau(5);
     rig.host.image->setTempoSysSurvey(10);
     rig.host.image->setOutOfRangeVibratorProfile(4);
@@ -380,7 +380,7 @@ QImage cellPicture(TOutOfRangeGridFrame &page, int row, int col = 1)
 // 0 is), the alarm repetition the boolean "no" (as an unticked switch).
 TEST(OutOfRangePage, ZeroValuesDrawnAsPictures)
 {
-    Rig rig(SMVorloVesk);
+    OutOfRangeRig rig(SMVorloVesk);
     rig.host.image->setPeriodePerteReseau(5);
     rig.host.image->setNoSoundOutOfRange(false);
     rig.host.image->setOutOfRangeSound(3);
@@ -400,7 +400,7 @@ TEST(OutOfRangePage, ZeroValuesDrawnAsPictures)
     // A tone chosen is drawn as its text.
     EXPECT_NE(cellPicture(*rig.page, rig.row("lossTone")), none);
 
-    Rig off(SMVorloVesk);
+    OutOfRangeRig off(SMVorloVesk);
     off.host.image->setTempoSysSurvey(0);
     off.show();
     ASSERT_FALSE(off.page->isRowDisabled(off.row("sysSurveyUsed")));
@@ -411,7 +411,7 @@ TEST(OutOfRangePage, ZeroValuesDrawnAsPictures)
 // takes codes 32 to 126; the display lines take the pager's alphabet.
 TEST(OutOfRangePage, MonitoringMessageCharacters)
 {
-    Rig rig(SMVorloVesk);
+    OutOfRangeRig rig(SMVorloVesk);
     rig.host.image->setTempoSysSurvey(10);
     rig.show();
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("sysSurveyMessage")));
@@ -433,7 +433,7 @@ TEST(OutOfRangePage, MonitoringMessageCharacters)
 // empty one shows "Saisie vide" in grey.
 TEST(OutOfRangePage, DisplayLinesHoldThePagersLetters)
 {
-    Rig rig(SMVorloVesk);
+    OutOfRangeRig rig(SMVorloVesk);
     TVorloE2P &image = *rig.host.image;
     image.setTempoSysSurvey(10);
     rig.show();
@@ -475,17 +475,17 @@ TEST(OutOfRangePage, DisplayLinesHoldThePagersLetters)
 // POCSAG", "caractères utilisables") while the monitoring part shows.
 TEST(OutOfRangePage, TextSearchHoldsTheLegendsTexts)
 {
-    const auto searchList = [](Rig &rig) {
+    const auto searchList = [](OutOfRangeRig &rig) {
         QStringList list;
         rig.page->initStringlistForTextSearch(list);
         return list;
     };
-    Rig both(SMVorloVesk);
+    OutOfRangeRig both(SMVorloVesk);
     both.show();
     QStringList list = searchList(both);
     for (int text : {21, 171, 173})
         EXPECT_TRUE(list.contains(getApplicationString(text))) << text;
-    Rig outOfRange(SMVorloIOT, false, false);
+    OutOfRangeRig outOfRange(SMVorloIOT, false, false);
     outOfRange.show();
     list = searchList(outOfRange);
     EXPECT_TRUE(list.contains(getApplicationString(21)));
@@ -497,7 +497,7 @@ TEST(OutOfRangePage, TextSearchHoldsTheLegendsTexts)
 // length: a field the message may not hold is stored and marked.
 TEST(OutOfRangePage, MessageEditorStoresAndMarks)
 {
-    Rig rig(SMVorloIOT, false, false);
+    OutOfRangeRig rig(SMVorloIOT, false, false);
     TContactTXPOCSAG contact{};
     contact.name.assign("CENTRE");
     contact.ric = 1234;
@@ -540,7 +540,7 @@ TEST(OutOfRangePage, MessageEditorStoresAndMarks)
 TEST(OutOfRangePage, Legend)
 {
     {
-        Rig rig(SMVorloWP128);
+        OutOfRangeRig rig(SMVorloWP128);
         rig.show();
         rig.page->documentHelpBtn->click();
         QPointer<TOutOfRangeHelpForm> legend = TOutOfRangeHelpForm::instance;
@@ -559,7 +559,7 @@ TEST(OutOfRangePage, Legend)
         rig.page->hide();
         EXPECT_FALSE(legend);
     }
-    Rig rig(SMVorloIOT, false, false);
+    OutOfRangeRig rig(SMVorloIOT, false, false);
     rig.show();
     rig.page->documentHelpBtn->click();
     QPointer<TOutOfRangeHelpForm> legend = TOutOfRangeHelpForm::instance;
@@ -577,7 +577,7 @@ TEST(OutOfRangePage, Legend)
 // A search opens the legend when its line or its box holds the text.
 TEST(OutOfRangePage, TheSearchShowsTheLegendWhenItMatches)
 {
-    Rig rig(SMVorloWP128);
+    OutOfRangeRig rig(SMVorloWP128);
     rig.host.search = QStringLiteral("caracteres utilisables");
     rig.page->setActivDisplaySearchingText(true);
     rig.show();
@@ -617,7 +617,7 @@ TEST(OutOfRangePage, ColumnsAndUnitsInTheValueCells)
     for (const Case &c : {Case{SMVorlo3_128ti, true, {250, 60, -1}}, Case{SMVorloVesk, true, {250, 200, -1}},
                           Case{SMVorloIOT, false, {200, 235, 215}}}) {
         SCOPED_TRACE(int(c.model));
-        Rig rig(c.model, false, c.sysRows);
+        OutOfRangeRig rig(c.model, false, c.sysRows);
         rig.host.image->setPeriodePerteReseau(5);
         rig.host.image->setNoSoundOutOfRange(false);
         rig.show();
@@ -657,7 +657,7 @@ TEST(OutOfRangePage, DelayEditorsTakeTheDigitsOfTheirLimit)
     for (const Case &c : {Case{SMVorlo3_128ti, "activationDelay", 2}, Case{SMVorloVesk, "activationDelay", 3},
                           Case{SMVorloVesk, "periodicity", 2}, Case{SMVorloVesk, "sysSurveyPeriod", 3}}) {
         SCOPED_TRACE(std::string(c.row) + " on model " + std::to_string(int(c.model)));
-        Rig rig(c.model);
+        OutOfRangeRig rig(c.model);
         rig.host.image->setPeriodePerteReseau(5);
         rig.host.image->setRepeatedSignal_outOfRangePeriod(5);
         rig.host.image->setTempoSysSurvey(10);
@@ -676,7 +676,7 @@ TEST(OutOfRangePage, ColourListDrawsNoSpecificColourAsTheCellDoes)
 {
     for (const char *name : {"lossColour", "sysSurveyColour"}) {
         SCOPED_TRACE(name);
-        Rig rig(SMVorloVesk);
+        OutOfRangeRig rig(SMVorloVesk);
         rig.host.image->setPeriodePerteReseau(5);
         rig.host.image->setTempoSysSurvey(10);
         rig.host.image->setOutOfRangeBackLightColor(TBacklight(0));

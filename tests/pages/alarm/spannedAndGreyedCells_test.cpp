@@ -8,6 +8,7 @@
 #include "support/fakePageHost.h"
 #include "support/sweepCells.h"
 
+#include "controls/ButtonedMemo.h"
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVMemo.h"

@@ -23,7 +23,7 @@
 
 namespace {
 
-using F = TboskryptMenuFrame;
+using BoskryptFrame = TboskryptMenuFrame;
 
 std::unique_ptr<IXMLCryptoXml> keys(const char *entries)
 {
@@ -273,8 +273,8 @@ TEST(EncryptionXml, DocumentForms)
 
 // --- The page ---------------------------------------------------------------------------------
 
-struct PageRig {
-    explicit PageRig(TSoftMode model = SMVorloVesk) : model(model)
+struct BoskryptRig {
+    explicit BoskryptRig(TSoftMode model = SMVorloVesk) : model(model)
     {
         boskryptUnit() = TboskryptUnitState{};
         TboskryptMenuHost host;
@@ -282,7 +282,7 @@ struct PageRig {
         host.language = [] { return QStringLiteral("FR"); };
         host.closeMenuFrameHandle = [this](bool a, bool b) { closes << QPair<bool, bool>(a, b); };
         host.commandCaption = [](const char *name) { return QString::fromLatin1(name); };
-        page.reset(F::createFrame(nullptr, std::move(host)));
+        page.reset(BoskryptFrame::createFrame(nullptr, std::move(host)));
         page->resize(900, 600);
         page->show();
     }
@@ -298,7 +298,7 @@ struct PageRig {
     }
     void type(int row, const QString &text, int closing)
     {
-        click(F::valueCol, row);
+        click(BoskryptFrame::valueCol, row);
         page->textEditor->setText(text);
         key(page->textEditor, closing);
     }
@@ -306,12 +306,12 @@ struct PageRig {
 
     TSoftMode model;
     QList<QPair<bool, bool>> closes;
-    std::unique_ptr<F> page;
+    std::unique_ptr<BoskryptFrame> page;
 };
 
 TEST(BoskryptPage, IdentifiersMustHaveTheirExactLength)
 {
-    PageRig rig;
+    BoskryptRig rig;
     struct Case {
         int row;
         const char *text;
@@ -320,11 +320,11 @@ TEST(BoskryptPage, IdentifiersMustHaveTheirExactLength)
         const char *noAlertID;
     };
     const Case cases[] = {
-        {F::rowEncryptId, "ABC", Qt::Key_Return, "ENCR", "No*AlErT"},       // too short: dropped
-        {F::rowEncryptId, "WXYZ", Qt::Key_Down, "WXYZ", "No*AlErT"},
-        {F::rowEncryptId, "QRST", Qt::Key_Escape, "WXYZ", "No*AlErT"},      // Escape keeps the value
-        {F::rowNoAlertId, "1234567", Qt::Key_Return, "WXYZ", "No*AlErT"},
-        {F::rowNoAlertId, "<&\"'a b!", Qt::Key_PageUp, "WXYZ", "<&\"'a b!"}, // any character
+        {BoskryptFrame::rowEncryptId, "ABC", Qt::Key_Return, "ENCR", "No*AlErT"},       // too short: dropped
+        {BoskryptFrame::rowEncryptId, "WXYZ", Qt::Key_Down, "WXYZ", "No*AlErT"},
+        {BoskryptFrame::rowEncryptId, "QRST", Qt::Key_Escape, "WXYZ", "No*AlErT"},      // Escape keeps the value
+        {BoskryptFrame::rowNoAlertId, "1234567", Qt::Key_Return, "WXYZ", "No*AlErT"},
+        {BoskryptFrame::rowNoAlertId, "<&\"'a b!", Qt::Key_PageUp, "WXYZ", "<&\"'a b!"}, // any character
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -336,46 +336,46 @@ TEST(BoskryptPage, IdentifiersMustHaveTheirExactLength)
     }
     // The editor holds no more than the identifier's length, and shows an
     // incomplete text in red.
-    rig.click(F::valueCol, F::rowEncryptId);
+    rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowEncryptId);
     EXPECT_EQ(rig.page->textEditor->maxLength(), 4);
     rig.page->textEditor->setText("AB");
     Q_EMIT rig.page->textEditor->textEdited("AB");
     EXPECT_EQ(rig.page->textEditor->palette().color(QPalette::Base), QColor(Qt::red));
-    EXPECT_FALSE(rig.page->buttonEnabled(F::defaultsButton)) << "buttons are greyed while an editor is open";
+    EXPECT_FALSE(rig.page->buttonEnabled(BoskryptFrame::defaultsButton)) << "buttons are greyed while an editor is open";
     rig.key(rig.page->textEditor, Qt::Key_Escape);
 }
 
 TEST(BoskryptPage, ListsToggleDefaultsAndQuit)
 {
-    PageRig rig;
-    EXPECT_FALSE(rig.page->buttonEnabled(F::defaultsButton));
-    rig.click(F::valueCol, F::rowAge);
+    BoskryptRig rig;
+    EXPECT_FALSE(rig.page->buttonEnabled(BoskryptFrame::defaultsButton));
+    rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowAge);
     ASSERT_TRUE(rig.page->aListBox->isVisible());
     EXPECT_EQ(rig.page->aListBox->count(), 8);
     EXPECT_EQ(rig.page->aListBox->currentRow(), int(Maxage5));
     rig.page->chooseListItem(7);
     EXPECT_EQ(rig.params().maxage, Maxage15);
-    EXPECT_EQ(rig.page->Grid->Cells(F::valueCol, F::rowAge), "15 mn");
+    EXPECT_EQ(rig.page->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowAge), "15 mn");
 
-    rig.click(F::valueCol, F::rowSha1);
+    rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowSha1);
     rig.key(rig.page->aListBox, Qt::Key_Escape);
     EXPECT_EQ(rig.params().sha1, SHA1_Boskrypt) << "Escape leaves the value";
-    rig.click(F::valueCol, F::rowSha1);
+    rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowSha1);
     rig.page->aListBox->setCurrentRow(1);
     rig.key(rig.page->aListBox, Qt::Key_Return);
     EXPECT_EQ(rig.params().sha1, SHA1_JOV);
-    EXPECT_EQ(rig.page->Grid->Cells(F::valueCol, F::rowSha1), "JOV (10 octets)");
+    EXPECT_EQ(rig.page->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowSha1), "JOV (10 octets)");
 
-    rig.click(F::valueCol, F::rowCrc);
+    rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowCrc);
     EXPECT_FALSE(rig.params().crc);
-    EXPECT_TRUE(rig.page->buttonEnabled(F::defaultsButton));
-    rig.click(F::buttonCol, F::rowHeader); // the defaults button
+    EXPECT_TRUE(rig.page->buttonEnabled(BoskryptFrame::defaultsButton));
+    rig.click(BoskryptFrame::buttonCol, BoskryptFrame::rowHeader); // the defaults button
     EXPECT_TRUE(rig.params() == defaultS2P256Params());
-    EXPECT_FALSE(rig.page->buttonEnabled(F::defaultsButton));
+    EXPECT_FALSE(rig.page->buttonEnabled(BoskryptFrame::defaultsButton));
 
     // Without a key file the program button can do nothing.
-    EXPECT_FALSE(rig.page->buttonEnabled(F::programButton));
-    rig.click(F::valueCol, F::rowProgram);
+    EXPECT_FALSE(rig.page->buttonEnabled(BoskryptFrame::programButton));
+    rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowProgram);
     EXPECT_TRUE(rig.closes.isEmpty());
     rig.page->quitBtn->click();
     EXPECT_EQ(rig.closes, (QList<QPair<bool, bool>>{{false, false}}));
@@ -384,32 +384,33 @@ TEST(BoskryptPage, ListsToggleDefaultsAndQuit)
 TEST(BoskryptPage, FlexModelsHaveNoTypeRowAndKeepTheirParametersAcrossOpenings)
 {
     {
-        PageRig rig(SMVorloWFlex);
-        EXPECT_EQ(rig.page->Grid->RowHeights(F::rowType), 0);
-        EXPECT_GT(rig.page->Grid->RowHeights(F::rowEncryptId), 0);
-        EXPECT_EQ(rig.page->keyCell(), QPoint(F::valueCol, F::rowEncryptId)) << "the keyboard starts on a shown cell";
-        rig.type(F::rowEncryptId, "KEEP", Qt::Key_Return);
+        BoskryptRig rig(SMVorloWFlex);
+        EXPECT_EQ(rig.page->Grid->RowHeights(BoskryptFrame::rowType), 0);
+        EXPECT_GT(rig.page->Grid->RowHeights(BoskryptFrame::rowEncryptId), 0);
+        EXPECT_EQ(rig.page->keyCell(), QPoint(BoskryptFrame::valueCol, BoskryptFrame::rowEncryptId))
+            << "the keyboard starts on a shown cell";
+        rig.type(BoskryptFrame::rowEncryptId, "KEEP", Qt::Key_Return);
     }
     // A second page of the same run shows what was edited.
     TboskryptMenuHost host;
     host.currentSoftMode = [] { return SMVorloVesk; };
-    std::unique_ptr<F> again(F::createFrame(nullptr, host));
-    EXPECT_EQ(again->Grid->Cells(F::valueCol, F::rowEncryptId), "KEEP");
-    EXPECT_GT(again->Grid->RowHeights(F::rowType), 0);
+    std::unique_ptr<BoskryptFrame> again(BoskryptFrame::createFrame(nullptr, host));
+    EXPECT_EQ(again->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowEncryptId), "KEEP");
+    EXPECT_GT(again->Grid->RowHeights(BoskryptFrame::rowType), 0);
 }
 
 // Merged areas are painted whole: no grid line crosses the key file's
 // header or the defaults button's cell.
 TEST(BoskryptPage, MergedAreasArePaintedWhole)
 {
-    PageRig rig;
+    BoskryptRig rig;
     TJOVStringGrid &grid = *rig.page->Grid;
     const QImage image = grid.viewport()->grab().toImage();
-    const QRect keyHeader = grid.CellRect(F::labelCol, F::rowKeyHeader);
+    const QRect keyHeader = grid.CellRect(BoskryptFrame::labelCol, BoskryptFrame::rowKeyHeader);
     const QPoint inHeader(keyHeader.left() + 3, keyHeader.top() + 2);
     const QPoint headerSeam(keyHeader.right() + 1, keyHeader.top() + 2);
     EXPECT_EQ(image.pixelColor(headerSeam), image.pixelColor(inHeader));
-    const QRect firstDefaults = grid.CellRect(F::buttonCol, F::rowHeader);
+    const QRect firstDefaults = grid.CellRect(BoskryptFrame::buttonCol, BoskryptFrame::rowHeader);
     const QPoint inDefaults(firstDefaults.left() + 2, firstDefaults.top() + 2);
     const QPoint defaultsSeam(firstDefaults.left() + 2, firstDefaults.bottom() + 1);
     EXPECT_EQ(image.pixelColor(defaultsSeam), image.pixelColor(inDefaults));
@@ -419,11 +420,11 @@ TEST(BoskryptPage, MergedAreasArePaintedWhole)
 // chosen: the user sees what the key file is for.
 TEST(BoskryptPage, ProgramButtonGreyedWithoutKeyFile)
 {
-    PageRig rig;
+    BoskryptRig rig;
     TJOVStringGrid &grid = *rig.page->Grid;
     const auto colours = [&] {
         const QImage image = grid.viewport()->grab().toImage();
-        const QRect cell = grid.CellRect(F::valueCol, F::rowProgram);
+        const QRect cell = grid.CellRect(BoskryptFrame::valueCol, BoskryptFrame::rowProgram);
         QSet<QRgb> found;
         for (int y = cell.top(); y <= cell.bottom(); ++y)
             for (int x = cell.left(); x <= cell.right(); ++x)
@@ -432,8 +433,8 @@ TEST(BoskryptPage, ProgramButtonGreyedWithoutKeyFile)
     };
     ASSERT_TRUE(boskryptUnit().currentKeyFileName.isEmpty());
     EXPECT_TRUE(colours().contains(QColor(Qt::lightGray).rgb())) << "the greyed program button is drawn";
-    EXPECT_FALSE(rig.page->buttonEnabled(F::programButton));
-    rig.click(F::valueCol, F::rowProgram);
+    EXPECT_FALSE(rig.page->buttonEnabled(BoskryptFrame::programButton));
+    rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowProgram);
     EXPECT_TRUE(rig.closes.isEmpty()) << "the greyed button does nothing";
 
     boskryptUnit().currentKeyFileName = QStringLiteral("/keys.xml");
@@ -449,12 +450,12 @@ TEST(BoskryptPage, ProgramButtonGreyedWithoutKeyFile)
 // click does, and the grid has the keys again after an editor closes.
 TEST(BoskryptPage, KeyboardReachesEveryCellThatActs)
 {
-    PageRig rig;
+    BoskryptRig rig;
     QWidget *grid = rig.page->Grid;
     const auto at = [&](int col, int row) { return rig.page->keyCell() == QPoint(col, row); };
-    EXPECT_TRUE(at(F::valueCol, F::rowType));
+    EXPECT_TRUE(at(BoskryptFrame::valueCol, BoskryptFrame::rowType));
     rig.key(grid, Qt::Key_Down);
-    EXPECT_TRUE(at(F::valueCol, F::rowEncryptId));
+    EXPECT_TRUE(at(BoskryptFrame::valueCol, BoskryptFrame::rowEncryptId));
     rig.key(grid, Qt::Key_Return);
     ASSERT_TRUE(rig.page->textEditor->isVisible()) << "Return opens the editor of the keyboard's cell";
     rig.page->textEditor->setText("KEYB");
@@ -462,7 +463,7 @@ TEST(BoskryptPage, KeyboardReachesEveryCellThatActs)
     EXPECT_EQ(rig.params().encryptId, "KEYB");
 
     rig.key(grid, Qt::Key_Up);
-    EXPECT_TRUE(at(F::valueCol, F::rowType));
+    EXPECT_TRUE(at(BoskryptFrame::valueCol, BoskryptFrame::rowType));
     rig.key(grid, Qt::Key_F2);
     ASSERT_TRUE(rig.page->aListBox->isVisible()) << "F2 opens the list";
     rig.page->aListBox->setCurrentRow(1);
@@ -471,50 +472,51 @@ TEST(BoskryptPage, KeyboardReachesEveryCellThatActs)
 
     for (int i = 0; i < 4; ++i)
         rig.key(grid, Qt::Key_Down);
-    EXPECT_TRUE(at(F::valueCol, F::rowCrc));
+    EXPECT_TRUE(at(BoskryptFrame::valueCol, BoskryptFrame::rowCrc));
     rig.key(grid, Qt::Key_Space);
     EXPECT_FALSE(rig.params().crc) << "Space toggles the tick";
 
     rig.key(grid, Qt::Key_Right);
-    EXPECT_TRUE(at(F::buttonCol, F::rowCrc)) << "beside the CRC row: the parameters button";
+    EXPECT_TRUE(at(BoskryptFrame::buttonCol, BoskryptFrame::rowCrc)) << "beside the CRC row: the parameters button";
     rig.key(grid, Qt::Key_Up);
-    EXPECT_TRUE(at(F::buttonCol, F::rowHeader)) << "above it: the defaults button";
+    EXPECT_TRUE(at(BoskryptFrame::buttonCol, BoskryptFrame::rowHeader)) << "above it: the defaults button";
     rig.key(grid, Qt::Key_Return);
     EXPECT_TRUE(rig.params() == defaultS2P256Params()) << "Return on the defaults button restores them";
     rig.key(grid, Qt::Key_Left);
-    EXPECT_TRUE(at(F::valueCol, F::rowType));
+    EXPECT_TRUE(at(BoskryptFrame::valueCol, BoskryptFrame::rowType));
 
     for (int i = 0; i < 20; ++i)
         rig.key(grid, Qt::Key_Down);
-    EXPECT_TRUE(at(F::valueCol, F::rowProgram)) << "the last cell: the program button";
+    EXPECT_TRUE(at(BoskryptFrame::valueCol, BoskryptFrame::rowProgram)) << "the last cell: the program button";
     rig.key(grid, Qt::Key_Up);
-    EXPECT_TRUE(at(F::labelCol, F::rowKeyFile));
+    EXPECT_TRUE(at(BoskryptFrame::labelCol, BoskryptFrame::rowKeyFile));
 
     // The keyboard's cell follows a click.
-    rig.click(F::valueCol, F::rowAge);
+    rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowAge);
     rig.key(rig.page->aListBox, Qt::Key_Escape);
-    EXPECT_TRUE(at(F::valueCol, F::rowAge));
+    EXPECT_TRUE(at(BoskryptFrame::valueCol, BoskryptFrame::rowAge));
 }
 
 // The page's texts come from the language file, and French again without
 // one; the scheme names and the editors are not translated.
 TEST(BoskryptPage, TextsFollowTheLanguageFile)
 {
-    PageRig rig;
+    BoskryptRig rig;
     const auto shown = [&] {
-        return QStringList{rig.page->rowLabel(F::rowType), rig.page->rowLabel(F::rowKeyHeader),
-                           rig.page->Grid->Cells(F::valueCol, F::rowAge), rig.page->Grid->Cells(F::valueCol, F::rowSha1),
+        return QStringList{rig.page->rowLabel(BoskryptFrame::rowType), rig.page->rowLabel(BoskryptFrame::rowKeyHeader),
+                           rig.page->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowAge),
+                           rig.page->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowSha1),
                            rig.page->choiceRadioGroup->title()};
     };
     const QStringList french{"Type d'encryption", "Fichier de clés", "5 mn", "BOSKRYPT (5 octets)",
                              "Type de chiffrement"};
     EXPECT_EQ(shown(), french);
-    const int defaultsWidth = rig.page->Grid->ColWidths(F::buttonCol);
+    const int defaultsWidth = rig.page->Grid->ColWidths(BoskryptFrame::buttonCol);
     // Every label fits its column (drawn 10 pixels from its right edge).
     const auto labelsFit = [&] {
         const QFontMetrics metrics(rig.page->Grid->font());
-        for (int row = F::rowType; row <= F::rowEncoding; ++row)
-            if (metrics.horizontalAdvance(rig.page->rowLabel(row)) + 10 > rig.page->Grid->ColWidths(F::labelCol))
+        for (int row = BoskryptFrame::rowType; row <= BoskryptFrame::rowEncoding; ++row)
+            if (metrics.horizontalAdvance(rig.page->rowLabel(row)) + 10 > rig.page->Grid->ColWidths(BoskryptFrame::labelCol))
                 return false;
         return true;
     };
@@ -543,12 +545,12 @@ TEST(BoskryptPage, TextsFollowTheLanguageFile)
 
     rig.page->loadLanguage(file);
     EXPECT_EQ(shown(), (QStringList{"Encryption type", "Key file", "5 min", "BOSKRYPT (5 bytes)", "Scheme"}));
-    EXPECT_GT(rig.page->Grid->ColWidths(F::buttonCol), defaultsWidth) << "the defaults button holds its longer caption";
+    EXPECT_GT(rig.page->Grid->ColWidths(BoskryptFrame::buttonCol), defaultsWidth) << "the defaults button holds its longer caption";
     EXPECT_TRUE(labelsFit()) << "the longer label widens its column";
 
     rig.page->loadLanguage(QString());
     EXPECT_EQ(shown(), french);
-    EXPECT_EQ(rig.page->Grid->ColWidths(F::buttonCol), defaultsWidth);
+    EXPECT_EQ(rig.page->Grid->ColWidths(BoskryptFrame::buttonCol), defaultsWidth);
 
     // A file whose list lacks texts leaves those French.
     QStringList shorter;
@@ -569,7 +571,7 @@ TEST(BoskryptPage, TextsFollowTheLanguageFile)
 template <>
 struct jovtest::OwnPageSweep<TboskryptMenuFrame> {
     using State = TS2P256Params;
-    static std::unique_ptr<F> open(FakePageHost &, TSoftMode model)
+    static std::unique_ptr<BoskryptFrame> open(FakePageHost &, TSoftMode model)
     {
         if (modeEncryptionXsd(int(model)).isEmpty())
             return nullptr;
@@ -578,25 +580,25 @@ struct jovtest::OwnPageSweep<TboskryptMenuFrame> {
         pageHost.currentSoftMode = [model] { return model; };
         // The quit button takes the exit command's caption.
         pageHost.commandCaption = [](const char *name) { return QString::fromLatin1(name); };
-        return std::unique_ptr<F>(F::createFrame(nullptr, std::move(pageHost)));
+        return std::unique_ptr<BoskryptFrame>(BoskryptFrame::createFrame(nullptr, std::move(pageHost)));
     }
-    static State state(const F &) { return boskryptUnit().editedS2P256Params; }
-    static QList<QPoint> cells(F &page)
+    static State state(const BoskryptFrame &) { return boskryptUnit().editedS2P256Params; }
+    static QList<QPoint> cells(BoskryptFrame &page)
     {
         QList<QPoint> cells;
-        for (int row = F::rowType; row <= F::rowEncoding; ++row)
-            if (row != F::rowCrc && page.Grid->RowHeights(row) > 0) // the CRC cell is a tick, no editor
-                cells << QPoint(F::valueCol, row);
+        for (int row = BoskryptFrame::rowType; row <= BoskryptFrame::rowEncoding; ++row)
+            if (row != BoskryptFrame::rowCrc && page.Grid->RowHeights(row) > 0) // the CRC cell is a tick, no editor
+                cells << QPoint(BoskryptFrame::valueCol, row);
         return cells;
     }
-    static bool openEditor(F &page, QPoint cell)
+    static bool openEditor(BoskryptFrame &page, QPoint cell)
     {
         bool can = true;
         page.Grid->OnSelectCell(page.Grid, cell.x(), cell.y(), can);
         return page.editedRow() == cell.y();
     }
     // Return takes what the editor shows, which must be the cell's value.
-    static bool closeEditorUnedited(F &page)
+    static bool closeEditorUnedited(BoskryptFrame &page)
     {
         const int row = page.editedRow();
         const bool list = page.aListBox->isVisible();

@@ -22,7 +22,7 @@
 
 #include <memory>
 
-using F = TfiltersParamsGridFrame;
+using FiltersFrame = TfiltersParamsGridFrame;
 
 template <>
 struct jovtest::PagerTextsUnreached<TfiltersParamsGridFrame> {
@@ -42,7 +42,7 @@ struct FiltersRig
     {
         for (int i = 0; i < host.image->TextFiltersNbr(); ++i)
             host.image->setTextFilter(i, TFilterText{});
-        page.reset(F::createTextFiltersParamsGridFrame(host, nullptr));
+        page.reset(FiltersFrame::createTextFiltersParamsGridFrame(host, nullptr));
         page->resize(1200, 600);
         page->show();
         page->initGrid();
@@ -60,17 +60,17 @@ struct FiltersRig
         host.image->setTextFilter(i, r);
     }
     TFilterText filter(int i) { return host.image->getTextFilter(i); }
-    QString cell(int col, int i) const { return page->Grid->Cells(col, F::rowOfRecord(i)); }
-    bool disabled(int col, int i) const { return page->isCellDisabled(col, F::rowOfRecord(i)); }
+    QString cell(int col, int i) const { return page->Grid->Cells(col, FiltersFrame::rowOfRecord(i)); }
+    bool disabled(int col, int i) const { return page->isCellDisabled(col, FiltersFrame::rowOfRecord(i)); }
     // A click on a value cell.
     void click(int col, int i)
     {
         bool can = true;
-        page->Grid->OnSelectCell(page->Grid, col, F::rowOfRecord(i), can);
+        page->Grid->OnSelectCell(page->Grid, col, FiltersFrame::rowOfRecord(i), can);
     }
 
     FakePageHost host;
-    std::unique_ptr<F> page;
+    std::unique_ptr<FiltersFrame> page;
 };
 
 TEST(FiltersPage, ShownOnItsModelsOnly)
@@ -83,12 +83,12 @@ TEST(FiltersPage, ShownOnItsModelsOnly)
     for (const Case &c : {Case{SMVorlo3_128ti, true}, Case{SMVorloWP, false} /* ATMega */, Case{SMVorloButton, false},
                           Case{SMVorloIOT, true}}) {
         FakePageHost host(c.model);
-        std::unique_ptr<F> page(F::createTextFiltersParamsGridFrame(host, nullptr));
+        std::unique_ptr<FiltersFrame> page(FiltersFrame::createTextFiltersParamsGridFrame(host, nullptr));
         EXPECT_EQ(page->pageShown({*host.image, host, c.model}), c.shown) << int(c.model);
     }
     FakePageHost host(SMVorlo3_128ti);
     host.options.noTextFilters = true;
-    std::unique_ptr<F> page(F::createTextFiltersParamsGridFrame(host, nullptr));
+    std::unique_ptr<FiltersFrame> page(FiltersFrame::createTextFiltersParamsGridFrame(host, nullptr));
     EXPECT_FALSE(page->pageShown({*host.image, host, SMVorlo3_128ti}));
 }
 
@@ -103,14 +103,14 @@ TEST(FiltersPage, FillsEveryFilterIntoItsRow)
     });
     rig.page->initGrid();
     EXPECT_EQ(rig.page->Grid->RowCount(), 2 + 10);
-    EXPECT_EQ(rig.cell(F::colText, 1), QStringLiteral("FEU"));
-    EXPECT_EQ(rig.cell(F::colColour, 1), QStringLiteral("7"));
-    EXPECT_EQ(rig.cell(F::colLeds, 1), QStringLiteral("2")) << "bottom LED";
-    EXPECT_EQ(rig.cell(F::colDeleteLength, 1), QStringLiteral("7"));
-    EXPECT_EQ(rig.cell(F::colMusic, 1), QStringLiteral("Silence"));
-    EXPECT_EQ(rig.cell(F::colVolume, 1), QStringLiteral("2"));
-    EXPECT_FALSE(rig.page->isRowDisabled(F::rowOfRecord(1)));
-    EXPECT_TRUE(rig.page->isRowDisabled(F::rowOfRecord(0)));
+    EXPECT_EQ(rig.cell(FiltersFrame::colText, 1), QStringLiteral("FEU"));
+    EXPECT_EQ(rig.cell(FiltersFrame::colColour, 1), QStringLiteral("7"));
+    EXPECT_EQ(rig.cell(FiltersFrame::colLeds, 1), QStringLiteral("2")) << "bottom LED";
+    EXPECT_EQ(rig.cell(FiltersFrame::colDeleteLength, 1), QStringLiteral("7"));
+    EXPECT_EQ(rig.cell(FiltersFrame::colMusic, 1), QStringLiteral("Silence"));
+    EXPECT_EQ(rig.cell(FiltersFrame::colVolume, 1), QStringLiteral("2"));
+    EXPECT_FALSE(rig.page->isRowDisabled(FiltersFrame::rowOfRecord(1)));
+    EXPECT_TRUE(rig.page->isRowDisabled(FiltersFrame::rowOfRecord(0)));
 }
 
 // An empty text marks its cell with text 65, but only a defined filter
@@ -119,7 +119,7 @@ TEST(FiltersPage, EmptyTextOfADefinedFilterMarksThePage)
 {
     FiltersRig rig(SMVorlo3_128ti);
     EXPECT_FALSE(rig.host.commandsDisabled);
-    EXPECT_TRUE(rig.page->isCellInError(F::colText, F::rowOfRecord(0)));
+    EXPECT_TRUE(rig.page->isCellInError(FiltersFrame::colText, FiltersFrame::rowOfRecord(0)));
     auto *node = reinterpret_cast<QTreeWidgetItem *>(0x10);
     rig.page->associatedTTreeNode = node;
     rig.page->updateTreeNodeState();
@@ -127,7 +127,8 @@ TEST(FiltersPage, EmptyTextOfADefinedFilterMarksThePage)
     rig.define(2, "");
     rig.page->initGrid();
     EXPECT_EQ(rig.host.nodeStates[node], 1);
-    EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, F::colText, F::rowOfRecord(2)), getApplicationString(65));
+    EXPECT_EQ(rig.page->Grid->onShowHint(rig.page->Grid, FiltersFrame::colText, FiltersFrame::rowOfRecord(2)),
+              getApplicationString(65));
     rig.page->associatedTTreeNode = nullptr;
 }
 
@@ -138,7 +139,7 @@ TEST(FiltersPage, TheCheckHoldsDefinedFiltersToATextOnTheImage)
     FakePageHost host(SMVorlo3_128ti);
     for (int i = 0; i < host.image->TextFiltersNbr(); ++i)
         host.image->setTextFilter(i, TFilterText{});
-    std::unique_ptr<F> page(F::createTextFiltersParamsGridFrame(host, nullptr));
+    std::unique_ptr<FiltersFrame> page(FiltersFrame::createTextFiltersParamsGridFrame(host, nullptr));
     const auto filter = [&](int i, bool defined, const char *text) {
         TFilterText r{};
         r.defined = defined;
@@ -153,31 +154,31 @@ TEST(FiltersPage, TheCheckHoldsDefinedFiltersToATextOnTheImage)
     const int last = host.image->TextFiltersNbr() - 1;
     filter(last, true, "");
     EXPECT_FALSE(page->testParams()) << "the last filter defined without text";
-    EXPECT_FALSE(F::imageOk(*host.image));
+    EXPECT_FALSE(FiltersFrame::imageOk(*host.image));
     filter(last, true, "FIN");
-    EXPECT_TRUE(F::imageOk(*host.image));
+    EXPECT_TRUE(FiltersFrame::imageOk(*host.image));
 }
 
 TEST(FiltersPage, DefiningAnEmptyFilterOpensTheTextEditor)
 {
     FiltersRig rig(SMVorlo3_128ti);
-    rig.page->Grid->OnFixedCellClick(rig.page->Grid, F::colNumber, F::rowOfRecord(3));
+    rig.page->Grid->OnFixedCellClick(rig.page->Grid, FiltersFrame::colNumber, FiltersFrame::rowOfRecord(3));
     EXPECT_TRUE(rig.filter(3).defined);
     EXPECT_TRUE(rig.host.modified);
     EXPECT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
-    EXPECT_EQ(rig.page->ActiveCtrlCell, QPoint(F::colText, F::rowOfRecord(3)));
+    EXPECT_EQ(rig.page->ActiveCtrlCell, QPoint(FiltersFrame::colText, FiltersFrame::rowOfRecord(3)));
     // An empty text is never taken from the editor; a typed one is.
     rig.page->hideActiveCtrl();
     EXPECT_TRUE(rig.filter(3).text.isEmpty());
-    rig.click(F::colText, 3);
+    rig.click(FiltersFrame::colText, 3);
     rig.page->textEditor->setText(QStringLiteral("ALERTE"));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.filter(3).text, QByteArray("ALERTE"));
-    EXPECT_FALSE(rig.page->isCellInError(F::colText, F::rowOfRecord(3)));
+    EXPECT_FALSE(rig.page->isCellInError(FiltersFrame::colText, FiltersFrame::rowOfRecord(3)));
     // A second click on the number undefines it.
-    rig.page->Grid->OnFixedCellClick(rig.page->Grid, F::colNumber, F::rowOfRecord(3));
+    rig.page->Grid->OnFixedCellClick(rig.page->Grid, FiltersFrame::colNumber, FiltersFrame::rowOfRecord(3));
     EXPECT_FALSE(rig.filter(3).defined);
-    EXPECT_TRUE(rig.page->isRowDisabled(F::rowOfRecord(3)));
+    EXPECT_TRUE(rig.page->isRowDisabled(FiltersFrame::rowOfRecord(3)));
 }
 
 // The delete length exists on its models only; elsewhere it is written as
@@ -195,9 +196,9 @@ TEST(FiltersPage, DeleteLengthAndCaseOnTheirModels)
         FiltersRig rig(c.model);
         rig.define(0, "A", [](TFilterText &r) { r.deleteLength = 9; });
         rig.page->initGrid();
-        EXPECT_EQ(rig.page->Grid->ColWidths(F::colDeleteLength) > 0, c.deleteLength);
-        EXPECT_EQ(rig.page->Grid->ColWidths(F::colCase) > 0, rig.host.image->hasCaseSensitiveTextFilters());
-        rig.click(F::colVibrator, 0);
+        EXPECT_EQ(rig.page->Grid->ColWidths(FiltersFrame::colDeleteLength) > 0, c.deleteLength);
+        EXPECT_EQ(rig.page->Grid->ColWidths(FiltersFrame::colCase) > 0, rig.host.image->hasCaseSensitiveTextFilters());
+        rig.click(FiltersFrame::colVibrator, 0);
         EXPECT_TRUE(rig.filter(0).params.vibreur);
         EXPECT_EQ(rig.filter(0).deleteLength, c.deleteLength ? 9 : 0);
     }
@@ -208,19 +209,19 @@ TEST(FiltersPage, DeleteLengthEditorRefusesBeyond255)
     FiltersRig rig(SMVorlo3_128ti);
     rig.define(0, "A");
     rig.page->initGrid();
-    rig.click(F::colDeleteLength, 0);
+    rig.click(FiltersFrame::colDeleteLength, 0);
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
     rig.page->textEditor->setText(QStringLiteral("256"));
     EXPECT_FALSE(rig.page->textEditor->textOk());
     EXPECT_EQ(rig.host.balloon, formatApplicationString(55, {0, 255, QString(), QString()}));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.filter(0).deleteLength, 0) << "the cell keeps its value";
-    rig.click(F::colDeleteLength, 0);
+    rig.click(FiltersFrame::colDeleteLength, 0);
     rig.page->textEditor->setText(QStringLiteral("12"));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.filter(0).deleteLength, 12);
     // A delete length disables "Texte visible".
-    EXPECT_TRUE(rig.disabled(F::colTextVisible, 0));
+    EXPECT_TRUE(rig.disabled(FiltersFrame::colTextVisible, 0));
 }
 
 TEST(FiltersPage, DisabledCellsFollowTheirSwitches)
@@ -230,21 +231,21 @@ TEST(FiltersPage, DisabledCellsFollowTheirSwitches)
     rig.define(1, "B", [](TFilterText &r) { r.validParams.vibreurValid = false; });
     rig.page->initGrid();
     // "Silence" disables both volume columns.
-    EXPECT_TRUE(rig.disabled(F::colNoVolume, 0));
-    EXPECT_TRUE(rig.disabled(F::colVolume, 0));
-    EXPECT_FALSE(rig.disabled(F::colVolume, 1));
+    EXPECT_TRUE(rig.disabled(FiltersFrame::colNoVolume, 0));
+    EXPECT_TRUE(rig.disabled(FiltersFrame::colVolume, 0));
+    EXPECT_FALSE(rig.disabled(FiltersFrame::colVolume, 1));
     // No specific vibrator disables both vibrator columns.
-    EXPECT_TRUE(rig.disabled(F::colVibrator, 1));
-    EXPECT_TRUE(rig.disabled(F::colVibratorFirst, 1));
+    EXPECT_TRUE(rig.disabled(FiltersFrame::colVibrator, 1));
+    EXPECT_TRUE(rig.disabled(FiltersFrame::colVibratorFirst, 1));
     // An undefined filter has every value cell disabled.
-    EXPECT_TRUE(rig.disabled(F::colText, 5));
+    EXPECT_TRUE(rig.disabled(FiltersFrame::colText, 5));
     // Choosing a tone in the list enables the volumes again.
-    rig.click(F::colMusic, 0);
+    rig.click(FiltersFrame::colMusic, 0);
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
     rig.page->valuesListBox->setItemIndex(4); // tone 3
     rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
     EXPECT_EQ(rig.filter(0).music, 4);
-    EXPECT_FALSE(rig.disabled(F::colVolume, 0));
+    EXPECT_FALSE(rig.disabled(FiltersFrame::colVolume, 0));
 }
 
 TEST(FiltersPage, ColourAndLedListsWriteTheFlags)
@@ -252,14 +253,14 @@ TEST(FiltersPage, ColourAndLedListsWriteTheFlags)
     FiltersRig rig(SMVorlo3_128ti);
     rig.define(0, "A");
     rig.page->initGrid();
-    rig.click(F::colColour, 0);
+    rig.click(FiltersFrame::colColour, 0);
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->backLightColorsListBox);
     rig.page->backLightColorsListBox->setItemIndex(5); // cyan: blue and green
     rig.page->backLightColorsListBox->OnClick(rig.page->backLightColorsListBox);
     EXPECT_TRUE(rig.filter(0).params.blueFlag);
     EXPECT_FALSE(rig.filter(0).params.redFlag);
     EXPECT_TRUE(rig.filter(0).params.greenFlag);
-    rig.click(F::colLeds, 0);
+    rig.click(FiltersFrame::colLeds, 0);
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->ledsListBox);
     rig.page->ledsListBox->setItemIndex(3);
     rig.page->ledsListBox->OnClick(rig.page->ledsListBox);
@@ -273,10 +274,10 @@ TEST(FiltersPage, VeskFamilyLedColumns)
     FiltersRig rig(SMVorloVesk);
     rig.define(0, "A");
     rig.page->initGrid();
-    EXPECT_GT(rig.page->Grid->ColWidths(F::colBlink), 0);
-    EXPECT_GT(rig.page->Grid->ColWidths(F::colLed), 0);
-    EXPECT_LE(rig.page->Grid->ColWidths(F::colLeds), 0);
-    rig.click(F::colLed, 0);
+    EXPECT_GT(rig.page->Grid->ColWidths(FiltersFrame::colBlink), 0);
+    EXPECT_GT(rig.page->Grid->ColWidths(FiltersFrame::colLed), 0);
+    EXPECT_LE(rig.page->Grid->ColWidths(FiltersFrame::colLeds), 0);
+    rig.click(FiltersFrame::colLed, 0);
     EXPECT_TRUE(rig.filter(0).params.topLed);
     EXPECT_FALSE(rig.filter(0).params.bottomLed);
 }
@@ -290,16 +291,17 @@ TEST(FiltersPage, PasteCopiesTheRowAndBecomesTheSource)
         r.deleteLength = 4;
     });
     rig.page->initGrid();
-    rig.page->copyRow(F::rowOfRecord(0));
-    rig.page->pasteRow(F::rowOfRecord(2));
+    rig.page->copyRow(FiltersFrame::rowOfRecord(0));
+    rig.page->pasteRow(FiltersFrame::rowOfRecord(2));
     const TFilterText pasted = rig.filter(2);
     EXPECT_TRUE(pasted.defined);
     EXPECT_EQ(pasted.text, QByteArray("SOURCE"));
     EXPECT_TRUE(pasted.params.vibreur);
     EXPECT_EQ(pasted.music, 9);
     EXPECT_EQ(pasted.deleteLength, 4);
-    EXPECT_EQ(rig.page->CopyIndex, F::rowOfRecord(2));
-    EXPECT_EQ(rig.page->Grid->Cells(F::colNumber, F::rowOfRecord(2)), QStringLiteral("3")) << "row numbers stay";
+    EXPECT_EQ(rig.page->CopyIndex, FiltersFrame::rowOfRecord(2));
+    EXPECT_EQ(rig.page->Grid->Cells(FiltersFrame::colNumber, FiltersFrame::rowOfRecord(2)), QStringLiteral("3"))
+        << "row numbers stay";
     EXPECT_TRUE(rig.host.modified);
 }
 
@@ -341,21 +343,21 @@ TEST(FiltersPage, PopupsShowTheirCommands)
         return shown;
     };
     using V = std::vector<Shown>;
-    EXPECT_EQ(rightClick(F::colNumber, F::rowOfRecord(1)), (V{{"Copier", true, 2}, {"Coller", false, 3}}));
+    EXPECT_EQ(rightClick(FiltersFrame::colNumber, FiltersFrame::rowOfRecord(1)), (V{{"Copier", true, 2}, {"Coller", false, 3}}));
     rig.page->copyMenuItem->trigger();
-    EXPECT_EQ(rig.page->CopyIndex, F::rowOfRecord(1));
-    EXPECT_EQ(rightClick(F::colNumber, F::rowOfRecord(3)), (V{{"Copier", true, 2}, {"Coller", true, 3}}));
-    EXPECT_EQ(rightClick(F::colTextVisible, 0), (V{{"Tout valider", true, 1}, {"Tout invalider", true, 0}}));
+    EXPECT_EQ(rig.page->CopyIndex, FiltersFrame::rowOfRecord(1));
+    EXPECT_EQ(rightClick(FiltersFrame::colNumber, FiltersFrame::rowOfRecord(3)), (V{{"Copier", true, 2}, {"Coller", true, 3}}));
+    EXPECT_EQ(rightClick(FiltersFrame::colTextVisible, 0), (V{{"Tout valider", true, 1}, {"Tout invalider", true, 0}}));
 }
 
 TEST(FiltersPage, ColumnCommandsSetEveryFilter)
 {
     FiltersRig rig(SMVorlo3_128ti);
-    rig.page->setColumnInEveryRow(F::colVibrator, true);
+    rig.page->setColumnInEveryRow(FiltersFrame::colVibrator, true);
     for (int i = 0; i < rig.host.image->TextFiltersNbr(); ++i)
         EXPECT_TRUE(rig.filter(i).params.vibreur) << i;
-    EXPECT_EQ(rig.cell(F::colVibrator, 9), QStringLiteral("1"));
-    rig.page->setColumnInEveryRow(F::colVibrator, false);
+    EXPECT_EQ(rig.cell(FiltersFrame::colVibrator, 9), QStringLiteral("1"));
+    rig.page->setColumnInEveryRow(FiltersFrame::colVibrator, false);
     EXPECT_FALSE(rig.filter(4).params.vibreur);
 }
 
@@ -383,9 +385,9 @@ TEST(FiltersPage, LegendShowsTheShownColumns)
     QPointer<TfiltersHelpForm> first = form;
     rig.page->showLegend();
     EXPECT_TRUE(first.isNull());
-    ASSERT_TRUE(F::helpForm);
+    ASSERT_TRUE(FiltersFrame::helpForm);
     rig.page->hide();
-    EXPECT_TRUE(F::helpForm.isNull());
+    EXPECT_TRUE(FiltersFrame::helpForm.isNull());
 }
 
 // Each shown line of the legend shows its column's picture beside its
@@ -425,10 +427,10 @@ TEST(FiltersPage, SearchShowsTheLegendOnlyWhenALineMatches)
     rig.host.search = getApplicationString(17).toUpper(); // the LED column's legend
     QPointer<QWidget> shown = rig.page->getHelpFormForSearchingText();
     ASSERT_TRUE(shown);
-    ASSERT_EQ(shown, F::helpForm.data());
+    ASSERT_EQ(shown, FiltersFrame::helpForm.data());
     EXPECT_TRUE(shown->isVisible());
-    EXPECT_TRUE(F::helpForm->isLineMarked(9));
-    EXPECT_FALSE(F::helpForm->isLineMarked(1));
+    EXPECT_TRUE(FiltersFrame::helpForm->isLineMarked(9));
+    EXPECT_FALSE(FiltersFrame::helpForm->isLineMarked(1));
 
     // The matching header is drawn on sky blue, the others are not.
     TJOVStringGrid &grid = *rig.page->Grid;
@@ -438,20 +440,20 @@ TEST(FiltersPage, SearchShowsTheLegendOnlyWhenALineMatches)
         return double(jovtest::countPixels(grid.viewport()->grab().toImage(), box, jovtest::isSkyBlue))
                / (box.width() * box.height());
     };
-    grid.setLeftCol(F::colLed);
-    EXPECT_GT(skyBlue(F::colLed), 0.3);
-    EXPECT_LT(skyBlue(F::colMusic), 0.05);
+    grid.setLeftCol(FiltersFrame::colLed);
+    EXPECT_GT(skyBlue(FiltersFrame::colLed), 0.3);
+    EXPECT_LT(skyBlue(FiltersFrame::colMusic), 0.05);
 
     rig.host.search = QStringLiteral("aucune colonne");
     EXPECT_EQ(rig.page->getHelpFormForSearchingText(), nullptr);
     EXPECT_TRUE(shown.isNull()) << "the old legend is replaced";
-    EXPECT_TRUE(F::helpForm.isNull());
+    EXPECT_TRUE(FiltersFrame::helpForm.isNull());
 }
 
 TEST(FiltersPage, SearchTextsAndLegendFollowTheModelBeforeTheFirstFill)
 {
     FakePageHost host(SMVorloVesk);
-    std::unique_ptr<F> page(F::createTextFiltersParamsGridFrame(host, nullptr));
+    std::unique_ptr<FiltersFrame> page(FiltersFrame::createTextFiltersParamsGridFrame(host, nullptr));
     QStringList list;
     page->initStringlistForTextSearch(list);
     EXPECT_TRUE(list.contains(getApplicationString(17))) << "LED column of the Vesk family";
@@ -470,7 +472,7 @@ TEST(FiltersPage, MouseClickTogglesOnce)
     rig.define(0, "A");
     rig.page->initGrid();
     TJOVStringGrid *grid = rig.page->Grid;
-    const QPoint at = grid->CellRect(F::colVibrator, F::rowOfRecord(0)).center();
+    const QPoint at = grid->CellRect(FiltersFrame::colVibrator, FiltersFrame::rowOfRecord(0)).center();
     ASSERT_FALSE(at.isNull());
     const QPoint global = grid->viewport()->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -507,9 +509,11 @@ TEST(FiltersPage, MergedHeaderCaptionsSpanTheirArea)
         int col, row;
         const char *what;
     };
-    for (const Case &c : {Case{F::colNoBacklight, 0, "backlight over three columns"}, Case{F::colNoMusic, 0, "ring tone"},
-                          Case{F::colNoVolume, 0, "volume"}, Case{F::colNoAckIdt, 0, "ACK identity"},
-                          Case{F::colNumber, 0, "number over both rows"}, Case{F::colText, 0, "text over both rows"}}) {
+    for (const Case &c : {Case{FiltersFrame::colNoBacklight, 0, "backlight over three columns"},
+                          Case{FiltersFrame::colNoMusic, 0, "ring tone"},
+                          Case{FiltersFrame::colNoVolume, 0, "volume"}, Case{FiltersFrame::colNoAckIdt, 0, "ACK identity"},
+                          Case{FiltersFrame::colNumber, 0, "number over both rows"},
+                          Case{FiltersFrame::colText, 0, "text over both rows"}}) {
         const int merged = grid.mergedFixedCells(c.col, c.row);
         ASSERT_GE(merged, 0) << c.what;
         ASSERT_FALSE(grid.Cells(c.col, c.row).isEmpty()) << c.what;
@@ -538,8 +542,8 @@ TEST(FiltersPage, HeaderCaptionsFitTheirCells)
         QFont font = grid.font();
         font.setPixelSize(10); // the header's size
         const QFontMetrics metrics(font);
-        for (int c = 0; c < F::colState; ++c)
-            for (int r = 0; r < F::headerRows; ++r) {
+        for (int c = 0; c < FiltersFrame::colState; ++c)
+            for (int r = 0; r < FiltersFrame::headerRows; ++r) {
                 const QString text = grid.Cells(c, r);
                 if (text.isEmpty() || grid.ColWidths(c) <= 0)
                     continue;

@@ -9,6 +9,7 @@
 #include "controls/JOVStringGrid.h"
 #include "device/identite.h"
 #include "device/utils.h"
+#include "pages/identity/identColumns.h"
 #include "pages/identity/identsGridFrame.h"
 
 #include <QMouseEvent>
@@ -29,7 +30,9 @@
 #include <memory>
 
 using I = TidentsGridFrame;
+using jov::pages::identity::cellOf;
 using jov::pages::identity::colOf;
+using jov::pages::identity::TIdentCell;
 
 JOV_PAGE_SWEEP(TidentsGridFrame)
 

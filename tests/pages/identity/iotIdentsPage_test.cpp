@@ -24,7 +24,6 @@
 
 #include <memory>
 
-using P = TIoTidentsFrame;
 using jov::pages::identity::cellOf;
 using jov::pages::identity::colOf;
 using jov::pages::identity::TIdentCell;
@@ -57,7 +56,7 @@ struct IoTRig
         }
         e.setUsedIdents(quint8(used));
         setLora(LoraStatic);
-        page.reset(P::createTIoTidentsFrame(host, nullptr));
+        page.reset(TIoTidentsFrame::createTIoTidentsFrame(host, nullptr));
         page->resize(1400, 700);
         page->show();
         page->initGrid();
@@ -69,7 +68,7 @@ struct IoTRig
         params.RegType = type;
         host.image->setLoraParams(params);
     }
-    static int row(int n, int k = 0) { return P::firstIdentRow(n) + k; }
+    static int row(int n, int k = 0) { return TIoTidentsFrame::firstIdentRow(n) + k; }
     QString cell(int col, int n, int k = 0) const { return page->Grid->Cells(col, row(n, k)); }
     std::unique_ptr<TIdentite> ident(int n) { return host.image->getIdentite(n); }
     bool disabled(int col, int n, int k = 0) const { return page->isCellDisabled(col, row(n, k)); }
@@ -89,7 +88,7 @@ struct IoTRig
     }
 
     FakePageHost host;
-    std::unique_ptr<P> page;
+    std::unique_ptr<TIoTidentsFrame> page;
 };
 
 TEST(IoTidentsPage, IdentityCellsFollowTheModelsLayout)
@@ -473,7 +472,9 @@ TEST(IoTidentsPage, LoraPortColumnHasAPictureOfItsOwn)
         IoTRig rig(model);
         ASSERT_GT(rig.page->Grid->ColWidths(colOf("loraPort")), 0);
         ASSERT_GT(rig.page->Grid->ColWidths(colOf("vibratorSequence")), 0);
-        const auto picture = [&](int col) { return rig.page->headerPicture(P::columnPicture(col, model), 32).toImage(); };
+        const auto picture = [&](int col) {
+            return rig.page->headerPicture(TIoTidentsFrame::columnPicture(col, model), 32).toImage();
+        };
         EXPECT_FALSE(jovtest::picturesLookAlike(picture(colOf("loraPort")), picture(colOf("vibratorSequence"))));
         // As drawn in the header.
         TJOVStringGrid &grid = *rig.page->Grid;
@@ -576,7 +577,7 @@ TEST(IoTidentsPage, ShownOnTheIoTModelsOnly)
 {
     for (TSoftMode model : jovtest::offeredPageModels()) {
         FakePageHost host(model);
-        std::unique_ptr<P> page(P::createTIoTidentsFrame(host, nullptr));
+        std::unique_ptr<TIoTidentsFrame> page(TIoTidentsFrame::createTIoTidentsFrame(host, nullptr));
         const jov::pages::TPageContext context{*host.image, host, model};
         EXPECT_EQ(page->pageShown(context), inSoftModeSet(iotIdentsPageModels, model)) << int(model);
     }

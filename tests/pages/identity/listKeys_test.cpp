@@ -19,8 +19,6 @@ using jovtest::ListKeyCase;
 
 namespace {
 
-using F = TfiltersParamsGridFrame;
-
 // Filter 1 defined, its settings its own.
 void oneFilter(FakePageHost &host)
 {
@@ -86,7 +84,7 @@ std::function<QPoint(TStringGridFrame &)> identCell(int col, int bandRow)
 
 TStringGridFrame *filtersPage(FakePageHost &host)
 {
-    return F::createTextFiltersParamsGridFrame(host, nullptr);
+    return TfiltersParamsGridFrame::createTextFiltersParamsGridFrame(host, nullptr);
 }
 
 TStringGridFrame *profilesPage(FakePageHost &host)
@@ -98,9 +96,9 @@ const std::vector<ListKeyCase> &listCases()
 {
     static const std::vector<ListKeyCase> cases = {
         {"text filters", "ledsListBox", SMVorlo3_128ti, filtersPage, oneFilter,
-         jovtest::cellAt(F::colLeds, F::rowOfRecord(0))},
+         jovtest::cellAt(TfiltersParamsGridFrame::colLeds, TfiltersParamsGridFrame::rowOfRecord(0))},
         {"profiles", "a2ColListBox", SMVorlo3_128ti, profilesPage, oneProfile,
-         jovtest::cellAt(F::colAckIdt, F::rowOfRecord(0))},
+         jovtest::cellAt(TfiltersParamsGridFrame::colAckIdt, TfiltersParamsGridFrame::rowOfRecord(0))},
         // The identities page keeps its own Escape: the band folds again,
         // without a check.
         {"identities", "subAdrTypeListBox", SMVorloWPs, identsPage, oneIdentity,
@@ -151,17 +149,17 @@ const std::vector<ListKeyCase> &shapeCases()
         std::vector<ListKeyCase> all = listCases();
         const std::vector<ListKeyCase> more = {
             {"text filters", "backLightColorsListBox", SMVorloVeskSFX, filtersPage, oneFilter,
-             jovtest::cellAt(F::colColour, F::rowOfRecord(0))},
+             jovtest::cellAt(TfiltersParamsGridFrame::colColour, TfiltersParamsGridFrame::rowOfRecord(0))},
             {"text filters", "backLightColorsListBox", SMVorloWPr2, filtersPage, oneFilter,
-             jovtest::cellAt(F::colColour, F::rowOfRecord(0))},
+             jovtest::cellAt(TfiltersParamsGridFrame::colColour, TfiltersParamsGridFrame::rowOfRecord(0))},
             {"text filters", "ledsListBox", SMVorloWPr2, filtersPage, oneFilter,
-             jovtest::cellAt(F::colLeds, F::rowOfRecord(0))},
+             jovtest::cellAt(TfiltersParamsGridFrame::colLeds, TfiltersParamsGridFrame::rowOfRecord(0))},
             {"text filters", "valuesListBox", SMVorloVeskSFX, filtersPage, oneFilter,
-             jovtest::cellAt(F::colMusic, F::rowOfRecord(0))},
+             jovtest::cellAt(TfiltersParamsGridFrame::colMusic, TfiltersParamsGridFrame::rowOfRecord(0))},
             {"profiles", "backLightColorsListBox", SMVorloVeskSFX, profilesPage, oneSignalledProfile,
-             jovtest::cellAt(F::colColour, F::rowOfRecord(0))},
+             jovtest::cellAt(TfiltersParamsGridFrame::colColour, TfiltersParamsGridFrame::rowOfRecord(0))},
             {"profiles", "valuesListBox", SMVorloVeskSFX, profilesPage, oneSignalledProfile,
-             jovtest::cellAt(F::colMusic, F::rowOfRecord(0))},
+             jovtest::cellAt(TfiltersParamsGridFrame::colMusic, TfiltersParamsGridFrame::rowOfRecord(0))},
             {"identities", "backLightColorsListBox", SMVorloVeskSFX, identsPage, oneIdentity,
              identCell(colOf("backlight"), 0), false},
             {"identities", "backLightColorsListBox", SMVorloWPr2, identsPage, oneIdentity,
@@ -193,14 +191,14 @@ TEST(IdentityLists, RingTonesInTwoColumnsTwelveItemsHigh)
     for (const auto &create : {filtersPage, profilesPage}) {
         const ListKeyCase c{"filters", "valuesListBox", SMVorloVeskSFX, create,
                             create == filtersPage ? oneFilter : oneSignalledProfile,
-                            jovtest::cellAt(F::colMusic, F::rowOfRecord(0))};
+                            jovtest::cellAt(TfiltersParamsGridFrame::colMusic, TfiltersParamsGridFrame::rowOfRecord(0))};
         jovtest::ListKeyRig rig(c);
         ASSERT_TRUE(rig.open());
         auto *list = static_cast<TJOVListBox *>(rig.list);
         EXPECT_EQ(list->count(), 23);
         EXPECT_EQ(list->Columns(), 2);
         EXPECT_EQ(list->height(), 12 * list->ItemHeight() + 5);
-        EXPECT_EQ(list->width(), 2 * rig.page->Grid->ColWidths(F::colMusic));
+        EXPECT_EQ(list->width(), 2 * rig.page->Grid->ColWidths(TfiltersParamsGridFrame::colMusic));
         const QRect last = list->visualItemRect(list->item(list->count() - 1));
         EXPECT_TRUE(list->viewport()->rect().contains(last)) << "the last tone lies out of view";
         EXPECT_GT(last.left(), list->visualItemRect(list->item(0)).left()) << "the tones stand in one column";

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-using P = TprofilesParamsGridFrame;
+using ProfilesFrame = TprofilesParamsGridFrame;
 
 template <>
 struct jovtest::PagerTextsUnreached<TprofilesParamsGridFrame> {
@@ -41,7 +41,7 @@ struct ProfilesRig
             r.FRX = 0;
             host.image->setExtendedProfile(p, r);
         }
-        page.reset(P::createProfilesParamsGridFrame(host, nullptr));
+        page.reset(ProfilesFrame::createProfilesParamsGridFrame(host, nullptr));
         page->resize(1400, 700);
         page->show();
         page->initGrid();
@@ -55,7 +55,7 @@ struct ProfilesRig
         r.FRX = mhz;
         host.image->setExtendedProfile(p, r);
     }
-    int row(int p) const { return P::rowOfRecord(p); }
+    int row(int p) const { return ProfilesFrame::rowOfRecord(p); }
     QString cell(int col, int p) const { return page->Grid->Cells(col, row(p)); }
     void click(int col, int r)
     {
@@ -65,7 +65,7 @@ struct ProfilesRig
     QString hint(int col, int p) { return page->Grid->onShowHint(page->Grid, col, row(p)); }
 
     FakePageHost host;
-    std::unique_ptr<P> page;
+    std::unique_ptr<ProfilesFrame> page;
 };
 
 TEST(ProfilesPage, ShownOnItsModelsOnly)
@@ -92,15 +92,16 @@ TEST(ProfilesPage, FrequencyMarks)
     rig.define(3, "OFFPLAN", 300);
     rig.define(4, "OFFSTEP", 150.001L);
     rig.page->initGrid();
-    EXPECT_EQ(rig.cell(P::colFRX, 0), QString());
+    EXPECT_EQ(rig.cell(ProfilesFrame::colFRX, 0), QString());
     EXPECT_EQ(rig.page->FRXEmptyText, getApplicationString(81));
-    EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(0))) << "0 is not specific";
-    EXPECT_EQ(rig.cell(P::colFRX, 1), QStringLiteral("150") + TJOVcustomFloatEdit::localeDecimalSeparator() + QStringLiteral("0125"));
-    EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(1)));
-    EXPECT_TRUE(rig.page->isCellInError(P::colFRX, rig.row(2)));
-    EXPECT_EQ(rig.hint(P::colFRX, 2), getApplicationString(56) + QLatin1Char(' ') + getApplicationString(369));
-    EXPECT_EQ(rig.hint(P::colFRX, 3), getApplicationString(56));
-    EXPECT_TRUE(rig.page->isCellInError(P::colFRX, rig.row(4)));
+    EXPECT_FALSE(rig.page->isCellInError(ProfilesFrame::colFRX, rig.row(0))) << "0 is not specific";
+    EXPECT_EQ(rig.cell(ProfilesFrame::colFRX, 1),
+              QStringLiteral("150") + TJOVcustomFloatEdit::localeDecimalSeparator() + QStringLiteral("0125"));
+    EXPECT_FALSE(rig.page->isCellInError(ProfilesFrame::colFRX, rig.row(1)));
+    EXPECT_TRUE(rig.page->isCellInError(ProfilesFrame::colFRX, rig.row(2)));
+    EXPECT_EQ(rig.hint(ProfilesFrame::colFRX, 2), getApplicationString(56) + QLatin1Char(' ') + getApplicationString(369));
+    EXPECT_EQ(rig.hint(ProfilesFrame::colFRX, 3), getApplicationString(56));
+    EXPECT_TRUE(rig.page->isCellInError(ProfilesFrame::colFRX, rig.row(4)));
     // The profile is still in the image as it was.
     EXPECT_EQ(rig.host.image->getExtendedProfile(2).FRX, 440);
 }
@@ -111,7 +112,7 @@ TEST(ProfilesPage, PluginLetsAnotherBandPass)
     rig.host.image->setFrequenceSynthetiseur(162475000);
     rig.define(0, "OTHER", 440);
     rig.page->initGrid();
-    EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellInError(ProfilesFrame::colFRX, rig.row(0)));
 }
 
 TEST(ProfilesPage, FrequencyEditor)
@@ -121,21 +122,21 @@ TEST(ProfilesPage, FrequencyEditor)
     rig.define(0, "P");
     rig.page->initGrid();
     const QChar sep = TJOVcustomFloatEdit::localeDecimalSeparator();
-    rig.click(P::colFRX, rig.row(0));
+    rig.click(ProfilesFrame::colFRX, rig.row(0));
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->FRXEdit);
     rig.page->FRXEdit->setText(QStringLiteral("170") + sep + QStringLiteral("5"));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(std::llround(rig.host.image->getExtendedProfile(0).FRX * 1000000), 170500000);
     EXPECT_TRUE(rig.host.modified);
     // Off the step: refused, the cell keeps its frequency.
-    rig.click(P::colFRX, rig.row(0));
+    rig.click(ProfilesFrame::colFRX, rig.row(0));
     rig.page->FRXEdit->setText(QStringLiteral("170") + sep + QStringLiteral("501"));
     EXPECT_EQ(rig.page->FRXEdit->palette().color(QPalette::Base), QColor(Qt::red));
     rig.page->hideActiveCtrl();
     EXPECT_EQ(std::llround(rig.host.image->getExtendedProfile(0).FRX * 1000000), 170500000);
     EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
     // An emptied editor sets the frequency back to "not specific".
-    rig.click(P::colFRX, rig.row(0));
+    rig.click(ProfilesFrame::colFRX, rig.row(0));
     rig.page->FRXEdit->setText(QString());
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.host.image->getExtendedProfile(0).FRX, 0);
@@ -147,13 +148,13 @@ TEST(ProfilesPage, TestFRXProfilesMarksFromTheImage)
     ProfilesRig rig(SMVorloWPr2);
     rig.define(0, "P", 150);
     rig.page->initGrid();
-    EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellInError(ProfilesFrame::colFRX, rig.row(0)));
     rig.define(0, "P", 300);
     rig.page->testFRXProfiles();
-    EXPECT_TRUE(rig.page->isCellInError(P::colFRX, rig.row(0)));
+    EXPECT_TRUE(rig.page->isCellInError(ProfilesFrame::colFRX, rig.row(0)));
     rig.define(0, "P", 150);
     rig.page->testFRXProfiles();
-    EXPECT_FALSE(rig.page->isCellInError(P::colFRX, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellInError(ProfilesFrame::colFRX, rig.row(0)));
 }
 
 // The page's check reads the image, shown or not: a defined profile needs
@@ -191,7 +192,7 @@ TEST(ProfilesPage, TheCheckHoldsDefinedProfilesToTheImageRules)
             r.defined = false;
             rig.host.image->setExtendedProfile(last, r);
         }
-        EXPECT_EQ(P::imageOk(*rig.host.image), c.ok);
+        EXPECT_EQ(ProfilesFrame::imageOk(*rig.host.image), c.ok);
         EXPECT_EQ(rig.page->testParams(), c.ok);
     }
 }
@@ -203,17 +204,17 @@ TEST(ProfilesPage, ForcedProfileLineWaitsForADefinedProfile)
     EXPECT_EQ(forced, rig.host.image->nbreProfiles() + 2);
     EXPECT_GT(rig.page->Grid->RowHeights(forced), 0);
     EXPECT_FALSE(rig.page->hasADefinedProfile);
-    EXPECT_TRUE(rig.page->isCellDisabled(P::colNoBacklight, forced));
+    EXPECT_TRUE(rig.page->isCellDisabled(ProfilesFrame::colNoBacklight, forced));
     const bool before = rig.host.image->forcedProfile();
-    rig.click(P::colNoBacklight, forced);
+    rig.click(ProfilesFrame::colNoBacklight, forced);
     EXPECT_EQ(rig.host.image->forcedProfile(), before);
 
-    rig.page->Grid->OnFixedCellClick(rig.page->Grid, P::colNumber, rig.row(0));
+    rig.page->Grid->OnFixedCellClick(rig.page->Grid, ProfilesFrame::colNumber, rig.row(0));
     rig.page->hideActiveCtrl();
     EXPECT_TRUE(rig.page->hasADefinedProfile);
-    EXPECT_FALSE(rig.page->isCellDisabled(P::colNoBacklight, forced));
-    EXPECT_TRUE(rig.page->isCellDisabled(P::colText, forced));
-    rig.click(P::colNoBacklight, forced);
+    EXPECT_FALSE(rig.page->isCellDisabled(ProfilesFrame::colNoBacklight, forced));
+    EXPECT_TRUE(rig.page->isCellDisabled(ProfilesFrame::colText, forced));
+    rig.click(ProfilesFrame::colNoBacklight, forced);
     EXPECT_NE(rig.host.image->forcedProfile(), before);
     // Outside the ACK-identity models the line is hidden.
     ProfilesRig other(SMVorloWPr2);
@@ -228,7 +229,7 @@ TEST(ProfilesPage, AStoredProfileChecksTheKeysOnTheVeskFamily)
         SCOPED_TRACE(int(model));
         ProfilesRig rig(model);
         const int before = rig.host.veskKbdTests;
-        rig.page->Grid->OnFixedCellClick(rig.page->Grid, P::colNumber, rig.row(0));
+        rig.page->Grid->OnFixedCellClick(rig.page->Grid, ProfilesFrame::colNumber, rig.row(0));
         rig.page->hideActiveCtrl();
         ASSERT_TRUE(rig.host.image->getExtendedProfile(0).defined);
         EXPECT_EQ(rig.host.veskKbdTests > before, checks);
@@ -244,15 +245,15 @@ TEST(ProfilesPage, AtmegaNoSpecificParameter)
     r.validParams = {false, true, true, true, true};
     rig.host.image->setExtendedProfile(0, r);
     rig.page->initGrid();
-    EXPECT_GT(rig.page->Grid->ColWidths(P::colNoParam), 0);
-    EXPECT_LE(rig.page->Grid->ColWidths(P::colNoBacklight), 0);
-    EXPECT_TRUE(rig.cell(P::colNoParam, 0).isEmpty());
-    rig.click(P::colNoParam, rig.row(0));
+    EXPECT_GT(rig.page->Grid->ColWidths(ProfilesFrame::colNoParam), 0);
+    EXPECT_LE(rig.page->Grid->ColWidths(ProfilesFrame::colNoBacklight), 0);
+    EXPECT_TRUE(rig.cell(ProfilesFrame::colNoParam, 0).isEmpty());
+    rig.click(ProfilesFrame::colNoParam, rig.row(0));
     const TTextFilterValidParams v = rig.host.image->getExtendedProfile(0).validParams;
     EXPECT_FALSE(v.ledsValid || v.musicValid || v.soundLevelValid || v.vibreurValid);
-    EXPECT_TRUE(rig.page->isCellDisabled(P::colMusic, rig.row(0)));
-    EXPECT_TRUE(rig.page->isCellDisabled(P::colVibrator, rig.row(0)));
-    EXPECT_FALSE(rig.page->isCellDisabled(P::colText, rig.row(0)));
+    EXPECT_TRUE(rig.page->isCellDisabled(ProfilesFrame::colMusic, rig.row(0)));
+    EXPECT_TRUE(rig.page->isCellDisabled(ProfilesFrame::colVibrator, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellDisabled(ProfilesFrame::colText, rig.row(0)));
 }
 
 TEST(ProfilesPage, SpeedNotSpecificRoundTrip)
@@ -261,17 +262,17 @@ TEST(ProfilesPage, SpeedNotSpecificRoundTrip)
     rig.define(0, "P");
     rig.host.image->setProfilePocsagBaudRate(0, PBDS_no);
     rig.page->initGrid();
-    EXPECT_EQ(rig.cell(P::colBaudrate, 0), getApplicationString(81));
-    rig.click(P::colBaudrate, rig.row(0));
+    EXPECT_EQ(rig.cell(ProfilesFrame::colBaudrate, 0), getApplicationString(81));
+    rig.click(ProfilesFrame::colBaudrate, rig.row(0));
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
     EXPECT_EQ(rig.page->valuesListBox->ItemIndex(), 0);
     rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
     EXPECT_EQ(rig.host.image->getProfilePocsagBaudRate(0), PBDS_no);
-    rig.click(P::colBaudrate, rig.row(0));
+    rig.click(ProfilesFrame::colBaudrate, rig.row(0));
     rig.page->valuesListBox->setItemIndex(2);
     rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
     EXPECT_EQ(rig.host.image->getProfilePocsagBaudRate(0), PBDS_1200);
-    EXPECT_EQ(rig.cell(P::colBaudrate, 0), QStringLiteral("1200 bauds"));
+    EXPECT_EQ(rig.cell(ProfilesFrame::colBaudrate, 0), QStringLiteral("1200 bauds"));
 }
 
 TEST(ProfilesPage, AdditionalProfileDisablesTheRest)
@@ -279,12 +280,12 @@ TEST(ProfilesPage, AdditionalProfileDisablesTheRest)
     ProfilesRig rig(SMVorloIOT);
     rig.define(0, "P");
     rig.page->initGrid();
-    rig.click(P::colAddProfile, rig.row(0));
+    rig.click(ProfilesFrame::colAddProfile, rig.row(0));
     EXPECT_EQ(rig.host.image->getProfileType(0), PT_Add);
-    EXPECT_TRUE(rig.page->isCellDisabled(P::colFRX, rig.row(0)));
-    EXPECT_TRUE(rig.page->isCellDisabled(P::colNoBacklight, rig.row(0)));
-    EXPECT_FALSE(rig.page->isCellDisabled(P::colAddProfile, rig.row(0)));
-    EXPECT_FALSE(rig.page->isCellDisabled(P::colText, rig.row(0)));
+    EXPECT_TRUE(rig.page->isCellDisabled(ProfilesFrame::colFRX, rig.row(0)));
+    EXPECT_TRUE(rig.page->isCellDisabled(ProfilesFrame::colNoBacklight, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellDisabled(ProfilesFrame::colAddProfile, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellDisabled(ProfilesFrame::colText, rig.row(0)));
 }
 
 TEST(ProfilesPage, AckIdentityOfADisabledIdentityIsMarked)
@@ -298,18 +299,18 @@ TEST(ProfilesPage, AckIdentityOfADisabledIdentityIsMarked)
     identity->valide = true;
     rig.host.image->setIdentite(1, *identity);
     rig.page->initGrid();
-    EXPECT_FALSE(rig.page->isCellInError(P::colAckIdt, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellInError(ProfilesFrame::colAckIdt, rig.row(0)));
     // The identities page disables identity 2, then asks for the check.
     identity->identity = 1234567;
     identity->valide = false;
     rig.host.image->setIdentite(1, *identity);
     rig.page->setProfilesIdtErrors();
-    EXPECT_TRUE(rig.page->isCellInError(P::colAckIdt, rig.row(0)));
-    EXPECT_EQ(rig.hint(P::colAckIdt, 0), getApplicationString(56));
+    EXPECT_TRUE(rig.page->isCellInError(ProfilesFrame::colAckIdt, rig.row(0)));
+    EXPECT_EQ(rig.hint(ProfilesFrame::colAckIdt, 0), getApplicationString(56));
     // No ACK identity: nothing to check.
-    rig.click(P::colNoAckIdt, rig.row(0));
+    rig.click(ProfilesFrame::colNoAckIdt, rig.row(0));
     EXPECT_FALSE(rig.host.image->getProfileHasIdt(0));
-    EXPECT_FALSE(rig.page->isCellInError(P::colAckIdt, rig.row(0)));
+    EXPECT_FALSE(rig.page->isCellInError(ProfilesFrame::colAckIdt, rig.row(0)));
 }
 
 TEST(ProfilesPage, NameLengthAndInformationBoxPerModel)
@@ -326,7 +327,7 @@ TEST(ProfilesPage, NameLengthAndInformationBoxPerModel)
         ProfilesRig rig(c.model);
         rig.define(0, "P");
         rig.page->initGrid();
-        rig.click(P::colText, rig.row(0));
+        rig.click(ProfilesFrame::colText, rig.row(0));
         ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
         EXPECT_EQ(rig.page->textEditor->MaxLength(), c.nameLength);
         rig.page->hideActiveCtrl();

@@ -48,9 +48,9 @@ void setIdentities(TVorloE2P &e, int used)
 }
 
 template <class Page>
-struct PageRig
+struct ReducedPageRig
 {
-    explicit PageRig(TSoftMode model, int used = 4) : host(model)
+    explicit ReducedPageRig(TSoftMode model, int used = 4) : host(model)
     {
         setIdentities(*host.image, used);
         page.reset(TStringGridFrame::create<Page>(host, nullptr));
@@ -75,8 +75,8 @@ struct PageRig
     std::unique_ptr<Page> page;
 };
 
-using ASRig = PageRig<TAS_identsGridFrame>;
-using OrvaneRig = PageRig<TOrvaneFrame>;
+using ASRig = ReducedPageRig<TAS_identsGridFrame>;
+using OrvaneRig = ReducedPageRig<TOrvaneFrame>;
 constexpr int addressCol = TAS_identsGridFrame::addressCol;
 constexpr int numberCol = TAS_identsGridFrame::numberCol;
 // The grid row of identity n (1-based).

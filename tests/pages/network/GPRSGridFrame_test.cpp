@@ -5,6 +5,7 @@
 #include "networkTestUtils.h"
 #include "support/cellInk.h"
 #include "support/pageSweep.h"
+#include "support/rangeHint.h"
 #include "support/searchPixels.h"
 
 #include "controls/JOVListBox.h"
@@ -13,7 +14,6 @@
 #include "device/vorloATXMegaMap.h"
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
-#include "texts/textFormat.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -53,7 +53,7 @@ TEST(PageSweep, TGPRSGridFrameUnderItsSwitches)
 
 namespace {
 
-class Page : public TGPRSGridFrame
+class GprsPage : public TGPRSGridFrame
 {
 public:
     using TGPRSGridFrame::TGPRSGridFrame;
@@ -61,10 +61,10 @@ public:
     using TGPRSGridFrame::valuesListBoxClick;
 };
 
-struct Rig : networktest::PageRig<Page>
+struct GprsRig : networktest::PageRig<GprsPage>
 {
-    explicit Rig(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {})
-        : networktest::PageRig<Page>(model, [&, model](FakePageHost &h) {
+    explicit GprsRig(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {})
+        : networktest::PageRig<GprsPage>(model, [&, model](FakePageHost &h) {
               // A page that checks cleanly: data on, a main server by IP, an APN.
               TVorloE2P &e = *h.image;
               e.setGPRSOff(false);
@@ -103,11 +103,6 @@ struct Rig : networktest::PageRig<Page>
     void refill() { page->initGrid(); }
 };
 
-QString range55(int min, int max)
-{
-    return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()});
-}
-
 } // namespace
 
 // A group header is one bar over the labels and the values: the grid line
@@ -115,7 +110,7 @@ QString range55(int min, int max)
 // runs past the label column.
 TEST(GPRSGridFrameTest, HeadersAreOneBarOverBothColumns)
 {
-    Rig rig(SMVorlo3r2);
+    GprsRig rig(SMVorlo3r2);
     const QColor header = colorFromBGR(TStringGridFrame::headerColour);
     for (const char *name : {"smsHeader", "sos", "permanentHeader", "ackOpHeader"}) {
         SCOPED_TRACE(name);
@@ -127,7 +122,7 @@ TEST(GPRSGridFrameTest, HeadersAreOneBarOverBothColumns)
 
 TEST(GPRSGridFrameTest, OtherPagesReadTheSOSLabelsByName)
 {
-    Rig rig(SMVorlo3_128ti);
+    GprsRig rig(SMVorlo3_128ti);
     EXPECT_EQ(rig.page->rowLabel("sos"), QStringLiteral("SOS"));
     EXPECT_EQ(rig.page->rowLabel("sosAllowed"), QStringLiteral("Autorisé"));
     EXPECT_EQ(rig.page->rowLabel("sosSilent"), QStringLiteral("Silencieux"));
@@ -147,7 +142,7 @@ TEST(GPRSGridFrameTest, ServerAddressRules)
         {"300.1.1.1", "", true, false},    {"10.0.0", "", true, false},     {"", "", true, false},
         {"", "serveur.exemple", false, true}, {"", "", false, false},
     };
-    Rig rig(SMVorlo3_128ti);
+    GprsRig rig(SMVorlo3_128ti);
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.ip) + " / " + c.dns);
         rig.image().setMainIP(c.ip);
@@ -167,7 +162,7 @@ TEST(GPRSGridFrameTest, ServerAddressRules)
 
 TEST(GPRSGridFrameTest, AnUnusedSecondServerNeitherMarksNorHides)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         h.image->setBackupIPUsed(false);
         h.image->setBackupIP("300.1.1.1");
     });
@@ -190,7 +185,7 @@ TEST(GPRSGridFrameTest, AnUnusedSecondServerNeitherMarksNorHides)
 
 TEST(GPRSGridFrameTest, PortsStoredAndTyped)
 {
-    Rig rig(SMVorlo3_128ti);
+    GprsRig rig(SMVorlo3_128ti);
     rig.image().setMainPort(65535);
     rig.refill();
     EXPECT_FALSE(rig.marked("mainPort"));
@@ -199,7 +194,7 @@ TEST(GPRSGridFrameTest, PortsStoredAndTyped)
     rig.refill();
     EXPECT_EQ(rig.value("mainPort"), QStringLiteral("65536"));
     EXPECT_TRUE(rig.marked("mainPort"));
-    EXPECT_EQ(rig.hint("mainPort"), range55(0, 65535));
+    EXPECT_EQ(rig.hint("mainPort"), jovtest::rangeHint(0, 65535));
     EXPECT_EQ(rig.image().mainPort(), 65536u);
     // The port check is left out on an initial check.
     EXPECT_TRUE(rig.page->testParams(true, true, true, true));
@@ -219,7 +214,7 @@ TEST(GPRSGridFrameTest, PortsStoredAndTyped)
 
 TEST(GPRSGridFrameTest, PinIsKeptAsTypedAndRequiredInStandardUse)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { h.image->setPinCode("1234"); });
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) { h.image->setPinCode("1234"); });
     EXPECT_EQ(rig.value("pinUse"), rig.page->labelText(jov::pages::label::own("Utilisation standard")));
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("pin")));
     rig.retype("0042");
@@ -265,7 +260,7 @@ TEST(GPRSGridFrameTest, RefusedTypedTextsAreNeverStored)
     const Case cases[] = {{"mainIP", "300.1.1.1"}, {"mainIP", "10.0.0"}, {"mainDNS", ""}, {"apn", ""}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.row) + " \"" + c.typed + "\"");
-        Rig rig(SMVorlo3_128ti, [&](FakePageHost &h) {
+        GprsRig rig(SMVorlo3_128ti, [&](FakePageHost &h) {
             h.image->setContinualGPRS(true);
             if (std::string(c.row) == "mainDNS") {
                 h.image->setMainIP({});
@@ -304,7 +299,7 @@ TEST(GPRSGridFrameTest, RefusedTypedTextsAreNeverStored)
         EXPECT_FALSE(rig.page->isErrorSignaled());
     }
 
-    Rig rig(SMVorlo3_128ti);
+    GprsRig rig(SMVorlo3_128ti);
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("smsRecipient")));
     rig.retype("0612345678");
     EXPECT_EQ(rig.image().sendSMSparams().numCall1.bytes(), QByteArray("0612345678"));
@@ -316,7 +311,7 @@ TEST(GPRSGridFrameTest, RefusedTypedTextsAreNeverStored)
 // its low byte would name ("Ł" is not "A", "ĭ" is not "-").
 TEST(GPRSGridFrameTest, CharactersBeyondTheFirst256AreRefused)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         h.image->setMainIP({});
         h.image->setMainDNS("serveur.exemple");
     });
@@ -360,7 +355,7 @@ TEST(GPRSGridFrameTest, HiddenFlagsAreWrittenOutAfterAnEdit)
     for (const Case &c : cases) {
         SCOPED_TRACE("model " + std::to_string(int(c.model)) + (c.firemen ? ", firemen" : "")
                      + (c.melbray ? ", Melbray" : ""));
-        Rig rig(c.model, [&](FakePageHost &h) {
+        GprsRig rig(c.model, [&](FakePageHost &h) {
             h.globals[goFrenchFiremen] = c.firemen;
             h.flags[TFeatureFlag::Melbrayok] = c.melbray;
             TVorloE2P &e = *h.image;
@@ -383,7 +378,7 @@ TEST(GPRSGridFrameTest, HiddenFlagsAreWrittenOutAfterAnEdit)
     }
 
     // "Pour toutes les alertes" goes with "ACK avec contenu du message".
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         h.image->setACKwithMSG(true);
         h.image->setACKforAllAlerts(true);
     });
@@ -416,7 +411,7 @@ TEST(GPRSGridFrameTest, TimerRanges)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.row) + " " + std::to_string(c.value) + " on model " + std::to_string(int(c.model)));
-        Rig rig(c.model, [&](FakePageHost &h) {
+        GprsRig rig(c.model, [&](FakePageHost &h) {
             TVorloE2P &e = *h.image;
             e.setContinualGPRS(c.continual);
             e.setTempoRetryACK(0);
@@ -438,7 +433,7 @@ TEST(GPRSGridFrameTest, TimerRanges)
         EXPECT_EQ(rig.page->testParams(), c.ok);
         EXPECT_EQ(rig.marked(c.row), !c.ok);
         if (!c.ok) {
-            EXPECT_EQ(rig.hint(c.row), range55(c.min, c.max));
+            EXPECT_EQ(rig.hint(c.row), jovtest::rangeHint(c.min, c.max));
         }
     }
 }
@@ -461,7 +456,7 @@ TEST(GPRSGridFrameTest, EmptiedNumbersTurnTheEditorRed)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.row) + " on model " + std::to_string(int(c.model)));
-        Rig rig(c.model, [&](FakePageHost &h) {
+        GprsRig rig(c.model, [&](FakePageHost &h) {
             h.image->setContinualGPRS(c.continual);
             h.image->setSOSOk(true);
         });
@@ -474,8 +469,8 @@ TEST(GPRSGridFrameTest, EmptiedNumbersTurnTheEditorRed)
         rig.editor()->setText(QString());
         EXPECT_FALSE(rig.editor()->textOk());
         EXPECT_EQ(rig.editor()->palette().color(QPalette::Base), QColor(Qt::red));
-        EXPECT_EQ(rig.editor()->toolTip(), range55(c.min, c.max));
-        EXPECT_EQ(rig.host.balloon, range55(c.min, c.max));
+        EXPECT_EQ(rig.editor()->toolTip(), jovtest::rangeHint(c.min, c.max));
+        EXPECT_EQ(rig.host.balloon, jovtest::rangeHint(c.min, c.max));
         rig.retype(QString());
         EXPECT_FALSE(rig.editorOpen());
         EXPECT_EQ(jovtest::firstDifference(before, rig.image().bytes()), -1);
@@ -499,7 +494,7 @@ TEST(GPRSGridFrameTest, StandbyTimerDigitsByModel)
                           {SMVorlo4G_128SC, "rssiTimer31", 3}};
     for (const Case &c : cases) {
         SCOPED_TRACE("model " + std::to_string(int(c.model)));
-        Rig rig(c.model, [](FakePageHost &h) { h.image->setContinualGPRS(false); });
+        GprsRig rig(c.model, [](FakePageHost &h) { h.image->setContinualGPRS(false); });
         ASSERT_TRUE(rig.clickRow(c.row) && rig.editorOpen());
         EXPECT_EQ(rig.editor()->MaxLength(), c.digits);
         if (c.digits == 3) {
@@ -514,11 +509,11 @@ TEST(GPRSGridFrameTest, StandbyTimerDigitsByModel)
 
 TEST(GPRSGridFrameTest, TypedRetryAckRefusesBelowNinety)
 {
-    Rig rig(SMVorlo3r2, [](FakePageHost &h) { h.image->setContinualGPRS(false); });
+    GprsRig rig(SMVorlo3r2, [](FakePageHost &h) { h.image->setContinualGPRS(false); });
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("retryAck")));
     rig.editor()->setText(QStringLiteral("89"));
     EXPECT_FALSE(rig.editor()->textOk());
-    EXPECT_EQ(rig.editor()->toolTip(), range55(90, 180));
+    EXPECT_EQ(rig.editor()->toolTip(), jovtest::rangeHint(90, 180));
     rig.retype("89");
     EXPECT_EQ(rig.image().tempoRetryACK(), 0);
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("retryAck")));
@@ -528,7 +523,7 @@ TEST(GPRSGridFrameTest, TypedRetryAckRefusesBelowNinety)
 
 TEST(GPRSGridFrameTest, AvailabilityDelaysShowTheirStep)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         h.image->setTempoReportDispo(600);
         h.image->setTempoVisuDispo(0);
     });
@@ -543,7 +538,7 @@ TEST(GPRSGridFrameTest, AvailabilityDelaysShowTheirStep)
 
 TEST(GPRSGridFrameTest, DataOffShowsOnlyItsSwitchAndReportsNothing)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         TVorloE2P &e = *h.image;
         e.setContinualGPRS(true);
         e.setAPN({});
@@ -578,7 +573,7 @@ TEST(GPRSGridFrameTest, DataOffShowsOnlyItsSwitchAndReportsNothing)
 
 TEST(GPRSGridFrameTest, PermanentConnectionWithoutApnOpensTheAccessPointGroup)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         h.image->setContinualGPRS(false);
         h.image->setAPN({});
     });
@@ -607,7 +602,7 @@ TEST(GPRSGridFrameTest, PermanentConnectionWithoutApnOpensTheAccessPointGroup)
 
 TEST(GPRSGridFrameTest, Model31TechnologiesPermanentConnectionAndSmsPreset)
 {
-    Rig rig(SMVorlo4G_128SC, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo4G_128SC, [](FakePageHost &h) {
         h.image->setContinualGPRS(true);
         h.image->setTempoRSSIEnVeille(60);
     });
@@ -636,7 +631,7 @@ TEST(GPRSGridFrameTest, Model31TechnologiesPermanentConnectionAndSmsPreset)
 
 TEST(GPRSGridFrameTest, PresetsKeepThePermanentConnectionOnOtherModels)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { h.image->setContinualGPRS(true); });
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) { h.image->setContinualGPRS(true); });
     rig.page->APNimageClick(TGPRSGridFrame::smsPreset);
     EXPECT_TRUE(rig.image().continualGPRS());
     EXPECT_TRUE(rig.image().APN().isEmpty());
@@ -645,7 +640,7 @@ TEST(GPRSGridFrameTest, PresetsKeepThePermanentConnectionOnOtherModels)
 
 TEST(GPRSGridFrameTest, NoSendSMSWritesTheSmsUsesOut)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         h.options.noSendSMS = true;
         T_sendSMS sms = h.image->sendSMSparams();
         sms.numCall1.assign("0612345678");
@@ -673,7 +668,7 @@ TEST(GPRSGridFrameTest, NoSendSMSWritesTheSmsUsesOut)
 
 TEST(GPRSGridFrameTest, VectorsAndTheirTextualFlag)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         T_sendSMS sms = h.image->sendSMSparams();
         sms.numCall1.assign("0612");
         sms.numCall2.assign("0699");
@@ -692,7 +687,7 @@ TEST(GPRSGridFrameTest, VectorsAndTheirTextualFlag)
     EXPECT_EQ(sms.numCall2.bytes(), QByteArray("0699"));
     EXPECT_TRUE(bool(sms.textualSMSparams.DispoWithPhoneBook));
     // Model 3 offers no textual SMS.
-    Rig model3(SMVorlo3r2);
+    GprsRig model3(SMVorlo3r2);
     EXPECT_TRUE(model3.visible("ackOpVector3"));
     EXPECT_FALSE(model3.visible("ackOpVector"));
     EXPECT_EQ(model3.page->rowDef("ackOpVector3")->value.items.size(), 3u);
@@ -711,7 +706,7 @@ TEST(GPRSGridFrameTest, AVectorCodeBeyondTheListShowsAsTextualSmsAndIsKept)
     for (const Case &c : {Case{SMVorlo3r2, "ackOpVector3", "txMsgVector3"},
                           Case{SMVorlo3_128ti, "ackOpVector", "txMsgVector"}}) {
         SCOPED_TRACE("model " + std::to_string(int(c.model)));
-        Rig rig(c.model, [&](FakePageHost &h) {
+        GprsRig rig(c.model, [&](FakePageHost &h) {
             T_sendSMS sms = h.image->sendSMSparams();
             sms.params.ACKmanVect = beyond;
             sms.params.TXMsgVect = beyond;
@@ -736,7 +731,7 @@ TEST(GPRSGridFrameTest, AVectorCodeBeyondTheListShowsAsTextualSmsAndIsKept)
 
 TEST(GPRSGridFrameTest, SmsUsesNeedARecipient)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         T_sendSMS sms = h.image->sendSMSparams();
         sms.numCall1.assign({});
         sms.params.TXMsgVect = sendGPRS_SMS;
@@ -759,7 +754,7 @@ TEST(GPRSGridFrameTest, SmsUsesNeedARecipient)
 
 TEST(GPRSGridFrameTest, ChoosingDnsEmptiesTheIpAddress)
 {
-    Rig rig(SMVorlo3_128ti);
+    GprsRig rig(SMVorlo3_128ti);
     rig.page->setGroupFolded(rig.row("mainHeader"), false);
     EXPECT_EQ(rig.value("mainType"), QStringLiteral("IP"));
     rig.choose("mainType", 1);
@@ -782,7 +777,7 @@ TEST(GPRSGridFrameTest, ChoosingDnsEmptiesTheIpAddress)
 
 TEST(GPRSGridFrameTest, ThirdServerFollowsTheSecond)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         h.image->setBackupIPUsed(true);
         h.image->setBackupIP("10.0.0.2");
         h.image->setBackup2IPUsed(true);
@@ -794,13 +789,13 @@ TEST(GPRSGridFrameTest, ThirdServerFollowsTheSecond)
     EXPECT_FALSE(rig.image().Backup2IPUsed());
     EXPECT_TRUE(rig.page->isRowDisabled(rig.row("thirdUsed")));
     // Model 3 has no third server.
-    Rig model3(SMVorlo3r2);
+    GprsRig model3(SMVorlo3r2);
     EXPECT_FALSE(model3.visible("thirdHeader"));
 }
 
 TEST(GPRSGridFrameTest, AckModeAndItsFlags)
 {
-    Rig rig(SMVorlo3_128ti);
+    GprsRig rig(SMVorlo3_128ti);
     struct Case
     {
         int mode;
@@ -842,7 +837,7 @@ TEST(GPRSGridFrameTest, RowsOfTheModelAndSwitches)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.row) + " on model " + std::to_string(int(c.model)));
-        Rig rig(c.model, [&](FakePageHost &h) {
+        GprsRig rig(c.model, [&](FakePageHost &h) {
             h.globals[goFrenchFiremen] = c.firemen;
             h.flags[TFeatureFlag::Melbrayok] = c.melbray;
             h.image->setAutomaticACK(true);
@@ -853,7 +848,7 @@ TEST(GPRSGridFrameTest, RowsOfTheModelAndSwitches)
 
 TEST(GPRSGridFrameTest, BelgianDutchPresetsAndTheBandHelp)
 {
-    Rig rig(SMVorlo4G_128);
+    GprsRig rig(SMVorlo4G_128);
     auto shown = [&](int tag) { return rig.page->presetImages[size_t(tag)]->isVisibleTo(rig.page->ApnImagesPanel); };
     EXPECT_TRUE(shown(5));
     EXPECT_TRUE(shown(6));
@@ -874,14 +869,14 @@ TEST(GPRSGridFrameTest, BelgianDutchPresetsAndTheBandHelp)
     EXPECT_FALSE(shown(10));
 
     EXPECT_TRUE(rig.page->documentHelpBtn->isVisibleTo(rig.page.get()));
-    Rig other(SMVorlo3_128ti);
+    GprsRig other(SMVorlo3_128ti);
     EXPECT_FALSE(other.page->documentHelpBtn->isVisibleTo(other.page.get()));
 }
 
 // The title names the data-network group first.
 TEST(GPRSGridFrameTest, TitleFollowsTheGroupName)
 {
-    Rig rig(SMVorlo3_128ti);
+    GprsRig rig(SMVorlo3_128ti);
     rig.host.pageNames[15] = QStringLiteral("GPRS/SMS");
     rig.page->setTitle(QStringLiteral("Paramètres généraux"));
     EXPECT_EQ(rig.page->title(), QStringLiteral("GPRS/SMS : Paramètres généraux"));
@@ -937,7 +932,7 @@ TEST(GPRSGridFrameTest, MarksWithoutAHint)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Rig rig(c.model, [&](FakePageHost &h) { c.setup(*h.image); });
+        GprsRig rig(c.model, [&](FakePageHost &h) { c.setup(*h.image); });
         EXPECT_FALSE(rig.page->testParams());
         for (const char *row : c.unhinted) {
             EXPECT_TRUE(rig.marked(row)) << row;
@@ -952,7 +947,7 @@ TEST(GPRSGridFrameTest, MarksWithoutAHint)
 
     // A password typed empty under CHAP is refused with the page's
     // catch-all hint (the row has none of its own).
-    Rig rig(SMVorlo4G_128SC, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo4G_128SC, [](FakePageHost &h) {
         h.image->setGprsChapAuth(true);
         h.image->setAPNPassword("secret");
     });
@@ -992,7 +987,7 @@ TEST(GPRSGridFrameTest, SearchListFollowsTheModelNotTheImage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Rig rig(c.model, [&](FakePageHost &h) {
+        GprsRig rig(c.model, [&](FakePageHost &h) {
             h.globals[goFrenchFiremen] = c.firemen;
             h.flags[TFeatureFlag::Melbrayok] = c.melbray;
             c.setup(*h.image);
@@ -1012,7 +1007,7 @@ TEST(GPRSGridFrameTest, SearchListFollowsTheModelNotTheImage)
 // in its cell, the retry timer only while it runs.
 TEST(GPRSGridFrameTest, NumbersShowTheirUnitInTheirCentredCell)
 {
-    Rig rig(SMVorlo3r2, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3r2, [](FakePageHost &h) {
         h.image->setContinualGPRS(false);
         h.image->setLifeSendPeriod(5);
     });
@@ -1054,7 +1049,7 @@ TEST(GPRSGridFrameTest, NumbersShowTheirUnitInTheirCentredCell)
 // drawn.
 TEST(GPRSGridFrameTest, HeadersAreOneCellWithTheirGroupArrow)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         T_sendSMS sms = h.image->sendSMSparams();
         sms.numCall1.assign({});
         sms.params.ACKmanVect = sendSMS; // needs the recipient: the SMS group fails
@@ -1108,7 +1103,7 @@ TEST(GPRSGridFrameTest, HeadersAreOneCellWithTheirGroupArrow)
 // drawn bold, red and underlined; the others stay black.
 TEST(GPRSGridFrameTest, ALabelHoldingTheSearchTextIsBoldRedAndUnderlined)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { h.search = QStringLiteral("serie"); });
+    GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) { h.search = QStringLiteral("serie"); });
     const auto redInk = [&](const char *name) {
         const QImage label = jovtest::cellPicture(*rig.page, rig.row(name), 0);
         return jovtest::countPixels(label, label.rect(), jovtest::isHitRed);
@@ -1166,7 +1161,7 @@ void oddValues(FakePageHost &h)
 }
 
 // What the page shows of those values, as every write-back stores it.
-void expectStoredAsShown(Rig &rig)
+void expectStoredAsShown(GprsRig &rig)
 {
     TVorloE2P &e = rig.image();
     const bool model3 = e.softMode() == SMVorlo3r2;
@@ -1191,7 +1186,7 @@ void expectStoredAsShown(Rig &rig)
     }
 }
 
-void openRow(Rig &rig, const char *name)
+void openRow(GprsRig &rig, const char *name)
 {
     const int row = rig.row(name);
     const jov::pages::TRowDef *def = rig.page->rowDef(name);
@@ -1211,27 +1206,27 @@ TEST(GPRSGridFrameTest, EveryWriteBackStoresThePageAsShown)
     struct Action
     {
         const char *what;
-        std::function<void(Rig &)> run;
+        std::function<void(GprsRig &)> run;
     };
     const Action actions[] = {
-        {"a tick", [](Rig &rig) { rig.clickRow("bySerial"); }},
+        {"a tick", [](GprsRig &rig) { rig.clickRow("bySerial"); }},
         {"the item shown chosen again",
-         [](Rig &rig) {
+         [](GprsRig &rig) {
              openRow(rig, "unformattedSms");
              rig.page->valuesListBox->setItemIndex(0);
              rig.page->valuesListBoxClick();
          }},
         {"a text closed unchanged",
-         [](Rig &rig) {
+         [](GprsRig &rig) {
              openRow(rig, "smsRecipient");
              jovtest::keyTo(rig.editor(), Qt::Key_Return);
          }},
-        {"a preset", [](Rig &rig) { rig.page->APNimageClick(2); }},
+        {"a preset", [](GprsRig &rig) { rig.page->APNimageClick(2); }},
     };
     for (TSoftMode model : {SMVorlo3_128ti, SMVorlo3r2}) {
         for (const Action &action : actions) {
             SCOPED_TRACE(std::string(action.what) + ", model " + std::to_string(int(model)));
-            Rig rig(model, oddValues);
+            GprsRig rig(model, oddValues);
             const auto shown = rig.image().bytes();
             // Model 3 keeps no third server.
             EXPECT_EQ(rig.image().Backup2IPUsed(), model != SMVorlo3r2);
@@ -1259,7 +1254,7 @@ TEST(GPRSGridFrameTest, EscapeLeavesTheImageAsItWas)
 {
     for (const char *row : {"smsRecipient", "lifePeriod", "mainPort"}) {
         SCOPED_TRACE(row);
-        Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+        GprsRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
             oddValues(h);
             h.image->setContinualGPRS(true);
             h.image->setLifeSendPeriod(50);
@@ -1306,7 +1301,7 @@ TEST(GPRSGridFrameTest, AccessPointUserAndPasswordKeepThePagersLetters)
     for (const auto &r : rows) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(r.row) + ": " + c.typed);
-            Rig rig(SMVorlo4G_128SC);
+            GprsRig rig(SMVorlo4G_128SC);
             rig.page->setGroupFolded(rig.row("apHeader"), false);
             rig.refill();
             ASSERT_TRUE(rig.clickRow(r.row) && rig.editorOpen());
@@ -1314,7 +1309,7 @@ TEST(GPRSGridFrameTest, AccessPointUserAndPasswordKeepThePagersLetters)
             EXPECT_EQ(rig.image().getE2PRawText(r.address, jov::atx512k::ApnLen).toHex(' '), c.stored.toHex(' '));
         }
         SCOPED_TRACE(r.row);
-        Rig rig(SMVorlo4G_128SC);
+        GprsRig rig(SMVorlo4G_128SC);
         const QByteArray codes("\x8A\x8B\x8C\x8E\x8F\x90\x11");
         rig.image().setE2PRawText(r.address, jov::atx512k::ApnLen, codes);
         rig.page->setGroupFolded(rig.row("apHeader"), false);
@@ -1337,7 +1332,7 @@ TEST(GPRSGridFrameTest, TechnologyListNeverScrollsSideways)
                  {SMVorlo3_128_3G, "technology"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.model));
-        Rig rig(c.model);
+        GprsRig rig(c.model);
         ASSERT_TRUE(rig.visible(c.row));
         ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(c.row)));
         TJOVListBox *list = rig.page->valuesListBox;

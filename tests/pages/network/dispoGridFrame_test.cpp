@@ -127,7 +127,7 @@ JOV_PAGE_SWEEP(TdispoGridFrame)
 
 namespace {
 
-using Rig = networktest::PageRig<TdispoGridFrame>;
+using DispoRig = networktest::PageRig<TdispoGridFrame>;
 constexpr quint16 U = centres::unusedCentre;
 
 void setCentres(TVorloE2P &e, std::array<quint16, 5> numbers, std::array<const char *, 5> names = {})
@@ -138,10 +138,10 @@ void setCentres(TVorloE2P &e, std::array<quint16, 5> numbers, std::array<const c
     }
 }
 
-bool marked(Rig &rig, int col, int row) { return rig.page->isCellMarked(col, row); }
+bool marked(DispoRig &rig, int col, int row) { return rig.page->isCellMarked(col, row); }
 
 // Opens the centres group whatever the state the program keeps.
-void openCentres(Rig &rig)
+void openCentres(DispoRig &rig)
 {
     if (rig.page->isGroupCollapsed(0))
         rig.click(1, rig.page->dispoRow("centresHeader"));
@@ -151,7 +151,7 @@ void openCentres(Rig &rig)
 
 TEST(DispoGridFrameTest, SwitchingCentresOnAsksForNumbersAndASecondCentre)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {U, U, U, U, U}); });
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {U, U, U, U, U}); });
     openCentres(rig);
     const int used = rig.page->dispoRow("centresUsed");
     EXPECT_TRUE(rig.page->testParams());
@@ -198,7 +198,7 @@ TEST(DispoGridFrameTest, SwitchingCentresOnAsksForNumbersAndASecondCentre)
 
 TEST(DispoGridFrameTest, ClearingCentreThreeDropsTheCentresAfterIt)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         setCentres(*h.image, {11, 22, 33, 44, 55}, {"a", "b", "c", "d", "e"});
         h.image->setKolvanteValidation(4, 0, true);
     });
@@ -220,7 +220,7 @@ TEST(DispoGridFrameTest, ClearingCentreThreeDropsTheCentresAfterIt)
 
 TEST(DispoGridFrameTest, OneCentreMarksTheSecondNumber)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {7, U, U, U, U}, {"a"}); });
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {7, U, U, U, U}, {"a"}); });
     EXPECT_FALSE(rig.page->testParams());
     EXPECT_TRUE(marked(rig, 1, TdispoGridFrame::centreRow(1)));
     EXPECT_TRUE(rig.cell(1, TdispoGridFrame::centreRow(1)).isEmpty());
@@ -243,7 +243,7 @@ TEST(DispoGridFrameTest, StoredCentreNumbersAreMarkedOnlyWhenZero)
         {{0, 5, U, U, U}, {0}},
     };
     for (const Case &c : cases) {
-        Rig rig(SMVorlo3_128ti, [&](FakePageHost &h) { setCentres(*h.image, c.numbers, {"a", "b", "c"}); });
+        DispoRig rig(SMVorlo3_128ti, [&](FakePageHost &h) { setCentres(*h.image, c.numbers, {"a", "b", "c"}); });
         EXPECT_EQ(rig.page->testParams(), c.markedCentres.empty());
         for (int centre = 0; centre < 5; ++centre) {
             const bool expected =
@@ -256,7 +256,7 @@ TEST(DispoGridFrameTest, StoredCentreNumbersAreMarkedOnlyWhenZero)
 
 TEST(DispoGridFrameTest, MenuLinesEditTheirValidationsAndTexts)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
     const int line = TdispoGridFrame::menuRow(3);
     ASSERT_FALSE(rig.page->isCellDisabled(3, line));
     const bool before = rig.image().getKolvanteValidation(1, 3);
@@ -283,7 +283,7 @@ TEST(DispoGridFrameTest, FrenchFiremenShowTenLinesAndTenStatuses)
             model = m;
     }
     {
-        Rig rig(model);
+        DispoRig rig(model);
         if (rig.image().nbreItemsMenuDispo() != 30)
             GTEST_SKIP() << "no offered model with 30 menu lines";
         if (rig.page->isGroupCollapsed(1))
@@ -293,7 +293,7 @@ TEST(DispoGridFrameTest, FrenchFiremenShowTenLinesAndTenStatuses)
         EXPECT_EQ(rig.cell(1, rig.page->dispoRow("statusHeader")),
                   formatText(getApplicationString(420), {qint64(40), qint64(69)}));
     }
-    Rig rig(model, [](FakePageHost &h) { h.globals[goFrenchFiremen] = true; });
+    DispoRig rig(model, [](FakePageHost &h) { h.globals[goFrenchFiremen] = true; });
     EXPECT_TRUE(rig.shown(TdispoGridFrame::menuRow(9)));
     EXPECT_FALSE(rig.shown(TdispoGridFrame::menuRow(10)));
     EXPECT_TRUE(rig.shown(TdispoGridFrame::statusRow(9)) || rig.page->isGroupCollapsed(1));
@@ -303,7 +303,7 @@ TEST(DispoGridFrameTest, FrenchFiremenShowTenLinesAndTenStatuses)
 
 TEST(DispoGridFrameTest, NoMultiCentreErasesTheCentresOnFill)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         h.options.noMultiCentre = true;
         setCentres(*h.image, {1, 2, 3, 4, 5}, {"a", "b", "c", "d", "e"});
     });
@@ -316,7 +316,7 @@ TEST(DispoGridFrameTest, NoMultiCentreErasesTheCentresOnFill)
 
 TEST(DispoGridFrameTest, TextualAvailabilityHidesTheCentres)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         setCentres(*h.image, {1, U, U, U, U});
         T_sendSMS sms = h.image->sendSMSparams();
         sms.params.dispoVect = sendSMS;
@@ -332,7 +332,7 @@ TEST(DispoGridFrameTest, TextualAvailabilityHidesTheCentres)
 
 TEST(DispoGridFrameTest, StatusesAndStaffItem)
 {
-    Rig rig(SMVorlo3_128ti);
+    DispoRig rig(SMVorlo3_128ti);
     if (rig.page->isGroupCollapsed(1))
         rig.click(1, rig.page->dispoRow("statusHeader"));
     ASSERT_TRUE(rig.click(1, TdispoGridFrame::statusRow(2)));
@@ -363,14 +363,14 @@ TEST(DispoGridFrameTest, LegendOfTheTimeWindowPicture)
 {
     const std::optional<TSoftMode> without = dispoModel(false);
     if (without) {
-        Rig rig(*without);
+        DispoRig rig(*without);
         EXPECT_FALSE(rig.page->documentHelpBtn->isVisible());
         EXPECT_LT(rig.page->Grid->ColWidths(7), 0);
         EXPECT_EQ(rig.page->helpPanel->height(), rig.page->headerImage->height() + 2 * rig.page->headerImage->x());
     }
     const std::optional<TSoftMode> with = dispoModel(true);
     ASSERT_TRUE(with) << "no offered model with time windows";
-    Rig rig(*with);
+    DispoRig rig(*with);
     EXPECT_TRUE(rig.page->documentHelpBtn->isVisible());
     EXPECT_EQ(rig.page->helpPanel->height(), 97);
     rig.page->documentHelpBtn->click();
@@ -397,7 +397,7 @@ TEST(DispoGridFrameTest, TheSearchShowsTheLegendWhenItsLineMatches)
 {
     const std::optional<TSoftMode> with = dispoModel(true);
     ASSERT_TRUE(with);
-    Rig rig(*with);
+    DispoRig rig(*with);
     EXPECT_TRUE(rig.page->isTextInFrame(QStringLiteral("plage horaire")));
     rig.host.search = QStringLiteral("plage horaire");
     rig.page->setActivDisplaySearchingText(true);
@@ -443,7 +443,7 @@ TEST(DispoGridFrameTest, TheSwitchIsMarkedWithoutAHint)
 // whole width, not in its first column only.
 TEST(DispoGridFrameTest, AMarkedSwitchIsRedOverItsWholeWidth)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {0, U, U, U, U}); });
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {0, U, U, U, U}); });
     openCentres(rig);
     const int used = rig.page->dispoRow("centresUsed");
     ASSERT_TRUE(marked(rig, 2, used));
@@ -459,7 +459,7 @@ TEST(DispoGridFrameTest, AMarkedSwitchIsRedOverItsWholeWidth)
 // opening its editor.
 TEST(DispoGridFrameTest, TheFillSelectsTheFirstMenuLine)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
     EXPECT_EQ(rig.page->Grid->Col(), 1);
     EXPECT_EQ(rig.page->Grid->Row(), TdispoGridFrame::menuRow(0));
     EXPECT_FALSE(rig.editorOpen());
@@ -488,7 +488,7 @@ TEST(DispoGridFrameTest, SearchListHoldsTheRowLabels)
     };
     for (const Case &c : {Case{"centres", false}, Case{"no centres", true}}) {
         SCOPED_TRACE(c.what);
-        Rig rig(SMVorlo3_128ti, [&](FakePageHost &h) { h.options.noMultiCentre = c.noMultiCentre; });
+        DispoRig rig(SMVorlo3_128ti, [&](FakePageHost &h) { h.options.noMultiCentre = c.noMultiCentre; });
         QStringList list;
         rig.page->initStringlistForTextSearch(list);
         for (const QString &label : {QStringLiteral("Lignes du menu"), rig.cell(1, rig.page->dispoRow("statusHeader")),
@@ -506,7 +506,7 @@ TEST(DispoGridFrameTest, SearchListHoldsTheRowLabels)
 // "Utilisés" is the caption of the switch: a click on it changes nothing.
 TEST(DispoGridFrameTest, OnlyTheTickSwitchesTheCentres)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {U, U, U, U, U}); });
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {U, U, U, U, U}); });
     openCentres(rig);
     const int used = rig.page->dispoRow("centresUsed");
     rig.click(1, used);
@@ -554,7 +554,7 @@ int arrowAt(const QImage &picture, bool down)
 // text; the menu captions count the centres' title over both their rows.
 TEST(DispoGridFrameTest, SearchHitsTurnTheHeadersSkyBlueWithRedText)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"});
         h.search = QStringLiteral("Centres");
     });
@@ -602,7 +602,7 @@ TEST(DispoGridFrameTest, SearchHitsTurnTheHeadersSkyBlueWithRedText)
 // bold lines.
 TEST(DispoGridFrameTest, GroupHeadersShowTheirArrowAndBoldFrames)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
     const int header = rig.page->dispoRow("centresHeader");
     const auto last = [&] { return jovtest::cellPicture(*rig.page, header, 7); };
     const bool folded = rig.page->isGroupCollapsed(0);
@@ -658,7 +658,7 @@ TEST(DispoGridFrameTest, GroupHeadersShowTheirArrowAndBoldFrames)
 // personalisation unmodified; a changed text modifies it.
 TEST(DispoGridFrameTest, OnlyAChangedTextModifiesThePersonalisation)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
+    DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {1, 2, U, U, U}, {"a", "b"}); });
     openCentres(rig);
     if (rig.page->isGroupCollapsed(1))
         rig.click(1, rig.page->dispoRow("statusHeader"));

@@ -27,12 +27,11 @@
 #include <gtest/gtest.h>
 
 using jovtest::FakePageHost;
+using networktest::oneZone;
 using networktest::PageRig;
+using networktest::threeZones;
 
 namespace {
-
-constexpr TSoftMode threeZones = SMVorlo3Flex;
-constexpr TSoftMode oneZone = SMVorlo3r2;
 
 const QString triangle = QStringLiteral("[[48.5,2.25],[48.75,2.5],[-10,-170.125]]");
 const QString square = QStringLiteral("[[1,1],[2,2],[3,3],[4,4]]");
@@ -106,9 +105,9 @@ protected:
     QLibrary *library = nullptr;
 };
 
-struct Rig : PageRig<TGPSGridFrame>
+struct MapRig : PageRig<TGPSGridFrame>
 {
-    explicit Rig(TSoftMode model, std::array<int, 3> zones)
+    explicit MapRig(TSoftMode model, std::array<int, 3> zones)
         : PageRig(model, [zones, model](FakePageHost &h) {
               h.image->setValidGPS(true);
               for (int zone = 1; zone <= geofencingZonesMax(model); ++zone)
@@ -146,7 +145,7 @@ TEST_F(GpsMap, ZonesTheMapSendsReplaceTheImageZones)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Rig rig(c.model, c.before);
+        MapRig rig(c.model, c.before);
         chooseZoneText(c.zoneText);
         geofencingOnCurrentFrame(rig.page.get());
 
@@ -170,7 +169,7 @@ TEST_F(GpsMap, ZonesTheMapSendsReplaceTheImageZones)
     }
 
     // Latitude first: the first number of each pair.
-    Rig rig(threeZones, {0, 0, 0});
+    MapRig rig(threeZones, {0, 0, 0});
     chooseZoneText(triangle + QStringLiteral(";;"));
     geofencingOnCurrentFrame(rig.page.get());
     QCoreApplication::processEvents();
@@ -181,7 +180,7 @@ TEST_F(GpsMap, ZonesTheMapSendsReplaceTheImageZones)
 TEST_F(GpsMap, RowTickedWithoutZonesIsUntickedWhenTheMapClosesEmpty)
 {
     installMapPlugin();
-    Rig rig(threeZones, {0, 0, 0});
+    MapRig rig(threeZones, {0, 0, 0});
     const int row = rig.page->rowOf("geofencing");
     ASSERT_TRUE(rig.click(1, row));
     ASSERT_TRUE(rig.commandShown());
@@ -195,7 +194,7 @@ TEST_F(GpsMap, RowTickedWithoutZonesIsUntickedWhenTheMapClosesEmpty)
 TEST_F(GpsMap, MapFileIsWrittenOnceNamedAndPointsIntoThePluginFolder)
 {
     installMapPlugin();
-    Rig rig(threeZones, {3, 0, 0});
+    MapRig rig(threeZones, {3, 0, 0});
     rig.host.language = QStringLiteral("DE.CH");
     chooseZoneText(QStringLiteral(";;"));
     geofencingOnCurrentFrame(rig.page.get());
@@ -247,7 +246,7 @@ TEST_F(GpsMap, NothingOpensWithoutThePluginOrOnAnotherPage)
 {
     {
         SCOPED_TRACE("no map plug-in");
-        Rig rig(threeZones, {3, 0, 0});
+        MapRig rig(threeZones, {3, 0, 0});
         rig.page->geofencingHandler();
         EXPECT_TRUE(rig.host.mapFileName.isEmpty());
         EXPECT_FALSE(rig.host.browserInit);
@@ -265,7 +264,7 @@ TEST_F(GpsMap, ButtonRunsTheCommand)
     QAction command;
     int runs = 0;
     QObject::connect(&command, &QAction::triggered, [&runs] { ++runs; });
-    Rig rig(threeZones, {3, 0, 0});
+    MapRig rig(threeZones, {3, 0, 0});
     rig.host.commands["geofencingAction"] = &command;
     ASSERT_TRUE(rig.commandShown());
     rig.page->geofencingBtn->click();

@@ -27,14 +27,13 @@
 #include <gtest/gtest.h>
 
 using jovtest::FakePageHost;
+using networktest::oneZone;
 using networktest::PageRig;
+using networktest::threeZones;
 
 namespace {
 
-constexpr int valueCol = 1;
-// A three-zone model and a one-zone model of the same family.
-constexpr TSoftMode threeZones = SMVorlo3Flex;
-constexpr TSoftMode oneZone = SMVorlo3r2;
+constexpr int gpsValueCol = 1;
 
 struct GpsRig : PageRig<TGPSGridFrame>
 {
@@ -43,14 +42,14 @@ struct GpsRig : PageRig<TGPSGridFrame>
     // Marked in error as the user sees it (a disabled row shows no error).
     bool marked(const char *name) const
     {
-        return page->isCellMarked(valueCol, row(name)) && !page->isRowDisabled(row(name));
+        return page->isCellMarked(gpsValueCol, row(name)) && !page->isRowDisabled(row(name));
     }
     bool disabled(const char *name) const { return page->isRowDisabled(row(name)); }
-    QString value(const char *name) const { return cell(valueCol, row(name)); }
-    void toggle(const char *name) { ASSERT_TRUE(click(valueCol, row(name))) << name; }
+    QString value(const char *name) const { return cell(gpsValueCol, row(name)); }
+    void toggle(const char *name) { ASSERT_TRUE(click(gpsValueCol, row(name))) << name; }
     void type(const char *name, const QString &text)
     {
-        ASSERT_TRUE(click(valueCol, row(name)) && editorOpen()) << name;
+        ASSERT_TRUE(click(gpsValueCol, row(name)) && editorOpen()) << name;
         retype(text);
     }
 };
@@ -91,7 +90,7 @@ TEST(GpsPage, TimerRuleHoldsOnlyWhileGpsIsActive)
         GpsRig off(threeZones, [&](FakePageHost &h) { setTimers(h, false, c.maj, c.majmax, c.acq); });
         // No mark at all, not even one hidden by the greyed row.
         for (const char *timer : {"maj", "majMax", "acq"})
-            EXPECT_FALSE(off.page->isCellMarked(valueCol, off.row(timer))) << timer << " marked while GPS is off";
+            EXPECT_FALSE(off.page->isCellMarked(gpsValueCol, off.row(timer))) << timer << " marked while GPS is off";
         EXPECT_TRUE(off.page->testImageTempos());
 
         // Activating GPS on the page marks the invalid timers at once.
@@ -107,7 +106,7 @@ TEST(GpsPage, TimerRuleHoldsOnlyWhileGpsIsActive)
         // Switched off again: the marks go.
         off.toggle("gps");
         for (const char *timer : {"maj", "majMax", "acq"})
-            EXPECT_FALSE(off.page->isCellMarked(valueCol, off.row(timer))) << timer << " marked once GPS is off";
+            EXPECT_FALSE(off.page->isCellMarked(gpsValueCol, off.row(timer))) << timer << " marked once GPS is off";
         EXPECT_TRUE(off.page->testImageTempos());
     }
 }
@@ -137,7 +136,7 @@ TEST(GpsPage, EveryWriteBackStoresTheTimersInWholeMinutes)
         std::function<void(GpsRig &)> run;
     };
     const auto closeUnchanged = [](GpsRig &rig) {
-        ASSERT_TRUE(rig.click(valueCol, rig.row("acq")) && rig.editorOpen());
+        ASSERT_TRUE(rig.click(gpsValueCol, rig.row("acq")) && rig.editorOpen());
         jovtest::keyTo(rig.editor(), Qt::Key_Return);
     };
     const Action actions[] = {{"a tick", [](GpsRig &rig) { rig.toggle("hourByGps"); }},
@@ -179,7 +178,7 @@ TEST(GpsPage, EscapeLeavesTheImageAsItWas)
         });
         const auto shown = rig.image().bytes();
         rig.host.modified = false;
-        ASSERT_TRUE(rig.click(valueCol, rig.row(row)) && rig.editorOpen());
+        ASSERT_TRUE(rig.click(gpsValueCol, rig.row(row)) && rig.editorOpen());
         jovtest::keyTo(rig.editor(), Qt::Key_9, QStringLiteral("9"));
         jovtest::keyTo(rig.editor(), Qt::Key_Escape);
         EXPECT_FALSE(rig.editorOpen());
@@ -194,22 +193,22 @@ TEST(GpsPage, TypedMajMaxBelowMajIsRefused)
 {
     GpsRig rig(threeZones, [](FakePageHost &h) { setTimers(h, true, 7, 10, 120); });
     const QString belowMaj = formatText(getApplicationString(55), {qint64(3), qint64(60), QStringLiteral("+ (MAJMAX >= MAJ)"), QString()});
-    ASSERT_TRUE(rig.click(valueCol, rig.row("majMax")) && rig.editorOpen());
+    ASSERT_TRUE(rig.click(gpsValueCol, rig.row("majMax")) && rig.editorOpen());
     rig.editor()->setText(QStringLiteral("6"));
     EXPECT_FALSE(rig.editor()->textOk());
     EXPECT_EQ(rig.editor()->toolTip(), belowMaj);
     EXPECT_EQ(rig.host.balloon, belowMaj);
     // While it is typed, the timer rule marks the row with it.
-    EXPECT_TRUE(rig.page->isCellMarked(valueCol, rig.row("majMax")));
+    EXPECT_TRUE(rig.page->isCellMarked(gpsValueCol, rig.row("majMax")));
     rig.retype(QStringLiteral("6"));
     EXPECT_EQ(rig.image().MAJMAX(), 600) << "a MAJMAX below MAJ is never stored";
-    EXPECT_FALSE(rig.page->isCellMarked(valueCol, rig.row("majMax")));
+    EXPECT_FALSE(rig.page->isCellMarked(gpsValueCol, rig.row("majMax")));
     // Dropped, the refusal is told once more; the page's signal ends.
     EXPECT_EQ(rig.host.lastRepeated, belowMaj);
     EXPECT_FALSE(rig.page->isErrorSignaled());
 
     // Out of its limits the hint names the rule as well; equal to MAJ passes.
-    ASSERT_TRUE(rig.click(valueCol, rig.row("majMax")) && rig.editorOpen());
+    ASSERT_TRUE(rig.click(gpsValueCol, rig.row("majMax")) && rig.editorOpen());
     rig.editor()->setText(QStringLiteral("61"));
     EXPECT_EQ(rig.editor()->toolTip(), belowMaj);
     rig.editor()->setText(QStringLiteral("7"));
@@ -219,7 +218,7 @@ TEST(GpsPage, TypedMajMaxBelowMajIsRefused)
     EXPECT_EQ(rig.image().MAJMAX(), 420);
 
     // Other timers carry no extra text.
-    ASSERT_TRUE(rig.click(valueCol, rig.row("acq")) && rig.editorOpen());
+    ASSERT_TRUE(rig.click(gpsValueCol, rig.row("acq")) && rig.editorOpen());
     rig.editor()->setText(QStringLiteral("59"));
     EXPECT_EQ(rig.editor()->toolTip(),
               formatText(getApplicationString(55), {qint64(60), qint64(180), QString(), QString()}));
@@ -330,7 +329,7 @@ TEST(GpsPage, PermanentAcquisitionFreezesTheTimers)
     EXPECT_TRUE(rig.image().permanentGPS());
     for (const char *timer : {"maj", "majMax", "acq"}) {
         EXPECT_TRUE(rig.disabled(timer)) << timer;
-        EXPECT_FALSE(rig.click(valueCol, rig.row(timer))) << timer;
+        EXPECT_FALSE(rig.click(gpsValueCol, rig.row(timer))) << timer;
     }
     rig.toggle("permanent");
     for (const char *timer : {"maj", "majMax", "acq"})
@@ -342,7 +341,7 @@ TEST(GpsPage, GpsOffDisablesEveryOtherRow)
     GpsRig rig(threeZones, [](FakePageHost &h) { h.image->setValidGPS(false); });
     for (const char *name : {"hourByGps", "tracking", "maj", "majMax", "acq"})
         EXPECT_TRUE(rig.disabled(name)) << name;
-    EXPECT_FALSE(rig.click(valueCol, rig.row("tracking")));
+    EXPECT_FALSE(rig.click(gpsValueCol, rig.row("tracking")));
     rig.toggle("gps");
     for (const char *name : {"hourByGps", "tracking", "maj", "majMax", "acq"})
         EXPECT_FALSE(rig.disabled(name)) << name;
@@ -382,11 +381,11 @@ TEST(GpsPage, NumbersShowTheirUnitInTheirCell)
             setIotGps(h, true, 2, 10);
         });
         EXPECT_EQ(rig.page->Grid->ColWidths(2) > 0, c.model == SMVorloIOT);
-        const auto [left, right] = jovtest::inkColumns(*rig.page, valueCol, rig.row(c.row));
+        const auto [left, right] = jovtest::inkColumns(*rig.page, gpsValueCol, rig.row(c.row));
         ASSERT_GE(left, 0);
         const QFontMetrics metrics(rig.page->Grid->font());
         EXPECT_GE(right - left + 6, metrics.horizontalAdvance(c.shown)) << "the unit is drawn with the number";
-        const int middle = rig.page->Grid->ColWidths(valueCol) / 2;
+        const int middle = rig.page->Grid->ColWidths(gpsValueCol) / 2;
         EXPECT_LE(std::abs((left + right) / 2 - middle), 3) << "centred";
         if (c.model == SMVorloIOT) {
             EXPECT_TRUE(rig.cell(2, rig.row(c.row)).isEmpty());
@@ -440,11 +439,11 @@ TEST(GpsPage, HeaderAndLabelColumn)
         if (!iot) {
             for (const char *row : {"majHelp", "majMaxHelp", "acqHelp"})
                 EXPECT_LE(metrics.horizontalAdvance(grid.Cells(0, rig.page->rowOf(row))),
-                          grid.ColWidths(0) + grid.ColWidths(valueCol))
+                          grid.ColWidths(0) + grid.ColWidths(gpsValueCol))
                     << row << " shown whole";
         }
         EXPECT_LE(needed, grid.ColWidths(0)) << "every label whole";
-        EXPECT_EQ(rig.page->Grid->ColWidths(valueCol), iot ? 235 : 210);
+        EXPECT_EQ(rig.page->Grid->ColWidths(gpsValueCol), iot ? 235 : 210);
         const QLabel *title = rig.page->titleLabel;
         const QLabel *picture = rig.page->headerImage;
         EXPECT_EQ(title->y(), iot ? picture->y() : picture->y() + (picture->height() - title->height()) / 2);
@@ -466,7 +465,7 @@ TEST(GpsPage, BoldLinesFrameTheCellsWithoutIoT)
         const std::vector<QRect> &lines = grid.boldLinesPainted();
         const auto drawn = [&](const QRect &band) { return std::find(lines.begin(), lines.end(), band) != lines.end(); };
         const int w = grid.GridLineWidth();
-        const QRect value = grid.CellRect(valueCol, rig.row("gps"));
+        const QRect value = grid.CellRect(gpsValueCol, rig.row("gps"));
         const QRect label = grid.CellRect(0, rig.row("gps"));
         ASSERT_FALSE(value.isEmpty());
         const bool bold = model != SMVorloIOT;
@@ -511,13 +510,13 @@ TEST(GpsPage, NumberEditorSpansTheValueColumns)
         });
         const int row = rig.row(c.row);
         ASSERT_TRUE(rig.shown(row));
-        ASSERT_TRUE(rig.click(valueCol, row) && rig.editorOpen());
+        ASSERT_TRUE(rig.click(gpsValueCol, row) && rig.editorOpen());
         const TJOVStringGrid *grid = rig.page->Grid;
         const int expected = c.model == SMVorloIOT
-                                 ? grid->ColWidths(valueCol) + grid->GridLineWidth() + grid->ColWidths(valueCol + 1)
-                                 : grid->ColWidths(valueCol);
+                                 ? grid->ColWidths(gpsValueCol) + grid->GridLineWidth() + grid->ColWidths(gpsValueCol + 1)
+                                 : grid->ColWidths(gpsValueCol);
         EXPECT_EQ(rig.editor()->width(), expected);
-        EXPECT_EQ(rig.editor()->x(), grid->CellRect(valueCol, row).left());
+        EXPECT_EQ(rig.editor()->x(), grid->CellRect(gpsValueCol, row).left());
         rig.retype(QStringLiteral("3"));
         EXPECT_EQ(rig.value(c.row), QStringLiteral("3"));
     }
@@ -542,10 +541,10 @@ TEST(GpsPage, IotTrackingMessageWaitsForGps)
         setPocsagTracking(h, [](TIoT_VectorRecipient &v) { v.options = 0x5A; });
     });
     for (const char *timer : {"iotAcq", "iotRefresh"})
-        EXPECT_FALSE(rig.page->isCellMarked(valueCol, rig.row(timer))) << timer;
+        EXPECT_FALSE(rig.page->isCellMarked(gpsValueCol, rig.row(timer))) << timer;
     for (const char *name : {"vector1.recipient", "vector1.format", "vector1.message", "vector2.recipient"}) {
         EXPECT_TRUE(rig.disabled(name)) << name;
-        EXPECT_FALSE(rig.click(valueCol, rig.row(name))) << name;
+        EXPECT_FALSE(rig.click(gpsValueCol, rig.row(name))) << name;
     }
     rig.toggle("gps");
     for (const char *name : {"vector1.recipient", "vector1.format", "vector1.message", "vector2.recipient"})
@@ -554,7 +553,7 @@ TEST(GpsPage, IotTrackingMessageWaitsForGps)
     EXPECT_TRUE(rig.marked("iotRefresh"));
 
     // A vector written back stores its options as 0.
-    ASSERT_TRUE(rig.click(valueCol, rig.row("vector1.format")));
+    ASSERT_TRUE(rig.click(gpsValueCol, rig.row("vector1.format")));
     ASSERT_TRUE(rig.page->aListBox->isVisible());
     rig.page->aListBox->setItemIndex(1);
     rig.page->aListBox->OnClick(rig.page->aListBox);
@@ -571,14 +570,14 @@ TEST(GpsPage, TrackingMessageEditorSpansBothValueColumns)
     });
     const int row = rig.row("vector1.message");
     ASSERT_TRUE(rig.shown(row));
-    ASSERT_TRUE(rig.click(valueCol, row));
+    ASSERT_TRUE(rig.click(gpsValueCol, row));
     QWidget *editor = rig.page->ActiveCtrl();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor, static_cast<QWidget *>(rig.page->btnTextEditor));
     const TJOVStringGrid *grid = rig.page->Grid;
-    EXPECT_EQ(editor->width(), grid->ColWidths(valueCol) + grid->GridLineWidth() + grid->ColWidths(valueCol + 1));
-    EXPECT_EQ(editor->x(), grid->CellRect(valueCol, row).left());
+    EXPECT_EQ(editor->width(), grid->ColWidths(gpsValueCol) + grid->GridLineWidth() + grid->ColWidths(gpsValueCol + 1));
+    EXPECT_EQ(editor->x(), grid->CellRect(gpsValueCol, row).left());
 }
 
 // The tracking message is one cell over both value columns: a press on its
@@ -600,8 +599,8 @@ TEST(GpsPage, APressAnywhereOnATrackingMessageOpensItsEditor)
             });
             const int row = rig.row(vector == 0 ? "vector1.message" : "vector2.message");
             ASSERT_TRUE(rig.shown(row));
-            const jovtest::SpannedPress pressed = jovtest::pressWithin(*rig.page, row, valueCol, valueCol + 1, share);
-            EXPECT_EQ(pressed.col, valueCol);
+            const jovtest::SpannedPress pressed = jovtest::pressWithin(*rig.page, row, gpsValueCol, gpsValueCol + 1, share);
+            EXPECT_EQ(pressed.col, gpsValueCol);
             ASSERT_NE(pressed.editor, nullptr) << "the press opens no editor";
             EXPECT_TRUE(pressed.coversCell) << "the editor does not cover the whole message";
             rig.page->btnTextEditor->setText(QStringLiteral("GPS"));
@@ -619,7 +618,7 @@ TEST(GpsPage, TrackingMessageMarkedInItsValueColumnOnly)
     });
     EXPECT_FALSE(rig.page->testParams(false));
     const int message = rig.row("vector1.message");
-    EXPECT_TRUE(rig.page->isCellMarked(valueCol, message));
+    EXPECT_TRUE(rig.page->isCellMarked(gpsValueCol, message));
     EXPECT_FALSE(rig.page->isCellMarked(2, message));
 }
 
@@ -670,7 +669,7 @@ TEST(GpsPage, EmptyTrackingMessageShowsTheHelpCentred)
 
     setPocsagTracking(rig.host, [](TIoT_VectorRecipient &v) { v.msg.assign("POS"); });
     rig.page->initGrid();
-    const auto [textLeft, textRight] = jovtest::inkColumns(*rig.page, valueCol, row);
+    const auto [textLeft, textRight] = jovtest::inkColumns(*rig.page, gpsValueCol, row);
     EXPECT_GE(textLeft, 10);
     EXPECT_LT(textLeft, 16);
 }
@@ -688,7 +687,7 @@ TEST(GpsPage, TrackingMessageIsOneCell)
         const int row = rig.row("vector1.message");
         ASSERT_TRUE(rig.shown(row));
         ASSERT_FALSE(rig.disabled("vector1.message"));
-        EXPECT_EQ(rig.lineAfter(valueCol, row), rig.lineAfter(valueCol, row, true));
+        EXPECT_EQ(rig.lineAfter(gpsValueCol, row), rig.lineAfter(gpsValueCol, row, true));
     }
 }
 

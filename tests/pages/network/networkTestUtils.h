@@ -18,6 +18,11 @@
 
 namespace networktest {
 
+// A three-zone model and a one-zone model of the same family, for the
+// geofencing zones of the GPS page.
+constexpr TSoftMode threeZones = SMVorlo3Flex;
+constexpr TSoftMode oneZone = SMVorlo3r2;
+
 template <class Page = TStringGridFrame>
 struct PageRig
 {

@@ -15,8 +15,7 @@
 
 using networktest::PageRig;
 using jovtest::FakePageHost;
-using Page = TphoneBookGridFrame;
-using Rig = PageRig<Page>;
+using PhoneBookRig = PageRig<TphoneBookGridFrame>;
 
 namespace {
 
@@ -60,16 +59,16 @@ std::vector<int> differingAddresses(const TVorloE2P::TVorloE2POctets &a, const T
 template <>
 struct jovtest::OwnPageSweep<TphoneBookGridFrame> {
     using State = QStringList;
-    static std::unique_ptr<Page> open(FakePageHost &host, TSoftMode model)
+    static std::unique_ptr<TphoneBookGridFrame> open(FakePageHost &host, TSoftMode model)
     {
-        std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+        std::unique_ptr<TphoneBookGridFrame> page(TStringGridFrame::create<TphoneBookGridFrame>(host, nullptr));
         const jov::pages::TPageContext context{*host.image, host, model};
         if (!static_cast<TStringGridFrame &>(*page).pageShown(context))
             return nullptr;
         page->initGrid();
         return page;
     }
-    static State state(const Page &page)
+    static State state(const TphoneBookGridFrame &page)
     {
         State cells;
         for (int r = 0; r < page.Grid->RowCount(); ++r)
@@ -77,7 +76,7 @@ struct jovtest::OwnPageSweep<TphoneBookGridFrame> {
                 cells << page.Grid->Cells(c, r);
         return cells;
     }
-    static QList<QPoint> cells(Page &page)
+    static QList<QPoint> cells(TphoneBookGridFrame &page)
     {
         QList<QPoint> cells;
         for (int r = 0; r < page.Grid->RowCount(); ++r)
@@ -87,7 +86,7 @@ struct jovtest::OwnPageSweep<TphoneBookGridFrame> {
         return cells;
     }
     // The switch and the three textual recipients' ticks shown.
-    static QList<QPoint> ticks(Page &page)
+    static QList<QPoint> ticks(TphoneBookGridFrame &page)
     {
         QList<QPoint> ticks;
         for (const char *row : {"rejectUnknown", "dispoWithBook", "ackOpWithBook", "txMsgWithBook"})
@@ -125,13 +124,13 @@ struct jovtest::OwnPageSweep<TphoneBookGridFrame> {
         e.setSendSMSparams(sms);
         e.setDefaultRecipientName(stringToPagerShortString(QStringLiteral("STANDARD 24H/24"), e.alphabet()));
     }
-    static bool openEditor(Page &page, QPoint cell)
+    static bool openEditor(TphoneBookGridFrame &page, QPoint cell)
     {
         bool can = true;
         page.Grid->OnSelectCell(page.Grid, cell.x(), cell.y(), can);
         return page.ActiveCtrl() == page.textEditor;
     }
-    static bool closeEditorUnedited(Page &page)
+    static bool closeEditorUnedited(TphoneBookGridFrame &page)
     {
         const bool accepted = page.textEditor->textOk();
         jovtest::keyTo(page.textEditor, Qt::Key_Return);
@@ -143,8 +142,8 @@ JOV_PAGE_SWEEP(TphoneBookGridFrame)
 
 TEST(PhoneBookPage, TenEntriesOfNumberAndNameBetweenTheRowsOfThePage)
 {
-    Rig rig(SMVorlo3_128_3G, [](FakePageHost &h) { entry(*h.image, 0, "+33612345678", QStringLiteral("Gérard")); });
-    Page &page = *rig.page;
+    PhoneBookRig rig(SMVorlo3_128_3G, [](FakePageHost &h) { entry(*h.image, 0, "+33612345678", QStringLiteral("Gérard")); });
+    TphoneBookGridFrame &page = *rig.page;
     EXPECT_EQ(page.entryCount(), 10);
     EXPECT_EQ(page.Grid->RowCount(), 10 + 8);
     EXPECT_EQ(page.Grid->ColCount(), 5);
@@ -169,7 +168,7 @@ TEST(PhoneBookPage, TenEntriesOfNumberAndNameBetweenTheRowsOfThePage)
 // the pager set.
 TEST(PhoneBookPage, NumbersAndNamesAreBoundInCharactersAndLength)
 {
-    Rig rig(SMVorlo4G_128);
+    PhoneBookRig rig(SMVorlo4G_128);
     const int row = rig.page->entryRow(3);
     ASSERT_TRUE(rig.click(telCol, row) && rig.editorOpen());
     EXPECT_EQ(rig.editor()->MaxLength(), 18);
@@ -194,8 +193,8 @@ TEST(PhoneBookPage, NumbersAndNamesAreBoundInCharactersAndLength)
 // recipient's name is not kept.
 TEST(PhoneBookPage, Model3KeepsNoNames)
 {
-    Rig rig(SMVorlo3r2, [](FakePageHost &h) { entry(*h.image, 0, "0612", QString()); });
-    Page &page = *rig.page;
+    PhoneBookRig rig(SMVorlo3r2, [](FakePageHost &h) { entry(*h.image, 0, "0612", QString()); });
+    TphoneBookGridFrame &page = *rig.page;
     const int row = page.entryRow(0);
     ASSERT_EQ(rig.cell(telCol, row), QStringLiteral("0612"));
     EXPECT_TRUE(page.isCellDisabled(nameCol, row));
@@ -214,11 +213,11 @@ TEST(PhoneBookPage, Model3KeepsNoNames)
 // are hidden. The first number shows them again.
 TEST(PhoneBookPage, TheRowsOfTheBookFollowItsNumbers)
 {
-    Rig rig(SMVorlo3_128ti, [](FakePageHost &h) {
+    PhoneBookRig rig(SMVorlo3_128ti, [](FakePageHost &h) {
         textualReports(*h.image, true);
         entry(*h.image, 2, "112", QStringLiteral("Secours"));
     });
-    Page &page = *rig.page;
+    TphoneBookGridFrame &page = *rig.page;
     const char *bookRows[] = {"rejectUnknown", "textualTitle", "dispoWithBook", "ackOpWithBook", "txMsgWithBook",
                               "defaultTitle", "defaultName"};
     for (const char *row : bookRows)
@@ -262,7 +261,7 @@ TEST(PhoneBookPage, TheRowsOfTheBookFollowItsNumbers)
 // with nothing else changed.
 TEST(PhoneBookPage, ATickLeavesTheDataNetworkFieldsOfTheSmsRecordAsTheyWere)
 {
-    Rig rig(SMVorlo4G_128, [](FakePageHost &h) {
+    PhoneBookRig rig(SMVorlo4G_128, [](FakePageHost &h) {
         TVorloE2P &e = *h.image;
         textualReports(e, false);
         T_sendSMS sms = e.sendSMSparams();
@@ -295,7 +294,7 @@ TEST(PhoneBookPage, ATickLeavesTheDataNetworkFieldsOfTheSmsRecordAsTheyWere)
 // back, which marks the personalisation modified.
 TEST(PhoneBookPage, EscapeStoresNothing)
 {
-    Rig rig(SMVorlo3G8, [](FakePageHost &h) { entry(*h.image, 1, "0611", QStringLiteral("Ana")); });
+    PhoneBookRig rig(SMVorlo3G8, [](FakePageHost &h) { entry(*h.image, 1, "0611", QStringLiteral("Ana")); });
     const auto before = rig.image().bytes();
     const int row = rig.page->entryRow(1);
     ASSERT_TRUE(rig.click(nameCol, row));
@@ -310,7 +309,7 @@ TEST(PhoneBookPage, EscapeStoresNothing)
 // A text that is not acceptable keeps the editor red and is dropped.
 TEST(PhoneBookPage, AnUnacceptableNameIsDropped)
 {
-    Rig rig(SMVorlo3G8, [](FakePageHost &h) { entry(*h.image, 1, "0611", QStringLiteral("Ana")); });
+    PhoneBookRig rig(SMVorlo3G8, [](FakePageHost &h) { entry(*h.image, 1, "0611", QStringLiteral("Ana")); });
     const auto before = rig.image().bytes();
     const int row = rig.page->entryRow(1);
     ASSERT_TRUE(rig.click(nameCol, row));
@@ -324,7 +323,7 @@ TEST(PhoneBookPage, AnUnacceptableNameIsDropped)
 // The default recipient's name, over the whole row.
 TEST(PhoneBookPage, TheDefaultRecipientNameIsStoredInThePagerSet)
 {
-    Rig rig(SMVorlo4G8, [](FakePageHost &h) {
+    PhoneBookRig rig(SMVorlo4G8, [](FakePageHost &h) {
         textualReports(*h.image, true);
         entry(*h.image, 0, "0611", QStringLiteral("Ana"));
     });
@@ -349,7 +348,7 @@ TEST(PhoneBookPage, TheSwitchAndTheLastRecipientRowAreUnderlinedAcrossTheRow)
         const char *last;
     };
     for (const Case &c : {Case{true, true, "txMsgWithBook"}, Case{true, false, "ackOpWithBook"}}) {
-        Rig rig(TSoftMode(15), [&](jovtest::FakePageHost &h) {
+        PhoneBookRig rig(TSoftMode(15), [&](jovtest::FakePageHost &h) {
             textualReports(*h.image, true);
             T_sendSMS sms = h.image->sendSMSparams();
             sms.textualSMSparams.textualACKop = c.ackOp;

@@ -56,7 +56,7 @@ QString text(const QByteArray &pager, TVorloE2P &e)
     return pagerShortStringToString(pager, e.alphabet());
 }
 
-const std::vector<ListCase> &listCases()
+const std::vector<ListCase> &textListCases()
 {
     static const std::vector<ListCase> cases = {
         {"predefined messages", SMVorlo3_128_3G, 40, false,
@@ -119,7 +119,7 @@ TEST(TextListPages, PredefinedMessagesNumberByLayoutAndHold40Characters)
 
 TEST(TextListPages, SentMessagesAndAckItemsAreTenOf20Characters)
 {
-    for (const ListCase &c : listCases()) {
+    for (const ListCase &c : textListCases()) {
         if (c.maxLength != 20)
             continue;
         SCOPED_TRACE(c.name);
@@ -136,7 +136,7 @@ TEST(TextListPages, SentMessagesAndAckItemsAreTenOf20Characters)
 TEST(TextListPages, AccentedLettersSurviveStoreAndRefill)
 {
     const QString accented = QStringLiteral("ça é Čas");
-    for (const ListCase &c : listCases()) {
+    for (const ListCase &c : textListCases()) {
         SCOPED_TRACE(c.name);
         ListRig rig(c);
         ASSERT_TRUE(rig.open(2));
@@ -157,7 +157,7 @@ TEST(TextListPages, AccentedLettersSurviveStoreAndRefill)
 // pages show the in-place help in gray there.
 TEST(TextListPages, AnEmptyTextIsStoredAndShowsTheHelpOnTheSentAndAckPages)
 {
-    for (const ListCase &c : listCases()) {
+    for (const ListCase &c : textListCases()) {
         SCOPED_TRACE(c.name);
         ListRig rig(c);
         ASSERT_TRUE(rig.open(0));
@@ -176,7 +176,7 @@ TEST(TextListPages, AnEmptyTextIsStoredAndShowsTheHelpOnTheSentAndAckPages)
 
 TEST(TextListPages, EscapeChangesNothing)
 {
-    for (const ListCase &c : listCases()) {
+    for (const ListCase &c : textListCases()) {
         SCOPED_TRACE(c.name);
         ListRig rig(c);
         ASSERT_TRUE(rig.open(1));
@@ -197,7 +197,7 @@ TEST(TextListPages, EscapeChangesNothing)
 // pager's set is refused whole.
 TEST(TextListPages, AnUnacceptableTextIsDroppedWhenTheEditorCloses)
 {
-    for (const ListCase &c : listCases()) {
+    for (const ListCase &c : textListCases()) {
         SCOPED_TRACE(c.name);
         ListRig rig(c);
         ASSERT_TRUE(rig.open(3));
@@ -225,7 +225,7 @@ TEST(TextListPages, AnUnacceptableTextIsDroppedWhenTheEditorCloses)
 // open: the editor closes without writing into the image.
 TEST(TextListPages, AnEditorClosedByAFillWritesNothing)
 {
-    for (const ListCase &c : listCases()) {
+    for (const ListCase &c : textListCases()) {
         SCOPED_TRACE(c.name);
         ListRig rig(c);
         ASSERT_TRUE(rig.open(4));
@@ -243,7 +243,7 @@ TEST(TextListPages, AnEditorClosedByAFillWritesNothing)
 // refuses the selection of the number column.
 TEST(TextListPages, OnlyTheTextColumnIsEdited)
 {
-    for (const ListCase &c : listCases()) {
+    for (const ListCase &c : textListCases()) {
         SCOPED_TRACE(c.name);
         ListRig rig(c);
         bool canSelect = true;
