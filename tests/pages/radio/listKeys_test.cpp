@@ -90,15 +90,15 @@ TStringGridFrame *modesPage(FakePageHost &host)
     return TVeskSignalingModesGridFrame::createVeskSignalingModesGridFrame(host, nullptr);
 }
 
-using S = TVeskSignalingModesGridFrame;
+using SignalingModes = TVeskSignalingModesGridFrame;
 
 const std::vector<ListKeyCase> &listCases()
 {
     static const std::vector<ListKeyCase> cases = {
-        {"signalling modes", "a2ColListBox", SMVorloVesk, modesPage, everySignalOn, jovtest::cellAt(S::colMusic, S::loudRow),
-         false},
         {"signalling modes", "a2ColListBox", SMVorloVesk, modesPage, everySignalOn,
-         jovtest::cellAt(S::colVolume, S::loudRow), false},
+         jovtest::cellAt(SignalingModes::colMusic, SignalingModes::loudRow), false},
+        {"signalling modes", "a2ColListBox", SMVorloVesk, modesPage, everySignalOn,
+         jovtest::cellAt(SignalingModes::colVolume, SignalingModes::loudRow), false},
         {"recipients", "a2ColListBox", SMVorloVesk, jovtest::makePage<TTXPocsagRecipientsFrame>, firstDestinationNamed,
          jovtest::cellOf("channelSpacing")},
         {"LoRa", "aListBox", SMVorloIOT, jovtest::makePage<TloraFrame>, loraQuery, jovtest::cellOf("dataRate")},
