@@ -71,6 +71,14 @@ void receiverPlans(FakePageHost &host)
     host.image->setChSpacing(TChSpacing(0));
 }
 
+// The receiver cases load the plans of their model: the tests that run next
+// find the program's plans as they were.
+struct PlansKept
+{
+    const TSoftMode mode = frequencyPlans().mode();
+    ~PlansKept() { frequencyPlans().initFrequencyPlans(mode); }
+};
+
 void keysInactive(FakePageHost &host)
 {
     for (int k = 0; k < 6; ++k) {
@@ -121,12 +129,14 @@ const std::vector<ListKeyCase> &listCases()
 
 TEST(RadioListKeys, ReturnTakesTheHighlightedEntryAsAClickDoes)
 {
+    const PlansKept kept;
     for (const ListKeyCase &c : listCases())
         jovtest::expectReturnTakesTheHighlightedEntry(c);
 }
 
 TEST(RadioListKeys, EscapeClosesTheListAndStoresNothing)
 {
+    const PlansKept kept;
     for (const ListKeyCase &c : listCases())
         jovtest::expectEscapeClosesTheList(c);
 }
