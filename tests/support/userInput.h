@@ -1,7 +1,7 @@
 #pragma once
 // Keys and clicks as the user gives them, for the widget tests: each key a
-// press and a release with its key code and text, each click a press and a
-// release of the left button.
+// press and a release with its key code and text (or, with press, the press
+// alone), each click a press and a release of the left button.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,11 +11,6 @@
 
 namespace jovtest {
 
-// The key code a keyboard gives with a character: a digit, a letter, or
-// another printable ASCII character (Qt's code is the character's own:
-// Key_Period, Key_Comma, Key_Space...); beyond ASCII the code of its upper
-// case (Key_Eacute for "é", Key_EuroSign for "€"); 0 for the control
-// characters.
 // The widget of an open editor that takes the keys.
 inline QWidget *editorKeyTarget(QWidget *control)
 {
@@ -28,6 +23,11 @@ inline QWidget *editorKeyTarget(QWidget *control)
     return control;
 }
 
+// The key code a keyboard gives with a character: a digit, a letter, or
+// another printable ASCII character (Qt's code is the character's own:
+// Key_Period, Key_Comma, Key_Space...); beyond ASCII the code of its upper
+// case (Key_Eacute for "é", Key_EuroSign for "€"); 0 for the control
+// characters.
 inline int keyOfChar(QChar c)
 {
     if (c.isDigit())
@@ -38,6 +38,15 @@ inline int keyOfChar(QChar c)
     if (c.unicode() >= 0xA0)
         return upper.unicode();
     return c.unicode() >= 0x20 && c.unicode() < 0x7F ? c.unicode() : 0;
+}
+
+// A key pressed and never released: the press alone, as some tests give it
+// (an editor or a grid acts on the press).
+inline void press(QWidget *target, int key, const QString &text = QString(),
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &event);
 }
 
 inline void keyTo(QWidget *target, int key, const QString &text = QString())

@@ -3,6 +3,7 @@
 #include "demoPages.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/ButtonedMemo.h"
 #include "controls/JOVButtonedEdit.h"
@@ -66,14 +67,9 @@ public:
 
 using namespace demo;
 using jovtest::FakePageHost;
+using jovtest::press;
 
 namespace {
-
-void press(QWidget *target, int key, const QString &text = QString())
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &event);
-}
 
 const QString gpsStored = QStringLiteral("\t0g");
 

@@ -2,6 +2,7 @@
 // with its own kind, limits, enabling and check, reached by its name; a
 // group row's fields caption its cells.
 #include "support/fakePageHost.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -16,6 +17,7 @@
 
 using namespace jov::pages;
 using jovtest::FakePageHost;
+using jovtest::press;
 
 namespace {
 
@@ -53,12 +55,6 @@ protected:
                     {}, {.count = 4, .width = 100, .labelWidth = 120});
     }
 };
-
-void press(QWidget *target, int key, const QString &text = QString())
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &event);
-}
 
 class RowFieldsTest : public ::testing::Test
 {

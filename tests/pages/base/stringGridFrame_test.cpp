@@ -29,14 +29,9 @@
 
 using namespace demo;
 using jovtest::FakePageHost;
+using jovtest::press;
 
 namespace {
-
-void press(QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
-{
-    QKeyEvent event(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(target, &event);
-}
 
 void click(TJOVStringGrid *grid, int col, int row)
 {
@@ -51,7 +46,7 @@ void click(TJOVStringGrid *grid, int col, int row)
 void type(QWidget *target, const QString &text)
 {
     for (QChar c : text)
-        press(target, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        press(target, c.toUpper().unicode(), QString(c));
 }
 
 class RowPageTest : public ::testing::Test

@@ -3,6 +3,7 @@
 #include "demoPages.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
@@ -18,6 +19,7 @@
 
 using namespace demo;
 using jovtest::FakePageHost;
+using jovtest::press;
 
 namespace {
 
@@ -29,12 +31,6 @@ Fields fields(TVorloE2P &e, int i)
     // Copies: the record is packed.
     return {d.name.bytes(), std::uint32_t(d.ric), std::uint8_t(d.baudrate), std::uint8_t(d.ssAdr),
             std::uint32_t(d.FTX), std::uint8_t(d.power)};
-}
-
-void press(QWidget *target, int key, const QString &text = QString())
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &event);
 }
 
 class TransposedTableTest : public ::testing::Test

@@ -4,6 +4,7 @@
 // group headers drawn in the header colour.
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
@@ -18,6 +19,7 @@
 
 using namespace jov::pages;
 using jovtest::FakePageHost;
+using jovtest::press;
 
 namespace {
 
@@ -52,12 +54,6 @@ protected:
     }
     std::vector<QPoint> ownCells() const override { return {QPoint(switchCol, rowOf("contrast"))}; }
 };
-
-void press(QWidget *target, int key, const QString &text = QString())
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &event);
-}
 
 class ValueColumnTest : public ::testing::Test
 {

@@ -25,7 +25,7 @@
 
 using generaltest::PageRig;
 using jovtest::FakePageHost;
-using Page = TDisplayGridFrame;
+using DisplayPage = TDisplayGridFrame;
 
 // The values are centred in their column, but the language's name, which
 // follows its flag at the left.
@@ -53,7 +53,7 @@ void tavrisseOn(FakePageHost &h)
 // left of a value as at its right.
 TEST(DisplayPage, ValuesAreCentred)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<DisplayPage> rig(SMVorlo3_128ti);
     rig.image().setStartText(QByteArray("JOVWORKS")); // the factory's leading blanks are the text's own
     rig.page->initGrid();
     for (const char *row : {"zoom", "contrast", "delay", "startText1"}) {
@@ -81,7 +81,7 @@ TEST(DisplayPage, UnitsStandInTheValueCellsBesideNoUnitColumn)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "model " << int(c.model) << ", " << c.row);
-        PageRig<Page> rig(c.model, [](jovtest::FakePageHost &h) {
+        PageRig<DisplayPage> rig(c.model, [](jovtest::FakePageHost &h) {
             h.image->setTempoRetourEnVeille(1200);
             h.image->setCradleBacklight(1, 5);
         });
@@ -118,7 +118,7 @@ TEST(DisplayPage, TheDelayIsStoredInHundredthsAndCheckedAgainstTheModelsLimit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(int(c.model)) + " " + std::to_string(c.stored));
-        PageRig<Page> rig(c.model);
+        PageRig<DisplayPage> rig(c.model);
         rig.image().setTempoRetourEnVeille(c.stored);
         rig.page->initGrid();
         EXPECT_EQ(rig.page->isCellInError(1, rig.row("delay")), c.marked);
@@ -142,7 +142,7 @@ TEST(DisplayPage, TheDelayIsStoredInHundredthsAndCheckedAgainstTheModelsLimit)
 
 TEST(DisplayPage, ATypedDelayIsRefusedOutsideFiveToTheMaximumAndStoredInHundredths)
 {
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<DisplayPage> rig(SMVorloIOT);
     rig.image().setTempoRetourEnVeille(1000);
     rig.page->initGrid();
     TJOVEdit *editor = rig.page->textEditor;
@@ -171,7 +171,7 @@ TEST(DisplayPage, TextsAreSixteenCharactersOnTheVeskFamilyAndTwentyOnTheOthers)
     for (const auto &[model, length] : {std::pair{SMVorloIOT, 16}, std::pair{SMVorlo3_128ti, 20}}) {
         for (const char *row : {"startText1", "startText2", "userName"}) {
             SCOPED_TRACE(std::to_string(int(model)) + " row " + row);
-            PageRig<Page> rig(model);
+            PageRig<DisplayPage> rig(model);
             rig.page->initGrid();
             rig.click(row);
             TJOVEdit *editor = rig.page->textEditor;
@@ -186,7 +186,7 @@ TEST(DisplayPage, TextsAreSixteenCharactersOnTheVeskFamilyAndTwentyOnTheOthers)
 
 TEST(DisplayPage, TheLockCodeTakesKeysOneToSixAndKeepsAShortCode)
 {
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<DisplayPage> rig(SMVorloIOT);
     TVorloE2P &image = rig.image();
     const int size = image.screenPINSize();
     ASSERT_GE(size, 4);
@@ -228,7 +228,7 @@ TEST(DisplayPage, TheLockCodeTakesKeysOneToSixAndKeepsAShortCode)
 
 TEST(DisplayPage, TheLockCodeRowsExistOnlyWithACode)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<DisplayPage> rig(SMVorlo3_128ti);
     ASSERT_EQ(rig.image().screenPINSize(), 0);
     rig.page->initGrid();
     EXPECT_FALSE(rig.shown("lockGroup"));
@@ -257,7 +257,7 @@ TEST(DisplayPage, TheCradleMixShowsTheLargestLightAtFullStrength)
 
 TEST(DisplayPage, TheTrackBarSetsTheCradleBacklight)
 {
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<DisplayPage> rig(SMVorloIOT);
     rig.page->initGrid();
     ASSERT_TRUE(rig.shown("cradleGreen"));
     rig.click("cradleGreen");
@@ -269,7 +269,7 @@ TEST(DisplayPage, TheTrackBarSetsTheCradleBacklight)
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.image().getCradleBacklight(1), 7);
 
-    PageRig<Page> other(SMVorlo3_128ti);
+    PageRig<DisplayPage> other(SMVorlo3_128ti);
     other.page->initGrid();
     for (const char *row : {"cradleGroup", "cradleRed", "cradleResult"})
         EXPECT_FALSE(other.shown(row)) << row;
@@ -300,7 +300,7 @@ TEST(DisplayPage, RowsFollowTheModel)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        PageRig<Page> rig(c.model);
+        PageRig<DisplayPage> rig(c.model);
         rig.page->initGrid();
         EXPECT_EQ(rig.shown(c.row), c.shown);
     }
@@ -322,7 +322,7 @@ TEST(DisplayPage, TheLanguageShowsTheAlphabetRowsOfItsModel)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(int(c.model)) + " language " + std::to_string(c.language));
-        PageRig<Page> rig(c.model);
+        PageRig<DisplayPage> rig(c.model);
         rig.page->initGrid();
         // Chosen in the list, as the user does.
         rig.click("language");
@@ -338,7 +338,7 @@ TEST(DisplayPage, TheLanguageShowsTheAlphabetRowsOfItsModel)
 
 TEST(DisplayPage, TheOperatorNameTheGpsPositionAndTheEnergySavingModeExcludeEachOther)
 {
-    PageRig<Page> rig(SMVorlo3_128ti, tavrisseOn);
+    PageRig<DisplayPage> rig(SMVorlo3_128ti, tavrisseOn);
     TVorloE2P &image = rig.image();
     image.setValidGPS(true);
     image.setEcomode(false);
@@ -369,7 +369,7 @@ TEST(DisplayPage, TheGpsPositionWhileTheGpsIsOffIsMarked)
 {
     for (const TSoftMode model : {SMVorlo3_128ti, SMVorlo3r2}) {
         SCOPED_TRACE(int(model));
-        PageRig<Page> rig(model, tavrisseOn);
+        PageRig<DisplayPage> rig(model, tavrisseOn);
         rig.image().setValidGPS(false);
         rig.page->initGrid();
         const int row = model == SMVorlo3r2 ? rig.row("standbyUserName") : rig.row("userNameGps");
@@ -391,7 +391,7 @@ TEST(DisplayPage, AChosenLogoIsPackedIntoTheImage)
 {
     QTemporaryDir dir;
     jovtest::MessageBoxAnswerer boxes;
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<DisplayPage> rig(SMVorlo3_128ti);
     TVorloE2P &image = rig.image();
     rig.page->initGrid();
     const int width = image.logoE2P_width();
@@ -465,7 +465,7 @@ TEST(DisplayPage, TheLogoButtonOpensTheDialogWhereItIsDrawn)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        PageRig<Page> rig(c.model);
+        PageRig<DisplayPage> rig(c.model);
         rig.image().setHasLogoInEEPROM(true);
         rig.image().setHasLogo2InEEPROM(true);
         rig.page->initGrid();
@@ -520,7 +520,7 @@ TEST(DisplayPage, TheLogoButtonOpensTheDialogWhereItIsDrawn)
 // The contrast's fifteen values open in three columns of five.
 TEST(DisplayPage, TheContrastListOpensInThreeColumns)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<DisplayPage> rig(SMVorlo3_128ti);
     rig.page->initGrid();
     rig.click("contrast");
     TJOVListBox *list = rig.page->valuesListBox;
@@ -541,7 +541,7 @@ TEST(DisplayPage, TheContrastListOpensInThreeColumns)
 // The lock code is typed on the Vesk keypad, shown under the row's label.
 TEST(DisplayPage, TheLockCodeLabelShowsTheKeypadUnderIt)
 {
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<DisplayPage> rig(SMVorloIOT);
     ASSERT_GT(rig.image().screenPINSize(), 0);
     rig.page->initGrid();
     rig.page->setGroupFolded(rig.row("lockGroup"), false);
@@ -559,7 +559,7 @@ TEST(DisplayPage, TheLockCodeLabelShowsTheKeypadUnderIt)
 // which shows the same position, check itself again.
 TEST(DisplayPage, TheCheckAfterAnEditAsksTheGpsPageToCheckItself)
 {
-    PageRig<Page> rig(SMVorlo3_128ti, tavrisseOn);
+    PageRig<DisplayPage> rig(SMVorlo3_128ti, tavrisseOn);
     rig.page->initGrid();
     rig.host.gpsPageTests = 0;
     rig.page->testParams(false);
@@ -569,7 +569,7 @@ TEST(DisplayPage, TheCheckAfterAnEditAsksTheGpsPageToCheckItself)
     rig.click("userNameGps");
     EXPECT_EQ(rig.host.gpsPageTests, 2);
 
-    PageRig<Page> without(SMVorlo3_128ti);
+    PageRig<DisplayPage> without(SMVorlo3_128ti);
     without.page->initGrid();
     without.page->testParams(true);
     EXPECT_EQ(without.host.gpsPageTests, 0);
@@ -577,7 +577,7 @@ TEST(DisplayPage, TheCheckAfterAnEditAsksTheGpsPageToCheckItself)
 
 TEST(DisplayPage, TheSearchMarksMatchingHeadersAndLabels)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<DisplayPage> rig(SMVorlo3_128ti);
     rig.host.search = QStringLiteral("veille");
     rig.page->setActivDisplaySearchingText(true);
     rig.page->initGrid();
@@ -600,7 +600,7 @@ TEST(DisplayPage, TheSmsSenderTakesEachOfItsThreePlaces)
     const TSoftMode models[] = {SMVorlo3Flex, SMVorlo3_128ti, SMVorlo3_128_3G, SMVorlo3G_GSM,
                                 SMVorlo3G8,   SMVorlo4G_128,  SMVorlo4G8};
     for (const TSoftMode model : models) {
-        PageRig<Page> rig(model);
+        PageRig<DisplayPage> rig(model);
         rig.page->initGrid();
         ASSERT_TRUE(rig.image().canAffSmsSender()) << int(model);
         for (const int from : {0, 1, 2}) {
@@ -628,7 +628,8 @@ TEST(DisplayPage, WithoutTheGpsPluginEveryWriteClearsTheGpsPosition)
 {
     for (const bool plugin : {false, true}) {
         SCOPED_TRACE(plugin);
-        PageRig<Page> rig(SMVorlo3_128ti, [plugin](FakePageHost &h) { h.flags[TFeatureFlag::Tavrisseok] = plugin; });
+        PageRig<DisplayPage> rig(SMVorlo3_128ti,
+                                 [plugin](FakePageHost &h) { h.flags[TFeatureFlag::Tavrisseok] = plugin; });
         rig.image().setValidGPS(true);
         rig.image().setAffGPSposition(true);
         ASSERT_TRUE(rig.image().AffGPSposition());
@@ -641,7 +642,7 @@ TEST(DisplayPage, WithoutTheGpsPluginEveryWriteClearsTheGpsPosition)
 // The main window's check reaches pages it has not shown yet.
 TEST(DisplayPage, TheDelayIsCheckedBeforeThePageIsFirstFilled)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<DisplayPage> rig(SMVorlo3_128ti);
     rig.image().setTempoRetourEnVeille(499);
     EXPECT_FALSE(rig.page->testParams(false));
     rig.image().setTempoRetourEnVeille(500);
@@ -655,7 +656,7 @@ TEST(DisplayPage, OneArrowOnEachGroupBarAndNoneOnASubHeader)
 {
     for (const TSoftMode model : {SMVorloWP, SMVorloIOT}) {
         SCOPED_TRACE(int(model));
-        PageRig<Page> rig(model);
+        PageRig<DisplayPage> rig(model);
         rig.page->initGrid();
         const char *groups[] = {"backlightGroup", "standbyGroup", "dateTimeGroup", "messagesGroup"};
         const char *subHeaders[] = {"startText1Header", "startText2Header", "userNameHeader"};

@@ -2,6 +2,7 @@
 // its text, and a key the editor does not take ends at the grid. Editors of
 // every kind on three pages, with the keys a technician presses.
 #include "support/fakePageHost.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
@@ -24,6 +25,7 @@
 #include <memory>
 
 using jovtest::FakePageHost;
+using jovtest::press;
 
 using generaltest::configPage;
 
@@ -222,12 +224,6 @@ struct OpenPage
     std::unique_ptr<TStringGridFrame> page;
 };
 
-void press(QWidget *target, const Key &key)
-{
-    QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.text);
-    QApplication::sendEvent(target, &event);
-}
-
 } // namespace
 
 TEST(EditorKeys, EveryKeyInEveryEditorEndsOnceAndEditsAsTyped)
@@ -244,7 +240,7 @@ TEST(EditorKeys, EveryKeyInEveryEditorEndsOnceAndEditsAsTyped)
             QApplication::clipboard()->setText(before);
             ASSERT_TRUE(rig.open(row));
 
-            press(rig.keyTarget(), key);
+            press(rig.keyTarget(), key.key, key.text, key.modifiers);
             // Leaving the cell stores what the editor holds, when valid.
             rig.page->hideActiveCtrl();
 
@@ -273,9 +269,9 @@ TEST(EditorKeys, AKeyOfTheGridGoesToTheOpenEditorWithItsText)
     for (const Key &key : {Key{"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, QString()},
                            Key{"capital C", Qt::Key_C, Qt::ShiftModifier, QStringLiteral("C")},
                            Key{"F1", Qt::Key_F1, Qt::NoModifier, QString()}})
-        press(rig.page->Grid, key);
+        press(rig.page->Grid, key.key, key.text, key.modifiers);
     EXPECT_EQ(editor->text(), QStringLiteral("ABC"));
-    press(rig.page->Grid, Key{"Return", Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")});
+    press(rig.page->Grid, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
     EXPECT_EQ(rig.page->Grid->Cells(1, row), QStringLiteral("ABC"));
 }

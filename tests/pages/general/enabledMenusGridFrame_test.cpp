@@ -15,7 +15,7 @@
 
 using generaltest::PageRig;
 using jovtest::FakePageHost;
-using Page = TenabledMenusGridFrame;
+using MenusPage = TenabledMenusGridFrame;
 
 JOV_PAGE_SWEEP(TenabledMenusGridFrame)
 
@@ -83,7 +83,7 @@ TEST(EnabledMenus, RowsFollowTheModelItsOptionsAndTheImage)
         {"none without", SMVorloWP, [](FakePageHost &h) { h.image->setCradleLed(false); }, "cradleLed", false},
     };
     for (const RowCase &c : cases) {
-        PageRig<Page> rig(c.model, c.setup);
+        PageRig<MenusPage> rig(c.model, c.setup);
         rig.page->initGrid();
         EXPECT_EQ(rig.shown(c.row), c.shown) << c.what;
     }
@@ -103,14 +103,14 @@ TEST(EnabledMenus, DataAndRadioLabelsFollowTheModel)
         {SMVorloIOT, "pocsag", "POCSAG"},
     };
     for (const auto &c : cases) {
-        PageRig<Page> rig(c.model);
+        PageRig<MenusPage> rig(c.model);
         rig.page->initGrid();
         EXPECT_EQ(rig.cell(c.row, 0), QString::fromUtf8(c.label)) << "model " << int(c.model);
         QStringList search;
         rig.page->initStringlistForTextSearch(search);
         EXPECT_EQ(search.contains(QString::fromUtf8(c.label)), rig.shown(c.row)) << "model " << int(c.model);
     }
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<MenusPage> rig(SMVorloIOT);
     rig.page->initGrid();
     rig.page->initGroupedRows();
     QStringList search;
@@ -121,7 +121,7 @@ TEST(EnabledMenus, DataAndRadioLabelsFollowTheModel)
 
 TEST(EnabledMenus, UntickingTheClockHidesAndClearsItsThreeMenus)
 {
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<MenusPage> rig(SMVorloIOT);
     TVorloE2P &e = rig.image();
     e.setValidationMenuHorloge(true);
     e.setValidationMenuReveil(true);
@@ -148,7 +148,7 @@ TEST(EnabledMenus, UntickingTheClockHidesAndClearsItsThreeMenus)
 
 TEST(EnabledMenus, UntickingUserDisabledIdentitiesHidesItsMenuRow)
 {
-    PageRig<Page> rig(SMVorloWP, [](FakePageHost &h) {
+    PageRig<MenusPage> rig(SMVorloWP, [](FakePageHost &h) {
         h.image->setInvisibleIdentities(false);
         h.image->setValidationIdents(true);
     });
@@ -164,7 +164,7 @@ TEST(EnabledMenus, UntickingUserDisabledIdentitiesHidesItsMenuRow)
 // The password stands in the middle of its cell.
 TEST(EnabledMenus, ThePasswordIsCentred)
 {
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<MenusPage> rig(SMVorloIOT);
     rig.image().setTechnicalPassWord("1234");
     rig.page->initGrid();
     rig.page->setGroupFolded(rig.row("techGroup"), false);
@@ -176,7 +176,7 @@ TEST(EnabledMenus, ThePasswordIsCentred)
 
 TEST(EnabledMenus, APasswordOfOtherThanFourDigitsIsStoredAndMarked)
 {
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<MenusPage> rig(SMVorloIOT);
     rig.image().setTechnicalPassWord("1234");
     rig.page->initGrid();
     ASSERT_FALSE(rig.page->isCellInError(1, rig.row("password")));
@@ -217,7 +217,7 @@ TEST(EnabledMenus, APasswordOfOtherThanFourDigitsIsStoredAndMarked)
 
 TEST(EnabledMenus, TheTechnicalGroupStartsFoldedAndSearchHitsUnfoldIt)
 {
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<MenusPage> rig(SMVorloIOT);
     rig.page->initGrid();
     rig.page->initGroupedRows();
     EXPECT_FALSE(rig.shown("serialNumber"));
@@ -242,7 +242,7 @@ TEST(EnabledMenus, LabelsReadByOtherPagesFollowTheLanguage)
     EXPECT_EQ(enabledMenusRowLabel("serialNumber"), QStringLiteral("Numéro de série"));
     EXPECT_EQ(enabledMenusRowLabel("contrastTech"), QStringLiteral("Contraste de l'affichage"));
 
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<MenusPage> rig(SMVorloIOT);
     QStringList lines;
     rig.page->saveStrings(&lines);
     ASSERT_TRUE(lines.join(u'\n').contains(QStringLiteral("Numéro de série")));
@@ -264,7 +264,7 @@ TEST(EnabledMenus, LabelsReadByOtherPagesFollowTheLanguage)
 TEST(EnabledMenus, NotOnTheButtonModel)
 {
     FakePageHost host(SMVorloButton);
-    std::unique_ptr<Page> page(Page::createEnabledMenusGridFrame(host, nullptr));
+    std::unique_ptr<MenusPage> page(MenusPage::createEnabledMenusGridFrame(host, nullptr));
     EXPECT_FALSE(page->pageShown({*host.image, host, SMVorloButton}));
     EXPECT_EQ(page->docRef(), 2);
 }

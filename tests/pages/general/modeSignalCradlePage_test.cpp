@@ -24,7 +24,7 @@
 #include <string>
 
 using M = TmodeSignalCradleFrame;
-using C = TconfigGenGridFrame;
+using ConfigPage = TconfigGenGridFrame;
 
 // The signals' record, which the page's own rows show.
 template <>
@@ -288,7 +288,7 @@ TEST(ModeSignalCradlePage, AChangeOnOnePageRechecksTheOther)
     host.image->setSignalByRelais(false);
     host.image->setCradleRel(false);
     host.image->setDureeRel(0);
-    std::unique_ptr<C> config(C::createConfigGenGridFrame(host, nullptr));
+    std::unique_ptr<ConfigPage> config(ConfigPage::createConfigGenGridFrame(host, nullptr));
     std::unique_ptr<M> cradle(M::createModeSignalCradleFrame(host, nullptr));
     int crossChecks = 0;
     host.onTestCradleSignaling = [&](TStringGridFrame *sender, bool) {
@@ -432,7 +432,7 @@ TEST(ModeSignalCradlePage, TheCradleRowsBehaveAlikeOnBothPages)
         };
         FakePageHost configHost(SMVorlo3_128ti);
         setup(configHost);
-        std::unique_ptr<C> config(C::createConfigGenGridFrame(configHost, nullptr));
+        std::unique_ptr<ConfigPage> config(ConfigPage::createConfigGenGridFrame(configHost, nullptr));
         config->resize(800, 600);
         config->show();
         config->initGrid();

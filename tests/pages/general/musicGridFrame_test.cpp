@@ -25,7 +25,7 @@
 
 using generaltest::PageRig;
 using jovtest::FakePageHost;
-using Page = TmusicGridFrame;
+using MusicPage = TmusicGridFrame;
 
 namespace {
 
@@ -152,27 +152,27 @@ TEST(RingTones, TheStateOfAComposedRingTone)
 
 TEST(RingTones, AComposedRingToneWithoutNotesIsInErrorAndCannotBePlayed)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<MusicPage> rig(SMVorlo3_128ti);
     composed(rig.image(), 3, melodyOf({}));
     rig.page->initGrid();
     rig.page->selectMelody(3);
     EXPECT_EQ(rig.page->melodyState(3), MSerror);
-    EXPECT_TRUE(rig.page->isCellInError(1, Page::firstNoteRow));
-    EXPECT_EQ(rig.hint(Page::firstNoteRow, 1), getApplicationString(287));
+    EXPECT_TRUE(rig.page->isCellInError(1, MusicPage::firstNoteRow));
+    EXPECT_EQ(rig.hint(MusicPage::firstNoteRow, 1), getApplicationString(287));
     EXPECT_EQ(getApplicationString(287), QStringLiteral("La sonnerie doit comporter au moins une note !"));
-    EXPECT_TRUE(rig.page->isMusicCellDisabled(Page::playCol, Page::rowStandard));
-    EXPECT_FALSE(rig.page->isMusicCellSelectable(Page::playCol, Page::rowStandard));
+    EXPECT_TRUE(rig.page->isMusicCellDisabled(MusicPage::playCol, MusicPage::rowStandard));
+    EXPECT_FALSE(rig.page->isMusicCellSelectable(MusicPage::playCol, MusicPage::rowStandard));
     EXPECT_FALSE(rig.page->testParams());
     EXPECT_EQ(rig.host.nodeStates[&rig.node], 1);
 
     // A first note mends it.
-    rig.click(Page::firstNoteRow, 1);
+    rig.click(MusicPage::firstNoteRow, 1);
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
     rig.page->valuesListBox->setItemIndex(10);
     rig.page->valuesListBox->OnClick(rig.page->valuesListBox);
     EXPECT_EQ(rig.image().getUserMusic(3)[0].note & 0x0F, 10);
     EXPECT_EQ(rig.page->melodyState(3), MSerror) << "its duration is still 0";
-    rig.click(Page::firstNoteRow, 3);
+    rig.click(MusicPage::firstNoteRow, 3);
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
     rig.page->textEditor->selectAll();
     generaltest::type(rig.page->textEditor, QStringLiteral("256"));
@@ -188,23 +188,23 @@ TEST(RingTones, AComposedRingToneWithoutNotesIsInErrorAndCannotBePlayed)
 
 TEST(RingTones, TheStandardToneDisablesTheNotesAndKeepsThem)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<MusicPage> rig(SMVorlo3_128ti);
     const TE2PMUSIC melody = melodyOf({note(4, 5, 20), note(2, 13, 10)});
     composed(rig.image(), 1, melody);
     rig.page->initGrid();
     ASSERT_EQ(rig.page->selectedMelody(), 1);
     ASSERT_EQ(rig.page->melodyState(1), MSperso);
-    const QPoint second = Page::noteCell(2);
+    const QPoint second = MusicPage::noteCell(2);
     EXPECT_FALSE(rig.page->isMusicCellDisabled(second.x() + 2, second.y()));
-    EXPECT_TRUE(rig.page->isMusicCellDisabled(Page::noteCell(3).x() + 1, second.y())) << "after the end note";
+    EXPECT_TRUE(rig.page->isMusicCellDisabled(MusicPage::noteCell(3).x() + 1, second.y())) << "after the end note";
 
-    rig.click(Page::rowStandard, Page::checkCol);
+    rig.click(MusicPage::rowStandard, MusicPage::checkCol);
     EXPECT_FALSE(rig.image().getUserMusicEnabled(1));
     EXPECT_EQ(rig.page->melodyState(1), MSstd);
-    EXPECT_TRUE(rig.page->isMusicCellDisabled(1, Page::firstNoteRow));
-    EXPECT_TRUE(rig.page->isMusicCellDisabled(Page::playCol, Page::rowStandard));
+    EXPECT_TRUE(rig.page->isMusicCellDisabled(1, MusicPage::firstNoteRow));
+    EXPECT_TRUE(rig.page->isMusicCellDisabled(MusicPage::playCol, MusicPage::rowStandard));
 
-    rig.click(Page::rowStandard, Page::checkCol);
+    rig.click(MusicPage::rowStandard, MusicPage::checkCol);
     EXPECT_TRUE(rig.image().getUserMusicEnabled(1));
     EXPECT_EQ(rig.page->melodyState(1), MSperso);
     EXPECT_EQ(rig.cell(second.y(), second.x()), QStringLiteral("13"));
@@ -212,8 +212,8 @@ TEST(RingTones, TheStandardToneDisablesTheNotesAndKeepsThem)
 
     // The message ring tone has its own switch.
     rig.page->selectMelody(0);
-    rig.click(Page::rowStandard, Page::checkCol);
-    EXPECT_EQ(rig.image().textosUserMusicEnabled(), rig.cell(Page::rowStandard, Page::checkCol).isEmpty());
+    rig.click(MusicPage::rowStandard, MusicPage::checkCol);
+    EXPECT_EQ(rig.image().textosUserMusicEnabled(), rig.cell(MusicPage::rowStandard, MusicPage::checkCol).isEmpty());
 }
 
 TEST(RingTones, OctavesStartAtOneOnTheIotModels)
@@ -227,12 +227,12 @@ TEST(RingTones, OctavesStartAtOneOnTheIotModels)
     const Case cases[] = {{SMVorloIOT, true, QStringLiteral("1")}, {SMVorlo3_128ti, false, QStringLiteral("0")}};
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.model));
-        PageRig<Page> rig(c.model);
+        PageRig<MusicPage> rig(c.model);
         composed(rig.image(), 1, melodyOf({note(0, 5, 20)}));
         rig.page->initGrid();
-        EXPECT_EQ(rig.page->isCellInError(2, Page::firstNoteRow), c.octaveZeroInError);
+        EXPECT_EQ(rig.page->isCellInError(2, MusicPage::firstNoteRow), c.octaveZeroInError);
         EXPECT_EQ(rig.page->melodyState(1), c.octaveZeroInError ? MSerror : MSperso);
-        rig.click(Page::firstNoteRow, 2);
+        rig.click(MusicPage::firstNoteRow, 2);
         ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
         TJOVListBox *list = rig.page->valuesListBox;
         EXPECT_EQ(list->item(0)->text(), c.firstItem);
@@ -246,15 +246,15 @@ TEST(RingTones, OctavesStartAtOneOnTheIotModels)
 
 TEST(RingTones, ANewNoteValueKeepsTheShortFlag)
 {
-    PageRig<Page> rig(SMVorloIOT);
+    PageRig<MusicPage> rig(SMVorloIOT);
     ASSERT_TRUE(rig.image().hasShortMusics());
     TE2PMUSIC melody = fullMelody();
     composed(rig.image(), 2, melody);
     rig.page->initGrid();
     rig.page->selectMelody(2);
-    rig.click(Page::rowShort, Page::checkCol);
+    rig.click(MusicPage::rowShort, MusicPage::checkCol);
     ASSERT_TRUE(bool(rig.image().getUserMusic(2)[0].shortMusic));
-    const QPoint fifth = Page::noteCell(5);
+    const QPoint fifth = MusicPage::noteCell(5);
     rig.click(fifth.y(), fifth.x());
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->valuesListBox);
     rig.page->valuesListBox->setItemIndex(12);
@@ -292,14 +292,14 @@ TEST(RingTones, PlayingSendsTheNotesShownToThePager)
     jovtest::DialogueRig rig(SMVorlo3_128ti);
     PlayingHost host(SMVorlo3_128ti, rig);
     composed(*host.image, 1, melodyOf({note(4, 5, 20), note(2, 13, 10)}));
-    std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+    std::unique_ptr<MusicPage> page(TStringGridFrame::create<MusicPage>(host, nullptr));
     page->resize(1000, 700);
     page->show();
     page->initGrid();
     EXPECT_EQ(page->testMelody(), QByteArray("\x45\x14\x2D\x0A\x00\x00", 6));
 
     bool canSelect = true;
-    page->Grid->OnSelectCell(page->Grid, Page::playCol, Page::rowStandard, canSelect);
+    page->Grid->OnSelectCell(page->Grid, MusicPage::playCol, MusicPage::rowStandard, canSelect);
     EXPECT_EQ(host.plays, 1);
     ASSERT_TRUE(rig.waitIdle());
     const QList<jovtest::PagerFrame> frames = rig.framesOf(31);
@@ -315,7 +315,7 @@ TEST(RingTones, PlayingSendsTheNotesShownToThePager)
 // hidden.
 TEST(RingTones, TheLegendOfTheStatePictures)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<MusicPage> rig(SMVorlo3_128ti);
     rig.page->initGrid();
     ASSERT_FALSE(rig.page->documentHelpBtn->isHidden());
     rig.page->documentHelpBtn->click();
@@ -341,7 +341,7 @@ TEST(RingTones, TheLegendOfTheStatePictures)
 
 TEST(RingTones, TheSearchShowsTheLegendOnlyWhenAStateMatches)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<MusicPage> rig(SMVorlo3_128ti);
     rig.host.search = QStringLiteral("erreur");
     rig.page->setActivDisplaySearchingText(true);
     rig.page->initGrid();
@@ -359,15 +359,15 @@ TEST(RingTones, TheSearchShowsTheLegendOnlyWhenAStateMatches)
     // The note grid's matching titles are underlined in red.
     TJOVStringGrid &grid = *rig.page->Grid;
     const QImage shot = grid.viewport()->grab().toImage();
-    EXPECT_GT(jovtest::countPixels(shot, grid.CellRect(2, Page::rowTitles), jovtest::isHitRed), 10);
-    EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(1, Page::rowTitles), jovtest::isHitRed), 0);
+    EXPECT_GT(jovtest::countPixels(shot, grid.CellRect(2, MusicPage::rowTitles), jovtest::isHitRed), 10);
+    EXPECT_EQ(jovtest::countPixels(shot, grid.CellRect(1, MusicPage::rowTitles), jovtest::isHitRed), 0);
 }
 
 // The ring tone of text messages is found by its name: its overview header
 // is on sky blue, underlined in red.
 TEST(RingTones, TheSearchMarksTheOverviewsMessagesHeader)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<MusicPage> rig(SMVorlo3_128ti);
     rig.host.search = typeIdentTexts[1];
     rig.page->setActivDisplaySearchingText(true);
     rig.page->initGrid();
@@ -384,7 +384,7 @@ TEST(RingTones, TheSearchMarksTheOverviewsMessagesHeader)
 // column is in view.
 TEST(RingTones, TheOverviewKeepsTheSelectedRingToneInView)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<MusicPage> rig(SMVorlo3_128ti);
     rig.page->resize(320, 700);
     rig.page->initGrid();
     QApplication::processEvents();

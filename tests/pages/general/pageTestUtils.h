@@ -3,6 +3,7 @@
 // and clicks as the user gives them.
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
+#include "support/userInput.h"
 
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
@@ -27,11 +28,7 @@ inline TStringGridFrame *configPage(jovtest::FakePageHost &host)
     return TconfigGenGridFrame::createConfigGenGridFrame(host, nullptr);
 }
 
-inline void press(QWidget *target, int key, const QString &text = QString())
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &event);
-}
+using jovtest::press;
 
 inline void type(QWidget *target, const QString &text)
 {

@@ -16,7 +16,7 @@
 
 using generaltest::PageRig;
 using jovtest::FakePageHost;
-using Page = TquilmarParamsFrame;
+using QuilmarPage = TquilmarParamsFrame;
 
 namespace {
 
@@ -25,9 +25,9 @@ void quilmarOn(FakePageHost &host)
     host.flags[TFeatureFlag::QuilmarOk] = true;
 }
 
-struct QuilmarRig : PageRig<Page>
+struct QuilmarRig : PageRig<QuilmarPage>
 {
-    QuilmarRig() : PageRig<Page>(SMVorloIOT, quilmarOn) {}
+    QuilmarRig() : PageRig<QuilmarPage>(SMVorloIOT, quilmarOn) {}
     TQuilmarACKmanuel ack(int entry) { return image().getQuilmarACKmanuel(entry); }
     void setAck(int entry, const std::function<void(TQuilmarACKmanuel &)> &change)
     {
@@ -50,8 +50,8 @@ struct QuilmarRig : PageRig<Page>
             a.recipient.msg.assign(message);
         });
     }
-    using PageRig<Page>::row;
-    int row(int entry, const char *name) const { return page->rowOf(Page::entryRow(entry, name)); }
+    using PageRig<QuilmarPage>::row;
+    int row(int entry, const char *name) const { return page->rowOf(QuilmarPage::entryRow(entry, name)); }
     void chooseInList(int row, int line)
     {
         click(row);
@@ -72,7 +72,7 @@ TEST(PageSweep, TquilmarParamsFrame)
         TContactTXPOCSAG contact{};
         contact.name.assign("CENTRE");
         host.image->setTXPOCSAGDest(1, contact);
-        for (int entry = 0; entry < Page::entryCount; ++entry) {
+        for (int entry = 0; entry < QuilmarPage::entryCount; ++entry) {
             TQuilmarACKmanuel a = host.image->getQuilmarACKmanuel(entry);
             a.name.assign("ACK");
             a.recipient.theType = entry % 2 ? Iot_t_POCSAG : Iot_t_disabled;
@@ -99,7 +99,7 @@ TEST(Quilmar, ShownOnModel24WithTheQuilmarPlugInOnly)
         FakePageHost host(c.model);
         host.flags[TFeatureFlag::QuilmarOk] = c.quilmarOk;
         host.options.noVeskTX = c.noVeskTX;
-        std::unique_ptr<Page> page(Page::createQuilmarParamsFrame(host, nullptr));
+        std::unique_ptr<QuilmarPage> page(QuilmarPage::createQuilmarParamsFrame(host, nullptr));
         EXPECT_EQ(page->pageShown({*host.image, host, c.model}), c.shown) << int(c.model);
         EXPECT_EQ(page->docRef(), -1);
     }
@@ -366,7 +366,7 @@ TEST(Quilmar, ChecksHaveTheMainWindowCheckTheOtherMessagePages)
     FakePageHost host(SMVorloIOT);
     quilmarOn(host);
     host.image->setSeuilPresenceOff(0);
-    std::unique_ptr<Page> page(Page::createQuilmarParamsFrame(host, nullptr));
+    std::unique_ptr<QuilmarPage> page(QuilmarPage::createQuilmarParamsFrame(host, nullptr));
     EXPECT_FALSE(page->testParams());
     EXPECT_EQ(host.recipientsChecksBy.size(), 1u);
 }

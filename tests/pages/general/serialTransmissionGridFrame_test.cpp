@@ -13,7 +13,7 @@
 
 using generaltest::PageRig;
 using jovtest::FakePageHost;
-using Page = TserialTransmissionGridFrame;
+using SerialPage = TserialTransmissionGridFrame;
 
 JOV_PAGE_SWEEP(TserialTransmissionGridFrame)
 
@@ -30,7 +30,7 @@ void setTexts(TVorloE2P &e, const char *start, const char *end, const char *befo
 }
 
 // Picks an entry of the page's list as a click would.
-void choose(PageRig<Page> &rig, const char *row, const QString &entry)
+void choose(PageRig<SerialPage> &rig, const char *row, const QString &entry)
 {
     rig.click(row);
     TJOVListBox *list = rig.page->valuesListBox;
@@ -74,7 +74,7 @@ TEST(SerialTransmission, TheExampleFollowsTheFrameOrder)
 
 TEST(SerialTransmission, TextsShowControlCharactersEscapedAndStoreThemAsBytes)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<SerialPage> rig(SMVorlo3_128ti);
     rig.image().setDatasUARTText(0, QByteArray("\x02" "AB"));
     rig.image().setDatasUARTAdr(choiceNo);
     rig.image().setDatasUARTHoro(choiceNo);
@@ -102,7 +102,7 @@ TEST(SerialTransmission, ATextLongerThanThePagerKeepsIsRefused)
 {
     for (const TSoftMode model : {SMVorlo3_128ti, SMVorlo3_128_3G}) {
         SCOPED_TRACE(int(model));
-        PageRig<Page> rig(model);
+        PageRig<SerialPage> rig(model);
         setTexts(rig.image(), "", "FIN", "", "", "");
         rig.page->initGrid();
         struct Typed
@@ -130,7 +130,7 @@ TEST(SerialTransmission, ATextLongerThanThePagerKeepsIsRefused)
 
 TEST(SerialTransmission, MinimumSizeIsTypedFrom0To255)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<SerialPage> rig(SMVorlo3_128ti);
     rig.image().setDatasUARTMiniSize(50);
     rig.page->initGrid();
     rig.click("minSize");
@@ -153,7 +153,7 @@ TEST(SerialTransmission, MinimumSizeIsTypedFrom0To255)
 
 TEST(SerialTransmission, ListsShowAndWriteTheUartSettings)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<SerialPage> rig(SMVorlo3_128ti);
     TVorloE2P &e = rig.image();
     e.setDatasUARTBaudrate(9600);
     e.setDatasUARTNbreBits(b8);
@@ -193,7 +193,7 @@ TEST(SerialTransmission, ListsShowAndWriteTheUartSettings)
 // of a value's text as at its right.
 TEST(SerialTransmission, ValuesAreCentred)
 {
-    PageRig<Page> rig(SMVorlo3_128ti);
+    PageRig<SerialPage> rig(SMVorlo3_128ti);
     rig.page->initGrid();
     for (const char *row : {"minSize", "identity", "speed", "data", "parity"}) {
         const generaltest::InkMargins ink = generaltest::inkMargins(*rig.page, rig.row(row));
@@ -209,7 +209,7 @@ TEST(SerialTransmission, ShownUnlessTheModelHasNoRetransmission)
         for (bool noRetrans : {false, true}) {
             FakePageHost host(model);
             host.options.noRetrans = noRetrans;
-            std::unique_ptr<Page> page(Page::createSerialTransmissionGridFrame(host, nullptr));
+            std::unique_ptr<SerialPage> page(SerialPage::createSerialTransmissionGridFrame(host, nullptr));
             EXPECT_EQ(page->pageShown({*host.image, host, model}), model != SMVorloButton && !noRetrans)
                 << int(model) << " " << noRetrans;
         }
@@ -218,7 +218,7 @@ TEST(SerialTransmission, ShownUnlessTheModelHasNoRetransmission)
 
 TEST(SerialTransmission, OuterCaptionsAreSavedWithoutTheirIndent)
 {
-    PageRig<Page> rig(SMVorloWP);
+    PageRig<SerialPage> rig(SMVorloWP);
     rig.page->loadLanguage(QString());
     EXPECT_EQ(rig.page->ctrlCharsPanel->title(), QStringLiteral("  Caractères de contrôle :"));
     QStringList lines;

@@ -13,15 +13,7 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
-namespace {
-
-void press(QWidget *target, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
-} // namespace
+using jovtest::press;
 
 // The group's state lives as long as the program: the test opens the
 // statuses when an earlier test left them folded. The title is clicked in

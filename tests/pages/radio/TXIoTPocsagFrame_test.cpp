@@ -3,8 +3,10 @@
 #include "pages/radio/TXIoTPocsagFrame.h"
 
 #include "support/cellInk.h"
+#include "radioTestUtils.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -22,34 +24,20 @@
 #include <gtest/gtest.h>
 
 using jovtest::FakePageHost;
-
-namespace {
-// Counts the re-checks of the pages that name recipients.
-struct Host : FakePageHost
-{
-    using FakePageHost::FakePageHost;
-    void testUsedRecipients() override { ++usedRecipientsTests; }
-    int usedRecipientsTests = 0;
-};
-} // namespace
+using jovtest::press;
 using jovtest::TreeGroup;
+using radiotest::RecipientChecksHost;
 
 JOV_PAGE_SWEEP(TTXIoTPocsagFrame)
 
 namespace {
 
-class Page : public TTXIoTPocsagFrame
+class IoTTransmitterPage : public TTXIoTPocsagFrame
 {
 public:
     using TTXIoTPocsagFrame::TTXIoTPocsagFrame;
     using TTXIoTPocsagFrame::GridShowHint;
 };
-
-void press(QWidget *target, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
 
 class IoTTransmitterPageTest : public ::testing::TestWithParam<TSoftMode>
 {
@@ -62,7 +50,7 @@ protected:
         for (int i = 0; i < TTXIoTPocsagFrame::recipients; ++i)
             setDest(i, "", 1000 + i);
         setRegistration(LoraDisabled);
-        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page.reset(TStringGridFrame::create<IoTTransmitterPage>(host, nullptr));
         page->resize(1100, 600);
         page->show();
         page->associatedTTreeNode = &node;
@@ -96,9 +84,9 @@ protected:
     QString hint(const char *name, int i) const { return page->GridShowHint(TStringGridFrame::recordCol(i), row(name)); }
 
     bool noLimit = false;
-    Host host;
+    RecipientChecksHost host;
     QTreeWidgetItem node;
-    std::unique_ptr<Page> page;
+    std::unique_ptr<IoTTransmitterPage> page;
 };
 
 class IoTTransmitterModel24 : public IoTTransmitterPageTest

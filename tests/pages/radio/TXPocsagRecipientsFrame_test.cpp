@@ -26,25 +26,20 @@
 #include <vector>
 
 using jovtest::FakePageHost;
+using jovtest::press;
 using jovtest::TreeGroup;
 
 JOV_PAGE_SWEEP(TTXPocsagRecipientsFrame)
 
 namespace {
 
-class Page : public TTXPocsagRecipientsFrame
+class RecipientsPage : public TTXPocsagRecipientsFrame
 {
 public:
     using TTXPocsagRecipientsFrame::TTXPocsagRecipientsFrame;
     using TTXPocsagRecipientsFrame::GridShowHint;
     using TTXPocsagRecipientsFrame::cellOfKind;
 };
-
-void press(QWidget *target, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
 
 class RecipientsPageTest : public ::testing::Test
 {
@@ -64,7 +59,7 @@ protected:
         }
         frequencyPlans().noLimit = [this] { return noLimit; };
         frequencyPlans().initFrequencyPlans(SMVorloVesk);
-        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page.reset(TStringGridFrame::create<RecipientsPage>(host, nullptr));
         page->resize(1100, 600);
         page->show();
         page->associatedTTreeNode = &node;
@@ -106,7 +101,7 @@ protected:
     bool noLimit = false;
     FakePageHost host;
     QTreeWidgetItem node;
-    std::unique_ptr<Page> page;
+    std::unique_ptr<RecipientsPage> page;
 };
 
 } // namespace
@@ -346,18 +341,18 @@ TEST_F(RecipientsPageTest, AWriteBackWithoutAChangeStillStoresTheFallBacks)
     struct Ending
     {
         const char *what;
-        std::function<void(Page &, QPoint battery)> end;
+        std::function<void(RecipientsPage &, QPoint battery)> end;
     };
     const std::vector<Ending> endings = {
-        {"Enter", [](Page &p, QPoint) {
+        {"Enter", [](RecipientsPage &p, QPoint) {
              ASSERT_TRUE(p.openKitEditor(TStringGridFrame::recordCol(0), p.rowOf("name")));
              press(p.textEditor, Qt::Key_Return);
          }},
-        {"Escape", [](Page &p, QPoint) {
+        {"Escape", [](RecipientsPage &p, QPoint) {
              ASSERT_TRUE(p.openKitEditor(TStringGridFrame::recordCol(0), p.rowOf("name")));
              press(p.textEditor, Qt::Key_Escape);
          }},
-        {"the shown recipient chosen", [](Page &p, QPoint battery) {
+        {"the shown recipient chosen", [](RecipientsPage &p, QPoint battery) {
              ASSERT_TRUE(p.openKitEditor(battery.x(), battery.y()));
              p.valuesListBox->setItemIndex(1);
              p.valuesListBox->OnClick(p.valuesListBox);

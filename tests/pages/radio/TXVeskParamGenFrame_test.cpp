@@ -5,6 +5,7 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using jovtest::FakePageHost;
+using jovtest::press;
 using jovtest::TreeGroup;
 
 JOV_PAGE_SWEEP(TTXVeskParamGenFrame)
@@ -37,7 +39,7 @@ TEST(PageSweep, TXVeskParamGenFrameWithASelectionOfAnUnnamedMessage)
 
 namespace {
 
-class Page : public TTXVeskParamGenFrame
+class VeskTransmitterPage : public TTXVeskParamGenFrame
 {
 public:
     using TTXVeskParamGenFrame::TTXVeskParamGenFrame;
@@ -45,11 +47,11 @@ public:
     using TTXVeskParamGenFrame::GridSelectCell;
 };
 
-struct Rig
+struct VeskTransmitterRig
 {
-    explicit Rig(TSoftMode model) : host(model)
+    explicit VeskTransmitterRig(TSoftMode model) : host(model)
     {
-        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page.reset(TStringGridFrame::create<VeskTransmitterPage>(host, nullptr));
         page->resize(900, 700);
         page->show();
         page->associatedTTreeNode = &node;
@@ -80,20 +82,14 @@ struct Rig
 
     FakePageHost host;
     QTreeWidgetItem node;
-    std::unique_ptr<Page> page;
+    std::unique_ptr<VeskTransmitterPage> page;
 };
-
-void press(QWidget *target, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
 
 } // namespace
 
 TEST(TXVeskParamGenTest, NoRepetitionDisablesAndExemptsTheSpacing)
 {
-    Rig rig(SMVorloVesk);
+    VeskTransmitterRig rig(SMVorloVesk);
     rig.image().setTXPOCSAG_Nreit(0);
     rig.image().setTXPOCSAG_NreitPeriod(0); // out of 1..20
     rig.page->initGrid();
@@ -113,7 +109,7 @@ TEST(TXVeskParamGenTest, NoRepetitionDisablesAndExemptsTheSpacing)
 
 TEST(TXVeskParamGenTest, RepetitionsListOpensOnItsItem)
 {
-    Rig rig(SMVorloVesk);
+    VeskTransmitterRig rig(SMVorloVesk);
     for (int n : {0, 1, 2}) {
         SCOPED_TRACE(n);
         rig.image().setTXPOCSAG_Nreit(quint8(n));
@@ -126,7 +122,7 @@ TEST(TXVeskParamGenTest, RepetitionsListOpensOnItsItem)
 
 TEST(TXVeskParamGenTest, AutomaticAcknowledgementRules)
 {
-    Rig rig(SMVorloVesk);
+    VeskTransmitterRig rig(SMVorloVesk);
     rig.image().setAutomaticACK(true);
     rig.image().setACKAutoMsg(QByteArray());
     rig.image().setPocsagACKwithMsg(true);
@@ -158,7 +154,7 @@ TEST(TXVeskParamGenTest, AutomaticAcknowledgementRules)
 
 TEST(TXVeskParamGenTest, ASelectedMessageNeedsANameAndANamedMessageAText)
 {
-    Rig rig(SMVorloVesk);
+    VeskTransmitterRig rig(SMVorloVesk);
     rig.image().setTXPOCSAG_Msg(2, 2); // low battery: message 3
     rig.image().setNamedPredefMsgTX_name(2, QByteArray());
     rig.image().setNamedPredefMsgTX(2, QByteArray());
@@ -193,7 +189,7 @@ TEST(TXVeskParamGenTest, ASelectedMessageNeedsANameAndANamedMessageAText)
 // other does, marked, and stays as stored until a message is chosen.
 TEST(TXVeskParamGenTest, ASelectionBeyondTheTenMessagesNamesItsMessage)
 {
-    Rig rig(SMVorloVesk);
+    VeskTransmitterRig rig(SMVorloVesk);
     rig.image().setTXPOCSAG_Msg(0, 12); // cradle placed: "message 13"
     rig.page->initGrid();
     const QString thirteen = formatText(getApplicationString(233), {qint64(13)});
@@ -208,7 +204,7 @@ TEST(TXVeskParamGenTest, ASelectionBeyondTheTenMessagesNamesItsMessage)
 // its number and the cell shows it without the note.
 TEST(TXVeskParamGenTest, MessageListNotesMessagesWithoutText)
 {
-    Rig rig(SMVorloVesk);
+    VeskTransmitterRig rig(SMVorloVesk);
     for (int k = 0; k < TTXVeskParamGenFrame::namedMessages; ++k)
         rig.image().setNamedPredefMsgTX(k, k == 1 ? QByteArray() : QByteArray("TEXTE"));
     rig.image().setTXPOCSAG_Msg(2, TTXVeskParamGenFrame::noMessage);
@@ -230,7 +226,7 @@ TEST(TXVeskParamGenTest, MessageListNotesMessagesWithoutText)
 // The title names the transmitter group first.
 TEST(TXVeskParamGenTest, TitleFollowsTheGroupName)
 {
-    Rig rig(SMVorloVesk);
+    VeskTransmitterRig rig(SMVorloVesk);
     rig.host.pageNames[25] = QStringLiteral("Emission POCSAG");
     rig.page->setTitle(QStringLiteral("Paramètres généraux"));
     EXPECT_EQ(rig.page->title(), QStringLiteral("Emission POCSAG : Paramètres généraux"));
@@ -238,7 +234,7 @@ TEST(TXVeskParamGenTest, TitleFollowsTheGroupName)
 
 TEST(TXVeskParamGenTest, SigfoxModelLayout)
 {
-    Rig rig(SMVorloVeskSFX);
+    VeskTransmitterRig rig(SMVorloVeskSFX);
     rig.page->initGrid();
     for (const char *hidden : {"repeats", "repeatSpacing", "ackWithMsg", "ackMaxLength", "ackText", "msgText0"})
         EXPECT_FALSE(rig.shown(hidden)) << hidden;
@@ -249,7 +245,7 @@ TEST(TXVeskParamGenTest, SigfoxModelLayout)
               formatText(getApplicationString(231), {QStringLiteral("SIGFOX")}));
     EXPECT_EQ(rig.page->rowDef("msgText0Sigfox")->value.maxLength, 12);
 
-    Rig pocsag(SMVorloVesk);
+    VeskTransmitterRig pocsag(SMVorloVesk);
     pocsag.page->initGrid();
     EXPECT_EQ(pocsag.page->Grid->ColWidths(1), 450);
     EXPECT_EQ(pocsag.page->Grid->Cells(0, pocsag.row("ackText")),
@@ -272,7 +268,7 @@ TEST(TXVeskParamGenTest, TheSpacingAndTheAddedLengthRefuseZero)
     for (const Case &c : {Case{"repeatSpacing", 20, &TVorloE2P::TXPOCSAG_NreitPeriod},
                           Case{"ackMaxLength", 99, &TVorloE2P::PocsagAckMsgMaxLen}}) {
         SCOPED_TRACE(c.row);
-        Rig rig(SMVorloVesk);
+        VeskTransmitterRig rig(SMVorloVesk);
         rig.spacingAndAddedLengthInUse();
         rig.page->initGrid();
         ASSERT_TRUE(rig.page->openKitEditor(1, rig.row(c.row)));
@@ -305,7 +301,7 @@ TEST(TXVeskParamGenTest, SigfoxTextsAreCentred)
     for (const Case &c : {Case{SMVorloVeskSFX, "ackTextSigfox", true}, Case{SMVorloVeskSFX, "msgName0", true},
                           Case{SMVorloVesk, "ackText", false}}) {
         SCOPED_TRACE(c.row);
-        Rig rig(c.model);
+        VeskTransmitterRig rig(c.model);
         rig.image().setAutomaticACK(true);
         rig.image().setACKAutoMsg(QByteArray("ACK"));
         rig.image().setNamedPredefMsgTX_name(0, QByteArray("NOM"));
@@ -325,7 +321,7 @@ TEST(TXVeskParamGenTest, SigfoxTextsAreCentred)
 // its number, and the sent-message label; nothing of the messages 2 to 10.
 TEST(TXVeskParamGenTest, SearchListHoldsTheLabelsUpToTheFirstDisplayName)
 {
-    Rig rig(SMVorloVesk);
+    VeskTransmitterRig rig(SMVorloVesk);
     rig.page->initGrid();
     QStringList list;
     rig.page->initStringlistForTextSearch(list);
@@ -347,7 +343,7 @@ TEST(TXVeskParamGenTest, SearchListHoldsTheLabelsUpToTheFirstDisplayName)
 // value cell ("10 s"), centred; the page has no unit column.
 TEST(TXVeskParamGenTest, SecondsShowTheirUnitInTheValueCell)
 {
-    Rig rig(SMVorloVesk);
+    VeskTransmitterRig rig(SMVorloVesk);
     rig.image().setTXPOCSAG_Nreit(1);
     rig.image().setTXPOCSAG_NreitPeriod(10);
     rig.image().setAutomaticACK(true);
@@ -382,7 +378,7 @@ TEST(TXVeskParamGenTest, AStoredValueOutOfRangeIsMarkedWithItsRange)
     for (const Case &c : {Case{"repeatSpacing", 25, 20}, Case{"repeatSpacing", 150, 20}, Case{"repeatSpacing", 0, 20},
                           Case{"ackMaxLength", 150, 99}, Case{"ackMaxLength", 0, 99}}) {
         SCOPED_TRACE(std::string(c.row) + " " + std::to_string(c.stored));
-        Rig rig(SMVorloVesk);
+        VeskTransmitterRig rig(SMVorloVesk);
         rig.spacingAndAddedLengthInUse();
         if (std::string(c.row) == "repeatSpacing")
             rig.image().setTXPOCSAG_NreitPeriod(c.stored);

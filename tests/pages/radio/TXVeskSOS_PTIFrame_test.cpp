@@ -25,9 +25,9 @@ JOV_PAGE_SWEEP(TTXVeskSOS_PTIFrame)
 
 namespace {
 
-struct Rig
+struct SosPtiRig
 {
-    explicit Rig(TSoftMode model = SMVorloVesk) : host(model)
+    explicit SosPtiRig(TSoftMode model = SMVorloVesk) : host(model)
     {
         host.otherPageLabels[{"GPRSGridFrame", "sos"}] = QStringLiteral("SOS");
         host.otherPageLabels[{"GPRSGridFrame", "sosAllowed"}] = QStringLiteral("Autorisé");
@@ -58,7 +58,7 @@ struct Rig
 
 TEST(SosPtiPage, LabelsOfTheDataNetworkPage)
 {
-    Rig rig;
+    SosPtiRig rig;
     rig.show();
     EXPECT_EQ(rig.page->Grid->Cells(0, rig.row("sos")), QStringLiteral("SOS"));
     EXPECT_EQ(rig.page->Grid->Cells(0, rig.row("sosAllowed")), QStringLiteral("Autorisé"));
@@ -69,7 +69,7 @@ TEST(SosPtiPage, LabelsOfTheDataNetworkPage)
 
 TEST(SosPtiPage, SosAllowedEnablesAndRequiresItsStartText)
 {
-    Rig rig;
+    SosPtiRig rig;
     rig.image().setSOSOk(false);
     rig.image().setTempoPreAlertSOS(10);
     rig.image().setStartSOSMsg(QByteArray());
@@ -103,7 +103,7 @@ TEST(SosPtiPage, SosAllowedEnablesAndRequiresItsStartText)
 
 TEST(SosPtiPage, LoneWorkerDelaysDecideTheRequiredTexts)
 {
-    Rig rig;
+    SosPtiRig rig;
     rig.image().setTempoDeadMan(30);
     rig.image().setTempoDownMan(0);
     rig.image().setStartDeadManMsg(QByteArray());
@@ -117,7 +117,7 @@ TEST(SosPtiPage, LoneWorkerDelaysDecideTheRequiredTexts)
     EXPECT_FALSE(rig.marked("lonerStop"));
 
     // Hidden by the fire-brigade mode, the rows are still checked.
-    Rig firemen;
+    SosPtiRig firemen;
     firemen.host.globals[goFrenchFiremen] = true;
     firemen.image().setTempoDeadMan(30);
     firemen.image().setStartDeadManMsg(QByteArray());
@@ -132,7 +132,7 @@ TEST(SosPtiPage, LoneWorkerDelaysDecideTheRequiredTexts)
 
 TEST(SosPtiPage, PreAlertOutsideItsLimitsIsRefusedAndKept)
 {
-    Rig rig;
+    SosPtiRig rig;
     rig.image().setSOSOk(true);
     rig.image().setTempoPreAlertSOS(10);
     rig.show();
@@ -158,7 +158,7 @@ TEST(SosPtiPage, PreAlertOutsideItsLimitsIsRefusedAndKept)
 // page has no unit column.
 TEST(SosPtiPage, PreAlertShowsItsSecondsInTheValueCell)
 {
-    Rig rig;
+    SosPtiRig rig;
     rig.image().setSOSOk(true);
     rig.image().setTempoPreAlertSOS(10);
     rig.show();
@@ -172,7 +172,7 @@ TEST(SosPtiPage, PreAlertShowsItsSecondsInTheValueCell)
 
 TEST(SosPtiPage, TextsTakeOnlyTheTransmittersCharacters)
 {
-    Rig rig;
+    SosPtiRig rig;
     rig.image().setSOSOk(true);
     rig.show();
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("sosStart")));
@@ -214,7 +214,7 @@ TEST(SosPtiPage, AnyStoredTextIsAccepted)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.row) + " " + c.text.toStdString());
-        Rig rig(c.model);
+        SosPtiRig rig(c.model);
         rig.image().setSOSOk(true);
         rig.image().setStartSOSMsg(QByteArray("ALARME"));
         rig.image().setTempoDeadMan(30);
@@ -235,7 +235,7 @@ TEST(SosPtiPage, AnyStoredTextIsAccepted)
 
 TEST(SosPtiPage, SigfoxModelsHaveShortCentredTexts)
 {
-    Rig rig(SMVorloVesk2SFX);
+    SosPtiRig rig(SMVorloVesk2SFX);
     rig.show();
     EXPECT_FALSE(rig.shown("sosStart"));
     ASSERT_TRUE(rig.shown("sosStartSigfox"));
@@ -247,7 +247,7 @@ TEST(SosPtiPage, SigfoxModelsHaveShortCentredTexts)
 // greyed row shows nothing.
 TEST(SosPtiPage, AnEmptyTextShowsTheHelpInGrey)
 {
-    Rig rig;
+    SosPtiRig rig;
     rig.image().setSOSOk(true);
     rig.image().setStopSOSMsg(QByteArray());
     rig.image().setStartSOSMsg(QByteArray("ALARME"));

@@ -6,6 +6,7 @@
 #include "support/fakePageHost.h"
 #include "support/pageEscape.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -27,6 +28,7 @@
 #include <utility>
 
 using jovtest::FakePageHost;
+using jovtest::press;
 
 // The frequency (a custom row): a multiple of 2.5 kHz near 868 MHz, which
 // every model accepts, with digits down to the hundred hertz.
@@ -46,7 +48,7 @@ namespace {
 constexpr int switchCol = 1;
 constexpr int valueCol = 2;
 
-class Page : public TVeskIOTPocsagParamGenFrame
+class ReceiverPage : public TVeskIOTPocsagParamGenFrame
 {
 public:
     using TVeskIOTPocsagParamGenFrame::TVeskIOTPocsagParamGenFrame;
@@ -54,25 +56,19 @@ public:
     using TVeskIOTPocsagParamGenFrame::GridSelectCell;
 };
 
-void press(QWidget *target, int key)
+struct ReceiverRig
 {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
-struct Rig
-{
-    explicit Rig(TSoftMode model, bool bch = false, bool firemen = false) : host(model)
+    explicit ReceiverRig(TSoftMode model, bool bch = false, bool firemen = false) : host(model)
     {
         host.flags[TFeatureFlag::BCH1errorOnlyvalid] = bch;
         host.globals[goFrenchFiremen] = firemen;
         frequencyPlans().initFrequencyPlans(model);
-        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page.reset(TStringGridFrame::create<ReceiverPage>(host, nullptr));
         page->resize(800, 600);
         page->show();
         QApplication::setActiveWindow(page.get());
     }
-    ~Rig() { frequencyPlans().initFrequencyPlans(SMVorlo3r1); }
+    ~ReceiverRig() { frequencyPlans().initFrequencyPlans(SMVorlo3r1); }
     TVorloE2P &image() { return *host.image; }
     int row(const char *name) const { return page->rowOf(name); }
     QString cell(const char *name) const { return page->Grid->Cells(valueCol, row(name)); }
@@ -85,7 +81,7 @@ struct Rig
     }
 
     FakePageHost host;
-    std::unique_ptr<Page> page;
+    std::unique_ptr<ReceiverPage> page;
 };
 
 const char *const allRows[] = {"header",     "speed",          "frequency",    "channelSpacing", "inversePolarity",
@@ -112,7 +108,7 @@ TEST(IoTReceiverPage, EachModelShowsItsRows)
     for (const Case &c : {Case{SMVorloIOT, pocsag}, Case{SMVorloIOTlite, with28}, Case{SMVorloButton, with33},
                           Case{SMVorloliteFlex, flex}, Case{SMVorloIOTFlex, flex}}) {
         SCOPED_TRACE(int(c.model));
-        Rig rig(c.model);
+        ReceiverRig rig(c.model);
         rig.page->initGrid();
         for (const char *name : allRows)
             EXPECT_EQ(rig.shown(name), c.rows.count(name) > 0) << name;
@@ -125,7 +121,7 @@ TEST(IoTReceiverPage, EachModelShowsItsRows)
 TEST(IoTReceiverPage, TheBchRowNeedsThePluginAndNoFiremen)
 {
     for (auto [bch, firemen, shown] : {std::tuple{false, false, false}, {true, false, true}, {true, true, false}}) {
-        Rig rig(SMVorloIOT, bch, firemen);
+        ReceiverRig rig(SMVorloIOT, bch, firemen);
         rig.image().setPOCSAG_BCH1errorNetwork(true);
         rig.page->initGrid();
         EXPECT_EQ(rig.shown("bch2Errors"), shown) << bch << firemen;
@@ -146,7 +142,7 @@ TEST(IoTReceiverPage, ErrorRejectionIsStoredInItsCodedPair)
         int errors;
         int percent;
     };
-    Rig rig(SMVorloIOT);
+    ReceiverRig rig(SMVorloIOT);
     rig.page->initGrid();
     for (const Case &c : {Case{9, 0, 2}, Case{4, 12, 1}, Case{7, 0, 4}, Case{1, 1, 1}, Case{0, 0, 1}, Case{6, 20, 1}}) {
         SCOPED_TRACE(c.item);
@@ -187,7 +183,7 @@ TEST(IoTReceiverPage, ShowingThePageWritesNothing)
         ASSERT_GE(at, 0);
         host.image->setE2PByte(at, 0x03); // no marker
         bytes = host.image->bytes();
-        std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+        std::unique_ptr<ReceiverPage> page(TStringGridFrame::create<ReceiverPage>(host, nullptr));
         page->show();
         page->initGrid();
         EXPECT_EQ(host.image->bytes(), bytes);
@@ -198,7 +194,7 @@ TEST(IoTReceiverPage, ShowingThePageWritesNothing)
 
 TEST(IoTReceiverPage, TheGroupTimeOutIsTheLiteModelsOnly)
 {
-    Rig lite(SMVorloIOTlite);
+    ReceiverRig lite(SMVorloIOTlite);
     lite.image().setTimeoutGroupMessage(12);
     lite.page->initGrid();
     EXPECT_EQ(lite.cell("groupTimeout"), QStringLiteral("12"));
@@ -210,7 +206,7 @@ TEST(IoTReceiverPage, TheGroupTimeOutIsTheLiteModelsOnly)
     ASSERT_TRUE(lite.page->writeKitCell(valueCol, lite.row("groupTimeout")));
     EXPECT_EQ(lite.image().TimeoutGroupMessage(), 30);
 
-    Rig full(SMVorloIOT);
+    ReceiverRig full(SMVorloIOT);
     full.page->initGrid();
     EXPECT_FALSE(full.shown("groupTimeout"));
 }
@@ -225,7 +221,7 @@ TEST(IoTReceiverPage, TheFrequencyStepDependsOnTheModelAndZeroPasses)
     for (const Case &c : {Case{SMVorloIOT, true}, Case{SMVorloIOTlite, true}, Case{SMVorloButton, true},
                           Case{SMVorloliteFlex, false}, Case{SMVorloIOTFlex, false}}) {
         SCOPED_TRACE(int(c.model));
-        Rig rig(c.model);
+        ReceiverRig rig(c.model);
         rig.image().setFrequenceSynthetiseur(0);
         rig.page->initGrid();
         EXPECT_EQ(rig.cell("frequency"), QStringLiteral("0 MHz"));
@@ -261,7 +257,7 @@ TEST(IoTReceiverPage, TheFrequencyStepDependsOnTheModelAndZeroPasses)
 // value column, greyed alone while the switch is off.
 TEST(IoTReceiverPage, TheButtonModelsIdentitiesKeepTheirSwitchInBit31)
 {
-    Rig rig(SMVorloButton);
+    ReceiverRig rig(SMVorloButton);
     rig.image().setGlobalRIC(1234 | TVeskIOTPocsagParamGenFrame::ricOff);
     rig.image().setIndividualRIC(5678);
     rig.page->initGrid();
@@ -304,7 +300,7 @@ TEST(IoTReceiverPage, ARicThePagerRefusesIsShownAndKeptNeverStoredWhenTyped)
 {
     for (const quint32 stored : {0u, 7u, 2097144u, 2007664u, 9999999u, 123456789u}) {
         SCOPED_TRACE(stored);
-        Rig rig(SMVorloButton);
+        ReceiverRig rig(SMVorloButton);
         rig.image().setIndividualRIC(stored);
         rig.page->initGrid();
         const int row = rig.row("individualRic");
@@ -315,7 +311,7 @@ TEST(IoTReceiverPage, ARicThePagerRefusesIsShownAndKeptNeverStoredWhenTyped)
     }
     for (const char *typed : {"7", "2097144", "2007664", "2007671", "2045056", ""}) {
         SCOPED_TRACE(typed);
-        Rig rig(SMVorloButton);
+        ReceiverRig rig(SMVorloButton);
         rig.image().setGlobalRIC(1200);
         rig.page->initGrid();
         ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row("globalRic")));
@@ -331,7 +327,7 @@ TEST(IoTReceiverPage, ARicThePagerRefusesIsShownAndKeptNeverStoredWhenTyped)
 // switch: there the label keeps column 0.
 TEST(IoTReceiverPage, LabelsRunOverTheSwitchColumnButBesideASwitch)
 {
-    Rig rig(SMVorloButton);
+    ReceiverRig rig(SMVorloButton);
     rig.page->initGrid();
     EXPECT_EQ(rig.page->Grid->ColWidths(0), 270);
     EXPECT_EQ(rig.page->Grid->ColWidths(switchCol), 30);
@@ -346,7 +342,7 @@ TEST(IoTReceiverPage, LabelsRunOverTheSwitchColumnButBesideASwitch)
 // column, down its outer sides in the first and the last.
 TEST(IoTReceiverPage, HeaderRowsAreFramedByBoldLines)
 {
-    Rig rig(SMVorloButton);
+    ReceiverRig rig(SMVorloButton);
     rig.page->initGrid();
     const QColor line = colorFromBGR(rig.page->Grid->BoldGridLineColor);
     for (const char *header : {"header", "identitiesHeader"})
@@ -368,7 +364,7 @@ TEST(IoTReceiverPage, TheFlexPictureOnTheFlexModelsOnly)
 {
     for (TSoftMode model : {SMVorloliteFlex, SMVorloIOTFlex, SMVorloIOT, SMVorloButton}) {
         SCOPED_TRACE(int(model));
-        Rig rig(model);
+        ReceiverRig rig(model);
         rig.page->initGrid();
         const bool flex = isFlexModel(model);
         ASSERT_TRUE(rig.page->flexImage);
@@ -384,7 +380,7 @@ TEST(IoTReceiverPage, TheFlexPictureOnTheFlexModelsOnly)
 
 TEST(IoTReceiverPage, TitleFollowsTheGroupName)
 {
-    Rig rig(SMVorloIOTFlex);
+    ReceiverRig rig(SMVorloIOTFlex);
     rig.host.pageNames[21] = QStringLiteral("FLEX");
     rig.page->setTitle(QStringLiteral("Paramètres généraux"));
     EXPECT_EQ(rig.page->title(), QStringLiteral("FLEX : Paramètres généraux"));
@@ -404,7 +400,7 @@ TEST(IoTReceiverPage, ValuesCarryTheirUnitInTheirCell)
     for (const Case &c : {Case{SMVorloButton, "receiveTime", [](TVorloE2P &e) { e.setPocsagReceiveTime(45); }},
                           Case{SMVorloIOTlite, "groupTimeout", [](TVorloE2P &e) { e.setTimeoutGroupMessage(12); }}}) {
         SCOPED_TRACE(c.row);
-        Rig rig(c.model);
+        ReceiverRig rig(c.model);
         c.set(rig.image());
         rig.page->initGrid();
         TJOVStringGrid &grid = *rig.page->Grid;
@@ -439,7 +435,7 @@ TEST(IoTReceiverPage, ReturnInAListTakesTheHighlightedEntryEscapeLeavesTheValue)
     const std::pair<int, int> cases[] = {{int(Qt::Key_Return), 2}, {int(Qt::Key_Enter), 2}, {int(Qt::Key_Escape), 0}};
     for (const auto &[key, stored] : cases) {
         SCOPED_TRACE(key);
-        Rig rig(SMVorloIOT);
+        ReceiverRig rig(SMVorloIOT);
         rig.image().setPOCSAGBaudrate(0);
         rig.page->initGrid();
         ASSERT_TRUE(rig.page->openKitEditor(valueCol, rig.row("speed")));
@@ -467,7 +463,7 @@ TEST(IoTReceiverPage, EscapeInANumberEditorWritesThePageBack)
     for (const Case &c : {Case{SMVorloIOTlite, "groupTimeout"}, Case{SMVorloButton, "receiveTime"},
                           Case{SMVorloIOT, "frequency"}}) {
         SCOPED_TRACE(c.row);
-        Rig rig(c.model);
+        ReceiverRig rig(c.model);
         rig.page->initGrid();
         const QString shown = rig.cell(c.row);
         const auto before = rig.image().bytes();
@@ -513,7 +509,7 @@ TEST(IoTReceiverPage, SearchListHoldsItsOwnRows)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.model));
-        Rig rig(c.model);
+        ReceiverRig rig(c.model);
         rig.page->initGrid();
         QStringList list;
         rig.page->initStringlistForTextSearch(list);

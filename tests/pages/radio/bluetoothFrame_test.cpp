@@ -2,8 +2,10 @@
 // and is refused outside 16 bits; a name change re-checks the recipients.
 #include "pages/radio/bluetoothFrame.h"
 
+#include "radioTestUtils.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
@@ -16,26 +18,12 @@
 #include <gtest/gtest.h>
 
 using jovtest::FakePageHost;
-
-namespace {
-// Counts the re-checks of the pages that name recipients.
-struct Host : FakePageHost
-{
-    using FakePageHost::FakePageHost;
-    void testUsedRecipients() override { ++usedRecipientsTests; }
-    int usedRecipientsTests = 0;
-};
-} // namespace
+using jovtest::press;
+using radiotest::RecipientChecksHost;
 
 JOV_PAGE_SWEEP(TbluetoothFrame)
 
 namespace {
-
-void press(QWidget *target, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
 
 class BluetoothPageTest : public ::testing::Test
 {
@@ -58,7 +46,7 @@ protected:
     TVorloE2P &image() { return *host.image; }
     int row(const char *name) const { return page->rowOf(name); }
 
-    Host host;
+    RecipientChecksHost host;
     std::unique_ptr<TbluetoothFrame> page;
 };
 

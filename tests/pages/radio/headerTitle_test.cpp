@@ -2,6 +2,7 @@
 // picture, except on the LoRaWAN page beside its help button, where it
 // stands at the picture's top.
 #include "support/fakePageHost.h"
+#include "support/listKeys.h"
 
 #include "device/vorlo.h"
 #include "pages/radio/TXIoTPocsagFrame.h"
@@ -21,18 +22,13 @@
 #include <memory>
 
 using jovtest::FakePageHost;
+using jovtest::makePage;
 
 namespace {
 
-template <class Page>
-std::function<TStringGridFrame *(FakePageHost &)> make()
-{
-    return [](FakePageHost &host) { return TStringGridFrame::create<Page>(host, nullptr); };
-}
-
 enum class Title { centred, atTop };
 
-struct Case
+struct TitleCase
 {
     const char *what;
     TSoftMode model;
@@ -45,21 +41,21 @@ struct Case
 
 TEST(RadioHeaderTitle, CentredOnTheHeaderPicture)
 {
-    const Case cases[] = {
-        {"ACK list", SMVorloVesk, false, make<TveskAckGridFrame>(), Title::centred},
-        {"transmitter recipients", SMVorloVesk, false, make<TTXPocsagRecipientsFrame>(), Title::centred},
-        {"transmitter general parameters", SMVorloVesk, false, make<TTXVeskParamGenFrame>(), Title::centred},
-        {"SOS and lone-worker messages", SMVorloVesk, false, make<TTXVeskSOS_PTIFrame>(), Title::centred},
-        {"status list", SMVorloVesk, false, make<TveskStatusGridFrame>(), Title::centred},
-        {"Bluetooth recipients", SMVorloIOT, false, make<TbluetoothFrame>(), Title::centred},
-        {"IoT receiver", SMVorloIOT, false, make<TVeskIOTPocsagParamGenFrame>(), Title::centred},
-        {"IoT receiver, FLEX", SMVorloIOTFlex, false, make<TVeskIOTPocsagParamGenFrame>(), Title::centred},
-        {"IoT transmitter", SMVorloIOT, false, make<TTXIoTPocsagFrame>(), Title::centred},
-        {"IoT transmitter, buttons", SMVorloButton, false, make<TTXIoTPocsagFrame>(), Title::centred},
-        {"LoRaWAN without transmitter", SMVorloIOT, true, make<TloraFrame>(), Title::centred},
-        {"LoRaWAN with transmitter", SMVorloIOT, false, make<TloraFrame>(), Title::atTop},
+    const TitleCase cases[] = {
+        {"ACK list", SMVorloVesk, false, makePage<TveskAckGridFrame>, Title::centred},
+        {"transmitter recipients", SMVorloVesk, false, makePage<TTXPocsagRecipientsFrame>, Title::centred},
+        {"transmitter general parameters", SMVorloVesk, false, makePage<TTXVeskParamGenFrame>, Title::centred},
+        {"SOS and lone-worker messages", SMVorloVesk, false, makePage<TTXVeskSOS_PTIFrame>, Title::centred},
+        {"status list", SMVorloVesk, false, makePage<TveskStatusGridFrame>, Title::centred},
+        {"Bluetooth recipients", SMVorloIOT, false, makePage<TbluetoothFrame>, Title::centred},
+        {"IoT receiver", SMVorloIOT, false, makePage<TVeskIOTPocsagParamGenFrame>, Title::centred},
+        {"IoT receiver, FLEX", SMVorloIOTFlex, false, makePage<TVeskIOTPocsagParamGenFrame>, Title::centred},
+        {"IoT transmitter", SMVorloIOT, false, makePage<TTXIoTPocsagFrame>, Title::centred},
+        {"IoT transmitter, buttons", SMVorloButton, false, makePage<TTXIoTPocsagFrame>, Title::centred},
+        {"LoRaWAN without transmitter", SMVorloIOT, true, makePage<TloraFrame>, Title::centred},
+        {"LoRaWAN with transmitter", SMVorloIOT, false, makePage<TloraFrame>, Title::atTop},
     };
-    for (const Case &c : cases) {
+    for (const TitleCase &c : cases) {
         SCOPED_TRACE(c.what);
         FakePageHost host(c.model);
         host.options.noVeskTX = c.noVeskTX;

@@ -71,6 +71,14 @@ void receiverPlans(FakePageHost &host)
     host.image->setChSpacing(TChSpacing(0));
 }
 
+// The receiver cases load the plans of their model: the tests that run next
+// find the program's plans as they were.
+struct PlansKept
+{
+    const TSoftMode mode = frequencyPlans().mode();
+    ~PlansKept() { frequencyPlans().initFrequencyPlans(mode); }
+};
+
 void keysInactive(FakePageHost &host)
 {
     for (int k = 0; k < 6; ++k) {
@@ -90,15 +98,15 @@ TStringGridFrame *modesPage(FakePageHost &host)
     return TVeskSignalingModesGridFrame::createVeskSignalingModesGridFrame(host, nullptr);
 }
 
-using S = TVeskSignalingModesGridFrame;
+using SignalingModes = TVeskSignalingModesGridFrame;
 
 const std::vector<ListKeyCase> &listCases()
 {
     static const std::vector<ListKeyCase> cases = {
-        {"signalling modes", "a2ColListBox", SMVorloVesk, modesPage, everySignalOn, jovtest::cellAt(S::colMusic, S::loudRow),
-         false},
         {"signalling modes", "a2ColListBox", SMVorloVesk, modesPage, everySignalOn,
-         jovtest::cellAt(S::colVolume, S::loudRow), false},
+         jovtest::cellAt(SignalingModes::colMusic, SignalingModes::loudRow), false},
+        {"signalling modes", "a2ColListBox", SMVorloVesk, modesPage, everySignalOn,
+         jovtest::cellAt(SignalingModes::colVolume, SignalingModes::loudRow), false},
         {"recipients", "a2ColListBox", SMVorloVesk, jovtest::makePage<TTXPocsagRecipientsFrame>, firstDestinationNamed,
          jovtest::cellOf("channelSpacing")},
         {"LoRa", "aListBox", SMVorloIOT, jovtest::makePage<TloraFrame>, loraQuery, jovtest::cellOf("dataRate")},
@@ -121,12 +129,14 @@ const std::vector<ListKeyCase> &listCases()
 
 TEST(RadioListKeys, ReturnTakesTheHighlightedEntryAsAClickDoes)
 {
+    const PlansKept kept;
     for (const ListKeyCase &c : listCases())
         jovtest::expectReturnTakesTheHighlightedEntry(c);
 }
 
 TEST(RadioListKeys, EscapeClosesTheListAndStoresNothing)
 {
+    const PlansKept kept;
     for (const ListKeyCase &c : listCases())
         jovtest::expectEscapeClosesTheList(c);
 }

@@ -4,6 +4,7 @@
 #include "pages/radio/loraFrame.h"
 #include "pages/radio/TXIoTPocsagFrame.h"
 
+#include "radioTestUtils.h"
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 using jovtest::FakePageHost;
+using jovtest::press;
 
 template <>
 struct jovtest::PagerTextsUnreached<TloraFrame> {
@@ -43,7 +45,7 @@ JOV_PAGE_SWEEP(TloraFrame)
 
 namespace {
 
-class Page : public TloraFrame
+class LoraPage : public TloraFrame
 {
 public:
     using TloraFrame::TloraFrame;
@@ -52,25 +54,17 @@ public:
 
 // Runs the transmitter page's check where the main window would, and counts
 // the re-checks of the pages that name recipients.
-struct Host : FakePageHost
+struct LoraHost : radiotest::RecipientChecksHost
 {
-    using FakePageHost::FakePageHost;
-    void testUsedRecipients() override { ++usedRecipientsTests; }
+    using RecipientChecksHost::RecipientChecksHost;
     void testIoTPocsagTransmitter() override
     {
         ++iotTransmitterTests;
         if (transmitter)
             transmitter->testParams();
     }
-    int usedRecipientsTests = 0;
     TTXIoTPocsagFrame *transmitter = nullptr;
 };
-
-void press(QWidget *target, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
 
 class LoraPageTest : public ::testing::Test
 {
@@ -87,7 +81,7 @@ protected:
         image().setSpreadFactor(0);
         for (int d = 1; d <= TloraFrame::recipients; ++d)
             setRecipient(d - 1, "");
-        page.reset(TStringGridFrame::create<Page>(host, nullptr));
+        page.reset(TStringGridFrame::create<LoraPage>(host, nullptr));
         page->resize(1100, 700);
         page->show();
         QApplication::setActiveWindow(page.get());
@@ -138,8 +132,8 @@ protected:
         list->OnClick(list);
     }
 
-    Host host;
-    std::unique_ptr<Page> page;
+    LoraHost host;
+    std::unique_ptr<LoraPage> page;
 };
 
 } // namespace
@@ -492,7 +486,7 @@ TEST_F(LoraPageTest, TheKeysButtonRunsTheCommand)
     host.commands["progLoraKeysAction"] = &command;
     int runs = 0;
     QObject::connect(&command, &QAction::triggered, [&] { ++runs; });
-    std::unique_ptr<Page> bound(TStringGridFrame::create<Page>(host, nullptr));
+    std::unique_ptr<LoraPage> bound(TStringGridFrame::create<LoraPage>(host, nullptr));
     ASSERT_TRUE(bound->progLoraKeysBtn);
     EXPECT_EQ(bound->progLoraKeysBtn->text(), command.text());
     bound->progLoraKeysBtn->click();

@@ -4,6 +4,7 @@
 // value.
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
+#include "support/listKeys.h"
 
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
@@ -24,12 +25,13 @@
 #include <memory>
 
 using jovtest::FakePageHost;
+using jovtest::makePage;
 
 namespace {
 
 enum class Shown { centred, afterTwoBlanks, nothing };
 
-struct Case
+struct CellCase
 {
     const char *what;
     TSoftMode model;
@@ -39,12 +41,6 @@ struct Case
     int col;
     Shown shown;
 };
-
-template <class Page>
-std::function<TStringGridFrame *(FakePageHost &)> make()
-{
-    return [](FakePageHost &host) { return TStringGridFrame::create<Page>(host, nullptr); };
-}
 
 void namedDestination(TVorloE2P &e)
 {
@@ -73,15 +69,15 @@ void transmitterTexts(TVorloE2P &e)
 TEST(RadioValueCells, CentredTextsAfterTwoBlanksAndGreyedCellsEmpty)
 {
     const auto none = [](TVorloE2P &) {};
-    const Case cases[] = {
-        {"recipients: RIC", SMVorloVesk, make<TTXPocsagRecipientsFrame>(), namedDestination, "ric", 1, Shown::centred},
-        {"recipients: unnamed RIC", SMVorloVesk, make<TTXPocsagRecipientsFrame>(), namedDestination, "ric", 2,
+    const CellCase cases[] = {
+        {"recipients: RIC", SMVorloVesk, makePage<TTXPocsagRecipientsFrame>, namedDestination, "ric", 1, Shown::centred},
+        {"recipients: unnamed RIC", SMVorloVesk, makePage<TTXPocsagRecipientsFrame>, namedDestination, "ric", 2,
          Shown::nothing},
-        {"IoT transmitter: RIC", SMVorloIOT, make<TTXIoTPocsagFrame>(), namedDestination, "ric", 1, Shown::centred},
-        {"IoT transmitter: name", SMVorloIOT, make<TTXIoTPocsagFrame>(), namedDestination, "name", 1, Shown::centred},
-        {"IoT transmitter: unnamed RIC", SMVorloIOT, make<TTXIoTPocsagFrame>(), namedDestination, "ric", 2,
+        {"IoT transmitter: RIC", SMVorloIOT, makePage<TTXIoTPocsagFrame>, namedDestination, "ric", 1, Shown::centred},
+        {"IoT transmitter: name", SMVorloIOT, makePage<TTXIoTPocsagFrame>, namedDestination, "name", 1, Shown::centred},
+        {"IoT transmitter: unnamed RIC", SMVorloIOT, makePage<TTXIoTPocsagFrame>, namedDestination, "ric", 2,
          Shown::nothing},
-        {"Bluetooth: id", SMVorloIOT, make<TbluetoothFrame>(),
+        {"Bluetooth: id", SMVorloIOT, makePage<TbluetoothFrame>,
          [](TVorloE2P &e) {
              TBluetoothRecipient r{};
              r.name.assign("BT");
@@ -90,33 +86,33 @@ TEST(RadioValueCells, CentredTextsAfterTwoBlanksAndGreyedCellsEmpty)
              e.setBluetoothRecipient(2, TBluetoothRecipient{{}, 77});
          },
          "id", 1, Shown::centred},
-        {"Bluetooth: unnamed id", SMVorloIOT, make<TbluetoothFrame>(),
+        {"Bluetooth: unnamed id", SMVorloIOT, makePage<TbluetoothFrame>,
          [](TVorloE2P &e) { e.setBluetoothRecipient(2, TBluetoothRecipient{{}, 77}); }, "id", 2, Shown::nothing},
-        {"LoRa: registration", SMVorloIOT, make<TloraFrame>(), none, "registration", 1, Shown::centred},
-        {"IoT receiver: frequency", SMVorloIOT, make<TVeskIOTPocsagParamGenFrame>(), none, "frequency", 2,
+        {"LoRa: registration", SMVorloIOT, makePage<TloraFrame>, none, "registration", 1, Shown::centred},
+        {"IoT receiver: frequency", SMVorloIOT, makePage<TVeskIOTPocsagParamGenFrame>, none, "frequency", 2,
          Shown::centred},
-        {"IoT receiver: switched-off identity", SMVorloButton, make<TVeskIOTPocsagParamGenFrame>(),
+        {"IoT receiver: switched-off identity", SMVorloButton, makePage<TVeskIOTPocsagParamGenFrame>,
          [](TVorloE2P &e) { e.setGlobalRIC(1234567u | TVeskIOTPocsagParamGenFrame::ricOff); }, "globalRic", 2,
          Shown::nothing},
-        {"general parameters: delay", SMVorloVesk, make<TTXVeskParamGenFrame>(), transmitterTexts, "ackDelay", 1,
+        {"general parameters: delay", SMVorloVesk, makePage<TTXVeskParamGenFrame>, transmitterTexts, "ackDelay", 1,
          Shown::centred},
-        {"general parameters: message choice", SMVorloVesk, make<TTXVeskParamGenFrame>(), transmitterTexts,
+        {"general parameters: message choice", SMVorloVesk, makePage<TTXVeskParamGenFrame>, transmitterTexts,
          "lowBattMsg", 1, Shown::centred},
-        {"general parameters: ACK text", SMVorloVesk, make<TTXVeskParamGenFrame>(), transmitterTexts, "ackText", 1,
+        {"general parameters: ACK text", SMVorloVesk, makePage<TTXVeskParamGenFrame>, transmitterTexts, "ackText", 1,
          Shown::afterTwoBlanks},
-        {"general parameters: display name", SMVorloVesk, make<TTXVeskParamGenFrame>(), transmitterTexts, "msgName0",
+        {"general parameters: display name", SMVorloVesk, makePage<TTXVeskParamGenFrame>, transmitterTexts, "msgName0",
          1, Shown::afterTwoBlanks},
-        {"general parameters: spacing without repetitions", SMVorloVesk, make<TTXVeskParamGenFrame>(),
+        {"general parameters: spacing without repetitions", SMVorloVesk, makePage<TTXVeskParamGenFrame>,
          transmitterTexts, "repeatSpacing", 1, Shown::nothing},
-        {"general parameters: Sigfox ACK text", SMVorloVeskSFX, make<TTXVeskParamGenFrame>(), transmitterTexts,
+        {"general parameters: Sigfox ACK text", SMVorloVeskSFX, makePage<TTXVeskParamGenFrame>, transmitterTexts,
          "ackTextSigfox", 1, Shown::centred},
-        {"SOS: pre-alert", SMVorloVesk, make<TTXVeskSOS_PTIFrame>(), transmitterTexts, "preAlert", 1, Shown::centred},
-        {"SOS: start text", SMVorloVesk, make<TTXVeskSOS_PTIFrame>(), transmitterTexts, "sosStart", 1,
+        {"SOS: pre-alert", SMVorloVesk, makePage<TTXVeskSOS_PTIFrame>, transmitterTexts, "preAlert", 1, Shown::centred},
+        {"SOS: start text", SMVorloVesk, makePage<TTXVeskSOS_PTIFrame>, transmitterTexts, "sosStart", 1,
          Shown::afterTwoBlanks},
-        {"SOS: Sigfox start text", SMVorloVeskSFX, make<TTXVeskSOS_PTIFrame>(), transmitterTexts, "sosStartSigfox", 1,
+        {"SOS: Sigfox start text", SMVorloVeskSFX, makePage<TTXVeskSOS_PTIFrame>, transmitterTexts, "sosStartSigfox", 1,
          Shown::centred},
     };
-    for (const Case &c : cases) {
+    for (const CellCase &c : cases) {
         SCOPED_TRACE(c.what);
         FakePageHost host(c.model);
         c.setup(*host.image);

@@ -26,9 +26,9 @@ JOV_PAGE_SWEEP(TveskAckGridFrame)
 
 namespace {
 
-struct Rig
+struct AckOrStatusRig
 {
-    Rig(TVeskAckOrStatusGridFrameType type, TSoftMode model = SMVorloVesk) : host(model)
+    AckOrStatusRig(TVeskAckOrStatusGridFrameType type, TSoftMode model = SMVorloVesk) : host(model)
     {
         for (int k = 0; k < 10; ++k) {
             host.image->setNamedACKop_name(k, QByteArray());
@@ -82,7 +82,7 @@ TEST(VeskAckOrStatusPages, TextFollowsTheDisplayName)
 {
     for (TVeskAckOrStatusGridFrameType type : {VeskAckFrame, VeskStatusFrame}) {
         SCOPED_TRACE(int(type));
-        Rig rig(type);
+        AckOrStatusRig rig(type);
         // A text without a name: greyed, not an error.
         if (type == VeskAckFrame)
             rig.image().setNamedACKop(2, QByteArray("orphan"));
@@ -114,7 +114,7 @@ TEST(VeskAckOrStatusPages, TextFollowsTheDisplayName)
 
 TEST(VeskAckOrStatusPages, RemovingEveryStatusNameLeavesNoError)
 {
-    Rig rig(VeskStatusFrame);
+    AckOrStatusRig rig(VeskStatusFrame);
     rig.image().setNamedDispo_name(0, QByteArray("A"));
     rig.show();
     EXPECT_TRUE(rig.marked("entryText0"));
@@ -131,7 +131,7 @@ TEST(VeskAckOrStatusPages, RemovingEveryStatusNameLeavesNoError)
 
 TEST(VeskAckOrStatusPages, OnlyTheAckPageHasAnswerRequired)
 {
-    Rig ack(VeskAckFrame);
+    AckOrStatusRig ack(VeskAckFrame);
     ack.image().setACKManWithoutExit(false);
     ack.show();
     EXPECT_EQ(ack.page->Grid->Cells(0, ack.row("ackRequired")), getApplicationString(251));
@@ -139,7 +139,7 @@ TEST(VeskAckOrStatusPages, OnlyTheAckPageHasAnswerRequired)
     EXPECT_TRUE(ack.image().ACKManWithoutExit());
     EXPECT_EQ(ack.host.veskKbdTests, 0) << "the key page depends on the statuses only";
 
-    Rig status(VeskStatusFrame);
+    AckOrStatusRig status(VeskStatusFrame);
     status.image().setACKManWithoutExit(true);
     status.show();
     EXPECT_LT(status.page->rowOf("ackRequired"), 0);
@@ -153,7 +153,7 @@ TEST(VeskAckOrStatusPages, OnlyTheAckPageHasAnswerRequired)
 
 TEST(VeskAckOrStatusPages, SigfoxLayout)
 {
-    Rig rig(VeskAckFrame, SMVorloVeskSFX);
+    AckOrStatusRig rig(VeskAckFrame, SMVorloVeskSFX);
     rig.show();
     EXPECT_EQ(rig.page->Grid->ColWidths(1), 160);
     EXPECT_FALSE(rig.shown("entryText0"));
@@ -167,7 +167,7 @@ TEST(VeskAckOrStatusPages, SigfoxLayout)
 // An empty name shows the editor's help in grey; a text in black.
 TEST(VeskAckOrStatusPages, AnEmptyNameShowsTheHelpInGrey)
 {
-    Rig rig(VeskAckFrame);
+    AckOrStatusRig rig(VeskAckFrame);
     rig.image().setNamedACKop_name(1, QByteArray("Vu"));
     rig.image().setNamedACKop(1, QByteArray("Bien recu"));
     rig.show();
@@ -184,7 +184,7 @@ TEST(VeskAckOrStatusPages, SearchListHoldsTheHeaderWithoutItsNumber)
 {
     for (TVeskAckOrStatusGridFrameType type : {VeskAckFrame, VeskStatusFrame}) {
         SCOPED_TRACE(int(type));
-        Rig rig(type);
+        AckOrStatusRig rig(type);
         rig.show();
         QStringList list;
         rig.page->initStringlistForTextSearch(list);
@@ -242,7 +242,7 @@ TEST(VeskAckOrStatusPages, NoStateColumn)
 {
     for (TVeskAckOrStatusGridFrameType type : {VeskAckFrame, VeskStatusFrame}) {
         SCOPED_TRACE(int(type));
-        Rig rig(type);
+        AckOrStatusRig rig(type);
         rig.show();
         EXPECT_LE(rig.page->Grid->ColWidths(2), 0);
     }
@@ -254,7 +254,7 @@ TEST(VeskAckOrStatusPages, ASearchHitIsRedUnlessItsRowIsInError)
 {
     for (TVeskAckOrStatusGridFrameType type : {VeskAckFrame, VeskStatusFrame}) {
         SCOPED_TRACE(int(type));
-        Rig rig(type);
+        AckOrStatusRig rig(type);
         if (type == VeskAckFrame) {
             rig.image().setNamedACKop_name(0, QByteArray("Vu"));
             rig.image().setNamedACKop(0, QByteArray("Bien vu"));
