@@ -7,8 +7,8 @@ namespace W = jov::wfas;
 
 namespace {
 
-constexpr quint8 alertMelodyMark = 85, musicsMark = 85, lowBattMark = 204, outOfRangeMark = 165,
-                 profileValidMark = 18, timeZoneMark = 18, userBattAlarmMark = 165;
+constexpr quint8 alertMelodyMark = 85, wfasMusicsMark = 85, wfasOutOfRangeMark = 165,
+                 profileValidMark = 18, timeZoneMark = 18, wfasUserBattAlarmMark = 165;
 constexpr quint8 silentNote = 64, silentNoteTime = 30;
 constexpr quint16 melodyWordMark = 0x8000;
 constexpr quint8 defaultLowBattAlert = 4;
@@ -33,7 +33,7 @@ void TvorloWFAS_512kE2P::profilesSubAdrInit() { setE2PByte(W::ProfEnabled, 0); }
 void TvorloWFAS_512kE2P::newProfilesInit() {}
 void TvorloWFAS_512kE2P::initSONALERTE() { setE2PByte(W::AlertMelodyMarker, alertMelodyMark); }
 
-bool TvorloWFAS_512kE2P::musicsOk() { return getE2PByte(W::UserMusicsMarker) == musicsMark; }
+bool TvorloWFAS_512kE2P::musicsOk() { return getE2PByte(W::UserMusicsMarker) == wfasMusicsMark; }
 
 void TvorloWFAS_512kE2P::initUserMusics()
 {
@@ -47,12 +47,12 @@ void TvorloWFAS_512kE2P::initUserMusics()
     for (int m = 0; m < W::UserMusicCount; ++m)
         setUserMusic(m, silent);
     setUserMusicsValidations(0);
-    setE2PByte(W::UserMusicsMarker, musicsMark);
+    setE2PByte(W::UserMusicsMarker, wfasMusicsMark);
 }
 
 void TvorloWFAS_512kE2P::initLowBattTempo()
 {
-    if (getE2PByte(W::LowBattMarker) != lowBattMark)
+    if (getE2PByte(W::LowBattMarker) != W::lowBattMark)
         setLowBattAlert(defaultLowBattAlert);  // also writes the marker
 }
 
@@ -62,7 +62,7 @@ void TvorloWFAS_512kE2P::initNewOutOfRangeSignal()
     const quint8 bytes[] = {0, 0, 1, 0, 0, 1};
     for (int i = 0; i < 6; ++i)
         setE2PByte(W::OutOfRangeSound + i, bytes[i]);
-    setE2PByte(W::OutOfRangeMarker, outOfRangeMark);
+    setE2PByte(W::OutOfRangeMarker, wfasOutOfRangeMark);
 }
 
 void TvorloWFAS_512kE2P::initRepeatedSignal_outOfRangePeriod() { setE2PWord(W::RepeatOutOfRange, 0); }
@@ -85,9 +85,9 @@ void TvorloWFAS_512kE2P::setFixedBytes()
         setE2PByte(W::TimeZoneMn, 0);
         setE2PByte(W::TimeZoneMnMarker, timeZoneMark);
     }
-    if (getE2PByte(W::UserBattAlarmMarker) != userBattAlarmMark) {
+    if (getE2PByte(W::UserBattAlarmMarker) != wfasUserBattAlarmMark) {
         setUserBattAlarm(0);
-        setE2PByte(W::UserBattAlarmMarker, userBattAlarmMark);
+        setE2PByte(W::UserBattAlarmMarker, wfasUserBattAlarmMark);
     }
     if (getE2PByte(W::ProfValidMarker) != profileValidMark) {
         for (int p = 0; p < nbreProfiles(); ++p)

@@ -26,6 +26,8 @@
 //   4474..4499  profile validity, out-of-range signal, cradle signalling,
 //               time-zone minutes and their markers
 
+#include <cstdint>
+
 namespace jov::wfas {
 
 inline constexpr int VibratorBeforeSound = 61;
@@ -97,5 +99,8 @@ inline constexpr int OutOfRangeMarker = 4487;
 inline constexpr int OutOfRangeSound = 4488;
 inline constexpr int TimeZoneMn = 4498;
 inline constexpr int TimeZoneMnMarker = 4499;
+
+// Marker of the low-battery alert settings.
+inline constexpr std::uint8_t lowBattMark = 204;
 
 }  // namespace jov::wfas

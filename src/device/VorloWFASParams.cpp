@@ -13,26 +13,25 @@ namespace W = jov::wfas;
 
 namespace {
 
-constexpr quint8 logoOnMark = 18, logoAltOnMark = 170, logoOffMark = 82;
-constexpr quint8 lowBattMark = 204;
+constexpr quint8 wfasLogoOnMark = 18, logoAltOnMark = 170, wfasLogoOffMark = 82;
 constexpr quint8 uartMark = 165;
 constexpr quint32 fixedSynthesizer = 148812500;
-constexpr int notesPerMusic = 45;
-constexpr quint8 shortNoteBit = 0x80;
+constexpr int wfasNotesPerMusic = 45;
+constexpr quint8 wfasShortNoteBit = 0x80;
 // Serial-output flags (low byte of the word at 1284): time stamp none or
 // after the message, address none or after the message, no CR LF after the
 // address.
 constexpr quint8 horoNo = 1, horoEnd = 2, adrNo = 4, adrEnd = 8, adrNoCrLf = 16;
 constexpr quint8 percentMark = 0x50, percentDefault = 0x51;
-constexpr quint8 menuUnreadMsg = 16;  // menu validations +0
-constexpr quint16 noCentre = 65535;
+constexpr quint8 wfasMenuUnreadMsg = 16;  // menu validations +0
+constexpr quint16 wfasNoCentre = 65535;
 
-TChoice_No_Start_End choiceFromBits(quint8 byte, quint8 noBit, quint8 endBit)
+TChoice_No_Start_End wfasChoiceFromBits(quint8 byte, quint8 noBit, quint8 endBit)
 {
     return (byte & noBit) ? choiceNo : (byte & endBit) ? choiceEnd : choiceStart;
 }
 
-quint8 choiceToBits(quint8 byte, quint8 noBit, quint8 endBit, TChoice_No_Start_End value)
+quint8 wfasChoiceToBits(quint8 byte, quint8 noBit, quint8 endBit, TChoice_No_Start_End value)
 {
     byte = value == choiceNo ? quint8(byte | noBit) : quint8(byte & ~noBit);
     return value == choiceEnd ? quint8(byte | endBit) : quint8(byte & ~endBit);
@@ -227,8 +226,8 @@ void TvorloWFAS_512kE2P::setStartText2(const QByteArray &v) { setE2PRawText(W::S
 quint32 TvorloWFAS_512kE2P::frequenceSynthetiseur() { return fixedSynthesizer; }
 void TvorloWFAS_512kE2P::setFrequenceSynthetiseur(quint32) {}
 
-bool TvorloWFAS_512kE2P::validationMenuUnreadMsg() { return getMenuFlag1(menuUnreadMsg); }
-void TvorloWFAS_512kE2P::setValidationMenuUnreadMsg(bool value) { setMenuFlag1(menuUnreadMsg, value); }
+bool TvorloWFAS_512kE2P::validationMenuUnreadMsg() { return getMenuFlag1(wfasMenuUnreadMsg); }
+void TvorloWFAS_512kE2P::setValidationMenuUnreadMsg(bool value) { setMenuFlag1(wfasMenuUnreadMsg, value); }
 
 // --- Logo, low battery, user melodies ----------------------------------------------------
 
@@ -236,15 +235,15 @@ quint32 TvorloWFAS_512kE2P::logoE2P_adr() { return W::Logo; }
 bool TvorloWFAS_512kE2P::hasLogoInEEPROM()
 {
     const quint8 b = getE2PByte(W::LogoMark);
-    return b == logoOnMark || b == logoAltOnMark;
+    return b == wfasLogoOnMark || b == logoAltOnMark;
 }
-void TvorloWFAS_512kE2P::setHasLogoInEEPROM(bool value) { setE2PByte(W::LogoMark, value ? logoOnMark : logoOffMark); }
+void TvorloWFAS_512kE2P::setHasLogoInEEPROM(bool value) { setE2PByte(W::LogoMark, value ? wfasLogoOnMark : wfasLogoOffMark); }
 
 quint8 TvorloWFAS_512kE2P::lowBattAlert() { return getE2PByte(W::LowBattAlert); }
 void TvorloWFAS_512kE2P::setLowBattAlert(quint8 value)
 {
     setE2PByte(W::LowBattAlert, value);
-    setE2PByte(W::LowBattMarker, lowBattMark);
+    setE2PByte(W::LowBattMarker, W::lowBattMark);
 }
 
 TE2PMUSIC TvorloWFAS_512kE2P::getUserMusic(int m)
@@ -252,11 +251,11 @@ TE2PMUSIC TvorloWFAS_512kE2P::getUserMusic(int m)
     TE2PMUSIC music{};
     if (m < 0 || m >= W::UserMusicCount)
         return music;
-    for (int j = 0; j < notesPerMusic; ++j) {
+    for (int j = 0; j < wfasNotesPerMusic; ++j) {
         const E2PAddress a = W::UserMusics + W::UserMusicSize * m + 2 * j;
         const quint8 note = getE2PByte(a);
-        music[j].note = note & quint8(~shortNoteBit);
-        music[j].shortMusic = hasShortMusics() && (note & shortNoteBit);
+        music[j].note = note & quint8(~wfasShortNoteBit);
+        music[j].shortMusic = hasShortMusics() && (note & wfasShortNoteBit);
         music[j].time = getE2PByte(a + 1);
     }
     return music;
@@ -266,10 +265,10 @@ void TvorloWFAS_512kE2P::setUserMusic(int m, const TE2PMUSIC &value)
 {
     if (m < 0 || m >= W::UserMusicCount)
         return;
-    for (int j = 0; j < notesPerMusic; ++j) {
+    for (int j = 0; j < wfasNotesPerMusic; ++j) {
         const E2PAddress a = W::UserMusics + W::UserMusicSize * m + 2 * j;
         const bool shortNote = hasShortMusics() && value[j].shortMusic;
-        setE2PByte(a, shortNote ? quint8(value[j].note | shortNoteBit) : quint8(value[j].note & ~shortNoteBit));
+        setE2PByte(a, shortNote ? quint8(value[j].note | wfasShortNoteBit) : quint8(value[j].note & ~wfasShortNoteBit));
         setE2PByte(a + 1, value[j].time);
     }
 }
@@ -293,19 +292,19 @@ void TvorloWFAS_512kE2P::setDatasUARTFlags(quint16 value) { setE2PWord(W::UartFl
 
 TChoice_No_Start_End TvorloWFAS_512kE2P::datasUARTHoro()
 {
-    return choiceFromBits(getE2PByte(W::UartFlags), horoNo, horoEnd);
+    return wfasChoiceFromBits(getE2PByte(W::UartFlags), horoNo, horoEnd);
 }
 void TvorloWFAS_512kE2P::setDatasUARTHoro(TChoice_No_Start_End value)
 {
-    setE2PByte(W::UartFlags, choiceToBits(getE2PByte(W::UartFlags), horoNo, horoEnd, value));
+    setE2PByte(W::UartFlags, wfasChoiceToBits(getE2PByte(W::UartFlags), horoNo, horoEnd, value));
 }
 TChoice_No_Start_End TvorloWFAS_512kE2P::datasUARTAdr()
 {
-    return choiceFromBits(getE2PByte(W::UartFlags), adrNo, adrEnd);
+    return wfasChoiceFromBits(getE2PByte(W::UartFlags), adrNo, adrEnd);
 }
 void TvorloWFAS_512kE2P::setDatasUARTAdr(TChoice_No_Start_End value)
 {
-    setE2PByte(W::UartFlags, choiceToBits(getE2PByte(W::UartFlags), adrNo, adrEnd, value));
+    setE2PByte(W::UartFlags, wfasChoiceToBits(getE2PByte(W::UartFlags), adrNo, adrEnd, value));
 }
 // Stored inverted: a clear bit adds CR LF after the address.
 bool TvorloWFAS_512kE2P::datasUARTAdrWithCRLF() { return !getE2PMask(W::UartFlags, adrNoCrLf); }
@@ -387,12 +386,12 @@ quint8 TvorloWFAS_512kE2P::angleDownMan() { return 0; }
 void TvorloWFAS_512kE2P::setAngleDownMan(quint8) {}
 bool TvorloWFAS_512kE2P::silentNewDispo() { return false; }
 void TvorloWFAS_512kE2P::setSilentNewDispo(bool) {}
-quint16 TvorloWFAS_512kE2P::getNumCentre(int) { return noCentre; }
+quint16 TvorloWFAS_512kE2P::getNumCentre(int) { return wfasNoCentre; }
 void TvorloWFAS_512kE2P::setNumCentre(int, quint16) {}
 TNumCentresArray TvorloWFAS_512kE2P::numsCentres()
 {
     TNumCentresArray numbers;
-    numbers.fill(noCentre);
+    numbers.fill(wfasNoCentre);
     return numbers;
 }
 void TvorloWFAS_512kE2P::setNumsCentres(const TNumCentresArray &) {}

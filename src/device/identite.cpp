@@ -1,7 +1,7 @@
 #include "identite.h"
 
 namespace {
-constexpr std::uint8_t ordinaryAddressCode = 255;
+constexpr std::uint8_t ordinaryAddressByte = 255;
 }
 
 TJOVTypeAlerte::TJOVTypeAlerte(TTypeAlerte aType) : le_Type(aType)
@@ -11,7 +11,7 @@ TJOVTypeAlerte::TJOVTypeAlerte(TTypeAlerte aType) : le_Type(aType)
 std::uint8_t TJOVTypeAlerte::adresseSpecialeToByte() const
 {
     if (!adresseSpeciale)
-        return ordinaryAddressCode;
+        return ordinaryAddressByte;
     switch (le_Type) {
     case TTypeAlerte::silence:
         return 0;
@@ -20,12 +20,12 @@ std::uint8_t TJOVTypeAlerte::adresseSpecialeToByte() const
     case TTypeAlerte::fixe:
         break;
     }
-    return ordinaryAddressCode;
+    return ordinaryAddressByte;
 }
 
 void TJOVTypeAlerte::adresseSpecialeFromByte(std::uint8_t code)
 {
-    const bool special = code != ordinaryAddressCode;
+    const bool special = code != ordinaryAddressByte;
     if (special == adresseSpeciale && !special)
         return; // still an ordinary address: its type is kept
     adresseSpeciale = special;

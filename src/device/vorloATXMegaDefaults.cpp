@@ -18,7 +18,7 @@ constexpr quint8 markProfilesA = 0xDD, markProfileSubAdr = 0xBB, markProfilesB =
                  markVeskTimeZoneMn = 0x12, markVeskTxMsgHigh = 0x55, markVeskOptions = 0xA5,
                  markVeskVibrators = 0x55, markVeskSysSurvey = 0x55, markVeskCradleBacklight = 0x5A,
                  markPti = 0x5C, markPreAlert = 0xA5, markKbdLongTempo = 0x55;
-constexpr quint8 cradleMarkerBits = 0x3F;
+constexpr quint8 atxCradleMarkerBits = 0x3F;
 
 constexpr quint32 defaultSynthesizer = 173512500;
 constexpr quint16 defaultLongPress = 300;
@@ -29,7 +29,7 @@ constexpr int keyCount = 6;
 // 1234570.
 constexpr quint32 firstPocsagRic = 778224;
 constexpr quint32 defaultAddressBase = 1234560;
-constexpr quint8 defaultMelody = 1;
+constexpr quint8 atxDefaultMelody = 1;
 
 // Transmitter recipients of the Vesk models.
 constexpr quint32 defaultRecipientRicBase = 778224;
@@ -192,7 +192,7 @@ void Tvorlo_512kE2P::storeDefaultIdentities(bool shortNames)
         id.prio_ = false;
         TJOVTypeAlerte &alert = id.alerte_;
         alert.adresseSpeciale = false;
-        alert.laMelodie = defaultMelody;
+        alert.laMelodie = atxDefaultMelody;
         alert.avecVibreur = true;
         alert.avecVibreurPuisSon = false;
         for (TSousAdresse &s : id.sousAdresses) {
@@ -202,7 +202,7 @@ void Tvorlo_512kE2P::storeDefaultIdentities(bool shortNames)
             s.topLedOnRXAlert = true;
             s.bottomLedOnRXAlert = !isVesk();
             s.leMessage = "0";
-            s.melodie = defaultMelody;
+            s.melodie = atxDefaultMelody;
             s.noACKMan = false;
             s.fastAlert_ = false;
             s.setScreenCde(backlightToCde(TBacklight::bleu));
@@ -430,7 +430,7 @@ void Tvorlo_512kE2P::setFixedBytes()
         setOTAcmdTimeDeviat(30);
         setE2PByte(M::OtaMarker, markOta);
     }
-    if (inModels(cradleSignallingRecordModels) && (getE2PByte(M::CradleSignaling) & cradleMarkerBits) != markCradleSignaling)
+    if (inModels(cradleSignallingRecordModels) && (getE2PByte(M::CradleSignaling) & atxCradleMarkerBits) != markCradleSignaling)
         initSignalingModeOnCradle();
     if (isVesk())
         fixVeskAlarmAreas();

@@ -35,7 +35,7 @@ constexpr quint8 o2GpsPosition = 1, o2CradleFixedLight = 2, o2ForcedProfile = 4,
 // Options +0 and +2 of the Vesk models.
 constexpr quint8 optViewRssi = 64;                        // +0, tested directly
 constexpr quint8 optNoSoundOnCradle = 1, optAutoRotation = 2;  // +2
-constexpr quint8 chPocsagMask = 128;                      // POCSAG receiver byte 47
+constexpr quint8 atxChPocsagMask = 128;                      // POCSAG receiver byte 47
 constexpr E2PAddress pocsagReceiverByte = 47;
 
 }  // namespace
@@ -158,11 +158,11 @@ void Tvorlo_512kE2P::setPOCSAG_BCH1errorNetwork(bool value)
 
 bool Tvorlo_512kE2P::CH_POCSAG()
 {
-    return inModels(swissPocsagModels) && getE2PMask(pocsagReceiverByte, chPocsagMask);
+    return inModels(swissPocsagModels) && getE2PMask(pocsagReceiverByte, atxChPocsagMask);
 }
 void Tvorlo_512kE2P::setCH_POCSAG(bool value)
 {
-    setE2PMask(pocsagReceiverByte, chPocsagMask, inModels(swissPocsagModels) && value);
+    setE2PMask(pocsagReceiverByte, atxChPocsagMask, inModels(swissPocsagModels) && value);
 }
 
 // --- Second option flags -----------------------------------------------------------------

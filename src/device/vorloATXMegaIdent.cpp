@@ -22,8 +22,6 @@ constexpr quint8 subMelodyBits = 31;
 constexpr quint8 subMsgValid = 1, subAddRx = 2, subNoAckMan = 4, subFastAlert = 8, subTopLed = 16,
                  subBottomLed = 32;
 constexpr quint8 noIdentityMelody = 170;  // no melody is stored per identity
-constexpr quint8 noVibratorProfile = 255;
-constexpr quint8 lastVibratorProfile = 4;
 
 // getIdentite always hands out four sub-address objects.
 constexpr int subAddressObjects = 4;
@@ -184,8 +182,8 @@ void Tvorlo_512kE2P::setIdtVibratorProfile(int n, quint8 value)
 {
     if (!isVesk() || n < 0 || n >= nbreIdentites())
         return;
-    if (value > lastVibratorProfile && value != noVibratorProfile)
-        value = lastVibratorProfile;
+    if (value > M::lastVibratorProfile && value != M::noVibratorProfile)
+        value = M::lastVibratorProfile;
     setE2PByte(M::VeskIdtVibrator + n, value);
 }
 

@@ -273,4 +273,8 @@ inline constexpr ByteRange ExcludedModel8[] = {
 inline constexpr ByteRange ExcludedModel9[] = {
     {4332, 4400}, {7110, 7237}, {7368, 7815}, {10328, 12679}, {14436, 16675}};
 
+// Vibrator profiles: 0..lastVibratorProfile, or none.
+inline constexpr std::uint8_t noVibratorProfile = 255;
+inline constexpr std::uint8_t lastVibratorProfile = 4;
+
 }  // namespace jov::atx512k

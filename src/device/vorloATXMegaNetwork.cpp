@@ -8,11 +8,11 @@ namespace M = jov::atx512k;
 
 namespace {
 
-constexpr quint8 backupUsedBit = 0x80;
+constexpr quint8 atxBackupUsedBit = 0x80;
 constexpr quint8 chSpacingMark = 0xA0;     // high four bits of byte 17231
 constexpr quint8 unsetRecipient = 0x55;
 constexpr quint8 noTxMessage = 255;
-constexpr quint32 defaultTxFrequency = 80000000;
+constexpr quint32 noRecipientTxFrequency = 80000000;
 constexpr int txRecipients = 5;
 constexpr int destChSpacings = 5;
 constexpr int technicalPasswordLen = 4;
@@ -155,9 +155,9 @@ QByteArray Tvorlo_512kE2P::Backup2IP()
     if (!isNetwork())
         return QByteArray();
     const quint8 b = getE2PByte(M::Backup2Ip);
-    if (b == 0 || b == backupUsedBit)
+    if (b == 0 || b == atxBackupUsedBit)
         return QByteArray();
-    QByteArray text(1, static_cast<char>(b & ~backupUsedBit));
+    QByteArray text(1, static_cast<char>(b & ~atxBackupUsedBit));
     text.append(getE2PPagerText(M::Backup2Ip + 1, IPLEN - 1));
     return text;
 }
@@ -166,9 +166,9 @@ void Tvorlo_512kE2P::setBackup2IP(const QByteArray &value)
 {
     if (!isNetwork())
         return;
-    const bool used = getE2PMask(M::Backup2Ip, backupUsedBit);
+    const bool used = getE2PMask(M::Backup2Ip, atxBackupUsedBit);
     setE2PPagerText(M::Backup2Ip, IPLEN, value);
-    setE2PMask(M::Backup2Ip, backupUsedBit, used);
+    setE2PMask(M::Backup2Ip, atxBackupUsedBit, used);
 }
 
 quint32 Tvorlo_512kE2P::Backup2Port()
@@ -186,11 +186,11 @@ void Tvorlo_512kE2P::setBackup2Port(quint32 value)
         setE2PPagerText(M::Backup2Port, PORTLEN, QByteArray::number(value));
 }
 
-bool Tvorlo_512kE2P::Backup2IPUsed() { return isNetwork() && getE2PMask(M::Backup2Ip, backupUsedBit); }
+bool Tvorlo_512kE2P::Backup2IPUsed() { return isNetwork() && getE2PMask(M::Backup2Ip, atxBackupUsedBit); }
 void Tvorlo_512kE2P::setBackup2IPUsed(bool value)
 {
     if (isNetwork())
-        setE2PMask(M::Backup2Ip, backupUsedBit, value);
+        setE2PMask(M::Backup2Ip, atxBackupUsedBit, value);
 }
 
 QByteArray Tvorlo_512kE2P::DNS3() { return isNetwork() ? getE2PPagerText(M::Dns3, M::Dns3Len) : QByteArray(); }
@@ -283,7 +283,7 @@ void Tvorlo_512kE2P::getTXPOCSAGDest(int index, TContactTXPOCSAG &dest)
         dest.name.assign(QByteArray());
         dest.ric = 0;
         dest.ssAdr = 0;
-        dest.FTX = defaultTxFrequency;
+        dest.FTX = noRecipientTxFrequency;
         dest.baudrate = 0;
         dest.power = 0;
         return;

@@ -26,7 +26,6 @@ constexpr quint8 surveyBlue = 1, surveyRed = 4, surveyGreen = 2;
 
 constexpr int cradleBacklights = 3;
 constexpr int veskVibratorProfiles = 5;
-constexpr quint8 lastVibratorProfile = 4;
 constexpr quint16 noPtiRepeatDelay = 10;   // what a pager without the setting uses
 constexpr quint8 otaNoDeviation = 255;
 
@@ -35,8 +34,7 @@ quint8 clampVolume(quint8 v) { return static_cast<quint8>(std::clamp<int>(v, 1, 
 // volume 0 rather than wrapping round.
 using jov::device::fromStoredLevel;
 using jov::device::toStoredLevel;
-quint8 clampVibratorProfile(quint8 v) { return std::min(v, lastVibratorProfile); }
-constexpr quint8 noVibratorProfile = 255;
+quint8 clampVibratorProfile(quint8 v) { return std::min(v, M::lastVibratorProfile); }
 
 }  // namespace
 
@@ -269,12 +267,12 @@ void Tvorlo_512kE2P::setLowBattVibratorProfile(quint8 value)
 quint8 Tvorlo_512kE2P::outOfRangeVibratorProfile() { return veskByte(M::VeskOutOfRangeVibrator); }
 void Tvorlo_512kE2P::setOutOfRangeVibratorProfile(quint8 value)
 {
-    setVeskByte(M::VeskOutOfRangeVibrator, value == noVibratorProfile ? value : clampVibratorProfile(value));
+    setVeskByte(M::VeskOutOfRangeVibrator, value == M::noVibratorProfile ? value : clampVibratorProfile(value));
 }
 quint8 Tvorlo_512kE2P::inRangeVibratorProfile() { return veskByte(M::VeskInRangeVibrator); }
 void Tvorlo_512kE2P::setInRangeVibratorProfile(quint8 value)
 {
-    setVeskByte(M::VeskInRangeVibrator, value == noVibratorProfile ? value : clampVibratorProfile(value));
+    setVeskByte(M::VeskInRangeVibrator, value == M::noVibratorProfile ? value : clampVibratorProfile(value));
 }
 
 // --- System survey of the Vesk models ----------------------------------------------------

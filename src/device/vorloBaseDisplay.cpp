@@ -19,9 +19,7 @@ constexpr quint8 backlightRedMask = 8;
 constexpr quint8 backlightGreenMask = 4;
 constexpr quint8 affGPSpositionMask = 0;  // options +0; stands for mask 2 on model 3
 constexpr quint8 cynoModeMask = 1;        // options +2
-constexpr quint8 pinMark = 234;
 constexpr char noPinChar = char(0xFF);
-constexpr quint8 lowBattMark = 204;
 constexpr int lowBattMaxMinutes = 240;
 
 HourOfDay readHourOfDay(const TVorloE2P &image, E2PAddress adr)

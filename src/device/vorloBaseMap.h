@@ -321,4 +321,10 @@ inline constexpr int ClearedBlockAdr = 7296;   // 7296-7299, always cleared
 inline constexpr int Model3ExtWordAdr = 8505;
 inline constexpr int Model3ExtMarkAdr = 8507;
 
+// Markers and values that more than one area's code writes or checks.
+inline constexpr std::uint8_t lowBattMark = 204;
+inline constexpr std::uint8_t pinMark = 234;
+inline constexpr std::uint8_t gpsOptionsMark = 82;
+inline constexpr std::uint32_t model20Frequency = 173512500;  // model 20's receive frequency
+
 } // namespace jov::device::base

@@ -61,8 +61,7 @@ TIoT_VectorRecipient disabledVector(const QByteArray &text, TIot_vectorType type
 
 constexpr quint32 txDefaultRic = 778225, txDefaultFrequency = 868000000;
 constexpr quint8 txDefaultPower = 127; // the last entry of the power table
-constexpr quint8 noSpacing = 85;
-constexpr quint16 defaultLongPress = 300;
+constexpr quint16 stm32DefaultLongPress = 300;
 constexpr quint32 defaultGlobalRic = 1234560, defaultIndividualRic = 1234561;
 
 } // namespace
@@ -90,7 +89,7 @@ void TvorloVeskIotSTM32_1024kE2P::initProperties()
     initVeskSignalModes();
     for (int key = 0; key < int(map::keyCount); ++key) {
         setKeyParams(key, TVorloKeyParams{});
-        setKbdLongTempo(key, defaultLongPress);
+        setKbdLongTempo(key, stm32DefaultLongPress);
     }
 
     initRecipients(true);
@@ -109,7 +108,7 @@ void TvorloVeskIotSTM32_1024kE2P::initProperties()
     setIoT_GPS(TIoT_GPS{false, 0, false, 3, 4});
     setTechnicalPassWord("9175");
     for (int i = 0; i < int(map::txDestCount); ++i)
-        setE2PByte(map::txDests + map::txDestSize * i + 25, noSpacing);
+        setE2PByte(map::txDests + map::txDestSize * i + 25, map::noSpacing);
     setTXPOCSAG_Nreit(0);
     setTXPOCSAG_NreitPeriod(3);
     setValidationMenuTechPOCSAG(true);
@@ -154,7 +153,7 @@ void TvorloVeskIotSTM32_1024kE2P::initProperties()
     initLoneWorker();
     setVibreurPreAlertPTI(false);
     for (int key = 0; key < int(map::keyCount); ++key)
-        setKbdLongTempo(key, defaultLongPress);
+        setKbdLongTempo(key, stm32DefaultLongPress);
     for (int n = 0; n < int(map::identCount); ++n)
         for (int k = 0; k < int(map::subAdrCount); ++k)
             setFastGroupMsg(n, k, 0);
@@ -192,7 +191,7 @@ void TvorloVeskIotSTM32_1024kE2P::initButtonProperties()
     setDefaultLoraParams(lora);
     setLoraParams(lora);
     for (int i = 0; i < int(map::txDestCount); ++i)
-        setE2PByte(map::txDestsButton + map::txDestSize * i + 25, noSpacing);
+        setE2PByte(map::txDestsButton + map::txDestSize * i + 25, map::noSpacing);
     setTXPOCSAG_Nreit(0);
     setTempoRepeatPTI(30);
     setChSpacing(chSP25);

@@ -22,7 +22,7 @@ constexpr E2PAddress optionsByte0 = map::optionsFlags, optionsByte2 = map::optio
 
 // Serial output: a 2-bit choice of none, before or after (bit 0 = none, bit 1
 // = after).
-TChoice_No_Start_End choiceFromBits(quint16 bits)
+TChoice_No_Start_End choiceFromTwoBits(quint16 bits)
 {
     if (bits & 1)
         return choiceNo;
@@ -487,14 +487,14 @@ void TvorloVeskIotSTM32_1024kE2P::setDatasUARTMiniSize(quint8 value) { setE2PByt
 quint16 TvorloVeskIotSTM32_1024kE2P::datasUARTFlags() { return getE2PWord(map::uartFlags); }
 void TvorloVeskIotSTM32_1024kE2P::setDatasUARTFlags(quint16 value) { setE2PWord(map::uartFlags, value); }
 
-TChoice_No_Start_End TvorloVeskIotSTM32_1024kE2P::datasUARTHoro() { return choiceFromBits(getE2PWord(map::uartFlags)); }
+TChoice_No_Start_End TvorloVeskIotSTM32_1024kE2P::datasUARTHoro() { return choiceFromTwoBits(getE2PWord(map::uartFlags)); }
 void TvorloVeskIotSTM32_1024kE2P::setDatasUARTHoro(TChoice_No_Start_End value)
 {
     setE2PWord(map::uartFlags, quint16((getE2PWord(map::uartFlags) & ~3u) | bitsFromChoice(value)));
 }
 TChoice_No_Start_End TvorloVeskIotSTM32_1024kE2P::datasUARTAdr()
 {
-    return choiceFromBits(getE2PWord(map::uartFlags) >> 2);
+    return choiceFromTwoBits(getE2PWord(map::uartFlags) >> 2);
 }
 void TvorloVeskIotSTM32_1024kE2P::setDatasUARTAdr(TChoice_No_Start_End value)
 {

@@ -217,4 +217,7 @@ constexpr uint32_t iotMsgAddressesButton[iotMsgCount] = {
 // Current layout revision per model (the button model keeps none).
 constexpr uint16_t revisionFull = 16, revisionLite = 13, revisionLiteFlex = 2;
 
+// A channel spacing byte that holds no spacing.
+constexpr uint8_t noSpacing = 85;
+
 } // namespace jov::stm32map

@@ -16,7 +16,6 @@ namespace {
 // frequency, baud rate, power, channel spacing, option.
 constexpr int txNameLen = 13, txRic = 14, txSsAdr = 18, txFTX = 19, txBaudrate = 23, txPower = 24;
 constexpr int txSpacing = 25, txOption = 26;
-constexpr quint8 noSpacing = 85;
 
 // Quilmar manual ACK: name (13), a zero byte, status, following status,
 // option, then a vector.
@@ -197,7 +196,7 @@ void TvorloVeskIotSTM32_1024kE2P::setDestChSpacing(int index, quint8 value)
 {
     if (index >= 0 && index < int(map::txDestCount))
         setE2PByte(fullOrButton(map::txDests, map::txDestsButton) + map::txDestSize * index + txSpacing,
-                   value <= 2 ? value : noSpacing);
+                   value <= 2 ? value : map::noSpacing);
 }
 
 quint8 TvorloVeskIotSTM32_1024kE2P::TxPOCSAG_Npagers() { return getE2PByte(map::txPocsagNpagers); }

@@ -2,6 +2,7 @@
 
 #include "device/vorlo.h"
 #include "link/SerialVorlo.h"
+#include "link/dialogueCommon.h"
 #include "link/linkPlugins.h"
 #include "link/serialKeepAlive.h"
 #include "link/portOpenError.h"
@@ -17,23 +18,20 @@
 #include <algorithm>
 #include <span>
 
+using jov::link::firstDataIndex;
+using jov::link::highSpeed;
+using jov::link::normalSpeed;
+using jov::link::productIdText;
+
 namespace {
 
 // Function codes of the dialogue.
 constexpr quint8 fctVersion = 1;
-constexpr quint8 fctReadE2P32 = 41;
-constexpr quint8 fctWriteE2PCtrl = 36;
-constexpr quint8 fctWriteE2P32 = 42;
 constexpr quint8 fctVersionCompatEraseFlash = 28;
 
-constexpr quint32 normalSpeed = 57600;
 constexpr quint32 fallbackSpeed = 38400;
-constexpr quint32 highSpeed = 115200;
 constexpr quint32 wakeUpFirstSpeed = 9600;
 constexpr quint32 wakeUpLastSpeed = 19200;
-
-// Index of the first data byte of a frame (after STX, LEN and the code).
-constexpr int firstDataIndex = 3;
 
 // The number of fields of a version reply that always exist (missing ones
 // read as empty).
@@ -44,8 +42,6 @@ bool hasProtectedLoraKeys(int model)
 {
     return inSoftModeSet(loraModels, model);
 }
-
-QString productIdText(int model) { return QString::number(softModeProductIds[model]); }
 
 QString firstSoftName(int model) { return QString::fromLatin1(softModeSoftNames[2 * model]); }
 QString secondSoftName(int model) { return QString::fromLatin1(softModeSoftNames[2 * model + 1]); }
@@ -119,12 +115,12 @@ PageFrame parsePageRequest(const QByteArray &frame)
     const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
     const quint32 lenField = bytes[1];
     const quint8 fct = bytes[2];
-    const bool longAddress = fct == fctReadE2P32 || fct == fctWriteE2P32;
+    const bool longAddress = fct == jov::link::fctReadE2P32 || fct == jov::link::fctWriteE2P32;
     const int addressBytes = longAddress ? 4 : 2;
     if (frame.size() < qsizetype(lenField) + 5 || lenField < quint32(1 + addressBytes))
         return page;
     page.address = readBigEndian(bytes + firstDataIndex, addressBytes);
-    const bool isRead = fct == 5 || fct == fctReadE2P32;
+    const bool isRead = fct == 5 || fct == jov::link::fctReadE2P32;
     if (isRead) {
         if (lenField < quint32(2 + addressBytes))
             return page;
@@ -1050,7 +1046,7 @@ void TserialModule::RXFctMachineReadEepFCT(quint8 fct, quint32 len)
         return;
     const quint8 *frame = FRXFctMachine->serialRXBuffer.data();
     const quint32 lenField = len - 2;
-    const int addressBytes = fct == fctReadE2P32 ? 4 : 2;
+    const int addressBytes = fct == jov::link::fctReadE2P32 ? 4 : 2;
     if (lenField < quint32(1 + addressBytes)) {
         failRead();
         return;
@@ -1175,7 +1171,7 @@ void TserialModule::RXFctMachineWriteEepFCT(quint8 fct, quint32 len)
         return;
     const quint8 *frame = FRXFctMachine->serialRXBuffer.data();
     const quint32 lenField = len - 2;
-    const int addressBytes = fct == fctWriteE2P32 ? 4 : 2;
+    const int addressBytes = fct == jov::link::fctWriteE2P32 ? 4 : 2;
     // address, length, then the echo (or the 4-byte control sum)
     if (lenField < quint32(2 + addressBytes)) {
         failWrite();
@@ -1192,7 +1188,7 @@ void TserialModule::RXFctMachineWriteEepFCT(quint8 fct, quint32 len)
     const auto answers = [&](const PageFrame &page) {
         if (!page.valid || n != page.length || (address != page.address && address != page.address + page.length))
             return false;
-        if (fct == fctWriteE2PCtrl)
+        if (fct == jov::link::fctWriteE2PCtrl)
             return available == 4 && vorlo()->compareCtrlE2P(page.address, readBigEndian(frame + payload, 4), n);
         const std::span<const quint8> datas(frame, FRXFctMachine->serialRXBuffer.size());
         return available == n && vorlo()->compareE2P(page.address, datas, n, payload);

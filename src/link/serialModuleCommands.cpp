@@ -12,6 +12,7 @@
 
 #include "device/constAndDef.h"
 #include "device/vorlo.h"
+#include "link/dialogueCommon.h"
 #include "link/linkPlugins.h"
 #include "link/vorlo.h"
 #include "platform/timer.h"
@@ -19,11 +20,10 @@
 
 #include <algorithm>
 
+using jov::link::firstDataIndex;
+
 namespace {
 
-constexpr int firstDataIndex = 3;
-constexpr quint8 fctReadE2P = 5;
-constexpr quint8 fctReadE2P32 = 41;
 constexpr quint8 fctHisto = 22;
 constexpr quint8 fctEventHisto = 25;
 constexpr quint8 fctHistoTX = 40;
@@ -193,7 +193,7 @@ void TserialModule::sendHistoRead(quint32 length)
     FRXFctMachine->initReceive();
     host.incWaitFormProgress(1);
     startTimer();
-    vorlo()->makeAndSendTrame(longAddress ? fctReadE2P32 : fctReadE2P, data);
+    vorlo()->makeAndSendTrame(longAddress ? jov::link::fctReadE2P32 : jov::link::fctReadE2P, data);
 }
 
 void TserialModule::historyPageReply(quint8 fct, quint32 len)
@@ -201,7 +201,7 @@ void TserialModule::historyPageReply(quint8 fct, quint32 len)
     const TEtat state = etat();
     const int model = vorlo()->softMode();
     const quint8 *frame = FRXFctMachine->serialRXBuffer.data();
-    const int width = fct == fctReadE2P32 ? 4 : 2;
+    const int width = fct == jov::link::fctReadE2P32 ? 4 : 2;
     const quint32 lenField = len - 2;
     if (lenField < quint32(1 + width))
         return;

@@ -24,6 +24,7 @@
 
 #include "device/constAndDef.h"
 #include "link/SerialVorlo.h"
+#include "link/dialogueCommon.h"
 #include "link/linkPlugins.h"
 #include "link/serialKeepAlive.h"
 #include "services/switches.h"
@@ -40,9 +41,10 @@
 #include <algorithm>
 #include <cctype>
 
+using jov::link::firstDataIndex;
+
 namespace {
 
-constexpr int firstDataIndex = 3;
 // Key files are small: anything larger is not one.
 constexpr qint64 maxKeyFileSize = 4 * 1024 * 1024;
 const QLatin1String encryptTypePrefix("ENCRYPTTYP");

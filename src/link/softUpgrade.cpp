@@ -3,6 +3,7 @@
 #include "device/vorlo.h"
 #include "link/RXFctMachine.h"
 #include "link/SerialVorlo.h"
+#include "link/dialogueCommon.h"
 #include "link/softFileBinding.h"
 #include "services/switches.h"
 #include "link/vorlo.h"
@@ -15,6 +16,11 @@
 #include <algorithm>
 #include <vector>
 
+using jov::link::firstDataIndex;
+using jov::link::highSpeed;
+using jov::link::normalSpeed;
+using jov::link::productIdText;
+
 namespace {
 
 // Message types of the boxes.
@@ -23,7 +29,6 @@ constexpr int msgConfirmation = 3;
 constexpr int resultYes = 6;
 
 constexpr quint8 fctPageInBootloader = 20;
-constexpr quint32 firstDataIndex = 3;
 // Page replies: LEN of the long form (address and two 32-bit sums).
 constexpr quint32 longPageReplyLen = 13;
 // The synchronous page reply: the long form is 18 bytes; a reply shorter
@@ -32,14 +37,7 @@ constexpr quint32 syncReplyBytes = 18;
 constexpr quint32 syncReplyRoom = 20;
 constexpr quint32 shortSyncReply = 15;
 constexpr int normalReplyTimeoutMs = 2000;
-constexpr quint32 normalSpeed = 57600;
-constexpr quint32 highSpeed = 115200;
 constexpr quint32 anyProduct = 0xFFFFFFFF;
-
-QString productIdText(int model)
-{
-    return QString::number(softModeProductIds[model]);
-}
 
 // "0x..." as hexadecimal, anything else as a decimal number.
 bool numberOfText(const QString &text, quint32 &value)
@@ -72,7 +70,7 @@ quint32 bigEndian32(const quint8 *bytes)
     return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
 }
 
-QString hexText(const quint8 *bytes, quint32 count)
+QString bytesAsHex(const quint8 *bytes, quint32 count)
 {
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(count)).toHex().toUpper());
 }
@@ -503,7 +501,7 @@ bool TsoftUpgrade::writePageSynchronously(quint8 &fct, quint32 &len, bool &skipp
         return true;
     }
     skipped = false;
-    cradle->addSerialLog(count > 0 ? cradle->portName() + QStringLiteral(" read : ") + hexText(reply, count)
+    cradle->addSerialLog(count > 0 ? cradle->portName() + QStringLiteral(" read : ") + bytesAsHex(reply, count)
                                    : QStringLiteral("No receive"));
     QCoreApplication::processEvents();
     if (rx.etat() != EWriteSoft)
@@ -521,7 +519,7 @@ bool TsoftUpgrade::writePageSynchronously(quint8 &fct, quint32 &len, bool &skipp
     // Whatever came is kept for the developer, and the link counts as cut.
     const bool paused = cradle->stopSeriallog;
     cradle->stopSeriallog = false;
-    cradle->addSerialLog(QStringLiteral("RXBuff ") + hexText(reply, std::min(count, syncReplyRoom)));
+    cradle->addSerialLog(QStringLiteral("RXBuff ") + bytesAsHex(reply, std::min(count, syncReplyRoom)));
     cradle->stopSeriallog = paused;
     startTimer();
     timer.fire();

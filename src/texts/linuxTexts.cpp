@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<const char *, linuxTextCount> frenchTexts = {
+constexpr std::array<const char *, linuxTextCount> frenchLinuxTexts = {
     "Aucun périphérique série n'est associé au port %1.",
     "Le port %1 n'existe pas : le support de programmation est-il branché ?",
     "Accès refusé au port %1 : l'utilisateur doit appartenir au groupe « dialout » "
@@ -32,7 +32,7 @@ constexpr std::array<const char *, linuxTextCount> frenchTexts = {
     "le fichier écrit ne se relit pas tel qu'il a été écrit",
 };
 
-QStringList &table()
+QStringList &linuxTable()
 {
     static QStringList texts = frenchLinuxStrings();
     return texts;
@@ -42,7 +42,7 @@ QStringList &table()
 
 QString getLinuxString(int index)
 {
-    const QStringList &texts = table();
+    const QStringList &texts = linuxTable();
     return index >= 0 && index < texts.size() ? texts.at(index) : QString();
 }
 
@@ -50,7 +50,7 @@ QStringList frenchLinuxStrings()
 {
     QStringList texts;
     texts.reserve(linuxTextCount);
-    for (const char *text : frenchTexts)
+    for (const char *text : frenchLinuxTexts)
         texts << QString::fromUtf8(text);
     return texts;
 }
@@ -61,10 +61,10 @@ void setLinuxStrings(const QStringList &texts)
     for (int i = 0; i < merged.size() && i < texts.size(); ++i)
         if (!texts[i].isEmpty())
             merged[i] = texts[i];
-    table() = merged;
+    linuxTable() = merged;
 }
 
 void resetLinuxStrings()
 {
-    table() = frenchLinuxStrings();
+    linuxTable() = frenchLinuxStrings();
 }

@@ -1,4 +1,5 @@
 #include "pagerSimulator.h"
+#include "support/simulatorLine.h"
 
 #include <cerrno>
 #include <memory>
@@ -16,12 +17,6 @@ qint64 nowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-// Nanoseconds a byte takes on the line: a start bit, 8 data bits, a stop bit.
-qint64 byteTimeNs(int baud)
-{
-    return 10'000'000'000LL / baud;
 }
 
 } // namespace

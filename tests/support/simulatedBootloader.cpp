@@ -1,6 +1,7 @@
 #include "simulatedBootloader.h"
 
 #include "support/pagerSimulator.h"
+#include "support/simulatorLine.h"
 
 #include <chrono>
 #include <thread>
@@ -9,7 +10,6 @@ namespace jovtest {
 
 namespace {
 
-constexpr quint8 fctAck = 6;
 constexpr quint8 fctGotoBootloader = 8;
 constexpr quint8 fctFlashPage = 9;
 constexpr quint8 fctLongFlashPage = 10;
@@ -18,12 +18,6 @@ constexpr quint8 fctMark = 17;
 constexpr quint8 fctPageInBootloader = 20;
 constexpr quint8 fctForcedGotoBootloader = 24;
 constexpr quint8 fctErasePage = 26;
-
-void appendBigEndian(QByteArray &out, quint32 value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(char(value >> shift));
-}
 
 void appendLittleEndian(QByteArray &out, quint32 value)
 {
@@ -94,7 +88,7 @@ bool SimulatedBootloader::handleFrame(PagerSimulator &line, const PagerFrame &fr
             return true;
         if (address >= m_bootFrom && address <= m_bootTo) {
             QByteArray data;
-            appendBigEndian(data, address);
+            appendBigEndian(data, address, 4);
             send(line, fctPageInBootloader, data);
             return true;
         }
@@ -148,7 +142,7 @@ void SimulatedBootloader::replyToPage(PagerSimulator &line, quint8 fct, quint32 
         ++weighted;
     }
     QByteArray data;
-    appendBigEndian(data, address);
+    appendBigEndian(data, address, 4);
     if (m_shortReplies) {
         data.append(char(sum));
     } else {

@@ -1,6 +1,7 @@
 #include "simulatedPager.h"
 
 #include "support/simulatedBootloader.h"
+#include "support/simulatorLine.h"
 
 #include "device/vorlo.h"
 
@@ -16,8 +17,6 @@ namespace jovtest {
 
 namespace {
 
-constexpr quint8 fctAck = 6;
-
 int baudOf(speed_t speed)
 {
     switch (speed) {
@@ -28,14 +27,6 @@ int baudOf(speed_t speed)
     case B115200: return 115200;
     default: return 0;
     }
-}
-
-qint64 byteTimeNs(int baud) { return baud > 0 ? 10'000'000'000LL / baud : 0; }
-
-void appendBigEndian(QByteArray &out, quint32 value, int count)
-{
-    for (int i = count - 1; i >= 0; --i)
-        out.append(char((value >> (8 * i)) & 0xFF));
 }
 
 const char *markOf(TSoftMode model)

@@ -1,4 +1,5 @@
 #include "pages/alarm/IoTStatusFrame.h"
+#include "pages/alarm/alarmRows.h"
 
 #include "pages/base/centreRules.h"
 #include "pages/base/headerPicture.h"
@@ -21,7 +22,7 @@ namespace {
 
 using E = TVorloE2P;
 
-constexpr int valueCol = 1;
+using jov::pages::alarm::valueCol;
 constexpr int nameCol = 2;
 constexpr int displayableCount = 10;
 constexpr int firstDisplayable = 40;

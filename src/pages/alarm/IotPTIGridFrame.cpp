@@ -1,4 +1,5 @@
 #include "pages/alarm/IotPTIGridFrame.h"
+#include "pages/alarm/alarmRows.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -28,10 +29,7 @@ constexpr int repeatMin = 10;
 constexpr int repeatMax = 300;
 constexpr int delayMax = 255;
 
-QString rangeText(int min, int max)
-{
-    return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()});
-}
+using jov::pages::alarm::rangeText;
 
 bool messageActive(E &e, TIoT_MsgIndex message)
 {

@@ -1,4 +1,5 @@
 #include "pages/alarm/OtaFunctionsFrame.h"
+#include "pages/alarm/alarmRows.h"
 
 #include "pages/alarm/otaRows.h"
 #include "pages/alarm/ringToneItems.h"
@@ -22,16 +23,12 @@ namespace {
 
 using E = TVorloE2P;
 
-constexpr int valueCol = 1;
+using jov::pages::alarm::valueCol;
 constexpr int screenLineLength = 21;
 
-QString silenceLabel(const TStringGridFrame &) { return numSonTexts[0]; }
+using jov::pages::alarm::silenceLabel;
 
-template <int line>
-QString displayLineLabel(const TStringGridFrame &)
-{
-    return formatText(getApplicationString(172), {qint64(line)});
-}
+using jov::pages::alarm::displayLineLabel;
 
 bool otaTimeModel(TSoftMode model) { return inSoftModeSet(otaModels, model); }
 

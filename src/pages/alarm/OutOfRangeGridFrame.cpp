@@ -1,4 +1,5 @@
 #include "pages/alarm/OutOfRangeGridFrame.h"
+#include "pages/alarm/alarmRows.h"
 
 #include "pages/alarm/outOfRangeHelpForm.h"
 #include "pages/alarm/ringToneItems.h"
@@ -28,17 +29,14 @@ namespace {
 
 using E = TVorloE2P;
 
-constexpr int valueCol = 1;
-constexpr int besideCol = 2;
+using jov::pages::alarm::valueCol;
+using jov::pages::alarm::besideCol;
 constexpr int vibratorProfiles = 5; // profiles of the Vesk family's images
 
 bool iotModel(TSoftMode model) { return isSTM32ImageModel(model); }
 bool silentSignals(TVorloE2P &e) { return inSoftModeSet(silentRangeSignalModels, e.softMode()); }
 
-QString rangeText(int min, int max)
-{
-    return formatText(getApplicationString(55), {qint64(min), qint64(max), QString(), QString()});
-}
+using jov::pages::alarm::rangeText;
 
 // "Message POCSAG", with "FLEX" on the FLEX models.
 QString receiveMessageLabel(const TStringGridFrame &page)
@@ -54,13 +52,9 @@ QString alarmPeriodLabel(const TStringGridFrame &)
     return getApplicationString(169) + QLatin1Char(' ') + getApplicationString(293);
 }
 
-template <int line>
-QString displayLineLabel(const TStringGridFrame &)
-{
-    return formatText(getApplicationString(172), {qint64(line)});
-}
+using jov::pages::alarm::displayLineLabel;
 
-QString silenceLabel(const TStringGridFrame &) { return numSonTexts[0]; }
+using jov::pages::alarm::silenceLabel;
 
 // "Vecteur d'émission n° %d", followed on the monitoring messages by " - "
 // and the alarm's start (379) or end (380).

@@ -16,7 +16,7 @@ using E = TVorloE2P;
 namespace {
 
 // "Durée de répétion d'alerte", with "(0 = inactive)" on the Vesk family.
-QString repeatLabel(const TStringGridFrame &page)
+QString ptiRepeatLabel(const TStringGridFrame &page)
 {
     TVorloE2P *e = page.host().currentImage();
     QString text = getApplicationString(254);
@@ -96,7 +96,7 @@ void TPTIGridFrame::finishCreate()
     rows.push_back(named("preAlert", numberRow(label::app(253), &E::tempoPreAlertPTI, &E::setTempoPreAlertPTI, {8, 255}, seconds))
                    | shownWhen{whenImage([](E &e) { return e.hasTempoPreAlertPTI(); })}
                    | checkedWhen{whenImage([](E &e) { return e.hasTempoPreAlertPTI(); })});
-    rows.push_back(limited("repeat", numberRow(label::made(repeatLabel), &E::tempoRepeatPTI, &E::setTempoRepeatPTI, {0, 300}, seconds))
+    rows.push_back(limited("repeat", numberRow(label::made(ptiRepeatLabel), &E::tempoRepeatPTI, &E::setTempoRepeatPTI, {0, 300}, seconds))
                    | shownWhen{whenImage([](E &e) { return e.hasTempoPTIrepeat(); })});
     rows.push_back(named("pause", numberRow(label::app(255), &E::tempoPausePTI, &E::setTempoPausePTI, {1, 255}, label::fixed("mn")))
                    | shownWhen{whenImage([](E &e) { return e.hasTempoPausePTI(); })}

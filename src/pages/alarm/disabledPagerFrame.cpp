@@ -1,4 +1,5 @@
 #include "pages/alarm/disabledPagerFrame.h"
+#include "pages/alarm/alarmRows.h"
 
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
@@ -15,7 +16,7 @@ namespace {
 
 using E = TVorloE2P;
 
-constexpr int screenLineLength = 16;
+constexpr int blockedLineLength = 16;
 constexpr int screenLines = 6;
 
 // "Commande de blocage (16 caractères)".
@@ -25,17 +26,13 @@ QString commandLabel(const TStringGridFrame &)
     return getApplicationString(text) + QLatin1Char(' ') + formatText(getApplicationString(378), {qint64(otaCommandLength)});
 }
 
-template <int line>
-QString displayLineLabel(const TStringGridFrame &)
-{
-    return formatText(getApplicationString(172), {qint64(line)});
-}
+using jov::pages::alarm::displayLineLabel;
 
 template <std::size_t... I>
 std::vector<TRowDef> screenLineRows(std::index_sequence<I...>)
 {
     return {otaScreenLineRow("screenLine" + std::to_string(I + 1), label::made(&displayLineLabel<int(I) + 1>), int(I),
-                             screenLineLength, true)...};
+                             blockedLineLength, true)...};
 }
 
 } // namespace
@@ -102,7 +99,7 @@ void TdisabledPagerFrame::writeBackPage()
     const QByteArray text = e->OTABlockedMsg();
     QByteArray screen;
     for (int line = 0; line < screenLines; ++line)
-        screen += text.mid(line * screenLineLength, screenLineLength).leftJustified(screenLineLength, ' ');
+        screen += text.mid(line * blockedLineLength, blockedLineLength).leftJustified(blockedLineLength, ' ');
     e->setOTABlockedMsg(screen);
 }
 

@@ -1,4 +1,5 @@
 #include "pages/alarm/iotListFrame.h"
+#include "pages/alarm/alarmRows.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
@@ -19,8 +20,8 @@ namespace {
 
 using E = TVorloE2P;
 
-constexpr int valueCol = 1;
-constexpr int besideCol = 2;
+using jov::pages::alarm::valueCol;
+using jov::pages::alarm::besideCol;
 
 bool inUse(const TIoT_NamedVectorRecipients &entry)
 {

@@ -1,4 +1,5 @@
 #include "pages/general/configGenGridFrame.h"
+#include "pages/general/generalShared.h"
 
 #include "pages/general/cradleRows.h"
 #include "pages/general/receiverRows.h"
@@ -44,10 +45,7 @@ const char *receiverHeader(int model)
     return inSoftModeSet(flexReceiverModels, model) ? "flexHeader" : "pocsagHeader";
 }
 
-TCondition inSet(TSoftModeSet set)
-{
-    return TCondition([set](const TPageContext &c) { return inSoftModeSet(set, c.model); });
-}
+using jov::pages::general::inModels;
 
 // "HH:MM" of a stored time (bit 7 of the hour is a flag, not shown).
 QString hourMinuteText(const HourOfDay &t)
@@ -150,10 +148,10 @@ TOwnTexts ownTextList()
 std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
 {
     using E = TVorloE2P;
-    const TCondition flexRx = inSet(flexReceiverModels);
-    const TCondition vesk = inSet(veskModels);
+    const TCondition flexRx = inModels(flexReceiverModels);
+    const TCondition vesk = inModels(veskModels);
     // Model 20 and the IoT models have no pager receiver.
-    const TCondition hasReceiver = !(onModels({SMVorlo3G_GSM}) || inSet(iotModels));
+    const TCondition hasReceiver = !(onModels({SMVorlo3G_GSM}) || inModels(iotModels));
     const TLabel s = label::fixed("s");
     const TCondition autoChangeOff([this](const TPageContext &) { return !autoChangeTicked(); });
     const TCondition reminderOn = whenImage([](E &e) { return e.unreadMsgSignal() > 0; });
@@ -192,7 +190,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
         named("readOnFirstKey", boolRow(label::own("Message considéré comme lu au premier appui touche"),
                                         [](E &e) { return !e.msgCompleteRead(); }, [](E &e, bool v) { e.setMsgCompleteRead(!v); })),
         named("fastRead", boolRow(label::own("Lecture rapide des messages"), &E::fastReadMem, &E::setFastReadMem))
-            | shownWhen{inSet(fastReadModels)},
+            | shownWhen{inModels(fastReadModels)},
         named("invisibleIdentities", boolRow(label::own("Identités invisibles par l'utilisateur"), &E::invisibleIdentities,
                                              &E::setInvisibleIdentities)),
         named("vorlo2Keypad", boolRow(label::own("Clavier en mode Vorlo 2"), [](E &e) { return !e.newKeyboard(); },
@@ -240,7 +238,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
         named("flexHeader", groupRow(label::own("Décodage FLEX"))) | shownWhen{hasReceiver && flexRx},
         receiverRow(blockRow("speed") | shownWhen{!flexRx}),
         // Shown in MHz, edited in the frequency editor.
-        receiverRow(named("frequency", customRow(label::own("Fréquence radio"))) | shownWhen{inSet(pllModels)})
+        receiverRow(named("frequency", customRow(label::own("Fréquence radio"))) | shownWhen{inModels(pllModels)})
             | onFill{[this](int ACol, int ARow) {
                   if (TVorloE2P *e = host().currentImage())
                       Grid->setCells(ACol, ARow, TprofilesParamsGridFrame::frequencyText(e->frequenceSynthetiseur()));
@@ -277,7 +275,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
         receiverRow(blockRow("errorRejection")),
         receiverRow(blockRow("groupTimeout")),
         receiverRow(named("rejectOta", boolRow(label::own("Rejet des messages \"OTA\""), &E::noPocsagOTA, &E::setNoPocsagOTA))
-                    | shownWhen{inSet(zenthalOtaModels) && whenFeature(TFeatureFlag::ZenthalOk)}),
+                    | shownWhen{inModels(zenthalOtaModels) && whenFeature(TFeatureFlag::ZenthalOk)}),
         named("alertHeader", groupRow(label::own("Alerte (signalisation de la réception d'un message)"))),
         named("continuousAlert", boolRow(label::own("Continue"), &E::unllimitedAlert, &E::setUnllimitedAlert))
             | inGroup("alertHeader"),
@@ -339,7 +337,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                       [](E &e) { return inSoftModeSet(stm32LiteModels, e.softMode()) ? false : e.TXmsgInhibition(); },
                       [](E &e, bool v) { e.setTXmsgInhibition(inSoftModeSet(stm32LiteModels, e.softMode()) ? false : v); }))
             | inGroup("inhibitionHeader")
-            | shownWhen{inhibitOn && whenImage([](E &e) { return e.hasTXMsgInhib(); }) && !inSet(stm32LiteModels)},
+            | shownWhen{inhibitOn && whenImage([](E &e) { return e.hasTXMsgInhib(); }) && !inModels(stm32LiteModels)},
         named("lowBattHeader", groupRow(label::own("Alerte batterie basse"))),
         named("rechargeable", boolRow(label::own("Batterie rechargeable"), &E::batterieRechargeable, &E::setBatterieRechargeable))
             | inGroup("lowBattHeader") | shownWhen{whenImage([](E &e) { return e.modeE2P() == T_MODE_EEPROM(1); }) && !vesk},
@@ -361,7 +359,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                                          &E::setLowBattVibratorProfile,
                                          entries({label::fixed("1"), label::fixed("2"), label::fixed("3"), label::fixed("4"),
                                                   label::fixed("5")})))
-            | inGroup("lowBattHeader") | shownWhen{inSet(lowBattSignalModels)},
+            | inGroup("lowBattHeader") | shownWhen{inModels(lowBattSignalModels)},
         named("lowBattColour",
               listRow(label::own("Eclairage écran"), [](E &e) { return quint8(quint8(e.lowBattBackLightColor()) & 0x7F); },
                       [](E &e, quint8 v) {
@@ -369,7 +367,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                       },
                       entries({label::app(21), label::fixed("1"), label::fixed("2"), label::fixed("3"), label::fixed("4"),
                                label::fixed("5"), label::fixed("6"), label::fixed("7")})))
-            | inGroup("lowBattHeader") | shownWhen{inSet(lowBattSignalModels)}
+            | inGroup("lowBattHeader") | shownWhen{inModels(lowBattSignalModels)}
             // Chosen among the picture of no specific colour and the swatches.
             | listShaped{{.drawItem = colourItems(0, noCustomParamImage()), .widthExtra = 1}}
             // A colour is shown as its swatch; none as its text after the

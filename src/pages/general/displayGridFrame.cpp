@@ -1,4 +1,5 @@
 #include "pages/general/displayGridFrame.h"
+#include "pages/general/generalShared.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -61,21 +62,15 @@ constexpr int keypadGap = 4;
 constexpr int keypadWidth = 3 * keypadKeyWidth + 2 * keypadGap;
 constexpr int keypadHeight = 2 * keypadKeyHeight + keypadGap;
 
-constexpr TColor mainColour = 0xC77301;
+using jov::pages::general::mainColour;
 
 const std::array<const char *, 3> zoomTexts = {"X 1", "X 2", "X 3"};
 const std::array<const char *, 15> contrastTexts = {"1", "2",  "3",  "4",  "5",  "6",  "7", "8",
                                                     "9", "10", "11", "12", "13", "14", "15"};
 
-TCondition inModels(TSoftModeSet set)
-{
-    return TCondition([set](const TPageContext &c) { return inSoftModeSet(set, c.model); });
-}
+using jov::pages::general::inModels;
 
-TCondition capability(bool (E::*test)() const)
-{
-    return whenImage([test](E &e) { return (e.*test)(); });
-}
+using jov::pages::general::capability;
 
 // A ticked cell that stands for a combination of flags: writing the value
 // it shows changes nothing; a change runs the setter.

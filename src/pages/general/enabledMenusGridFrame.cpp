@@ -1,4 +1,5 @@
 #include "pages/general/enabledMenusGridFrame.h"
+#include "pages/general/generalShared.h"
 
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
@@ -18,10 +19,7 @@ namespace {
 
 constexpr int passwordLength = 4;
 
-TCondition inModels(TSoftModeSet set)
-{
-    return TCondition([set](const TPageContext &c) { return inSoftModeSet(set, c.model); });
-}
+using jov::pages::general::inModels;
 
 TCondition onLayout(T_MODE_EEPROM mode)
 {
@@ -33,10 +31,7 @@ TCondition flag(bool (TVorloE2P::*getter)(), bool value = true)
     return whenImage([getter, value](TVorloE2P &e) { return (e.*getter)() == value; });
 }
 
-TCondition capability(bool (TVorloE2P::*test)() const)
-{
-    return whenImage([test](TVorloE2P &e) { return (e.*test)(); });
-}
+using jov::pages::general::capability;
 
 // The page's rows: a ticked cell per menu (the rows' own labels are the
 // page's translatable texts, in table order).

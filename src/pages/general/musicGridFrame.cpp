@@ -1,4 +1,5 @@
 #include "pages/general/musicGridFrame.h"
+#include "pages/general/generalShared.h"
 
 #include "controls/ImageList.h"
 #include "controls/JOVEdit.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr TColor mainColour = 0xC77301;
+using jov::pages::general::mainColour;
 constexpr int maxOctave = 7;
 constexpr int durationLength = 3;
 constexpr int overviewColumns = userMusicCount + 1;

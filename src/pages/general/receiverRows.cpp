@@ -1,4 +1,5 @@
 #include "pages/general/receiverRows.h"
+#include "pages/general/generalShared.h"
 
 #include "device/constAndDef.h"
 #include "device/vorlo.h"
@@ -25,7 +26,7 @@ QString errorsText(const TStringGridFrame &)
     return QString::number(N) + QLatin1Char(' ') + getApplicationString(143);
 }
 
-std::vector<TListItem> entries(std::initializer_list<TLabel> labels)
+std::vector<TListItem> receiverEntries(std::initializer_list<TLabel> labels)
 {
     std::vector<TListItem> items;
     for (const TLabel &label : labels)
@@ -33,10 +34,7 @@ std::vector<TListItem> entries(std::initializer_list<TLabel> labels)
     return items;
 }
 
-TCondition inSet(TSoftModeSet set)
-{
-    return TCondition([set](const TPageContext &c) { return inSoftModeSet(set, c.model); });
-}
+using jov::pages::general::inModels;
 
 } // namespace
 
@@ -83,12 +81,12 @@ TRowBlock pocsagReceiverRows(TUnknownPercent unknownPercent)
 {
     return {{
         named("speed", listRow(label::own("Vitesse"), &E::POCSAGBaudrate, &E::setPOCSAGBaudrate,
-                               entries({label::fixed("512 bauds"), label::fixed("1200 bauds"), label::fixed("2400 bauds")}))),
+                               receiverEntries({label::fixed("512 bauds"), label::fixed("1200 bauds"), label::fixed("2400 bauds")}))),
         // Bit 7 of the stored spacing is not the spacing's: kept as stored.
         named("channelSpacing",
               listRow(label::own("Espacement des canaux"), [](E &e) { return quint8(e.chSpacing() & 0x7F); },
                       [](E &e, quint8 v) { e.setChSpacing(TChSpacing((e.chSpacing() & 0x80) | (v & 0x7F))); },
-                      entries({label::made([](const TStringGridFrame &) {
+                      receiverEntries({label::made([](const TStringGridFrame &) {
                                    return QStringLiteral("12,5 kHz").replace(QLatin1Char(','), QLocale().decimalPoint());
                                }),
                                label::fixed("20 kHz"), label::fixed("25 kHz")})))
@@ -96,7 +94,7 @@ TRowBlock pocsagReceiverRows(TUnknownPercent unknownPercent)
         named("inversePolarity", boolRow(label::own("Polarité inverse"), &E::POCSAGInvPolarity, &E::setPOCSAGInvPolarity)),
         named("bch2Errors", boolRow(label::own("BCH - 2 erreurs"), [](E &e) { return !e.POCSAG_BCH1errorNetwork(); },
                                     [](E &e, bool v) { e.setPOCSAG_BCH1errorNetwork(!v); }))
-            | shownWhen{whenFeature(TFeatureFlag::BCH1errorOnlyvalid) && inSet(bch1OptionModels)
+            | shownWhen{whenFeature(TFeatureFlag::BCH1errorOnlyvalid) && inModels(bch1OptionModels)
                         && whenGlobal(goFrenchFiremen, false)},
         named("rejectEmpty", boolRow(label::own("Rejet des messages vides"), &E::noEmptyPOCSAGMsg, &E::setNoEmptyPOCSAGMsg)),
         named("showErrors", boolRow(label::own("Visualiser les erreurs"), [](E &e) { return !e.noVisuPOCSAGErrors(); },
@@ -110,7 +108,7 @@ TRowBlock pocsagReceiverRows(TUnknownPercent unknownPercent)
                           return quint8(unknownPercent == TUnknownPercent::asFiftyPercent ? 9 : noEntry);
                       },
                       [](E &e, quint8 k) { setErrorRejectionEntry(e, k); },
-                      entries({label::app(140), label::made([](const TStringGridFrame &) {
+                      receiverEntries({label::app(140), label::made([](const TStringGridFrame &) {
                                    return QStringLiteral("1 ") + getApplicationString(142);
                                }),
                                label::made(errorsText<4>), label::made(errorsText<8>), label::made(errorsText<12>),
@@ -119,12 +117,12 @@ TRowBlock pocsagReceiverRows(TUnknownPercent unknownPercent)
             | normalises{"the two limits are stored in their coded pair"},
         named("groupTimeout", numberRow(label::own("Timeout message de groupe"), &E::TimeoutGroupMessage,
                                         &E::setTimeoutGroupMessage, {1, 30}, label::fixed("s")))
-            | shownWhen{inSet(groupTimeoutModels)},
+            | shownWhen{inModels(groupTimeoutModels)},
         named("compareErrors",
               listRow(label::own("Erreurs autorisées lors de la comparaison"),
                       [](E &e) { return quint8((e.POCSAGCompErrors() >> 2) & 63); },
                       [](E &e, quint8 k) { e.setPOCSAGCompErrors(quint8(4 * k)); },
-                      entries({label::made(errorsText<0>), label::made(errorsText<4>), label::made(errorsText<8>),
+                      receiverEntries({label::made(errorsText<0>), label::made(errorsText<4>), label::made(errorsText<8>),
                                label::made(errorsText<12>), label::made(errorsText<16>), label::made(errorsText<20>)})))
             | normalises{"the count is stored as a multiple of 4"},
     }};

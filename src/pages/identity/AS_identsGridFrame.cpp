@@ -1,4 +1,6 @@
 #include "pages/identity/AS_identsGridFrame.h"
+#include "pages/identity/identityColours.h"
+#include "pages/identity/identityShared.h"
 
 #include "controls/ImageList.h"
 #include "controls/JOVButtonedEdit.h"
@@ -20,12 +22,9 @@ using namespace jov::pages;
 
 namespace {
 
-constexpr TColor errorCellColor = 0x0000FF;
+using jov::pages::identity::errorCellColor;
 
-QString app(int index)
-{
-    return getApplicationString(index);
-}
+using jov::pages::identity::app;
 
 // The count and search buttons' pictures: minus, plus, search.
 QImage buttonPicture(int index)

@@ -1,4 +1,5 @@
 #include "pages/identity/IoTidentsFrame.h"
+#include "pages/identity/identityShared.h"
 #include "pages/identity/identityColours.h"
 
 #include "controls/JOVEdit.h"
@@ -23,10 +24,7 @@ namespace {
 constexpr int loraPortMax = 223;
 constexpr int commSlotMax = 100;
 
-QString app(int index)
-{
-    return getApplicationString(index);
-}
+using jov::pages::identity::app;
 
 } // namespace
 

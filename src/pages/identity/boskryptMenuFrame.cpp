@@ -1,4 +1,5 @@
 #include "pages/identity/boskryptMenuFrame.h"
+#include "pages/identity/identityShared.h"
 
 #include "pages/identity/encryptionBoskrypt.h"
 
@@ -134,7 +135,7 @@ const std::array<TmodelXsd, 5> encryptionSchemas = {{
     {"encryption - Vorlo128adrNoFast type.xsd", 128, softModeSet({SMVorloliteFlex})},
 }};
 
-QString app(int index) { return getApplicationString(index); }
+using jov::pages::identity::app;
 
 QString escaped(const QString &text) { return text.toHtmlEscaped(); }
 

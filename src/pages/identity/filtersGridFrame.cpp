@@ -1,4 +1,5 @@
 #include "pages/identity/filtersGridFrame.h"
+#include "pages/identity/identityShared.h"
 #include "pages/identity/identityColours.h"
 
 #include "controls/ImageList.h"
@@ -34,7 +35,7 @@ namespace {
 using Col = TfiltersParamsGridFrame::Col;
 
 constexpr int headerFontPixels = 10;
-constexpr int ringToneCount = 21;
+using jov::pages::identity::ringToneCount;
 // Own texts: 0 "Silence", 1 "Choix", 2..22 the tones, 23..27 the volumes.
 constexpr int ownSilence = 0;
 constexpr int ownFirstTone = 2;
@@ -51,10 +52,7 @@ void storeFilterRecord(TVorloE2P &e, int i, TFilterText record)
     e.setTextFilter(i, record);
 }
 
-bool isSet(const TJOVStringGrid *grid, int col, int row)
-{
-    return !grid->Cells(col, row).isEmpty();
-}
+using jov::pages::identity::isSet;
 
 } // namespace
 

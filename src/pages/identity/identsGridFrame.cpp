@@ -1,4 +1,5 @@
 #include "pages/identity/identsGridFrame.h"
+#include "pages/identity/identityShared.h"
 
 #include "controls/ImageList.h"
 #include "controls/JOVEdit.h"
@@ -42,7 +43,7 @@ QPointer<TidentsHelpForm> TidentsGridFrame::identsHelpForm;
 
 namespace {
 
-constexpr int ringToneCount = 21;
+using jov::pages::identity::ringToneCount;
 constexpr int bandColCount = TidentsGridFrame::lastCol + 1;
 
 // The columns whose first header row opens no column menu: the blinking
@@ -58,10 +59,7 @@ QString markerOf(int col)
 }
 const QString disabledMark = QStringLiteral("-*-");
 
-QString app(int index)
-{
-    return getApplicationString(index);
-}
+using jov::pages::identity::app;
 
 quint8 categoryCode(const QString &cell)
 {

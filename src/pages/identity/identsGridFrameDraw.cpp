@@ -1,5 +1,6 @@
 // The identities page: drawing, hints, search and the legend window.
 #include "pages/identity/identsGridFrame.h"
+#include "pages/identity/identityShared.h"
 #include "pages/identity/identityColours.h"
 
 #include "controls/JOVSpeedButton.h"
@@ -35,10 +36,7 @@ constexpr std::array<int, TidentsHelpForm::rowCount> legendColumns = {
     colOf("leds"), colOf("ringTone"), colOf("volume"), colOf("vibrator"), colOf("vibratorThenSound"),
     colOf("relay"), colOf("retransmission")};
 
-QString app(int index)
-{
-    return getApplicationString(index);
-}
+using jov::pages::identity::app;
 
 // The short marks drawn in the pictures (the pictures are the program's
 // own: a rounded tile with a mark). keyMark is drawn as lines: no usual

@@ -1,4 +1,5 @@
 #include "pages/identity/profilesGridFrame.h"
+#include "pages/identity/identityShared.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -44,10 +45,7 @@ TCondition onSet(TSoftModeSet set)
     return TCondition([set](const TPageContext &c) { return inSoftModeSet(set, c.model); });
 }
 
-bool isSet(const TJOVStringGrid *grid, int col, int row)
-{
-    return !grid->Cells(col, row).isEmpty();
-}
+using jov::pages::identity::isSet;
 
 } // namespace
 

@@ -33,7 +33,7 @@ namespace {
 
 using E = TVorloE2P;
 
-constexpr int valueCol = 1;
+constexpr int gpsValueCol = 1;
 
 bool iotImage(E &e) { return isSTM32ImageModel(int(e.softMode())); }
 
@@ -98,7 +98,7 @@ TIotVector trackingVector(int num)
     return v;
 }
 
-std::string vectorPrefix(int num) { return num == 0 ? "vector1." : "vector2."; }
+std::string gpsVectorPrefix(int num) { return num == 0 ? "vector1." : "vector2."; }
 
 // The rows the timer rule marks.
 constexpr const char *timerRows[] = {"maj", "majMax", "acq", "iotAcq", "iotRefresh"};
@@ -196,7 +196,7 @@ void TGPSGridFrame::finishCreate()
     // A number centred with its unit in its own cell; the column beside it
     // holds no unit.
     const onDraw withUnit{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
-        if (ACol != valueCol)
+        if (ACol != gpsValueCol)
             return false;
         constexpr quint8 greyed = 0x40, inError = 0x80;
         QRect area = rect;
@@ -276,7 +276,7 @@ void TGPSGridFrame::finishCreate()
                           return drawTrackingMessage(ACol, ARow, painter, rect);
                       }};
         }
-        placeBlock(rows, std::move(block), vectorPrefix(num));
+        placeBlock(rows, std::move(block), gpsVectorPrefix(num));
     }
     // The labels of the first fourteen rows, as language files hold them.
     std::vector<TOwnEntry> list;
@@ -378,13 +378,13 @@ void TGPSGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
     TStringGridFrameWithIotMsgParams::GridSelectCell(ACol, ARow, CanSelect);
     const TRowDef *def = ARow >= 0 && ARow < int(rowTable().size()) ? &rowTable()[size_t(ARow)] : nullptr;
-    if (!isIotModel() || ACol != valueCol || !def || def->value.kind != TValueKind::Number || !FKitEditor
+    if (!isIotModel() || ACol != gpsValueCol || !def || def->value.kind != TValueKind::Number || !FKitEditor
         || ActiveCtrl() != textEditor)
         return;
-    textEditor->resize(Grid->ColWidths(valueCol) + Grid->GridLineWidth() + Grid->ColWidths(valueCol + 1),
+    textEditor->resize(Grid->ColWidths(gpsValueCol) + Grid->GridLineWidth() + Grid->ColWidths(gpsValueCol + 1),
                        textEditor->height());
     Grid->placeInplaceControl(textEditor, ACol, ARow);
-    ActiveCtrlCell2 = QPoint(valueCol + 1, ARow);
+    ActiveCtrlCell2 = QPoint(gpsValueCol + 1, ARow);
 }
 
 bool TGPSGridFrame::geofencingOffered() const
@@ -408,7 +408,7 @@ bool TGPSGridFrame::testTempos(int maj, int majmax, int acq)
     const bool marking = Grid->RowCount() == int(rowTable().size());
     const auto mark = [&](const char *row, bool valid) {
         if (marking && rowOf(row) >= 0)
-            setCellError(valueCol, rowOf(row), QString(), !valid);
+            setCellError(gpsValueCol, rowOf(row), QString(), !valid);
         return valid;
     };
     const bool iot = iotImage(*image);
@@ -453,7 +453,7 @@ bool TGPSGridFrame::testParams(bool byModif)
         const bool vectorsShown = pageContext(context) && !host().modelOptions(image->softMode()).noVeskTX;
         if (vectorsShown) {
             for (int num = 0; num < 2; ++num)
-                ok = TIotVectorRows::check(*this, trackingVector(num), *image, vectorPrefix(num)) && ok;
+                ok = TIotVectorRows::check(*this, trackingVector(num), *image, gpsVectorPrefix(num)) && ok;
             host().testRecipientsMessagesFields(this);
         }
         return ok;
@@ -461,7 +461,7 @@ bool TGPSGridFrame::testParams(bool byModif)
     if (host().featureFlag(TFeatureFlag::Tavrisseok)) {
         ok = !image->AffGPSposition() || image->validGPS();
         if (Grid->RowCount() == int(rowTable().size()))
-            setCellError(valueCol, rowOf("gps"), ok ? QString() : QStringLiteral("GPS : ") + getApplicationString(140),
+            setCellError(gpsValueCol, rowOf("gps"), ok ? QString() : QStringLiteral("GPS : ") + getApplicationString(140),
                          !ok);
         // The display page shows the same position: it checks itself again.
         if (byModif)
@@ -482,9 +482,9 @@ void TGPSGridFrame::testKitParams()
     // holds) keeps its kit mark, so that it is never written back as is.
     if (TVorloE2P *image = host().currentImage(); image && Grid->RowCount() == int(rowTable().size()))
         for (int num = 0; num < 2; ++num)
-            if (const int row = rowOf(vectorPrefix(num) + "message");
+            if (const int row = rowOf(gpsVectorPrefix(num) + "message");
                 row >= 0 && trackingVector(num).get(*image).theType == Iot_t_disabled)
-                checkKitCell(valueCol, row);
+                checkKitCell(gpsValueCol, row);
     testImageTempos();
     updateGeofencingCommand();
     FTesting = false;
@@ -748,19 +748,19 @@ void geofencingOnCurrentFrame(TStringGridFrame *currentFrame)
 bool TGPSGridFrame::drawTrackingMessage(int ACol, int ARow, QPainter &painter, const QRect &rect)
 {
     TJOVStringGrid *grid = Grid;
-    if ((ACol != valueCol && ACol != valueCol + 1) || isRowDisabled(ARow)
-        || !grid->Cells(valueCol, ARow).isEmpty())
+    if ((ACol != gpsValueCol && ACol != gpsValueCol + 1) || isRowDisabled(ARow)
+        || !grid->Cells(gpsValueCol, ARow).isEmpty())
         return TIotVectorRows::drawOneLineMessage(*this, ACol, ARow, painter, rect);
     // Both columns' area, seen from either of them.
     const int line = grid->GridLineWidth();
-    const QRect area = ACol == valueCol
-                           ? QRect(rect.left(), rect.top(), rect.width() + line + grid->ColWidths(valueCol + 1),
+    const QRect area = ACol == gpsValueCol
+                           ? QRect(rect.left(), rect.top(), rect.width() + line + grid->ColWidths(gpsValueCol + 1),
                                    rect.height())
-                           : QRect(rect.left() - grid->ColWidths(valueCol) - line, rect.top(),
-                                   grid->ColWidths(valueCol) + line + rect.width(), rect.height());
+                           : QRect(rect.left() - grid->ColWidths(gpsValueCol) - line, rect.top(),
+                                   grid->ColWidths(gpsValueCol) + line + rect.width(), rect.height());
     painter.save();
     painter.setClipRect(mergedCellShare(rect, area));
-    painter.fillRect(area, isCellInError(valueCol, ARow) ? QColor(Qt::red) : getRowColor(ARow));
+    painter.fillRect(area, isCellInError(gpsValueCol, ARow) ? QColor(Qt::red) : getRowColor(ARow));
     QFont font = painter.font();
     font.setBold(false);
     font.setUnderline(false);

@@ -19,11 +19,11 @@ using jov::pages::network::mainColour;
 
 namespace {
 
-constexpr int numberCol = 0;
+constexpr int bookNumberCol = 0;
 constexpr int telCol = 1;
 constexpr int nameCol = 2;
 constexpr int tickCol = 3;
-constexpr int lastCol = 4; // the state column
+constexpr int bookLastCol = 4; // the state column
 constexpr std::array<int, 4> colWidths = {30, 150, 235, 33};
 
 // The rows above the book, in grid order; the entries follow, then the
@@ -158,7 +158,7 @@ bool TphoneBookGridFrame::isCellDisabled(int ACol, int ARow) const
 
 bool TphoneBookGridFrame::isCellSelectable(int ACol, int ARow) const
 {
-    if (ACol < 0 || ACol >= lastCol || isCellDisabled(ACol, ARow))
+    if (ACol < 0 || ACol >= bookLastCol || isCellDisabled(ACol, ARow))
         return false;
     if (ARow == bookRow("defaultName"))
         return true;
@@ -186,11 +186,11 @@ void TphoneBookGridFrame::initGrid()
 {
     TVorloE2P *image = host().currentImage();
     FEntries = image ? image->phoneBookEntriesNbr() : 0;
-    setGridSize(0, 0, lastCol, bookRow("defaultName") + 1);
+    setGridSize(0, 0, bookLastCol, bookRow("defaultName") + 1);
     for (int c = 0; c < int(colWidths.size()); ++c)
         Grid->setColWidths(c, colWidths[c]);
     for (int i = 0; i < FEntries; ++i)
-        Grid->setCells(numberCol, entryRow(i), QString::number(i + 1));
+        Grid->setCells(bookNumberCol, entryRow(i), QString::number(i + 1));
     setParams();
 }
 
@@ -362,7 +362,7 @@ void TphoneBookGridFrame::textEditorChange()
 
 void TphoneBookGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int)
 {
-    if (Grid->RowHeights(ARow) <= 0 || ACol >= lastCol)
+    if (Grid->RowHeights(ARow) <= 0 || ACol >= bookLastCol)
         return;
     // A cell that belongs to an area spanning several columns paints the
     // whole area within its own bounds.
@@ -407,12 +407,12 @@ void TphoneBookGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, co
             painter.save();
             Grid->drawBottomBoldLine(rect);
         }
-    } else if (isEntryRow(ARow) && ACol == numberCol) {
+    } else if (isEntryRow(ARow) && ACol == bookNumberCol) {
         painter.fillRect(rect, getRowColor(ARow));
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(colorFromBGR(mainColour));
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, Grid->Cells(numberCol, ARow));
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, Grid->Cells(bookNumberCol, ARow));
     } else {
         const bool defaultName = ARow == bookRow("defaultName");
         const bool name = defaultName || ACol >= nameCol;

@@ -16,8 +16,8 @@
 using namespace jov::pages;
 
 namespace {
-constexpr int numberCol = 0;
-constexpr int textCol = 1;
+constexpr int listNumberCol = 0;
+constexpr int listTextCol = 1;
 constexpr int numberColWidth = 25;
 constexpr int rightMargin = 20;
 const QString textIndent = QStringLiteral("    ");
@@ -66,15 +66,15 @@ void TtextListGridFrame::initGrid()
     TStringGridFrame::initGrid();
     QCoreApplication::processEvents();
     SetMessagesInProgress = false;
-    Grid->setColWidths(numberCol, numberColWidth);
-    Grid->setColWidths(textCol, std::max(Grid->viewport()->width() - numberColWidth, 20));
+    Grid->setColWidths(listNumberCol, numberColWidth);
+    Grid->setColWidths(listTextCol, std::max(Grid->viewport()->width() - numberColWidth, 20));
     FrameResize();
 }
 
 void TtextListGridFrame::FrameResize()
 {
-    if (Grid->ColCount() > textCol)
-        Grid->setColWidths(textCol, std::max(Grid->width() - Grid->ColWidths(numberCol) - rightMargin, 20));
+    if (Grid->ColCount() > listTextCol)
+        Grid->setColWidths(listTextCol, std::max(Grid->width() - Grid->ColWidths(listNumberCol) - rightMargin, 20));
 }
 
 void TtextListGridFrame::resizeEvent(QResizeEvent *event)
@@ -103,7 +103,7 @@ void TtextListGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 
 void TtextListGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int)
 {
-    if (ACol == numberCol) {
+    if (ACol == listNumberCol) {
         painter.fillRect(rect, colorFromBGR(plainCells ? Grid->Color() : Grid->FixedColor()));
         QFont font = painter.font();
         font.setBold(true);

@@ -68,15 +68,15 @@ void changeLora(E &e, F f)
     e.setLoraParams(p);
 }
 
-TLoraRecipient recipient(E &e, int i) { return e.getLoraRecipient(i + 1); }
+TLoraRecipient loraRecipient(E &e, int i) { return e.getLoraRecipient(i + 1); }
 template <class F>
 void changeRecipient(E &e, int i, F f)
 {
-    TLoraRecipient r = recipient(e, i);
+    TLoraRecipient r = loraRecipient(e, i);
     f(r);
     e.setLoraRecipient(i + 1, r);
 }
-bool hasName(E &e, int i) { return recipient(e, i).name.len > 0; }
+bool hasName(E &e, int i) { return loraRecipient(e, i).name.len > 0; }
 
 bool registered(E &e) { return lora(e).RegType != LoraDisabled; }
 
@@ -475,21 +475,21 @@ void TloraFrame::finishCreate()
         named("recipientsHeader", groupRow(label::app(223))) | shownWhen{transmits},
         named("recipientTitles", groupRow(label::none()) | recordTitles{label::app(242)} | overRecords{recipients})
             | shownWhen{transmits},
-        named("name", textRow(label::app(14), [](E &e, int i) { return recipient(e, i).name.bytes(); },
+        named("name", textRow(label::app(14), [](E &e, int i) { return loraRecipient(e, i).name.bytes(); },
                               [](E &e, int i, const QByteArray &v) {
                                   changeRecipient(e, i, [&](TLoraRecipient &r) { r.name.assign(v); });
                               },
                               13)
                      | overRecords{recipients})
             | shownWhen{transmits} | enabledWhen{isRegistered},
-        named("port", numberRow(label::own(ownPort), [](E &e, int i) { return recipient(e, i).port; },
+        named("port", numberRow(label::own(ownPort), [](E &e, int i) { return loraRecipient(e, i).port; },
                                 [](E &e, int i, std::uint8_t v) {
                                     changeRecipient(e, i, [&](TLoraRecipient &r) { r.port = v; });
                                 },
                                 {0, 255})
                       | overRecords{recipients})
             | shownWhen{transmits} | enabledWhen{isRegistered} | recordEnabledWhen{named_} | checkedWhen{isRegistered},
-        named("withAck", boolRow(label::own(ownWithAck), [](E &e, int i) { return bool(recipient(e, i).withACK); },
+        named("withAck", boolRow(label::own(ownWithAck), [](E &e, int i) { return bool(loraRecipient(e, i).withACK); },
                                  [](E &e, int i, bool v) {
                                      changeRecipient(e, i, [&](TLoraRecipient &r) { r.withACK = v; });
                                  }))

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int maxParamsBytes = 255;
-constexpr int rowHeight = 24;
+constexpr int sigfoxRowHeight = 24;
 constexpr int labelColWidth = 50;
 const QString captionBlanks = QStringLiteral("      ");
 const QString hexDigits = QStringLiteral("0123456789ABCDEFabcdef");
@@ -92,7 +92,7 @@ TsigfoxParamsDlg::TsigfoxParamsDlg(QWidget *owner, std::function<QString(const c
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    const int gridHeight = sigfoxRowCount * (rowHeight + 1) + 2;
+    const int gridHeight = sigfoxRowCount * (sigfoxRowHeight + 1) + 2;
     GroupBox1->setGeometry(margin, groupTop, groupWidth, gridTop + gridHeight + gridInset);
 
     Grid = new TJOVStringGrid(GroupBox1);
@@ -104,7 +104,7 @@ TsigfoxParamsDlg::TsigfoxParamsDlg(QWidget *owner, std::function<QString(const c
     Grid->setRowCount(sigfoxRowCount);
     Grid->setFixedRows(0);
     Grid->setFixedCols(1);
-    Grid->setDefaultRowHeight(rowHeight);
+    Grid->setDefaultRowHeight(sigfoxRowHeight);
     Grid->setColor(clWhite);
     Grid->BoldGridLineColor = clBlack;
     Grid->setDefaultDrawing(false);
