@@ -65,8 +65,9 @@ TEST(Stm32IotMessages, EveryMessageHasItsOwnBytes)
                 continue;
             placed.push_back(m);
             for (int v = 0; v < 2; ++v)
-                image->setIotMsgWithVector(TIoT_MsgIndex(m), v,
-                                           recipientVector(Iot_t_POCSAG, quint8(m), IotFmtUTF8, QByteArray::number(100 * m + v)));
+                image->setIotMsgWithVector(
+                    TIoT_MsgIndex(m), v,
+                    recipientVector(Iot_t_POCSAG, quint8(m), IotFmtUTF8, QByteArray::number(100 * m + v)));
         }
         EXPECT_EQ(placed.size(), model == 24 ? 19u : 13u);
         for (int m : placed)
@@ -91,7 +92,8 @@ TEST(Stm32IotMessages, EachMessageFillsExactlyItsTwoVectors)
             fill(*image, 0, image->E2P_size(), 0xEE);
             const QByteArray before = wholeArray(*image);
             for (int v = 0; v < 2; ++v)
-                image->setIotMsgWithVector(TIoT_MsgIndex(m), v, recipientVector(Iot_t_POCSAG, 1, IotFmt_hex, QByteArray(300, 'A'), 7));
+                image->setIotMsgWithVector(TIoT_MsgIndex(m), v,
+                                           recipientVector(Iot_t_POCSAG, 1, IotFmt_hex, QByteArray(300, 'A'), 7));
             const QByteArray after = wholeArray(*image);
             int first = -1, last = -1;
             for (int a = 0; a < after.size(); ++a)
