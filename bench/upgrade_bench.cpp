@@ -14,7 +14,7 @@
 //
 //   upgrade_bench            models 3 and 10
 //   upgrade_bench 24         only model 24 (a larger flash: about two minutes)
-#include "softUpgradeRig.h"
+#include "support/softUpgradeRig.h"
 
 #include "support/dialogueRig.h"
 #include "texts/applicationTexts.h"

@@ -1,22 +1,16 @@
 // 512k layout: factory defaults of new images and the marker-driven
 // initialisation and migration of images read from older pagers.
 #include "atxmega_fixture.h"
+#include "base_images.h"
 #include "device/VorloWFAS.h"
 #include "device/identite.h"
 
 #include <gtest/gtest.h>
 
+using jovtest::bytesAt;
 using jovtest::image512k;
 
 namespace {
-
-QByteArray bytesAt(const TVorloE2P &image, int adr, int count)
-{
-    QByteArray b;
-    for (int i = 0; i < count; ++i)
-        b.append(char(image.getE2PByte(E2PAddress(adr + i))));
-    return b;
-}
 
 TEST(Atx512kDefaults, NewNetworkImages)
 {

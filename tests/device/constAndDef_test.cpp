@@ -9,7 +9,7 @@
 namespace {
 
 // One row of the model table, as the pager maker lists it.
-struct ModelRow
+struct ModelTableRow
 {
     int model;
     TUsedCPU cpu;
@@ -28,7 +28,7 @@ struct ModelRow
 // The first and last models, both ends of each processor family, and the
 // models whose rows are exceptions (no product id, obsolete, no firmware
 // names, a name ending with a blank, an ATMega with 128-byte pages).
-const ModelRow edgeRows[] = {
+const ModelTableRow edgeRows[] = {
     {0, CPU_ATMega, modeVorlo3, AlphaV3, 32, 2, "Vorlo III", "0x1E9704", "Vorlo3", "", "Vorlo3-r1", "Vorlo3"},
     {3, CPU_ATMega, modeVorlo3, AlphaV3, 32, 1, "Vorlo III-r2", "0x1E9802", "Vorlo3", "", "Vorlo3-r2", "Vorlo3"},
     {4, CPU_ATXMega, modeVorlow, AlphaVWP, 128, 5, "VorloWP-128", "0x1E9842", "VorloWP-128", "VorloWP-128", "VorloWP-128", "VorloWP-128"},
@@ -47,13 +47,13 @@ const ModelRow edgeRows[] = {
     {33, CPU_STM32, modeVorlow, AlphaVWP, 128, 39, "VorloButton", "0x14762402", "VorloButton", "VorloButton", "VorloButton", "VorloButton"},
 };
 
-class ModelTable : public ::testing::TestWithParam<ModelRow>
+class ModelTable : public ::testing::TestWithParam<ModelTableRow>
 {
 };
 
 TEST_P(ModelTable, RowMatches)
 {
-    const ModelRow &r = GetParam();
+    const ModelTableRow &r = GetParam();
     EXPECT_EQ(softModeCPUs[r.model], r.cpu);
     EXPECT_EQ(softModeE2PModes[r.model], r.family);
     EXPECT_EQ(softModeAlphabets[r.model], r.alphabet);

@@ -1,11 +1,14 @@
 // The record formats every layout shares: IoT vectors, named vector lists,
 // beacons and recipients, on the base layout (no places: defaults, no
 // writes) and on a layout that gives them places.
+#include "base_images.h"
 #include "device/vorlo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+using jovtest::recipientVector;
 
 namespace {
 
@@ -36,18 +39,6 @@ public:
     E2PAddress getLoraRecipientAdr(int n) override { return n <= 5 ? loraBase + 16 * (n - 1) : 0; }
     E2PAddress getBluetoothRecipientAdr(int n) override { return n <= 5 ? bluetoothBase + 16 * (n - 1) : 0; }
 };
-
-TIoT_VectorRecipient vector(TIot_vectorType type, quint8 index, TIot_vectorFormat format, const char *msg,
-                            quint8 options = 0)
-{
-    TIoT_VectorRecipient v{};
-    v.theType = type;
-    v.recipientindex = index;
-    v.format = format;
-    v.msg.assign(msg);
-    v.options = options;
-    return v;
-}
 
 void expectDefaultVector(const TIoT_VectorRecipient &v)
 {
@@ -86,7 +77,7 @@ TEST(SharedRecordsOnBaseLayout, ReadsDefaultsAndWritesNothing)
     EXPECT_EQ(image.getBluetoothRecipient(2).id, 0);
 
     TIoT_NamedVectorRecipients entry{};
-    entry.vector1 = vector(Iot_t_LORA, 2, IotFmt_hex, "ABCD", 7);
+    entry.vector1 = recipientVector(Iot_t_LORA, 2, IotFmt_hex, "ABCD", 7);
     entry.labelString.assign("label");
     image.setIotMsgWithVector(mIoT_lowBatt, 1, entry.vector1);
     image.setIotStatusWithVector(0, entry);
@@ -109,7 +100,7 @@ TEST(SharedRecords, VectorRoundTripAtItsFieldWidths)
 {
     PlacedRecordsImage image;
     // 30 characters: only the first 26 fit the message field.
-    const TIoT_VectorRecipient v = vector(Iot_t_bluetooth, 4, IotFmt_hex, "0123456789ABCDEFGHIJKLMNOPQRST", 9);
+    const TIoT_VectorRecipient v = recipientVector(Iot_t_bluetooth, 4, IotFmt_hex, "0123456789ABCDEFGHIJKLMNOPQRST", 9);
     image.setIotMsgWithVector(mIoT_cradleOff, 1, v);
 
     const E2PAddress a = PlacedRecordsImage::msgBase + 64 * mIoT_cradleOff + 30; // vector 1
@@ -134,7 +125,7 @@ TEST(SharedRecords, VectorRoundTripAtItsFieldWidths)
 TEST(SharedRecords, VectorNumberTwoHasNoPlace)
 {
     PlacedRecordsImage image;
-    image.setIotMsgWithVector(mIoT_startSos, 2, vector(Iot_t_POCSAG, 1, IotFmt_hex, "X"));
+    image.setIotMsgWithVector(mIoT_startSos, 2, recipientVector(Iot_t_POCSAG, 1, IotFmt_hex, "X"));
     EXPECT_TRUE(imageUnchanged(image));
     expectDefaultVector(image.getIotMsgWithVector(mIoT_startSos, 2));
 }
@@ -152,7 +143,7 @@ TEST(SharedRecords, BadStoredTypeAndFormatAreRepairedInTheImage)
     EXPECT_EQ(image.getE2PByte(a + 2), 1);
 
     // Out-of-range values handed to a write are stored repaired as well.
-    TIoT_VectorRecipient bad = vector(Iot_t_POCSAG, 0, IotFmt_hex, "");
+    TIoT_VectorRecipient bad = recipientVector(Iot_t_POCSAG, 0, IotFmt_hex, "");
     bad.theType = static_cast<TIot_vectorType>(9);
     bad.format = static_cast<TIot_vectorFormat>(3);
     image.setIotMsgWithVector(mIoT_cradleOn, 0, bad);
@@ -173,8 +164,8 @@ TEST(SharedRecords, NamedEntriesKeepOptionBytesOnlyForTransmittedMessagesOfSomeM
         image.setSoftMode(c.model);
         TIoT_NamedVectorRecipients entry{};
         entry.labelString.assign("Arriv\xE9""e");
-        entry.vector1 = vector(Iot_t_POCSAG, 1, IotFmtUTF8, "one", 5);
-        entry.vector2 = vector(Iot_t_LORA, 2, IotFmt_hex, "0A0B", 6);
+        entry.vector1 = recipientVector(Iot_t_POCSAG, 1, IotFmtUTF8, "one", 5);
+        entry.vector2 = recipientVector(Iot_t_LORA, 2, IotFmt_hex, "0A0B", 6);
         image.setIotTxMsgWithVector(9, entry);
         image.setIotStatusWithVector(9, entry);
 
@@ -217,8 +208,8 @@ TEST(SharedRecords, PatrolBeaconRoundTrip)
     ronde.beacon.idLength = 20; // only four bits are kept
     ronde.beacon.noRing = true;
     ronde.beacon.noLed = true;
-    ronde.messages[0] = vector(Iot_t_LORA, 1, IotFmt_hex, "BEEF", 8);
-    ronde.messages[1] = vector(Iot_t_bluetooth, 3, IotFmtUTF8, "tour");
+    ronde.messages[0] = recipientVector(Iot_t_LORA, 1, IotFmt_hex, "BEEF", 8);
+    ronde.messages[1] = recipientVector(Iot_t_bluetooth, 3, IotFmtUTF8, "tour");
     image.setBaliseRonde(ronde);
 
     const E2PAddress r = PlacedRecordsImage::rondeBase;

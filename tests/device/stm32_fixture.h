@@ -2,6 +2,7 @@
 // views of its memory.
 #pragma once
 
+#include "base_images.h"
 #include "device/vorloSTM32.h"
 
 #include <QByteArray>
@@ -17,19 +18,8 @@ inline std::unique_ptr<Image> imageOf(int model)
     return TVorloE2P::createAs<Image>(static_cast<TSoftMode>(model));
 }
 
-inline QByteArray bytesAt(const TVorloE2P &image, E2PAddress from, int count)
-{
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i)
-        bytes.append(char(image.getE2PByte(from + E2PAddress(i))));
-    return bytes;
-}
-
-inline void fill(TVorloE2P &image, E2PAddress from, int count, quint8 value)
-{
-    for (int i = 0; i < count; ++i)
-        image.setE2PByte(from + E2PAddress(i), value);
-}
+using jovtest::bytesAt;
+using jovtest::fill;
 
 // The whole byte array, beyond the pager's memory included.
 inline QByteArray wholeArray(const TVorloE2P &image)

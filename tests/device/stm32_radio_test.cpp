@@ -5,27 +5,12 @@
 #include <gtest/gtest.h>
 
 using namespace stm32test;
-
-namespace {
-
-TIoT_VectorRecipient vector(TIot_vectorType type, quint8 index, TIot_vectorFormat format,
-                            const QByteArray &msg, quint8 options = 0)
-{
-    TIoT_VectorRecipient v{};
-    v.theType = type;
-    v.recipientindex = index;
-    v.format = format;
-    v.msg.assign(msg);
-    v.options = options;
-    return v;
-}
-
-} // namespace
+using jovtest::recipientVector;
 
 TEST(Stm32IotMessages, VectorsAtTheirWidths)
 {
     auto image = imageOf(24);
-    image->setIotMsgWithVector(mIoT_startSos, 1, vector(Iot_t_LORA, 2, IotFmt_hex, QByteArray(40, 'A'), 9));
+    image->setIotMsgWithVector(mIoT_startSos, 1, recipientVector(Iot_t_LORA, 2, IotFmt_hex, QByteArray(40, 'A'), 9));
     EXPECT_EQ(image->getE2PByte(16730), Iot_t_LORA);
     EXPECT_EQ(image->getE2PByte(16731), 2);
     EXPECT_EQ(image->getE2PByte(16732), IotFmt_hex);
@@ -36,7 +21,7 @@ TEST(Stm32IotMessages, VectorsAtTheirWidths)
     EXPECT_EQ(back.options, 0);
 
     auto button = imageOf(33);
-    button->setIotMsgWithVector(mIoT_deadMan, 1, vector(Iot_t_POCSAG, 0, IotFmtUTF8, QByteArray(300, 'b')));
+    button->setIotMsgWithVector(mIoT_deadMan, 1, recipientVector(Iot_t_POCSAG, 0, IotFmtUTF8, QByteArray(300, 'b')));
     EXPECT_EQ(button->getE2PByte(6101 + 254), Iot_t_POCSAG);
     EXPECT_EQ(bytesAt(*button, 6101 + 254 + 3, 250), QByteArray(250, 'b'));
     EXPECT_EQ(button->getIotMsgWithVector(mIoT_deadMan, 1).msg.len, 250);
@@ -59,8 +44,8 @@ TEST(Stm32IotMessages, MessagesWithoutAPlaceStoreNothing)
     for (auto [model, message] : {std::pair{24, miHolderOn}, {33, mIoT_ackAuto}, {33, mIoT_ackRead}}) {
         auto image = imageOf(model);
         const QByteArray before = wholeArray(*image);
-        image->setIotMsgWithVector(message, 1, vector(Iot_t_LORA, 1, IotFmt_hex, "x"));
-        image->setIotMsgWithVector(mIoT_cradleOn, 2, vector(Iot_t_LORA, 1, IotFmt_hex, "x"));
+        image->setIotMsgWithVector(message, 1, recipientVector(Iot_t_LORA, 1, IotFmt_hex, "x"));
+        image->setIotMsgWithVector(mIoT_cradleOn, 2, recipientVector(Iot_t_LORA, 1, IotFmt_hex, "x"));
         EXPECT_EQ(wholeArray(*image), before) << model;
         const TIoT_VectorRecipient v = image->getIotMsgWithVector(message, 1);
         EXPECT_EQ(v.theType, Iot_t_disabled);
@@ -80,8 +65,9 @@ TEST(Stm32IotMessages, EveryMessageHasItsOwnBytes)
                 continue;
             placed.push_back(m);
             for (int v = 0; v < 2; ++v)
-                image->setIotMsgWithVector(TIoT_MsgIndex(m), v,
-                                           vector(Iot_t_POCSAG, quint8(m), IotFmtUTF8, QByteArray::number(100 * m + v)));
+                image->setIotMsgWithVector(
+                    TIoT_MsgIndex(m), v,
+                    recipientVector(Iot_t_POCSAG, quint8(m), IotFmtUTF8, QByteArray::number(100 * m + v)));
         }
         EXPECT_EQ(placed.size(), model == 24 ? 19u : 13u);
         for (int m : placed)
@@ -106,7 +92,8 @@ TEST(Stm32IotMessages, EachMessageFillsExactlyItsTwoVectors)
             fill(*image, 0, image->E2P_size(), 0xEE);
             const QByteArray before = wholeArray(*image);
             for (int v = 0; v < 2; ++v)
-                image->setIotMsgWithVector(TIoT_MsgIndex(m), v, vector(Iot_t_POCSAG, 1, IotFmt_hex, QByteArray(300, 'A'), 7));
+                image->setIotMsgWithVector(TIoT_MsgIndex(m), v,
+                                           recipientVector(Iot_t_POCSAG, 1, IotFmt_hex, QByteArray(300, 'A'), 7));
             const QByteArray after = wholeArray(*image);
             int first = -1, last = -1;
             for (int a = 0; a < after.size(); ++a)
@@ -122,7 +109,7 @@ TEST(Stm32IotMessages, EachMessageFillsExactlyItsTwoVectors)
     // The button model's last message ends where its two RICs begin.
     auto button = imageOf(33);
     button->setIndividualRIC(0x11223344);
-    button->setIotMsgWithVector(mIoT_stopPTI, 1, vector(Iot_t_LORA, 1, IotFmtUTF8, QByteArray(300, 'z')));
+    button->setIotMsgWithVector(mIoT_stopPTI, 1, recipientVector(Iot_t_LORA, 1, IotFmtUTF8, QByteArray(300, 'z')));
     EXPECT_EQ(button->IndividualRIC(), 0x11223344u);
 }
 
@@ -131,8 +118,8 @@ TEST(Stm32IotLists, EntryLayout)
     auto image = imageOf(24);
     TIoT_NamedVectorRecipients e{};
     e.labelString.assign("LABEL");
-    e.vector1 = vector(Iot_t_POCSAG, 1, IotFmtUTF8, "v1", 5);
-    e.vector2 = vector(Iot_t_bluetooth, 2, IotFmt_hex, "AB", 6);
+    e.vector1 = recipientVector(Iot_t_POCSAG, 1, IotFmtUTF8, "v1", 5);
+    e.vector2 = recipientVector(Iot_t_bluetooth, 2, IotFmt_hex, "AB", 6);
     image->setIotStatusWithVector(3, e);
     EXPECT_EQ(image->getE2PByte(14729), 'L');
     EXPECT_EQ(image->getE2PByte(14742), Iot_t_POCSAG);
@@ -165,7 +152,7 @@ TEST(Stm32Customer, QuilmarOnlyOnModel24)
     ack.status = 4;
     ack.followingStatus = 5;
     ack.option = blsoCall;
-    ack.recipient = vector(Iot_t_LORA, 1, IotFmtUTF8, "ok", 3);
+    ack.recipient = recipientVector(Iot_t_LORA, 1, IotFmtUTF8, "ok", 3);
     fill(*image, 24671, 47, 0xEE);
     image->setQuilmarACKmanuel(1, ack);
     EXPECT_EQ(image->getE2PByte(24671), 'R');
@@ -361,13 +348,13 @@ TEST(Stm32Radio, Recipients)
 TEST(Stm32Radio, ClassAQueryRecipientIsAlwaysLora)
 {
     auto image = imageOf(24);
-    image->setLORAclassAnetworkQueryRecipient(vector(Iot_t_POCSAG, 1, IotFmtUTF8, "\t0v"));
+    image->setLORAclassAnetworkQueryRecipient(recipientVector(Iot_t_POCSAG, 1, IotFmtUTF8, "\t0v"));
     EXPECT_EQ(image->getE2PByte(17936), Iot_t_LORA);
     image->setE2PByte(17936, 0);
     EXPECT_EQ(image->LORAclassAnetworkQueryRecipient().theType, Iot_t_LORA);
     auto button = imageOf(33);
     const QByteArray before = wholeArray(*button);
-    button->setLORAclassAnetworkQueryRecipient(vector(Iot_t_LORA, 1, IotFmtUTF8, "x"));
+    button->setLORAclassAnetworkQueryRecipient(recipientVector(Iot_t_LORA, 1, IotFmtUTF8, "x"));
     EXPECT_EQ(wholeArray(*button), before);
     EXPECT_EQ(button->LORAclassAnetworkQueryRecipient().theType, Iot_t_LORA);
 }
@@ -382,8 +369,8 @@ TEST(Stm32Radio, Beacons)
 
     T_IoTbeacom_ronde ronde{};
     ronde.beacon = loc;
-    ronde.messages[0] = vector(Iot_t_LORA, 0, IotFmtUTF8, "\t0s\t0r");
-    ronde.messages[1] = vector(Iot_t_disabled, 0, IotFmtUTF8, "");
+    ronde.messages[0] = recipientVector(Iot_t_LORA, 0, IotFmtUTF8, "\t0s\t0r");
+    ronde.messages[1] = recipientVector(Iot_t_disabled, 0, IotFmtUTF8, "");
     image->setBaliseRonde(ronde);
     EXPECT_EQ(image->getE2PByte(17002), 0x33);
     EXPECT_EQ(image->getE2PByte(17003), Iot_t_LORA);
@@ -394,7 +381,7 @@ TEST(Stm32Radio, Beacons)
     EXPECT_EQ(image->getE2PByte(17003), 7);
     EXPECT_EQ(r.messages[0].msg.bytes(), "\t0s\t0r");
     // A type or format that names nothing is stored as any vector's.
-    ronde.messages[1] = vector(TIot_vectorType(7), 1, TIot_vectorFormat(5), "x", 9);
+    ronde.messages[1] = recipientVector(TIot_vectorType(7), 1, TIot_vectorFormat(5), "x", 9);
     image->setBaliseRonde(ronde);
     EXPECT_EQ(bytesAt(*image, 17003 + 30, 3), QByteArray("\x00\x01\x01", 3));
     EXPECT_EQ(image->getE2PByte(17003 + 30 + 29), 0) << "no option byte";

@@ -1,14 +1,12 @@
 // The flag families and the flag properties of the memory image.
+#include "base_images.h"
 #include "device/vorlo.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using jovtest::modelImage;
 
-std::unique_ptr<TVorloE2P> imageOf(int model)
-{
-    return TVorloE2P::create(static_cast<TSoftMode>(model));
-}
+namespace {
 
 enum class Area { Params, Menu, Options };
 
@@ -121,7 +119,7 @@ const FlagRow flagRows[] = {
 TEST(ImageFlags, EachPropertyIsOneBitOfItsAreaAndTouchesNoOtherBit)
 {
     for (int model : {10, 11}) {
-        auto image = imageOf(model);
+        auto image = modelImage(model);
         for (const FlagRow &row : flagRows) {
             SCOPED_TRACE(testing::Message() << row.name << " on model " << model);
             const E2PAddress adr = areaAddress(*image, row.area) + row.byte;
@@ -149,7 +147,7 @@ TEST(ImageFlags, PropertiesFollowTheAreaAddressesOfEachLayout)
     };
     for (Case c : {Case{3, 53, 4504}, Case{10, 53, 4504}, Case{17, 53, 747}, Case{24, 55, 2672}}) {
         SCOPED_TRACE(c.model);
-        auto image = imageOf(c.model);
+        auto image = modelImage(c.model);
         image->setE2PByte(c.offOK, 0);
         image->setOffOK(true);
         EXPECT_EQ(image->getE2PByte(c.offOK), 128);
@@ -162,7 +160,7 @@ TEST(ImageFlags, PropertiesFollowTheAreaAddressesOfEachLayout)
 
 TEST(ImageFlags, InvertedFlagStoresTheOppositeBit)
 {
-    auto image = imageOf(3);
+    auto image = modelImage(3);
     image->setE2PByte(49, 0xFF);
     image->setFormatHeure24(true);
     EXPECT_EQ(image->getE2PByte(49), 0xFE);
@@ -177,7 +175,7 @@ TEST(ImageFlags, RelaySignallingIsInvertedAndExcludesTheCradleRelayOnOldVorloIII
 {
     for (int model : {0, 3, 6}) {
         SCOPED_TRACE(model);
-        auto image = imageOf(model);
+        auto image = modelImage(model);
         image->setE2PByte(50, 0xFF);
         image->setE2PByte(52, 0xFF);
         image->setSignalByRelais(true);
@@ -191,7 +189,7 @@ TEST(ImageFlags, RelaySignallingIsInvertedAndExcludesTheCradleRelayOnOldVorloIII
         EXPECT_TRUE(image->cradleRel());  // only writing true clears it
         EXPECT_FALSE(image->signalByRelais());
     }
-    auto image = imageOf(10);
+    auto image = modelImage(10);
     image->setE2PByte(50, 0xFF);
     image->setE2PByte(52, 0x00);
     image->setSignalByRelais(true);
@@ -203,14 +201,14 @@ TEST(ImageFlags, WordWrapIsInvertedOnVeskModels)
 {
     for (int model : {12, 16, 24, 25, 29, 33}) {
         SCOPED_TRACE(model);
-        auto image = imageOf(model);
+        auto image = modelImage(model);
         const E2PAddress adr = image->getOptionsFlagsAdr();
         image->setE2PByte(adr, 0xFF);
         image->setAutoWordWrapMsg(true);
         EXPECT_EQ(image->getE2PByte(adr), 0xEF);
         EXPECT_TRUE(image->autoWordWrapMsg());
     }
-    auto image = imageOf(10);
+    auto image = modelImage(10);
     image->setE2PByte(4503, 0);
     image->setAutoWordWrapMsg(true);
     EXPECT_EQ(image->getE2PByte(4503), 16);
@@ -220,7 +218,7 @@ TEST(ImageFlags, ReportedDispoIsAlwaysFalseOnModeVorlowModels)
 {
     for (int model : {1, 5, 17, 24}) {
         SCOPED_TRACE(model);
-        auto image = imageOf(model);
+        auto image = modelImage(model);
         const E2PAddress adr = image->getOptionsFlagsAdr();
         image->setE2PByte(adr, 0xFF);
         EXPECT_FALSE(image->reportedDispo());
@@ -234,7 +232,7 @@ TEST(ImageFlags, OutOfRangeByDataNetworkIsAbsentOnModeVorlowATXMegaModels)
 {
     for (int model : {5, 12, 17}) {
         SCOPED_TRACE(model);
-        auto image = imageOf(model);
+        auto image = modelImage(model);
         const E2PAddress adr = image->getOptionsFlagsAdr();
         for (quint8 b : {quint8(0x00), quint8(0xFF)}) {
             image->setE2PByte(adr, b);
@@ -246,7 +244,7 @@ TEST(ImageFlags, OutOfRangeByDataNetworkIsAbsentOnModeVorlowATXMegaModels)
     // modeVorlow on another processor, and modeVorlo3 ATXMega: ordinary bit.
     for (int model : {1, 24, 10}) {
         SCOPED_TRACE(model);
-        auto image = imageOf(model);
+        auto image = modelImage(model);
         const E2PAddress adr = image->getOptionsFlagsAdr();
         image->setE2PByte(adr, 0);
         image->setOutOfRangeByGPRS(true);
@@ -257,7 +255,7 @@ TEST(ImageFlags, OutOfRangeByDataNetworkIsAbsentOnModeVorlowATXMegaModels)
 
 TEST(ImageFlags, OnModel3MaskZeroReachesBitTwoThatTheUserNameFlagMayNotUse)
 {
-    auto image = imageOf(3);
+    auto image = modelImage(3);
     image->setE2PByte(4503, 0x02);
     EXPECT_FALSE(image->affStdbyUserName());
     EXPECT_TRUE(image->getOptionsFlag1(0));
@@ -268,7 +266,7 @@ TEST(ImageFlags, OnModel3MaskZeroReachesBitTwoThatTheUserNameFlagMayNotUse)
     image->setOptionsFlag1(0, true);
     EXPECT_EQ(image->getE2PByte(4503), 0x02);
 
-    auto other = imageOf(10);
+    auto other = modelImage(10);
     other->setE2PByte(4503, 0xFF);
     EXPECT_FALSE(other->getOptionsFlag1(0));
     other->setOptionsFlag1(0, false);
@@ -280,7 +278,7 @@ TEST(ImageFlags, LayoutsWithoutSecondOptionsReadFalseAndKeepTheImage)
 {
     for (int model : {17, 24, 33}) {
         SCOPED_TRACE(model);
-        auto image = imageOf(model);
+        auto image = modelImage(model);
         for (auto &b : image->bytes())
             b = 0xFF;
         const auto before = image->bytes();
@@ -298,17 +296,17 @@ TEST(ImageFlags, LayoutsWithoutSecondOptionsReadFalseAndKeepTheImage)
         }
         EXPECT_TRUE(image->bytes() == before);
     }
-    auto base = imageOf(3);
+    auto base = modelImage(3);
     base->setOptions2Flag2(64, true);
     EXPECT_EQ(base->getE2PByte(7500), 64);
-    auto vorlow = imageOf(1);
+    auto vorlow = modelImage(1);
     vorlow->setOptions2Flag1(1, true);
     EXPECT_EQ(vorlow->getE2PByte(7447) & 1, 1);
 }
 
 TEST(ImageFlags, BaseLayoutExtendedMenuBytesExistOnlyOnTheirModels)
 {
-    auto model3 = imageOf(3);
+    auto model3 = modelImage(3);
     auto model0 = TVorloE2P::create(SMVorlo3r1);
     for (TVorloE2P *image : {model3.get(), model0.get()}) {
         for (E2PAddress a = 7439; a < 7443; ++a)
@@ -325,13 +323,13 @@ TEST(ImageFlags, BaseLayoutExtendedMenuBytesExistOnlyOnTheirModels)
     model0->setExtMenuFlag1(1, false);
     EXPECT_EQ(model0->getE2PByte(7439), 0xFF);
 
-    auto vorlow = imageOf(1);
+    auto vorlow = modelImage(1);
     vorlow->setE2PByte(7439, 0xFF);
     EXPECT_FALSE(vorlow->getExtMenuFlag1(1));
 
     // The larger layouts have all four bytes on every model.
     for (int model : {5, 17, 24}) {
-        auto image = imageOf(model);
+        auto image = modelImage(model);
         const E2PAddress adr = image->getExtMenuFlagsAdr();
         for (int byte = 0; byte < 4; ++byte)
             image->setE2PByte(adr + byte, 0);
@@ -345,7 +343,7 @@ TEST(ImageFlags, BaseLayoutExtendedMenuBytesExistOnlyOnTheirModels)
 
 TEST(ImageFlags, DebugFlagOfTheDataNetworkOnlyOnThe512kNetworkModels)
 {
-    auto network = imageOf(10);
+    auto network = modelImage(10);
     network->setE2PByte(17237, 0xFF);
     EXPECT_TRUE(network->isDebugGPRSenabled());
     network->clearDebugGPRS();
@@ -353,7 +351,7 @@ TEST(ImageFlags, DebugFlagOfTheDataNetworkOnlyOnThe512kNetworkModels)
     EXPECT_FALSE(network->isDebugGPRSenabled());
 
     for (int model : {3, 12}) {
-        auto image = imageOf(model);
+        auto image = modelImage(model);
         const E2PAddress adr = image->getOptions2FlagsAdr() + 1;
         image->setE2PByte(adr, 0xFF);
         EXPECT_FALSE(image->isDebugGPRSenabled()) << model;

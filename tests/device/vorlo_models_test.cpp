@@ -1,5 +1,6 @@
 // The image of each of the 34 models: its layout class, sizes, counts, flag
 // areas, mark and capabilities.
+#include "base_images.h"
 #include "device/VorloWFAS.h"
 #include "device/vorlo.h"
 #include "device/vorloATMega.h"
@@ -12,11 +13,13 @@
 #include <set>
 #include <typeinfo>
 
+using jovtest::modelImage;
+
 namespace {
 
 enum class Layout { Base, ATMega, K512, WFAS, STM32 };
 
-struct ModelRow {
+struct ModelImageRow {
     int model;
     Layout layout;
     int size, pages, identities, predefMsgs, profiles;
@@ -25,7 +28,7 @@ struct ModelRow {
 };
 
 // clang-format off
-const ModelRow modelRows[] = {
+const ModelImageRow modelRows[] = {
     { 0, Layout::Base,   7744, 242,   8,  0, 12, 49, 53, 4503,  7499,  7439, "VIII2.3"},
     { 1, Layout::ATMega, 7744, 242,   8,  0, 12, 49, 53, 4503,  7447,  7439, "VW  1.0"},
     { 2, Layout::ATMega, 7744, 242,   8,  0, 12, 49, 53, 4503,  7447,  7439, "VWs 1.0"},
@@ -75,19 +78,14 @@ const std::type_info &layoutType(Layout layout)
     return typeid(void);
 }
 
-std::unique_ptr<TVorloE2P> imageOf(int model)
-{
-    return TVorloE2P::create(static_cast<TSoftMode>(model));
-}
-
 }  // namespace
 
 TEST(ImageModels, EveryModelGetsItsLayoutSizesCountsAreasAndMark)
 {
     ASSERT_EQ(std::size(modelRows), std::size_t(softModeCount));
-    for (const ModelRow &row : modelRows) {
+    for (const ModelImageRow &row : modelRows) {
         SCOPED_TRACE(row.model);
-        auto image = imageOf(row.model);
+        auto image = modelImage(row.model);
         ASSERT_TRUE(image);
         EXPECT_EQ(typeid(*image), layoutType(row.layout));
         EXPECT_EQ(image->softMode(), row.model);
@@ -151,7 +149,7 @@ TEST(ImageModels, CountsWidthsAndFixedAddressesFollowTheLayout)
 {
     for (const CountRow &row : countRows) {
         SCOPED_TRACE(row.model);
-        auto image = imageOf(row.model);
+        auto image = modelImage(row.model);
         EXPECT_EQ(image->identNameSize(), row.identNameSize);
         EXPECT_EQ(image->nbreSsAdresses(), row.subAddresses);
         EXPECT_EQ(image->nbreItemsMenuDispo(), row.menuDispo);
@@ -177,16 +175,16 @@ TEST(ImageModels, CountsWidthsAndFixedAddressesFollowTheLayout)
 
 TEST(ImageModels, PhoneBookGeometryOfTheLayoutsThatHaveOne)
 {
-    auto base = imageOf(3);
+    auto base = modelImage(3);
     EXPECT_EQ(base->getPhoneBookAdr(), 7504u);
     EXPECT_EQ(base->getPhoneBookEntryNumTelSize(), 18);
     EXPECT_EQ(base->getPhoneBookEntryNameSize(), 0);
-    auto network = imageOf(10);
+    auto network = modelImage(10);
     EXPECT_EQ(network->getPhoneBookAdr(), 17248u);
     EXPECT_EQ(network->getPhoneBookEntryNumTelSize(), 18);
     EXPECT_EQ(network->getPhoneBookEntryNameSize(), 20);
     for (int model : {1, 12, 17, 24}) {
-        auto image = imageOf(model);
+        auto image = modelImage(model);
         EXPECT_EQ(image->getPhoneBookAdr(), 0u) << model;
         EXPECT_EQ(image->getPhoneBookEntryNumTelSize(), 0) << model;
         EXPECT_EQ(image->getPhoneBookEntryNameSize(), 0) << model;
@@ -281,7 +279,7 @@ TEST(ImageModels, CapabilityQueriesAnswerTrueExactlyForTheirModels)
 {
     std::vector<std::unique_ptr<TVorloE2P>> images;
     for (int m = 0; m < softModeCount; ++m)
-        images.push_back(imageOf(m));
+        images.push_back(modelImage(m));
     for (const CapabilityRow &row : capabilityRows()) {
         for (int m = 0; m < softModeCount; ++m)
             EXPECT_EQ(row.query(*images[m]), row.models.count(m) == 1)
@@ -296,7 +294,7 @@ TEST(ImageModels, ModelRulesWithoutALayoutQuery)
         SCOPED_TRACE(m);
         EXPECT_EQ(TVorloE2P::isE2PWithPLL(static_cast<TSoftMode>(m)), pll.count(m) == 1);
         const int filters = atmega.count(m) ? 0 : network.count(m) ? 10 : 5;
-        EXPECT_EQ(imageOf(m)->TextFiltersNbr(), filters);
+        EXPECT_EQ(modelImage(m)->TextFiltersNbr(), filters);
     }
 }
 
@@ -323,7 +321,7 @@ TEST(ImageModels, SmsReportingFollowsTheVectorsUnlessTheDataNetworkIsOff)
     for (int model : {3, 10}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << "model " << model << ": " << c.what);
-            auto image = imageOf(model);
+            auto image = modelImage(model);
             T_sendSMS sms = image->sendSMSparams();
             sms.params.dispoVect = c.dispo;
             sms.params.ACKmanVect = c.ackMan;

@@ -1,4 +1,5 @@
 // Creation of an image and the raw primitives every accessor stands on.
+#include "base_images.h"
 #include "device/vorlo.h"
 #include "device/vorloATMega.h"
 #include "device/VorloWFAS.h"
@@ -12,29 +13,9 @@
 #include <algorithm>
 #include <typeinfo>
 
-namespace {
-
-std::unique_ptr<TVorloE2P> imageOf(int model)
-{
-    return TVorloE2P::create(static_cast<TSoftMode>(model));
-}
-
-// Fills a range of the image with one byte value.
-void fill(TVorloE2P &image, E2PAddress from, int count, quint8 value)
-{
-    for (int i = 0; i < count; ++i)
-        image.setE2PByte(from + static_cast<E2PAddress>(i), value);
-}
-
-QByteArray bytesAt(const TVorloE2P &image, E2PAddress from, int count)
-{
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i)
-        bytes.append(static_cast<char>(image.getE2PByte(from + static_cast<E2PAddress>(i))));
-    return bytes;
-}
-
-}  // namespace
+using jovtest::bytesAt;
+using jovtest::fill;
+using jovtest::modelImage;
 
 TEST(ImageCreation, ImageWithoutModelIsAllZeroModelZeroAlphabetVWP)
 {
@@ -59,25 +40,25 @@ TEST(ImageCreation, BothWaysOfCreatingAModelEndInTheSameImage)
         EXPECT_EQ(byModel.getMarquage(), byClass.getMarquage());
         EXPECT_TRUE(byModel.bytes() == byClass.bytes());
     };
-    expectSame(*imageOf(1), *TVorloE2P::createAs<TVorlo3WPE2P>(SMVorloWP));
-    expectSame(*imageOf(10), *TVorloE2P::createAs<Tvorlo_512kE2P>(SMVorlo3_128ti));
-    expectSame(*imageOf(17), *TVorloE2P::createAs<TvorloWFAS_512kE2P>(SMVorloWPFAS));
-    expectSame(*imageOf(24), *TVorloE2P::createAs<TvorloVeskIotSTM32_1024kE2P>(SMVorloIOT));
+    expectSame(*modelImage(1), *TVorloE2P::createAs<TVorlo3WPE2P>(SMVorloWP));
+    expectSame(*modelImage(10), *TVorloE2P::createAs<Tvorlo_512kE2P>(SMVorlo3_128ti));
+    expectSame(*modelImage(17), *TVorloE2P::createAs<TvorloWFAS_512kE2P>(SMVorloWPFAS));
+    expectSame(*modelImage(24), *TVorloE2P::createAs<TvorloVeskIotSTM32_1024kE2P>(SMVorloIOT));
 
     // A plain device object keeps the base class for model 3: same layout,
     // same image.
     auto plain = TVorloE2P::createAs<TVorloE2P>(SMVorlo3r2);
-    EXPECT_TRUE(plain->bytes() == imageOf(3)->bytes());
+    EXPECT_TRUE(plain->bytes() == modelImage(3)->bytes());
     EXPECT_EQ(plain->E2P_size(), 8576);
     EXPECT_EQ(plain->E2P_NbrePages(), 268);
 }
 
 TEST(ImageCreation, AlphabetComesFromTheModelAndModelChangesOnlyTheRules)
 {
-    EXPECT_EQ(imageOf(3)->alphabet(), AlphaV3);
-    EXPECT_EQ(imageOf(1)->alphabet(), AlphaVWP);
+    EXPECT_EQ(modelImage(3)->alphabet(), AlphaV3);
+    EXPECT_EQ(modelImage(1)->alphabet(), AlphaVWP);
 
-    auto image = imageOf(3);
+    auto image = modelImage(3);
     image->setE2PByte(4507, 7);
     image->setE2PByte(4508, 1);
     const auto before = image->bytes();
@@ -90,7 +71,7 @@ TEST(ImageCreation, AlphabetComesFromTheModelAndModelChangesOnlyTheRules)
 
 TEST(ImagePrimitives, NumbersAreLittleEndian)
 {
-    auto image = imageOf(10);
+    auto image = modelImage(10);
     image->setE2PCardinal(3595, 0x0A5B3C4Du);
     EXPECT_EQ(bytesAt(*image, 3595, 4), QByteArray("\x4D\x3C\x5B\x0A", 4));
     EXPECT_EQ(image->getE2PCardinal(3595), 0x0A5B3C4Du);
@@ -109,7 +90,7 @@ TEST(ImagePrimitives, WordAt4507IsZeroOnModeVorlowModelsOfTheOlderLayouts)
     for (Case c : {Case{1, true}, Case{3, false}, Case{5, true}, Case{10, false}, Case{17, true},
                    Case{24, false}}) {
         SCOPED_TRACE(c.model);
-        auto image = imageOf(c.model);
+        auto image = modelImage(c.model);
         image->setE2PByte(4507, 0x34);
         image->setE2PByte(4508, 0x12);
         EXPECT_EQ(image->getE2PWord(4507), c.zero ? 0 : 0x1234);
@@ -124,7 +105,7 @@ TEST(ImagePrimitives, WordAt4507IsZeroOnModeVorlowModelsOfTheOlderLayouts)
 
 TEST(ImagePrimitives, TextWrittenFillsItsFieldPaddedWithZeroAndCutWithoutTerminator)
 {
-    auto image = imageOf(3);
+    auto image = modelImage(3);
     const E2PAddress field = 7;  // a 20-byte field
     fill(*image, field, 21, 0xAA);
 
@@ -145,7 +126,7 @@ TEST(ImagePrimitives, TextWrittenFillsItsFieldPaddedWithZeroAndCutWithoutTermina
 
 TEST(ImagePrimitives, TextEndsAtZeroForPagerTextAndAtZeroOrFFForRawText)
 {
-    auto image = imageOf(3);
+    auto image = modelImage(3);
     const E2PAddress field = 27;
     image->setE2PRawText(field, 20, "ab");
     image->setE2PByte(field + 2, 0xFF);
@@ -162,7 +143,7 @@ TEST(ImagePrimitives, TextEndsAtZeroForPagerTextAndAtZeroOrFFForRawText)
 
 TEST(ImagePrimitives, FullTextsUseThePagerCharacterSet)
 {
-    auto image = imageOf(1);
+    auto image = modelImage(1);
     image->setE2PString(7, 20, QString::fromUtf8("été"));
     EXPECT_EQ(bytesAt(*image, 7, 4), QByteArray("\x11t\x11\0", 4));
     EXPECT_EQ(image->getE2PString(7, 20), QString::fromUtf8("été"));
@@ -170,7 +151,7 @@ TEST(ImagePrimitives, FullTextsUseThePagerCharacterSet)
 
 TEST(ImagePrimitives, NothingIsReadOrWrittenOutsideTheImage)
 {
-    auto image = imageOf(24);
+    auto image = modelImage(24);
     const E2PAddress last = TVorloE2P::E2P_MAXSIZE - 1;
     image->setE2PByte(last + 1, 0x55);
     EXPECT_EQ(image->getE2PByte(last + 1), 0);
@@ -193,7 +174,7 @@ TEST(ImagePrimitives, NothingIsReadOrWrittenOutsideTheImage)
 
 TEST(ImagePrimitives, MaskWriteChangesOnlyTheMaskBits)
 {
-    auto image = imageOf(3);
+    auto image = modelImage(3);
     image->setE2PByte(47, 0xFF);
     image->setE2PMask(47, 0x21, false);
     EXPECT_EQ(image->getE2PByte(47), 0xDE);
@@ -209,7 +190,7 @@ TEST(ImagePrimitives, MaskWriteChangesOnlyTheMaskBits)
 
 TEST(ImagePrimitives, BacklightColoursOfTheSingleAndTriColourLayouts)
 {
-    const TBacklightCdes base = imageOf(3)->getBacklightCdes();
+    const TBacklightCdes base = modelImage(3)->getBacklightCdes();
     EXPECT_FALSE(base[int(TBacklight::off)].blue);
     for (TBacklight c : {TBacklight::bleu, TBacklight::vert, TBacklight::blanc, TBacklight::orange}) {
         EXPECT_TRUE(base[int(c)].blue);
@@ -217,7 +198,7 @@ TEST(ImagePrimitives, BacklightColoursOfTheSingleAndTriColourLayouts)
         EXPECT_FALSE(base[int(c)].green);
     }
     for (int model : {10, 17, 24}) {
-        const TBacklightCdes tri = imageOf(model)->getBacklightCdes();
+        const TBacklightCdes tri = modelImage(model)->getBacklightCdes();
         EXPECT_FALSE(tri[int(TBacklight::vert)].blue);
         EXPECT_FALSE(tri[int(TBacklight::vert)].red);
         EXPECT_TRUE(tri[int(TBacklight::vert)].green);
@@ -232,18 +213,18 @@ TEST(ImagePrimitives, ProfileFlagBytesKeepColoursOnlyFromThe512kLayout)
     all.blueFlag = all.redFlag = all.greenFlag = true;
     all.topLed = all.bottomLed = all.vibreur = all.vibreurAvantSon = true;
 
-    auto base = imageOf(3);
+    auto base = modelImage(3);
     EXPECT_EQ(base->TExtendedProfileParamsToTProfileFlags(all), 0x1E);
     const TExtendedProfileParams fromBase = base->TProfileFlagsToTExtendedProfileParams(0xFF);
     EXPECT_FALSE(fromBase.blueFlag || fromBase.redFlag || fromBase.greenFlag);
     EXPECT_TRUE(fromBase.topLed && fromBase.bottomLed && fromBase.vibreur && fromBase.vibreurAvantSon);
 
-    auto k512 = imageOf(10);
+    auto k512 = modelImage(10);
     EXPECT_EQ(k512->TExtendedProfileParamsToTProfileFlags(all), 0xFE);
     TExtendedProfileParams green;
     green.greenFlag = true;
     green.vibreur = true;
     EXPECT_EQ(k512->TExtendedProfileParamsToTProfileFlags(green), 0x88);
     EXPECT_EQ(k512->TProfileFlagsToTExtendedProfileParams(0x88), green);
-    EXPECT_EQ(imageOf(24)->TProfileFlagsToTExtendedProfileParams(0x20).blueFlag, true);
+    EXPECT_EQ(modelImage(24)->TProfileFlagsToTExtendedProfileParams(0x20).blueFlag, true);
 }

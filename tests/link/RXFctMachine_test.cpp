@@ -12,6 +12,8 @@
 #include "support/waitFor.h"
 #include "texts/applicationTexts.h"
 
+#include "linkHelpers.h"
+
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -21,13 +23,9 @@
 
 using jovtest::FrameFault;
 using jovtest::pagerFrame;
+using linktest::hex;
 
 namespace {
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 struct Delivered
 {

@@ -3,7 +3,7 @@
 #include "link/xsdValidation.h"
 #include "platform/sha1.h"
 #include "platform/xml.h"
-#include "softFileFixture.h"
+#include "support/softFileFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,6 +12,8 @@
 #include "support/waitFor.h"
 #include "texts/applicationTexts.h"
 
+#include "linkHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,14 +29,13 @@
 using jovtest::DialogueRig;
 using jovtest::PagerFrame;
 using Fault = jovtest::SimulatedPager::Fault;
+using linktest::text;
 
 namespace {
 
 constexpr quint8 identsFct = 0x50;
 constexpr quint8 settingsFct = 0x51;
 constexpr quint8 eraseFct = 0x52;
-
-QString text(int index) { return getApplicationString(index); }
 
 class KeyPlugin : public TlinkPlugins
 {

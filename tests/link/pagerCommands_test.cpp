@@ -12,6 +12,8 @@
 #include "support/serialLogText.h"
 #include "texts/applicationTexts.h"
 
+#include "linkHelpers.h"
+
 #include <gtest/gtest.h>
 
 using jovtest::DialogueRig;
@@ -19,12 +21,9 @@ using jovtest::expectAtRest;
 using jovtest::PagerFrame;
 using jovtest::SimulatedPager;
 using Fault = jovtest::SimulatedPager::Fault;
+using linktest::text;
 
 namespace {
-
-QString text(int index) { return getApplicationString(index); }
-
-
 
 QByteArray ring(int size, int seed)
 {

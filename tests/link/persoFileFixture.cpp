@@ -1,15 +1,8 @@
 #include "persoFileFixture.h"
 
+#include "link/vorlo.h"
+
 namespace fixture {
-
-namespace {
-
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
-} // namespace
 
 QByteArray text(const PersoText &perso, Declaration declaration)
 {
@@ -47,6 +40,12 @@ QByteArray text(const PersoText &perso, Declaration declaration)
     out += "  </perso>\n";
     out += "</JOV>\n";
     return out.toUtf8();
+}
+
+QByteArray imageBytes(const TVorlo &device)
+{
+    const auto &bytes = device.EEPROM()->bytes();
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
 } // namespace fixture

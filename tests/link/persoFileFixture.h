@@ -1,11 +1,13 @@
 #pragma once
 // Builds personalisation-file texts for the tests, written independently of
 // the program's writer: every element spelled out by hand.
-#include "softFileFixture.h"
+#include "support/softFileFixture.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+class TVorlo;
 
 namespace fixture {
 
@@ -32,5 +34,8 @@ enum Declaration { WithDeclaration, NoDeclaration };
 
 // The file's text in UTF-8 with LF line ends, indented.
 QByteArray text(const PersoText &perso, Declaration declaration = WithDeclaration);
+
+// The whole memory image of a device, as a personalisation file fills it.
+QByteArray imageBytes(const TVorlo &device);
 
 } // namespace fixture

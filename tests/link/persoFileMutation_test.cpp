@@ -13,19 +13,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using fixture::imageBytes;
+
 namespace {
 
-const char *const pieces[] = {
+const char *const persoPieces[] = {
     "<data ad=\"0x00002170\" lg=\"0x20\">", "<data>", "</data>", "0x", "FFFFFFFF", "0", "A", "<perso>", "</perso>",
     "ad=\"0xFFFFFFFF\"", "lg=\"0xFF\"", "lg=\"0x\"", "&amp;", "&#0;", "<!--", "-->", "<![CDATA[", "]]>", "\xC3",
     "\xFF\xFE", "<timeZone>", "</complet>", "<!DOCTYPE JOV>", "\"", "<", ">", "/>", "<complet>0</complet>",
 };
-
-QByteArray imageBytes(const TVorlo &device)
-{
-    const auto &bytes = device.EEPROM()->bytes();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
-}
 
 QByteArray writtenFile(TVorlo &device, const QString &path)
 {
@@ -56,7 +52,7 @@ TEST(PersoFileMutation, DamagedFilesLoadSafely)
     for (const auto &seed : seeds)
         ASSERT_FALSE(seed.second.isEmpty());
 
-    fixture::FileMutator mutator(20261212, pieces);
+    fixture::FileMutator mutator(20261212, persoPieces);
     int loaded = 0;
     for (int i = 0; i < 240; ++i) {
         const auto &[device, seed] = seeds[i % seeds.size()];

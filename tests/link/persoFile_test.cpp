@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 using fixture::PersoText;
+using fixture::imageBytes;
 
 namespace {
 
@@ -96,12 +97,6 @@ void fillPattern(TVorlo &device, int seed)
     auto &bytes = device.EEPROM()->bytes();
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = quint8(i * 7 + i / 251 + size_t(seed));
-}
-
-QByteArray imageBytes(const TVorlo &device)
-{
-    const auto &bytes = device.EEPROM()->bytes();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
 class PersoFileTest : public ::testing::Test

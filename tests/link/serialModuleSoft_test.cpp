@@ -1,6 +1,6 @@
 // The firmware upgrade as a command of the dialogue controller: search,
 // version reply, bootloader, pages and mark over the simulated line.
-#include "softUpgradeRig.h"
+#include "support/softUpgradeRig.h"
 
 #include "support/dialogueRig.h"
 #include "texts/applicationTexts.h"

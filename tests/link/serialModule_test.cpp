@@ -7,6 +7,8 @@
 #include "support/dialogueRig.h"
 #include "texts/applicationTexts.h"
 
+#include "linkHelpers.h"
+
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -18,11 +20,9 @@ using jovtest::HeardSetting;
 using jovtest::PageAccess;
 using jovtest::SimulatedPager;
 using Fault = jovtest::SimulatedPager::Fault;
+using linktest::text;
 
 namespace {
-
-QString text(int index) { return getApplicationString(index); }
-
 
 // An image pattern unlike the pager's own memory.
 QByteArray programPattern(int size)
@@ -36,7 +36,7 @@ QByteArray programPattern(int size)
 // Number of ask-version frames (password field of 16 bytes) the program sent.
 int askVersionFrames(const QByteArray &sent) { return int(sent.count(QByteArrayLiteral("\x02\x11\x01"))); }
 
-struct FamilyCase
+struct DialogueFamilyCase
 {
     TSoftMode model;
     int revision;
@@ -45,13 +45,13 @@ struct FamilyCase
     bool longAddresses;
 };
 
-void PrintTo(const FamilyCase &c, std::ostream *os)
+void PrintTo(const DialogueFamilyCase &c, std::ostream *os)
 {
     *os << "model " << int(c.model) << " revision " << c.revision << " level " << int(c.writeLevel);
 }
 
 // One model per family and page format, and the button model.
-const FamilyCase familyCases[] = {
+const DialogueFamilyCase dialogueFamilyCases[] = {
     {SMVorlo3r2, 0, 0, 32, false},     // ATMega: 32-byte pages, 16-bit addresses
     {SMVorlo3_128ti, 0, 0, 32, false}, // ATXMega before revision 100: 32-byte pages
     {SMVorlo3_128ti, 100, 0, 128, false}, // ATXMega, 115,200 baud: 128-byte pages
@@ -61,13 +61,13 @@ const FamilyCase familyCases[] = {
     {SMVorloButton, 100, 0, 128, true},
 };
 
-class FamilyDialogue : public ::testing::TestWithParam<FamilyCase>
+class FamilyDialogue : public ::testing::TestWithParam<DialogueFamilyCase>
 {
 };
 
 TEST_P(FamilyDialogue, ReadsTheWholeImagePageByPage)
 {
-    const FamilyCase c = GetParam();
+    const DialogueFamilyCase c = GetParam();
     DialogueRig rig(c.model, c.revision, c.writeLevel);
     ASSERT_TRUE(rig.run(EConnectRead));
 
@@ -97,7 +97,7 @@ TEST_P(FamilyDialogue, ReadsTheWholeImagePageByPage)
 
 TEST_P(FamilyDialogue, WritesTheWholeImageAndVerifiesEveryPage)
 {
-    const FamilyCase c = GetParam();
+    const DialogueFamilyCase c = GetParam();
     for (bool echoNext : {false, true}) {
         SCOPED_TRACE(echoNext ? "echo of the following address" : "echo of the page's address");
         DialogueRig rig(c.model, c.revision, c.writeLevel);
@@ -127,7 +127,7 @@ TEST_P(FamilyDialogue, WritesTheWholeImageAndVerifiesEveryPage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFamily, FamilyDialogue, ::testing::ValuesIn(familyCases));
+INSTANTIATE_TEST_SUITE_P(EachFamily, FamilyDialogue, ::testing::ValuesIn(dialogueFamilyCases));
 
 TEST(LoraKeys, NoWriteFrameCoversTheKeyArea)
 {

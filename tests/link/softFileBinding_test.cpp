@@ -1,5 +1,5 @@
 #include "link/softFileBinding.h"
-#include "softFileFixture.h"
+#include "support/softFileFixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // with a consistent result and never touch memory outside its buffer.
 #include "link/VorloSoftFile.h"
 #include "fileMutator.h"
-#include "softFileFixture.h"
+#include "support/softFileFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,7 +22,7 @@ QByteArray storedFile(const char *name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const char *const pieces[] = {
+const char *const softPieces[] = {
     "<data ad=\"0x00102000\">", "<data>", "</data>", "0x", "FFFFFFFF", "0", "A", "<softs>", "</softs>",
     "ad=\"0xFFFFFFFF\"", "lg=\"0x\"", "&amp;", "&#0;", "<!--", "-->", "<![CDATA[", "]]>", "\xC3", "\xFF\xFE",
     "<uniqueID>", "</produit>", "<!DOCTYPE JOV>", "\"", "<", ">", "/>", "e2petape_perso",
@@ -48,7 +48,7 @@ TEST(SoftFileMutation, DamagedFilesLoadSafely)
     constexpr quint8 guard = 0xA5;
     constexpr quint32 guardSize = 64;
     const quint32 sizes[] = {flashBufferSize, 0x101FF8, 64};
-    fixture::FileMutator mutator(20261212, pieces);
+    fixture::FileMutator mutator(20261212, softPieces);
     std::vector<quint8> buffer(flashBufferSize + guardSize);
     int loaded = 0;
     for (int i = 0; i < 300; ++i) {

@@ -1,6 +1,6 @@
 // The firmware upgrade end to end: the real port, dispatcher, device object
 // and loader against the simulated bootloader on a pseudo-terminal.
-#include "softUpgradeRig.h"
+#include "support/softUpgradeRig.h"
 
 #include "services/switches.h"
 #include "support/waitFor.h"

@@ -10,6 +10,8 @@
 #include "support/serialLogText.h"
 #include "support/waitFor.h"
 
+#include "linkHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,13 +20,9 @@
 
 using jovtest::FrameParser;
 using jovtest::PagerSimulator;
+using linktest::hex;
 
 namespace {
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // A device object of each family on one cradle port, opened on a simulated
 // pager; every frame sent is captured by the port's `beforeSend`.
@@ -509,7 +507,7 @@ const TSoftModeSet atxmegaSet =
     softModeSet({4, 5, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 20, 21, 22, 23, 25, 26, 27, 30, 31});
 const TSoftModeSet stm32Set = softModeSet({24, 28, 29, 32, 33});
 
-struct FamilyCase
+struct FamilyModels
 {
     Family family;
     const char *name;
@@ -517,7 +515,7 @@ struct FamilyCase
     TSoftModeSet accepted;
 };
 
-const FamilyCase familyCases[] = {
+const FamilyModels familyModels[] = {
     {Family::ATMega, "ATMega", SMVorlo3r2, softModeSet({1, 2, 3, 14})},
     {Family::ATXMega, "ATXMega", SMVorlo3_128ti, atxmegaSet},
     {Family::WPF_AS, "WPF_AS", SMVorloWPFAS, softModeSet({17})},
@@ -542,7 +540,7 @@ bool hasFamilyImage(Family family, const TVorlo &device)
     return false;
 }
 
-class ModelAcceptance : public ::testing::TestWithParam<FamilyCase>
+class ModelAcceptance : public ::testing::TestWithParam<FamilyModels>
 {
 };
 
@@ -588,7 +586,7 @@ TEST_P(ModelAcceptance, ModelsWithoutDeviceAreRefused)
     EXPECT_EQ(device->softMode(), GetParam().atCreation);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFamily, ModelAcceptance, ::testing::ValuesIn(familyCases),
+INSTANTIATE_TEST_SUITE_P(EachFamily, ModelAcceptance, ::testing::ValuesIn(familyModels),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DeviceModel, OnlyTheATXMegaSetterClearsTheTimeZone)

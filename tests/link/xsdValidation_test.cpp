@@ -1,5 +1,5 @@
 #include "link/xsdValidation.h"
-#include "softFileFixture.h"
+#include "support/softFileFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

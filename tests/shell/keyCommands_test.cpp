@@ -26,6 +26,7 @@
 namespace {
 
 using jovtest::SimulatedPager;
+using shelltest::app;
 using F = TboskryptMenuFrame;
 
 constexpr quint8 identsFct = 0x2B;
@@ -33,8 +34,6 @@ constexpr quint8 settingsFct = 0x2C;
 constexpr quint8 eraseFct = 0x2D;
 // Address 1234560 managing encryption, as the pager sends its identities.
 constexpr quint32 managedIdentity = 0x01000000u | 1234560u;
-
-QString app(int index) { return getApplicationString(index); }
 
 QByteArray keyData(int identity, const QByteArray &key)
 {

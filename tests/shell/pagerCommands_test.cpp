@@ -17,13 +17,9 @@
 
 namespace {
 
+using shelltest::app;
 using shelltest::ShellCommands;
 using jovtest::SimulatedPager;
-
-QString app(int index)
-{
-    return getApplicationString(index);
-}
 
 class PagerCommands : public ShellCommands
 {

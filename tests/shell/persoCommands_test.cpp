@@ -21,12 +21,8 @@
 
 namespace {
 
+using shelltest::app;
 using shelltest::ShellCommands;
-
-QString app(int index)
-{
-    return getApplicationString(index);
-}
 
 QString appWith(int index, const QString &value)
 {

@@ -38,6 +38,12 @@ inline void PrintTo(const QStringList &texts, std::ostream *os)
 
 namespace shelltest {
 
+// The application text of that number, as the program shows it.
+inline QString app(int index)
+{
+    return getApplicationString(index);
+}
+
 class ShellCommands : public ProgramTest
 {
 protected:

@@ -21,8 +21,7 @@ namespace {
 
 using D = TsigfoxParamsDlg;
 using jovtest::SimulatedPager;
-
-QString app(int index) { return getApplicationString(index); }
+using shelltest::app;
 
 const QByteArray readRequest("\x01\x02", 2);
 // The pager's Sigfox settings reply: KEY 11223344, ID and PAC 55.

@@ -20,8 +20,8 @@
 #include "texts/applicationTexts.h"
 
 #include "shellCommandsFixture.h"
-#include "softFileFixture.h"
-#include "softUpgradeRig.h"
+#include "support/softFileFixture.h"
+#include "support/softUpgradeRig.h"
 
 #include <QAction>
 #include <QApplication>

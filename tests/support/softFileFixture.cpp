@@ -1,4 +1,4 @@
-#include "softFileFixture.h"
+#include "support/softFileFixture.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -6,11 +6,6 @@
 namespace fixture {
 
 namespace {
-
-QString escaped(const QString &s)
-{
-    return s.toHtmlEscaped();
-}
 
 QString dataElement(const std::pair<QString, QString> &line)
 {

@@ -12,7 +12,7 @@
 #include "platform/timer.h"
 #include "support/pagerLine.h"
 #include "support/simulatedBootloader.h"
-#include "softFileFixture.h"
+#include "support/softFileFixture.h"
 
 #include <QList>
 #include <QString>

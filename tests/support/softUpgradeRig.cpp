@@ -1,4 +1,4 @@
-#include "softUpgradeRig.h"
+#include "support/softUpgradeRig.h"
 
 #include "support/waitFor.h"
 #include "texts/applicationTexts.h"

@@ -51,6 +51,12 @@ struct File {
     bool indent = true;
 };
 
+// A text as an element's content or an attribute's value holds it.
+inline QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
 // The identifier of an application as the documented algorithm gives it.
 QString expectedUniqueId(const App &app);
 
