@@ -3,6 +3,7 @@
 #include "services/documentation.h"
 #include "services/httpClient.h"
 #include "services/iniFile.h"
+#include "support/files.h"
 #include "support/httpsServer.h"
 #include "support/tempenv.h"
 #include "support/zipFixture.h"
@@ -18,13 +19,7 @@ using namespace jov::services;
 
 namespace {
 
-void writeFile(const QString &name, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile file(name);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-}
+using jovtest::writeFile;
 
 IniFile iniOf(const char *text)
 {

@@ -4,6 +4,7 @@
 #include "services/httpClient.h"
 #include "services/versionOnNet.h"
 #include "services/zipArchive.h"
+#include "support/files.h"
 #include "support/httpsServer.h"
 #include "services/programModules.h"
 #include "support/tempenv.h"
@@ -25,13 +26,7 @@ using jovtest::makeZip;
 
 namespace {
 
-void writeFile(const QString &name, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile file(name);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-}
+using jovtest::writeFile;
 
 QByteArray readFile(const QString &name)
 {
