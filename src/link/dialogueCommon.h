@@ -1,7 +1,7 @@
 #pragma once
-// What the dialogue controller and the firmware upgrade both read of the
-// pager's frames and line: the place of a frame's data, the memory access
-// codes, the line speeds and the product identifiers.
+// What the frame layer, the dialogue controller and the firmware upgrade
+// share of the pager's frames and line: the place of a frame's data, the
+// function codes, the line speeds and the product identifiers.
 #include "device/constAndDef.h"
 
 #include <QString>
@@ -12,12 +12,35 @@ namespace jov::link {
 // Index of the first data byte of a frame (after STX, LEN and the code).
 inline constexpr int firstDataIndex = 3;
 
-// Function codes of the memory reads and writes (the 32-bit forms carry a
-// four-byte address).
-inline constexpr quint8 fctReadE2P = 5;
-inline constexpr quint8 fctReadE2P32 = 41;
-inline constexpr quint8 fctWriteE2PCtrl = 36;
-inline constexpr quint8 fctWriteE2P32 = 42;
+// Function codes of the frames the program sends.
+enum : quint8 {
+    fctAskVersion = 1,
+    fctReadE2P = 5,
+    fctWriteE2P = 7,
+    fctGotoBootloader = 8,
+    fctWriteFlash = 9,
+    fctWriteFlashLong = 10,
+    fctExitBootloader = 16,
+    fctMarkSoft = 17,
+    fctReadSerialNumber = 18,
+    fctWriteSerialNumber = 19,
+    fctAskHisto = 22,
+    fctSoftProtection = 23,
+    fctForcedGotoBootloader = 24,
+    fctAskEventHisto = 25,
+    fctEraseFlashPage = 26,
+    fctExecSound = 31,
+    fctStopSound = 32,
+    fctExecAlarm = 33,
+    fctAskCynoHisto = 35,
+    fctWriteE2PCtrl = 36,
+    fctSpeed = 37,
+    fctAskHistoTX = 40,
+    fctReadE2P32 = 41,
+    fctWriteE2P32 = 42,
+    fctWriteLoraKeys = 43,
+    fctAskPCBNumber = 239,
+};
 
 inline constexpr quint32 normalSpeed = 57600;
 inline constexpr quint32 highSpeed = 115200;

@@ -1,6 +1,7 @@
 #include "vorlo.h"
 
 #include "SerialVorlo.h"
+#include "dialogueCommon.h"
 #include "device/VorloWFAS.h"
 #include "device/utils.h"
 #include "device/vorlo.h"
@@ -11,39 +12,11 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace jov::link;
+
 static_assert(TVorlo::tamponSize == TVorloE2P::E2P_MAXSIZE);
 
 namespace {
-
-// Function codes of the frames that the program sends.
-enum : quint8 {
-    fctAskVersion = 1,
-    fctReadE2P = 5,
-    fctWriteE2P = 7,
-    fctGotoBootloader = 8,
-    fctWriteFlash = 9,
-    fctWriteFlashLong = 10,
-    fctExitBootloader = 16,
-    fctMarkSoft = 17,
-    fctReadSerialNumber = 18,
-    fctWriteSerialNumber = 19,
-    fctAskHisto = 22,
-    fctSoftProtection = 23,
-    fctForcedGotoBootloader = 24,
-    fctAskEventHisto = 25,
-    fctEraseFlashPage = 26,
-    fctExecSound = 31,
-    fctStopSound = 32,
-    fctExecAlarm = 33,
-    fctAskCynoHisto = 35,
-    fctWriteE2PCtrl = 36,
-    fctSpeed = 37,
-    fctAskHistoTX = 40,
-    fctReadE2P32 = 41,
-    fctWriteE2P32 = 42,
-    fctWriteLoraKeys = 43,
-    fctAskPCBNumber = 239,
-};
 
 // The largest firmware page a 528-byte frame carries.
 constexpr quint32 maxSoftPage = TVorlo::softPageFrameSize - TVorlo::frameOverhead - 5;
