@@ -36,6 +36,8 @@
 #include <sys/resource.h>
 #include <vector>
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -111,7 +113,34 @@ int main(int argc, char **argv)
         argc -= 2;
         argv += 2;
     }
-    const int only = argc > 1 ? std::atoi(argv[1]) : -1;
+    // A filter that no row answers is refused, not answered by an empty
+    // table: the model must be one of the families' and each other word one
+    // of its column's.
+    const auto oneOf = [&](int index, std::initializer_list<const char *> values) {
+        if (argc <= index || std::strcmp(argv[index], "-") == 0)
+            return true;
+        for (const char *value : values)
+            if (std::strcmp(argv[index], value) == 0)
+                return true;
+        return false;
+    };
+    int only = -1;
+    if (argc > 1 && std::strcmp(argv[1], "-") != 0) {
+        char *end = nullptr;
+        only = int(std::strtol(argv[1], &end, 10));
+        if (end == argv[1] || *end != '\0'
+            || std::none_of(std::begin(cases), std::end(cases), [&](const Case &c) { return int(c.model) == only; }))
+            only = -2;
+    }
+    if (only == -2 || !oneOf(2, {"57600", "115200"}) || !oneOf(3, {"read", "write"})
+        || !oneOf(4, {"whole", "pieces"}) || argc > 5) {
+        std::fprintf(stderr, "usage: dialogue_bench [--runs N] [MODEL [BAUD [read|write [whole|pieces]]]]\n"
+                             "  MODEL one of");
+        for (const Case &c : cases)
+            std::fprintf(stderr, " %d", int(c.model));
+        std::fprintf(stderr, ", BAUD 57600 or 115200; \"-\" stands for any\n");
+        return 2;
+    }
     const auto wanted = [&](int index, const char *value) {
         return argc <= index || std::strcmp(argv[index], "-") == 0 || std::strcmp(argv[index], value) == 0;
     };

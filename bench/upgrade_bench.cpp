@@ -59,7 +59,21 @@ double threadCpuMs()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int only = argc > 1 ? std::atoi(argv[1]) : -1;
+    int only = -1;
+    if (argc > 1) {
+        char *end = nullptr;
+        only = int(std::strtol(argv[1], &end, 10));
+        bool known = false;
+        for (const Case &c : cases)
+            known = known || int(c.model) == only;
+        if (end == argv[1] || *end != '\0' || !known || argc > 2) {
+            std::fprintf(stderr, "usage: upgrade_bench [MODEL]\n  MODEL one of");
+            for (const Case &c : cases)
+                std::fprintf(stderr, " %d", int(c.model));
+            std::fprintf(stderr, " (without it, every model but %d)\n", int(SMVorloIOT));
+            return 2;
+        }
+    }
     std::printf("%-20s %-6s %5s %6s %10s %10s %8s %8s %7s\n", "family", "reply", "KiB", "pages", "line ms", "wall ms",
                 "beyond", "cpu ms", "cpu");
     for (const Case &c : cases)
