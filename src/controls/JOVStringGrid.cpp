@@ -531,8 +531,20 @@ bool TJOVStringGrid::setCurrent(int col, int row)
     bool canSelect = true;
     if (OnSelectCell)
         OnSelectCell(this, col, row, canSelect);
-    if (!canSelect)
+    // The page acted on the cell (a header folds, a tick greys others): a
+    // cell no click could choose stays where it was, and the current cell
+    // is kept to one that can.
+    if (!canSelect || !isKeyTarget(col, row)) {
+        keepCurrentChoosable();
         return false;
+    }
+    placeCurrent(col, row);
+    return true;
+}
+
+void TJOVStringGrid::placeCurrent(int col, int row)
+{
+    const TGridRect area = cellArea(col, row);
     FCol = col;
     FRow = row;
     if (FOptions & goRowSelect)
@@ -554,7 +566,34 @@ bool TJOVStringGrid::setCurrent(int col, int row)
         left = cols.firstShowingLast(col);
     scrollToTopLeft(left, top);
     viewport()->update();
-    return true;
+}
+
+void TJOVStringGrid::keepCurrentChoosable()
+{
+    const bool inside = FCol >= FFixedCols && FCol < FColCount && FRow >= FFixedRows && FRow < FRowCount;
+    if (inside && isKeyTarget(FCol, FRow)) {
+        const TGridRect area = cellArea(FCol, FRow);
+        if (area.Left != FCol || area.Top != FRow)
+            placeCurrent(area.Left, area.Top);
+        return;
+    }
+    // The nearest row first (down, then up, at each distance), in it the
+    // nearest column.
+    const int fromRow = std::clamp(FRow, FFixedRows, std::max(FFixedRows, FRowCount - 1));
+    const int fromCol = std::clamp(FCol, FFixedCols, std::max(FFixedCols, FColCount - 1));
+    for (int d = 0; d < FRowCount; ++d)
+        for (const int r : {fromRow + d, fromRow - d}) {
+            if (r < FFixedRows || r >= FRowCount || (d == 0 && r != fromRow + d) || FRowHeights[r] <= 0)
+                continue;
+            for (int e = 0; e < FColCount; ++e)
+                for (const int c : {fromCol - e, fromCol + e}) {
+                    if (c < FFixedCols || c >= FColCount || (e == 0 && c != fromCol - e) || !isKeyTarget(c, r))
+                        continue;
+                    const TGridRect area = cellArea(c, r);
+                    placeCurrent(area.Left, area.Top);
+                    return;
+                }
+        }
 }
 
 void TJOVStringGrid::setSelection(const TGridRect &selection)
@@ -973,7 +1012,8 @@ QRect TJOVStringGrid::focusFrameRect() const
         if (child->isWidgetType() && static_cast<const QWidget *>(child)->isVisible()
             && !static_cast<const QWidget *>(child)->isWindow())
             return {};
-    if (FCol < FFixedCols || FCol >= FColCount || FRow < FFixedRows || FRow >= FRowCount)
+    // Only a cell a click could choose is framed (a page without one shows none).
+    if (!isKeyTarget(FCol, FRow))
         return {};
     const TGridRect area = cellArea(FCol, FRow);
     const QRect cell = getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom);
@@ -985,6 +1025,7 @@ QRect TJOVStringGrid::focusFrameRect() const
 void TJOVStringGrid::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    keepCurrentChoosable();
     viewport()->update();
 }
 
@@ -1063,6 +1104,7 @@ void TJOVStringGrid::mousePressEvent(QMouseEvent *event)
         setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton && FPressCol >= FFixedCols && FPressRow >= FFixedRows)
         setCurrent(FPressCol, FPressRow);
+    keepCurrentChoosable();
     event->accept();
 }
 
@@ -1098,6 +1140,7 @@ void TJOVStringGrid::mouseReleaseEvent(QMouseEvent *event)
             OnFixedCellClick(this, col, row);
     } else if (OnClick)
         OnClick(this);
+    keepCurrentChoosable();
 }
 
 void TJOVStringGrid::mouseMoveEvent(QMouseEvent *event)
@@ -1147,8 +1190,11 @@ void TJOVStringGrid::moveCurrent(int dcol, int drow, bool page)
     // disabled cell, a header bar, a label): it goes on to the next one
     // that is, or back to the last before the end, or stays.
     if (drow != 0) {
-        row = step(FRow, page ? drow * std::max(VisibleRowCount(), 1) : drow, FFixedRows, FRowCount, FRowHeights);
-        row = keyTargetFrom(FRow, row, drow < 0 ? -1 : 1, FCol, true);
+        // From the edge of a cell spanning several rows.
+        const TGridRect area = cellArea(FCol, FRow);
+        const int edge = drow > 0 ? area.Bottom : area.Top;
+        row = step(edge, page ? drow * std::max(VisibleRowCount(), 1) : drow, FFixedRows, FRowCount, FRowHeights);
+        row = row == edge ? FRow : keyTargetFrom(FRow, row, drow < 0 ? -1 : 1, FCol, true);
     }
     if (dcol != 0) {
         // From the edge of a cell spanning several, to the first cell of
@@ -1161,11 +1207,20 @@ void TJOVStringGrid::moveCurrent(int dcol, int drow, bool page)
             col = cellArea(col, row).Left;
         col = keyTargetFrom(FCol, col, dcol < 0 ? -1 : 1, row, false);
     }
-    if (col != FCol || row != FRow)
+    // (Never again onto the cell it stands on: its area's other cells.)
+    if (const TGridRect to = cellArea(col, row); to.Left != FCol || to.Top != FRow)
         setCurrent(col, row);
 }
 
 bool TJOVStringGrid::isKeyTarget(int ACol, int ARow) const
+{
+    if (ACol < FFixedCols || ACol >= FColCount || ARow < FFixedRows || ARow >= FRowCount)
+        return false;
+    const TGridRect area = cellArea(ACol, ARow);
+    return isOwnKeyTarget(area.Left, area.Top);
+}
+
+bool TJOVStringGrid::isOwnKeyTarget(int ACol, int ARow) const
 {
     return ACol >= FFixedCols && ACol < FColCount && ARow >= FFixedRows && ARow < FRowCount && FColWidths[ACol] > 0
            && FRowHeights[ARow] > 0 && !getDisabledCell(ACol, ARow) && getSelectableCell(ACol, ARow);
@@ -1195,6 +1250,7 @@ void TJOVStringGrid::keyPressEvent(QKeyEvent *event)
         OnKeyDown(this, key, event->modifiers());
         FKeyEvent = outer;
         if (key == 0) {
+            keepCurrentChoosable();
             event->accept();
             return;
         }
@@ -1221,8 +1277,10 @@ void TJOVStringGrid::keyPressEvent(QKeyEvent *event)
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);
+        keepCurrentChoosable();
         return;
     }
+    keepCurrentChoosable();
     event->accept();
 }
 

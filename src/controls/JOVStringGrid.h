@@ -138,8 +138,20 @@ public:
     void setCol(int col) { setCurrent(col, Row()); }
     void setRow(int row) { setCurrent(Col(), row); }
     // Makes (col, row) the current cell (asking OnSelectCell) and scrolls it
-    // into view; false when refused.
+    // into view; false when refused. Only a cell a click could choose
+    // (isKeyTarget) becomes current: OnSelectCell is still asked for any
+    // other (a header folds, a label acts for its value), and the current
+    // cell stays where it was.
     bool setCurrent(int col, int row);
+    // The one rule for what the current cell may be, kept after every
+    // click, key, fold, refill and editor close: when the current cell is
+    // no longer one a click could choose (hidden, greyed, a label), the
+    // nearest one that is becomes current (the first cell of its area),
+    // without asking OnSelectCell; it stays where there is none.
+    void keepCurrentChoosable();
+    // Where the focus frame is drawn now, in viewport coordinates; empty
+    // for none (see focusFrameRect).
+    QRect focusFrame() const { return focusFrameRect(); }
     TGridRect Selection() const { return FSelection; }
     void setSelection(const TGridRect &selection);
 
@@ -214,8 +226,9 @@ public:
     // ------------------------------------------------------------ callbacks
     virtual bool getDisabledCell(int ACol, int ARow) const;
     virtual bool getSelectableCell(int ACol, int ARow) const;
-    // A cell the keys may make current: a value cell in view (not hidden,
-    // not fixed), not disabled, and selectable by the page.
+    // A cell the keys and the mouse may make current: a value cell in view
+    // (not hidden, not fixed), not disabled, and selectable by the page; a
+    // cell of an area counts as the area's first cell.
     bool isKeyTarget(int ACol, int ARow) const;
     // The cell of the row (row: true) or column the keys bring next, looking
     // from target on in direction dir, then back towards from; from when
@@ -301,6 +314,10 @@ private:
     // Scrolls (within the limits) so that (col, row) is the top-left cell.
     void scrollToTopLeft(int col, int row);
     void moveCurrent(int dcol, int drow, bool page);
+    // The cell itself, as the page answers it (no area).
+    bool isOwnKeyTarget(int ACol, int ARow) const;
+    // Makes (col, row) current without asking OnSelectCell.
+    void placeCurrent(int col, int row);
     void drawCell(QPainter &p, int col, int row, const QRect &rect);
     // Where the current cell's focus frame goes now; empty for none. An
     // owner-drawn grid with goDrawFocusSelected frames its current cell

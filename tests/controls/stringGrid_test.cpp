@@ -9,6 +9,8 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "qtprint.h"
 #include "support/focusFrame.h"
 
@@ -711,4 +713,106 @@ TEST_F(SpanningCell, LeftAndRightStepOverIt)
     key(Qt::Key_Down);
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(grid.Row(), 2);
+}
+
+namespace {
+
+// What the current cell may be: a page's rules grey some cells, keep
+// others from the keys and the mouse (labels), and draw one value over
+// rows 3 to 5 of column 4; column 1 of row 4 is greyed, row 6 holds no
+// cell to choose.
+class ChoosableCell : public SpanningCell
+{
+protected:
+    ChoosableCell()
+    {
+        grid.resize(300, 300);
+        grid.OnGetCellArea = [](TJOVStringGrid *, int c, int r) {
+            return c == 4 && r >= 3 && r <= 5 ? TGridRect{4, 3, 4, 5} : TGridRect{c, r, c, r};
+        };
+        grid.OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
+            value = greyed.count({c, r}) > 0;
+        };
+        grid.OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
+            value = !greyed.count({c, r}) && !labels.count({c, r}) && r != 6;
+        };
+    }
+    std::set<std::pair<int, int>> greyed {{1, 4}};
+    std::set<std::pair<int, int>> labels {{2, 4}};
+};
+
+} // namespace
+
+TEST_F(ChoosableCell, APressOnACellNoClickCouldChooseLeavesTheCurrentOne)
+{
+    struct Case
+    {
+        const char *what;
+        QPoint at;
+    };
+    for (const Case &c : {Case {"a greyed cell", cell(1, 4).center()}, Case {"a label", cell(2, 4).center()},
+                          Case {"a row without a cell", cell(3, 6).center()}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(grid.setCurrent(3, 2));
+        asked.clear();
+        press(c.at);
+        EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(3, 2));
+        // The page is still told (a header folds, a label opens its value).
+        EXPECT_EQ(asked.size(), 1u);
+    }
+    // A greyed first cell greys its whole area: a press on its last row
+    // leaves the current cell too.
+    greyed.insert({4, 3});
+    ASSERT_TRUE(grid.setCurrent(3, 2));
+    press(cell(4, 5).center());
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(3, 2));
+    EXPECT_FALSE(grid.isKeyTarget(4, 5));
+}
+
+TEST_F(ChoosableCell, TheCurrentCellGreyedHiddenOrInsideAnAreaMovesToTheNearestOne)
+{
+    // Greyed by the page (a tick beside it): the nearest in its row.
+    ASSERT_TRUE(grid.setCurrent(3, 3));
+    greyed.insert({3, 3});
+    grid.keepCurrentChoosable();
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(2, 3));
+    // Its row folded away: the nearest row below.
+    ASSERT_TRUE(grid.setCurrent(2, 7));
+    grid.setRowHeights(7, -1);
+    grid.keepCurrentChoosable();
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(2, 8));
+    // A page's press that greys the cell it selects ends on another.
+    grid.OnSelectCell = [this](TJOVStringGrid *, int c, int r, bool &) { greyed.insert({c, r}); };
+    press(cell(2, 9).center());
+    EXPECT_TRUE(grid.isKeyTarget(grid.Col(), grid.Row()));
+    EXPECT_FALSE(greyed.count({grid.Col(), grid.Row()}));
+    grid.OnSelectCell = nullptr;
+    // On a page with no cell to choose, the current cell stays and no
+    // frame is drawn.
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int c = 1; c < grid.ColCount(); ++c)
+            greyed.insert({c, r});
+    const std::pair<int, int> before {grid.Col(), grid.Row()};
+    grid.keepCurrentChoosable();
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), before);
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    EXPECT_TRUE(grid.focusFrame().isEmpty());
+    QApplication::setActiveWindow(nullptr);
+}
+
+TEST_F(ChoosableCell, UpAndDownStepOverAValueDrawnOverRows)
+{
+    ASSERT_TRUE(grid.setCurrent(4, 2));
+    key(Qt::Key_Down);
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(4, 3));
+    key(Qt::Key_Down);
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(4, 7)) << "row 6 holds no cell to choose";
+    key(Qt::Key_Up);
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(4, 3));
+    // Framed whole, over its three rows.
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    EXPECT_EQ(grid.focusFrame(), grid.getAMergedCellsRect(4, 3, 4, 5).adjusted(2, 2, -3, -3));
+    QApplication::setActiveWindow(nullptr);
 }

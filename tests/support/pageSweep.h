@@ -43,6 +43,7 @@
 #include "support/pageMarks.h"
 #include "support/pagerLetters.h"
 #include "support/sweepCellUse.h"
+#include "support/sweepCurrentCell.h"
 #include "support/persoFixtures.h"
 #include "support/sweepCells.h"
 #include "support/userInput.h"
@@ -60,6 +61,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QFile>
 #include <QMouseEvent>
@@ -658,16 +660,18 @@ inline void expectColumnsWithinThePage(QWidget &page, TJOVStringGrid *grid, cons
 // that names a seeder).
 // A technician on the keyboard alone sees which cell is current: with the
 // grid focused and no editor open, the current cell is framed, whatever
-// the page draws there. Tried on the first and the last value cell shown
+// the page draws there. Tried on the first and the last value cell a click
+// could choose
 // (the editable cells a page built outside the kit names; else the kit's;
 // else the page's own; any cell where it has none), made current without
 // opening their editor.
 inline void expectCurrentCellFramed(TStringGridFrame &page, const std::string &on, const QList<QPoint> &editable = {})
 {
     TJOVStringGrid &grid = *page.Grid;
+    // (Only a cell a click could choose is ever current.)
     const auto shown = [&](const QPoint &cell) {
         return grid.RowHeights(cell.y()) > 0 && grid.ColWidths(cell.x()) > 0 && cell.x() >= grid.FixedCols()
-               && cell.y() >= grid.FixedRows();
+               && cell.y() >= grid.FixedRows() && grid.isKeyTarget(cell.x(), cell.y());
     };
     std::vector<QPoint> cells;
     for (const QPoint &cell : editable)
@@ -1655,6 +1659,39 @@ bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &set
                && sweepKitPageOn<Page>(model, setup, 1);
 }
 
+// The current cell on the page shown on a model from its factory image,
+// in the normal mode and in the French fire-brigade mode
+// (sweepCurrentCell.h).
+template <class Page>
+void sweepCurrentCellOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, bool firemen)
+{
+    if constexpr (std::derived_from<Page, TStringGridFrame>) {
+        FakePageHost host(model);
+        if (setup)
+            setup(host);
+        host.globals[0] = firemen;
+        std::unique_ptr<Page> page;
+        if constexpr (OwnSweptPage<Page>) {
+            page = OwnPageSweep<Page>::open(host, model);
+        } else {
+            page.reset(TStringGridFrame::create<Page>(host, nullptr));
+            TStringGridFrame &base = *page;
+            if (!base.pageShown(jov::pages::TPageContext {*host.image, host, model}))
+                page.reset();
+        }
+        if (!page)
+            return;
+        page->resize(1000, 700);
+        page->show();
+        if constexpr (!OwnSweptPage<Page>)
+            page->initGrid();
+        QElapsedTimer TMPT; TMPT.start();
+        current::expectCurrentCellChoosable(*page, "model " + std::to_string(int(model)) + (firemen ? ", fire brigade" : ""),
+                                            unsigned(model) * 2 + unsigned(firemen));
+        fprintf(stderr, "TMPCUR %s %d %lld\n", typeid(Page).name(), int(model), (long long)TMPT.elapsed());
+    }
+}
+
 template <class Page>
 void sweepPage(const std::function<void(FakePageHost &)> &setup = {})
 {
@@ -1662,6 +1699,9 @@ void sweepPage(const std::function<void(FakePageHost &)> &setup = {})
     PagerTextTally letters;
     for (TSoftMode model : offeredPageModels())
         shown += sweepPageOn<Page>(model, setup, &letters) ? 1 : 0;
+    for (TSoftMode model : offeredPageModels())
+        for (const bool firemen : {false, true})
+            sweepCurrentCellOn<Page>(model, setup, firemen);
     EXPECT_GT(shown, 0) << "the page is shown on no offered model";
     if constexpr (!OwnSweptPage<Page>)
         for (TSoftMode model : offeredPageModels())

@@ -414,6 +414,24 @@ bool TIotPTIGridFrame::kitCellDisabled(int ACol, int ARow) const
     return TIotEventMessagesFrame::kitCellDisabled(ACol, ARow);
 }
 
+bool TIotPTIGridFrame::kitCellSelectable(int ACol, int ARow) const
+{
+    if (isCommonRow(ARow) && ACol == 1)
+        return false;
+    if (isCommonRow(ARow) && ACol == 2)
+        return !Grid->getDisabledCell(2, ARow) && TIotEventMessagesFrame::kitCellSelectable(1, ARow);
+    return TIotEventMessagesFrame::kitCellSelectable(ACol, ARow);
+}
+
+TGridRect TIotPTIGridFrame::valueCellArea(int ACol, int ARow) const
+{
+    const bool message = ARow >= 0 && ARow < int(rowTable().size())
+                         && rowTable()[size_t(ARow)].value.kind == TValueKind::IotMessage;
+    if (!message && isWideValueRow(ARow) && (ACol == 1 || ACol == 2))
+        return {1, ARow, 2, ARow};
+    return TIotEventMessagesFrame::valueCellArea(ACol, ARow);
+}
+
 quint8 TIotPTIGridFrame::valueCellFlags(int ACol, int ARow) const
 {
     quint8 flags = TIotEventMessagesFrame::valueCellFlags(ACol, ARow);

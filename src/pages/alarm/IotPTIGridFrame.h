@@ -58,6 +58,10 @@ protected:
     // Where a value is drawn in another column than the kit's, that cell
     // is disabled as the value is; a label's cell is no value's.
     bool kitCellDisabled(int ACol, int ARow) const override;
+    // The first rows' label is no cell to choose, their value (column 2)
+    // is; a value drawn over columns 1 and 2 is one cell.
+    bool kitCellSelectable(int ACol, int ARow) const override;
+    TGridRect valueCellArea(int ACol, int ARow) const override;
     int labelColumns(int ARow) const override { return isCommonRow(ARow) ? 2 : 0; }
     // A value of the first rows is drawn in column 2: greyed as that cell is.
     quint8 valueCellFlags(int ACol, int ARow) const override;

@@ -747,6 +747,8 @@ void TStringGridFrame::hideActiveCtrl()
     // An editor gone without its text (Escape) takes its refusal with it:
     // the next refusal on the page is signalled afresh.
     clearErrorSignal();
+    // What it stored may have greyed or hidden the current cell.
+    Grid->keepCurrentChoosable();
     QCoreApplication::processEvents();
 }
 
@@ -1072,7 +1074,10 @@ void TStringGridFrame::GridKeyDown(int &key, Qt::KeyboardModifiers shift)
     keepSelectionVisible();
     if ((shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
         return;
-    const int top = Grid->Selection().Top;
+    // From the edge of the current cell the key leaves (a cell spanning
+    // several rows is left from its bottom going down).
+    const TGridRect here = Grid->cellArea(Grid->Selection().Left, Grid->Selection().Top);
+    const int top = key == Qt::Key_Down || key == Qt::Key_PageDown ? here.Bottom : here.Top;
     const int fixedRows = Grid->FixedRows();
     const int visible = Grid->VisibleRowCount();
     const int count = Grid->RowCount();

@@ -261,6 +261,7 @@ void TmusicGridFrame::initGrid()
 void TmusicGridFrame::setGridOptions()
 {
     Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goFixedColClick);
+    Grid->keepCurrentChoosable();
 }
 
 void TmusicGridFrame::showSelectedMelody()
@@ -349,6 +350,9 @@ void TmusicGridFrame::readMelody()
     visuGrid->viewport()->update();
     visuGridTestParams();
     host().updateSaveAndProgEnabled(false);
+    // The notes shown grey and enable cells: the current one stays on a
+    // cell a click could choose.
+    Grid->keepCurrentChoosable();
 }
 
 void TmusicGridFrame::melodyModified()
@@ -391,8 +395,18 @@ bool TmusicGridFrame::isMusicCellSelectable(int ACol, int ARow) const
     if (isMusicCellDisabled(ACol, ARow))
         return false;
     if (isTickRow(ARow))
-        return (ACol >= checkCol && ACol <= checkLastCol) || ACol == playCol || ACol == stopCol;
+        return ACol >= checkCol && ACol <= stopCol;
     return isNoteRow(ARow) && ACol < lastCol && noteField(ACol) != fieldNumber;
+}
+
+TGridRect TmusicGridFrame::valueCellArea(int ACol, int ARow) const
+{
+    if (isTickRow(ARow) && ACol >= checkCol)
+        if (const int merged = Grid->mergedUnfixedCells(ACol, ARow); merged >= 0) {
+            const TMergeCellsDef &a = Grid->mergeUnfixedCellsArray()[size_t(merged)];
+            return {a[0], a[1], a[2], a[3]};
+        }
+    return {ACol, ARow, ACol, ARow};
 }
 
 QByteArray TmusicGridFrame::testMelody() const

@@ -110,6 +110,9 @@ public:
     // The grid asks the page's own rules.
     bool kitCellDisabled(int ACol, int ARow) const override { return isMusicCellDisabled(ACol, ARow); }
     bool kitCellSelectable(int ACol, int ARow) const override { return isMusicCellSelectable(ACol, ARow); }
+    // The tick and the two buttons are one cell each over their columns
+    // (and over both tick rows outside the Vesk family).
+    TGridRect valueCellArea(int ACol, int ARow) const override;
     // The legend of the state pictures (replacing an open one); show: shown
     // at once (else the search shows it when one of its lines matches).
     TmusicHelpForm *buildLegend(bool show);

@@ -315,11 +315,36 @@ bool TIoTidentsFrame::isCellSelectable(int ACol, int ARow) const
     if (isCellDisabled(ACol, ARow))
         return false;
     const int k = bandOffset(ARow);
-    if (k == cellOf("blockType").bandRow)
-        return identNumForRow(ARow) != 0; // identity 1 keeps its type
+    if (k == cellOf("blockType").bandRow) // its label is no value; identity 1 keeps its type
+        return ACol != colOf("leftPairLabel") && identNumForRow(ARow) != 0;
     if (k == cellOf("blockAddress").bandRow) // the network's label is not a value but on model 28
         return model() == SMVorloIOTlite || ACol != colOf("leftPairLabel");
     return true;
+}
+
+// The block's parts as drawn (drawBlockCell): the name and the type over
+// the four columns, the priority and the crescendo over two each, the
+// network's label and POCSAG flag alone beside the address over two.
+TGridRect TIoTidentsFrame::valueCellArea(int ACol, int ARow) const
+{
+    if (!isIoTBlockCol(ACol) || ARow < headerRows || ARow >= Grid->RowCount())
+        return TidentsGridFrame::valueCellArea(ACol, ARow);
+    const int k = bandOffset(ARow);
+    constexpr int leftLabel = colOf("leftPairLabel"), leftValue = colOf("leftPairValue");
+    constexpr int rightLabel = colOf("rightPairLabel"), rightValue = colOf("rightPairValue");
+    int from = leftLabel, to = rightValue;
+    if (k == cellOf("priority").bandRow) {
+        from = ACol <= leftValue ? leftLabel : rightLabel;
+        to = from + 1;
+    } else if (k == cellOf("blockType").bandRow) {
+        // The label "Type", then the type's name.
+        from = ACol == leftLabel ? leftLabel : leftValue;
+        to = ACol == leftLabel ? leftLabel : rightValue;
+    } else if (k == cellOf("blockAddress").bandRow && model() != SMVorloIOTlite) {
+        from = ACol <= leftValue ? ACol : rightLabel;
+        to = ACol <= leftValue ? ACol : rightValue;
+    }
+    return {from, ARow, to, ARow};
 }
 
 void TIoTidentsFrame::openBlockTextEditor(int tag, int row, int fromCol, const QString &text, int maxLength)
@@ -342,6 +367,10 @@ void TIoTidentsFrame::clickCell(int ACol, int ARow)
 {
     hideActiveCtrl();
     TVorloE2P *e = image();
+    // The label "Type" opens the type's list.
+    if (isIoTBlockCol(ACol) && ARow >= headerRows && bandOffset(ARow) == cellOf("blockType").bandRow
+        && ACol == colOf("leftPairLabel"))
+        ACol = cellOf("blockType").col;
     if (!e || !isCellSelectable(ACol, ARow))
         return;
     const int k = bandOffset(ARow);

@@ -50,6 +50,7 @@ public:
 
     bool isCellDisabled(int ACol, int ARow) const override;
     bool isCellSelectable(int ACol, int ARow) const override;
+    TGridRect valueCellArea(int ACol, int ARow) const override;
     void clickCell(int ACol, int ARow) override;
     bool addressAccepted(int n) const override;
 

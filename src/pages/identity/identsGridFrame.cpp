@@ -1402,6 +1402,26 @@ bool TidentsGridFrame::isCellSelectable(int ACol, int ARow) const
     return true;
 }
 
+TGridRect TidentsGridFrame::valueCellArea(int ACol, int ARow) const
+{
+    const TGridRect alone {ACol, ARow, ACol, ARow};
+    if (ARow < headerRows || ARow >= Grid->RowCount() || ACol < Grid->FixedCols() || ACol >= lastCol)
+        return alone;
+    const int k = bandOffset(ARow);
+    const int f = ARow - k;
+    // The name's label edits the name: the editor covers both.
+    if (k == cellOf("name").bandRow && isIdentPairCol(ACol))
+        return {colOf("leftPairLabel"), ARow, colOf("rightPairValue"), ARow};
+    // "Sonnerie" and "Volume" stand for the value under them.
+    if (ACol == colOf("identAlert"))
+        return {ACol, f + k / 2 * 2, ACol, f + k / 2 * 2 + 1};
+    if (const int merge = bandMergeOf(ACol, k); merge >= 0) {
+        const TMergeCellsDef &a = bandMerges()[size_t(merge)];
+        return {a[0], f + a[1], a[2], f + a[3]};
+    }
+    return alone;
+}
+
 void TidentsGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
     clickCell(ACol, ARow);

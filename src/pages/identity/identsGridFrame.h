@@ -184,6 +184,11 @@ public:
     // ------------------------------------------------------------ editing
     virtual bool isCellDisabled(int ACol, int ARow) const;
     virtual bool isCellSelectable(int ACol, int ARow) const;
+    // The identity's own cells drawn over several are one cell each: the
+    // address, the type, the name with its label, each labelled tick with
+    // its label, the ring tone and the volume with the label above them,
+    // and the cells over the band (sequence, slot).
+    TGridRect valueCellArea(int ACol, int ARow) const override;
     // A click on a cell (what the grid's selection does).
     virtual void clickCell(int ACol, int ARow);
     virtual void setBlockBooleanForAllIdents(bool value);

@@ -167,6 +167,15 @@ bool TphoneBookGridFrame::isCellSelectable(int ACol, int ARow) const
     return isTickRow(ARow) && ACol == tickCol;
 }
 
+TGridRect TphoneBookGridFrame::valueCellArea(int ACol, int ARow) const
+{
+    if (ARow == bookRow("defaultName") && ACol >= Grid->FixedCols() && ACol <= tickCol)
+        return {Grid->FixedCols(), ARow, tickCol, ARow};
+    if (isEntryRow(ARow) && (ACol == nameCol || ACol == tickCol))
+        return {nameCol, ARow, tickCol, ARow};
+    return {ACol, ARow, ACol, ARow};
+}
+
 // ------------------------------------------------------------- fill, store
 
 void TphoneBookGridFrame::setLabels()

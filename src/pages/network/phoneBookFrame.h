@@ -56,6 +56,9 @@ public:
     bool bookHoldsNumber() const;
     bool isCellSelectable(int ACol, int ARow) const;
     bool isCellDisabled(int ACol, int ARow) const;
+    // A name is one cell over its two columns, the default recipient's
+    // name over the whole row, as drawn and edited.
+    TGridRect valueCellArea(int ACol, int ARow) const override;
 
 protected:
     void finishCreate() override;
