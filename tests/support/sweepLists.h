@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,28 @@ inline void expectPicturesDrawn(TJOVListBox &list, const jov::pages::TListShape 
         EXPECT_GT(differing, 0) << "picture item " << i << " (\"" << list.item(i)->text().toStdString()
                                 << "\") is drawn as its bare text at " << where;
         EXPECT_GE(drawn, 10) << "picture item " << i << " draws nothing at " << where;
+        // Nor its text drawn in the middle of the item.
+        if (!list.item(i)->text().isEmpty() && !rect.isEmpty()) {
+            QImage centred(rect.size(), QImage::Format_ARGB32);
+            centred.fill(ground);
+            QPainter painter(&centred);
+            painter.setFont(list.font());
+            painter.setPen(list.palette().color(QPalette::Text));
+            painter.drawText(QRect(QPoint(-1, -1), rect.size() + QSize(2, 2)), Qt::AlignCenter, list.item(i)->text());
+            painter.end();
+            int text = 0, same = 0;
+            for (int y = 0; y < rect.height(); ++y)
+                for (int x = 0; x < rect.width(); ++x) {
+                    if (centred.pixel(x, y) == QColor(ground).rgba())
+                        continue;
+                    ++text;
+                    const QColor a = centred.pixelColor(x, y), b = pictures.pixelColor(rect.left() + x, rect.top() + y);
+                    same += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 120;
+                }
+            EXPECT_FALSE(text > 0 && same * 10 >= text * 8)
+                << "picture item " << i << " (\"" << list.item(i)->text().toStdString()
+                << "\") is drawn as its text in the middle at " << where;
+        }
     }
 }
 
