@@ -35,6 +35,7 @@
 // refusal is told as Return drops it, and signalled afresh after Return or
 // Escape (expectRefusalsTold).
 #include "support/sweepLists.h"
+#include "support/sweepHeaderPictures.h"
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/focusFrame.h"
@@ -1482,6 +1483,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         expectColumnsWithinThePage(*page, page->Grid, on);
         if constexpr (ColumnPicturesPage<Page>)
             expectColumnPicturesDistinct(*page, model, on);
+        if constexpr (HeaderPicturesPage<Page>)
+            expectHeaderPicturesDrawn(*page, on);
         expectCurrentCellFramed(*page, on);
         expectCellsAsDeclared(*page, *host.image, on);
         if constexpr (CentredValuesPage<Page>)

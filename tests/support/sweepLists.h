@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,28 @@ inline void expectPicturesDrawn(TJOVListBox &list, const jov::pages::TListShape 
         EXPECT_GT(differing, 0) << "picture item " << i << " (\"" << list.item(i)->text().toStdString()
                                 << "\") is drawn as its bare text at " << where;
         EXPECT_GE(drawn, 10) << "picture item " << i << " draws nothing at " << where;
+        // Nor its text drawn in the middle of the item.
+        if (!list.item(i)->text().isEmpty() && !rect.isEmpty()) {
+            QImage centred(rect.size(), QImage::Format_ARGB32);
+            centred.fill(ground);
+            QPainter painter(&centred);
+            painter.setFont(list.font());
+            painter.setPen(list.palette().color(QPalette::Text));
+            painter.drawText(QRect(QPoint(-1, -1), rect.size() + QSize(2, 2)), Qt::AlignCenter, list.item(i)->text());
+            painter.end();
+            int text = 0, same = 0;
+            for (int y = 0; y < rect.height(); ++y)
+                for (int x = 0; x < rect.width(); ++x) {
+                    if (centred.pixel(x, y) == QColor(ground).rgba())
+                        continue;
+                    ++text;
+                    const QColor a = centred.pixelColor(x, y), b = pictures.pixelColor(rect.left() + x, rect.top() + y);
+                    same += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 120;
+                }
+            EXPECT_FALSE(text > 0 && same * 10 >= text * 8)
+                << "picture item " << i << " (\"" << list.item(i)->text().toStdString()
+                << "\") is drawn as its text in the middle at " << where;
+        }
     }
 }
 
@@ -117,6 +141,48 @@ inline int declaredListWidth(TStringGridFrame &page, const jov::pages::TListShap
 inline void expectListShaped(TJOVListBox &list, const jov::pages::TListShape &shape, TJOVStringGrid &grid, int cellCol,
                              const std::string &where);
 
+// The width item i needs to show whole: its text in the margins the list
+// draws it with (narrower, the text is elided).
+inline int itemNeed(TJOVListBox &list, int i)
+{
+    return std::max(list.sizeHintForIndex(list.model()->index(i, 0)).width(),
+                    list.fontMetrics().horizontalAdvance(list.item(i)->text()) + 4);
+}
+
+// The cell a colour list is open on shows the chosen colour across the
+// cell: on the cell's middle line, from 3 pixels inside its left edge to 3
+// inside its right one (the list not drawn over it). White is the ground
+// and proves nothing.
+inline void expectColourCellFilled(TStringGridFrame &page, TJOVListBox &list, const jov::pages::TListShape &shape,
+                                   const std::string &where)
+{
+    const int colour = list.currentRow() + shape.colourFirst;
+    if (shape.colourFirst < 0 || list.currentRow() < 0 || colour < 1 || colour >= int(ledColors.size())
+        || ledColors[colour] == 0xFFFFFF)
+        return;
+    const QRect cell = page.Grid->CellRect(page.ActiveCtrlCell.x(), page.ActiveCtrlCell.y());
+    if (cell.width() < 8 || cell.height() < 4)
+        return;
+    QImage image(cell.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    page.Grid->viewport()->render(&image, QPoint(), QRegion(cell), QWidget::DrawWindowBackground);
+    const QColor wanted = colorFromBGR(ledColors[colour]);
+    const int y = cell.height() / 2;
+    int first = -1, last = -1;
+    for (int x = 0; x < cell.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - wanted.red()) <= 3 && std::abs(c.green() - wanted.green()) <= 3
+            && std::abs(c.blue() - wanted.blue()) <= 3) {
+            last = x;
+            if (first < 0)
+                first = x;
+        }
+    }
+    EXPECT_TRUE(first >= 0 && first <= 3 && last >= cell.width() - 4)
+        << "the colour cell (" << cell.width() << " pixels wide) shows its colour from " << first << " to " << last
+        << " only, " << where;
+}
+
 // The list open on the page's cell (if any) has the shape the page
 // declared where it opened it: its columns, its width (at least the
 // declared rule's; wider only where an item would be cut, or cut at the
@@ -136,6 +202,7 @@ inline void expectListAsDeclared(TStringGridFrame &page, const std::string &wher
         return;
     }
     expectListShaped(*list, page.openedListShape(), *page.Grid, page.ActiveCtrlCell.x(), where);
+    expectColourCellFilled(page, *list, page.openedListShape(), where);
 }
 
 // A page without the page kit (a menu page) that opens its lists on cells
@@ -176,17 +243,22 @@ inline void expectListShaped(TJOVListBox &listBox, const jov::pages::TListShape 
     const bool cutAtTheEdge = list->geometry().right() >= grid.viewport()->width() - 1;
     int widest = 0;
     for (int i = 0; i < list->count(); ++i)
-        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+        widest = std::max(widest, itemNeed(*list, i));
     if (!cutAtTheEdge) {
         EXPECT_GE(list->width(), declared) << "the list is narrower than declared, " << name;
     }
     if (list->width() > declared) {
         const bool needed = !shape.pictures() && !shape.fixedWidth
-                            && columns * (widest + (columns > 1 ? 4 : 8)) + 2 * list->frameWidth() > declared;
+                            && columns * widest + 2 * list->frameWidth() > declared;
         EXPECT_TRUE(needed) << "the list is " << list->width() << " pixels wide where " << declared
                             << " are declared and show every item whole, " << name;
     }
-    // Height.
+    // Height: the items as high as declared, the list by its lines.
+    if (shape.itemHeight > 0) {
+        EXPECT_EQ(list->ItemHeight(), shape.itemHeight) << "the list's item height, " << name;
+        const QRect first = list->visualItemRect(list->item(0));
+        EXPECT_EQ(first.height(), shape.itemHeight) << "the first item's height as drawn, " << name;
+    }
     const int itemHeight = list->ItemHeight() > 0 ? list->ItemHeight() : list->fontMetrics().height() + 2;
     const int lines = shape.lines > 0 ? shape.lines : (list->count() + columns - 1) / columns;
     const int height = shape.height > 0 ? shape.height
@@ -203,10 +275,20 @@ inline void expectListShaped(TJOVListBox &listBox, const jov::pages::TListShape 
             EXPECT_TRUE(list->viewport()->rect().contains(rect))
                 << "item " << i << " (\"" << list->item(i)->text().toStdString() << "\") lies out of view, " << name;
             if (!shape.pictures()) {
-                EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 4, rect.width())
+                EXPECT_LE(itemNeed(*list, i), rect.width())
                     << "item " << i << " (\"" << list->item(i)->text().toStdString() << "\") is cut, " << name;
             }
         }
+    }
+
+    // Inside the grid's view, which would cut what runs past it, and inside
+    // the window.
+    if (QWidget *view = list->parentWidget()) {
+        EXPECT_TRUE(view->rect().contains(list->geometry()))
+            << "the list (" << list->width() << " x " << list->height() << " at " << list->x() << ", " << list->y()
+            << ") runs out of the grid's view (" << view->width() << " x " << view->height() << "), " << name;
+        const QRect inWindow(list->mapTo(list->window(), QPoint(0, 0)), list->size());
+        EXPECT_TRUE(list->window()->rect().contains(inWindow)) << "the list runs out of the window, " << name;
     }
 
     if (shape.pictures())

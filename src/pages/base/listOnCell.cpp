@@ -4,11 +4,52 @@
 #include "controls/JOVStringGrid.h"
 
 #include <QPainter>
+#include <QEvent>
 #include <QPalette>
+#include <QVariant>
 
 #include <algorithm>
 
 namespace jov::pages {
+
+namespace {
+
+// Places a list open on a cell again when the grid's view changes size (the
+// page laid out again, the window made smaller): what ran past the view's
+// edge would be cut.
+class TListKeptInView : public QObject
+{
+public:
+    TListKeptInView(TJOVListBox &list, TJOVStringGrid &grid) : QObject(&list), FList(list), FGrid(grid)
+    {
+        setObjectName(QStringLiteral("listKeptInView"));
+        grid.viewport()->installEventFilter(this);
+    }
+    QPoint cell;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == FGrid.viewport() && FList.isVisible()
+            && FList.parentWidget() == FGrid.viewport())
+            FGrid.placeInplaceControl(&FList, cell.x(), cell.y());
+        return false;
+    }
+
+private:
+    TJOVListBox &FList;
+    TJOVStringGrid &FGrid;
+};
+
+} // namespace
+
+void keepListInView(TJOVListBox &list, TJOVStringGrid &grid, int ACol, int ARow)
+{
+    auto *keeper = list.findChild<TListKeptInView *>(QStringLiteral("listKeptInView"), Qt::FindDirectChildrenOnly);
+    if (!keeper)
+        keeper = new TListKeptInView(list, grid);
+    keeper->cell = QPoint(ACol, ARow);
+}
 
 void setListHighlightColours(TJOVListBox &list)
 {
@@ -26,6 +67,15 @@ void setListHighlightColours(TJOVListBox &list)
     list.setPalette(palette);
 }
 
+int widestItem(const TJOVListBox &list)
+{
+    int widest = 0;
+    for (int i = 0; i < list.count(); ++i)
+        widest = std::max(widest, std::max(list.sizeHintForIndex(list.model()->index(i, 0)).width(),
+                                           list.fontMetrics().horizontalAdvance(list.item(i)->text()) + 8));
+    return widest;
+}
+
 QSize listSizeOf(const TListShape &shape, const TJOVListBox &list, int columnWidth)
 {
     const int columns = std::max(shape.columns, 1);
@@ -37,13 +87,12 @@ QSize listSizeOf(const TListShape &shape, const TJOVListBox &list, int columnWid
         // sideways, hides them.
         // (Items in columns have no scroll bar's room to leave: their text
         // and its margins are enough.)
-        const int margins = columns > 1 ? 4 : 8;
-        int widest = 0;
-        for (int i = 0; i < list.count(); ++i)
-            widest = std::max(widest, list.fontMetrics().horizontalAdvance(list.item(i)->text()) + margins);
-        width = std::max(width, columns * widest + 2 * list.frameWidth());
+        // The room an item asks is its text with the margins the list
+        // draws it in (a column narrower than that elides it).
+        width = std::max(width, columns * widestItem(list) + 2 * list.frameWidth());
     }
-    const int itemHeight = list.ItemHeight() > 0 ? list.ItemHeight() : list.fontMetrics().height() + 2;
+    const int ownHeight = shape.itemHeight > 0 ? shape.itemHeight : list.ItemHeight();
+    const int itemHeight = ownHeight > 0 ? ownHeight : list.fontMetrics().height() + 2;
     const int lines = shape.lines > 0 ? shape.lines : (list.count() + columns - 1) / columns;
     const int height = shape.height > 0 ? shape.height : std::max(lines, 1) * itemHeight + 5;
     return {width, height};
@@ -51,6 +100,18 @@ QSize listSizeOf(const TListShape &shape, const TJOVListBox &list, int columnWid
 
 void shapeListOnCell(TJOVListBox &list, const TJOVStringGrid &grid, int ACol, const TListShape &shape)
 {
+    // The item height the shape names, the list's own given back when the
+    // next shape names none.
+    static const char *ownHeight = "jovOwnItemHeight";
+    if (shape.itemHeight > 0) {
+        if (!list.property(ownHeight).isValid())
+            list.setProperty(ownHeight, list.ItemHeight());
+        if (list.ItemHeight() != shape.itemHeight)
+            list.setItemHeight(shape.itemHeight);
+    } else if (const QVariant own = list.property(ownHeight); own.isValid()) {
+        list.setProperty(ownHeight, QVariant());
+        list.setItemHeight(own.toInt());
+    }
     if (shape.drawItem) {
         list.setStyle(TListBoxStyle::lbOwnerDrawFixed);
         // The item's ground first (white, or the highlight's colour), then

@@ -18,9 +18,17 @@ namespace jov::pages {
 // whether the list has the focus or not.
 void setListHighlightColours(TJOVListBox &list);
 
+// The width the widest item asks to show whole: its text with the margins
+// the list draws it in.
+int widestItem(const TJOVListBox &list);
+
 // The size the shape gives the list opened on a grid column columnWidth
 // wide (the width of the shape's own column when it names one).
 QSize listSizeOf(const TListShape &shape, const TJOVListBox &list, int columnWidth);
+
+// Keeps the list, open on cell (ACol, ARow) of grid, inside the grid's view
+// when the view changes size.
+void keepListInView(TJOVListBox &list, TJOVStringGrid &grid, int ACol, int ARow);
 
 // Draws, lays out and sizes the list as the shape says, for a list opened
 // on column ACol of grid; placing and showing it is the caller's.

@@ -136,9 +136,14 @@ void TStringGridFrame::openListOnCell(TJOVListBox *list, int ACol, int ARow, con
                                       int current)
 {
     jov::pages::shapeListOnCell(*list, *Grid, ACol, shape);
+    // A cell scrolled out of view is brought into it first: the list opens
+    // on its cell, never where it was last placed.
+    if (ARow >= Grid->FixedRows() && Grid->RowHeights(ARow) > 0 && Grid->CellRect(ACol, ARow).isEmpty())
+        Grid->setTopRow(ARow);
     FOpenedList = list;
     FOpenedListShape = shape;
     showACtrlOnGrid(list, ACol, ARow, ACol, ARow, QString());
+    jov::pages::keepListInView(*list, *Grid, ACol, ARow);
     list->setItemIndex(current);
     if (current >= 0 && current < list->count())
         list->scrollToItem(list->item(current));
@@ -169,6 +174,12 @@ std::function<void(QPainter &, int, const QRect &)> TStringGridFrame::colourItem
     };
 }
 
+void TStringGridFrame::fillColourCell(QPainter &painter, const QRect &cell, int colour)
+{
+    if (colour >= 1 && colour < int(ledColors.size()))
+        painter.fillRect(cell.adjusted(2, 2, -2, -2), colorFromBGR(ledColors[colour]));
+}
+
 void TStringGridFrame::openColourList(int ACol, int ARow, int value, int first, const QPixmap &none,
                                       jov::pages::TListShape shape)
 {
@@ -179,6 +190,7 @@ void TStringGridFrame::openColourList(int ACol, int ARow, int value, int first, 
     for (int colour = first; colour < int(ledColors.size()); ++colour)
         backLightColorsListBox->addItem(QString::number(colour));
     shape.drawItem = colourItems(first, none);
+    shape.colourFirst = first;
     if (shape.minWidth == 0)
         shape.minWidth = 40;
     const int item = value - first;

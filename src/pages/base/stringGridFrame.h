@@ -243,6 +243,9 @@ public:
     static std::function<void(QPainter &, int, const QRect &)> colourItems(int first, const QPixmap &none);
     void openColourList(int ACol, int ARow, int value, int first, const QPixmap &none, jov::pages::TListShape shape = {});
     int colourListFirst() const { return FColourFirst; }
+    // A colour cell: the colour (an index of ledColors, 1 or more) across
+    // the whole cell, inside a 2-pixel border of the cell's ground.
+    static void fillColourCell(QPainter &painter, const QRect &cell, int colour);
     // The colour of the pages' header cells: the main window's ($C77301).
     static constexpr TColor headerColour = 0xC77301;
     // A header cell's share of its area (the painter clipped to the cell and

@@ -369,7 +369,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                                label::fixed("5"), label::fixed("6"), label::fixed("7")})))
             | inGroup("lowBattHeader") | shownWhen{inModels(lowBattSignalModels)}
             // Chosen among the picture of no specific colour and the swatches.
-            | listShaped{{.drawItem = colourItems(0, noCustomParamImage()), .widthExtra = 1}}
+            | listShaped{{.drawItem = colourItems(0, noCustomParamImage()), .widthExtra = 1, .colourFirst = 0}}
             // A colour is shown as its swatch; none as its text after the
             // picture of no specific colour.
             | onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
@@ -380,7 +380,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
                   int mergeIndex = -1;
                   GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
                   if (colour > 0) {
-                      painter.fillRect(rect.adjusted(2, 2, -2, -2), colorFromBGR(ledColors[colour]));
+                      fillColourCell(painter, rect, colour);
                       return true;
                   }
                   const QPixmap &none = noCustomParamImage();

@@ -456,7 +456,7 @@ void TDisplayGridFrame::buildRowTable()
             | onDraw{paintedValue([this](QPainter &painter, const QRect &area, E &e, int) {
                   const int colour = int(e.backLightColor());
                   if (colour > 0 && colour < int(ledColors.size()))
-                      painter.fillRect(area.adjusted(area.width() / 8, 2, -area.width() / 8, -2), colorFromBGR(ledColors[colour]));
+                      fillColourCell(painter, area, colour);
                   else
                       drawNoOk(painter, area);
               })},

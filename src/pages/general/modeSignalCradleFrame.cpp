@@ -396,9 +396,11 @@ bool TmodeSignalCradleFrame::selectSetting(int ARow, TSetting kind)
             a2ColListBox->addItem(QString::number(i));
         selected = cellAsInteger(ACol, ARow) - 1;
     } else {
-        // The LEDs: none, top, bottom, both.
+        // The LEDs: none, top, bottom, both, drawn as the cell draws them.
         for (int i = 0; i <= 3; ++i)
             a2ColListBox->addItem(QString::number(i));
+        shape = {.drawItem = [this](QPainter &painter, int item, const QRect &rect) { drawLeds(painter, rect, item); },
+                 .itemHeight = ledItemHeight};
         selected = cellAsInteger(ACol, ARow);
     }
     FListSetting = kind;
@@ -470,6 +472,29 @@ QString TmodeSignalCradleFrame::GridShowHint(int ACol, int ARow)
     return TStringGridFrame::GridShowHint(ACol, ARow);
 }
 
+void TmodeSignalCradleFrame::drawLeds(QPainter &painter, const QRect &area, int value) const
+{
+    if ((value & 3) == 0) {
+        painter.drawPixmap(area.center().x() - noOkImage.width() / 2 + 1, area.center().y() - noOkImage.height() / 2 + 1,
+                           noOkImage);
+        return;
+    }
+    // The top LED high on the left, the bottom LED low on the right; one
+    // alone in the middle.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colorFromBGR(ledColour));
+    const int d = std::max(4, area.height() / 2);
+    const bool both = (value & 3) == 3;
+    if (value & 1)
+        painter.drawEllipse(QRect(area.left() + (both ? area.width() / 4 : area.width() / 2) - d / 2, area.top() + 2, d, d));
+    if (value & 2)
+        painter.drawEllipse(
+            QRect(area.left() + (both ? 3 * area.width() / 4 : area.width() / 2) - d / 2, area.bottom() - d - 1, d, d));
+    painter.restore();
+}
+
 bool TmodeSignalCradleFrame::drawSetting(int ARow, TSetting kind, QPainter &painter, const QRect &rect, int state)
 {
     const int ACol = settingCol;
@@ -482,19 +507,7 @@ bool TmodeSignalCradleFrame::drawSetting(int ARow, TSetting kind, QPainter &pain
         return true;
     const int value = cellAsInteger(ACol, ARow);
     if (kind == TSetting::leds) {
-        if (value == 0) {
-            Grid->DrawBooleanCell(area, okImage, noOkImage, false);
-            return true;
-        }
-        // The top LED on the left half, the bottom LED on the right half.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colorFromBGR(ledColour));
-        const int d = std::max(4, area.height() / 2);
-        if (value & 1)
-            painter.drawEllipse(QRect(area.left() + area.width() / 4 - d / 2, area.top() + 2, d, d));
-        if (value & 2)
-            painter.drawEllipse(QRect(area.left() + 3 * area.width() / 4 - d / 2, area.bottom() - d - 1, d, d));
-        painter.setBrush(Qt::NoBrush);
+        drawLeds(painter, area, value);
         return true;
     }
     painter.setPen(Qt::black);

@@ -86,6 +86,11 @@ private:
     const TSetting *settingOf(int row) const;
     bool selectSetting(int ARow, TSetting kind);
     bool drawSetting(int ARow, TSetting kind, QPainter &painter, const QRect &rect, int state);
+    // The LED choice (bit 0 the top LED, bit 1 the bottom one; none: the
+    // not-ok picture), in the cell and in its list alike.
+    void drawLeds(QPainter &painter, const QRect &area, int value) const;
+    // The LED list's items hold the pictures: as high as the colour list's.
+    static constexpr int ledItemHeight = 16;
     void readSettings();
     void fillSignal(int row);
     // The row's "no specific parameter" flag; null when it has none.

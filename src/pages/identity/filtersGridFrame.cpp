@@ -291,6 +291,60 @@ void TfiltersParamsGridFrame::fillHeaders()
     Grid->setCells(colText, 0, getApplicationString(paramsType == TFT_Profiles ? 14 : 27));
     Grid->setCells(colNoLeds, 0, getApplicationString(isVesk() ? 17 : 19));
     Grid->setCells(colFRX, 0, getApplicationString(25) + QLatin1Char('\n') + getApplicationString(26));
+    // A header that shows a picture holds no text (its hint and the legend
+    // name it).
+    for (int c = 0; c < colState; ++c)
+        for (int r = 0; r < headerRows; ++r)
+            if (headerPictureAt(c, r) >= 0)
+                Grid->setCells(c, r, QString());
+}
+
+int TfiltersParamsGridFrame::headerPictureAt(int col, int row) const
+{
+    // A merged area's picture is its first cell's.
+    const int merged = Grid->mergedFixedCells(col, row);
+    if (const TMergeCellsDefArray &areas = Grid->mergeFixedCellsArray(); merged >= 0 && merged < int(areas.size())) {
+        col = areas[merged][0];
+        row = areas[merged][1];
+    }
+    // The backlight group's picture over the group; the other groups keep
+    // their texts above their columns' pictures.
+    if (row == 0 && col == colNoBacklight)
+        return columnPicture(colColour);
+    switch (col) {
+    case colNoBacklight:
+    case colNoLeds:
+    case colNoMusic:
+    case colNoVolume:
+    case colNoVibrator:
+    case colNoAckIdt:
+    case colBlink:
+    case colLed:
+    case colLeds:
+    case colMusic:
+    case colVolume:
+    case colVibrator:
+    case colVibratorFirst:
+        return row == 1 ? columnPicture(col) : -1;
+    case colNoParam:
+    case colText:
+    case colCase:
+    case colDeleteLength:
+    case colTextVisible:
+    case colFRX:
+    case colChSpace:
+    case colBaudrate:
+    case colAddProfile:
+        // Over both header rows.
+        return row == 0 ? columnPicture(col) : -1;
+    default:
+        return -1;
+    }
+}
+
+QPixmap TfiltersParamsGridFrame::headerPicture(int index, int size) const
+{
+    return identsPicture(index, size);
 }
 
 void TfiltersParamsGridFrame::fitHeaders()
@@ -324,9 +378,21 @@ void TfiltersParamsGridFrame::fitHeaders()
     for (int c = colNumber; c < colState; ++c)
         for (int r = 0; r < headerRows; ++r) {
             const QString text = Grid->Cells(c, r);
-            if (Grid->ColWidths(c) <= 0 || text.isEmpty())
+            if (Grid->ColWidths(c) <= 0)
                 continue;
             const TMergeCellsDef span = spanOf(c, r);
+            if (headerPictureAt(c, r) >= 0) {
+                // A picture: 32 pixels over both rows or a group, else 16.
+                const bool large = span[0] != span[2] || span[1] != span[3];
+                const int height = (large ? 32 : 16) + 4;
+                if (span[3] > span[1])
+                    bothNeed = std::max(bothNeed, height);
+                else
+                    rowNeed[r] = std::max(rowNeed[r], height);
+                continue;
+            }
+            if (text.isEmpty())
+                continue;
             const int width = Grid->getAMergedCellsRect(span[0], span[1], span[2], span[3]).width();
             const int height = metrics.boundingRect(QRect(0, 0, std::max(width - 4, 1), 1000), Qt::TextWordWrap, text).height() + 2;
             if (span[3] > span[1])
@@ -765,14 +831,14 @@ int TfiltersParamsGridFrame::columnPicture(int col) const
     case colCase: return caseSensitivePicture;
     case colDeleteLength: return deleteLengthPicture;
     case colTextVisible: return 0;
-    // The Vesk family has its own backlight picture.
+    // The Vesk family has its own backlight and vibrator pictures.
     case colColour: return isVesk() ? 2 : 23;
     case colBlink: return 6;
     case colLed: return 9;
     case colLeds: return 22;
     case colMusic: return 19;
     case colVolume: return 5;
-    case colVibrator: return vibratorPicture;
+    case colVibrator: return isVesk() ? vibratorPicture : 27;
     case colVibratorFirst: return vibratorThenSoundPicture;
     case colAckIdt: return 32;
     case colFRX: return frequencyPicture;
@@ -833,12 +899,18 @@ void TfiltersParamsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter
         area = fixedCellArea(ACol, ARow, rect, painter);
         painter.fillRect(area, colorFromBGR(headerColor));
         painter.setPen(Qt::white);
-        const bool noSpecific = ARow == 1
-                                && (ACol == colNoBacklight || ACol == colNoLeds || ACol == colNoMusic
-                                    || ACol == colNoVolume || ACol == colNoVibrator || ACol == colNoAckIdt);
-        if (noSpecific)
-            painter.drawPixmap(area.center().x() - noOkImage.width() / 2, area.center().y() - noOkImage.height() / 2, noOkImage);
-        else {
+        if (const int picture = headerPictureAt(ACol, ARow); picture >= 0) {
+            // 32 pixels over both rows or over a group, 16 in one cell.
+            const int merged = Grid->mergedFixedCells(ACol, ARow);
+            const TMergeCellsDefArray &areas = Grid->mergeFixedCellsArray();
+            const bool large = merged >= 0 && merged < int(areas.size())
+                               && (areas[merged][0] != areas[merged][2] || areas[merged][1] != areas[merged][3]);
+            const QPixmap pixmap = headerPicture(picture, large ? 32 : 16);
+            if (isSearchHit(legendText(ACol)))
+                painter.fillRect(area, searchHitBackground());
+            painter.drawPixmap(area.center().x() - pixmap.width() / 2 + 1, area.center().y() - pixmap.height() / 2 + 1,
+                               pixmap);
+        } else {
             QFont font = painter.font();
             font.setPixelSize(headerFontPixels);
             painter.setFont(font);
@@ -884,7 +956,7 @@ void TfiltersParamsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter
         if (index <= 0 || index >= int(ledColors.size()))
             painter.drawPixmap(area.center().x() - noOkImage.width() / 2, area.center().y() - noOkImage.height() / 2, noOkImage);
         else
-            painter.fillRect(area.adjusted(3, 3, -3, -3), colorFromBGR(ledColors[index]));
+            fillColourCell(painter, area, index);
     } else if (ACol == colLeds) {
         const int choice = Grid->Cells(ACol, ARow).toInt();
         QRect item = area;

@@ -112,8 +112,14 @@ public:
 
     // The legend text of a column (empty for none).
     QString legendText(int col) const;
-    // The picture of a column in gridImageList (-1 for none).
+    // The picture of a column in gridImageList (-1 for none): the one its
+    // header shows, explained by the legend.
     int columnPicture(int col) const;
+    // The picture the header cell (col, row) shows in place of a text (-1:
+    // its text), identsPicture's numbering; drawn 32 pixels high in a cell
+    // over both header rows or over a group, 16 otherwise.
+    int headerPictureAt(int col, int row) const;
+    QPixmap headerPicture(int index, int size) const;
     // Opens the legend window (the help button).
     TfiltersHelpForm *showLegend(bool show = true);
     static QPointer<TfiltersHelpForm> helpForm;

@@ -144,14 +144,14 @@ std::vector<TRowDef> TTXDestinationsFrame::destinationRows(std::vector<TListItem
                                                },
                                                {{label::fixed("A"), 0}, {label::fixed("B"), 1}, {label::fixed("C"), 2},
                                                 {label::fixed("D"), 3}}))
-                   | recordEnabledWhen{named_});
+                   | listShaped{{.itemHeight = textItemHeight}} | recordEnabledWhen{named_});
     rows.push_back(named("speed", listRow(label::ofPage("configGenGridFrame", "speed"),
                                           [](E &e, int i) { return dest(e, i).baudrate; },
                                           [](E &e, int i, std::uint8_t v) {
                                               change(e, i, [&](TContactTXPOCSAG &d) { d.baudrate = v; });
                                           },
                                           std::move(speeds)))
-                   | recordEnabledWhen{named_});
+                   | listShaped{{.itemHeight = textItemHeight}} | recordEnabledWhen{named_});
     rows.push_back(std::move(frequency));
     rows.push_back(named("channelSpacing",
                          listRow(label::app(298),
@@ -177,7 +177,7 @@ std::vector<TRowDef> TTXDestinationsFrame::destinationRows(std::vector<TListItem
                                               change(e, i, [&](TContactTXPOCSAG &d) { d.power = v; });
                                           },
                                           powerItems()))
-                   | recordEnabledWhen{named_});
+                   | listShaped{{.itemHeight = textItemHeight}} | recordEnabledWhen{named_});
     return rows;
 }
 
@@ -204,7 +204,8 @@ bool TTXDestinationsFrame::selectSpacing(int ACol, int ARow)
                                 painter.drawText(rect, Qt::AlignCenter, list->item(index)->text());
                             }
                         },
-                    .pictureItems = 1},
+                    .pictureItems = 1,
+                    .itemHeight = pictureItemHeight},
                    stored < 3 ? stored + 1 : 0);
     return true;
 }

@@ -22,6 +22,10 @@ public:
     static constexpr double FTXMax = 999.0;
     // The band index of a frequency in no known band.
     static constexpr int noBand = 6;
+    // The lists' item heights: text items 13 pixels, the spacing list's
+    // (its first item a picture) 16.
+    static constexpr int textItemHeight = 13;
+    static constexpr int pictureItemHeight = 16;
 
     // Destination i (0..4) as stored, and one field changed.
     static TContactTXPOCSAG dest(TVorloE2P &e, int i);

@@ -106,7 +106,7 @@ void TTXIoTPocsagFrame::finishCreate()
             | shownWhen{!buttonModel},
         named("repeats", listRow(label::app(224), &E::TXPOCSAG_Nreit, &E::setTXPOCSAG_Nreit,
                                  {{label::app(237), 0}, {label::fixed("1"), 1}, {label::fixed("2"), 2}}))
-            | shownWhen{!buttonModel},
+            | listShaped{{.itemHeight = textItemHeight}} | shownWhen{!buttonModel},
         // Without repetitions the spacing is greyed and its stored value kept.
         // Typed in the pager's characters, 13 at most, the whole text a
         // number 1..20 (textEditorCharValidate).

@@ -92,6 +92,7 @@ TRowDef kindRow(const char *name, const std::array<TIndexDestMsgTXPOCSGAG, 5> &k
                                           setKind(e, kinds[i], v);
                                       },
                                       recipientItems()))
+                  | listShaped{{.itemHeight = TTXDestinationsFrame::textItemHeight}}
                   | recordEnabledWhen{[kinds](const TPageContext &c, int i) {
                         return TTXPocsagRecipientsFrame::kindInUse(c.image, kinds[i]);
                     }};

@@ -153,6 +153,33 @@ TEST(ModeSignalCradlePage, RingAndVolumeLists)
     EXPECT_EQ(rig.page->ringText(2), getApplicationString(18) + QStringLiteral(" 1"));
 }
 
+// The LED list shows the choices as the cell does, as pictures (no LED,
+// the top one, the bottom one, both), never as the digits behind them; four
+// items of 16 pixels plus 5; a choice stores the LEDs.
+TEST(ModeSignalCradlePage, LedListShowsPictures)
+{
+    CradleRig rig(SMVorloWPs, [](FakePageHost &h) { setParams(h, [](auto &p) { p.ledsValid = true; }); });
+    rig.click(M::settingCol, rig.page->rowOf("leds"));
+    TJOVListBox *list = rig.page->openedList();
+    ASSERT_TRUE(list && list->isVisible());
+    ASSERT_EQ(list->count(), 4);
+    ASSERT_TRUE(rig.page->openedListShape().pictures());
+    jovtest::expectPicturesDrawn(*list, rig.page->openedListShape(), "the LED list");
+    EXPECT_EQ(list->height(), 4 * 16 + 5);
+    // Nothing chosen: the items on the same ground, each its own picture.
+    list->setCurrentRow(-1);
+    const QImage shot = jovtest::listPicture(*list);
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            EXPECT_NE(shot.copy(jovtest::itemInside(*list, a)), shot.copy(jovtest::itemInside(*list, b)))
+                << "items " << a << " and " << b << " look alike";
+        }
+    list->setItemIndex(3);
+    list->OnClick(list);
+    EXPECT_TRUE(params(*rig.host.image).topLed);
+    EXPECT_TRUE(params(*rig.host.image).bottomLed);
+}
+
 TEST(ModeSignalCradlePage, DecodingRowOnlyOnItsImageFamily)
 {
     // Family 0 (model 3): the row is absent and writing keeps decodValid.

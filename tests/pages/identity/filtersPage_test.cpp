@@ -11,6 +11,7 @@
 #include "pages/base/helpFrame.h"
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/filtersHelpForm.h"
+#include "pages/identity/identsGridFrame.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
@@ -509,11 +510,11 @@ TEST(FiltersPage, MergedHeaderCaptionsSpanTheirArea)
         int col, row;
         const char *what;
     };
-    for (const Case &c : {Case{FiltersFrame::colNoBacklight, 0, "backlight over three columns"},
+    for (const Case &c : {Case{FiltersFrame::colNoLeds, 0, "LEDs over two shown columns"},
+                          Case{FiltersFrame::colNoVibrator, 0, "vibrator over three columns"},
                           Case{FiltersFrame::colNoMusic, 0, "ring tone"},
                           Case{FiltersFrame::colNoVolume, 0, "volume"}, Case{FiltersFrame::colNoAckIdt, 0, "ACK identity"},
-                          Case{FiltersFrame::colNumber, 0, "number over both rows"},
-                          Case{FiltersFrame::colText, 0, "text over both rows"}}) {
+                          Case{FiltersFrame::colNumber, 0, "number over both rows"}}) {
         const int merged = grid.mergedFixedCells(c.col, c.row);
         ASSERT_GE(merged, 0) << c.what;
         ASSERT_FALSE(grid.Cells(c.col, c.row).isEmpty()) << c.what;
@@ -568,5 +569,43 @@ TEST(FiltersPage, TextsKeepEveryLetterOfThePager)
         rig.page->initGrid();
         EXPECT_GE(jovtest::typePagerLetters(*rig.page, *rig.host.image, "model " + std::to_string(int(model))), 2)
             << int(model);
+    }
+}
+
+// The backlight group, the LED, ring-tone, volume and vibrator columns show
+// their pictures in the header, not their texts: the group's over its
+// three columns (32 pixels), each column's in its own cell (16), the
+// backlight's and the vibrator's those of the model's family; the other
+// groups keep their texts.
+TEST(FiltersPage, HeaderShowsTheColumnsPictures)
+{
+    using F = FiltersFrame;
+    struct Case
+    {
+        TSoftMode model;
+        int col, row, picture, size;
+    };
+    for (const Case &c : {Case{SMVorloVesk, F::colNoBacklight, 0, 2, 32}, Case{SMVorlo3_128ti, F::colNoBacklight, 0, 23, 32},
+                          Case{SMVorloVesk, F::colLed, 1, 9, 16}, Case{SMVorlo3_128ti, F::colLeds, 1, 22, 16},
+                          Case{SMVorloVesk, F::colMusic, 1, 19, 16}, Case{SMVorlo3_128ti, F::colVolume, 1, 5, 16},
+                          Case{SMVorloVesk, F::colVibrator, 1, vibratorPicture, 16},
+                          Case{SMVorlo3_128ti, F::colVibrator, 1, 27, 16}}) {
+        SCOPED_TRACE("model " + std::to_string(int(c.model)) + ", column " + std::to_string(c.col));
+        FiltersRig rig(c.model);
+        TJOVStringGrid &grid = *rig.page->Grid;
+        EXPECT_EQ(rig.page->headerPictureAt(c.col, c.row), c.picture);
+        EXPECT_TRUE(grid.Cells(c.col, c.row).isEmpty()) << "a picture header holds no text";
+        grid.setLeftCol(c.col > F::colVolume ? F::colNoMusic : grid.FixedCols());
+        QApplication::processEvents();
+        const int merged = grid.mergedFixedCells(c.col, c.row);
+        const QRect area = merged >= 0 ? grid.getMergedFixedCellsRect(merged) : grid.CellRect(c.col, c.row);
+        const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(jovtest::showsPicture(shot, area, identsPicture(c.picture, c.size).toImage()));
+        EXPECT_GE(area.height(), c.size) << "the picture is cut";
+    }
+    for (TSoftMode model : {SMVorloVesk, SMVorlo3_128ti}) {
+        FiltersRig rig(model);
+        for (int col : {F::colNoLeds, F::colNoMusic, F::colNoVolume, F::colNoVibrator})
+            EXPECT_FALSE(rig.page->Grid->Cells(col, 0).isEmpty()) << "group of column " << col << " keeps its text";
     }
 }

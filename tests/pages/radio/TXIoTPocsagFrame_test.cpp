@@ -404,3 +404,24 @@ TEST_P(IoTTransmitterModel24, NoSpecificSpacingIsWrappedFromTheTopOutsideEnglish
             EXPECT_GE(below - first, 4) << first << " above, " << below << " below";
     }
 }
+
+// The transmitter's lists: texts in 13-pixel lines, the spacing list (its
+// first item a picture) in 16-pixel ones; the 19 power levels 252 pixels
+// high, inside the grid.
+TEST_P(IoTTransmitterModel24, ListsKeepTheirItemHeightsAndStayInTheGrid)
+{
+    setDest(0, "UN", 1000);
+    page->initGrid();
+    struct Case
+    {
+        const char *row;
+        int col, itemHeight;
+    };
+    for (const Case &c : {Case{"repeats", 1, 13}, Case{"subAddress", TStringGridFrame::recordCol(0), 13},
+                          Case{"speed", TStringGridFrame::recordCol(0), 13},
+                          Case{"channelSpacing", TStringGridFrame::recordCol(0), 16},
+                          Case{"power", TStringGridFrame::recordCol(0), 13}}) {
+        SCOPED_TRACE(c.row);
+        radiotest::expectListOfCell(*page, c.col, row(c.row), c.itemHeight);
+    }
+}

@@ -3,6 +3,7 @@
 #include "pages/radio/TXPocsagRecipientsFrame.h"
 
 #include "support/fakePageHost.h"
+#include "radioTestUtils.h"
 #include "support/pageSweep.h"
 #include "support/userInput.h"
 
@@ -536,4 +537,22 @@ TEST_F(RecipientsPageTest, AZeroFrequencyIsShownWithItsUnit)
     page->initGrid();
     EXPECT_EQ(cell("frequency", 0), QStringLiteral("0 MHz"));
     EXPECT_TRUE(marked("frequency", 0));
+}
+
+// The recipients' lists: texts in 13-pixel lines, the spacing list (its
+// first item a picture) in 16-pixel ones; the 19 power levels 252 pixels
+// high, inside the grid.
+TEST_F(RecipientsPageTest, ListsKeepTheirItemHeightsAndStayInTheGrid)
+{
+    setDest(0, "UN", 1000);
+    page->initGrid();
+    struct Case
+    {
+        const char *row;
+        int itemHeight;
+    };
+    for (const Case &c : {Case{"subAddress", 13}, Case{"speed", 13}, Case{"channelSpacing", 16}, Case{"power", 13}}) {
+        SCOPED_TRACE(c.row);
+        radiotest::expectListOfCell(*page, TStringGridFrame::recordCol(0), page->rowOf(c.row), c.itemHeight);
+    }
 }
