@@ -17,6 +17,7 @@
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QAction>
 #include <QEventLoop>
@@ -279,6 +280,27 @@ TEST_F(ModesOptionsFrameTest, SwitchesAreStoredOnlyWhenConfirmed)
     EXPECT_TRUE(storedOptions(SMVorlo3r2).noProfiles);
     EXPECT_TRUE(form().currentSoftModeModified);
     EXPECT_TRUE(modesOptions[SMVorlo3r2].visible);
+}
+
+// The question puts its two sentences on two lines.
+TEST_F(ModesOptionsFrameTest, TheQuestionShowsItsSentencesOnTwoLines)
+{
+    Frame &page = open(SMVorlo3r2);
+    toggle(page, Frame::rowProfiles);
+    QString shown;
+    int height = 0, spacing = 0;
+    const TMessageFormHook recording = setMessageFormHook([&](TmessageForm &box, const TMessageFormRequest &) {
+        shown = box.messageLabel->text();
+        height = box.messageLabel->height();
+        spacing = QFontMetrics(box.messageLabel->font()).lineSpacing();
+        return int(mrNo);
+    });
+    chooseModel(page, SMVorloIOT);
+    setMessageFormHook(recording);
+    EXPECT_EQ(shown.split(QLatin1Char('\n')),
+              QStringList({getApplicationString(53).replace(QStringLiteral("%s"), module().vorloName(3)),
+                           getApplicationString(54)}));
+    EXPECT_GT(height, spacing + spacing / 2);
 }
 
 TEST_F(ModesOptionsFrameTest, OfferIsStoredAtOnceAndSelectsItsModelAfterTheQuestion)

@@ -47,6 +47,7 @@
 #include "support/sweepCurrentCell.h"
 #include "support/persoFixtures.h"
 #include "support/sweepCells.h"
+#include "support/sweepTitles.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
@@ -455,13 +456,16 @@ concept OwnSeededPage = requires(TVorloE2P &image) { OwnPageSweep<Page>::seed(im
 // groups of columns) shows along its whole length: none is cut short by the
 // clip of a label or value drawn over several cells, nor painted over by a
 // cell drawn after it.
-inline void expectBoldLinesWhole(TStringGridFrame &page, const std::string &where)
+// The same paint holds the bold lines the page's design gives its titles
+// (support/sweepTitles.h).
+inline void expectBoldLinesWhole(TStringGridFrame &page, TSoftMode model, const std::string &where)
 {
     TJOVStringGrid &grid = *page.Grid;
     const QSize size = grid.size();
     grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
     const QImage picture = grid.viewport()->grab().toImage();
     const std::vector<QRect> lines = grid.boldLinesPainted();
+    expectTitleBoldSides(page, model, lines, picture.rect(), where);
     grid.resize(size);
     const QRgb bold = colorFromBGR(grid.BoldGridLineColor).rgb() & 0xFFFFFF;
     for (const QRect &line : lines) {
@@ -748,7 +752,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     if constexpr (std::derived_from<Page, TStringGridFrame>) {
         expectMarksFollowTheCheck(*page, on);
         expectHeaderBarsWhole(*page, model, on);
-        expectBoldLinesWhole(*page, on);
+        expectBoldLinesWhole(*page, model, on);
         if (seed == 0) {
             expectOneArrowPerFoldingHeader(*page, on);
             expectColumnsWithinThePage(*page, page->Grid, on);
@@ -1469,7 +1473,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         << firstDifference(before, host.image->bytes()) << ")";
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectHeaderBarsWhole(*page, model, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
-    expectBoldLinesWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
+    expectBoldLinesWhole(*page, model, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectCellButtonsAnswerWhereDrawn(*page, *host.image,
                                       "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     if (seed == 0) {
@@ -1480,6 +1484,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if constexpr (!UnitColumnPage<Page>)
             expectUnitsInTheValueCells(*page, on);
         expectMarkTipsBreakLines(*page, on);
+        expectLegendLinesBreak(*page, on);
         expectColumnsWithinThePage(*page, page->Grid, on);
         if constexpr (ColumnPicturesPage<Page>)
             expectColumnPicturesDistinct(*page, model, on);

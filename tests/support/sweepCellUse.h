@@ -17,6 +17,7 @@
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/focusFrame.h"
+#include "support/sweepTitles.h"
 #include "support/userInput.h"
 
 #include "controls/JOVStringGrid.h"
@@ -151,15 +152,18 @@ inline void expectLabelsWhole(TStringGridFrame &page, const std::string &on)
 // --------------------------------------------------------------- headers
 
 // Each group of the page, opened, with one of its rows marked as a check
-// marks it: its header turns to the error colour, and neither a click on
-// its title (the label column) nor on its bar folds the group.
+// marks it: its header turns to the error colour (or keeps the title
+// colour on a page whose design says so, support/sweepTitles.h), and
+// neither a click on its title (the label column) nor on its bar folds the
+// group.
 inline void expectMarkedHeadersHold(TStringGridFrame &page, const std::string &on)
 {
     const auto &rows = page.rowTable();
     TJOVStringGrid &grid = *page.Grid;
     if (rows.empty() || int(rows.size()) != grid.RowCount())
         return;
-    const QColor error = colorFromBGR(0x0000FF);
+    const TitleColourKept *kept = titleColourKeptOn(page);
+    const QColor error = colorFromBGR(kept ? TStringGridFrame::headerColour : TColor(0x0000FF));
     // Every row in view, as a page draws a bar from where it stands.
     const GridGrown grown(grid);
     for (int h = grid.FixedRows(); h < int(rows.size()); ++h) {
@@ -198,7 +202,9 @@ inline void expectMarkedHeadersHold(TStringGridFrame &page, const std::string &o
             seen = captionInk(page, h, c).fill;
             red = nearColour(seen, error);
         }
-        EXPECT_TRUE(red) << "the header is not drawn in the error colour (" << seen.name().toStdString() << "), " << where;
+        EXPECT_TRUE(red) << "the header is not drawn in the "
+                         << (kept ? std::string("title colour, as ") + kept->design : std::string("error colour")) << " ("
+                         << seen.name().toStdString() << "), " << where;
         std::vector<int> heights;
         for (int r = 0; r < grid.RowCount(); ++r)
             heights.push_back(grid.RowHeights(r));

@@ -86,6 +86,8 @@ void TIoTStatusFrame::finishCreate()
     foldsHideMarkedRows = true;
     // An empty centre shows "Saisie vide" in grey.
     emptyTextsHinted = true;
+    // A group title in error keeps the title colour (and loses its arrow).
+    markedTitlesKeepColour = true;
     // The groups' arrows, kept in the header as pictures the titles draw.
     indexTopImage = new QLabel(helpPanel);
     indexTopImage->setObjectName(QStringLiteral("indexTopImage"));

@@ -67,6 +67,8 @@ void TOtaGridFrame::finishCreate()
     documentHelpBtn->hide();
     // An empty text shows the editor's help text, greyed.
     emptyTextsHinted = true;
+    // A title is framed in bold on its four sides.
+    titleLines = TTitleLines::frame;
     centreTitleOnHeader(*titleLabel, *headerImage);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/ImageList.h" // VisuBitmap.h holds a QPointer to it
 #include "controls/VisuBitmap.h"
+#include "controls/lineBreaks.h"
 #include "controls/multilanguage.h"
 
 #include <QLabel>
@@ -43,8 +44,9 @@ QString THelpFrame::title() const
     return theHelpLabel->text();
 }
 
+// The text breaks at its carriage returns.
 void THelpFrame::setTitle(const QString &text)
 {
-    theHelpLabel->setText(text);
+    theHelpLabel->setText(withLineFeeds(text));
     theHelpLabel->adjustSize();
 }

@@ -3,6 +3,7 @@
 
 #include "controls/MD_Label.h"
 #include "controls/colors.h"
+#include "controls/lineBreaks.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
 
@@ -246,9 +247,11 @@ void TmessageForm::setMsgDlgType(TMsgDlgType type)
     const int captionH = CaptionPanel->height();
     const QRect screen = screenRect();
 
-    // The text wraps at half the screen's width.
+    // The text wraps at half the screen's width and breaks at its carriage
+    // returns.
+    const QString shown = withLineFeeds(theText);
     const QRect textRect = QFontMetrics(font()).boundingRect(
-        QRect(0, 0, screen.width() / 2, 0), Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs, theText);
+        QRect(0, 0, screen.width() / 2, 0), Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs, shown);
     const int textW = textRect.width();
     const int textH = textRect.height();
     const int iconTextW = icon->width() + m.HorzSpacing + textW;
@@ -261,7 +264,7 @@ void TmessageForm::setMsgDlgType(TMsgDlgType type)
         messageLabel->setTextFormat(Qt::PlainText);
         messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    messageLabel->setText(theText);
+    messageLabel->setText(shown);
     messageLabel->setGeometry(icon->width() + m.HorzSpacing + m.HorzMargin, captionH + m.VertMargin, textW, textH);
     if (messageLabel->height() < icon->height())
         messageLabel->move(messageLabel->x(), messageLabel->y() + (icon->height() - messageLabel->height()) / 2);

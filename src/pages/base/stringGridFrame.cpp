@@ -914,8 +914,9 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         // A merged area is painted cell by cell, each within its own bounds.
         if (const int merged = Grid->mergedFixedCells(ACol, ARow); merged >= 0 && !groupTitle && !labelSpan)
             painter.setClipRect(mergedCellShare(rect, Grid->getMergedFixedCellsRect(merged)));
-        // A header whose group holds a marked row shows it in the error colour.
-        if (groupRow && groupHoldsMark(ARow))
+        // A header whose group holds a marked row shows it in the error
+        // colour, unless the page keeps its titles' colour.
+        if (groupRow && groupHoldsMark(ARow) && !markedTitlesKeepColour)
             painter.fillRect(area, colorFromBGR(0x0000FF));
         else if (inHeaderColour)
             painter.fillRect(area, colorFromBGR(headerColour));
@@ -925,6 +926,8 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
             GridDrawHFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
         if (ACol == 0)
             Grid->drawLeftBoldLine(area);
+        if (groupTitle)
+            drawTitleLines(painter, rect, area, ACol == 0);
     } else {
         flags = valueCellFlags(ACol, ARow);
         GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, flags);
@@ -955,6 +958,8 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         painter.fillRect(area, searchHitBackground());
         if (ACol == 0)
             Grid->drawLeftBoldLine(area);
+        if (groupTitle)
+            drawTitleLines(painter, rect, area, ACol == 0);
     }
     QRect textArea = area.adjusted(fixed ? 4 : valuesIndent, 0, -2, 0);
     if (groupHeader) {
@@ -982,6 +987,22 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         align = Qt::AlignCenter;
     }
     painter.drawText(textArea, align, text);
+}
+
+// The top and bottom lines lie on the grid lines above and below the
+// title, outside its cells: each cell draws its own share, lines included.
+void TStringGridFrame::drawTitleLines(QPainter &painter, const QRect &cell, const QRect &area, bool first) const
+{
+    if (titleLines == TTitleLines::left)
+        return;
+    const int line = Grid->GridLineWidth();
+    painter.save();
+    painter.setClipRect(cell.adjusted(first ? -line : 0, -line, line, line));
+    Grid->drawTopBoldLine(area);
+    Grid->drawBottomBoldLine(area);
+    if (titleLines == TTitleLines::frame)
+        Grid->drawRightBoldLine(area);
+    painter.restore();
 }
 
 bool TStringGridFrame::rowHasOwnCellsBefore(int ARow, int ACol) const

@@ -421,6 +421,10 @@ protected:
     // The row holds cells of the page's own (ownCells) left of column ACol,
     // beside its label.
     bool rowHasOwnCellsBefore(int ARow, int ACol) const;
+    // The bold lines of a title's area that titleLines adds to its left
+    // one, as far as the cell's share of it reaches (first: the area's
+    // first cell).
+    void drawTitleLines(QPainter &painter, const QRect &cell, const QRect &area, bool first) const;
 
     // The painter's font and pen for a label or title that may be a search
     // hit: underlined, in red when it is one (keepPen: the pen stays, for
@@ -457,6 +461,14 @@ protected:
     // (headerColour, shared by every page) with white bold text, a header's
     // title 10 pixels in (else on the fixed colour in black bold).
     bool headersInHeaderColour = true;
+    // The bold lines of a group title running over its row: its left one,
+    // as every label's; also its top and bottom ones; or all four.
+    enum class TTitleLines : std::uint8_t { left, topAndBottom, frame };
+    TTitleLines titleLines = TTitleLines::left;
+    // A group title whose group holds a marked row (or itself marked) keeps
+    // the header colour (and, as every marked title, shows no fold arrow);
+    // else it turns to the error colour.
+    bool markedTitlesKeepColour = false;
     // An empty text cell shows the text editor's help text ("Saisie vide")
     // in grey.
     bool emptyTextsHinted = false;

@@ -431,6 +431,8 @@ void TconfigGenGridFrame::finishCreate()
     doc_Ref = 1;
     labelsRightAligned = true;
     valuesCentred = true;
+    // Bold lines frame a header's bar.
+    titleLines = TTitleLines::frame;
     if (documentHelpBtn)
         documentHelpBtn->hide();
     FRXEdit = TprofilesParamsGridFrame::createFrequencyEdit(Grid->viewport(), double(FRXMin), double(FRXMax));

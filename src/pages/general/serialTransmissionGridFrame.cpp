@@ -103,6 +103,8 @@ void TserialTransmissionGridFrame::finishCreate()
     valuesCentred = true;
     // An empty text shows the editor's empty-entry text in grey.
     emptyTextsHinted = true;
+    // A group header is framed in bold.
+    titleLines = TTitleLines::frame;
     documentHelpBtn->hide();
     setTitle(getApplicationString(33));
 

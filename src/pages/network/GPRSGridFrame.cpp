@@ -756,14 +756,16 @@ void TGPRSGridFrame::placePresets()
     const bool help = e && inSoftModeSet(lteFallbackModels, e->softMode());
     documentHelpBtn->setVisible(help);
     ApnImagesPanel->adjustSize();
-    // Under the title and the header picture, the header panel grown to
-    // hold it: never over the title.
-    const int top = std::max(titleLabel->geometry().bottom(), headerImage->geometry().bottom()) + 4;
-    ApnImagesPanel->move(headerImage->x(), top);
+    // Beside the header picture and under the title: 5 pixels right of the
+    // band help where it is shown, else 114 pixels in; the header panel
+    // grown to hold it.
+    const int top = titleLabel->geometry().bottom() + 4;
+    ApnImagesPanel->move(help ? documentHelpBtn->geometry().right() + 1 + 5 : 114, top);
     const bool shown = e && !e->GPRSOff();
     ApnImagesPanel->setVisible(shown);
-    helpPanel->setFixedHeight(shown ? top + ApnImagesPanel->height() + headerImage->y()
-                                    : 2 * headerImage->y() + headerImage->height());
+    const int pictureHeight = 2 * headerImage->y() + headerImage->height();
+    helpPanel->setFixedHeight(shown ? std::max(pictureHeight, top + ApnImagesPanel->height() + headerImage->y())
+                                    : pictureHeight);
 }
 
 void TGPRSGridFrame::setTitle(const QString &text)

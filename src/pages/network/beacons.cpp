@@ -463,6 +463,8 @@ void TbeaconsFrame::finishCreate()
     FBtnTextEditorColNum = valueCol;
     FAListBoxColNum = besideCol;
     labelsRightAligned = true;
+    // A group header has bold top and bottom lines.
+    titleLines = TTitleLines::topAndBottom;
     setTitle(getApplicationString(304));
     // The rows take their own labels from these texts by number.
     setOwnTexts(fixedStrings, "fixedStrings");

@@ -190,6 +190,9 @@ void TGPSGridFrame::finishCreate()
         painter.fillRect(area, colorFromBGR(Grid->FixedColor()));
         painter.setPen(Qt::gray);
         painter.drawText(area.adjusted(inset, 0, -inset, 0), Qt::AlignCenter | Qt::TextSingleLine, Grid->Cells(0, ARow));
+        // Its bold left line, as every label's (the others follow).
+        if (ACol == 0)
+            Grid->drawLeftBoldLine(area);
         painter.restore();
         return true;
     }};

@@ -5,6 +5,7 @@
 #include "pages/base/messageForm.h"
 #include "texts/applicationTexts.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -193,6 +194,37 @@ TEST(MessageBox, MarkupBoxTurnsCarriageReturnsIntoBreaks)
     showHTMLmessageForm(QStringLiteral("ligne 1\rligne 2"), mtInformation);
     EXPECT_EQ(caption, QStringLiteral("ligne 1<br>ligne 2"));
     EXPECT_EQ(lines, 2);
+}
+
+// A carriage return breaks the plain box's line as a line feed does; a
+// carriage return before a line feed is one break.
+TEST(MessageBox, PlainBoxBreaksItsLinesAtCarriageReturns)
+{
+    struct Case {
+        const char *text;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {"Options modifiées.\rVoulez-vous les sauvegarder ?", {"Options modifiées.", "Voulez-vous les sauvegarder ?"}},
+        {"ligne 1\r\nligne 2", {"ligne 1", "ligne 2"}},
+        {"ligne 1\nligne 2", {"ligne 1", "ligne 2"}},
+        {"ligne 1\r\rligne 3", {"ligne 1", "", "ligne 3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        QString shown;
+        int height = 0, spacing = 0;
+        MessageBoxAnswerer answerer([&](TmessageForm &box) {
+            shown = box.messageLabel->text();
+            height = box.messageLabel->height();
+            spacing = QFontMetrics(box.messageLabel->font()).lineSpacing();
+            return mrOk;
+        });
+        showMessageForm(QString::fromUtf8(c.text), mtInformation);
+        EXPECT_EQ(shown.split(QLatin1Char('\n')), c.lines);
+        EXPECT_GT(height, int(c.lines.size()) * spacing - spacing / 2);
+        EXPECT_LT(height, (int(c.lines.size()) + 1) * spacing);
+    }
 }
 
 TEST(MessageBox, ConfirmationFormShowsTheWarningIcon)

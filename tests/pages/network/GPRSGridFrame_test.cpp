@@ -873,6 +873,25 @@ TEST(GPRSGridFrameTest, BelgianDutchPresetsAndTheBandHelp)
     EXPECT_FALSE(other.page->documentHelpBtn->isVisibleTo(other.page.get()));
 }
 
+// The presets stand beside the header picture, under the title: 5 pixels
+// right of the band help on the models that show it, else 114 pixels in;
+// the header panel holds them.
+TEST(GPRSGridFrameTest, PresetsStandBesideThePictureUnderTheTitle)
+{
+    for (TSoftMode model : {SMVorlo4G_128, SMVorlo4G8, SMVorlo3r2, SMVorlo3_128_3G}) {
+        SCOPED_TRACE(int(model));
+        GprsRig rig(model);
+        GprsPage &page = *rig.page;
+        const QRect presets = page.ApnImagesPanel->geometry();
+        const bool help = page.documentHelpBtn->isVisibleTo(&page);
+        EXPECT_EQ(help, model == SMVorlo4G_128 || model == SMVorlo4G8);
+        EXPECT_EQ(presets.left(), help ? page.documentHelpBtn->geometry().right() + 1 + 5 : 114);
+        EXPECT_GT(presets.top(), page.titleLabel->geometry().bottom());
+        EXPECT_LT(presets.top(), page.headerImage->geometry().bottom());
+        EXPECT_LE(presets.bottom(), page.helpPanel->maximumHeight());
+    }
+}
+
 // The title names the data-network group first.
 TEST(GPRSGridFrameTest, TitleFollowsTheGroupName)
 {

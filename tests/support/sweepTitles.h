@@ -1,0 +1,236 @@
+#pragma once
+// Title rows and legends as each page's design draws them, held by the
+// sweep on every page:
+// - the bold lines a page's design gives its title rows (or merged label
+//   rows) are painted along the whole of the sides it names
+//   (expectTitleBoldSides, from the lines the grid recorded in a paint);
+// - a title in error keeps the title colour where the page's design says so
+//   (titleColourKeptInError, held by expectMarkedHeadersHold);
+// - a legend line whose text breaks shows on as many lines, whole, within
+//   its own place in the legend (expectLegendLinesBreak).
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "controls/colors.h"
+#include "device/vorlo.h"
+#include "pages/base/helpFrame.h"
+#include "pages/base/legendLinesForm.h"
+#include "pages/base/stringGridFrame.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace jovtest {
+
+enum TBoldSide : unsigned { boldLeft = 1, boldTop = 2, boldRight = 4, boldBottom = 8, boldFrame = 15 };
+
+// Rows of a page (its class) whose bold lines its design names: which rows
+// on which models, the sides, and the design's words.
+struct TitleBoldLines {
+    const char *page;
+    std::function<bool(TStringGridFrame &, TSoftMode, int row)> rows;
+    unsigned sides;
+    const char *design;
+};
+
+// A group's title running over its row (no captions of its own in the
+// value columns).
+inline bool isGroupTitle(TStringGridFrame &page, int row)
+{
+    const auto &rows = page.rowTable();
+    if (row < 0 || row >= int(rows.size()) || rows[size_t(row)].value.kind != jov::pages::TValueKind::Group)
+        return false;
+    for (int c = page.Grid->FixedCols(); c < page.stateCol(); ++c)
+        if (page.Grid->ColWidths(c) > 0 && !page.Grid->Cells(c, row).isEmpty())
+            return false;
+    return true;
+}
+
+inline const std::vector<TitleBoldLines> &titleBoldLines()
+{
+    const auto titles = [](TStringGridFrame &page, TSoftMode, int row) { return isGroupTitle(page, row); };
+    static const std::vector<TitleBoldLines> table = {
+        {"TOtaFunctionsFrame", titles, boldFrame, "a title row has bold lines on its four sides"},
+        {"TdisabledPagerFrame", titles, boldFrame, "a title row has bold lines on its four sides"},
+        {"TDisplayGridFrame", titles, boldFrame, "header rows have bold lines on all four sides"},
+        {"TconfigGenGridFrame", titles, boldFrame, "bold lines frame the header bar"},
+        {"TenabledMenusGridFrame", titles, boldFrame, "group headers have bold lines"},
+        {"TserialTransmissionGridFrame", titles, boldFrame, "group header rows are framed by bold lines"},
+        {"TGPRSGridFrame", titles, boldFrame, "title rows have bold frame lines"},
+        {"TdispoGridFrame", titles, boldFrame, "group headers have bold border lines"},
+        // Not the vector headers (drawn by their rows, over the value
+        // columns alone).
+        {"TbeaconsFrame",
+         [](TStringGridFrame &page, TSoftMode, int row) {
+             return isGroupTitle(page, row) && !page.rowTable()[size_t(row)].hooks.draw;
+         },
+         boldTop | boldBottom, "a group header has bold top and bottom lines"},
+        // The explanations under MAJ, MAJMAX and ACQ: merged label areas.
+        {"TGPSGridFrame",
+         [](TStringGridFrame &page, TSoftMode, int row) {
+             const auto &rows = page.rowTable();
+             return row < int(rows.size()) && rows[size_t(row)].value.kind == jov::pages::TValueKind::Custom
+                    && rows[size_t(row)].name.ends_with("Help");
+         },
+         boldLeft | boldBottom | boldRight, "bold left and bottom lines, and a bold right line on merged areas"},
+    };
+    return table;
+}
+
+// The row's area: its cells over the shown columns before the state column.
+inline QRect titleArea(TJOVStringGrid &grid, int stateCol, int row)
+{
+    QRect area;
+    for (int c = 0; c < stateCol && c < grid.ColCount(); ++c)
+        if (grid.ColWidths(c) > 0)
+            area |= grid.CellRect(c, row);
+    return area;
+}
+
+// Whether the recorded bold lines cover one side of an area whole.
+inline bool sideCovered(const std::vector<QRect> &lines, const QRect &area, TBoldSide side, int width)
+{
+    const bool vertical = side == boldLeft || side == boldRight;
+    const int edge = side == boldLeft    ? area.left()
+                     : side == boldRight ? area.right()
+                     : side == boldTop   ? area.top()
+                                         : area.bottom();
+    const int from = vertical ? area.top() : area.left();
+    const int to = vertical ? area.bottom() : area.right();
+    std::vector<std::pair<int, int>> spans;
+    for (const QRect &line : lines) {
+        const int thin = vertical ? line.width() : line.height();
+        const int lo = vertical ? line.left() : line.top();
+        const int hi = vertical ? line.right() : line.bottom();
+        // A band inside the area along the edge, or in the grid line beside it.
+        if (thin > width || hi < edge - width - 1 || lo > edge + width + 1)
+            continue;
+        spans.emplace_back(vertical ? line.top() : line.left(), vertical ? line.bottom() : line.right());
+    }
+    std::sort(spans.begin(), spans.end());
+    int reached = from - 1;
+    for (const auto &[a, b] : spans) {
+        if (a > reached + 1)
+            break;
+        reached = std::max(reached, b);
+    }
+    return reached >= to;
+}
+
+// The bold lines of `lines` (the grid's record of a paint, the grid still as
+// large as painted) cover the sides the page's design names.
+inline void expectTitleBoldSides(TStringGridFrame &page, TSoftMode model, const std::vector<QRect> &lines,
+                                 const QRect &painted, const std::string &where)
+{
+    TJOVStringGrid &grid = *page.Grid;
+    const int width = grid.GridLineWidth();
+    if (width <= 0)
+        return;
+    const std::string type = typeid(page).name();
+    for (const TitleBoldLines &entry : titleBoldLines()) {
+        if (type.find(entry.page) == std::string::npos)
+            continue;
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            if (grid.RowHeights(r) <= 0 || !entry.rows(page, model, r))
+                continue;
+            const QRect area = titleArea(grid, page.stateCol(), r);
+            if (area.isEmpty() || !painted.contains(area))
+                continue;
+            for (TBoldSide side : {boldLeft, boldTop, boldRight, boldBottom}) {
+                if ((entry.sides & side) && !sideCovered(lines, area, side, width))
+                    ADD_FAILURE() << "the " << (side == boldLeft ? "left" : side == boldTop ? "top" : side == boldRight ? "right" : "bottom")
+                                  << " bold line of row " << r << " (\"" << grid.Cells(0, r).toStdString()
+                                  << "\") is not drawn whole (" << entry.design << "), " << where;
+            }
+        }
+    }
+}
+
+// Pages whose design keeps a title in error (its group holding a marked
+// row) in the title colour; elsewhere it turns to the error colour.
+struct TitleColourKept {
+    const char *page;
+    const char *design;
+};
+
+inline const std::vector<TitleColourKept> &titleColourKeptInError()
+{
+    static const std::vector<TitleColourKept> kept = {
+        {"TIoTStatusFrame", "a title marked in error keeps the title colour and shows no picture"},
+    };
+    return kept;
+}
+
+// The page's entry, if its design keeps its titles' colour.
+inline const TitleColourKept *titleColourKeptOn(const TStringGridFrame &page)
+{
+    const std::string type = typeid(page).name();
+    for (const TitleColourKept &kept : titleColourKeptInError())
+        if (type.find(kept.page) != std::string::npos)
+            return &kept;
+    return nullptr;
+}
+
+// Line breaks of a legend line's text: a CR LF, a CR or a LF each.
+inline int textLines(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return int(lines.count(QLatin1Char('\n'))) + 1;
+}
+
+// The page's legend (its documentation button, where shown, opens it): every
+// shown line whose text breaks shows on as many lines, its text whole
+// within its line, no line over the next. The windows the button opened are
+// freed.
+inline void expectLegendLinesBreak(TStringGridFrame &page, const std::string &where)
+{
+    if (!page.documentHelpBtn || !page.documentHelpBtn->isVisibleTo(&page))
+        return;
+    const QWidgetList before = QApplication::topLevelWidgets();
+    page.documentHelpBtn->click();
+    QCoreApplication::processEvents();
+    std::vector<QPointer<QWidget>> opened;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (!before.contains(window))
+            opened.emplace_back(window);
+    for (const QPointer<QWidget> &window : opened) {
+        auto *legend = qobject_cast<TlegendLinesForm *>(window.data());
+        if (!legend)
+            continue;
+        const THelpFrame *previous = nullptr;
+        for (int k = 0; k < legend->lineCount(); ++k) {
+            if (!legend->isLineVisible(k))
+                continue;
+            const THelpFrame *frame = legend->Frames[size_t(k)];
+            const QLabel *label = frame->theHelpLabel;
+            const std::string line = "legend line " + std::to_string(k + 1) + " (\""
+                                     + legend->lineText(k).toStdString() + "\"), " + where;
+            const int expected = textLines(legend->lineText(k));
+            const int spacing = QFontMetrics(label->font()).lineSpacing();
+            const int shown = (label->height() + spacing / 2) / spacing;
+            EXPECT_EQ(shown, expected) << "shows on " << shown << " lines, its text on " << expected << ", " << line;
+            EXPECT_TRUE(frame->rect().contains(label->geometry())) << "its text is cut by its line's bounds, " << line;
+            if (previous)
+                EXPECT_GE(frame->y(), previous->y() + previous->height()) << "it lies over the line before, " << line;
+            previous = frame;
+        }
+    }
+    for (const QPointer<QWidget> &window : opened)
+        delete window.data();
+    page.documentHelpBtn->setDown(false);
+}
+
+} // namespace jovtest
