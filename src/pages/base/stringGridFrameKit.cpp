@@ -793,7 +793,7 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
         showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
         FKitEditor = true;
         if (def->kind == TValueKind::Text)
-            textEditor->setMaxLength(def->maxLength);
+            textEditor->setMaxLength(def->typedLength > 0 ? def->typedLength : def->maxLength);
         else
             textEditor->setMaxLength(std::max(QString::number(def->range.min).size(), QString::number(def->range.max).size()));
         textEditor->setText(text);
