@@ -525,7 +525,18 @@ void TStringGridFrame::initKitGrid()
 
 void TStringGridFrame::refreshKitRows()
 {
-    if (FRows.empty() || Grid->RowCount() != int(FRows.size()) || !FHost.currentImage())
+    if (!FHost.currentImage())
+        return;
+    if (FRows.empty() && !FColumns.empty()) {
+        const int first = std::max(FRecordLayout.headerRows, 0);
+        for (int r = first; r < first + FRecordRows && r < Grid->RowCount(); ++r)
+            for (int c = 1; c <= int(FShownColumns.size()) && c < Grid->ColCount(); ++c)
+                fillKitCell(c, r);
+        for (const QPoint &cell : kitCells())
+            checkKitCell(cell.x(), cell.y());
+        return;
+    }
+    if (FRows.empty() || Grid->RowCount() != int(FRows.size()))
         return;
     for (int r = 0; r < int(FRows.size()); ++r) {
         const auto [first, last] = kitColumnsOfRow(r);
