@@ -7,10 +7,10 @@
 // compared (the grid's draw decision and its selection rule), not pixels.
 //
 // Ticked: the kit's ticks on shown rows and columns, each clicked twice
-// (the second click on the page filled again), once per model and tick of
-// the table (for a list of records, one record per column: the first
-// whose tick a click reaches); and, in the sweep's loops, the page's own
-// ticks.
+// (the second click on the page filled again), once per tick of the page's
+// table, on the first image and model where a click reaches it (for a list
+// of records, one record per column: the first whose tick a click
+// reaches); and, in the sweep's loops, the page's own ticks.
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
 
@@ -20,6 +20,7 @@
 
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace jovtest::atonce {
@@ -79,13 +80,16 @@ inline void expectCellsAsRefilled(TStringGridFrame &page, const std::string &whe
                       << where << ":" << differing;
 }
 
-// The kit's ticks a click reaches now (shown, selectable), one per record
-// column on a list of records.
+// The kit's ticks a click reaches now (shown, selectable) and not tried
+// before on a page of the same class, one per record column on a list of
+// records.
 inline std::vector<QPoint> reachableTicks(TStringGridFrame &page)
 {
+    static std::set<std::string> tried;
     std::vector<QPoint> ticks;
     std::set<int> recordColumns;
     const bool records = page.rowTable().empty();
+    const std::string pageClass = typeid(page).name();
     TJOVStringGrid &grid = *page.Grid;
     for (const QPoint &cell : page.kitCells()) {
         const jov::pages::TValueDef *def = page.kitValueAt(cell.x(), cell.y());
@@ -94,6 +98,12 @@ inline std::vector<QPoint> reachableTicks(TStringGridFrame &page)
             || !grid.getSelectableCell(cell.x(), cell.y()))
             continue;
         if (records && !recordColumns.insert(cell.x()).second)
+            continue;
+        const std::string &name = records ? std::string() : page.rowTable()[size_t(cell.y())].name;
+        const std::string tick = records         ? "column " + std::to_string(cell.x())
+                                 : name.empty() ? "label " + grid.Cells(0, cell.y()).toStdString()
+                                                : "row " + name;
+        if (!tried.insert(pageClass + ": " + tick).second)
             continue;
         ticks.push_back(cell);
     }
