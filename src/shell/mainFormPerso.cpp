@@ -256,7 +256,10 @@ bool TmainForm::loadAPersoFile(const QString &fileName, bool isDefaultPerso, boo
         return true;
     }
     writeModeCustomPath(int(model), QFileInfo(fileName).absolutePath());
-    setPersoFileName(fileName);
+    // An imported file belongs to another model: saving over it would leave
+    // a file that neither model opens. The personalisation is saved where
+    // the user says, as a new one.
+    setPersoFileName(isImport ? QString() : fileName);
     return true;
 }
 

@@ -191,7 +191,7 @@ TEST_F(PersoCommands, ImportTakesTheFilesOfEachImportSource)
         EXPECT_EQ(int(form().currentSoftMode()), int(target));
         EXPECT_EQ(image().tempoRSSIEnVeille(), 91);
         EXPECT_EQ(int(form().importedSoftMode), source);
-        EXPECT_EQ(form().persoFileName, file);
+        EXPECT_TRUE(form().persoFileName.isEmpty()) << "another model's file is no file of this one";
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0].count(u'|'), 7) << "one filter per source";
         EXPECT_EQ(dialogExtensions[0], QStringLiteral(".rev2"));
@@ -226,10 +226,53 @@ TEST_F(PersoCommands, ImportOfTheOneSourceModelOffersItsFilesOnly)
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0], QStringLiteral("Personnalisations \"%1\"|*.vorloIOT.rev2").arg(module().vorloName(24)));
     EXPECT_EQ(dialogExtensions[0], QStringLiteral("vorloIOT.rev2"));
-    EXPECT_EQ(form().persoFileName, file);
+    EXPECT_TRUE(form().persoFileName.isEmpty());
     EXPECT_EQ(int(form().importedSoftMode), int(SMVorloIOT));
     form().selectSoftMode(SMVorlo3r2, false);
     EXPECT_FALSE(command("importFileAction")->isVisible());
+}
+
+// An imported file is another model's: the personalisation keeps all of
+// the import but the file's name, so that a save never writes this model's
+// personalisation over it (neither model would open it again).
+TEST_F(PersoCommands, AnImportedFileIsNeverSavedOver)
+{
+    constexpr TSoftMode target = SMVorlo3_128_3G; // imports model 26
+    form().selectSoftMode(target, false);
+    const QString file = persoFile(SMVorlo3G8, QStringLiteral("quartz"), [](TVorloE2P &e) { e.setTempoRSSIEnVeille(61); });
+    const QByteArray fileBefore = fileImage(file, SMVorlo3G8);
+    chosenFiles = {file};
+    ASSERT_TRUE(execute("importFileAction"));
+    EXPECT_EQ(boxTexts(), QStringList{app(72)});
+    EXPECT_EQ(image().tempoRSSIEnVeille(), 61);
+    EXPECT_FALSE(form().persoModified);
+    EXPECT_TRUE(form().persoFileName.isEmpty());
+    EXPECT_EQ(readModeCustomPath(target, QString()), files.absolutePath()) << "the import's folder is remembered";
+
+    // A change: as for a new personalisation, Enregistrer waits for a name
+    // and Enregistrer sous asks where.
+    image().setTempoRSSIEnVeille(62);
+    form().pageHost().setPersoModified(true);
+    EXPECT_FALSE(command("saveFileAction")->isEnabled());
+    ASSERT_TRUE(command("saveFileAsAction")->isEnabled());
+    boxes.clear();
+    dialogs.clear();
+    const QString saved = files.filePath(QStringLiteral("mine.vorlo3-128.rev2"));
+    chosenFiles = {saved};
+    ASSERT_TRUE(execute("saveFileAsAction"));
+    EXPECT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(boxTexts(), QStringList{app(71)});
+    EXPECT_EQ(form().persoFileName, saved);
+    EXPECT_EQ(withoutClock(fileImage(saved, target)), withoutClock(imageBytes()));
+
+    // The imported file is as it was and still opens on its own model.
+    EXPECT_EQ(fileImage(file, SMVorlo3G8), fileBefore);
+    form().selectSoftMode(SMVorlo3G8, false);
+    boxes.clear();
+    chosenFiles = {file};
+    ASSERT_TRUE(execute("openFileAction"));
+    EXPECT_EQ(boxTexts(), QStringList{app(72)});
+    EXPECT_EQ(image().tempoRSSIEnVeille(), 61);
 }
 
 TEST_F(PersoCommands, SaveAsWritesUnderTheNormalisedNameAndAsksBeforeReplacing)

@@ -34,6 +34,11 @@
 // There too, every number of the kit's table reached so is emptied: the
 // refusal is told as Return drops it, and signalled afresh after Return or
 // Escape (expectRefusalsTold).
+//
+// A change shows at once: after a tick, the cells are greyed and
+// selectable as the page filled again shows them (support/sweepAtOnce.h).
+// Every filtered editor opened refuses a paste of a character its filter
+// refuses and tells it in an error box (support/sweepPaste.h).
 #include "support/sweepLists.h"
 #include "support/sweepHeaderPictures.h"
 #include "support/cellInk.h"
@@ -48,6 +53,8 @@
 #include "support/persoFixtures.h"
 #include "support/sweepCells.h"
 #include "support/sweepTitles.h"
+#include "support/sweepAtOnce.h"
+#include "support/sweepPaste.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
@@ -776,6 +783,8 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             bool can = true;
             page->Grid->OnSelectCell(page->Grid, cell.x(), cell.y(), can);
             EXPECT_FALSE(Sweep::state(*page) == state) << "the click does not toggle the " << where;
+            if constexpr (std::derived_from<Page, TStringGridFrame>)
+                atonce::expectCellsAsRefilled(*page, where);
             can = true;
             page->Grid->OnSelectCell(page->Grid, cell.x(), cell.y(), can);
             EXPECT_TRUE(Sweep::state(*page) == state) << "two clicks do not give the page back at " << where;
@@ -790,8 +799,10 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if (!Sweep::openEditor(*page, cell))
             continue;
         ++editors;
-        if constexpr (std::derived_from<Page, TStringGridFrame>)
+        if constexpr (std::derived_from<Page, TStringGridFrame>) {
+            paste::expectRefusedPasteTold(*page, where);
             expectListAsDeclared(*page, where);
+        }
         else if constexpr (requires { expectOpenedListAsDeclared(*page, cell.x(), where); })
             expectOpenedListAsDeclared(*page, cell.x(), where);
         EXPECT_TRUE(Sweep::closeEditorUnedited(*page)) << "the editor refuses the filled value at " << where;
@@ -1545,6 +1556,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             continue;
         }
         if (def->kind != jov::pages::TValueKind::Boolean && page->openKitEditor(c, r)) {
+            paste::expectRefusedPasteTold(*page, where);
             expectOpenListWhole(page->ActiveCtrl(), where);
             expectOpenListNotSideways(page->ActiveCtrl(), where);
             expectListAsDeclared(*page, where);
@@ -1553,6 +1565,10 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
             EXPECT_EQ(firstDifference(reference, host.image->bytes()), -1) << "the editor changed the image at " << where;
         }
     }
+    // The kit's ticks, on the page as filled (before its own cells are
+    // clicked).
+    if (seed == 0)
+        atonce::expectTicksShowAtOnce(*page, *host.image, "model " + std::to_string(int(model)));
     // The cells the page fills and edits by its own code (custom rows, own
     // cells): written back unedited, they leave the image as it was; a
     // click that opens an editor needs that write-back, and a click that
@@ -1587,6 +1603,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         };
         click();
         if (page->ActiveCtrl() && page->ActiveCtrl()->isVisible()) {
+            paste::expectRefusedPasteTold(*page, where);
             expectOpenListWhole(page->ActiveCtrl(), where);
             expectOpenListNotSideways(page->ActiveCtrl(), where);
             expectListAsDeclared(*page, where);
@@ -1613,6 +1630,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
                     << firstDifference(unticked, host.image->bytes()) << ")";
                 continue;
             }
+            if (seed == 0)
+                atonce::expectCellsAsRefilled(*page, "a click at " + where);
             click();
             EXPECT_EQ(firstDifference(clicked, host.image->bytes()), -1)
                 << "a second click does not undo the first at " << where << " (address "

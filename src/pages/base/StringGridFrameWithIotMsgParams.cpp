@@ -675,6 +675,17 @@ bool TStringGridFrameWithIotMsgParams::kitEditorAccepts()
 
 void TStringGridFrameWithIotMsgParams::openFieldList(QWidget *editor)
 {
+    // The field goes where the editor's selection is now: the list takes
+    // the focus, and the editor its selection with it.
+    if (editor == btnMemo) {
+        const QTextCursor cursor = memoEditor()->textCursor();
+        FFieldSelection = {cursor.anchor(), cursor.position()};
+    } else if (btnTextEditor->hasSelectedText()) {
+        const int start = btnTextEditor->selectionStart();
+        FFieldSelection = {start, start + btnTextEditor->selectedText().size()};
+    } else {
+        FFieldSelection = {btnTextEditor->cursorPosition(), btnTextEditor->cursorPosition()};
+    }
     aListBox->OnClick = [this](TJOVListBox *) { aListBoxClickForMsgEditField(); };
     // Return inserts the highlighted field as a click does, and the message
     // editor stays open; Escape closes the list and the editor.
@@ -733,10 +744,20 @@ void TStringGridFrameWithIotMsgParams::aListBoxClickForMsgEditField()
         return;
     }
     const QString placeholder = QLatin1Char('|') + iotMsgField(static_cast<TIot_MsgFields>(field)).editString + QLatin1Char('|');
-    if (editor == btnMemo)
-        memoEditor()->textCursor().insertText(placeholder);
-    else
+    if (editor == btnMemo) {
+        QTextCursor cursor = memoEditor()->textCursor();
+        const int end = int(memoEditor()->Text().size());
+        cursor.setPosition(std::clamp(FFieldSelection.first, 0, end));
+        cursor.setPosition(std::clamp(FFieldSelection.second, 0, end), QTextCursor::KeepAnchor);
+        cursor.insertText(placeholder);
+        memoEditor()->setTextCursor(cursor);
+    } else {
+        const int end = int(btnTextEditor->text().size());
+        const int from = std::clamp(std::min(FFieldSelection.first, FFieldSelection.second), 0, end);
+        const int to = std::clamp(std::max(FFieldSelection.first, FFieldSelection.second), 0, end);
+        btnTextEditor->setSelection(from, to - from);
         btnTextEditor->insert(placeholder);
+    }
     ActiveCtrlCell.setX(FBtnTextEditorColNum);
     FActiveCtrl = editor;
     aListBox->hide();

@@ -14,6 +14,7 @@
 #include "pages/base/stringGridFrame.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class QTextEdit;
@@ -106,4 +107,7 @@ private:
     void openFieldList(QWidget *editor);
     TJOVMemo *memoEditor() const;
     int FMemoMaxLength = iotMsgMaxLength;
+    // The message editor's selection (anchor, caret) as its field list
+    // opened: the chosen field replaces it.
+    std::pair<int, int> FFieldSelection{0, 0};
 };

@@ -262,6 +262,10 @@ struct TValueDef
     // number). The value stays as stored until an item is chosen.
     std::function<QString(std::int64_t stored)> unlistedText;
     int maxLength = 0;            // Text, IotMessage
+    // Text: the most characters the editor takes as typed or pasted, where
+    // fewer than maxLength (0: maxLength); a longer text from the image
+    // stays whole.
+    int typedLength = 0;
     // Text: a shorter text turns the editor red but is stored all the same;
     // the fill marks it with lengthHint formatted with minLength (0: none).
     int minLength = 0;

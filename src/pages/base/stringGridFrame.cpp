@@ -13,7 +13,9 @@
 #include "pages/base/helpFrame.h"
 #include "pages/base/legendLinesForm.h"
 #include "pages/base/listOnCell.h"
+#include "pages/base/messageForm.h"
 #include "services/shellUtils.h"
+#include "texts/controlTexts.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
@@ -1340,8 +1342,18 @@ bool TStringGridFrame::textEditorTextValidate()
 
 void TStringGridFrame::textEditorPasteError()
 {
-    if (reportUnacceptable)
-        reportUnacceptable(textEditor, EUnacceptableChar{getApplicationString(0)});
+    showMessageForm(getApplicationString(0), mtError);
+}
+
+void TStringGridFrame::tellRefusedPastes()
+{
+    // Every other filtered editor of the page tells a refused paste in an
+    // error box with the control's own message.
+    for (QWidget *child : findChildren<QWidget *>()) {
+        auto *input = dynamic_cast<TJOVFilteredInput *>(child);
+        if (input && !input->onPasteError)
+            input->onPasteError = [](QWidget *) { showMessageForm(unacceptablePasteText(), mtError); };
+    }
 }
 
 void TStringGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)

@@ -77,6 +77,7 @@ public:
     {
         auto *page = new Page(host, owner, std::forward<Args>(args)...);
         static_cast<TStringGridFrame *>(page)->finishCreate();
+        static_cast<TStringGridFrame *>(page)->tellRefusedPastes();
         return page;
     }
     // A new page of the same class, owned by owner (pages override it with
@@ -387,6 +388,9 @@ protected:
     // Sets the page up once constructed (pages extend it: title, tables,
     // callbacks, own texts).
     virtual void finishCreate();
+    // After finishCreate: a paste refused by any filtered editor of the
+    // page without its own handler is told in an error box.
+    void tellRefusedPastes();
 
     // Grid callbacks.
     virtual QString GridShowHint(int ACol, int ARow);
@@ -583,6 +587,9 @@ protected:
     // shows). A value the row refuses stays as stored; texts are stored as
     // typed and are left alone.
     void writeShownRowsBack();
+    // After a value is written: every cell of the table filled again from
+    // the image (one value may stand for others, a tick for several stored
+    // flags), so that what the cells show, and what they enable, follows.
     void refreshKitRows();
     // The row of a definition of the row table, -1 for none.
     int kitRowOf(const jov::pages::TValueDef &def) const;

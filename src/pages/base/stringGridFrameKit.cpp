@@ -525,7 +525,18 @@ void TStringGridFrame::initKitGrid()
 
 void TStringGridFrame::refreshKitRows()
 {
-    if (FRows.empty() || Grid->RowCount() != int(FRows.size()) || !FHost.currentImage())
+    if (!FHost.currentImage())
+        return;
+    if (FRows.empty() && !FColumns.empty()) {
+        const int first = std::max(FRecordLayout.headerRows, 0);
+        for (int r = first; r < first + FRecordRows && r < Grid->RowCount(); ++r)
+            for (int c = 1; c <= int(FShownColumns.size()) && c < Grid->ColCount(); ++c)
+                fillKitCell(c, r);
+        for (const QPoint &cell : kitCells())
+            checkKitCell(cell.x(), cell.y());
+        return;
+    }
+    if (FRows.empty() || Grid->RowCount() != int(FRows.size()))
         return;
     for (int r = 0; r < int(FRows.size()); ++r) {
         const auto [first, last] = kitColumnsOfRow(r);
@@ -793,7 +804,7 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
         showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
         FKitEditor = true;
         if (def->kind == TValueKind::Text)
-            textEditor->setMaxLength(def->maxLength);
+            textEditor->setMaxLength(def->typedLength > 0 ? def->typedLength : def->maxLength);
         else
             textEditor->setMaxLength(std::max(QString::number(def->range.min).size(), QString::number(def->range.max).size()));
         textEditor->setText(text);

@@ -18,39 +18,23 @@ namespace {
 // The five framing texts of the image, by use.
 enum UartText : int { textStart = 0, textEnd = 1, textBeforeMsg = 2, textAfterMsg = 3, textAfterStamp = 4 };
 
-// A text holds up to 10 bytes; each may show as a four-character escape.
-constexpr int uartTextEditLength = 40;
-constexpr int uartTextMaxBytes = 10;
+// A text is typed with at most 10 characters (the pager keeps 10 bytes,
+// the image converting the text); one filled from the image may be longer,
+// each control character shown as a four-character escape.
+constexpr int uartTextTypedLength = 10;
+constexpr int uartTextShownLength = 40;
 
 const QString ctrlCharsCaption = QStringLiteral("Caractères de contrôle :");
 const QString exampleCaption = QStringLiteral("Exemple de contenu de la retransmission pour le message \"HELLO\"");
 const QString captionIndent = QStringLiteral("  ");
-
-// The bytes a text takes in the pager: an escape of a control character
-// (bytes 1 to 13, 21 and 27) one, any other character one.
-int uartTextBytes(const QString &text)
-{
-    const auto hex = [](QChar c) { return QStringLiteral("0123456789ABCDEFabcdef").contains(c); };
-    int bytes = 0;
-    for (int i = 0; i < text.size(); ++i, ++bytes) {
-        if (text[i] != u'\\' || i + 3 >= text.size() || (text[i + 1] != u'x' && text[i + 1] != u'X') || !hex(text[i + 2])
-            || !hex(text[i + 3]))
-            continue;
-        const int code = text.mid(i + 2, 2).toInt(nullptr, 16);
-        if ((code >= 1 && code <= 13) || code == 21 || code == 27)
-            i += 3;
-    }
-    return bytes;
-}
 
 TRowDef uartTextRow(const char *label, int text)
 {
     TRowDef row = textRow(
         label::own(label), [text](TVorloE2P &e) { return QString::fromLatin1(e.getDatasUARTText(text)); },
         [text](TVorloE2P &e, const QString &value) { e.setDatasUARTText(text, value.toLatin1()); },
-        uartTextEditLength, TCharCheck::Latin1);
-    // A text longer than the pager keeps is refused as typed, never cut.
-    row.value.fits = [](const QString &typed) { return uartTextBytes(typed) <= uartTextMaxBytes; };
+        uartTextShownLength, TCharCheck::Latin1);
+    row.value.typedLength = uartTextTypedLength;
     return row;
 }
 

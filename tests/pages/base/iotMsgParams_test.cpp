@@ -272,6 +272,56 @@ TEST_F(IotPageTest, InsertingAFieldFromTheList)
     EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("A") + gpsStored + QStringLiteral("B"));
 }
 
+// A field chosen in the list takes the place of the selection the editor
+// held when its insert button was pressed, in either direction, and the
+// caret follows the field; in the one-line editor and in the memo alike.
+TEST_F(IotPageTest, AnInsertedFieldReplacesTheSelection)
+{
+    setGps(true);
+    struct Case {
+        int anchor;
+        int caret;
+        const char *result;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {1, 3, "A|G|D", 4},    // "BC" selected from the left
+        {3, 1, "A|G|D", 4},    // the same from the right
+        {0, 4, "|G|", 3},      // everything
+        {2, 2, "AB|G|CD", 5},  // no selection: at the caret
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.anchor << ".." << c.caret);
+        openEditor(QStringLiteral("ABCD"));
+        page->btnTextEditor->setCursorPosition(c.anchor);
+        page->btnTextEditor->cursorForward(true, c.caret - c.anchor);
+        const int gpsLine = int(fieldList().indexOf(iotMsgField(IotF_GPS).labelStr));
+        ASSERT_GE(gpsLine, 0);
+        page->aListBox->setItemIndex(gpsLine);
+        page->aListBox->OnClick(page->aListBox);
+        EXPECT_EQ(page->btnTextEditor->text(), QString::fromLatin1(c.result));
+        EXPECT_EQ(page->btnTextEditor->cursorPosition(), c.caretAfter);
+        EXPECT_FALSE(page->btnTextEditor->hasSelectedText());
+        press(page->btnTextEditor, Qt::Key_Escape);
+
+        page->initGrid();
+        page->showACtrlOnGrid(page->btnMemo, 1, 0, 1, 0, QStringLiteral("ABCD"));
+        TJOVMemo *memo = page->btnMemo->Memo();
+        QTextCursor selection = memo->textCursor();
+        selection.setPosition(c.anchor);
+        selection.setPosition(c.caret, QTextCursor::KeepAnchor);
+        memo->setTextCursor(selection);
+        page->btnMemoRightButtonClick(page->btnMemo);
+        ASSERT_TRUE(page->aListBox->isVisible());
+        page->aListBox->setItemIndex(gpsLine);
+        page->aListBox->OnClick(page->aListBox);
+        EXPECT_EQ(memo->Text(), QString::fromLatin1(c.result)) << "memo";
+        EXPECT_EQ(memo->textCursor().position(), c.caretAfter) << "memo";
+        EXPECT_FALSE(memo->textCursor().hasSelection()) << "memo";
+        press(memo, Qt::Key_Escape);
+    }
+}
+
 TEST_F(IotPageTest, InsertButtonIsDisabledNearTheMaximumLength)
 {
     openEditor(QString(36, u'A'));

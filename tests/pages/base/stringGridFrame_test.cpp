@@ -391,16 +391,15 @@ TEST_F(RowPageTest, AnEmptiedNumberTurnsTheEditorRedButAnEmptiedTextDoesNot)
 
 TEST_F(RowPageTest, RefusedPasteReportsAndChangesNothing)
 {
-    QString reported;
-    const auto saved = reportUnacceptable;
-    reportUnacceptable = [&](QWidget *, const EUnacceptableChar &e) { reported = e.message; };
     image().setContraste(2);
     fill();
     ASSERT_TRUE(page->openKitEditor(1, rowContrast));
     QApplication::clipboard()->setText(QStringLiteral("1a"));
+    jovtest::MessageBoxAnswerer boxes;
     page->textEditor->pasteFromClipboard();
-    reportUnacceptable = saved;
-    EXPECT_EQ(reported, getApplicationString(0));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().request.msgDlgType, int(mtError));
+    EXPECT_EQ(boxes.last().request.text, getApplicationString(0));
     EXPECT_EQ(page->textEditor->text(), QStringLiteral("2"));
 }
 

@@ -95,10 +95,11 @@ TEST(SerialTransmission, TextsShowControlCharactersEscapedAndStoreThemAsBytes)
     EXPECT_TRUE(rig.host.modified);
 }
 
-// A text holds at most 10 bytes of the pager, an escaped control character
-// counting one: a longer one turns the editor red and is not stored, never
-// cut to its first characters.
-TEST(SerialTransmission, ATextLongerThanThePagerKeepsIsRefused)
+// A text is typed with at most 10 characters, an escape counting its four;
+// what the pager keeps of it is the image's conversion. A longer text from
+// the image (control characters shown escaped) opens whole, and Return
+// stores it as it was.
+TEST(SerialTransmission, TextsAreTypedWithAtMostTenCharacters)
 {
     for (const TSoftMode model : {SMVorlo3_128ti, SMVorlo3_128_3G}) {
         SCOPED_TRACE(int(model));
@@ -108,23 +109,36 @@ TEST(SerialTransmission, ATextLongerThanThePagerKeepsIsRefused)
         struct Typed
         {
             const char *text;
-            QByteArray stored; // empty: refused
+            const char *kept; // what the editor holds and the image stores
         };
-        for (const Typed &t : {Typed{"ABCDEFGHIJKLMNO", {}}, Typed{"ABCDEFGHIJK", {}}, Typed{"ABCDEFGHIJ", "ABCDEFGHIJ"},
-                               Typed{"\\x0D\\x0AABCDEFGH", "\\x0D\\x0AABCDEFGH"}}) {
+        for (const Typed &t : {Typed{"ABCDEFGHIJKLMNO", "ABCDEFGHIJ"}, Typed{"ABCDEFGHIJ", "ABCDEFGHIJ"},
+                               Typed{"\\x0D\\x0AABCDEFGH", "\\x0D\\x0AAB"}, Typed{"AB", "AB"}}) {
             SCOPED_TRACE(t.text);
             rig.click("end");
             TJOVEdit *editor = rig.page->textEditor;
             ASSERT_TRUE(editor->isVisible());
             editor->selectAll();
             generaltest::type(editor, QString::fromLatin1(t.text));
-            EXPECT_EQ(editor->text(), QString::fromLatin1(t.text)) << "the editor takes what is typed";
-            EXPECT_EQ(editor->textOk(), !t.stored.isEmpty());
+            EXPECT_EQ(editor->text(), QString::fromLatin1(t.kept));
+            EXPECT_TRUE(editor->textOk());
             generaltest::press(editor, Qt::Key_Return);
-            EXPECT_EQ(rig.image().getDatasUARTText(1), t.stored.isEmpty() ? QByteArray("FIN") : t.stored);
+            EXPECT_EQ(rig.image().getDatasUARTText(1), QByteArray(t.kept));
             setTexts(rig.image(), "", "FIN", "", "", "");
             rig.page->initGrid();
         }
+        // Ten bytes of the pager, three of them control characters.
+        setTexts(rig.image(), "", "\x0D\x0A" "ABCDEFG" "\x03", "", "", "");
+        rig.page->initGrid();
+        const auto before = rig.image().bytes();
+        const QString shown = QStringLiteral("\\x0D\\x0AABCDEFG\\x03");
+        EXPECT_EQ(rig.cell("end"), shown);
+        rig.click("end");
+        TJOVEdit *editor = rig.page->textEditor;
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->text(), shown);
+        EXPECT_TRUE(editor->textOk());
+        generaltest::press(editor, Qt::Key_Return);
+        EXPECT_TRUE(rig.image().bytes() == before);
     }
 }
 

@@ -291,6 +291,35 @@ TEST(IoTidentsPage, ARefusedAddressReddensTheAddressAlone)
     rig.page->hideActiveCtrl();
 }
 
+// A paste the editor's filter refuses (letters into an address or a LoRa
+// port) leaves the editor as it was and is told in an error box.
+TEST(IoTidentsPage, ARefusedPasteIsTold)
+{
+    struct Case {
+        int col;
+        int k;
+        bool inPlaceEditor; // the grid's text editor ("collée invalide")
+    };
+    for (const Case &c : {Case{colOf("blockAddress"), 3, true}, Case{colOf("loraPort"), 2, false}}) {
+        SCOPED_TRACE(c.col);
+        IoTRig rig(SMVorloIOT);
+        rig.page->clickCell(c.col, rig.row(1, c.k));
+        auto *editor = qobject_cast<QLineEdit *>(rig.page->ActiveCtrl());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor == rig.page->textEditor, c.inPlaceEditor);
+        const QString before = editor->text();
+        QGuiApplication::clipboard()->setText(QStringLiteral("12AB"));
+        jovtest::MessageBoxAnswerer boxes;
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(editor, &paste);
+        EXPECT_EQ(editor->text(), before);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().request.msgDlgType, int(mtError));
+        EXPECT_EQ(boxes.last().request.text, c.inPlaceEditor ? getApplicationString(0) : unacceptablePasteText());
+        rig.page->hideActiveCtrl();
+    }
+}
+
 TEST(IoTidentsPage, EscapeDropsTheEntry)
 {
     IoTRig rig(SMVorloIOT);

@@ -256,6 +256,49 @@ TEST(ProfilesPage, AtmegaNoSpecificParameter)
     EXPECT_FALSE(rig.page->isCellDisabled(ProfilesFrame::colText, rig.row(0)));
 }
 
+// "Pas de paramètre spécifique" cleared and set again on a defined profile
+// of each ATMega model on offer: the alert columns follow at once, as a
+// refill of the page shows them, and a click on Sonnerie opens its list.
+TEST(ProfilesPage, NoSpecificParameterEnablesAndDisablesTheAlertsAtOnce)
+{
+    const int alerts[] = {ProfilesFrame::colLeds, ProfilesFrame::colMusic, ProfilesFrame::colVolume,
+                          ProfilesFrame::colVibrator};
+    for (TSoftMode model : {SMVorloWP, SMVorloWPs, SMVorlo3r2}) {
+        for (int p : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "model " << int(model) << ", profile " << p + 1);
+            ProfilesRig rig(model);
+            rig.define(p, "XY");
+            TExtendedProfile r = rig.host.image->getExtendedProfile(p);
+            r.validParams = {true, false, false, false, false};
+            r.music = 3;
+            rig.host.image->setExtendedProfile(p, r);
+            rig.page->initGrid();
+            TJOVStringGrid &grid = *rig.page->Grid;
+            const int row = rig.row(p);
+            ASSERT_FALSE(rig.cell(ProfilesFrame::colNoParam, p).isEmpty());
+            const auto greyed = [&](int c) { return grid.getDisabledCell(c, row) || !grid.getSelectableCell(c, row); };
+            for (int c : alerts)
+                EXPECT_TRUE(greyed(c)) << "column " << c << " before the change";
+
+            rig.click(ProfilesFrame::colNoParam, row);
+            ASSERT_TRUE(rig.cell(ProfilesFrame::colNoParam, p).isEmpty());
+            for (int c : alerts)
+                EXPECT_FALSE(greyed(c)) << "column " << c << " stays greyed";
+            rig.click(ProfilesFrame::colMusic, row);
+            ASSERT_NE(rig.page->ActiveCtrl(), nullptr) << "Sonnerie opens nothing";
+            EXPECT_TRUE(rig.page->ActiveCtrl()->isVisible());
+            rig.page->hideActiveCtrl();
+
+            rig.click(ProfilesFrame::colNoParam, row);
+            ASSERT_FALSE(rig.cell(ProfilesFrame::colNoParam, p).isEmpty());
+            for (int c : alerts)
+                EXPECT_TRUE(greyed(c)) << "column " << c << " after the second change";
+            rig.click(ProfilesFrame::colMusic, row);
+            EXPECT_TRUE(rig.page->ActiveCtrl() == nullptr || !rig.page->ActiveCtrl()->isVisible());
+        }
+    }
+}
+
 TEST(ProfilesPage, SpeedNotSpecificRoundTrip)
 {
     ProfilesRig rig(SMVorloIOT);

@@ -207,8 +207,12 @@ TEST(TextListPages, AnUnacceptableTextIsDroppedWhenTheEditorCloses)
 
         ASSERT_TRUE(rig.open(3));
         QApplication::clipboard()->setText(QStringLiteral("prix 5€"));
-        rig.editor()->pasteFromClipboard();
-        EXPECT_EQ(rig.editor()->text(), QStringLiteral("AVANT")) << "the paste is refused";
+        {
+            jovtest::MessageBoxAnswerer boxes;
+            rig.editor()->pasteFromClipboard();
+            EXPECT_EQ(rig.editor()->text(), QStringLiteral("AVANT")) << "the paste is refused";
+            EXPECT_EQ(boxes.count(), 1) << "and told";
+        }
 
         rig.editor()->setText(QStringLiteral("prix 5€"));
         EXPECT_FALSE(rig.editor()->textOk());
