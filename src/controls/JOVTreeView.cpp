@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
@@ -39,6 +40,33 @@ TJOVTreeView::TJOVTreeView(QWidget *parent)
     : QTreeWidget(parent)
 {
     setItemDelegate(new TrowDelegate(this));
+    // A name wider than the view is scrolled to, never cut: the column is
+    // as wide as the widest node, or as the view when that is wider.
+    header()->setStretchLastSection(false);
+    const auto later = [this] {
+        if (FColumnFitPending)
+            return;
+        FColumnFitPending = true;
+        QMetaObject::invokeMethod(this, [this] { fitColumn(); }, Qt::QueuedConnection);
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, later);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, later);
+    connect(model(), &QAbstractItemModel::dataChanged, this, later);
+    connect(model(), &QAbstractItemModel::modelReset, this, later);
+}
+
+TJOVTreeView::~TJOVTreeView()
+{
+    // (The base clears the nodes after this class is gone.)
+    disconnect(model(), nullptr, this, nullptr);
+}
+
+void TJOVTreeView::fitColumn()
+{
+    FColumnFitPending = false;
+    const int width = std::max(viewport()->width(), widestNodeWidth());
+    if (columnWidth(0) != width)
+        setColumnWidth(0, width);
 }
 
 void TJOVTreeView::wheelEvent(QWheelEvent *event)
@@ -52,6 +80,15 @@ void TJOVTreeView::wheelEvent(QWheelEvent *event)
         event->accept();
     else
         QTreeWidget::wheelEvent(event);
+}
+
+bool TJOVTreeView::viewportEvent(QEvent *event)
+{
+    // (The viewport narrows when the vertical scroll bar comes.)
+    const bool done = QTreeWidget::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        fitColumn();
+    return done;
 }
 
 void TJOVTreeView::resizeEvent(QResizeEvent *event)

@@ -16,6 +16,7 @@ class TJOVTreeView : public QTreeWidget
     Q_OBJECT
 public:
     explicit TJOVTreeView(QWidget *parent = nullptr);
+    ~TJOVTreeView() override;
 
     // A wheel notch down or up; handled = true keeps the view from scrolling.
     std::function<void(TJOVTreeView *, Qt::KeyboardModifiers, const QPoint &, bool &handled)> OnMouseWheelDown;
@@ -32,8 +33,15 @@ public:
     // The width the widest node needs in the view's fonts (its indentation,
     // icon and text), collapsed nodes included.
     int widestNodeWidth() const;
+    // The column takes the widest node's width, or the view's when wider
+    // (done after every change of the nodes and every resize).
+    void fitColumn();
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    bool FColumnFitPending = false;
 };

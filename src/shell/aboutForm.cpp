@@ -52,9 +52,12 @@ const char *const makerWeb = "https://www.jovworks.com";
 TaboutForm::TaboutForm(QWidget *owner)
     : TmodelForm(owner)
 {
-    // A dialog: neither minimised nor maximised, and a tool window's caption.
+    // A plain box without border: no caption bar, no caption buttons, no
+    // resize zones along its edges.
     setBorderIcons(biSystemMenu);
-    CaptionPanel->resize(CaptionPanel->width(), 25);
+    sensitiveBorderSize = 0;
+    CaptionPanel->resize(CaptionPanel->width(), 0);
+    CaptionPanel->hide();
 }
 
 QSize TaboutForm::pictureSize()
@@ -249,8 +252,12 @@ void TaboutForm::loadDistributorLogo()
 
 void TaboutForm::FormShow()
 {
-    if (Timer1)
-        centreOnActiveWindow(*this);
+    if (Timer1) {
+        if (parentWidget())
+            centreOver(*this, parentWidget()->window());
+        else
+            centreOnActiveWindow(*this);
+    }
     TmodelForm::FormShow();
     if (Tag == aboutShowAgainTag) {
         FwantRestartApplication = true;
@@ -463,12 +470,12 @@ void TaboutForm::nameLabelClick()
 
 // ---------------------------------------------------------------- command
 
-bool showAboutBox(bool frenchInterface)
+bool showAboutBox(bool frenchInterface, QWidget *mainWindow)
 {
     bool restart = false;
     int tag = 0;
     do {
-        QPointer<TaboutForm> box = TmodelForm::create<TaboutForm>(nullptr);
+        QPointer<TaboutForm> box = TmodelForm::create<TaboutForm>(mainWindow);
         box->frenchInterface = frenchInterface;
         box->Tag = tag;
         box->pompiersFrancaisImage->setVisible(globalOptions[goFrenchFiremen]);

@@ -96,6 +96,7 @@ private:
     QVBoxLayout *FPluginsLayout = nullptr;
 };
 
-// The main window's about command: shows the box until it stops asking to
-// be shown again; true when the program should restart afterwards.
-bool showAboutBox(bool frenchInterface);
+// The main window's about command: shows the box, centred on the main
+// window, until it stops asking to be shown again; true when the program
+// should restart afterwards.
+bool showAboutBox(bool frenchInterface, QWidget *mainWindow = nullptr);

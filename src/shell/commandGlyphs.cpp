@@ -36,13 +36,18 @@ QImage commandGlyph(int index, int size)
     return glyph;
 }
 
-QImage commandTitlePicture(const char *commandName, int size, const QColor &white)
+QImage commandPicture(const char *commandName, int size)
 {
     for (const TcommandEntry &entry : mainCommandTable)
-        if (qstrcmp(entry.name, commandName) == 0) {
-            QImage picture = commandGlyph(entry.image, size);
-            modifyWhiteColorBitmap(picture, white);
-            return picture;
-        }
+        if (qstrcmp(entry.name, commandName) == 0)
+            return commandGlyph(entry.image, size);
     return {};
+}
+
+QImage commandTitlePicture(const char *commandName, int size, const QColor &white)
+{
+    QImage picture = commandPicture(commandName, size);
+    if (!picture.isNull())
+        modifyWhiteColorBitmap(picture, white);
+    return picture;
 }

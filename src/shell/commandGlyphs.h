@@ -8,7 +8,10 @@
 QImage commandGlyph(int index, int size);
 
 // The glyph of the command of that component name (a null image for a name
-// the command table lacks), its white pixels recoloured with `white` (the
-// look of a window's title picture).
+// the command table lacks).
+QImage commandPicture(const char *commandName, int size);
+
+// The same, its white pixels recoloured with `white` (the look of a
+// window's title picture).
 class QColor;
 QImage commandTitlePicture(const char *commandName, int size, const QColor &white);

@@ -16,6 +16,7 @@
 #include "texts/textFormat.h"
 
 #include <QLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -37,8 +38,7 @@ TdocViewer::TdocViewer(QWidget *parent, TJOVSpeedButton *button, QObject *owner)
     docPanelSplitter = new QWidget(parent);
     docPanelSplitter->setObjectName(QStringLiteral("docPanelSplitter"));
     docPanelSplitter->hide();
-    if (documentationJOVSpeedButton)
-        documentationJOVSpeedButton->setToolTip(getApplicationString(401));
+    updateButtonHint();
 }
 
 TdocViewer::~TdocViewer()
@@ -80,6 +80,7 @@ void TdocViewer::loadDocumentation(bool force, int model, int language, const st
         documentationJOVSpeedButton->setEnabled(false);
     if (panelShown())
         documentationJOVSpeedButtonClick(0, -1);
+    const auto hint = qScopeGuard([this] { updateButtonHint(); });
     const TdocIndex index = loadDocumentationIndex(folder, model, language, docRefs);
     if (index.pdf.isEmpty())
         return;
@@ -95,6 +96,15 @@ void TdocViewer::loadDocumentation(bool force, int model, int language, const st
     }
     if (documentationJOVSpeedButton)
         documentationJOVSpeedButton->setEnabled(true);
+}
+
+void TdocViewer::updateButtonHint()
+{
+    // (Without the PDF module the button keeps the hint that says why.)
+    if (!documentationJOVSpeedButton || FPdfMissing)
+        return;
+    documentationJOVSpeedButton->setToolTip(getApplicationString(
+        !documentationJOVSpeedButton->isEnabled() ? 403 : panelShown() ? 402 : 401));
 }
 
 void TdocViewer::setPdfNamedDest(int docRef)
@@ -130,8 +140,8 @@ void TdocViewer::documentationJOVSpeedButtonClick(int mainWidth, int currentDocR
     docPanel->setVisible(show);
     docPanelSplitter->setVisible(show);
     docPanelSplitter->setEnabled(show);
+    updateButtonHint();
     if (documentationJOVSpeedButton) {
-        documentationJOVSpeedButton->setToolTip(getApplicationString(show ? 402 : 401));
         documentationJOVSpeedButton->setCheckable(true);
         documentationJOVSpeedButton->setChecked(show);
     }

@@ -59,6 +59,9 @@ public:
     // The documentation button; mainWidth sizes the panel (a quarter).
     void documentationJOVSpeedButtonClick(int mainWidth, int currentDocRef);
     bool panelShown() const;
+    // The button's hint: hide or show the documentation, or why there is
+    // none (a disabled button), or why there is no viewer.
+    void updateButtonHint();
     int panelWidth() const { return FPanelWidth; }
 
     // Whether a newer documentation exists (fills docFilesToInstall); false

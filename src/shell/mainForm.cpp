@@ -3,6 +3,7 @@
 #include "sigfoxCommand.h"
 #include "mainFormHistories.h"
 
+#include "commandGlyphs.h"
 #include "shellPictures.h"
 #include "startApplication.h"
 #include "splashWindow.h"
@@ -60,10 +61,12 @@ constexpr int menuPanelHeight = 25;
 constexpr int leftPanelWide = 118;
 constexpr int leftPanelNarrow = 50;
 constexpr int statusBarHeight = 28;
+constexpr int smallGlyphSize = 32; // the pictures of the folded panel's buttons
 constexpr int sizeCdePanelWidth = 16;
 // The line shown while the size panel is dragged.
 constexpr int splitterLineWidth = 3;
 constexpr int treeMinimumWidth = 51; // widths 1..50 are refused
+constexpr int splitterMinimum = 52;  // the narrowest a drag of the size panel leaves the tree
 constexpr int errorBalloonMs = 20000;
 constexpr int errorHintMs = 3000;
 
@@ -400,7 +403,6 @@ void TmainForm::buildPageArea()
         if (width == 0 || width == choiceTreeViewWidth || !FStartupFinished || FTreeYielding)
             return;
         choiceTreeViewWidth = width;
-        FTreeWidthStored = true;
         writeRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString::number(width));
     };
 
@@ -475,12 +477,9 @@ void TmainForm::FormCreate()
     searchEdit->LeftButton().setHint(getApplicationString(302));
 
     bool ok = false;
-    // (No value stored: 200 until the tree is filled and takes its names' width.)
     const int width = readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString()).toInt(&ok);
-    if (ok && width >= treeMinimumWidth) {
+    if (ok && width >= treeMinimumWidth)
         choiceTreeViewWidth = width;
-        FTreeWidthStored = true;
-    }
     choiceTreeView->resize(choiceTreeViewWidth, choiceTreeView->height());
     // A reduced page set shows its one page without the page tree.
     reducedPageSet = reducedPageSetSetting();
@@ -559,6 +558,7 @@ void TmainForm::Loaded()
     setCaption(applicationName + QStringLiteral(" - ") + companyName);
     if (JOVprodPluginOk())
         setCaption(QStringLiteral("PRODUCTION - ") + Caption());
+    balloonTitle = Caption();
     memoTreeViewSelectedRef = 0;
 }
 
@@ -579,9 +579,13 @@ void TmainForm::setButtonTextsFromActions()
         if (!command)
             return;
         button->setToolTip(command->toolTip());
-        if (caption)
+        if (caption) {
             button->setText(command->text().remove(u'&'));
-        button->setIcon(command->icon());
+            button->setIcon(command->icon());
+        } else {
+            // The small buttons have no caption: the command's glyph.
+            button->setGlyph(commandPicture(name, smallGlyphSize));
+        }
     };
     take(updateFlashSpeedButton, "updateBtnAction", false);
     take(progE2PSpeedButton, "progE2PAction", false);
@@ -601,8 +605,9 @@ void TmainForm::setKeyButtonsLook()
     const bool s2p256Look = keyPluginKind == 1 || euroBosPluginLoaded;
     const QAction *picture = FDataModule.action(s2p256Look ? QStringLiteral("setS2P256ParamsAction")
                                                            : QStringLiteral("setBoskryptParamsAction"));
-    for (TJOVSpeedButton *button : {S2P256SpeedButton, S2P256LittleSpeedButton})
-        button->setIcon(picture->icon());
+    S2P256SpeedButton->setIcon(picture->icon());
+    S2P256LittleSpeedButton->setGlyph(
+        commandPicture(s2p256Look ? "setS2P256ParamsAction" : "setBoskryptParamsAction", smallGlyphSize));
     // (The Boskrypt look's caption follows the language: setKeyButtonsHints.)
     S2P256SpeedButton->setText(!s2p256Look          ? QString()
                                : euroBosPluginLoaded ? QStringLiteral("AES128/Boskrypt")
@@ -768,36 +773,6 @@ int treeMaximumWidth(const QWidget *mainPanel)
 }
 } // namespace
 
-void TmainForm::fitChoiceTreeViewWidth()
-{
-    if (FTreeWidthStored || reducedPageSet != TreducedPageSet::none)
-        return;
-    // The widest row in the tree's font, with room for the error mark, the
-    // italic of a search mark and the vertical scroll bar.
-    const QStyle *style = choiceTreeView->style();
-    const int iconRoom = (choiceTreeView->iconSize().isValid()
-                              ? choiceTreeView->iconSize().width()
-                              : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, choiceTreeView))
-                         + 4;
-    int italicRoom = 0;
-    for (const TJOVTreeNode *node : allNodes(choiceTreeView)) {
-        QFont font = node->font(0).resolve(choiceTreeView->font());
-        const int upright = QFontMetrics(font).horizontalAdvance(node->text(0));
-        font.setItalic(true);
-        italicRoom = std::max(italicRoom, QFontMetrics(font).horizontalAdvance(node->text(0)) - upright);
-    }
-    const int rows = choiceTreeView->widestNodeWidth();
-    if (rows <= 0)
-        return;
-    const int fit = rows + iconRoom + italicRoom + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, choiceTreeView)
-                    + 2 * choiceTreeView->frameWidth() + 2;
-    choiceTreeViewWidth = std::clamp(fit, treeMinimumWidth, treeMaximumWidth(mainPanel));
-    if (choiceTreeView->width() != 0 && choiceTreeView->width() != choiceTreeViewWidth) {
-        choiceTreeView->resize(choiceTreeViewWidth, choiceTreeView->height());
-        resizeEvent(nullptr);
-    }
-}
-
 void TmainForm::choiceTreeViewSizeCdePanelDrag(QMouseEvent *mouse)
 {
     // Dragging the size panel sets the tree's width (a retracted tree has
@@ -816,7 +791,7 @@ void TmainForm::choiceTreeViewSizeCdePanelDrag(QMouseEvent *mouse)
     }
     if (FTreeDragX < 0)
         return;
-    const int width = std::clamp(FTreeDragWidth + int(mouse->globalPosition().x()) - FTreeDragX, treeMinimumWidth,
+    const int width = std::clamp(FTreeDragWidth + int(mouse->globalPosition().x()) - FTreeDragX, splitterMinimum,
                                  treeMaximumWidth(mainPanel));
     if (mouse->type() != QEvent::MouseButtonRelease) {
         choiceTreeViewSplitterLine->move(width, 0);
@@ -1275,13 +1250,13 @@ void TmainForm::showErrorBalloon(const QString &text, const QRect &place)
 {
     if (TrayIcon && QSystemTrayIcon::supportsMessages()) {
         // A carriage return starts a new line there too.
-        TrayIcon->showMessage(applicationName,
+        TrayIcon->showMessage(balloonTitle,
                               QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')),
                               QSystemTrayIcon::Critical, errorBalloonMs);
     } else if (!text.isEmpty()) {
         if (!ErrorBalloon)
             ErrorBalloon = new TerrorBalloon(this);
-        ErrorBalloon->showBeside(place, applicationName, text);
+        ErrorBalloon->showBeside(place, balloonTitle, text);
     }
     if (Timer1)
         Timer1->start(errorHintMs);

@@ -118,6 +118,11 @@ public:
     // beside the cell by ErrorBalloon (made at the first one).
     QSystemTrayIcon *TrayIcon = nullptr;
     TerrorBalloon *ErrorBalloon = nullptr;
+    // The title of every error balloon: the window's caption as the
+    // window's creation left it ("JOVpagers - JOVWORKS", the distributor's
+    // names after branding), not the model's caption that the first show
+    // and every model change put there later.
+    QString balloonTitle;
 
     // --- State -----------------------------------------------------------------
     TVorlo *Vorlo = nullptr;
@@ -149,9 +154,6 @@ public:
     bool testRecipientsMessagesFieldsInProgress = false;
     // The tree's stored width (choiceTreeViewWidth, default 200).
     int choiceTreeViewWidth = 200;
-    // Until the user sets a width (none stored), the tree takes the width
-    // of its longest name after every rebuild.
-    void fitChoiceTreeViewWidth();
     // Press, move and release on the tree's size panel.
     void choiceTreeViewSizeCdePanelDrag(QMouseEvent *mouse);
     // Page names by slot.
@@ -476,8 +478,6 @@ private:
     bool FStartupFinished = false;
     bool FInTreeUpdate = false;
     bool FLeftPanelResizedOnce = false;
-    // The tree's width was set by the user (now or in an earlier run).
-    bool FTreeWidthStored = false;
     // The tree is narrowed for a small window (its own width is kept).
     bool FTreeYielding = false;
     // Dragging the tree's size panel: where it started, and the width then.

@@ -484,7 +484,6 @@ void TmainForm::buildChoiceTreeView()
     requestTreeNodeChecks();
     if (QTreeWidgetItem *first = firstPageNode())
         choiceTreeView->setCurrentItem(first);
-    fitChoiceTreeViewWidth();
 }
 
 QTreeWidgetItem *TmainForm::firstPageNode() const

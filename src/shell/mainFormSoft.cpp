@@ -16,12 +16,15 @@
 #include "services/shellUtils.h"
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
 
 #include <QPushButton>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,16 +40,29 @@ bool hasLogoArea(const TVorloSoftFile &file)
     return file.logoEnd() != 0 && file.logoStart() != file.logoEnd();
 }
 
-// The logos of the image fit in the firmware's logo area (its end taken as
-// its last byte) and in the flash buffer: writing them cannot reach the
+// The first logo of the image (1) or its second one (2) that would not fit
+// in the firmware's logo area (its end taken as its last byte) or in the
+// flash buffer, 0 when both fit: the logos written back must not reach the
 // firmware's code.
-bool logosFitLogoArea(const TVorloSoftFile &file, TVorloE2P &image)
+int logoOutsideArea(const TVorloSoftFile &file, TVorloE2P &image)
 {
-    const quint64 size = quint64(image.logoE2P_width()) * image.logoE2P_lines()
-                         + quint64(image.logo2E2P_width()) * image.logo2E2P_lines();
     const quint64 start = file.logoStart();
-    return size > 0 && file.logoEnd() >= start && start + size - 1 <= file.logoEnd()
-           && start + size <= flashBufferSize;
+    const quint64 end = std::min<quint64>(file.logoEnd(), flashBufferSize - 1);
+    const quint64 size1 = quint64(image.logoE2P_width()) * image.logoE2P_lines();
+    const quint64 size2 = image.logosDefined() == 2 ? quint64(image.logo2E2P_width()) * image.logo2E2P_lines() : 0;
+    if (size1 == 0 || end < start || start + size1 - 1 > end)
+        return 1;
+    if (size2 != 0 && start + size1 + size2 - 1 > end)
+        return 2;
+    return 0;
+}
+
+// Why the logos of the image are left alone: the size of the logo that the
+// firmware's logo area cannot take ("Taille différente de W x H !").
+QString logoSizeText(TVorloE2P &image, int logo)
+{
+    return logo == 2 ? formatText(getApplicationString(88), {int(image.logo2E2P_width()), int(image.logo2E2P_height())})
+                     : formatText(getApplicationString(88), {int(image.logoE2P_width()), int(image.logoE2P_height())});
 }
 
 } // namespace
@@ -221,9 +237,21 @@ void TmainForm::updateFlashWithFileActionExecute()
     if (testPersoModified() || !loadSoft(true, QString()))
         return;
     const TVorloSoftFile &file = *FDataModule.VorloSoftFile;
-    // Logos that would not fit the firmware's logo area are left alone.
-    if (hasLogoArea(file) && Vorlo && logosFitLogoArea(file, *Vorlo->EEPROM()))
-        editSoftLogos(!globalOptions[goNoLogoUpdate], false, nullptr);
+    if (hasLogoArea(file) && Vorlo) {
+        TVorloE2P &image = *Vorlo->EEPROM();
+        const bool show = !globalOptions[goNoLogoUpdate];
+        // Logos that would not fit the firmware's logo area are left alone;
+        // the user who asked to change them is told why, and the upgrade
+        // keeps the firmware's own logos.
+        if (const int outside = logoOutsideArea(file, image); outside != 0) {
+            if (show)
+                showMessageForm(logoSizeText(image, outside) + QLatin1Char('\r')
+                                    + getApplicationString(image.logosDefined() == 2 ? 93 : 92),
+                                mtWarning, TMDbtn_OkBtnOrYesBtn, QStringLiteral("Logo"));
+        } else {
+            editSoftLogos(show, false, nullptr);
+        }
+    }
     startSoftUpdate();
 }
 
@@ -242,8 +270,13 @@ void TmainForm::insertLogoInSoftActionExecute()
     if (!loadSoft(true, QString()) || testPersoModified())
         return;
     TVorloSoftFile &file = *FDataModule.VorloSoftFile;
-    if (!hasLogoArea(file) || !Vorlo || !logosFitLogoArea(file, *Vorlo->EEPROM())) {
+    if (!hasLogoArea(file) || !Vorlo) {
         showMessageForm(getApplicationString(96), mtError);
+        return;
+    }
+    // A logo area too small for the model's logos: nothing is written.
+    if (const int outside = logoOutsideArea(file, *Vorlo->EEPROM()); outside != 0) {
+        showMessageForm(logoSizeText(*Vorlo->EEPROM(), outside), mtError, TMDbtn_OkBtnOrYesBtn, QStringLiteral("Logo"));
         return;
     }
     bool modified = false;

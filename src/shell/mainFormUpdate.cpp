@@ -92,8 +92,10 @@ void TmainForm::loadDocumentation(bool force)
 
 void TmainForm::setPdfNamedDest()
 {
-    if (docViewer && FCurrentFrame && FCurrentFrame->isGridPage())
+    if (docViewer && FCurrentFrame && FCurrentFrame->isGridPage()) {
+        docViewer->updateButtonHint();
         docViewer->setPdfNamedDest(docRefOf(FCurrentFrame));
+    }
 }
 
 void TmainForm::layoutDocPanel()
@@ -111,7 +113,7 @@ void TmainForm::layoutDocPanel()
 
 void TmainForm::about()
 {
-    if (showAboutBox(language == french)) {
+    if (showAboutBox(language == french, this)) {
         reStartApp = true;
         restartParam.clear();
         close();

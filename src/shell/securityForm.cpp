@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,9 +27,12 @@ TsecurityFormHook securityHook;
 constexpr int minimumPasswordLength = 4;
 const QString captionBlanks = QStringLiteral("     ");
 
+// The boxes mask what is typed with "*" (character 42), red with white text
+// while in error.
 void setErrorLook(QLineEdit *edit, bool error)
 {
-    edit->setStyleSheet(error ? QStringLiteral("QLineEdit { background: red; color: white; }") : QString());
+    edit->setStyleSheet(error ? QStringLiteral("QLineEdit { lineedit-password-character: 42; background: red; color: white; }")
+                              : QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 }
 
 QLineEdit *passwordBox(QWidget *parent, const char *name, const QString &help)
@@ -37,6 +41,7 @@ QLineEdit *passwordBox(QWidget *parent, const char *name, const QString &help)
     edit->setObjectName(QLatin1String(name));
     edit->setEchoMode(QLineEdit::Password);
     edit->setPlaceholderText(help);
+    setErrorLook(edit, false);
     // The main window's password rule: characters 32 to 126 only, typed or
     // pasted.
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]*")), edit));
@@ -103,6 +108,30 @@ void TsecurityForm::FormCreate()
     image->setPixmap(QPixmap::fromImage(
         commandTitlePicture("securityAction", 32, (owner ? owner : this)->palette().color(QPalette::Window))));
     SetPasswordOk(false);
+}
+
+void TsecurityForm::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cancelBtn->click();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // The focused button, else the default one (while it is enabled).
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        if (focused && !focused->isHidden() && focused->isEnabled())
+            focused->click();
+        else if (!OkBtn->isHidden() && OkBtn->isEnabled())
+            OkBtn->click();
+        event->accept();
+        return;
+    }
+    default:
+        break;
+    }
+    ThelpToolForm::keyPressEvent(event);
 }
 
 void TsecurityForm::setMaxPasswordLength(int length)

@@ -53,6 +53,8 @@ public:
 
 protected:
     void FormCreate() override;
+    // Return presses the focused button or OK, Escape presses Cancel.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool FPasswordOk = false;

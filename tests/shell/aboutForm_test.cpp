@@ -3,6 +3,7 @@
 #include "dataModuleFixture.h"
 
 #include "shell/aboutForm.h"
+#include "controls/SimiliBtnFrame.h"
 #include "shell/shellPictures.h"
 #include "shell/startApplication.h"
 #include "shell/versionInfoForm.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,53 @@ TEST_F(AboutBoxTest, NoTextUnderTheButtonsOrBeyondTheBox)
             EXPECT_FALSE(text.intersects(button->geometry())) << name << " under " << button->objectName().toStdString();
     }
     EXPECT_LE(about->closeBtn->geometry().bottom(), about->height());
+}
+
+TEST_F(AboutBoxTest, APlainBoxWithoutBorderAlwaysOnTopCentredOnTheMainWindow)
+{
+    // The main window somewhere on the screen; the box the about command
+    // shows over it has no caption bar, no caption buttons and no edges to
+    // resize by.
+    QWidget mainWindow;
+    mainWindow.setGeometry(40, 30, 900, 700);
+    mainWindow.show();
+    struct Seen
+    {
+        bool found = false, captionBar = true, stayOnTop = false, frameless = false, resizeZone = true;
+        QString caption;
+        QPoint centre;
+    } seen;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *about = qobject_cast<TaboutForm *>(window);
+            if (!about || !about->isShowingModal())
+                continue;
+            seen.found = true;
+            seen.captionBar = about->CaptionPanel->isVisible() || about->closeSpeedButton->isVisible();
+            seen.stayOnTop = about->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            seen.frameless = about->windowFlags().testFlag(Qt::FramelessWindowHint);
+            seen.resizeZone = about->nonClientHitTest(QPoint(1, 1)) != TBorderZone::None
+                              || about->nonClientHitTest(QPoint(about->width() - 2, about->height() - 2))
+                                     != TBorderZone::None;
+            seen.caption = about->Caption();
+            seen.centre = about->frameGeometry().center();
+            look.stop();
+            about->closeBtn->click();
+        }
+    });
+    look.start();
+    showAboutBox(true, &mainWindow);
+    ASSERT_TRUE(seen.found);
+    EXPECT_FALSE(seen.captionBar);
+    EXPECT_TRUE(seen.stayOnTop);
+    EXPECT_TRUE(seen.frameless);
+    EXPECT_FALSE(seen.resizeZone);
+    EXPECT_EQ(seen.caption, QStringLiteral("A propos"));
+    const QPoint off = seen.centre - mainWindow.frameGeometry().center();
+    EXPECT_LE(std::abs(off.x()), 1) << off.x();
+    EXPECT_LE(std::abs(off.y()), 1) << off.y();
 }
 
 TEST_F(AboutBoxTest, TestModeMarkStartsTheGestureLikeThePicture)

@@ -78,10 +78,12 @@ TEST(DocViewer, OpensThePageChapterOfTheResolvedManual)
 
     viewer.loadDocumentation(false, 24, 0, {0, 1}); // no French manual
     EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.toolTip(), getApplicationString(403)) << "a disabled button says why";
     EXPECT_TRUE(viewer.loadedDocPdf.isEmpty());
 
     viewer.loadDocumentation(false, 24, 3, {-1, 0, 1}); // Swiss German: the German manual
     EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(button.toolTip(), getApplicationString(401));
     EXPECT_EQ(viewer.loadedDocPdf, docs.filePath(QStringLiteral("NOTICE_24_DE.pdf")));
     EXPECT_EQ(viewer.docNamedDests[0], QStringLiteral("12_Identities"));
     viewer.setPdfNamedDest(0);

@@ -22,6 +22,7 @@
 #include "services/settings.h"
 #include "support/dialogueRig.h"
 #include "support/tempenv.h"
+#include "support/userInput.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
 #include "texts/linuxTexts.h"
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,65 @@ TEST_F(ShellHistories, AReceivedHistorySavesAsRtfAndPrintsToPdf)
     EXPECT_GT(pdf.size(), 500);
 }
 
+TEST_F(ShellHistories, TheSentMessageHistoryIsReadFromThePagerListedNewestFirstAndSavedAsSent)
+{
+    // A sent record: date, the recipient's address (little-endian), its
+    // function (A to D) and the text from byte 10.
+    const auto sentRecord = [](int day, quint32 address, int function, const QByteArray &text) {
+        QByteArray r(48, '\0');
+        r.replace(0, 5, QByteArray("\x1E\x0C") + char(day) + QByteArray("\x0B\x1A"));
+        for (int i = 0; i < 4; ++i)
+            r[5 + i] = char(address >> (8 * i));
+        r[9] = char(function);
+        r.replace(10, text.size(), text);
+        return r;
+    };
+    for (const auto &[model, revision] : {std::pair{SMVorloVesk, 120}, std::pair{SMVorloIOT, 100}}) {
+        SCOPED_TRACE(int(model));
+        shown.clear();
+        usePager(model, revision);
+        PagerIdentity identity = pager->identity();
+        identity.serialNumber = "SN5151";
+        pager->setIdentity(identity);
+        // Three records; the newest is record 1 (index byte 0x41).
+        const quint32 countAdr = 0x7000, start = 0x7100, end = start + 3 * 48 - 1;
+        pager->pokeMemory(countAdr, QByteArray(1, char(0x41)));
+        pager->pokeMemory(start, sentRecord(1, 1234567, 1, "first") + sentRecord(2, 42, 3, "second")
+                                     + sentRecord(3, 2031614, 0, "third"));
+        pager->setHistory(40, {countAdr, start, end, 3});
+        line.clearReceived();
+
+        QString savedExtension, savedFilter;
+        setHistoSaveDialogHook([&](const QString &, const QString &filter, const QString &ext, QString &) {
+            savedFilter = filter;
+            savedExtension = ext;
+            return false;
+        });
+        onShown = [](ThistoForm &window) { window.saveBtn->click(); };
+        ASSERT_TRUE(execute("histoMsgTXAction"));
+        ASSERT_TRUE(waitIdle());
+        onShown = nullptr;
+        setHistoSaveDialogHook(nullptr);
+
+        bool askedTheSentRing = false;
+        for (const PagerFrame &frame : line.receivedFrames())
+            askedTheSentRing = askedTheSentRing || frame.fct == 40;
+        EXPECT_TRUE(askedTheSentRing);
+        ASSERT_EQ(shown.size(), 1u) << (boxes.isEmpty() ? std::string() : boxes.last().text.toStdString());
+        EXPECT_EQ(shown[0].titleIndex, ThistoForm::sentTitle);
+        EXPECT_EQ(shown[0].caption, QStringLiteral("     Historique des messages émis"));
+        const QString text = shown[0].content.plain;
+        EXPECT_TRUE(text.contains(getApplicationString(106) + QStringLiteral(" SN5151\n"))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("02/11/2026 12:30 (42-D) <second>\n"
+                                                 "01/11/2026 12:30 (1234567-B) <first>\n"
+                                                 "03/11/2026 12:30 (2031614-A) <third>\n")))
+            << text.toStdString();
+        EXPECT_EQ(savedExtension, QStringLiteral("msgTX.log.rtf"));
+        EXPECT_EQ(savedFilter, getApplicationString(128) + QStringLiteral("|*.msgTX.log.rtf"));
+        EXPECT_FALSE(histoForm) << "the window is freed once closed";
+    }
+}
+
 TEST_F(ShellHistories, SavingOverAnExistingFileAsksFirst)
 {
     usePager(SMVorlo3_128ti);
@@ -392,6 +453,78 @@ TEST_F(ShellHistories, ThePasswordCommandSendsThePaddedPasswordAndOptions)
             EXPECT_EQ(frame.data.toHex(), c.sent.toHex()) << c.name;
         EXPECT_EQ(pager->protectionOptions(), quint8(c.sent[0])) << c.name;
         EXPECT_EQ(form().passwordEdit->text(), QString()) << "the main window's password box is not changed";
+    }
+}
+
+TEST_F(ShellHistories, ThePasswordDialogAnswersReturnAndEscapeAndMasksWithStars)
+{
+    // The technician types in the dialog shown over the main window and
+    // ends it with a key: Return presses the focused button, else OK while
+    // it is enabled; Escape presses Cancel.
+    const struct
+    {
+        const char *name;
+        const char *password;
+        bool read;
+        bool focusOnCancel;
+        QList<int> keys;
+        bool shownAfterFirstKey;
+        QByteArray sent; // options, then the password field; empty: nothing sent
+    } cases[] = {
+        {"Return with a confirmed password", "abcd", true, false, {Qt::Key_Return}, false,
+         QByteArray("\x01" "abcd", 5) + QByteArray(12, '\xFF')},
+        {"Enter of the keypad, both boxes empty", "", false, false, {Qt::Key_Enter}, false,
+         QByteArray(1, '\0') + QByteArray(16, '\xFF')},
+        {"Return on the focused cancel button", "abcd", true, true, {Qt::Key_Return}, false, {}},
+        {"Return while OK is disabled, then Escape", "ab", false, false, {Qt::Key_Return, Qt::Key_Escape}, true, {}},
+        {"Escape with a confirmed password", "abcd", true, false, {Qt::Key_Escape}, false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        usePager(SMVorlo3_128ti);
+        line.clearReceived();
+        QString masked;
+        bool shownAfterFirstKey = false;
+        int result = -1;
+        setSecurityFormHook([&](TsecurityForm &dialog) {
+            QTimer::singleShot(0, &dialog, [&] {
+                typeTo(dialog.passwordEdit, QString::fromLatin1(c.password));
+                typeTo(dialog.confirmPasswordEdit, QString::fromLatin1(c.password));
+                masked = dialog.passwordEdit->displayText() + u'/' + dialog.confirmPasswordEdit->displayText();
+                if (c.read)
+                    dialog.readProtectCheckBox->click();
+                QWidget *target = dialog.confirmPasswordEdit;
+                if (c.focusOnCancel)
+                    target = dialog.cancelBtn;
+                target->setFocus();
+                for (int i = 0; i < c.keys.size() && dialog.isVisible(); ++i) {
+                    keyTo(target, c.keys[i]);
+                    if (i == 0)
+                        shownAfterFirstKey = dialog.isVisible();
+                }
+                if (dialog.isVisible()) // (a key that did nothing: the test ends the dialog)
+                    dialog.setModalResult(mrNo);
+            });
+            result = dialog.ShowModal();
+            return result;
+        });
+        ASSERT_TRUE(execute("securityAction"));
+        ASSERT_TRUE(waitIdle());
+        const QString stars(qsizetype(qstrlen(c.password)), u'*');
+        EXPECT_EQ(masked, stars + u'/' + stars);
+        EXPECT_EQ(shownAfterFirstKey, c.shownAfterFirstKey);
+        EXPECT_EQ(result, c.sent.isEmpty() ? int(mrCancel) : int(mrOk));
+        QList<PagerFrame> frames;
+        for (const PagerFrame &frame : line.receivedFrames())
+            if (frame.fct == 23)
+                frames << frame;
+        if (c.sent.isEmpty()) {
+            EXPECT_TRUE(line.receivedFrames().isEmpty()) << "no dialogue at all";
+            continue;
+        }
+        ASSERT_FALSE(frames.isEmpty()) << (boxes.isEmpty() ? std::string() : boxes.last().text.toStdString());
+        for (const PagerFrame &frame : frames)
+            EXPECT_EQ(frame.data.toHex(), c.sent.toHex());
     }
 }
 

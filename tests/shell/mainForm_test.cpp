@@ -140,6 +140,10 @@ TEST_F(MainFormTest, StartsInOrderOnAFreshMachineInFrenchAndFreesTheSplash)
     EXPECT_EQ(form().fileMenuSpeedButton->text(), QStringLiteral("Fichier"));
     EXPECT_TRUE(form().CaptionDisplayPanel->text().contains(QStringLiteral("Mode ")));
     EXPECT_TRUE(boxes.isEmpty());
+    // No manual on a fresh machine: the documentation button is disabled
+    // and its hint says why.
+    EXPECT_FALSE(form().documentationJOVSpeedButton->isEnabled());
+    EXPECT_EQ(form().documentationJOVSpeedButton->toolTip(), getApplicationString(403));
     // It wrote what it needs, and no tree width of its own making.
     EXPECT_EQ(readRegString(QString(), QStringLiteral("language"), QString()), QStringLiteral("FR"));
     EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QStringLiteral("none")),
@@ -283,12 +287,14 @@ TEST_F(MainFormTest, BrandingFileInEitherFolderNamesTheSplashTheWindowAndTheAbou
 
 namespace {
 
-// The tree's column is as wide as its viewport: every name is whole when
-// the viewport holds the widest node, collapsed or not.
+// Every name is whole, seen by scrolling when the tree is narrower than it:
+// the column is as wide as the widest node, collapsed or not, and at least
+// as wide as the viewport.
 void expectWholeNames(TJOVTreeView *tree, const char *when)
 {
     QCoreApplication::processEvents();
-    EXPECT_GE(tree->viewport()->width(), tree->widestNodeWidth()) << when << ", tree " << tree->width();
+    EXPECT_GE(tree->columnWidth(0), tree->widestNodeWidth()) << when << ", tree " << tree->width();
+    EXPECT_GE(tree->columnWidth(0), tree->viewport()->width()) << when;
 }
 
 // A drag of the tree's size panel by dx pixels, in that many mouse moves.
@@ -311,20 +317,23 @@ void dragSizePanel(QWidget *panel, int dx, int moves = 2)
 
 } // namespace
 
-TEST_F(MainFormTest, PageTreeFitsItsLongestNamesUntilTheUserSetsAWidth)
+TEST_F(MainFormTest, PageTreeIs200PixelsWideWhateverTheModelUntilTheUserSetsAWidth)
 {
     // A first start: no width stored, on a window wide enough for the tree
-    // to take all the width it asks (a small window takes some back).
+    // to take all its width (a small window takes some back).
     start();
     form().changeWindowState(Qt::WindowNoState, true);
     form().setGeometry(QRect(0, 0, 1600, 1000));
     processFor(20);
     TJOVTreeView *tree = form().choiceTreeView;
+    EXPECT_EQ(tree->width(), 200) << "first start";
     expectWholeNames(tree, "first start");
     for (int model = 0; model < softModeCount; ++model) {
         if (!offeredModes[model] || !modesOptions[model].visible)
             continue;
         form().selectSoftMode(TSoftMode(model), false);
+        processFor(5);
+        EXPECT_EQ(tree->width(), 200) << "model " << model;
         expectWholeNames(tree, qPrintable(QStringLiteral("model %1").arg(model)));
     }
     EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QStringLiteral("none")),
@@ -334,27 +343,51 @@ TEST_F(MainFormTest, PageTreeFitsItsLongestNamesUntilTheUserSetsAWidth)
     // however many moves it has, and kept.
     form().selectSoftMode(SMVorlo3_128_3G, false);
     processFor(20);
-    const int before = tree->width();
     jovtest::clearSyncedFolders();
     dragSizePanel(form().choiceTreeViewSizeCdePanel, 40, 100);
     EXPECT_EQ(jovtest::syncedFolders().size(), 1) << "one settings write";
     const QWidget *line = form().findChild<QWidget *>(QStringLiteral("choiceTreeViewSplitterLine"));
     EXPECT_TRUE(line && !line->isVisible()) << "the drag's line is gone";
-    EXPECT_EQ(tree->width(), before + 40);
+    EXPECT_EQ(tree->width(), 240);
     EXPECT_EQ(form().choiceTreeViewSizeCdePanel->x(), tree->width());
-    EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString()),
-              QString::number(before + 40));
+    EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString()), QStringLiteral("240"));
     form().selectSoftMode(SMVorlo3_128ti, false);
-    EXPECT_EQ(tree->width(), before + 40);
-    // Not narrower than 51 pixels.
+    EXPECT_EQ(tree->width(), 240);
+    // The splitter leaves it no narrower than 52 pixels.
     dragSizePanel(form().choiceTreeViewSizeCdePanel, -1000);
-    EXPECT_EQ(tree->width(), 51);
+    EXPECT_EQ(tree->width(), 52);
+    EXPECT_EQ(readRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QString()), QStringLiteral("52"));
+    expectWholeNames(tree, "narrowest");
     finishApplication(objects);
 
     // A width stored earlier is kept at the next start, narrow as it may be.
     writeRegString(QString(), QStringLiteral("choiceTreeViewWidth"), QStringLiteral("120"));
     start();
     EXPECT_EQ(form().choiceTreeView->width(), 120);
+}
+
+TEST_F(MainFormTest, TheFoldedLeftPanelsSmallButtonsShowTheirPicturesAtRest)
+{
+    start();
+    jovtest::clickAt(form().leftArrowImage, form().leftArrowImage->rect().center());
+    processFor(20);
+    ASSERT_TRUE(form().leftPanelRetracted);
+    ASSERT_EQ(form().leftPanel->width(), 50);
+    const QColor panel = form().leftPanel->palette().color(QPalette::Window);
+    for (TJOVSpeedButton *button : {form().readE2PSpeedButton, form().progE2PSpeedButton,
+                                    form().updateFlashSpeedButton, form().exitSpeedButton}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_FALSE(button->isHovered());
+        // Its picture, not the panel's colour alone, with no mouse over it.
+        QWidget *left = form().leftPanel;
+        const QImage seen = left->grab(QRect(button->mapTo(left, QPoint(0, 0)), button->size())).toImage();
+        int drawn = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                drawn += (seen.pixel(x, y) & 0xFFFFFF) != (panel.rgb() & 0xFFFFFF);
+        EXPECT_GT(drawn, 200);
+    }
 }
 
 // On a small screen the page's values stay in reach: the tree yields width
@@ -759,7 +792,10 @@ TEST_F(MainFormTest, WithoutATrayARefusedValueIsToldBesideItsCellUntilTheHintTim
     auto *balloon = form().findChild<TerrorBalloon *>();
     ASSERT_NE(balloon, nullptr);
     EXPECT_TRUE(balloon->isVisible());
-    EXPECT_EQ(balloon->titleLabel->text(), applicationName);
+    // Its title is the window's caption as creation left it, not the
+    // model's caption shown now.
+    EXPECT_EQ(balloon->titleLabel->text(), applicationName + QStringLiteral(" - ") + companyName);
+    EXPECT_NE(form().Caption(), balloon->titleLabel->text());
     EXPECT_EQ(balloon->textLabel->text(), getApplicationString(56));
     // Just below the editor (or just above it at the screen's foot), from
     // its left edge.

@@ -129,6 +129,42 @@ TEST_F(PagerCommands, ReadSaveChangeReopenAndProgramBackOnEachFamily)
     }
 }
 
+TEST_F(PagerCommands, TheFactoryPersonalisationErasesThePagersMarkAndLeavesThePersonalisationShown)
+{
+    // The pager re-initialises its settings once its image mark is erased
+    // (four bytes at 0; further in on the button model).
+    const struct
+    {
+        TSoftMode model;
+        int markAddress;
+    } cases[] = {{SMVorlo3r2, 0}, {SMVorloIOT, 0}, {SMVorloButton, 0x1DD2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.model));
+        form().selectSoftMode(c.model, false);
+        plugPager(c.model);
+        pager->pokeMemory(quint32(c.markAddress), QByteArray("\xA5\x5A\xC3\x3C", 4));
+        const QByteArray held = pager->memory();
+        // A personalisation of the user's, modified and not saved.
+        image().setTempoRSSIEnVeille(33);
+        form().persoModified = true;
+        const QByteArray shown = imageBytes();
+        boxes.clear();
+
+        ASSERT_TRUE(execute("initPersoAction"));
+        ASSERT_TRUE(waitIdle());
+        // No question, whatever the personalisation shown; the write is told.
+        EXPECT_EQ(boxTexts(), QStringList{app(113)});
+        QByteArray expected = held;
+        expected.replace(c.markAddress, 4, QByteArray(4, '\0'));
+        EXPECT_EQ(pager->memory().mid(c.markAddress, 4).toHex(), QByteArray("00000000"));
+        EXPECT_TRUE(pager->memory() == expected) << "nothing else is written";
+        EXPECT_EQ(imageBytes(), shown);
+        EXPECT_TRUE(form().persoModified);
+        EXPECT_EQ(objects.serialModule->RXFctMachine()->etat(), ERepos);
+        EXPECT_FALSE(module().actionsSuspended());
+    }
+}
+
 TEST_F(PagerCommands, AReadThatBreaksLeavesThePersonalisationShown)
 {
     form().selectSoftMode(SMVorlo3r2, false);

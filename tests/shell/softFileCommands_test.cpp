@@ -18,6 +18,7 @@
 #include "support/simulatedBootloader.h"
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
+#include "texts/textFormat.h"
 
 #include "shellCommandsFixture.h"
 #include "support/softFileFixture.h"
@@ -417,32 +418,80 @@ TEST_F(SoftFileCommands, TheBuilderWritesAFileWithTheNewSecondLogoAndTheOriginal
 
 TEST_F(SoftFileCommands, TheBuilderWritesNothingWithoutALogoAreaOrANewLogo)
 {
-    SmallImage image;
-    form().selectSoftMode(image.model, false);
+    // A logo area too small for the model's logos is one: the builder
+    // names the size of the logo that it cannot take.
+    const QString tooSmallFor120x32 = formatText(getApplicationString(88), {120, 32});
+    const QString tooSmallFor96x48 = formatText(getApplicationString(88), {96, 48});
     struct Case
     {
         const char *name;
+        TSoftMode model;
         quint32 logoStart, logoEnd;
-        int text;
+        QString text;
+        int windows;
     };
     const Case cases[] = {
-        {"noLogoArea", 0, 0, 96},
-        {"emptyLogoArea", 0x200, 0x200, 96},
-        {"areaTooSmallForTheLogo", 0x200, 0x2FF, 96},
-        {"logoUnchanged", 0x200, 0x3FF, 97},
+        {"noLogoArea", SMVorlo3r2, 0, 0, getApplicationString(96), 0},
+        {"emptyLogoArea", SMVorlo3r2, 0x200, 0x200, getApplicationString(96), 0},
+        {"areaTooSmallForTheLogo", SMVorlo3r2, 0x200, 0x2FF, tooSmallFor120x32, 0},
+        {"areaTooSmallForTheSecondLogo", SMVorloVesk, 0x100, 0x100 + 96 * 9 + 96 * 6 - 2, tooSmallFor96x48, 0},
+        {"logoUnchanged", SMVorlo3r2, 0x200, 0x3FF, getApplicationString(97), 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        SmallImage image;
+        image.model = c.model;
+        image.usedBytes = 2048;
+        form().selectSoftMode(image.model, false);
         boxes.clear();
         logoWindowsShown = 0;
         chosenFiles = {firmwareFile(image, c.logoStart, c.logoEnd, QStringLiteral("f.JOVsoftrev3"))};
         onLogoWindow([](TlogoForm &window) { window.okBtn->click(); });
         ASSERT_TRUE(execute("insertLogoInSoftAction"));
-        EXPECT_EQ(logoWindowsShown, c.text == 97 ? 1 : 0);
-        ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0].text, getApplicationString(c.text));
+        EXPECT_EQ(logoWindowsShown, c.windows);
+        ASSERT_EQ(boxes.size(), 1) << allBoxTexts();
+        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(boxes[0].msgDlgType, mtError);
         EXPECT_FALSE(QFile::exists(files.filePath(QStringLiteral("f with logo.JOVsoftrev3"))));
     }
+}
+
+TEST_F(SoftFileCommands, ALogoAreaTooSmallForTheModelsLogoIsToldAndTheUpgradeKeepsTheFirmwaresLogo)
+{
+    // Model 3's logo (120 x 32, 480 bytes) in a logo area of 256 bytes: the
+    // logo window would write over what follows the area. The user who
+    // asked for the logo step is told why it does not come; the firmware
+    // goes to the pager with its own bytes.
+    SmallImage image;
+    form().selectSoftMode(image.model, false);
+    const QString firmware = firmwareFile(image, 0x200, 0x2FF, firmwareName(image.model, "JOVsoftrev3"));
+    pagerWithBootloader(image);
+    QByteArray expected = image.bytes();
+    expected.append(QByteArray(image.flashKiB * 1024 - expected.size(), char(0xFF)));
+    const QString why = formatText(getApplicationString(88), {120, 32}) + u'\r' + getApplicationString(92);
+    for (const bool noLogoUpdate : {false, true}) {
+        SCOPED_TRACE(noLogoUpdate ? "noLogoUpdate" : "logo update");
+        globalOptions[goNoLogoUpdate] = noLogoUpdate;
+        logoWindowsShown = 0;
+        boxes.clear();
+        chosenFiles = {firmware};
+        onLogoWindow([](TlogoForm &window) { window.okBtn->click(); });
+        ASSERT_TRUE(execute("updateFlashWithFileAction"));
+        ASSERT_TRUE(waitIdle());
+        EXPECT_EQ(logoWindowsShown, 0);
+        QStringList texts;
+        for (const TMessageFormRequest &box : boxes)
+            texts << box.text;
+        // (Without the logo step nothing is said.)
+        const QStringList told = noLogoUpdate ? QStringList{getApplicationString(103)}
+                                              : QStringList{why, getApplicationString(103)};
+        EXPECT_EQ(texts, told);
+        if (!noLogoUpdate && !boxes.isEmpty()) {
+            EXPECT_EQ(boxes[0].msgDlgType, mtWarning);
+        }
+        EXPECT_EQ(bootloader->flash().left(image.flashKiB * 1024), expected);
+    }
+    globalOptions[goNoLogoUpdate] = false;
 }
 
 TEST_F(SoftFileCommands, SaveSoftReportsAFileThatCannotBeWritten)
