@@ -70,7 +70,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QFile>
 #include <QMouseEvent>
@@ -1712,10 +1711,8 @@ void sweepCurrentCellOn(TSoftMode model, const std::function<void(FakePageHost &
         page->show();
         if constexpr (!OwnSweptPage<Page>)
             page->initGrid();
-        QElapsedTimer TMPT; TMPT.start();
         current::expectCurrentCellChoosable(*page, "model " + std::to_string(int(model)) + (firemen ? ", fire brigade" : ""),
                                             unsigned(model) * 2 + unsigned(firemen));
-        fprintf(stderr, "TMPCUR %s %d %lld\n", typeid(Page).name(), int(model), (long long)TMPT.elapsed());
     }
 }
 

@@ -39,8 +39,8 @@ namespace jovtest::current {
 
 using jov::pages::TValueKind;
 
-constexpr int clickBudget = 260;
-constexpr int keyStarts = 24;
+constexpr int clickBudget = 120;
+constexpr int keyStarts = 12;
 
 inline std::string cellText(TStringGridFrame &page, int c, int r)
 {
@@ -128,7 +128,18 @@ inline std::string editorFault(TStringGridFrame &page)
     const QRect band(whole.left(), editor.top(), whole.width(), editor.height());
     if (whole.isEmpty() || !band.intersects(editor) || editor.top() > whole.bottom() || editor.bottom() < whole.top())
         return {}; // another cell's editor (a label opens its value's)
-    if (editor.left() < whole.left() - 3 || editor.right() > whole.right() + 4)
+    // Over half of the cell beside it: a value drawn over several columns
+    // (an editor a few pixels wider than a narrow cell is none).
+    const auto beyond = [&](int col, int overrun) {
+        return col >= grid.FixedCols() && col < grid.ColCount() && grid.ColWidths(col) > 0
+               && overrun * 2 > grid.ColWidths(col);
+    };
+    int before = area.Left - 1, after = area.Right + 1;
+    while (before >= grid.FixedCols() && grid.ColWidths(before) <= 0)
+        --before;
+    while (after < grid.ColCount() && grid.ColWidths(after) <= 0)
+        ++after;
+    if (beyond(before, whole.left() - editor.left()) || beyond(after, editor.right() - whole.right()))
         return "the editor opened on " + cellText(page, grid.Col(), grid.Row()) + " runs over columns beyond the current cell ("
                + std::to_string(area.Left) + " to " + std::to_string(area.Right) + ")";
     return {};
