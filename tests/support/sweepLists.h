@@ -146,7 +146,7 @@ inline void expectListShaped(TJOVListBox &list, const jov::pages::TListShape &sh
 inline int itemNeed(TJOVListBox &list, int i)
 {
     return std::max(list.sizeHintForIndex(list.model()->index(i, 0)).width(),
-                    list.fontMetrics().horizontalAdvance(list.item(i)->text()) + 4);
+                    list.fontMetrics().horizontalAdvance(list.item(i)->text()) + 8);
 }
 
 // The cell a colour list is open on shows the chosen colour across the

@@ -225,8 +225,7 @@ void TOutOfRangeGridFrame::finishCreate()
                      const int colour = Grid->Cells(ACol, ARow).toInt();
                      painter.fillRect(rect, getRowColor(ARow));
                      if (colour > 0 && colour < int(ledColors.size()))
-                         painter.fillRect(rect.adjusted(rect.width() / 8, 2, -rect.width() / 8, -2),
-                                          colorFromBGR(ledColors[colour]));
+                         fillColourCell(painter, rect, colour);
                      else {
                          const QPixmap &picture = noCustomParamImage();
                          painter.drawPixmap(rect.center() - QPoint(picture.width() / 2 - 1, picture.height() / 2 - 1),
