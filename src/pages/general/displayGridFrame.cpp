@@ -212,6 +212,8 @@ void TDisplayGridFrame::finishCreate()
     valuesCentred = true;
     // An empty text shows the editor's empty-entry text in grey.
     emptyTextsHinted = true;
+    // Headers and sub-headers are framed in bold.
+    titleLines = TTitleLines::frame;
     documentHelpBtn->hide();
     setTitle(getApplicationString(175));
 
@@ -972,4 +974,8 @@ void TDisplayGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, cons
     }
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, Grid->Cells(0, ARow));
     painter.restore();
+    // Bold lines on its four sides.
+    if (ACol == 0)
+        Grid->drawLeftBoldLine(bar);
+    drawTitleLines(painter, rect, bar, ACol == 0);
 }

@@ -161,6 +161,8 @@ void TenabledMenusGridFrame::finishCreate()
     doc_Ref = 2;
     labelsRightAligned = true;
     valuesCentred = true;
+    // Bold lines frame a group header.
+    titleLines = TTitleLines::frame;
     documentHelpBtn->hide();
     setTitle(getApplicationString(131));
 
