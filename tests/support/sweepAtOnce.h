@@ -1,6 +1,6 @@
 #pragma once
 // The sweep's check that a change shows at once: after a tick or a value
-// changed on a page, every cell is greyed or not, drawn greyed or not and
+// changed on a page, every cell is shown or hidden, drawn greyed or not and
 // selectable or not exactly as the page shows it filled again from the
 // image (a technician never has to show another page and come back to
 // reach a cell a change enabled). The page's own model of its cells is
@@ -25,8 +25,8 @@
 
 namespace jovtest::atonce {
 
-// What the page says of each cell out of the fixed ones: greyed as drawn,
-// selectable. 0: neither, 1: greyed, 2: selectable, 3: both.
+// What the page shows of each cell out of the fixed ones: hidden (0), or
+// shown (4) greyed as drawn (1) and selectable (2).
 struct CellStates
 {
     int cols = 0;
@@ -41,7 +41,9 @@ inline CellStates cellStates(TStringGridFrame &page)
     s.states.reserve(size_t(s.cols * s.rows));
     for (int r = grid.FixedRows(); r < s.rows; ++r)
         for (int c = grid.FixedCols(); c < s.cols; ++c)
-            s.states.push_back(char((grid.getDisabledCell(c, r) ? 1 : 0) | (grid.getSelectableCell(c, r) ? 2 : 0)));
+            s.states.push_back(grid.ColWidths(c) <= 0 || grid.RowHeights(r) <= 0
+                                   ? char(0)
+                                   : char(4 | (grid.getDisabledCell(c, r) ? 1 : 0) | (grid.getSelectableCell(c, r) ? 2 : 0)));
     return s;
 }
 
@@ -69,6 +71,8 @@ inline void expectCellsAsRefilled(TStringGridFrame &page, const std::string &whe
         const int c = grid.FixedCols() + int(i) % width;
         const int r = grid.FixedRows() + int(i) / width;
         const auto says = [](char s) {
+            if (!(s & 4))
+                return std::string("hidden");
             return std::string(s & 1 ? "greyed" : "not greyed") + (s & 2 ? ", selectable" : ", not selectable");
         };
         differing += "\n  cell " + std::to_string(c) + "," + std::to_string(r) + " \""
@@ -76,7 +80,7 @@ inline void expectCellsAsRefilled(TStringGridFrame &page, const std::string &whe
                      + says(refilled.states[i]);
     }
     if (count > 0)
-        ADD_FAILURE() << count << " cells greyed or selectable otherwise than the page filled again shows them, after "
+        ADD_FAILURE() << count << " cells shown, greyed or selectable otherwise than the page filled again shows them, after "
                       << where << ":" << differing;
 }
 
