@@ -41,7 +41,7 @@ TJOVTreeView::TJOVTreeView(QWidget *parent)
 {
     setItemDelegate(new TrowDelegate(this));
     // A name wider than the view is scrolled to, never cut: the column is
-    // as wide as the widest node, or as the view when that is wider.
+    // as wide as the widest node shown, or as the view when that is wider.
     header()->setStretchLastSection(false);
     const auto later = [this] {
         if (FColumnFitPending)
@@ -53,6 +53,8 @@ TJOVTreeView::TJOVTreeView(QWidget *parent)
     connect(model(), &QAbstractItemModel::rowsRemoved, this, later);
     connect(model(), &QAbstractItemModel::dataChanged, this, later);
     connect(model(), &QAbstractItemModel::modelReset, this, later);
+    connect(this, &QTreeView::expanded, this, later);
+    connect(this, &QTreeView::collapsed, this, later);
 }
 
 TJOVTreeView::~TJOVTreeView()
@@ -64,7 +66,7 @@ TJOVTreeView::~TJOVTreeView()
 void TJOVTreeView::fitColumn()
 {
     FColumnFitPending = false;
-    const int width = std::max(viewport()->width(), widestNodeWidth());
+    const int width = std::max(viewport()->width(), widestNodeWidth(true));
     if (columnWidth(0) != width)
         setColumnWidth(0, width);
 }
@@ -108,15 +110,20 @@ bool TJOVTreeView::resizeChecked(int newWidth, int newHeight)
     return resize;
 }
 
-int TJOVTreeView::widestNodeWidth() const
+int TJOVTreeView::widestNodeWidth(bool shownOnly) const
 {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     int widest = 0;
     for (QTreeWidgetItemIterator it(const_cast<TJOVTreeView *>(this)); *it; ++it) {
         int depth = rootIsDecorated() ? 1 : 0;
-        for (const QTreeWidgetItem *parent = (*it)->parent(); parent; parent = parent->parent())
+        bool shown = true;
+        for (const QTreeWidgetItem *parent = (*it)->parent(); parent; parent = parent->parent()) {
             ++depth;
+            shown = shown && parent->isExpanded();
+        }
+        if (shownOnly && !shown)
+            continue;
         const QModelIndex index = indexFromItem(*it);
         widest = std::max(widest, depth * indentation() + itemDelegateForIndex(index)->sizeHint(option, index).width());
     }

@@ -31,10 +31,12 @@ public:
     bool resizeChecked(int newWidth, int newHeight);
 
     // The width the widest node needs in the view's fonts (its indentation,
-    // icon and text), collapsed nodes included.
-    int widestNodeWidth() const;
-    // The column takes the widest node's width, or the view's when wider
-    // (done after every change of the nodes and every resize).
+    // icon and text), the children of collapsed nodes included unless
+    // shownOnly.
+    int widestNodeWidth(bool shownOnly = false) const;
+    // The column takes the width of the widest node shown, or the view's
+    // when wider (done after every change of the nodes, every expand or
+    // collapse and every resize).
     void fitColumn();
 
 protected:

@@ -245,7 +245,7 @@ void TmainForm::updateFlashWithFileActionExecute()
         // keeps the firmware's own logos.
         if (const int outside = logoOutsideArea(file, image); outside != 0) {
             if (show)
-                showMessageForm(logoSizeText(image, outside) + QLatin1Char('\r')
+                showMessageForm(logoSizeText(image, outside) + QLatin1Char('\n')
                                     + getApplicationString(image.logosDefined() == 2 ? 93 : 92),
                                 mtWarning, TMDbtn_OkBtnOrYesBtn, QStringLiteral("Logo"));
         } else {

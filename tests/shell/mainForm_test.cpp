@@ -288,10 +288,15 @@ TEST_F(MainFormTest, BrandingFileInEitherFolderNamesTheSplashTheWindowAndTheAbou
 namespace {
 
 // Every name is whole, seen by scrolling when the tree is narrower than it:
-// the column is as wide as the widest node, collapsed or not, and at least
-// as wide as the viewport.
+// with every node shown, the column is as wide as the widest node, and at
+// least as wide as the viewport.
 void expectWholeNames(TJOVTreeView *tree, const char *when)
 {
+    // (No scroll bar for names that collapsed groups hide.)
+    tree->collapseAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->columnWidth(0), std::max(tree->viewport()->width(), tree->widestNodeWidth(true))) << when;
+    tree->expandAll();
     QCoreApplication::processEvents();
     EXPECT_GE(tree->columnWidth(0), tree->widestNodeWidth()) << when << ", tree " << tree->width();
     EXPECT_GE(tree->columnWidth(0), tree->viewport()->width()) << when;

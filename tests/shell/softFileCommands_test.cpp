@@ -468,7 +468,7 @@ TEST_F(SoftFileCommands, ALogoAreaTooSmallForTheModelsLogoIsToldAndTheUpgradeKee
     pagerWithBootloader(image);
     QByteArray expected = image.bytes();
     expected.append(QByteArray(image.flashKiB * 1024 - expected.size(), char(0xFF)));
-    const QString why = formatText(getApplicationString(88), {120, 32}) + u'\r' + getApplicationString(92);
+    const QString why = formatText(getApplicationString(88), {120, 32}) + u'\n' + getApplicationString(92);
     for (const bool noLogoUpdate : {false, true}) {
         SCOPED_TRACE(noLogoUpdate ? "noLogoUpdate" : "logo update");
         globalOptions[goNoLogoUpdate] = noLogoUpdate;
