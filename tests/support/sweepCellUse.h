@@ -313,11 +313,10 @@ inline bool keyTargetSeen(TStringGridFrame &page, int c, int r)
     if (!rows.empty() && r < int(rows.size())) {
         if (rows[r].value.kind == TValueKind::Group)
             return false;
-        if (rows[r].value.kind != TValueKind::Custom && page.kitValueAt(c, r) == nullptr) {
-            const std::vector<QPoint> own = page.customCells();
-            if (std::find(own.begin(), own.end(), QPoint(c, r)) == own.end())
-                return false;
-        }
+        // A value of the table or of the page's own: the page decides (a value
+        // drawn away from the kit's column is still the page's value).
+        if (rows[size_t(r)].value.kind != TValueKind::Custom && !page.cellChoosableByPage(c, r))
+            return false;
     }
     const CaptionInk drawn = captionInk(page, r, c, Qt::black);
     return drawn.fill != colorFromBGR(page.disabledCellColor());

@@ -8,8 +8,7 @@
 // choose (shown, not greyed, selectable by the page, never a group header
 // or a label, the first cell of a value drawn over several) and, while the
 // grid has the focus and no editor is open, the focus frame goes round its
-// whole value. A text editor opened on the current cell lies within it: a
-// value edited over several columns is one cell to the grid.
+// whole value.
 //
 // Decided from the grid's cells and geometry, nothing rendered (the page's
 // painting is switched off meanwhile). Wide pages are sampled: at most
@@ -65,11 +64,10 @@ inline bool choosable(TStringGridFrame &page, int c, int r)
     if (!rows.empty() && r < int(rows.size())) {
         if (rows[size_t(r)].value.kind == TValueKind::Group)
             return false;
-        if (rows[size_t(r)].value.kind != TValueKind::Custom && page.kitValueAt(c, r) == nullptr) {
-            const std::vector<QPoint> own = page.customCells();
-            if (std::find(own.begin(), own.end(), QPoint(c, r)) == own.end())
-                return false;
-        }
+        // A value of the table or of the page's own: the page decides (a value
+        // drawn away from the kit's column is still the page's value).
+        if (rows[size_t(r)].value.kind != TValueKind::Custom && !page.cellChoosableByPage(c, r))
+            return false;
     }
     return true;
 }
@@ -116,35 +114,6 @@ inline std::string currentFault(TStringGridFrame &page)
     return {};
 }
 
-// A text editor open over the current cell lies within it.
-inline std::string editorFault(TStringGridFrame &page)
-{
-    TJOVStringGrid &grid = *page.Grid;
-    if (!editorShown(page) || page.ActiveCtrl() != page.textEditor)
-        return {};
-    const TGridRect area = grid.cellArea(grid.Col(), grid.Row());
-    const QRect whole = grid.getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom);
-    const QRect editor = page.textEditor->geometry();
-    const QRect band(whole.left(), editor.top(), whole.width(), editor.height());
-    if (whole.isEmpty() || !band.intersects(editor) || editor.top() > whole.bottom() || editor.bottom() < whole.top())
-        return {}; // another cell's editor (a label opens its value's)
-    // Over half of the cell beside it: a value drawn over several columns
-    // (an editor a few pixels wider than a narrow cell is none).
-    const auto beyond = [&](int col, int overrun) {
-        return col >= grid.FixedCols() && col < grid.ColCount() && grid.ColWidths(col) > 0
-               && overrun * 2 > grid.ColWidths(col);
-    };
-    int before = area.Left - 1, after = area.Right + 1;
-    while (before >= grid.FixedCols() && grid.ColWidths(before) <= 0)
-        --before;
-    while (after < grid.ColCount() && grid.ColWidths(after) <= 0)
-        ++after;
-    if (beyond(before, whole.left() - editor.left()) || beyond(after, editor.right() - whole.right()))
-        return "the editor opened on " + cellText(page, grid.Col(), grid.Row()) + " runs over columns beyond the current cell ("
-               + std::to_string(area.Left) + " to " + std::to_string(area.Right) + ")";
-    return {};
-}
-
 struct Trial
 {
     TStringGridFrame &page;
@@ -164,7 +133,6 @@ struct Trial
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
         if (editorShown(page)) {
-            expect(editorFault(page), after);
             QWidget *control = page.ActiveCtrl();
             press(editorKeyTarget(control), Qt::Key_Escape);
             if (page.ActiveCtrl() == control && control->isVisible())

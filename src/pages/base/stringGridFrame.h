@@ -305,6 +305,10 @@ public:
     // columns (its definition's editorColumns) from its own, the cell alone
     // elsewhere. The grid selects and frames the area as one cell.
     virtual TGridRect valueCellArea(int ACol, int ARow) const;
+    // Whether a click may choose the cell, as the page's rules say (a
+    // value of its table or of its own, shown and not greyed; never a
+    // label or a header): the page's answer to the grid.
+    bool cellChoosableByPage(int ACol, int ARow) const { return kitCellSelectable(ACol, ARow); }
     // Writes the cell's text into the image through the setter; false (the
     // image untouched) when the text is not a valid value.
     bool writeKitCell(int ACol, int ARow);

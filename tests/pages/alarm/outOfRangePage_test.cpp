@@ -639,7 +639,11 @@ TEST(OutOfRangePage, ColumnsAndUnitsInTheValueCells)
 
         // The ring tones ("Système" and 21 numbers): half of them high.
         ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("lossTone")));
-        EXPECT_EQ(rig.page->valuesListBox->width(), c.widths[1] < 100 ? 2 * c.widths[1] : c.widths[1]);
+        // Twice a narrow column, or as much more as its widest item needs
+        // with its margins in the fonts found here ("Système": 122 for 120).
+        const int designed = c.widths[1] < 100 ? 2 * c.widths[1] : c.widths[1];
+        EXPECT_GE(rig.page->valuesListBox->width(), designed);
+        EXPECT_LE(rig.page->valuesListBox->width(), designed + 8);
         EXPECT_EQ(rig.page->valuesListBox->height(), 11 * rig.page->valuesListBox->ItemHeight() + 5);
         rig.page->hideActiveCtrl();
     }
