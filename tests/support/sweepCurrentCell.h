@@ -19,6 +19,7 @@
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/openDialog.h"
 #include "pages/base/stringGridFrame.h"
 
 #include <QApplication>
@@ -176,6 +177,12 @@ inline void expectCurrentCellChoosable(TStringGridFrame &page, const std::string
 {
     TJOVStringGrid &grid = *page.Grid;
     const MessageBoxAnswerer answers({mrCancel});
+    // A click may open a file dialog (a logo row's title): cancelled.
+    struct FileDialogsCancelled
+    {
+        TOpenDialogHook previous = setOpenDialogHook([](TOpenDialog &) { return false; });
+        ~FileDialogsCancelled() { setOpenDialogHook(previous); }
+    } const cancelled;
     Trial trial {page, on};
     QApplication::setActiveWindow(page.window());
     page.setUpdatesEnabled(false);
