@@ -16,7 +16,7 @@ constexpr int recipientCount = 5;
 constexpr int namedListCount = 10;
 constexpr int keyCount = 6;
 
-QString app(int index)
+QString fixedBytesText(int index)
 {
     return getApplicationString(index);
 }
@@ -68,7 +68,7 @@ private:
     }
     void transmissionLine(const QString &what)
     {
-        QString text = app(221);
+        QString text = fixedBytesText(221);
         text.replace(QStringLiteral("%s"), what);
         line(text);
     }
@@ -80,7 +80,7 @@ private:
         if (s.globals[global])
             result.disabled << caption;
         else
-            line(app(text));
+            line(fixedBytesText(text));
     }
 
     void everyModel()
@@ -467,7 +467,7 @@ private:
                                   && bool(now.bottomLed) == bool(defaults.bottomLed)
                                   && bool(now.GPRSsignalisation) == bool(defaults.GPRSsignalisation);
                 if (!same)
-                    line(app(153));
+                    line(fixedBytesText(153));
             }
             e.initSignalingModeOnCradle();
         }
@@ -503,7 +503,7 @@ private:
 
         if (model == SMVorloIOT && o.noAutoTracking && e.AutomaticTracking() != 0) {
             e.setAutomaticTracking(0);
-            line(app(469));
+            line(fixedBytesText(469));
         }
     }
 
@@ -567,13 +567,13 @@ private:
                              || bool(sms.params.SMS_SOS);
             e.initsendSMSParams();
             if (!FF && had)
-                line(app(157));
+                line(fixedBytesText(157));
         }
         if (o.noAffPinCode) {
             const bool had = !e.PinCode().isEmpty();
             e.setPinCode(QByteArray());
             if (!FF && vorlo3Family && had)
-                line(app(158));
+                line(fixedBytesText(158));
         }
         if (o.noGPRSsendMessages) {
             TMenuPredefTXMsgLines lines = e.predefTXMsg();
@@ -584,7 +584,7 @@ private:
             }
             e.setPredefTXMsg(lines);
             if (vorlo3Family && had)
-                line(app(244));
+                line(fixedBytesText(244));
         }
         if (o.noMultiCentre) {
             TNumCentresArray centres = e.numsCentres();
@@ -595,13 +595,13 @@ private:
             }
             e.setNumsCentres(centres);
             if ((vorlo3Family || inSoftModeSet(radioModels, model)) && had)
-                line(app(152));
+                line(fixedBytesText(152));
         }
         if (o.noUserMusics) {
             const bool had = e.userMusicsValidations() != 0;
             e.setUserMusicsValidations(0);
             if (had)
-                line(app(154));
+                line(fixedBytesText(154));
         }
         if (o.noGeofencing) {
             const bool had = e.nbrePointsGeofencing() != 0;
@@ -613,7 +613,7 @@ private:
             const bool had = e.hasCustoSysSurveyRXmsg() && e.tempoSysSurvey() != 0;
             e.setTempoSysSurvey(0);
             if (!FF && had)
-                line(app(156));
+                line(fixedBytesText(156));
         }
         if (o.noPTI) {
             const bool had = e.tempoDeadMan() != 0 || e.tempoDownMan() != 0;
@@ -621,7 +621,7 @@ private:
             e.setTempoDownMan(0);
             e.setDeadAndDownManEnabled(false);
             if ((vorlo3Family || isVeskModel(model)) && had)
-                line(app(155));
+                line(fixedBytesText(155));
         }
     }
 
@@ -707,7 +707,7 @@ TfixedBytesResult applyFixedVorloBytes(TVorloE2P &image, const TfixedBytesSetup 
 
 QString frenchFiremenWarning()
 {
-    return app(351) + QStringLiteral(",\r") + app(352) + QStringLiteral("\r") + app(353) + QStringLiteral(".");
+    return fixedBytesText(351) + QStringLiteral(",\r") + fixedBytesText(352) + QStringLiteral("\r") + fixedBytesText(353) + QStringLiteral(".");
 }
 
 QString disabledSettingsWarning(const QStringList &lines)
@@ -717,6 +717,6 @@ QString disabledSettingsWarning(const QStringList &lines)
     QStringList indented;
     for (const QString &line : lines)
         indented << QStringLiteral("     ") + line;
-    return app(354) + QStringLiteral(",\r") + app(353) + QStringLiteral(".\r") + app(355) + QStringLiteral(" :\r")
+    return fixedBytesText(354) + QStringLiteral(",\r") + fixedBytesText(353) + QStringLiteral(".\r") + fixedBytesText(355) + QStringLiteral(" :\r")
            + indented.join(QStringLiteral(",\r")) + QStringLiteral(".");
 }

@@ -19,7 +19,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextEdit>
 
 #include <utility>
@@ -58,14 +57,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
     return b;
 }
 
+// A history goes where the user chose, as a personalisation does: whole or
+// not at all, links followed, and never over a folder, a pipe or a device.
 bool writeFileAtomically(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return jov::platform::commitDurably(file);
+    return jov::platform::writeFileWhole(fileName, bytes);
 }
 
 } // namespace

@@ -84,11 +84,11 @@ TrowContext contextOf(int model)
     return {m, globalOptions[goFrenchFiremen], softModeE2PModes[m] == modeVorlo3, softModeE2PModes[m] == modeVorlow};
 }
 
-QString app(int index) { return getApplicationString(index); }
+QString optionsText(int index) { return getApplicationString(index); }
 
-QString formatted(int index, const QString &value)
+QString optionsFormatted(int index, const QString &value)
 {
-    QString text = app(index);
+    QString text = optionsText(index);
     text.replace(QStringLiteral("%s"), value);
     return text;
 }
@@ -308,12 +308,12 @@ void TmodesOptionsFrame::initCheckBoxesCaption()
     const QString data = page(15);
     QAction *geofencing = FDataModule.action(QStringLiteral("geofencingAction"));
     QStringList labels;
-    labels << app(30) << app(152) << configuration + join + app(153) << configuration + join + app(154)
-           << configuration + join + app(155) << configuration + join + app(156) << configuration + join + app(33)
+    labels << optionsText(30) << optionsText(152) << configuration + join + optionsText(153) << configuration + join + optionsText(154)
+           << configuration + join + optionsText(155) << configuration + join + optionsText(156) << configuration + join + optionsText(33)
            << gps << gps + join + (geofencing ? geofencing->text() : QStringLiteral("Geofencing"))
-           << data + join + app(244) << data + join + app(157) << data + join + app(158) << QStringLiteral("Bluetooth")
-           << QStringLiteral("POCSAG") << formatted(221, QStringLiteral("(POCSAG, SIGFOX, LoRa ...)"))
-           << QStringLiteral("LoRa") << app(155) << page(42) << page(44) << app(469);
+           << data + join + optionsText(244) << data + join + optionsText(157) << data + join + optionsText(158) << QStringLiteral("Bluetooth")
+           << QStringLiteral("POCSAG") << optionsFormatted(221, QStringLiteral("(POCSAG, SIGFOX, LoRa ...)"))
+           << QStringLiteral("LoRa") << optionsText(155) << page(42) << page(44) << optionsText(469);
     paramsLabels->contenu().clear();
     paramsLabels->setContenu(labels);
 }
@@ -367,7 +367,7 @@ void TmodesOptionsFrame::initSelectedSoftMode(TSoftMode model)
 void TmodesOptionsFrame::showModeOptions(int row)
 {
     selectedSoftMode = TSoftMode(rowSoftMode(row));
-    modeOPtionsGroupBox->setTitle(formatted(51, modesGrid->Cells(colName, row)));
+    modeOPtionsGroupBox->setTitle(optionsFormatted(51, modesGrid->Cells(colName, row)));
     initModeOPtionsGroupBoxEnCours = true;
     readModeOptions(int(selectedSoftMode), optionsEnCours);
 
@@ -434,7 +434,7 @@ void TmodesOptionsFrame::askSaveModeOptions()
     if (row < 0)
         return;
     const QString text =
-        formatted(53, modesGrid->Cells(colName, row)) + QStringLiteral("\r") + app(54);
+        optionsFormatted(53, modesGrid->Cells(colName, row)) + QStringLiteral("\r") + optionsText(54);
     if (showMessageForm(text, mtConfirmation, TMDbtn_NoBtn) != mrYes)
         return;
     const int model = int(selectedSoftMode);

@@ -14,7 +14,7 @@ const SoftModeTable<const char *> persoFileEndingPatterns = [] {
 
 namespace {
 
-const QString rev2 = QStringLiteral("rev2");
+const QString rev2Ending = QStringLiteral("rev2");
 
 bool hasPattern(TSoftMode model)
 {
@@ -44,7 +44,7 @@ bool persoFileNameMatches(const QString &name, TSoftMode model, const QString &d
 {
     if (!hasPattern(model))
         return name.endsWith(defaultExt);
-    const QString suffix = QStringLiteral(".") + rev2;
+    const QString suffix = QStringLiteral(".") + rev2Ending;
     if (!name.endsWith(suffix))
         return false;
     const qsizetype star = defaultExt.indexOf(u'*');
@@ -67,7 +67,7 @@ QString normalisedPersoSaveName(const QString &name, TSoftMode model)
     if (model >= softModeCount)
         return name;
     const QString ending = persoFileEnding(model);
-    const QString extension = QStringLiteral(".") + ending + rev2;
+    const QString extension = QStringLiteral(".") + ending + rev2Ending;
     const QString bare = QStringLiteral(".") + ending.left(ending.size() - 1);
     QString result = name;
     while (result.endsWith(extension))

@@ -25,7 +25,7 @@ namespace {
 TsecurityFormHook securityHook;
 
 constexpr int minimumPasswordLength = 4;
-const QString captionBlanks = QStringLiteral("     ");
+const QString securityCaptionBlanks = QStringLiteral("     ");
 
 // The boxes mask what is typed with "*" (character 42), red with white text
 // while in error.
@@ -149,7 +149,7 @@ void TsecurityForm::loadLanguage(const QString &fileName)
     if (mainDataModule)
         if (QAction *command = mainDataModule->action(QStringLiteral("securityAction")))
             commandCaption = command->text();
-    setCaption(captionBlanks + windowTitle().trimmed() + u' ' + commandCaption);
+    setCaption(securityCaptionBlanks + windowTitle().trimmed() + u' ' + commandCaption);
     if (mainForm && mainForm->passwordEdit && !mainForm->passwordEdit->placeholderText().isEmpty())
         passwordEdit->setPlaceholderText(mainForm->passwordEdit->placeholderText());
     confirmPasswordEdit->setPlaceholderText(messageFormTitles[mtConfirmation]);

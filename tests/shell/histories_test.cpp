@@ -48,6 +48,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace jovtest;
 using shelltest::contentOf;
 using shelltest::readRtf;
@@ -99,6 +101,22 @@ protected:
         pager = std::make_unique<SimulatedPager>(line, model, revision);
     }
 
+    // A model-10 pager whose event history holds one record.
+    void useOneEventPager();
+    // The event history read and saved as the user names it in the save dialog.
+    void saveEventHistoryAs(const QString &name)
+    {
+        setHistoSaveDialogHook([&](const QString &, const QString &, const QString &, QString &chosen) {
+            chosen = name;
+            return true;
+        });
+        boxes.clear();
+        onShown = [](ThistoForm &window) { window.saveBtn->click(); };
+        ASSERT_TRUE(execute("histoEventAction"));
+        ASSERT_TRUE(waitIdle());
+        setHistoSaveDialogHook(nullptr);
+    }
+
     std::vector<ShownWindow> shown;
     QByteArray imageWhileShown;
     std::function<void(ThistoForm &)> onShown;
@@ -116,6 +134,14 @@ QByteArray eventRecord(int day, int code, int parameter)
     r[5] = char(code);
     r[6] = char(parameter);
     return r;
+}
+
+void ShellHistories::useOneEventPager()
+{
+    usePager(SMVorlo3_128ti);
+    pager->pokeMemory(0x7000, QByteArray(1, char(0)));
+    pager->pokeMemory(0x7100, eventRecord(1, 1, 0));
+    pager->setHistory(25, {0x7000, 0x7100, 0x7107, 1});
 }
 
 } // namespace
@@ -170,10 +196,7 @@ TEST_F(ShellHistories, TheWindowTitlesComeFromTheLanguageFile)
     form().setLanguage(english);
 
     // The history read from the pager shows the file's title.
-    usePager(SMVorlo3_128ti);
-    pager->pokeMemory(0x7000, QByteArray(1, char(0)));
-    pager->pokeMemory(0x7100, eventRecord(1, 1, 0));
-    pager->setHistory(25, {0x7000, 0x7100, 0x7107, 1});
+    useOneEventPager();
     ASSERT_TRUE(execute("histoEventAction"));
     ASSERT_TRUE(waitIdle());
     ASSERT_EQ(shown.size(), 1u);
@@ -322,32 +345,52 @@ TEST_F(ShellHistories, TheSentMessageHistoryIsReadFromThePagerListedNewestFirstA
 
 TEST_F(ShellHistories, SavingOverAnExistingFileAsksFirst)
 {
-    usePager(SMVorlo3_128ti);
-    pager->pokeMemory(0x7000, QByteArray(1, char(0)));
-    pager->pokeMemory(0x7100, eventRecord(1, 1, 0));
-    pager->setHistory(25, {0x7000, 0x7100, 0x7107, 1});
+    useOneEventPager();
     const QString name = files.filePath(QStringLiteral("old.event.log.rtf"));
     for (const int answer : {int(mrNo), int(mrYes)}) {
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("kept");
         file.close();
-        setHistoSaveDialogHook([&](const QString &, const QString &, const QString &, QString &chosen) {
-            chosen = name;
-            return true;
-        });
         confirmationAnswer = answer;
-        boxes.clear();
-        onShown = [](ThistoForm &window) { window.saveBtn->click(); };
-        ASSERT_TRUE(execute("histoEventAction"));
-        ASSERT_TRUE(waitIdle());
-        setHistoSaveDialogHook(nullptr);
+        ASSERT_NO_FATAL_FAILURE(saveEventHistoryAs(name));
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].text, formatApplicationString(79, {QStringLiteral("old.event.log.rtf")}));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         EXPECT_EQ(bytes == "kept", answer == mrNo);
         EXPECT_EQ(bytes.startsWith("{\\rtf1"), answer == mrYes);
+    }
+}
+
+// A history is saved where the user chose as a personalisation is: a symbolic
+// link is followed and kept, and a named pipe is refused and left as it is
+// (a save file would have put a regular file in its place).
+TEST_F(ShellHistories, SavingFollowsALinkAndLeavesANamedPipe)
+{
+    useOneEventPager();
+    const QString target = files.filePath(QStringLiteral("target.event.log.rtf"));
+    const QString link = files.filePath(QStringLiteral("link.event.log.rtf"));
+    const QString pipe = files.filePath(QStringLiteral("pipe.event.log.rtf"));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &name : {link, pipe}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_NO_FATAL_FAILURE(saveEventHistoryAs(name));
+        const bool isPipe = name == pipe;
+        // The pipe exists, so the question comes first; the link's target does not.
+        ASSERT_EQ(boxes.size(), isPipe ? 2u : 0u);
+        if (isPipe) {
+            EXPECT_EQ(boxes[1].text, getApplicationString(70));
+            struct stat st;
+            ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        } else {
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll().startsWith("{\\rtf1"));
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr int helpPanelHeight = 97;
-constexpr TColor titleColor = 13071105;
+constexpr TColor menuTitleColor = 13071105;
 } // namespace
 
 TmenuFrame::TmenuFrame(QWidget *owner)
@@ -43,7 +43,7 @@ TmenuFrame::TmenuFrame(QWidget *owner)
     titleFont.setPixelSize(19);
     titleLabel->setFont(titleFont);
     QPalette titlePalette = titleLabel->palette();
-    titlePalette.setColor(QPalette::WindowText, colorFromBGR(titleColor));
+    titlePalette.setColor(QPalette::WindowText, colorFromBGR(menuTitleColor));
     titleLabel->setPalette(titlePalette);
 }
 
