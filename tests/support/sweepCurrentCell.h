@@ -8,7 +8,8 @@
 // choose (shown, not greyed, selectable by the page, never a group header
 // or a label, the first cell of a value drawn over several) and, while the
 // grid has the focus and no editor is open, the focus frame goes round its
-// whole value.
+// whole value. An editor that Escape closes gives the keyboard focus back
+// to the grid.
 //
 // Decided from the grid's cells and geometry, nothing rendered (the page's
 // painting is switched off meanwhile). Wide pages are sampled: at most
@@ -82,6 +83,19 @@ inline bool anyChoosable(TStringGridFrame &page)
     return false;
 }
 
+// The widget that has the keyboard focus, as a fault names it.
+inline std::string focusName()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused) {
+        QWidget *active = QApplication::activeWindow();
+        return active ? std::string("nothing (the active window: ") + active->metaObject()->className() + ")"
+                      : "nothing (no active window)";
+    }
+    const QString name = focused->objectName();
+    return std::string(focused->metaObject()->className()) + (name.isEmpty() ? "" : " " + name.toStdString());
+}
+
 inline bool editorShown(TStringGridFrame &page)
 {
     return page.ActiveCtrl() && page.ActiveCtrl()->isVisible();
@@ -131,13 +145,29 @@ struct Trial
     // Escape in an open editor, then the cell as it stands.
     void closeAndExpect(const std::string &after)
     {
-        if (QWidget *popup = QApplication::activePopupWidget())
+        // A menu the click opened is closed, and the page's window is
+        // active again, as the desktop makes it once a menu goes (the
+        // headless platform activates the menu after it showed: that is
+        // taken first).
+        if (QWidget *popup = QApplication::activePopupWidget()) {
             popup->close();
+            QApplication::processEvents();
+            QApplication::setActiveWindow(page.window());
+        }
         if (editorShown(page)) {
             QWidget *control = page.ActiveCtrl();
+            QWidget *focused = QApplication::focusWidget();
+            const bool typing = focused && (focused == control || control->isAncestorOf(focused));
             press(editorKeyTarget(control), Qt::Key_Escape);
+            const bool closed = !control->isVisible();
             if (page.ActiveCtrl() == control && control->isVisible())
                 page.hideActiveCtrl();
+            // The keys go on in the grid: an editor closed by its key gives
+            // the focus back to it.
+            if (typing && closed && !page.Grid->hasFocus())
+                expect("Escape in the editor of " + cellText(page, page.Grid->Col(), page.Grid->Row())
+                           + " leaves the keyboard focus on " + focusName(),
+                       after);
             expect(currentFault(page), after + " and Escape");
             return;
         }

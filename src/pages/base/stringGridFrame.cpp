@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygonF>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -44,6 +45,37 @@ constexpr quint8 flagDisabled = 0x40;
 constexpr quint8 kindBoolean = 1;
 constexpr TColor titleColor = 13071105;
 constexpr TColor errorColor = 0x0000FF;
+
+// Gives the keyboard focus back to the grid when an in-place control that
+// holds it is hidden (its key closed it, or the page did): the keys go on
+// in the grid, never to the page's next button. A control that lost the
+// focus first (a click elsewhere) leaves it where it went.
+class TFocusBackToGrid : public QObject
+{
+public:
+    TFocusBackToGrid(QWidget &control, TJOVStringGrid &grid) : QObject(&control), FGrid(&grid)
+    {
+        setObjectName(QStringLiteral("focusBackToGrid"));
+        control.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // (The hide event comes before Qt passes the focus on.)
+        if (event->type() != QEvent::Hide || !watched->isWidgetType())
+            return false;
+        auto *control = static_cast<QWidget *>(watched);
+        QWidget *focused = QApplication::focusWidget();
+        if (control->isHidden() && FGrid && FGrid->isVisible() && focused
+            && (focused == control || control->isAncestorOf(focused)))
+            FGrid->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+private:
+    QPointer<TJOVStringGrid> FGrid;
+};
 
 QString marker(int col)
 {
@@ -695,6 +727,8 @@ void TStringGridFrame::showACtrlOnGrid(QWidget *control, int ACol, int ARow, int
     }
     ActiveCtrlCell = QPoint(ACol, ARow);
     ActiveCtrlCell2 = QPoint(ACol2, ARow2);
+    if (!control->findChild<TFocusBackToGrid *>(QStringLiteral("focusBackToGrid"), Qt::FindDirectChildrenOnly))
+        new TFocusBackToGrid(*control, *Grid);
     if (Grid->placeInplaceControl(control, ACol, ARow) && control == textEditor)
         textEditor->setFrame(true);
     FActiveCtrl = control;
