@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -608,16 +609,18 @@ int listLimit(const PropertyEntry &entry)
     return entry.kind == Kind::ShortCutList ? maxShortcutCount : maxListCount;
 }
 
-// Applies the lines of one block, from the line after its header to the
-// next header or the end.
-void applyBlock(QObject *component, QStringList::const_iterator line, QStringList::const_iterator end,
-                QStringList *errors)
+TLanguageFileErrorNotifier &languageFileErrorNotifier()
 {
-    auto report = [&](const QString &error) {
-        qWarning("Language file: %s", qPrintable(error));
-        if (errors)
-            *errors << error;
-    };
+    static TLanguageFileErrorNotifier notifier;
+    return notifier;
+}
+
+// Applies the lines of one block, from the line after its header to the
+// next header or the end. A line naming a property its component lacks
+// stops the reading: it is given back in stoppedAt, with the component.
+void applyBlock(QObject *component, QStringList::const_iterator line, QStringList::const_iterator end,
+                QStringList *errors, QString &stoppedAt, QString &stoppedFor)
+{
 
     QHash<QString, QObject *> ownedByName; // the first of each upper-cased name
     for (QObject *candidate : ownedComponents(component)) {
@@ -626,6 +629,13 @@ void applyBlock(QObject *component, QStringList::const_iterator line, QStringLis
             ownedByName.insert(key, candidate);
     }
     QObject *current = component;
+    auto report = [&](const QString &error) {
+        qWarning("Language file: %s", qPrintable(error));
+        if (errors)
+            *errors << error;
+        stoppedAt = *line;
+        stoppedFor = current->objectName();
+    };
     // The list announced last collects its item lines and is set once, when
     // the next line that is not an item (or the block) ends it. Both kinds
     // hold the count they announce: a text list is cut or lengthened to it,
@@ -700,7 +710,7 @@ void applyBlock(QObject *component, QStringList::const_iterator line, QStringLis
             const PropertyEntry *entry = findEntry(current, name, true);
             if (!entry) {
                 report(QStringLiteral("%1 has no list property %2").arg(current->objectName(), name));
-                continue;
+                return;
             }
             bool ok = false;
             const int count = value.toInt(&ok);
@@ -723,8 +733,10 @@ void applyBlock(QObject *component, QStringList::const_iterator line, QStringLis
             }
             continue;
         }
-        if (!setComponentStringProperty(current, name, type, value))
+        if (!setComponentStringProperty(current, name, type, value)) {
             report(QStringLiteral("%1 has no property %2").arg(current->objectName(), name));
+            return;
+        }
     }
     endList();
 }
@@ -753,8 +765,17 @@ bool applyLanguageStrings(QObject *component, const QString &fileName, const QSt
     const qsizetype start = file ? file->blockStart(header) : lines->indexOf(header);
     if (start < 0)
         return false;
-    applyBlock(component, lines->cbegin() + start + 1, lines->cend(), errors);
+    QString stoppedAt, stoppedFor;
+    applyBlock(component, lines->cbegin() + start + 1, lines->cend(), errors, stoppedAt, stoppedFor);
     if (auto *widget = qobject_cast<QWidget *>(component))
         widget->update();
+    if (file && !stoppedAt.isEmpty())
+        if (const TLanguageFileErrorNotifier notifier = languageFileErrorNotifier())
+            notifier({fileName, stoppedAt, stoppedFor});
     return true;
+}
+
+TLanguageFileErrorNotifier setLanguageFileErrorNotifier(TLanguageFileErrorNotifier notifier)
+{
+    return std::exchange(languageFileErrorNotifier(), std::move(notifier));
 }

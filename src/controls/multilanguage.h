@@ -40,6 +40,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -57,12 +58,27 @@ void saveComponentStrings(QObject *component, QStringList *lines, const QStringL
 // block was found.
 bool loadComponentStrings(QObject *component, const QString &fileName, const QObject *templ = nullptr);
 
-// The reader: from lines when given, else from the file. Lines naming a
-// property the component does not have are skipped; their descriptions go
-// to errors when given.  Each list is set once, with all its item lines,
-// so any file applies in time linear in its length.
+// The reader: from lines when given, else from the file. A property line
+// naming a property its component does not have stops the reading of the
+// block there (the lines before it stay applied); its description goes to
+// errors when given, and, for a file read by its name, to the notifier
+// below. Each list is set once, with all its item lines, so any file
+// applies in time linear in its length.
 bool applyLanguageStrings(QObject *component, const QString &fileName, const QStringList *lines,
                           const QObject *templ = nullptr, QStringList *errors = nullptr);
+
+// A language file whose reading stopped at a property line naming a
+// property its component lacks.
+struct TLanguageFileError
+{
+    QString fileName;  // the file read
+    QString line;      // the line that stopped the reading
+    QString component; // the name of the component the line was read for
+};
+using TLanguageFileErrorNotifier = std::function<void(const TLanguageFileError &)>;
+// Who hears of such stops (the program tells its user); answers the
+// previous notifier. Called on the thread that reads.
+TLanguageFileErrorNotifier setLanguageFileErrorNotifier(TLanguageFileErrorNotifier notifier);
 
 // Sets one property from a property line; false when the component has no
 // such property.

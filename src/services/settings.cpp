@@ -330,6 +330,21 @@ void loadAllModesOptions()
     }
 }
 
+void mergeSwitchesIntoModeOptions(int m)
+{
+    mergeGlobalOptionsIntoMode(m);
+    TModesOptions &o = modesOptions[m];
+    o.visible = o.visible && offeredModes[m];
+    if (!in(radioModels, m)) {
+        o.noBluetooth = o.noLora = true;
+        o.noPocsag = false;
+    }
+    if (!isVeskModel(m))
+        o.noVeskTX = true;
+    if (m == SMVorloIOT)
+        o.noAutoTracking = true;
+}
+
 void loadSettings()
 {
     const auto batch = openSettingsKey(); // the file is written once, at the end
@@ -337,18 +352,16 @@ void loadSettings()
     initModesOptions();
     writeGlobalOptions();
     fastGroupCallSwitchVisible = true;
+    for (int m = 0; m < softModeCount; ++m)
+        mergeSwitchesIntoModeOptions(m);
+}
+
+void reloadModesOptionsAsAtStart()
+{
+    const auto batch = openSettingsKey();
     for (int m = 0; m < softModeCount; ++m) {
-        mergeGlobalOptionsIntoMode(m);
-        TModesOptions &o = modesOptions[m];
-        o.visible = o.visible && offeredModes[m];
-        if (!in(radioModels, m)) {
-            o.noBluetooth = o.noLora = true;
-            o.noPocsag = false;
-        }
-        if (!isVeskModel(m))
-            o.noVeskTX = true;
-        if (m == SMVorloIOT)
-            o.noAutoTracking = true;
+        readModeOptions(m, modesOptions[m]);
+        mergeSwitchesIntoModeOptions(m);
     }
 }
 

@@ -109,6 +109,13 @@ void loadSettings();
 // Every model's record read again and merged with the global switches.
 void loadAllModesOptions();
 void mergeGlobalOptionsIntoMode(int mode);
+// What the start makes of a model's record once read: the global switches
+// merged in, the offer and the radio, transmitter and tracking switches the
+// model allows.
+void mergeSwitchesIntoModeOptions(int mode);
+// Every model's record read again and made as the start makes it (after the
+// French-firemen mode changed while the program runs).
+void reloadModesOptionsAsAtStart();
 
 // Folders of the file dialogs: the stored folder, or defaultFolder when
 // absent or empty; a write stores only a different text (absent = empty).

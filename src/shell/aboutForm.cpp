@@ -17,6 +17,7 @@
 #include "services/switches.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 #include "texts/textFormat.h"
 
 #include <QAction>
@@ -137,6 +138,7 @@ void TaboutForm::FormCreate()
     closeBtn = new QPushButton(this);
     closeBtn->setObjectName(QStringLiteral("closeBtn"));
     closeBtn->setText(QStringLiteral("Fermer"));
+    setEscapeButton(closeBtn);
     pluginsBtn = new QPushButton(this);
     pluginsBtn->setObjectName(QStringLiteral("pluginsBtn"));
     pluginsFrame = new QWidget(this);
@@ -384,8 +386,13 @@ void TaboutForm::uninstallPlugin(int pluginIndex)
     TmainDataModuleHost *host = mainDataModule ? mainDataModule->host() : nullptr;
     if (!FwantRestartApplication && host && host->testPersoModified())
         return;
-    if (countRunningInstances() >= 2)
+    if (countRunningInstances() >= 2) {
+        // Another copy (this user's or another's) may be using the plug-in.
+        showMessageForm(getLinuxString(ltUninstallRunningTwice)
+                            .arg(QStringLiteral("\"") + plugin->displayName() + QStringLiteral("\"")),
+                        mtError);
         return;
+    }
     QString command = plugin->UninstallString().trimmed();
     if (command.size() >= 2 && command.startsWith(u'"') && command.endsWith(u'"'))
         command = command.mid(1, command.size() - 2);
@@ -458,8 +465,9 @@ void TaboutForm::nameLabelClick()
     const QString mode = globalOptions[goFrenchFiremen] ? QStringLiteral("Export") : QStringLiteral("Pompiers Français");
     if (showMessageForm(QStringLiteral("Passage en mode %1 ?").arg(mode), mtConfirmation, TMDbtn_NoBtn) == mrYes) {
         globalOptions[goFrenchFiremen] = !globalOptions[goFrenchFiremen];
-        for (int model = 0; model < softModeCount; ++model)
-            readModeOptions(model, modesOptions[model]);
+        // The models' options as the start makes them in the new mode: the
+        // switches of the Options menu stay in force.
+        reloadModesOptionsAsAtStart();
         setModalResult(mrOk);
         QCoreApplication::processEvents();
         if (TmainDataModuleHost *host = mainDataModule ? mainDataModule->host() : nullptr)

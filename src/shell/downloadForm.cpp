@@ -56,6 +56,7 @@ void TdownloadForm::FormCreate()
     btCancel->setGeometry(183, 110, 90, 26);
     btCancel->setText(getCancelText());
     connect(btCancel, &QPushButton::clicked, this, &TdownloadForm::btCancelClick);
+    setEscapeButton(btCancel);
 
     removeTitleIcon();
     CaptionPanel->OnDblClick = nullptr;

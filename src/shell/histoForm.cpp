@@ -94,6 +94,7 @@ ThistoForm::ThistoForm(QWidget *owner)
     printBtn = button(this, "printBtn", QStringLiteral("Imprimer"));
     saveBtn = button(this, "saveBtn", QStringLiteral("Sauvegarder"));
     closeBtn = button(this, "closeBtn", QStringLiteral("Fermer"));
+    setEscapeButton(closeBtn);
     const int right = margin + editorWidth;
     closeBtn->setGeometry(right - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
     saveBtn->setGeometry(right - 2 * buttonWidth - margin, buttonsTop, buttonWidth, buttonHeight);

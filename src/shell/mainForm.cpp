@@ -199,10 +199,14 @@ TmainForm::TmainForm(TmainDataModule &dataModule, TserialModule *serialModule)
     buildCaptionBar();
     buildLeftPanel();
     buildPageArea();
+    FPreviousLanguageNotifier = setLanguageFileErrorNotifier([this](const TLanguageFileError &stop) {
+        languageFileStopped(stop.fileName, stop.line, stop.component);
+    });
 }
 
 TmainForm::~TmainForm()
 {
+    setLanguageFileErrorNotifier(std::move(FPreviousLanguageNotifier));
     attachSoftModeHandlers(false);
     freeCatalogPages();
     FormDestroy();
@@ -692,14 +696,15 @@ void TmainForm::layoutLeftPanel()
 {
     const int w = leftPanel->width();
     const int h = leftPanel->height();
-    const int topH = leftPanelRetracted ? 96 : 150;
+    // The lock (narrow panel) or the password box (wide panel) on the first
+    // line, the pager's picture below them.
+    const int topH = leftPanelRetracted ? 130 : 150;
     leftTopPanel->setGeometry(0, 0, w, topH);
     lockImage->setGeometry(leftPanelRetracted ? (w - 24) / 2 : 6, 6, 24, 24);
     noLockImage->setGeometry(lockImage->geometry());
     passwordEdit->setGeometry(34, 8, std::max(0, w - 40), 20);
     const QSize picture = vorloImage->pixmap().size();
-    vorloImagePanel->setGeometry((w - picture.width() - 8) / 2, leftPanelRetracted ? 6 : 36, picture.width() + 8,
-                                 picture.height() + 8);
+    vorloImagePanel->setGeometry((w - picture.width() - 8) / 2, 36, picture.width() + 8, picture.height() + 8);
     vorloImage->setGeometry(4, 4, picture.width(), picture.height());
     const QSize large = btnPanel->sizeHint();
     btnPanel->setGeometry(0, std::max(topH, h - large.height() - 24), w, large.height());
@@ -719,6 +724,10 @@ void TmainForm::retractLeftPanel(bool retract, bool relayout)
     leftPanelRetracted = retract;
     if (relayout) {
         rightArrowImage->setVisible(retract);
+        // The narrow panel shows by its lock whether a pager password is
+        // set; the wide one shows the password box instead.
+        lockImage->setVisible(retract && !passwordEdit->text().isEmpty());
+        noLockImage->setVisible(retract && !globalOptions[goNoPassword] && !lockImage->isVisible());
         passwordEdit->setVisible(!retract && !globalOptions[goNoPassword]);
         btnPanel->setVisible(!retract);
         retractedBtnPanel->setVisible(retract);
@@ -1136,7 +1145,8 @@ TSoftMode TmainForm::currentSoftMode()
 
 void TmainForm::noPasswordChanged()
 {
-    noLockImage->setVisible(!globalOptions[goNoPassword] && !lockImage->isVisible());
+    // The lock pictures belong to the narrow panel.
+    noLockImage->setVisible(leftPanelRetracted && !globalOptions[goNoPassword] && !lockImage->isVisible());
     passwordEdit->setVisible(!leftPanelRetracted && !globalOptions[goNoPassword]);
 }
 

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QSet>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -49,6 +50,7 @@ class TmenuFrame;
 class TserialModule;
 class TupdateCommands;
 class TdocViewer;
+struct TLanguageFileError;
 class TVorlo;
 
 // Interface languages, in the order of their codes.
@@ -505,6 +507,14 @@ private:
     // Default personalisations already reported as refused (name, time and
     // size: a replaced file is reported again).
     QSet<QString> FRefusedDefaultFiles;
+    // Language files whose reading stopped at a line naming a property its
+    // component lacks: told once a run for each line of each version of a
+    // file, in one box for the stops of one reading.
+    void languageFileStopped(const QString &fileName, const QString &line, const QString &component);
+    void tellLanguageFileStops();
+    QSet<QString> FLanguageStopsTold;
+    QStringList FLanguageStopsPending;
+    std::function<void(const TLanguageFileError &)> FPreviousLanguageNotifier;
 };
 
 // The number of identities cannot be changed on the identity pages (set by

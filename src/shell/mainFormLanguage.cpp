@@ -20,10 +20,16 @@
 #include "services/settings.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
+
+#include <utility>
 
 const std::array<const char *, 6> &TmainForm::languageCodes()
 {
@@ -36,6 +42,27 @@ QString TmainForm::getLanguageFileName(int language) const
     if (name.isEmpty())
         return {};
     return programOrDataFile(name);
+}
+
+void TmainForm::languageFileStopped(const QString &fileName, const QString &line, const QString &component)
+{
+    const QFileInfo file(fileName);
+    const QString key = file.absoluteFilePath() + u'|' + QString::number(file.lastModified().toMSecsSinceEpoch())
+                        + u'|' + component + u'|' + line;
+    if (FLanguageStopsTold.contains(key))
+        return;
+    FLanguageStopsTold.insert(key);
+    if (FLanguageStopsPending.isEmpty())
+        QTimer::singleShot(0, this, [this] { tellLanguageFileStops(); });
+    FLanguageStopsPending << getLinuxString(ltLanguageFileStopped).arg(QDir::toNativeSeparators(fileName), line,
+                                                                       component);
+}
+
+void TmainForm::tellLanguageFileStops()
+{
+    const QStringList stops = std::exchange(FLanguageStopsPending, {});
+    if (!stops.isEmpty())
+        showMessageForm(stops.join(QStringLiteral("\r\r")), mtError);
 }
 
 void TmainForm::setLanguage(int newLanguage)

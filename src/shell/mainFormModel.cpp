@@ -21,6 +21,7 @@
 #include "pages/identity/identsGridFrame.h"
 #include "pages/identity/profilesGridFrame.h"
 #include "services/frequencyPlans.h"
+#include "services/iotMessageText.h"
 #include "services/plugins.h"
 #include "services/settings.h"
 #include "services/shellUtils.h"
@@ -607,6 +608,9 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     if (sheetsNames.size() < pageSlotCount)
         initSheetsNames(true);
     setTransmitterPageNames(model);
+    // The IoT messages' field of identity 1 is named after the model's
+    // receiver (FLEX, POCSAG or the button's own).
+    updateIotMsgFieldLabels(model);
     setPageTable();
     loadDocumentation(false);
 

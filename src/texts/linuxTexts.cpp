@@ -30,6 +30,10 @@ constexpr std::array<const char *, linuxTextCount> frenchLinuxTexts = {
     "fois, par exemple) est en train de les enregistrer. Le programme essaiera de nouveau à la prochaine "
     "modification des réglages.",
     "le fichier écrit ne se relit pas tel qu'il a été écrit",
+    "Vous ne pouvez pas désinstaller l'extension %1 car ce programme est lancé plusieurs fois sur cet "
+    "ordinateur (par vous ou par un autre utilisateur) !",
+    "Le fichier de langue « %1 » n'a pas pu être lu en entier : sa ligne « %2 » nomme une propriété que "
+    "« %3 » n'a pas. Les lignes suivantes de la même partie du fichier n'ont pas été appliquées.",
 };
 
 QStringList &linuxTable()

@@ -26,6 +26,8 @@ enum TlinuxText : int {
     ltNotABitmap,        // %1 the file chosen, there but no readable bitmap (cut short, damaged, another format)
     ltSettingsHeldByOther, // %1 the settings file, whose lock another running program holds
     ltSettingsNotReadBack, // the reason of a settings write whose new file does not read back as written
+    ltUninstallRunningTwice, // %1 the plug-in's name in double quotes; another copy of the program runs
+    ltLanguageFileStopped, // %1 the language file, %2 its line naming a property %3 (a component) lacks
     linuxTextCount
 };
 

@@ -233,15 +233,15 @@ TEST_F(LanguageReader, FirstOfTwoEqualBlocksIsAppliedAndABlockEndsAtTheNextHeade
     EXPECT_EQ(en.window.windowTitle(), "first");
 }
 
-TEST_F(LanguageReader, UnknownComponentsPropertiesAndBadLinesAreSkipped)
+TEST_F(LanguageReader, UnknownComponentsAndBadLinesAreSkipped)
 {
     EXPECT_TRUE(apply({
         "<>ABOUTFORM:QWidget",
         "",
         ">NOSUCHLABEL:QLabel",
         "Caption:TCaption=lost",
+        "Colour:TColor=255",         // a component not found: its lines are skipped
         ">NUMBERLABEL:QLabel",
-        "Colour:TColor=255",         // no such property
         "a line without separators", // no value: skipped
         "Caption:TCaption=Nummer",
         "fieldName:string=ignored",
@@ -262,10 +262,67 @@ TEST_F(LanguageReader, UnknownComponentsPropertiesAndBadLinesAreSkipped)
     EXPECT_EQ(en.label->text(), "Nummer");
     EXPECT_EQ(en.button->text(), "Schließen");
     EXPECT_EQ(items(en.list), QStringList({"one", "zwei", "three"}));
-    EXPECT_EQ(errors, QStringList{"numberLabel has no property Colour"});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(", ").toStdString();
     // The window is still whole and usable.
     EXPECT_EQ(en.window.windowTitle(), "About");
     EXPECT_EQ(en.edit->text(), "5 EUR");
+}
+
+// A property line naming a property its component lacks (a text or a list
+// property) stops the reading there: the lines before it stay applied, the
+// block's later lines are not read. Read from a file by its name, the stop
+// is told to the program's notifier with the file, the line and the
+// component; read from lines, only to the caller's errors.
+TEST_F(LanguageReader, APropertyItsComponentLacksStopsTheReading)
+{
+    struct Case
+    {
+        const char *name;
+        QString line;
+        QString error;
+    };
+    const Case cases[] = {
+        {"text", "Colour:TColor=255", "numberLabel has no property Colour"},
+        {"list", "Colours:$TStrings=2", "numberLabel has no list property Colours"},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines{"<>ABOUTFORM:QWidget", "Caption:TCaption=Über", ">NUMBERLABEL:QLabel",
+                                "Caption:TCaption=Nummer", c.line, "*0*rot", "Hint:string=Die Nummer",
+                                ">CLOSEBUTTON:QPushButton", "Caption:TCaption=Schließen",
+                                "<>OTHERFORM:QWidget", "Caption:TCaption=x"};
+        {
+            TestWindow de("EN");
+            QStringList errors;
+            EXPECT_TRUE(applyLanguageStrings(&de.window, QString(), &lines, nullptr, &errors));
+            EXPECT_EQ(de.window.windowTitle(), "Über");
+            EXPECT_EQ(de.label->text(), "Nummer");
+            EXPECT_EQ(de.label->toolTip(), "The number") << "read past the stop";
+            EXPECT_EQ(de.button->text(), "Close") << "read past the stop";
+            EXPECT_EQ(errors, QStringList{c.error});
+        }
+        const QString file = folder.filePath(QStringLiteral("JOVpagers_DE.languagedll"));
+        ASSERT_TRUE(writeLanguageFile(file, lines));
+        QList<TLanguageFileError> told;
+        const TLanguageFileErrorNotifier previous =
+            setLanguageFileErrorNotifier([&told](const TLanguageFileError &stop) { told << stop; });
+        TestWindow de("EN");
+        EXPECT_TRUE(loadComponentStrings(&de.window, file));
+        EXPECT_EQ(de.label->text(), "Nummer");
+        EXPECT_EQ(de.button->text(), "Close");
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].fileName, file);
+        EXPECT_EQ(told[0].line, c.line);
+        EXPECT_EQ(told[0].component, "numberLabel");
+        // The same lines given as a list are no file the user chose.
+        told.clear();
+        TestWindow other("EN");
+        EXPECT_TRUE(applyLanguageStrings(&other.window, QString(), &lines));
+        EXPECT_TRUE(told.isEmpty());
+        setLanguageFileErrorNotifier(previous);
+    }
 }
 
 TEST_F(LanguageReader, ListCountsShortenFromTheStartOrLengthenWithStars)

@@ -1,6 +1,7 @@
 // The about box: its version line, branding and logo, the history window
 // and the mode-switch gesture.
 #include "dataModuleFixture.h"
+#include "processFor.h"
 
 #include "shell/aboutForm.h"
 #include "controls/SimiliBtnFrame.h"
@@ -11,6 +12,9 @@
 #include "services/switches.h"
 #include "support/messageBoxes.h"
 #include "texts/applicationName.h"
+#include "texts/linuxTexts.h"
+#include "services/plugins.h"
+#include "support/userInput.h"
 
 #include <QImage>
 #include <QLabel>
@@ -21,6 +25,8 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -290,4 +296,68 @@ TEST_F(AboutBoxTest, FrenchFiremenMarkIsItsOwnPictureNotTheTestModeMark)
             blue += c.alpha() > 200 && c.blue() > 100 && c.red() < 60 ? 1 : 0;
         }
     EXPECT_GT(blue, 20);
+}
+
+// A plug-in's uninstall is refused while another copy of the program runs
+// (a copy of another user counts as well): the user is told why, and the
+// uninstaller does not run.
+TEST_F(AboutBoxTest, UninstallRefusedWhileAnotherCopyRunsSaysWhy)
+{
+    QTemporaryDir programFiles;
+    ASSERT_TRUE(programFiles.isValid());
+    qputenv("JOV_PROGRAM_FILES", programFiles.path().toLocal8Bit());
+    const QString folder = commonPluginFolder() + QStringLiteral("/Cartes");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString marker = folder + QStringLiteral("/ran");
+    const QString uninstaller = folder + QStringLiteral("/unins000.exe");
+    {
+        QFile script(uninstaller);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        QFile ini(folder + QStringLiteral("/plugin.new.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[description]\nPluginPath=%1/\nDisplayName=Cartes\nUninstallString=\"%2\"\n")
+                      .arg(folder, uninstaller)
+                      .toUtf8());
+    }
+    scanPlugins();
+    ASSERT_EQ(pluginArray.count(), 1);
+
+    // Another copy of the program, started by anyone.
+    const QString other = programDir.path() + QStringLiteral("/other/jovpagers");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(other).path()));
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), other));
+    QFile(other).setPermissions(QFile(other).permissions() | QFileDevice::ExeOwner);
+    QProcess copy;
+    copy.start(other, {QStringLiteral("30")});
+    ASSERT_TRUE(copy.waitForStarted());
+
+    {
+        MessageBoxAnswerer boxes({mrYes});
+        TaboutForm *about = box();
+        about->pluginsBtn->show();
+        about->pluginsBtn->click();
+        auto *line = about->pluginsFrame->findChild<QWidget *>(QStringLiteral("plugin1"));
+        ASSERT_NE(line, nullptr);
+        QWidget *picture = line->findChild<QLabel *>();
+        ASSERT_NE(picture, nullptr);
+        const QPointF at(picture->width() / 2.0, picture->height() / 2.0);
+        jovtest::clickAt(picture, at.toPoint());
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, picture->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(picture, &twice);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().request.text, getLinuxString(ltUninstallRunningTwice)
+                                                 .arg(QStringLiteral("\"") + pluginArray.getPlugin(0)->displayName()
+                                                      + QStringLiteral("\"")));
+        EXPECT_EQ(boxes.last().request.msgDlgType, int(mtError));
+    }
+    processFor(100);
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    copy.kill();
+    copy.waitForFinished();
+    freeAllPlugins();
+    qunsetenv("JOV_PROGRAM_FILES");
 }

@@ -41,6 +41,7 @@
 #include "support/userInput.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,6 +65,7 @@
 #include <set>
 
 #include "programFixture.h"
+#include "menuClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -393,6 +395,56 @@ TEST_F(MainFormTest, TheFoldedLeftPanelsSmallButtonsShowTheirPicturesAtRest)
                 drawn += (seen.pixel(x, y) & 0xFFFFFF) != (panel.rgb() & 0xFFFFFF);
         EXPECT_GT(drawn, 200);
     }
+}
+
+// The lock pictures show in the narrow left panel only, where they say
+// whether a pager password is set (the open lock: none set; the closed
+// lock: one set), seen above everything else there; the wide panel shows
+// the password box instead, whether it opened at start or by its arrow.
+TEST_F(MainFormTest, TheLockShowsInTheNarrowPanelOnlyAndSaysWhetherAPasswordIsSet)
+{
+    // What the user sees at the lock's place: the lock picture shown on top,
+    // or none.
+    const auto lockSeen = [this]() -> QWidget * {
+        QWidget *top = form().leftTopPanel;
+        const QPoint centre = form().lockImage->geometry().center();
+        QWidget *seen = top->childAt(centre);
+        if (seen != form().lockImage && seen != form().noLockImage)
+            return nullptr;
+        return seen->isVisible() ? seen : nullptr;
+    };
+    const auto narrow = [this] {
+        jovtest::clickAt(form().leftArrowImage, form().leftArrowImage->rect().center());
+        processFor(20);
+        ASSERT_EQ(form().leftPanel->width(), 50);
+    };
+    const auto wide = [this] {
+        jovtest::clickAt(form().rightArrowImage, form().rightArrowImage->rect().center());
+        processFor(20);
+        ASSERT_EQ(form().leftPanel->width(), 118);
+    };
+
+    start();
+    ASSERT_EQ(form().leftPanel->width(), 118);
+    EXPECT_EQ(lockSeen(), nullptr) << "a lock in the wide panel at start";
+    EXPECT_TRUE(form().passwordEdit->isVisible());
+
+    narrow();
+    EXPECT_EQ(lockSeen(), form().noLockImage) << "no password: the open lock";
+    wide();
+    EXPECT_EQ(lockSeen(), nullptr);
+    jovtest::typeTo(form().passwordEdit, QStringLiteral("1234"));
+    narrow();
+    EXPECT_EQ(lockSeen(), form().lockImage) << "a password: the closed lock";
+    wide();
+    EXPECT_EQ(lockSeen(), nullptr);
+    narrow();
+
+    // A start in the narrow panel, as it was left.
+    finishApplication(objects);
+    start();
+    ASSERT_EQ(form().leftPanel->width(), 50);
+    EXPECT_EQ(lockSeen(), form().noLockImage);
 }
 
 // On a small screen the page's values stay in reach: the tree yields width
@@ -758,6 +810,45 @@ TEST_F(MainFormTest, LanguageSwitchToEnglishAndBackRestoresEveryText)
         if (TmainDataModule::category(command) == QLatin1String("Language") && command->isVisible()) {
             EXPECT_EQ(command->isEnabled(), TmainDataModule::tag(command) != 1) << command->objectName().toStdString();
         }
+}
+
+// A language file whose reading stops at a line naming a property its
+// component lacks: the user who chose the language is told which file and
+// which line, once for that file as it stands; the other parts of the
+// file are read all the same.
+TEST_F(MainFormTest, ALanguageFileLineNamingNoPropertyIsToldToTheUser)
+{
+    start(false);
+    const QString file = form().getLanguageFileName(english);
+    writeMarkedLanguageFile(form(), file);
+    QStringList lines;
+    ASSERT_TRUE(readLanguageFile(file, lines));
+    const qsizetype header = lines.indexOf(QStringLiteral("<>MAINFORM:") + componentClassName(&form()));
+    ASSERT_GE(header, 0);
+    const QString faulty = QStringLiteral("Couleur:TColor=255");
+    lines.insert(header + 1, faulty);
+    ASSERT_TRUE(writeLanguageFile(file, lines));
+    finishApplication(objects);
+    start(); // the English command is offered now that its file exists
+    boxes.clear();
+
+    QAction *english = form().dataModule().action(QStringLiteral("englishAction"));
+    QAction *french = form().dataModule().action(QStringLiteral("frenchAction"));
+    QAction *languages = form().dataModule().menuItem(QStringLiteral("languageSubMenu"));
+    ASSERT_TRUE(english && french && languages);
+    ASSERT_TRUE(shelltest::chooseInMenu(form().optionsMenuSpeedButton, {languages, english}));
+    processFor(50);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, getLinuxString(ltLanguageFileStopped).arg(file, faulty, form().objectName()));
+    EXPECT_EQ(boxes[0].msgDlgType, int(mtError));
+    // The data module's part was read.
+    EXPECT_TRUE(form().dataModule().action(QStringLiteral("exitAction"))->text().startsWith(QStringLiteral("EN ")));
+
+    // Back to French and to English again: the file has not changed.
+    ASSERT_TRUE(shelltest::chooseInMenu(form().optionsMenuSpeedButton, {languages, french}));
+    ASSERT_TRUE(shelltest::chooseInMenu(form().optionsMenuSpeedButton, {languages, english}));
+    processFor(50);
+    EXPECT_EQ(boxes.size(), 1);
 }
 
 namespace {

@@ -32,6 +32,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include "support/userInput.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -217,32 +219,41 @@ TEST_F(UpdateCommandsTest, DownloadWindowShowsProgressAndCancelStopsIt)
 {
     const QByteArray payload(600000, 'p');
     server.setFile(QStringLiteral("big.zip"), payload);
-    server.setPacing(8192, 15);
     THttpClient client;
     client.extraCaFile = server.caFile();
     const QString target = env.path() + QStringLiteral("/big.zip");
 
-    int shownPercent = -1;
-    QTimer watcher;
-    watcher.setInterval(20);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            auto *form = qobject_cast<TdownloadForm *>(top);
-            if (!form || !form->isVisible() || !form->btCancel->isEnabled())
-                continue;
-            if (form->ProgressBar->value() > 5) {
-                shownPercent = form->ProgressBar->value();
-                EXPECT_EQ(form->Label1->text(), QStringLiteral("%1 %").arg(shownPercent));
-                form->btCancel->click();
+    // Cancelled with its button, or with Escape where the keyboard is.
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Annuler");
+        server.setPacing(8192, 15);
+        int shownPercent = -1;
+        QTimer watcher;
+        watcher.setInterval(20);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *form = qobject_cast<TdownloadForm *>(top);
+                if (!form || !form->isVisible() || !form->btCancel->isEnabled())
+                    continue;
+                if (form->ProgressBar->value() > 5) {
+                    shownPercent = form->ProgressBar->value();
+                    EXPECT_EQ(form->Label1->text(), QStringLiteral("%1 %").arg(shownPercent));
+                    if (escape) {
+                        QWidget *focused = QApplication::focusWidget();
+                        jovtest::keyTo(focused && form->isAncestorOf(focused) ? focused : form, Qt::Key_Escape);
+                    } else {
+                        form->btCancel->click();
+                    }
+                }
             }
-        }
-    });
-    watcher.start();
-    EXPECT_FALSE(downloadWithWindow(client, server.baseAddress() + QStringLiteral("big.zip"), target));
-    watcher.stop();
-    EXPECT_GT(shownPercent, 5);
-    EXPECT_LT(shownPercent, 100);
-    EXPECT_TRUE(QDir(env.path()).entryList({QStringLiteral("big*")}, QDir::Files).isEmpty());
+        });
+        watcher.start();
+        EXPECT_FALSE(downloadWithWindow(client, server.baseAddress() + QStringLiteral("big.zip"), target));
+        watcher.stop();
+        EXPECT_GT(shownPercent, 5);
+        EXPECT_LT(shownPercent, 100);
+        EXPECT_TRUE(QDir(env.path()).entryList({QStringLiteral("big*")}, QDir::Files).isEmpty());
+    }
 
     server.setPacing(0, 0);
     EXPECT_TRUE(downloadWithWindow(client, server.baseAddress() + QStringLiteral("big.zip"), target));

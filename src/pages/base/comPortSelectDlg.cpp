@@ -54,6 +54,7 @@ TcomPortSelectDlg::TcomPortSelectDlg(QWidget *owner)
 
     selectBtn = dialogButton(this, "selectBtn", QStringLiteral("Sélectionner"), mrYes);
     cancelBtn = dialogButton(this, "cancelBtn", QStringLiteral("Annuler"), mrCancel);
+    setEscapeButton(cancelBtn);
     selectBtn->setGeometry(216, 350, 100, 30);
     cancelBtn->setGeometry(324, 350, 100, 30);
 

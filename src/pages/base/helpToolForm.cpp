@@ -41,6 +41,8 @@ ThelpToolForm::ThelpToolForm(QWidget *owner)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     setBorderIcons(0);
+    // A tool window is left with Escape as with its close button.
+    closesOnEscape = true;
     setWindowColor(this, Qt::white);
     QFont formFont(QStringLiteral("Verdana"));
     formFont.setPixelSize(11);

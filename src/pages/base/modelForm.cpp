@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -505,6 +506,31 @@ void TmodelForm::mousePressEvent(QMouseEvent *event)
         }
     }
     QWidget::mousePressEvent(event);
+}
+
+void TmodelForm::setEscapeButton(QAbstractButton *button)
+{
+    FEscapeButton = button;
+}
+
+void TmodelForm::keyPressEvent(QKeyEvent *event)
+{
+    // Escape reaches the window when the control that has the focus leaves
+    // it (a list, a read-only text, a button).
+    if (event->key() == Qt::Key_Escape) {
+        if (FEscapeButton) {
+            if (FEscapeButton->isVisible() && FEscapeButton->isEnabled())
+                FEscapeButton->click();
+            event->accept();
+            return;
+        }
+        if (closesOnEscape && closeSpeedButton && closeSpeedButton->isVisible()) {
+            closeSpeedButtonClick();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TmodelForm::mouseMoveEvent(QMouseEvent *event)

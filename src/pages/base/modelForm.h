@@ -129,6 +129,13 @@ public:
     // Clicking button sets that modal result.
     void setButtonModalResult(QAbstractButton *button, int result);
 
+    // The window's close or Cancel button: Escape presses it (when it is
+    // shown and enabled).
+    void setEscapeButton(QAbstractButton *button);
+    // A window without such a button whose way out is the caption's close
+    // button: Escape does what that button does, while it is shown.
+    bool closesOnEscape = false;
+
     // Asked before the code changes the window's size (may adjust it);
     // unset means always allowed.
     std::function<bool(TmodelForm *, int &newWidth, int &newHeight)> OnCanResize;
@@ -175,6 +182,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void layoutEdges();
@@ -187,6 +195,7 @@ private:
     bool FShownOnce = false;
     int FModalResult = mrNone;
     QEventLoop *FModalLoop = nullptr;
+    QPointer<QAbstractButton> FEscapeButton;
 };
 
 // Centres a window over another (the window that owns it, or the one the

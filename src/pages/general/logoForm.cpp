@@ -111,6 +111,8 @@ TlogoForm::TlogoForm(QWidget *owner)
     openLogoFileDialog->Title = QStringLiteral("Ouvrir un fichier logo");
     openLogoFileDialog->InitialDir.clear();
 
+    // Its way out is OK; Escape gives no logo up.
+    closesOnEscape = false;
     // The window lays itself out when shown.
     OnCanResize = nullptr;
     setWindowTitle(QStringLiteral("LOGO"));

@@ -121,6 +121,7 @@ TsigfoxParamsDlg::TsigfoxParamsDlg(QWidget *owner, std::function<QString(const c
     progBtn->setObjectName(QStringLiteral("progBtn"));
     cancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
     cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
+    setEscapeButton(cancelBtn);
     const int buttonsTop = GroupBox1->y() + GroupBox1->height() + margin;
     cancelBtn->setGeometry(margin + groupWidth - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
     progBtn->setGeometry(cancelBtn->x() - margin - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
