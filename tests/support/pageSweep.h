@@ -761,6 +761,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         expectBoldLinesWhole(*page, model, on);
         if (seed == 0) {
             expectOneArrowPerFoldingHeader(*page, on);
+            expectTitlePanelPicture(*page, on);
             expectColumnsWithinThePage(*page, page->Grid, on);
             expectCurrentCellFramed(*page, on, Sweep::cells(*page));
             expectCellsAsDeclared(*page, *host.image, on);
@@ -1489,6 +1490,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     if (seed == 0) {
         const std::string on = "model " + std::to_string(int(model));
         expectOneArrowPerFoldingHeader(*page, on);
+        expectTitlePanelPicture(*page, on);
         expectPopupEntriesHaveTexts(*page, on);
         expectButtonsShowSomething(*page, on);
         if constexpr (!UnitColumnPage<Page>)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <concepts>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 namespace jovtest {
 
@@ -57,6 +59,32 @@ inline bool showsPicture(const QImage &shot, const QRect &area, const QImage &pi
                 return true;
         }
     return false;
+}
+
+// The title panel shows a picture in the place of the page's picture (the
+// page's own, or one the page puts there in its place): a tenth of that
+// 64 x 64 place at least drawn otherwise than the panel's ground, as the
+// panel shows on the screen.
+inline void expectTitlePanelPicture(TStringGridFrame &page, const std::string &on)
+{
+    QApplication::processEvents();
+    if (!page.helpPanel->isVisible())
+        return;
+    const QImage panel = page.helpPanel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect place = QRect(page.headerImage->pos(), QSize(64, 64)).intersected(panel.rect());
+    const QColor ground = page.helpPanel->palette().color(QPalette::Window);
+    int drawn = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QColor c = panel.pixelColor(x, y);
+            if (c.alpha() < 128)
+                continue;
+            drawn += std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                         + std::abs(c.blue() - ground.blue())
+                     > 48;
+        }
+    EXPECT_GE(drawn * 10, 64 * 64) << "the title panel shows no picture at (" << place.x() << ", " << place.y()
+                                   << ") (" << drawn << " pixels drawn), " << typeid(page).name() << " at " << on;
 }
 
 // Every shown header cell (a merged area once) that names a picture shows

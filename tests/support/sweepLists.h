@@ -123,6 +123,23 @@ inline void expectPicturesDrawn(TJOVListBox &list, const jov::pages::TListShape 
     }
 }
 
+// The height of a list's items as the designs give it: a text list's 13
+// pixels, whatever list it is; the backlight colours' list 16, the LED
+// pictures' list 18; an owner-drawn list whose page gives it 16 or 18.
+inline int designedItemHeight(const TJOVListBox &list, const jov::pages::TListShape &shape)
+{
+    const QString name = list.objectName();
+    if (shape.pictures()) {
+        if (shape.itemHeight == 16 || shape.itemHeight == 18)
+            return shape.itemHeight;
+        if (name == QLatin1String("backLightColorsListBox"))
+            return 16;
+        if (name == QLatin1String("ledsListBox"))
+            return 18;
+    }
+    return 13;
+}
+
 // The width the shape declares for a list open on column cellCol.
 inline int declaredListWidth(const TJOVStringGrid &grid, int cellCol, const jov::pages::TListShape &shape)
 {
@@ -253,16 +270,14 @@ inline void expectListShaped(TJOVListBox &listBox, const jov::pages::TListShape 
         EXPECT_TRUE(needed) << "the list is " << list->width() << " pixels wide where " << declared
                             << " are declared and show every item whole, " << name;
     }
-    // Height: the items as high as declared, the list by its lines.
-    if (shape.itemHeight > 0) {
-        EXPECT_EQ(list->ItemHeight(), shape.itemHeight) << "the list's item height, " << name;
-        const QRect first = list->visualItemRect(list->item(0));
-        EXPECT_EQ(first.height(), shape.itemHeight) << "the first item's height as drawn, " << name;
-    }
-    const int itemHeight = list->ItemHeight() > 0 ? list->ItemHeight() : list->fontMetrics().height() + 2;
+    // Height: every item as high as its component's design gives (a page
+    // names its own only for an owner-drawn list), the list by its lines.
+    const int itemHeight = designedItemHeight(*list, shape);
+    EXPECT_EQ(list->ItemHeight(), itemHeight) << "the list's item height, " << name;
+    const QRect first = list->visualItemRect(list->item(0));
+    EXPECT_EQ(first.height(), itemHeight) << "the first item's height as drawn, " << name;
     const int lines = shape.lines > 0 ? shape.lines : (list->count() + columns - 1) / columns;
-    const int height = shape.height > 0 ? shape.height
-                                        : lines * itemHeight + 5;
+    const int height = shape.height > 0 ? shape.height : lines * itemHeight + 5;
     EXPECT_EQ(list->height(), height) << "the list's height, " << name;
 
     // Every item in view, whole.

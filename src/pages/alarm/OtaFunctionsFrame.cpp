@@ -147,7 +147,7 @@ void TOtaFunctionsFrame::initGrid()
     if (image && isVeskModel(image->softMode()))
         headerImage->setPixmap(veskOtaPicture());
     else
-        headerImage->clear();
+        headerImage->setPixmap(pageHeaderPicture());
     Grid->setColWidths(0, 190);
     Grid->setColWidths(1, 250);
 }

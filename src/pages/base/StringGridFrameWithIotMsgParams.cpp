@@ -1,4 +1,5 @@
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
+#include "pages/base/listOnCell.h"
 
 #include "controls/ButtonedMemo.h"
 #include "controls/ImageList.h"
@@ -115,7 +116,7 @@ TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams(TPageHost &ho
 
     aListBox = new TJOVListBox(Grid->viewport());
     aListBox->setObjectName(QStringLiteral("aListBox"));
-    aListBox->setItemHeight(13);
+    aListBox->setItemHeight(jov::pages::componentItemHeight(*aListBox));
     aListBox->setCursor(Qt::PointingHandCursor);
     setMouseTrackingColours(aListBox);
     aListBox->hide();

@@ -23,6 +23,30 @@ QPixmap TPagerHeaderPicture::done()
     return picture;
 }
 
+QPixmap pageHeaderPicture()
+{
+    TPagerHeaderPicture picture(QRectF(8, 6, 48, 52), 9);
+    QPainter &p = picture.painter();
+    // The screen, its rows of settings, and the two keys under it.
+    const QRectF screen(14, 12, 36, 28);
+    p.setPen(QPen(QColor(30, 32, 36), 1));
+    p.setBrush(QColor(226, 240, 250));
+    p.drawRoundedRect(screen, 2, 2);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(16, 14, 33, 6), QColor(1, 115, 199));
+    p.setPen(QColor(120, 140, 160));
+    for (int y = 24; y <= 36; y += 6)
+        p.drawLine(16, y, 48, y);
+    p.drawLine(30, 20, 30, 38);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 32, 36), 1));
+    p.setBrush(QColor(250, 180, 40));
+    p.drawEllipse(QRectF(18, 45, 9, 9));
+    p.setBrush(QColor(200, 204, 210));
+    p.drawEllipse(QRectF(37, 45, 9, 9));
+    return picture.done();
+}
+
 QPixmap groupArrowPicture(bool down)
 {
     QPixmap picture(16, 16);

@@ -22,6 +22,10 @@ private:
     QPainter p;
 };
 
+// The picture of a page's title panel where the page has none of its own:
+// a pager whose screen shows a table of settings.
+QPixmap pageHeaderPicture();
+
 // A group title's arrow (16 x 16): pointing down while the group is closed
 // (a click opens it), up while it is open; white, outlined.
 QPixmap groupArrowPicture(bool down);

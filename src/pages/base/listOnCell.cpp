@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QEvent>
 #include <QPalette>
-#include <QVariant>
 
 #include <algorithm>
 
@@ -51,6 +50,16 @@ void keepListInView(TJOVListBox &list, TJOVStringGrid &grid, int ACol, int ARow)
     keeper->cell = QPoint(ACol, ARow);
 }
 
+int componentItemHeight(const TJOVListBox &list)
+{
+    const QString name = list.objectName();
+    if (name == QLatin1String("backLightColorsListBox"))
+        return 16;
+    if (name == QLatin1String("ledsListBox"))
+        return 18;
+    return textListItemHeight;
+}
+
 void setListHighlightColours(TJOVListBox &list)
 {
     list.MouseTracking = true;
@@ -91,8 +100,7 @@ QSize listSizeOf(const TListShape &shape, const TJOVListBox &list, int columnWid
         // draws it in (a column narrower than that elides it).
         width = std::max(width, columns * widestItem(list) + 2 * list.frameWidth());
     }
-    const int ownHeight = shape.itemHeight > 0 ? shape.itemHeight : list.ItemHeight();
-    const int itemHeight = ownHeight > 0 ? ownHeight : list.fontMetrics().height() + 2;
+    const int itemHeight = shape.itemHeight > 0 ? shape.itemHeight : componentItemHeight(list);
     const int lines = shape.lines > 0 ? shape.lines : (list.count() + columns - 1) / columns;
     const int height = shape.height > 0 ? shape.height : std::max(lines, 1) * itemHeight + 5;
     return {width, height};
@@ -100,18 +108,10 @@ QSize listSizeOf(const TListShape &shape, const TJOVListBox &list, int columnWid
 
 void shapeListOnCell(TJOVListBox &list, const TJOVStringGrid &grid, int ACol, const TListShape &shape)
 {
-    // The item height the shape names, the list's own given back when the
-    // next shape names none.
-    static const char *ownHeight = "jovOwnItemHeight";
-    if (shape.itemHeight > 0) {
-        if (!list.property(ownHeight).isValid())
-            list.setProperty(ownHeight, list.ItemHeight());
-        if (list.ItemHeight() != shape.itemHeight)
-            list.setItemHeight(shape.itemHeight);
-    } else if (const QVariant own = list.property(ownHeight); own.isValid()) {
-        list.setProperty(ownHeight, QVariant());
-        list.setItemHeight(own.toInt());
-    }
+    // The component's item height, or the one the shape names.
+    const int itemHeight = shape.itemHeight > 0 ? shape.itemHeight : componentItemHeight(list);
+    if (list.ItemHeight() != itemHeight)
+        list.setItemHeight(itemHeight);
     if (shape.drawItem) {
         list.setStyle(TListBoxStyle::lbOwnerDrawFixed);
         // The item's ground first (white, or the highlight's colour), then

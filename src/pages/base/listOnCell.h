@@ -14,6 +14,15 @@ class TJOVStringGrid;
 
 namespace jov::pages {
 
+// The height of a list's items, declared once for each list component as
+// the pages' designs give it: the text lists (the pages' a2ColListBox,
+// aListBox, the kit's list of values and the others) 13 pixels, the
+// backlight colours' owner-drawn list 16, the LED pictures' list 18. A
+// list opened on a cell takes it, unless its shape names the height of an
+// owner-drawn list of its own.
+constexpr int textListItemHeight = 13;
+int componentItemHeight(const TJOVListBox &list);
+
 // The chosen item and the item under the mouse: sky blue, black text,
 // whether the list has the focus or not.
 void setListHighlightColours(TJOVListBox &list);

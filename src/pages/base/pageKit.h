@@ -197,9 +197,8 @@ struct TListShape
     // column holds; height above 0: that many pixels.
     int lines = 0;
     int height = 0;
-    // The height of an item in pixels (0: the list's own); the list keeps
-    // it while it is open, and takes its own again when it is next opened
-    // in a shape that names none.
+    // The height of an item in pixels, for an owner-drawn list whose design
+    // gives it (0: its component's, componentItemHeight in listOnCell.h).
     int itemHeight = 0;
     // A colour list: item k shows the colour ledColors[k + colourFirst]
     // (-1: not a colour list). The cell of such a list shows its colour

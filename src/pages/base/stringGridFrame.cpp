@@ -252,6 +252,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     headerImage = new QLabel(helpPanel);
     headerImage->setObjectName(QStringLiteral("headerImage"));
     headerImage->setGeometry(7, 16, 64, 64);
+    headerImage->setPixmap(pageHeaderPicture());
     titleLabel = new QLabel(helpPanel);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->move(80, 16);
@@ -335,7 +336,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     backLightColorsListBox = new TJOVListBox(Grid->viewport());
     backLightColorsListBox->setObjectName(QStringLiteral("backLightColorsListBox"));
     backLightColorsListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
-    backLightColorsListBox->setItemHeight(16);
+    backLightColorsListBox->setItemHeight(jov::pages::componentItemHeight(*backLightColorsListBox));
     setMouseTrackingColours(backLightColorsListBox);
     for (int i = 0; i < 8; ++i)
         backLightColorsListBox->addItem(QString::number(i));
@@ -350,7 +351,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     valuesListBox = new TJOVListBox(Grid->viewport());
     valuesListBox->setObjectName(QStringLiteral("valuesListBox"));
     setMouseTrackingColours(valuesListBox);
-    valuesListBox->setItemHeight(16);
+    valuesListBox->setItemHeight(jov::pages::componentItemHeight(*valuesListBox));
     valuesListBox->OnClick = [this](TJOVListBox *) { valuesListBoxClick(); };
     bindListKeys(valuesListBox, [this] { valuesListBoxClick(); });
     valuesListBox->hide();
@@ -384,7 +385,9 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     fixedCellsPopupMenu->OnDrawItem = [this](TJOVPPopupMenu *menu, QAction *item, QPainter &canvas, const QRect &rect,
                                              TOwnerDrawState state) {
         const bool columnItem = item == colEnsableMenuItem || item == colDisableMenuItem;
-        const QColor background = columnItem ? colorFromBGR(clWhite) : palette().color(QPalette::Window);
+        // The column commands on white, the clipboard's on the main window's
+        // colour.
+        const QColor background = colorFromBGR(columnItem ? clWhite : headerColour);
         drawPopupMenuItem(menu, item, canvas, background, state & odSelected, rect);
     };
     // The main window's popup commands, each with its picture.

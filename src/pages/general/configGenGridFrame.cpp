@@ -1,4 +1,5 @@
 #include "pages/general/configGenGridFrame.h"
+#include "pages/base/listOnCell.h"
 #include "pages/general/generalShared.h"
 
 #include "pages/general/cradleRows.h"
@@ -456,7 +457,7 @@ void TconfigGenGridFrame::finishCreate()
     utcOffsetListBox = new TJOVListBox(Grid->viewport());
     utcOffsetListBox->setObjectName(QStringLiteral("utcOffsetListBox"));
     setMouseTrackingColours(utcOffsetListBox);
-    utcOffsetListBox->setItemHeight(16);
+    utcOffsetListBox->setItemHeight(jov::pages::componentItemHeight(*utcOffsetListBox));
     bindListKeys(utcOffsetListBox, [this] { utcOffsetListBoxClick(); });
     utcOffsetListBox->hide();
 

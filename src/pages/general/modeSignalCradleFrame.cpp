@@ -1,4 +1,5 @@
 #include "pages/general/modeSignalCradleFrame.h"
+#include "pages/base/listOnCell.h"
 
 #include "controls/ImageList.h"
 #include "controls/JOVListBox.h"
@@ -142,7 +143,7 @@ void TmodeSignalCradleFrame::finishCreate()
     a2ColListBox = new TJOVListBox(Grid->viewport());
     a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));
     setMouseTrackingColours(a2ColListBox);
-    a2ColListBox->setItemHeight(13);
+    a2ColListBox->setItemHeight(jov::pages::componentItemHeight(*a2ColListBox));
     a2ColListBox->OnClick = [this](TJOVListBox *) { a2ColListBoxClick(); };
     bindListKeys(a2ColListBox, [this] { a2ColListBoxClick(); });
     a2ColListBox->hide();

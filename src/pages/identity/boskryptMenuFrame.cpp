@@ -463,6 +463,7 @@ TboskryptMenuFrame::TboskryptMenuFrame(QWidget *owner, TboskryptMenuHost host)
 
     aListBox = new TJOVListBox(Grid->viewport());
     aListBox->setObjectName(QStringLiteral("aListBox"));
+    aListBox->setItemHeight(jov::pages::componentItemHeight(*aListBox));
     jov::pages::setListHighlightColours(*aListBox);
     aListBox->hide();
     connect(aListBox, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {

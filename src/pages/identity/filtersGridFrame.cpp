@@ -1,4 +1,5 @@
 #include "pages/identity/filtersGridFrame.h"
+#include "pages/base/listOnCell.h"
 #include "pages/identity/identityShared.h"
 #include "pages/identity/identityColours.h"
 
@@ -89,14 +90,14 @@ TfiltersParamsGridFrame::TfiltersParamsGridFrame(TPageHost &host, QWidget *owner
     setObjectName(QStringLiteral("filtersParamsGridFrame"));
     a2ColListBox = new TJOVListBox(Grid->viewport());
     a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));
-    a2ColListBox->setItemHeight(16);
+    a2ColListBox->setItemHeight(jov::pages::componentItemHeight(*a2ColListBox));
     setMouseTrackingColours(a2ColListBox);
     a2ColListBox->hide();
 
     ledsListBox = new TJOVListBox(Grid->viewport());
     ledsListBox->setObjectName(QStringLiteral("ledsListBox"));
     ledsListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
-    ledsListBox->setItemHeight(18);
+    ledsListBox->setItemHeight(jov::pages::componentItemHeight(*ledsListBox));
     setMouseTrackingColours(ledsListBox);
     for (int i = 0; i < 4; ++i)
         ledsListBox->addItem(QString::number(i));

@@ -1,4 +1,5 @@
 #include "pages/identity/identsGridFrame.h"
+#include "pages/base/listOnCell.h"
 #include "pages/identity/identityShared.h"
 
 #include "controls/ImageList.h"
@@ -295,10 +296,10 @@ TidentsGridFrame::TidentsGridFrame(TPageHost &host, QWidget *owner) : TStringGri
     clipboardImage->hide();
 
     // In-place lists.
-    auto makeList = [this](const char *name, int itemHeight) {
+    auto makeList = [this](const char *name) {
         auto *list = new TJOVListBox(Grid->viewport());
         list->setObjectName(QLatin1String(name));
-        list->setItemHeight(itemHeight);
+        list->setItemHeight(jov::pages::componentItemHeight(*list));
         setMouseTrackingColours(list);
         list->OnClick = [this](TJOVListBox *l) { listChosen(l); };
         list->OnKeyDown = [this](TJOVListBox *l, QKeyEvent *event) {
@@ -318,10 +319,10 @@ TidentsGridFrame::TidentsGridFrame(TPageHost &host, QWidget *owner) : TStringGri
         list->hide();
         return list;
     };
-    subAdrTypeListBox = makeList("subAdrTypeListBox", 16);
-    identAlertTypeListBox = makeList("identAlertTypeListBox", 16);
-    a2ColListBox = makeList("a2ColListBox", 13);
-    ledsListBox = makeList("ledsListBox", 18);
+    subAdrTypeListBox = makeList("subAdrTypeListBox");
+    identAlertTypeListBox = makeList("identAlertTypeListBox");
+    a2ColListBox = makeList("a2ColListBox");
+    ledsListBox = makeList("ledsListBox");
     ledsListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
     for (int i = 0; i < 4; ++i)
         ledsListBox->addItem(QString::number(i));
@@ -1539,7 +1540,6 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
         a2ColListBox->clear();
         a2ColListBox->setStyle(TListBoxStyle::lbStandard);
         a2ColListBox->OnDrawItem = nullptr;
-        a2ColListBox->setItemHeight(13);
         if (ACol == colOf("ringTone") && atmega) {
             a2ColListBox->addItem(app(34));
         } else {
@@ -1561,7 +1561,6 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
         a2ColListBox->setStyle(TListBoxStyle::lbStandard);
         a2ColListBox->OnDrawItem = nullptr;
         a2ColListBox->setColumns(1);
-        a2ColListBox->setItemHeight(13);
         for (int v = 1; v <= 5; ++v)
             a2ColListBox->addItem(QString::number(v));
         openListEditor(a2ColListBox, ACol, row, ACol, {.minWidth = 26}, cellAsInteger(ACol, row) - 1);
@@ -1579,8 +1578,7 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
             a2ColListBox->setStyle(TListBoxStyle::lbStandard);
             a2ColListBox->OnDrawItem = nullptr;
             a2ColListBox->setColumns(1);
-            a2ColListBox->setItemHeight(13);
-            a2ColListBox->addItem(QString());
+                a2ColListBox->addItem(QString());
             for (int i = 1; i <= e->nbrePredefMsg(); ++i)
                 a2ColListBox->addItem(QString::number(i) + QStringLiteral(" : ") + predefMessageText(i));
             // 250 pixels wide, 10 items high (it scrolls to the others).
@@ -1594,7 +1592,6 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
             a2ColListBox->clear();
             a2ColListBox->setColumns(1);
             a2ColListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
-            a2ColListBox->setItemHeight(18);
             a2ColListBox->addItem(QString());
             const int profiles = e->vibratorProfilesCount();
             for (int i = 1; i <= profiles; ++i)
@@ -1610,7 +1607,8 @@ void TidentsGridFrame::clickCell(int ACol, int ARow)
                                         p.drawText(rect, Qt::AlignCenter, QString::number(index));
                                 },
                             .pictureItems = 1,
-                            .minWidth = 38},
+                            .minWidth = 38,
+                            .itemHeight = 18},
                            v < profiles ? v + 1 : 0);
         } else if (ACol == colOf("leds")) {
             constexpr int col = colOf("leds");
@@ -1738,7 +1736,7 @@ void TidentsGridFrame::hideActiveCtrl()
         a2ColListBox->hide();
         a2ColListBox->setStyle(TListBoxStyle::lbStandard);
         a2ColListBox->OnDrawItem = nullptr;
-        a2ColListBox->setItemHeight(13);
+        a2ColListBox->setItemHeight(jov::pages::componentItemHeight(*a2ColListBox));
     }
     if (subAdrTypeListBox)
         subAdrTypeListBox->hide();

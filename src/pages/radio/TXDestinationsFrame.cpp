@@ -1,4 +1,5 @@
 #include "pages/radio/TXDestinationsFrame.h"
+#include "pages/base/listOnCell.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -82,7 +83,7 @@ void TTXDestinationsFrame::createTXControls()
     a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));
     setMouseTrackingColours(a2ColListBox);
     a2ColListBox->setStyle(TListBoxStyle::lbOwnerDrawFixed);
-    a2ColListBox->setItemHeight(16);
+    a2ColListBox->setItemHeight(jov::pages::componentItemHeight(*a2ColListBox));
     a2ColListBox->OnDrawItem = [](TJOVListBox *list, int index, QPainter &painter, const QRect &rect, TOwnerDrawState) {
         painter.fillRect(rect, painter.brush());
         if (index == 0) {

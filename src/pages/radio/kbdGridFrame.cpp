@@ -1,4 +1,5 @@
 #include "pages/radio/kbdGridFrame.h"
+#include "pages/base/listOnCell.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -147,7 +148,7 @@ void TkbdGridFrame::finishCreate()
     kbdActionsListBox = new TJOVListBox(Grid->viewport());
     kbdActionsListBox->setObjectName(QStringLiteral("kbdActionsListBox"));
     setMouseTrackingColours(kbdActionsListBox);
-    kbdActionsListBox->setItemHeight(16);
+    kbdActionsListBox->setItemHeight(jov::pages::componentItemHeight(*kbdActionsListBox));
     kbdActionsListBox->OnClick = [this](TJOVListBox *) { kbdActionsListBoxClick(); };
     kbdActionsListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
         if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

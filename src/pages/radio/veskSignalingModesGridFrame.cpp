@@ -1,4 +1,5 @@
 #include "pages/radio/veskSignalingModesGridFrame.h"
+#include "pages/base/listOnCell.h"
 
 #include "controls/ImageList.h"
 #include "controls/JOVListBox.h"
@@ -92,7 +93,7 @@ void TVeskSignalingModesGridFrame::finishCreate()
     a2ColListBox = new TJOVListBox(Grid->viewport());
     a2ColListBox->setObjectName(QStringLiteral("a2ColListBox"));
     setMouseTrackingColours(a2ColListBox);
-    a2ColListBox->setItemHeight(16);
+    a2ColListBox->setItemHeight(jov::pages::componentItemHeight(*a2ColListBox));
     a2ColListBox->OnClick = [this](TJOVListBox *) { a2ColListBoxClick(); };
     bindListKeys(a2ColListBox, [this] { a2ColListBoxClick(); });
     a2ColListBox->hide();

@@ -14,6 +14,7 @@
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "pages/alarm/OtaFunctionsFrame.h"
+#include "pages/base/headerPicture.h"
 #include "pages/alarm/disabledPagerFrame.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
@@ -411,8 +412,9 @@ TEST(PageSweep, TOtaFunctionsFrameWithSpecialGermanOTA)
         [](FakePageHost &host) { host.flags[TFeatureFlag::specialGermanOTA] = true; });
 }
 
-// The lock page's header shows the Vesk pager on the Vesk family only; both
-// pages have no legend and centre their title on the header picture.
+// The lock page's header shows the Vesk pager on the Vesk family only, the
+// pages' picture elsewhere; both pages have no legend and centre their
+// title on the header picture.
 TEST(OtaPages, HeaderPictureAndTitle)
 {
     struct Case
@@ -424,7 +426,9 @@ TEST(OtaPages, HeaderPictureAndTitle)
     for (const Case &c : {Case{SMVorloIOT, false, true}, Case{SMVorloWP128, true, false}}) {
         LockRig rig(c.model, c.germanOTA);
         rig.show();
-        EXPECT_EQ(!rig.page->headerImage->pixmap().isNull(), c.veskPicture) << int(c.model);
+        ASSERT_FALSE(rig.page->headerImage->pixmap().isNull()) << int(c.model);
+        EXPECT_EQ(rig.page->headerImage->pixmap().toImage() != pageHeaderPicture().toImage(), c.veskPicture)
+            << int(c.model);
         EXPECT_FALSE(rig.page->documentHelpBtn->isVisible());
         const QLabel &title = *rig.page->titleLabel;
         const QLabel &picture = *rig.page->headerImage;

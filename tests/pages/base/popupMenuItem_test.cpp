@@ -158,8 +158,10 @@ TEST_F(PopupMenuItemTest, RightToLeftMenuPutsTheGlyphColumnOnTheRight)
     EXPECT_EQ(image.pixelColor(itemRect.right() - 10, 10), black) << "picture centred in the column";
 }
 
+// The clipboard items take the main window's colour, not the page's own.
 TEST(PageMenuTest, ColumnItemsOnWhiteClipboardItemsOnTheWindowColour)
 {
+    const QColor windowBlue(0x01, 0x73, 0xC7);
     jovtest::FakePageHost host(SMVorloWP);
     std::unique_ptr<demo::TDemoRowPage> page(TStringGridFrame::create<demo::TDemoRowPage>(host, nullptr));
     QPalette palette = page->palette();
@@ -168,7 +170,7 @@ TEST(PageMenuTest, ColumnItemsOnWhiteClipboardItemsOnTheWindowColour)
     page->colEnsableMenuItem->setText(QStringLiteral("Tout valider"));
     page->copyMenuItem->setText(QStringLiteral("Copier"));
     for (auto [action, column] : {std::pair{page->colEnsableMenuItem, white}, {page->colDisableMenuItem, white},
-                                  {page->copyMenuItem, QColor(10, 20, 30)}, {page->pasteMenuItem, QColor(10, 20, 30)}}) {
+                                  {page->copyMenuItem, windowBlue}, {page->pasteMenuItem, windowBlue}}) {
         QImage canvas(itemRect.size(), QImage::Format_ARGB32);
         canvas.fill(Qt::magenta);
         {

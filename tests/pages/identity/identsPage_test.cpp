@@ -605,6 +605,40 @@ TEST(IdentsPage, PairPopupShowsAsTheHeaderPopup)
     EXPECT_EQ(pair, header);
 }
 
+// The popup of an identity's number, as shown: its clipboard items
+// ("Copier", "Coller", "Couper") with their picture column on the main
+// window's blue and their text on white; the header's column items
+// ("Tout valider", "Tout invalider") with both on white.
+TEST(IdentsPage, RowPopupShowsTheClipboardItemsOnTheWindowColour)
+{
+    IdentsRig rig(SMVorlo3_128ti, 8);
+    const QColor windowBlue(0x01, 0x73, 0xC7), white(255, 255, 255);
+    const auto press = [&](int col, int row, Qt::MouseButton button) {
+        QWidget *viewport = rig.page->Grid->viewport();
+        const QPoint at = rig.page->Grid->CellRect(col, row).center();
+        QMouseEvent event(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    const auto expectItems = [&](const std::vector<QAction *> &items, const QColor &column, const char *popup) {
+        QMenu *menu = rig.page->fixedCellsPopupMenu;
+        ASSERT_TRUE(menu->isVisible()) << popup;
+        const QImage shown = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QAction *item : items) {
+            const QRect place = menu->actionGeometry(item);
+            ASSERT_TRUE(item->isVisible() && place.isValid()) << popup << ": " << item->text().toStdString();
+            EXPECT_EQ(shown.pixelColor(place.left() + 2, place.top() + 2), column)
+                << popup << ": the picture column of " << item->text().toStdString();
+            EXPECT_EQ(shown.pixelColor(place.right() - 2, place.center().y()), white)
+                << popup << ": the text area of " << item->text().toStdString();
+        }
+        menu->hide();
+    };
+    press(colOf("number"), rig.row(2), Qt::RightButton);
+    expectItems({rig.page->copyMenuItem, rig.page->pasteMenuItem, rig.page->cutMenuItem}, windowBlue, "row popup");
+    press(colOf("showReceived"), 1, Qt::LeftButton);
+    expectItems({rig.page->colEnsableMenuItem, rig.page->colDisableMenuItem}, white, "header popup");
+}
+
 TEST(IdentsPage, LegendRowsFollowTheShownColumns)
 {
     auto texts = [](TidentsHelpForm &form) {
