@@ -2149,7 +2149,13 @@ bool TidentsGridFrame::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         GridMouseMove(mouse->position().toPoint());
+        int c = -1;
+        FPressedRow = -1;
+        if (mouse->button() == Qt::LeftButton)
+            Grid->MouseToCell(int(mouse->position().x()), int(mouse->position().y()), c, FPressedRow);
         mouseDownOnGrid(mouse);
+    } else if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        FPressedRow = -1;
     }
     return TStringGridFrame::eventFilter(watched, event);
 }
