@@ -351,7 +351,7 @@ const char *const kFrenchTexts[] = {
     /* 342 */ "Tracking",
     /* 343 */ "avec un nouveau fichier",
     /* 344 */ "nombre maximum de pagers gérés",
-    /* 345 */ "",
+    /* 345 */ "Identité pouvant recevoir des messages chiffrés",
     /* 346 */ "Enregistrement",
     /* 347 */ "Abandonner la saisie en cours ?",
     /* 348 */ "Aucune clé programmée",

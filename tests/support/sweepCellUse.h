@@ -7,9 +7,9 @@
 // - a group header whose group holds a marked row is drawn in the error
 //   colour and does not fold, whether clicked on its title or on its bar;
 // - an editor left with Escape, or closed with Return on the value it
-//   opened with, stores nothing and leaves the personalisation unmodified
-//   (a mere look must not bring the question before a model change or
-//   quitting);
+//   opened with (a page's own edit beside the grid too), stores nothing and
+//   leaves the personalisation unmodified (a mere look must not bring the
+//   question before a model change or quitting);
 // - the keys (Up, Down, Home, End, Page Up, Page Down, Left, Right, Tab)
 //   move the current cell only onto cells the page lets be selected, never
 //   onto a cell drawn greyed, a header bar, a label or a unit; and the page
@@ -233,8 +233,11 @@ inline void expectMarkedHeadersHold(TStringGridFrame &page, const std::string &o
 // ---------------------------------------------------------------- a look
 
 // Every editor a click opens, closed with Escape and then with Return on
-// the value it opened with: the image stays as it was and the
-// personalisation unmodified. cells: the cells to open (a page's own
+// the value it opened with, on the page as filled from the image: the
+// image stays as it was and the personalisation unmodified, on rows whose
+// write-back normalises the stored value too (a look is no change). So
+// does Return in each of the page's own edits beside the grid (a count, a
+// search) on the text it shows. cells: the cells to open (a page's own
 // sweep names them), else the table's numbers, texts, lists, messages and
 // the page's own rows.
 inline void expectLookStoresNothing(TStringGridFrame &page, FakePageHost &host, const std::string &on,
@@ -245,15 +248,12 @@ inline void expectLookStoresNothing(TStringGridFrame &page, FakePageHost &host, 
     if (cells.empty()) {
         for (const QPoint &cell : page.kitCells()) {
             const jov::pages::TValueDef *def = page.kitValueAt(cell.x(), cell.y());
-            if (def && def->kind != TValueKind::Boolean && !def->normalisesOnWrite)
+            if (def && def->kind != TValueKind::Boolean)
                 cells.push_back(cell);
         }
         for (const QPoint &cell : page.customCells())
             cells.push_back(cell);
     }
-    const auto original = host.image->bytes();
-    if (page.writeBackNormalises())
-        page.writeBackUnedited();
     const auto shownImage = host.image->bytes();
     const auto takeBack = [&] {
         page.hideActiveCtrl();
@@ -291,10 +291,19 @@ inline void expectLookStoresNothing(TStringGridFrame &page, FakePageHost &host, 
         }
     }
     takeBack();
-    // The page as the sweep found it.
-    if (host.image->bytes() != original) {
-        host.image->bytes() = original;
-        page.initGrid();
+    // The page's own edits beside the grid, each given Return on its text.
+    for (QLineEdit *edit : page.findChildren<QLineEdit *>()) {
+        if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || grid.isAncestorOf(edit)
+            || edit->text().isEmpty())
+            continue;
+        host.modified = false;
+        const std::string where = on + ", " + edit->objectName().toStdString() + " \"" + edit->text().toStdString() + "\"";
+        edit->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+        EXPECT_EQ(host.image->bytes() == shownImage, true) << "Return on the edit as it stands stored, " << where;
+        EXPECT_FALSE(host.modified) << "Return on the edit as it stands left the personalisation modified, " << where;
+        takeBack();
     }
 }
 

@@ -18,8 +18,10 @@ TEST_F(ApplicationTexts, BuiltInTableHoldsFrenchTextsByIndex)
     EXPECT_EQ(getApplicationString(79),
               QString::fromUtf8("Le fichier \"%s\" existe déjà, voulez-vous le remplacer ?"));
     // Unused entries stay empty.
-    for (int unused : {291, 345, 359, 455, 456, 457, 458, 459})
+    for (int unused : {291, 359, 455, 456, 457, 458, 459})
         EXPECT_TRUE(getApplicationString(unused).isEmpty()) << unused;
+    // The identities legend's row of the key mark says what the mark means.
+    EXPECT_EQ(getApplicationString(345), QString::fromUtf8("Identité pouvant recevoir des messages chiffrés"));
     EXPECT_EQ(getYesText(), QString::fromUtf8("Oui"));
     EXPECT_EQ(getCancelText(), QString::fromUtf8("Annuler"));
 }

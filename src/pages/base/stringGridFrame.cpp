@@ -775,8 +775,13 @@ void TStringGridFrame::hideActiveCtrl()
     if (!FActiveCtrl)
         return;
     QWidget *control = FActiveCtrl;
+    bool closedUnchanged = false;
     if (FKitEditor && control == textEditor && textEditor->isVisible()) {
-        if (textEditor->textOk() || kitEditorTextStorable()) {
+        if (textEditor->text() == Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y())) {
+            // Closed on the value it opened with: nothing to store.
+            closedUnchanged = true;
+            clearErrorSignal();
+        } else if (textEditor->textOk() || kitEditorTextStorable()) {
             const QString before = Grid->Cells(ActiveCtrlCell.x(), ActiveCtrlCell.y());
             Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), textEditor->text());
             if (writeKitCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
@@ -798,6 +803,8 @@ void TStringGridFrame::hideActiveCtrl()
     // An editor gone without its text (Escape) takes its refusal with it:
     // the next refusal on the page is signalled afresh.
     clearErrorSignal();
+    if (closedUnchanged)
+        kitEditClosedUnchanged();
     // What it stored may have greyed or hidden the current cell.
     Grid->keepCurrentChoosable();
     QCoreApplication::processEvents();
@@ -1425,9 +1432,18 @@ void TStringGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
 
 void TStringGridFrame::kitEditEscaped()
 {
+    kitEditClosedUnchanged();
+}
+
+void TStringGridFrame::kitEditClosedUnchanged()
+{
+    // Nothing was stored: the page's write-back would store no more than
+    // what it shows otherwise than the image holds it, which is no change
+    // of the user's. The page is checked again, its cells as after a write.
     switch (escapeEnds) {
     case TEscapeEnds::writeBack:
-        kitValueWritten();
+        refreshKitRows();
+        testKitParams();
         break;
     case TEscapeEnds::check:
         testKitParams();

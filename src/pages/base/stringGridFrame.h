@@ -481,13 +481,20 @@ protected:
     // in grey.
     bool emptyTextsHinted = false;
     // What Escape in a kit editor does once the editor is closed (nothing
-    // typed is stored): as the other closing keys, the page is written back
-    // (persoModified) and checked again; or the page is only checked again;
-    // or everything is left as it was (the text lists).
+    // typed is stored): the page is checked again (writeBack, the page's
+    // design writing it back at every closing key, and check alike: with
+    // nothing stored the write-back would store only what it normalises,
+    // and the personalisation stays unmodified); or everything is left as
+    // it was (the text lists). Return on the value an editor or list opened
+    // with ends the same way.
     enum class TEscapeEnds : std::uint8_t { writeBack, check, nothing };
     TEscapeEnds escapeEnds = TEscapeEnds::writeBack;
     // Runs what escapeEnds asks, after Escape closed a kit editor.
     void kitEditEscaped();
+    // A kit editor or list closed without a change (Escape, Return on the
+    // value it opened with): nothing is written, the page is checked again
+    // unless escapeEnds says nothing.
+    void kitEditClosedUnchanged();
     // Widens column 0 to its longest label (a group header in bold, with
     // its fold arrow), and keeps that width on a narrow view, so that no
     // label is cut.
@@ -579,11 +586,11 @@ protected:
     void noteEditWritten();
     // What the page stores after every change beyond the edited value
     // (base: nothing): a page that writes itself back whole stores here the
-    // values it shows otherwise than the image holds them. Escape stores
-    // nothing typed, but where the page's Escape writes back (escapeEnds
-    // writeBack, the kit's default: LoRa, the block page) it runs, as after
-    // the other closing keys; where Escape only checks again or leaves the
-    // page as it was, it does not. The checks (testKitParams) never write.
+    // values it shows otherwise than the image holds them. It runs after a
+    // change only: an editor or list closed without one (Escape, Return on
+    // the value it opened with) stores nothing, not even what this would
+    // normalise (the LoRa page, the block page), and the page is checked
+    // again. The checks (testKitParams) never write.
     virtual void writeBackPage() {}
     // Writes every row the page shows (folded or not) back as it shows it,
     // in table order: ticks, numbers and choices, each filled again from the

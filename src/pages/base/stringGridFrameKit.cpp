@@ -863,6 +863,13 @@ void TStringGridFrame::valuesListBoxClick()
         const TValueDef *def = kitValueAt(ActiveCtrlCell.x(), ActiveCtrlCell.y());
         const QString chosen = def && def->listNote && item < int(def->items.size()) ? labelText(def->items[item].label)
                                                                                        : valuesListBox->item(item)->text();
+        if (chosen == before) {
+            // The entry it opened on: nothing to store.
+            hideActiveCtrl();
+            kitEditClosedUnchanged();
+            Grid->setFocus();
+            return;
+        }
         Grid->setCells(ActiveCtrlCell.x(), ActiveCtrlCell.y(), chosen);
         if (writeKitCell(ActiveCtrlCell.x(), ActiveCtrlCell.y()))
             kitValueWritten();

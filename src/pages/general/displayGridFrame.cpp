@@ -889,11 +889,13 @@ void TDisplayGridFrame::drawLogoButton(QPainter &painter, const QRect &cell, int
     if (caption.isEmpty())
         return;
     const QRect button = logoButtonIn(cell, caption);
-    const bool enabled = logoLoadAllowed(row) || FLogoBusyRow == row;
+    // Greyed while its own logo loads, and while its logo is not the
+    // page's to change; the other logo's button keeps its face meanwhile.
+    const bool enabled = FLogoBusyRow != row && Grid->RowHeights(row) > 0 && !isRowDisabled(row);
     painter.save();
     painter.setFont(Grid->font());
     painter.setPen(QColor(120, 120, 120));
-    painter.setBrush(FLogoBusyRow == row || !enabled ? colorFromBGR(FDisabledColor) : QColor(235, 235, 235));
+    painter.setBrush(enabled ? QColor(235, 235, 235) : colorFromBGR(FDisabledColor));
     painter.drawRoundedRect(button, 4, 4);
     painter.setPen(enabled ? Qt::black : Qt::gray);
     painter.drawText(button, Qt::AlignCenter, caption);

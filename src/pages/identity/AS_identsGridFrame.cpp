@@ -138,6 +138,7 @@ void TAS_identsGridFrame::finishCreate()
         }
     };
     searchIdentEdit->OnRightButtonClick = [this](QWidget *) { searchIdent(searchIdentEdit->text()); };
+    jov::pages::identity::followNumberEditVerdicts(*searchIdentEdit, *NIdentsEdit);
     connect(incCheckBox, &QCheckBox::clicked, this, [this] {
         const int top = Grid->TopRow();
         initGrid();
@@ -223,11 +224,8 @@ void TAS_identsGridFrame::fill()
         Grid->setCells(addressCol, r, QString::number(ident->identity));
         Grid->setCells(stateCol(), r, QString());
     }
-    const bool fixed = identCountFixed();
-    NIdentsEdit->setReadOnly(fixed);
-    QPalette palette = NIdentsEdit->palette();
-    palette.setColor(QPalette::Base, fixed ? QColor(0xC0, 0xDC, 0xC0) : QColor(Qt::white));
-    NIdentsEdit->setPalette(palette);
+    NIdentsEdit->setReadOnly(identCountFixed());
+    jov::pages::identity::showNumberEditVerdicts(*searchIdentEdit, *NIdentsEdit);
     updateCountButtons();
 }
 
@@ -277,8 +275,11 @@ void TAS_identsGridFrame::setIdentCount(const QString &text)
     const int n = text.toInt(&ok);
     if (!ok)
         return;
+    // The count as it stands changes nothing.
+    const auto before = e->bytes();
     setUsedIdentCount(*e, n);
-    host().setPersoModified(true);
+    if (e->bytes() != before)
+        host().setPersoModified(true);
     initGrid();
     Grid->setTopRow(std::max(firstIdentRow, Grid->RowCount() - Grid->VisibleRowCount()));
 }

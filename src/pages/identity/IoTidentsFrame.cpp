@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <utility>
+
 using namespace jov::pages;
 using namespace jov::pages::identity;
 
@@ -381,8 +383,11 @@ void TIoTidentsFrame::clickCell(int ACol, int ARow)
         return;
     }
     if (ACol == colOf("commSlot")) {
-        // One value per identity, kept in r0, edited from any row.
-        openSignedByteEdit(ACol, ARow, 0, commSlotMax, Grid->Cells(ACol, f));
+        // One value per identity, kept in r0, edited from any row: on the
+        // row the mouse pressed, the slot being one cell over the band.
+        const int pressed = std::exchange(FPressedRow, -1);
+        const int row = pressed >= f && pressed < f + 4 ? pressed : ARow;
+        openSignedByteEdit(ACol, row, 0, commSlotMax, Grid->Cells(ACol, f));
         return;
     }
     if (!isIoTBlockCol(ACol)) {
@@ -475,9 +480,12 @@ void TIoTidentsFrame::signedByteEditKeyDown(int &key)
         return;
     const int row = ActiveCtrlCell.y();
     if (key == Qt::Key_Escape) {
+        // Nothing typed is stored, nothing is written back.
         key = 0;
         signedByteEdit->hide();
         hideActiveCtrl();
+        Grid->setFocus();
+        return;
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_PageUp || key == Qt::Key_PageDown
                || key == Qt::Key_Up || key == Qt::Key_Down) {
         key = 0;
@@ -515,8 +523,11 @@ void TIoTidentsFrame::hideActiveCtrl()
             Grid->setCells(col, row, QString::number(value));
             subAddressRowToImage(row);
         }
-    } else {
+    } else if (signedByteEdit->isVisible()) {
         closeErrorSignal();
+    } else {
+        // Left with Escape: its refusal goes with it.
+        clearErrorSignal();
     }
     signedByteEdit->hide();
     TidentsGridFrame::hideActiveCtrl();

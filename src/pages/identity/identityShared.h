@@ -1,7 +1,11 @@
 #pragma once
 // Small helpers that several identity pages' sources share.
+#include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/colors.h"
 #include "texts/applicationTexts.h"
+
+#include <QPalette>
 
 namespace jov::pages::identity {
 
@@ -17,6 +21,36 @@ inline QString app(int index)
 inline bool isSet(const TJOVStringGrid *grid, int col, int row)
 {
     return !grid->Cells(col, row).isEmpty();
+}
+
+// The search and count edits above the grid: white (money green while
+// the edit is read-only) while their text passes their own check, red with
+// white text otherwise. An empty edit not yet typed into stays white.
+inline void showNumberEditVerdict(TJOVFilteredLineEdit &edit, bool emptyIsValid = false)
+{
+    const bool valid = (emptyIsValid && edit.text().isEmpty()) || edit.textOk();
+
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, !valid              ? colorFromBGR(clRed)
+                                     : edit.isReadOnly() ? colorFromBGR(clMoneyGreen)
+                                                         : QColor(Qt::white));
+    palette.setColor(QPalette::Text, valid ? QColor(Qt::black) : QColor(Qt::white));
+    edit.setPalette(palette);
+}
+
+// Draws both edits as their texts stand after every change of them.
+inline void followNumberEditVerdicts(TJOVFilteredLineEdit &search, TJOVFilteredLineEdit &count)
+{
+    QObject::connect(&search, &QLineEdit::textChanged, &search, [&search] { showNumberEditVerdict(search); });
+    QObject::connect(&count, &QLineEdit::textChanged, &count, [&count] { showNumberEditVerdict(count); });
+}
+
+// After a fill: the count as set, the search against the new count (an
+// empty search, never typed into, stays white).
+inline void showNumberEditVerdicts(TJOVFilteredLineEdit &search, TJOVFilteredLineEdit &count)
+{
+    showNumberEditVerdict(search, true);
+    showNumberEditVerdict(count);
 }
 
 } // namespace jov::pages::identity

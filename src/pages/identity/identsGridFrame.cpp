@@ -452,6 +452,7 @@ void TidentsGridFrame::finishCreate()
             searchIdent(searchIdentEdit->text());
         }
     };
+    jov::pages::identity::followNumberEditVerdicts(*searchIdentEdit, *NIdentsEdit);
     connect(testSoundComboBox, &QComboBox::activated, this, [this](int index) { anAlarmForExec = index + 1; });
     connect(testSoundBtn, &QAbstractButton::clicked, this, [this] { this->host().testSound(anAlarmForExec); });
     connect(stopTestSoundBtn, &QAbstractButton::clicked, this, [this] { this->host().stopTestSound(); });
@@ -862,9 +863,7 @@ void TidentsGridFrame::fillFromImage()
     SetIdentitiesInProgress = false;
     const bool fixed = identCountFixed();
     NIdentsEdit->setReadOnly(fixed);
-    QPalette palette = NIdentsEdit->palette();
-    palette.setColor(QPalette::Base, fixed ? QColor(0xC0, 0xDC, 0xC0) : QColor(Qt::white));
-    NIdentsEdit->setPalette(palette);
+    jov::pages::identity::showNumberEditVerdicts(*searchIdentEdit, *NIdentsEdit);
     cutMenuItem->setEnabled(!fixed);
     addIdentButton->setVisible(!fixed);
     delIdentButton->setVisible(!fixed);
@@ -1981,8 +1980,11 @@ void TidentsGridFrame::setIdentCount(const QString &text)
     int a = text.toInt(&ok);
     if (!ok)
         return;
+    // The count as it stands changes nothing.
+    const auto before = e->bytes();
     setUsedIdentCount(*e, a);
-    host().setPersoModified(true);
+    if (e->bytes() != before)
+        host().setPersoModified(true);
     const int top = Grid->TopRow();
     initGrid();
     Grid->setTopRow(std::max(top, Grid->RowCount() - Grid->VisibleRowCount()));
@@ -2145,7 +2147,13 @@ bool TidentsGridFrame::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         GridMouseMove(mouse->position().toPoint());
+        int c = -1;
+        FPressedRow = -1;
+        if (mouse->button() == Qt::LeftButton)
+            Grid->MouseToCell(int(mouse->position().x()), int(mouse->position().y()), c, FPressedRow);
         mouseDownOnGrid(mouse);
+    } else if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        FPressedRow = -1;
     }
     return TStringGridFrame::eventFilter(watched, event);
 }

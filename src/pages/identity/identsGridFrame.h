@@ -240,6 +240,11 @@ public:
     bool showsCryptMark(int n) const;
 
 protected:
+    // The row under the last left press on the grid (-1 once taken or
+    // released): the grid makes a value drawn over a band's rows one cell,
+    // chosen by its first row, where an editor opens on the row pressed.
+    int FPressedRow = -1;
+
     void finishCreate() override;
     QString GridShowHint(int ACol, int ARow) override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;

@@ -254,7 +254,7 @@ std::vector<TRowDef> TbeaconsFrame::buildRows(bool withQuilmar)
 {
     const TCondition button = onModels({SMVorloButton});
     const TCondition quilmarOn = whenFeature(TFeatureFlag::QuilmarOk) && !button;
-    const TCondition outdoorOn = whenImage([](E &e) { return e.BeaconExtOutdoorNetworkID() != outdoorUnused; });
+    const TCondition outdoorOn = whenImage([this](E &e) { return outdoorInUse(e); });
     // The patrol beacon's rows exist and are checked on the models showing
     // them, while it is in use.
     const TCondition patrolOn = whenImage(patrolActive) && !button;
@@ -269,15 +269,17 @@ std::vector<TRowDef> TbeaconsFrame::buildRows(bool withQuilmar)
             | shownWhen{button} | checkedWhen{button},
 
         // The indoor/outdoor localisation network: an outdoor network ID of
-        // 255 leaves it unused.
+        // 255 leaves it unused. Ticked while the ID is still 255, the ID
+        // stays as shown, marked, until the user chooses the network.
         named("outdoorHeader", groupRow(label::app(471))) | shownWhen{!button} | startsFolded{},
         named("outdoorUsed",
-              boolRow(label::app(168), [](E &e) { return e.BeaconExtOutdoorNetworkID() != outdoorUnused; },
-                      [](E &e, bool on) {
+              boolRow(label::app(168), [this](E &e) { return outdoorInUse(e); },
+                      [this](E &e, bool on) {
+                          FOutdoorTicked.reset();
+                          if (on && e.BeaconExtOutdoorNetworkID() == outdoorUnused)
+                              FOutdoorTicked = e.bytes();
                           if (!on)
                               e.setBeaconExtOutdoorNetworkID(outdoorUnused);
-                          else if (e.BeaconExtOutdoorNetworkID() == outdoorUnused)
-                              e.setBeaconExtOutdoorNetworkID(1);
                       }))
             | inGroup("outdoorHeader") | shownWhen{!button},
         named("outdoorId", numberRow(label::app(473), &E::BeaconExtOutdoorNetworkID, &E::setBeaconExtOutdoorNetworkID,
@@ -563,6 +565,11 @@ void TbeaconsFrame::finishCreate()
         btnTextEditorLeftButtonClick(documentHelpBtn);
         AcceptedIot_MsgFields.clear();
     });
+}
+
+bool TbeaconsFrame::outdoorInUse(TVorloE2P &image) const
+{
+    return image.BeaconExtOutdoorNetworkID() != outdoorUnused || (FOutdoorTicked && *FOutdoorTicked == image.bytes());
 }
 
 void TbeaconsFrame::initGrid()
@@ -856,7 +863,7 @@ bool TbeaconsFrame::testParams(bool testOutdoorNetworkID)
         ok = ok && valid;
     };
     // The outdoor network, when asked.
-    if (testOutdoorNetworkID && !button && image->BeaconExtOutdoorNetworkID() != outdoorUnused)
+    if (testOutdoorNetworkID && !button && outdoorInUse(*image))
         for (const char *name : {"outdoorId", "indoorTimeout", "minLevel"})
             checkInUse(name);
     if (quilmar() && patrolActive(*image) && idRangeUsed(*image))
@@ -869,8 +876,17 @@ bool TbeaconsFrame::testParams(bool testOutdoorNetworkID)
 void TbeaconsFrame::writeBackPage()
 {
     // Every write leaves the patrol ID bounds at 65535 without Quilmar.
-    if (TVorloE2P *image = host().currentImage())
+    if (TVorloE2P *image = host().currentImage()) {
         normaliseIdRange(*image);
+        // The outdoor network's tick given on 255 holds for the image as
+        // this page leaves it, until a network is chosen.
+        if (FOutdoorTicked) {
+            if (image->BeaconExtOutdoorNetworkID() == outdoorUnused)
+                FOutdoorTicked = image->bytes();
+            else
+                FOutdoorTicked.reset();
+        }
+    }
 }
 
 const char *TbeaconsFrame::writeBackNormalises() const

@@ -22,8 +22,10 @@
 // transport; its rows are greyed and left out of the check otherwise.
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
 #include "pages/base/unitCells.h"
+#include "device/vorlo.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,8 @@ private:
     };
     std::vector<jov::pages::TRowDef> buildRows(bool quilmar);
     bool quilmar() const;
+    // The outdoor network in use: its ID is not 255, or its tick was given.
+    bool outdoorInUse(TVorloE2P &image) const;
     void useTableOf(bool quilmar);
     void fillBesideValues();
     const TBesideValue *besideValueAt(int ARow) const;
@@ -111,6 +115,11 @@ private:
     bool FTableQuilmar = false;
     bool FTableBuilt = false;
     bool FTesting = false;
+    // "Fonction utilisée" ticked while the outdoor network ID is still the
+    // unused 255: the ID is shown, marked, for the user to choose. It holds
+    // for the image as this page last wrote it (another personalisation, or
+    // a change made elsewhere, shows the network unused, as stored).
+    std::optional<TVorloE2P::TVorloE2POctets> FOutdoorTicked;
     // The text editor is open on column 2 of a row with a second value.
     bool FBesideEditor = false;
     std::vector<int> FGroupsInError;

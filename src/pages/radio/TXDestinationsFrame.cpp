@@ -102,6 +102,12 @@ void TTXDestinationsFrame::createTXControls()
         TVorloE2P *e = host().currentImage();
         if (chosen < 0 || !e)
             return;
+        // The item it opened on stores nothing.
+        const int stored = e->getDestChSpacing(cell.x() - recordCol(0));
+        if (chosen == (stored < 3 ? stored + 1 : 0)) {
+            kitEditClosedUnchanged();
+            return;
+        }
         // Item 0 is no specific spacing.
         e->setDestChSpacing(cell.x() - recordCol(0), quint8(chosen == 0 ? noSpacing : chosen - 1));
         kitValueWritten();
@@ -315,6 +321,10 @@ void TTXDestinationsFrame::hideActiveCtrl()
         return;
     }
     const QPoint cell = ActiveCtrlCell;
+    TVorloE2P *e = host().currentImage();
+    // Closed on the frequency it opened with: nothing to store.
+    const bool unchanged = e && FTXEdit->isVisible()
+                           && FTXEdit->text() == TprofilesParamsGridFrame::frequencyText(dest(*e, cell.x() - 1).FTX);
     int band = noBand;
     const bool ok = FTXEdit->isVisible() && !FTXEdit->text().isEmpty() && FTXEdit->textOk()
                     && isFTXok(band, FTXEdit->FloatResult());
@@ -322,7 +332,10 @@ void TTXDestinationsFrame::hideActiveCtrl()
     FTXEdit->hide();
     clearErrorSignal();
     TStringGridFrame::hideActiveCtrl();
-    TVorloE2P *e = host().currentImage();
+    if (unchanged) {
+        kitEditClosedUnchanged();
+        return;
+    }
     if (ok && e) {
         // Whole hertz, from the typed decimal text (446.5 is 446,500,000 Hz).
         const quint32 hz = quint32(std::llround(mhz * 1000000.0L));

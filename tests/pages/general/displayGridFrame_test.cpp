@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string>
+
 using generaltest::PageRig;
 using jovtest::FakePageHost;
 using DisplayPage = TDisplayGridFrame;
@@ -514,6 +516,70 @@ TEST(DisplayPage, TheLogoButtonOpensTheDialogWhereItIsDrawn)
         click(QPoint(face.right() - 4, face.top() + 1));
         EXPECT_EQ(opened, 2) << "a click near the button's top edge opens nothing";
         setOpenDialogHook(previous);
+    }
+}
+
+// While a logo loads (its file dialog open), the button of that logo is
+// greyed and the other logo's button is drawn as always.
+TEST(DisplayPage, TheButtonOfTheLogoBeingLoadedIsGreyed)
+{
+    for (const char *loaded : {"logo", "logo2"}) {
+        SCOPED_TRACE(loaded);
+        const char *other = std::string(loaded) == "logo" ? "logo2" : "logo";
+        PageRig<DisplayPage> rig(SMVorloVesk);
+        rig.image().setHasLogoInEEPROM(true);
+        rig.image().setHasLogo2InEEPROM(true);
+        rig.page->initGrid();
+        rig.page->setGridOptions();
+        for (int r = 0; r < int(rig.page->rowTable().size()); ++r)
+            if (rig.page->isGroupFolded(r))
+                rig.page->setGroupFolded(r, false);
+        rig.page->Grid->resize(1000, 3000);
+        // The face of a button: the light grey of a button that answers.
+        const auto face = [&](const char *name) {
+            const QImage picture = jovtest::cellPicture(*rig.page, rig.row(name), 0);
+            QRect found;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if ((picture.pixel(x, y) & 0xFFFFFF) == 0xEBEBEB)
+                        found |= QRect(x, y, 1, 1);
+            return found;
+        };
+        const QRect loadedFace = face(loaded), otherFace = face(other);
+        ASSERT_FALSE(loadedFace.isEmpty()) << "no button drawn";
+        ASSERT_FALSE(otherFace.isEmpty()) << "no button drawn";
+        // Most of the face keeps that grey (its caption's edges may show it
+        // on another ground too).
+        const auto answers = [&](const char *name, const QRect &area) {
+            const QImage picture = jovtest::cellPicture(*rig.page, rig.row(name), 0);
+            int grey = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    grey += (picture.pixel(x, y) & 0xFFFFFF) == 0xEBEBEB;
+            return grey * 2 > area.width() * area.height();
+        };
+        ASSERT_TRUE(answers(loaded, loadedFace));
+        const QRect button = loadedFace.translated(rig.page->Grid->CellRect(0, rig.row(loaded)).topLeft());
+
+        bool loadedGreyed = false, otherAsAlways = false;
+        int opened = 0;
+        const TOpenDialogHook previous = setOpenDialogHook([&](TOpenDialog &) {
+            ++opened;
+            loadedGreyed = !answers(loaded, loadedFace);
+            otherAsAlways = answers(other, otherFace);
+            return false;
+        });
+        QWidget *viewport = rig.page->Grid->viewport();
+        const QPoint at = button.center();
+        QCursor::setPos(viewport->mapToGlobal(at));
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        jovtest::clickAt(viewport, at);
+        setOpenDialogHook(previous);
+        ASSERT_EQ(opened, 1);
+        EXPECT_TRUE(loadedGreyed) << "the button of the logo being loaded is not greyed";
+        EXPECT_TRUE(otherAsAlways) << "the other logo's button is greyed";
+        EXPECT_TRUE(answers(loaded, loadedFace)) << "the button stays greyed after the load";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/ImageList.h"
 #include "controls/JOVEdit.h"
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include "pages/identity/identsHelpForm.h"
+#include "services/plugins.h"
 #include "texts/applicationTexts.h"
 
 #include <QGroupBox>
@@ -28,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+
+#include <QPointer>
 
 using I = TidentsGridFrame;
 using jov::pages::identity::cellOf;
@@ -671,6 +676,22 @@ TEST(IdentsPage, LegendRowsFollowTheShownColumns)
     EXPECT_TRUE(form->fastGroupCallGroupBox->isHidden());
     EXPECT_FALSE(texts(*form).contains(noGroup.page->legendText(colOf("fastGroupMessage"))));
     delete form;
+}
+
+TEST(IdentsPage, LegendSaysWhatTheKeyMarkMeans)
+{
+    // A key plug-in bound: valid identities show the key mark in their
+    // number cell, and the legend's row of that mark says what it means.
+    const int kind = std::exchange(keyPluginKind, 2);
+    IdentsRig rig(SMVorloWPs);
+    ASSERT_TRUE(rig.page->documentHelpBtn->isVisible());
+    jovtest::clickAt(rig.page->documentHelpBtn, rig.page->documentHelpBtn->rect().center());
+    QPointer<TidentsHelpForm> form = I::identsHelpForm.data();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->cryptHelpFrame->isVisible());
+    EXPECT_EQ(form->cryptHelpFrame->theHelpLabel->text(), QString::fromUtf8("Identité pouvant recevoir des messages chiffrés"));
+    delete form;
+    keyPluginKind = kind;
 }
 
 TEST(IdentsPage, SearchOpensTheLegendWhenOnlyALegendRowMatches)

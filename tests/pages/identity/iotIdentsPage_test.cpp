@@ -3,6 +3,7 @@
 #include "support/pageSweep.h"
 #include "support/sweepCells.h"
 #include "support/searchPixels.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
@@ -490,6 +491,34 @@ TEST(IoTidentsPage, OpenSlotEditorLeavesTheBandsSlotToTheGridColour)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(rig.page->signedByteEdit, &escape);
     EXPECT_GT(jovtest::countPixels(grid.viewport()->grab().toImage(), r1.united(r2), dark), 0);
+}
+
+// A click on the slot of any row of a band opens its editor on that row,
+// holding the band's slot; a refused slot's balloon goes with Escape.
+TEST(IoTidentsPage, SlotEditorOpensOnTheClickedRowAndEscapeTakesItsBalloon)
+{
+    IoTRig rig(SMVorloIOT);
+    rig.host.image->setCommunicationSlot(1, 42);
+    rig.page->initGrid();
+    TJOVStringGrid &grid = *rig.page->Grid;
+    for (int k : {2, 3, 1, 0}) {
+        SCOPED_TRACE(k);
+        const QRect cell = grid.CellRect(colOf("commSlot"), rig.row(1, k));
+        ASSERT_FALSE(cell.isEmpty());
+        jovtest::clickAt(grid.viewport(), cell.center());
+        TJOVIntEdit *edit = rig.page->signedByteEdit;
+        ASSERT_EQ(rig.page->ActiveCtrl(), edit);
+        EXPECT_EQ(edit->text(), QStringLiteral("42"));
+        EXPECT_EQ(edit->geometry().top(), cell.top()) << "the editor is not on the clicked row";
+        jovtest::eraseWithKeys(edit);
+        jovtest::typeTo(edit, QStringLiteral("200"));
+        ASSERT_FALSE(rig.host.balloon.isEmpty()) << "the refused slot is not told";
+        jovtest::keyTo(edit, Qt::Key_Escape);
+        EXPECT_FALSE(edit->isVisible());
+        EXPECT_TRUE(rig.host.balloon.isEmpty()) << "the balloon outlives Escape";
+        EXPECT_EQ(rig.host.image->getCommunicationSlot(1), 42);
+        EXPECT_FALSE(rig.host.modified);
+    }
 }
 
 // The LoRa reception port has a header picture of its own: not the

@@ -1217,15 +1217,18 @@ void openRow(GprsRig &rig, const char *name)
 
 } // namespace
 
-// Whatever the change (a tick, a list item chosen, even the one shown, a
-// text closed unchanged, a preset), the page writes every row back as it
-// shows it; writing it back again changes nothing.
+// Whatever the change (a tick, a list item chosen, a preset), the page
+// writes every row back as it shows it; writing it back again changes
+// nothing. A look is no change: the item shown chosen again, or a text
+// closed unchanged, stores nothing, even where the page shows values
+// otherwise than stored.
 TEST(GPRSGridFrameTest, EveryWriteBackStoresThePageAsShown)
 {
     struct Action
     {
         const char *what;
         std::function<void(GprsRig &)> run;
+        bool change = true;
     };
     const Action actions[] = {
         {"a tick", [](GprsRig &rig) { rig.clickRow("bySerial"); }},
@@ -1234,12 +1237,14 @@ TEST(GPRSGridFrameTest, EveryWriteBackStoresThePageAsShown)
              openRow(rig, "unformattedSms");
              rig.page->valuesListBox->setItemIndex(0);
              rig.page->valuesListBoxClick();
-         }},
+         },
+         false},
         {"a text closed unchanged",
          [](GprsRig &rig) {
              openRow(rig, "smsRecipient");
              jovtest::keyTo(rig.editor(), Qt::Key_Return);
-         }},
+         },
+         false},
         {"a preset", [](GprsRig &rig) { rig.page->APNimageClick(2); }},
     };
     for (TSoftMode model : {SMVorlo3_128ti, SMVorlo3r2}) {
@@ -1252,8 +1257,13 @@ TEST(GPRSGridFrameTest, EveryWriteBackStoresThePageAsShown)
             EXPECT_EQ(rig.image().mainDNS(), QByteArray("main.example"));
             rig.host.modified = false;
             action.run(rig);
-            EXPECT_TRUE(rig.host.modified);
             EXPECT_FALSE(rig.editorOpen());
+            if (!action.change) {
+                EXPECT_FALSE(rig.host.modified);
+                EXPECT_EQ(rig.image().bytes(), shown);
+                continue;
+            }
+            EXPECT_TRUE(rig.host.modified);
             EXPECT_NE(rig.image().bytes(), shown);
             expectStoredAsShown(rig);
             // Written back again (a text closed unchanged), nothing moves.

@@ -6,10 +6,13 @@
 #include "networkTestUtils.h"
 
 #include "support/pageSweep.h"
+#include "support/rangeHint.h"
+#include "support/userInput.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
+#include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
 #include "device/vorloSTM32Map.h"
 #include "pages/network/beacons.h"
@@ -279,11 +282,42 @@ TEST(BeaconsPage, OutdoorNetworkIsSwitchedOffByIdentifier255)
         EXPECT_FALSE(rig.click(valueCol, rig.row(name))) << name;
     }
     EXPECT_TRUE(rig.page->testParams(true)) << "an unused network's 255 is no fault";
+}
 
-    // Ticking it again starts from a valid identifier.
-    rig.toggle("outdoorUsed");
-    EXPECT_EQ(rig.image().BeaconExtOutdoorNetworkID(), 1);
+// Ticked while the identifier is the unused 255, the network is not given
+// one: 255 stays shown and stored, marked with its range, until the user
+// types the network; the program and save commands wait for it.
+TEST(BeaconsPage, TickingTheOutdoorNetworkLetsTheUserChooseIt)
+{
+    BeaconsRig rig(SMVorloIOT, [](FakePageHost &h) { h.image->setBeaconExtOutdoorNetworkID(255); });
+    rig.unfold("outdoorHeader");
+    ASSERT_TRUE(rig.value("outdoorUsed").isEmpty());
+    TJOVStringGrid &grid = *rig.page->Grid;
+    jovtest::clickAt(grid.viewport(), grid.CellRect(valueCol, rig.row("outdoorUsed")).center());
+    EXPECT_FALSE(rig.value("outdoorUsed").isEmpty()) << "the tick did not take";
+    EXPECT_EQ(rig.image().BeaconExtOutdoorNetworkID(), 255) << "a network chosen for the user";
+    EXPECT_EQ(rig.value("outdoorId"), QStringLiteral("255"));
     EXPECT_FALSE(rig.disabled("outdoorId"));
+    EXPECT_TRUE(rig.marked("outdoorId"));
+    // The hint the grid shows over the marked cell.
+    struct HintOf : TbeaconsFrame
+    {
+        using TbeaconsFrame::GridShowHint;
+    };
+    TbeaconsFrame &page = *rig.page;
+    EXPECT_EQ((page.*(&HintOf::GridShowHint))(valueCol, rig.row("outdoorId")), jovtest::rangeHint(1, 99));
+    EXPECT_FALSE(rig.page->testParams(true));
+
+    rig.type("outdoorId", QStringLiteral("7"));
+    EXPECT_EQ(rig.image().BeaconExtOutdoorNetworkID(), 7);
+    EXPECT_FALSE(rig.marked("outdoorId"));
+    EXPECT_TRUE(rig.page->testParams(true));
+
+    // Unticked again: 255, nothing marked.
+    rig.toggle("outdoorUsed");
+    EXPECT_EQ(rig.image().BeaconExtOutdoorNetworkID(), 255);
+    EXPECT_FALSE(rig.marked("outdoorId"));
+    EXPECT_TRUE(rig.page->testParams(true));
 }
 
 TEST(BeaconsPage, OutdoorRowsAreCheckedOnlyWhenAsked)

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using jovtest::FakePageHost;
 using networktest::oneZone;
 using networktest::PageRig;
@@ -125,9 +127,9 @@ TEST(GpsPage, MinutesOnThePageSecondsInTheImage)
 }
 
 // Every write-back stores MAJ and MAJMAX as the whole minutes shown (a
-// stored 90 s shows "1" and is written 60), whatever the change: a tick
-// elsewhere or a timer closed unchanged. Writing back again changes
-// nothing.
+// stored 90 s shows "1" and is written 60), whatever the change (a tick
+// elsewhere). Writing back again changes nothing. A look is no change: a
+// timer closed unchanged stores nothing, not even the whole minutes.
 TEST(GpsPage, EveryWriteBackStoresTheTimersInWholeMinutes)
 {
     struct Action
@@ -151,7 +153,14 @@ TEST(GpsPage, EveryWriteBackStoresTheTimersInWholeMinutes)
         EXPECT_EQ(rig.value("maj"), "1");
         EXPECT_EQ(rig.value("majMax"), "10");
         rig.host.modified = false;
+        const auto shown = rig.image().bytes();
         action.run(rig);
+        if (std::string(action.what) == "ACQ closed unchanged") {
+            EXPECT_FALSE(rig.host.modified);
+            EXPECT_EQ(rig.image().bytes(), shown);
+            EXPECT_EQ(rig.image().MAJ(), 90);
+            continue;
+        }
         EXPECT_TRUE(rig.host.modified);
         EXPECT_EQ(rig.image().MAJ(), 60);
         EXPECT_EQ(rig.image().MAJMAX(), 600);

@@ -334,10 +334,11 @@ TEST_F(RecipientsPageTest, ChoosingOneKindKeepsWhatTheOthersShow)
     }
 }
 
-// Every write-back stores the kinds, even one that changes no value: the
-// name editor closed unedited by Enter or by Escape, the battery kind's
-// list choosing the recipient it shows.
-TEST_F(RecipientsPageTest, AWriteBackWithoutAChangeStillStoresTheFallBacks)
+// A look is no change: the name editor closed unedited by Enter or by
+// Escape, the battery kind's list choosing the recipient it shows, store
+// nothing, not even the fall-backs a write-back would store, and leave the
+// personalisation unmodified; the next change stores them with it.
+TEST_F(RecipientsPageTest, ALookStoresNothingAndTheNextChangeStoresTheFallBacks)
 {
     struct Ending
     {
@@ -369,7 +370,16 @@ TEST_F(RecipientsPageTest, AWriteBackWithoutAChangeStillStoresTheFallBacks)
         image().setDestMsgTXPOCSGAG(IMTP_sos, 2);
         setDest(0, "UN", 1000);
         page->initGrid();
+        host.setPersoModified(false);
         ending.end(*page, kindCell(IMTP_batt));
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_start), 255);
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_stop), 255);
+        EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_batt), 1);
+        EXPECT_FALSE(host.persoModified());
+        // A name typed: the page is written back whole.
+        ASSERT_TRUE(page->openKitEditor(TStringGridFrame::recordCol(0), page->rowOf("name")));
+        page->textEditor->setText(QStringLiteral("DEUX"));
+        press(page->textEditor, Qt::Key_Return);
         EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_start), 2);
         EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_sos_stop), 2);
         EXPECT_EQ(image().getDestMsgTXPOCSGAG(IMTP_batt), 1);

@@ -34,6 +34,8 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using jovtest::FakePageHost;
 using jovtest::press;
 
@@ -434,8 +436,12 @@ TEST_F(LoraPageTest, AnyWriteBackStoresTheQueryAsALoRaVector)
         const char *row;
         const char *typed;
     };
+    // Each pass types a value other than the one shown (a text closed on
+    // the value it opened with stores nothing).
     for (const int storedType : {0, 1}) {
-        for (const Edit &edit : {Edit{"name", "TROIS"}, Edit{"queryPeriod", "15"}, Edit{"networkId", "ABCDEF01"}}) {
+        for (const Edit &edit : storedType == 0
+                                    ? std::vector<Edit>{{"name", "TROIS"}, {"queryPeriod", "15"}, {"networkId", "ABCDEF01"}}
+                                    : std::vector<Edit>{{"name", "QUATRE"}, {"queryPeriod", "16"}, {"networkId", "ABCDEF02"}}) {
             SCOPED_TRACE(std::string(edit.row) + ", type " + std::to_string(storedType));
             image().setE2PByte(vector, quint8(storedType));
             image().setE2PByte(options, 7);
