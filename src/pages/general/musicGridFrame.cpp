@@ -141,7 +141,13 @@ void TmusicGridFrame::finishCreate()
         visuGrid->setColWidths(c, 28);
         visuGrid->setCells(c, overviewTitleRow, QString::number(c - overviewFirstCol));
     }
-    visuGrid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine);
+    visuGrid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected);
+    // A ring tone's number and state are one cell: the keys go from one ring
+    // tone to the next, Space or Return chooses it as a click does.
+    visuGrid->OnGetCellArea = [](TJOVStringGrid *, int c, int r) {
+        return c >= overviewFirstCol ? TGridRect {c, overviewTitleRow, c, overviewStateRow} : TGridRect {c, r, c, r};
+    };
+    visuGrid->OnGetSelectableCells = [](TJOVStringGrid *, int c, int, bool &value) { value = c >= overviewFirstCol; };
     visuGrid->setDefaultDrawing(false);
     visuGrid->setFixedHeight((visuGrid->DefaultRowHeight() + 1) * 3);
     visuGrid->OnDrawCell = [this](TJOVStringGrid *, int c, int r, QPainter &p, const QRect &rect, TGridDrawState) {
@@ -457,8 +463,11 @@ void TmusicGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
             melodyModified();
         } else if (ACol == playCol) {
             host().playTestMelody(testMelody());
+            // (The keys stay with the grid once a window it opened goes.)
+            Grid->setFocus();
         } else if (ACol == stopCol) {
             host().stopTestSound();
+            Grid->setFocus();
         }
         CanSelect = false;
         return;
