@@ -407,6 +407,26 @@ TEST(OutOfRangePage, ZeroValuesDrawnAsPictures)
     EXPECT_EQ(cellPicture(*rig.page, rig.row("sysSurveyAlarmPeriod")), cellPicture(*off.page, off.row("sysSurveyUsed")));
 }
 
+// A greyed tone or volume of 0 shows the same picture as an enabled one,
+// never its list text.
+TEST(OutOfRangePage, GreyedZeroValuesDrawnAsPicturesToo)
+{
+    OutOfRangeRig rig(SMVorloVesk);
+    rig.host.image->setPeriodePerteReseau(5);
+    rig.host.image->setNoSoundOutOfRange(true);
+    rig.host.image->setOutOfRangeSound(0);
+    rig.host.image->setOutOfRangeSoundVolume(0);
+    rig.host.image->setWithinRangeSound(0);
+    rig.host.image->setOutOfRangeBackLightColor(TBacklight(0));
+    rig.show();
+    ASSERT_FALSE(rig.page->isRowDisabled(rig.row("lossColour")));
+    const QImage none = cellPicture(*rig.page, rig.row("lossColour"));
+    for (const char *name : {"lossTone", "lossVolume", "recoveryTone"}) {
+        ASSERT_TRUE(rig.page->isRowDisabled(rig.row(name))) << name;
+        EXPECT_EQ(cellPicture(*rig.page, rig.row(name)), none) << name;
+    }
+}
+
 // The monitoring message is sent by the receiver's network: its editor
 // takes codes 32 to 126; the display lines take the pager's alphabet.
 TEST(OutOfRangePage, MonitoringMessageCharacters)
