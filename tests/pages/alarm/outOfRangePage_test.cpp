@@ -407,23 +407,25 @@ TEST(OutOfRangePage, ZeroValuesDrawnAsPictures)
     EXPECT_EQ(cellPicture(*rig.page, rig.row("sysSurveyAlarmPeriod")), cellPicture(*off.page, off.row("sysSurveyUsed")));
 }
 
-// A greyed tone or volume of 0 shows the same picture as an enabled one,
-// never its list text.
-TEST(OutOfRangePage, GreyedZeroValuesDrawnAsPicturesToo)
+// A greyed tone of 0 (the system's) shows the same picture as an enabled
+// one, never its list text.
+TEST(OutOfRangePage, GreyedZeroTonesDrawnAsPicturesToo)
 {
-    OutOfRangeRig rig(SMVorloVesk);
-    rig.host.image->setPeriodePerteReseau(5);
-    rig.host.image->setNoSoundOutOfRange(true);
-    rig.host.image->setOutOfRangeSound(0);
-    rig.host.image->setOutOfRangeSoundVolume(0);
-    rig.host.image->setWithinRangeSound(0);
-    rig.host.image->setOutOfRangeBackLightColor(TBacklight(0));
-    rig.show();
-    ASSERT_FALSE(rig.page->isRowDisabled(rig.row("lossColour")));
-    const QImage none = cellPicture(*rig.page, rig.row("lossColour"));
-    for (const char *name : {"lossTone", "lossVolume", "recoveryTone"}) {
-        ASSERT_TRUE(rig.page->isRowDisabled(rig.row(name))) << name;
-        EXPECT_EQ(cellPicture(*rig.page, rig.row(name)), none) << name;
+    const auto rigWithSound = [](bool sound) {
+        auto rig = std::make_unique<OutOfRangeRig>(SMVorlo3_128ti);
+        rig->host.image->setPeriodePerteReseau(10);
+        rig->host.image->setNoSoundOutOfRange(!sound);
+        rig->host.image->setOutOfRangeSound(0);
+        rig->host.image->setWithinRangeSound(0);
+        rig->show();
+        return rig;
+    };
+    const auto enabled = rigWithSound(true);
+    const auto greyed = rigWithSound(false);
+    for (const char *name : {"lossTone", "recoveryTone"}) {
+        ASSERT_FALSE(enabled->page->isRowDisabled(enabled->row(name))) << name;
+        ASSERT_TRUE(greyed->page->isRowDisabled(greyed->row(name))) << name;
+        EXPECT_EQ(cellPicture(*greyed->page, greyed->row(name)), cellPicture(*enabled->page, enabled->row(name))) << name;
     }
 }
 
