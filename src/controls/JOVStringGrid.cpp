@@ -942,7 +942,11 @@ void TJOVStringGrid::fillBand(const QRect &band)
 void TJOVStringGrid::drawTopBoldLine(const QRect &rect)
 {
     const int w = FGridLineWidth;
-    fillBand(QRect(rect.left() - w, rect.top() - w, rect.width() + 2 * w, w));
+    // On the grid line above the cell; a cell at the top of the view has
+    // none there, and takes the line on its own first pixels, so that the
+    // grid is closed at its top.
+    const int top = rect.top() == 0 ? 0 : rect.top() - w;
+    fillBand(QRect(rect.left() - w, top, rect.width() + 2 * w, w));
 }
 
 void TJOVStringGrid::drawBottomBoldLine(const QRect &rect)

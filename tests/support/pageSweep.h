@@ -41,6 +41,7 @@
 // refuses and tells it in an error box (support/sweepPaste.h).
 #include "support/sweepLists.h"
 #include "support/sweepHeaderPictures.h"
+#include "support/sweepMergedLines.h"
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/focusFrame.h"
@@ -259,15 +260,39 @@ inline void expectMarkTipsBreakLines(TStringGridFrame &page, const std::string &
     grid.setTopRow(top);
 }
 
+// The pages whose group headers keep their arrow while they are in error
+// (the group then stays open, its arrow up), with the reason.
+struct ArrowKeptInError {
+    const char *page;
+    const char *why;
+};
+
+inline const std::vector<ArrowKeptInError> &arrowsKeptInError()
+{
+    static const std::vector<ArrowKeptInError> kept = {
+        {"TbeaconsFrame", "a group header has its arrow at the right while search hits are not displayed, marked or not"},
+    };
+    return kept;
+}
+
+inline bool keepsArrowInError(const TStringGridFrame &page)
+{
+    const std::string type = typeid(page).name();
+    return std::any_of(arrowsKeptInError().begin(), arrowsKeptInError().end(),
+                       [&](const ArrowKeptInError &k) { return type.find(k.page) != std::string::npos; });
+}
+
 // The fold arrows of the grid: exactly one on each shown header of a group
-// that folds (none while it is in error or the search display is on), none
-// on any other row, whatever columns the page has; a page whose headers are
-// not its table's (its own layout) shows at most one on a row. Held as the
-// page is filled and again with every group opened (a sub-header inside a
-// folded group is painted only then). A header greyed with its rows is not
-// in error: its state marker is the disabled one.
+// that folds (none while it is in error, but on the pages above, nor while
+// the search display is on), none on any other row, whatever columns the
+// page has; a page whose headers are not its table's (its own layout) shows
+// at most one on a row. Held as the page is filled and again with every
+// group opened (a sub-header inside a folded group is painted only then). A
+// header greyed with its rows is not in error: its state marker is the
+// disabled one.
 inline void expectArrowsOnShownRows(TStringGridFrame &page, const std::string &on)
 {
+    const bool keptInError = keepsArrowInError(page);
     const std::map<int, int> arrows = groupArrowsPerRow(page);
     int shownRows = 0;
     for (int r = 0; r < page.Grid->RowCount(); ++r)
@@ -291,8 +316,10 @@ inline void expectArrowsOnShownRows(TStringGridFrame &page, const std::string &o
         const bool headsRows = std::any_of(rows.begin(), rows.end(), [row](const jov::pages::TRowDef &d) {
             return d.group == row;
         });
-        const bool folds = header && headsRows && page.groupFoldable(row);
-        const int expected = folds && !inError && !page.activDisplaySearchingText() ? 1 : 0;
+        // A group in error stays open: where its header keeps the arrow, it
+        // counts as folding.
+        const bool folds = header && headsRows && (keptInError || page.groupFoldable(row));
+        const int expected = folds && (keptInError || !inError) && !page.activDisplaySearchingText() ? 1 : 0;
         EXPECT_EQ(count, expected) << (header ? (folds ? (expected ? "a folding group's header"
                                                                    : "a folding group's header in error")
                                                        : "a header that folds nothing")
@@ -461,7 +488,8 @@ concept OwnSeededPage = requires(TVorloE2P &image) { OwnPageSweep<Page>::seed(im
 // A bold line a cell draws (under a switch, around a header, between two
 // groups of columns) shows along its whole length: none is cut short by the
 // clip of a label or value drawn over several cells, nor painted over by a
-// cell drawn after it.
+// cell drawn after it, nor drawn above the grid's first row, where nothing
+// shows it (the grid is closed at its top).
 // The same paint holds the bold lines the page's design gives its titles
 // (support/sweepTitles.h).
 inline void expectBoldLinesWhole(TStringGridFrame &page, TSoftMode model, const std::string &where)
@@ -475,6 +503,15 @@ inline void expectBoldLinesWhole(TStringGridFrame &page, TSoftMode model, const 
     grid.resize(size);
     const QRgb bold = colorFromBGR(grid.BoldGridLineColor).rgb() & 0xFFFFFF;
     for (const QRect &line : lines) {
+        if (line.bottom() < 0 && line.right() >= 0) {
+            int col = -1;
+            int row = -1;
+            grid.MouseToCell(std::max(line.left(), 0), 0, col, row);
+            ADD_FAILURE() << "a bold line from (" << line.left() << "," << line.top() << ") to (" << line.right()
+                          << "," << line.bottom() << ") lies above the grid, over cell " << col << "," << row
+                          << " (\"" << grid.Cells(0, std::max(row, 0)).toStdString() << "\"), " << where;
+            continue;
+        }
         const QRect shown = line & picture.rect();
         int missing = 0;
         QPoint first;
@@ -759,6 +796,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         expectMarksFollowTheCheck(*page, on);
         expectHeaderBarsWhole(*page, model, on);
         expectBoldLinesWhole(*page, model, on);
+        expectLinesUnderMergedAreasWhole(*page, on);
         if (seed == 0) {
             expectOneArrowPerFoldingHeader(*page, on);
             expectTitlePanelPicture(*page, on);
@@ -1485,6 +1523,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectHeaderBarsWhole(*page, model, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectBoldLinesWhole(*page, model, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
+    expectLinesUnderMergedAreasWhole(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectCellButtonsAnswerWhereDrawn(*page, *host.image,
                                       "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     if (seed == 0) {

@@ -153,7 +153,8 @@ inline void expectLabelsWhole(TStringGridFrame &page, const std::string &on)
 
 // Each group of the page, opened, with one of its rows marked as a check
 // marks it: its header turns to the error colour (or keeps the title
-// colour on a page whose design says so, support/sweepTitles.h), and
+// colour on a page whose design says so, and a sub-header the check never
+// marks keeps it too, support/sweepTitles.h), and
 // neither a click on its title (the label column) nor on its bar folds the
 // group.
 inline void expectMarkedHeadersHold(TStringGridFrame &page, const std::string &on)
@@ -190,6 +191,8 @@ inline void expectMarkedHeadersHold(TStringGridFrame &page, const std::string &o
             }
         const bool markedBefore = page.isCellMarked(col, member);
         page.setCellError(col, member, QStringLiteral("!"), true);
+        const SubHeadersKept *sub = subHeaderKeptOn(page, grid.Cells(0, h));
+        const QColor expected = sub ? colorFromBGR(TStringGridFrame::headerColour) : error;
         const std::string where = on + ", header \"" + grid.Cells(0, h).toStdString() + "\" (row " + std::to_string(h)
                                   + "), row " + std::to_string(member) + " marked";
         // The bar, wherever it stands (a vector header leaves its label
@@ -200,11 +203,13 @@ inline void expectMarkedHeadersHold(TStringGridFrame &page, const std::string &o
             if (grid.ColWidths(c) <= 0)
                 continue;
             seen = captionInk(page, h, c).fill;
-            red = nearColour(seen, error);
+            red = nearColour(seen, expected);
         }
         EXPECT_TRUE(red) << "the header is not drawn in the "
-                         << (kept ? std::string("title colour, as ") + kept->design : std::string("error colour")) << " ("
-                         << seen.name().toStdString() << "), " << where;
+                         << (sub    ? std::string("title colour, as ") + sub->design
+                             : kept ? std::string("title colour, as ") + kept->design
+                                    : std::string("error colour"))
+                         << " (" << seen.name().toStdString() << "), " << where;
         std::vector<int> heights;
         for (int r = 0; r < grid.RowCount(); ++r)
             heights.push_back(grid.RowHeights(r));

@@ -173,6 +173,36 @@ inline const std::vector<TitleColourKept> &titleColourKeptInError()
     return kept;
 }
 
+// Sub-headers: titles that head rows but no group of the page's check,
+// never marked by it; a marked row beneath leaves them in the title colour.
+struct SubHeadersKept {
+    const char *page;
+    std::vector<QString> titles;
+    const char *design;
+};
+
+inline const std::vector<SubHeadersKept> &subHeadersKeptInError()
+{
+    static const std::vector<SubHeadersKept> kept = {
+        {"TGPRSGridFrame",
+         {QStringLiteral("Connexion permanente"), QStringLiteral("Carte SIM"), QStringLiteral("Messages prédéfinis envoyés"),
+          QStringLiteral("Mise sur le chargeur / Retrait du chargeur")},
+         "a sub-header is red only while it holds a marker of its own, and the check marks only the nine group "
+         "headers"},
+    };
+    return kept;
+}
+
+inline const SubHeadersKept *subHeaderKeptOn(const TStringGridFrame &page, const QString &title)
+{
+    const std::string type = typeid(page).name();
+    for (const SubHeadersKept &kept : subHeadersKeptInError())
+        if (type.find(kept.page) != std::string::npos
+            && std::find(kept.titles.begin(), kept.titles.end(), title) != kept.titles.end())
+            return &kept;
+    return nullptr;
+}
+
 // The page's entry, if its design keeps its titles' colour.
 inline const TitleColourKept *titleColourKeptOn(const TStringGridFrame &page)
 {

@@ -384,6 +384,9 @@ void TIotPTIGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         painter.setClipRect(mergedCellShare(rect, area));
         TIotEventMessagesFrame::GridDrawCell(drawnCol, ARow, painter, area, state);
         painter.restore();
+        // A label's area has one line under it, the labels' one.
+        if (drawnCol == 0)
+            drawSpannedLabelBottom(painter, rect, area);
     };
     if (isCommonRow(ARow)) {
         if (ACol == 0 || ACol == 1)

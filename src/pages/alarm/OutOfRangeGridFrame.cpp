@@ -242,13 +242,17 @@ void TOutOfRangeGridFrame::finishCreate()
         return onDraw{[this, name, booleanNo](int ACol, int ARow, QPainter &painter, const QRect &rect, int state) {
             TVorloE2P *image = host().currentImage();
             const TRowDef *row = rowDef(name);
-            if (ACol != valueCol || !image || !row || row->value.getNumber(*image, 0) != 0 || isRowDisabled(ARow)
+            // The picture stands greyed as enabled; the boolean is drawn
+            // only while its row is enabled, as every boolean.
+            const bool greyed = isRowDisabled(ARow);
+            if (ACol != valueCol || !image || !row || row->value.getNumber(*image, 0) != 0 || (booleanNo && greyed)
                 || isCellInError(ACol, ARow))
                 return false;
             QRect area = rect;
             int mergeIndex = -1;
             GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
-            painter.fillRect(rect, getRowColor(ARow));
+            if (!greyed)
+                painter.fillRect(rect, getRowColor(ARow));
             if (booleanNo) {
                 Grid->DrawBooleanCell(rect, okImage, noOkImage, false);
             } else {

@@ -91,8 +91,11 @@ bool TIotVectorRows::drawVectorHeader(TStringGridFrameWithIotMsgParams &page, in
     const int first = overLabel ? 0 : valueCol;
     if (ACol < first || ACol > besideCol)
         return false;
-    page.drawHeaderCaption(painter, rect, spannedArea(grid, first, besideCol, ACol, rect), grid->Cells(0, ARow),
-                           Qt::AlignLeft, page.groupHoldsMark(ARow));
+    const QRect area = spannedArea(grid, first, besideCol, ACol, rect);
+    page.drawHeaderCaption(painter, rect, area, grid->Cells(0, ARow), Qt::AlignLeft, page.groupHoldsMark(ARow));
+    // Over the label too: one line under the whole header.
+    if (overLabel)
+        page.drawSpannedLabelBottom(painter, rect, area);
     if (ACol == 0)
         grid->drawLeftBoldLine(rect);
     return true;
@@ -175,6 +178,14 @@ bool TIotVectorRows::drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, 
     painter.fillRect(area, valueBackground(page.getRowColor(ARow), page.disabledCellColor(), error, disabled));
     if (disabled)
         return true;
+    // Nothing of the message is drawn past its cell.
+    struct Restore
+    {
+        QPainter &p;
+        ~Restore() { p.restore(); }
+    } restore{painter};
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
     const QString text = grid->Cells(valueCol, ARow);
     const QRect inner = area.adjusted(4, 1, -4, 0);
     if (text.isEmpty()) {
@@ -201,17 +212,34 @@ bool TIotVectorRows::drawWrappedMessage(TStringGridFrameWithIotMsgParams &page, 
             QString word = words[w];
             if (!piece.isField && w + 1 < words.size())
                 word += QLatin1Char(' ');
-            const int width = metrics.horizontalAdvance(word);
-            if (x > inner.left() && x + width > inner.right()) {
-                x = inner.left();
-                y += lineStep;
+            // A word wider than a whole line (a run without blanks) is cut
+            // where the line ends and goes on on the next ones.
+            while (!word.isEmpty()) {
+                int width = metrics.horizontalAdvance(word);
+                if (x > inner.left() && x + width > inner.right()) {
+                    x = inner.left();
+                    y += lineStep;
+                }
+                if (y >= area.bottom())
+                    return true;
+                QString shown = word;
+                if (x + width > inner.right() && !piece.isField) {
+                    int fits = 1;
+                    while (fits < word.size() && x + metrics.horizontalAdvance(word.left(fits + 1)) <= inner.right())
+                        ++fits;
+                    shown = word.left(fits);
+                    width = metrics.horizontalAdvance(shown);
+                }
+                painter.setPen(piece.isField ? fieldColour : textColour);
+                painter.drawText(QRect(x, y, std::max(width, 1), lineStep),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+                x += width;
+                word.remove(0, shown.size());
+                if (!word.isEmpty()) {
+                    x = inner.left();
+                    y += lineStep;
+                }
             }
-            if (y >= area.bottom())
-                return true;
-            painter.setPen(piece.isField ? fieldColour : textColour);
-            painter.drawText(QRect(x, y, std::max(width, 1), lineStep), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                             word);
-            x += width;
         }
     }
     return true;

@@ -972,8 +972,11 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
             GridDrawHFixedCell(ACol, ARow, area, state, mergeIndex, 0, false);
         if (ACol == 0)
             Grid->drawLeftBoldLine(area);
-        if (groupTitle)
+        if (groupTitle || (labelSpan && spannedLabelsFramed))
             drawTitleLines(painter, rect, area, ACol == 0);
+        // Without a bold frame, one grid line under the whole title or label.
+        if ((groupTitle && titleLines == TTitleLines::left) || (labelSpan && !spannedLabelsFramed))
+            drawSpannedLabelBottom(painter, rect, area);
     } else {
         flags = valueCellFlags(ACol, ARow);
         GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, flags);
@@ -1012,9 +1015,12 @@ void TStringGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const
         textArea.setLeft(area.left() + 10);
         // The fold arrow at the right end of the bar: down while the group
         // is closed, up while it is open; none while the search display
-        // opens every group, on a marked header, nor on a page whose groups
-        // never fold.
-        if (!FActivDisplaySearchingText && groupFoldable(ARow) && !isCellMarked(kitValueCol(), ARow) && !hit) {
+        // opens every group, on a marked header (unless the page keeps it
+        // there), nor on a page whose groups never fold.
+        const bool arrowKept = markedTitlesKeepArrow && groupsFold
+                               && std::any_of(FRows.begin(), FRows.end(), [ARow](const TRowDef &row) { return row.group == ARow; });
+        if (!FActivDisplaySearchingText && !hit
+            && (arrowKept || (groupFoldable(ARow) && !isCellMarked(kitValueCol(), ARow)))) {
             // At the end of the bar's part in view, when the bar runs past it.
             QRect shown = area;
             shown.setRight(std::min(area.right(), Grid->viewport()->width() - 1));
@@ -1048,6 +1054,17 @@ void TStringGridFrame::drawTitleLines(QPainter &painter, const QRect &cell, cons
     Grid->drawBottomBoldLine(area);
     if (titleLines == TTitleLines::frame)
         Grid->drawRightBoldLine(area);
+    painter.restore();
+}
+
+void TStringGridFrame::drawSpannedLabelBottom(QPainter &painter, const QRect &cell, const QRect &area) const
+{
+    const int line = Grid->GridLineWidth();
+    if (line <= 0)
+        return;
+    painter.save();
+    painter.setClipRect(cell.adjusted(0, 0, line, line));
+    painter.fillRect(QRect(area.left(), area.top() + area.height(), area.width(), line), colorFromBGR(clGray));
     painter.restore();
 }
 

@@ -256,6 +256,11 @@ public:
     // in error (inError: its group holds a marked row) on the error colour.
     void drawHeaderCaption(QPainter &painter, const QRect &cell, const QRect &area, const QString &text,
                            Qt::Alignment align = Qt::AlignLeft, bool inError = false) const;
+    // The grid line under a label or a header running over several
+    // columns, in the labels' line colour over the whole area (as far as
+    // the cell's share reaches), where the value columns' lines would be
+    // lighter.
+    void drawSpannedLabelBottom(QPainter &painter, const QRect &cell, const QRect &area) const;
 
     // --------------------------------------------------------- the kit
     // The page's rows (a label/value page: label, value, unit columns).
@@ -473,10 +478,17 @@ protected:
     // as every label's; also its top and bottom ones; or all four.
     enum class TTitleLines : std::uint8_t { left, topAndBottom, frame };
     TTitleLines titleLines = TTitleLines::left;
+    // A label running over the columns before the values is framed as a
+    // group title is (titleLines), over its whole area.
+    bool spannedLabelsFramed = false;
     // A group title whose group holds a marked row (or itself marked) keeps
-    // the header colour (and, as every marked title, shows no fold arrow);
-    // else it turns to the error colour.
+    // the header colour (and, as every marked title, shows no fold arrow
+    // unless markedTitlesKeepArrow); else it turns to the error colour.
     bool markedTitlesKeepColour = false;
+    // A group header keeps its fold arrow while it, or a row of its group,
+    // is marked (the group then stays open: the arrow points up); else it
+    // shows none.
+    bool markedTitlesKeepArrow = false;
     // An empty text cell shows the text editor's help text ("Saisie vide")
     // in grey.
     bool emptyTextsHinted = false;

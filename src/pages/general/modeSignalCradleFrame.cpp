@@ -136,6 +136,10 @@ void TmodeSignalCradleFrame::finishCreate()
     // A greyed setting shows nothing.
     disabledValuesHidden = true;
     groupsFold = false;
+    // The group bars and the labels that run over the "no specific
+    // parameter" column are framed in bold, over their whole width.
+    titleLines = TTitleLines::frame;
+    spannedLabelsFramed = true;
     // Escape in a number closes it and checks the page again; nothing is
     // written back.
     escapeEnds = TEscapeEnds::check;

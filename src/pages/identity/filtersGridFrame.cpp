@@ -359,18 +359,27 @@ void TfiltersParamsGridFrame::fitHeaders()
         const int merged = Grid->mergedFixedCells(c, r);
         return merged >= 0 && merged < int(areas.size()) ? areas[merged] : TMergeCellsDef{c, r, c, r};
     };
-    // Widths first: a caption over one column holds its longest word.
+    // Widths first: a caption holds its longest word, over one column or
+    // over the columns of its group shown on the model (the last of them
+    // takes what is missing).
     for (int c = colNumber; c < colState; ++c)
         for (int r = 0; r < headerRows; ++r) {
             const QString text = Grid->Cells(c, r);
             const TMergeCellsDef span = spanOf(c, r);
-            if (Grid->ColWidths(c) <= 0 || text.isEmpty() || span[0] != span[2])
+            if (text.isEmpty() || span[0] != c || span[1] != r)
                 continue;
             int word = 0;
             for (const QString &w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 word = std::max(word, metrics.horizontalAdvance(w));
-            if (Grid->ColWidths(c) < word + margin)
-                Grid->setColWidths(c, word + margin);
+            int width = -Grid->GridLineWidth();
+            int last = c;
+            for (int k = span[0]; k <= span[2]; ++k)
+                if (Grid->ColWidths(k) > 0) {
+                    width += Grid->ColWidths(k) + Grid->GridLineWidth();
+                    last = k;
+                }
+            if (width > 0 && width < word + margin)
+                Grid->setColWidths(last, Grid->ColWidths(last) + word + margin - width);
         }
     // Then heights: each row holds the captions of its own, both rows
     // together those spanning them.

@@ -553,14 +553,23 @@ void TprofilesParamsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painte
     }
     painter.save();
     if (ACol <= colText) {
-        painter.fillRect(rect, colorFromBGR(hasADefinedProfile ? Grid->FixedColor() : FDisabledColor));
-        if (ACol == colText) {
-            painter.setPen(Qt::black);
-            painter.drawText(rect.adjusted(2, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight, getApplicationString(361));
-        }
+        // One cell over the number, the tick and the name columns, framed
+        // in bold: each cell draws its share of it, lines included.
+        QRect area = Grid->CellRect(0, ARow);
+        for (int c = 1; c <= colText; ++c)
+            if (Grid->ColWidths(c) > 0)
+                area |= Grid->CellRect(c, ARow);
+        painter.setClipRect(mergedCellShare(rect, area));
+        painter.fillRect(area, colorFromBGR(hasADefinedProfile ? Grid->FixedColor() : FDisabledColor));
+        painter.setPen(Qt::black);
+        painter.drawText(area.adjusted(2, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight, getApplicationString(361));
+        const int line = Grid->GridLineWidth();
+        painter.setClipRect(rect.adjusted(ACol == 0 ? -line : 0, -line, line, line));
+        Grid->drawLeftBoldLine(area);
+        Grid->drawTopBoldLine(area);
+        Grid->drawBottomBoldLine(area);
+        Grid->drawRightBoldLine(area);
         painter.restore();
-        Grid->drawTopBoldLine(rect);
-        Grid->drawBottomBoldLine(rect);
         return;
     }
     const bool enabled = ACol == colNoBacklight && hasADefinedProfile;

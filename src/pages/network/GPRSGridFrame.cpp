@@ -796,7 +796,9 @@ void TGPRSGridFrame::initGroupedRows()
     TStringGridFrame::initGroupedRows();
     TVorloE2P *e = host().currentImage();
     const int ap = rowOf("apHeader");
-    if (e && ap >= 0 && Grid->RowCount() == int(rowTable().size()))
+    // Also on a page made after the model change, before its first fill:
+    // the fold is kept for the rows to come.
+    if (e && ap >= 0)
         setGroupFolded(ap, !e->continualGPRS());
 }
 
@@ -1159,7 +1161,8 @@ QString TGPRSGridFrame::unitAfter(const TRowDef &row, const QString &value) cons
 }
 
 // A header is one cell over the labels and the values: the header colour
-// (red while its group holds an error; no header is ever greyed),
+// (red while its group holds an error, a sub-header while it is marked
+// itself; no header is ever greyed),
 // its title white and bold 10 pixels in, and at the right end of a group's
 // title the arrow of its group, down while folded and up while open; none
 // while the title is in error or shows a search hit (then red and
@@ -1173,7 +1176,11 @@ bool TGPRSGridFrame::drawHeader(int ACol, int ARow, QPainter &painter, const QRe
         area |= Grid->CellRect(1, ARow);
     painter.save();
     painter.setClipRect(mergedCellShare(rect, area));
-    const bool marked = groupHoldsMark(ARow);
+    // A sub-header turns red only on a mark of its own (the page's check
+    // marks none): a marked row below it leaves it as it is.
+    const bool marked = isSubHeader(rowName(ARow))
+                            ? !Grid->Cells(stateCol(), ARow).remove(QStringLiteral("-*-")).isEmpty()
+                            : groupHoldsMark(ARow);
     painter.fillRect(area, marked ? QColor(Qt::red) : colorFromBGR(headerColour));
     const QString text = Grid->Cells(0, ARow);
     QFont font = painter.font();

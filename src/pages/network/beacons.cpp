@@ -465,8 +465,10 @@ void TbeaconsFrame::finishCreate()
     FBtnTextEditorColNum = valueCol;
     FAListBoxColNum = besideCol;
     labelsRightAligned = true;
-    // A group header has bold top and bottom lines.
+    // A group header has bold top and bottom lines, and its fold arrow
+    // even while it is marked.
     titleLines = TTitleLines::topAndBottom;
+    markedTitlesKeepArrow = true;
     setTitle(getApplicationString(304));
     // The rows take their own labels from these texts by number.
     setOwnTexts(fixedStrings, "fixedStrings");

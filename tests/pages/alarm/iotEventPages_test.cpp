@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace jov::pages;
 using jovtest::FakePageHost;
 
@@ -490,6 +492,44 @@ TEST(IotEventPages, MessageEditorStoresAnyTextTheCheckMarks)
     EXPECT_FALSE(rig.page->btnMemo->Memo()->textOk());
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.vector("centerButton", 0).msg.bytes(), QByteArray());
+}
+
+// A message is word-wrapped to its cell as the memo shows it: a run without
+// a blank longer than a line is cut where the line ends, and nothing is
+// drawn past the cell.
+TEST(IotEventPages, ARunWithoutBlanksWrapsInItsCell)
+{
+    EventRig<TbutKeysFrame> rig(SMVorloButton);
+    rig.pocsag("centerButton", 0, "");
+    rig.page->initGrid();
+    const int row = rig.row("centerButton", 0, "message");
+    ASSERT_TRUE(rig.page->openKitEditor(1, row));
+    TJOVMemo *memo = rig.page->btnMemo->Memo();
+    ASSERT_TRUE(rig.page->btnMemo->isVisible());
+    QString typed;
+    for (int i = 0; i < 107; ++i)
+        typed += QChar('a' + i % 26);
+    jovtest::typeTo(memo, typed);
+    jovtest::keyTo(memo, Qt::Key_Return);
+    ASSERT_EQ(rig.vector("centerButton", 0).msg.bytes(), typed.toLatin1());
+
+    TJOVStringGrid &grid = *rig.page->Grid;
+    QCoreApplication::processEvents();
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect area = grid.CellRect(1, row).united(grid.CellRect(2, row));
+    ASSERT_FALSE(area.isEmpty());
+    std::set<int> inkLines;
+    int outside = 0;
+    for (int y = area.top(); y <= area.bottom() && y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 0x70) {
+                if (x > area.right() + grid.GridLineWidth())
+                    ++outside;
+                else if (x > area.left())
+                    inkLines.insert((y - area.top()) / 14);
+            }
+    EXPECT_EQ(outside, 0) << "the message runs past its cell";
+    EXPECT_GE(inkLines.size(), 2u) << "107 letters take several lines of the cell";
 }
 
 // The battery page judges the fields of an active vector's stored message

@@ -407,6 +407,28 @@ TEST(OutOfRangePage, ZeroValuesDrawnAsPictures)
     EXPECT_EQ(cellPicture(*rig.page, rig.row("sysSurveyAlarmPeriod")), cellPicture(*off.page, off.row("sysSurveyUsed")));
 }
 
+// A greyed tone of 0 (the system's) shows the same picture as an enabled
+// one, never its list text.
+TEST(OutOfRangePage, GreyedZeroTonesDrawnAsPicturesToo)
+{
+    const auto rigWithSound = [](bool sound) {
+        auto rig = std::make_unique<OutOfRangeRig>(SMVorlo3_128ti);
+        rig->host.image->setPeriodePerteReseau(10);
+        rig->host.image->setNoSoundOutOfRange(!sound);
+        rig->host.image->setOutOfRangeSound(0);
+        rig->host.image->setWithinRangeSound(0);
+        rig->show();
+        return rig;
+    };
+    const auto enabled = rigWithSound(true);
+    const auto greyed = rigWithSound(false);
+    for (const char *name : {"lossTone", "recoveryTone"}) {
+        ASSERT_FALSE(enabled->page->isRowDisabled(enabled->row(name))) << name;
+        ASSERT_TRUE(greyed->page->isRowDisabled(greyed->row(name))) << name;
+        EXPECT_EQ(cellPicture(*greyed->page, greyed->row(name)), cellPicture(*enabled->page, enabled->row(name))) << name;
+    }
+}
+
 // The monitoring message is sent by the receiver's network: its editor
 // takes codes 32 to 126; the display lines take the pager's alphabet.
 TEST(OutOfRangePage, MonitoringMessageCharacters)

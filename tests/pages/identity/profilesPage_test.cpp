@@ -1,5 +1,6 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
+#include "support/sweepMergedLines.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using ProfilesFrame = TprofilesParamsGridFrame;
 
@@ -219,6 +221,84 @@ TEST(ProfilesPage, ForcedProfileLineWaitsForADefinedProfile)
     // Outside the ACK-identity models the line is hidden.
     ProfilesRig other(SMVorloWPr2);
     EXPECT_LE(other.page->Grid->RowHeights(other.page->forcedProfilesRowNum), 0);
+}
+
+// The forced-profile line's label is one cell over the number, tick and
+// name columns, framed in bold on its four sides.
+TEST(ProfilesPage, ForcedProfileLabelIsOneFramedCellOverTheFirstColumns)
+{
+    ProfilesRig rig(SMVorlo3_128ti);
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const int forced = rig.page->forcedProfilesRowNum;
+    ASSERT_GT(grid.RowHeights(forced), 0);
+    QCoreApplication::processEvents();
+    const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect first = grid.CellRect(0, forced);
+    const QRect name = grid.CellRect(ProfilesFrame::colText, forced);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(name.isEmpty());
+    int next = 1;
+    while (next < ProfilesFrame::colText && grid.ColWidths(next) <= 0)
+        ++next;
+    EXPECT_TRUE(jovtest::cellsJoined(shot, first, grid.CellRect(next, forced)))
+        << "a grid line parts column 0 from the label";
+    const QRgb bold = colorFromBGR(grid.BoldGridLineColor).rgb() & 0xFFFFFF;
+    const int middle = first.center().y();
+    const auto at = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(at(first.left(), middle), bold) << "left";
+    EXPECT_EQ(at(name.right(), middle), bold) << "right";
+    for (const int x : {first.center().x(), name.center().x()}) {
+        EXPECT_EQ(at(x, first.top() - 1), bold) << "top at " << x;
+        EXPECT_EQ(at(x, first.bottom() + 1), bold) << "bottom at " << x;
+    }
+}
+
+// On the ATMega models the captions over the alert columns ("Voyants",
+// "Volume"...) show whole, clear of their area's edges.
+TEST(ProfilesPage, AlertCaptionsShowWholeOnTheAtmegaModels)
+{
+    for (const TSoftMode model : {SMVorloWP, SMVorlo3r2}) {
+        ProfilesRig rig(model);
+        TJOVStringGrid &grid = *rig.page->Grid;
+        QCoreApplication::processEvents();
+        const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int captions = 0;
+        for (int r = 0; r < grid.FixedRows(); ++r)
+            for (int c = 0; c < grid.ColCount(); ++c) {
+                const QString text = grid.Cells(c, r);
+                const int merged = grid.mergedFixedCells(c, r);
+                if (text.isEmpty() || text.contains(QLatin1Char(' ')) || (merged >= 0 && grid.mergeFixedCellsArray()[merged][0] != c))
+                    continue;
+                const QRect area = (merged >= 0 ? grid.getMergedFixedCellsRect(merged) : grid.CellRect(c, r)) & shot.rect();
+                if (area.width() < 8 || area.height() < 8)
+                    continue;
+                // The caption's white letters on the header colour, apart
+                // from the white lines along the area's edges: between
+                // those lines and the letters a column of the header's
+                // colour alone on either side.
+                const int top = area.top() + 2, bottom = area.bottom() - 2;
+                const auto kind = [&](int x) {
+                    int white = 0, ink = 0;
+                    for (int y = top; y <= bottom; ++y) {
+                        white += qGray(shot.pixel(x, y)) > 240;
+                        ink += qGray(shot.pixel(x, y)) > 0x80;
+                    }
+                    return white * 5 >= (bottom - top + 1) * 4 ? 'l' : ink > 0 ? 'i' : 'f';
+                };
+                std::string columns;
+                for (int x = area.left(); x <= area.right(); ++x)
+                    columns += kind(x);
+                if (columns.find('i') == std::string::npos)
+                    continue; // a picture's header
+                ++captions;
+                const size_t first = columns.find_first_not_of('l');
+                const size_t last = columns.find_last_not_of('l');
+                EXPECT_TRUE(first != std::string::npos && columns[first] == 'f' && columns[last] == 'f')
+                    << "\"" << text.toStdString() << "\" touches its area's edges (" << columns << "), model "
+                    << int(model);
+            }
+        EXPECT_GT(captions, 2) << "model " << int(model);
+    }
 }
 
 // On the Vesk family a stored profile checks the keys again (a key may

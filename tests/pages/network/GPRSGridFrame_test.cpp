@@ -63,7 +63,7 @@ public:
 
 struct GprsRig : networktest::PageRig<GprsPage>
 {
-    explicit GprsRig(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {})
+    explicit GprsRig(TSoftMode model, const std::function<void(FakePageHost &)> &setup = {}, const Create &create = {})
         : networktest::PageRig<GprsPage>(model, [&, model](FakePageHost &h) {
               // A page that checks cleanly: data on, a main server by IP, an APN.
               TVorloE2P &e = *h.image;
@@ -84,7 +84,7 @@ struct GprsRig : networktest::PageRig<GprsPage>
               e.setSendSMSparams(sms);
               if (setup)
                   setup(h);
-          })
+          }, create)
     {
     }
     int row(const char *name) const { return page->rowOf(name); }
@@ -600,6 +600,27 @@ TEST(GPRSGridFrameTest, PermanentConnectionWithoutApnOpensTheAccessPointGroup)
     EXPECT_FALSE(rig.page->isGroupFolded(header));
 }
 
+// The main window makes the page when it is first shown, after the model
+// change that set its groups: the access points are open exactly while
+// the permanent connection is on, on the first showing too.
+TEST(GPRSGridFrameTest, APageMadeAfterTheModelChangeOpensTheAccessPointsOfAPermanentConnection)
+{
+    for (const TSoftMode model : {SMVorlo4G_128, SMVorlo4G_128SC})
+        for (const bool permanent : {true, false}) {
+            const std::string on = "model " + std::to_string(int(model)) + (permanent ? ", permanent" : ", not permanent");
+            GprsRig rig(
+                model, [permanent](FakePageHost &h) { h.image->setContinualGPRS(permanent); },
+                [](TPageHost &host) {
+                    GprsPage *page = TStringGridFrame::create<GprsPage>(host, nullptr);
+                    // Made and told of the model, not yet filled.
+                    page->initGroupedRows();
+                    return page;
+                });
+            EXPECT_EQ(rig.page->isGroupFolded(rig.row("apHeader")), !permanent) << on;
+            EXPECT_EQ(rig.visible("apn"), permanent) << on;
+        }
+}
+
 TEST(GPRSGridFrameTest, Model31TechnologiesPermanentConnectionAndSmsPreset)
 {
     GprsRig rig(SMVorlo4G_128SC, [](FakePageHost &h) {
@@ -745,6 +766,15 @@ TEST(GPRSGridFrameTest, SmsUsesNeedARecipient)
     EXPECT_TRUE(rig.page->isCellMarked(1, rig.row("smsHeader")));
     EXPECT_FALSE(rig.page->isCellMarked(1, rig.row("txMsgHeader")));
     EXPECT_TRUE(rig.value("txMsgHeader").isEmpty());
+    // Unmarked, it keeps the header colour over its marked vector.
+    rig.page->resize(800, 3000);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(rig.page->Grid->CellRect(1, rig.row("txMsgHeader")).isEmpty());
+    for (const int col : {0, 1}) {
+        const QImage bar = jovtest::cellPicture(*rig.page, rig.row("txMsgHeader"), col);
+        EXPECT_EQ(QColor(bar.pixel(bar.width() - 4, bar.height() / 2)), colorFromBGR(TStringGridFrame::headerColour))
+            << "column " << col;
+    }
     ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("smsRecipient")));
     rig.retype("+33612#");
     EXPECT_EQ(rig.image().sendSMSparams().numCall1.bytes(), QByteArray("+33612#"));

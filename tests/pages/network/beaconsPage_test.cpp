@@ -566,6 +566,8 @@ TEST(BeaconsPage, AGroupInErrorOpensAndStaysOpen)
     EXPECT_FALSE(rig.click(valueCol, header));
     EXPECT_FALSE(rig.page->isGroupFolded(header)) << "a header in error does not fold";
     EXPECT_TRUE(rig.page->isGroupFolded(rig.row("patrolHeader"))) << "the other groups stay folded";
+    // Its bar still shows the arrow of an open group at its right.
+    EXPECT_EQ(jovtest::groupArrowsPerRow(*rig.page)[header], 1) << "the header in error lost its arrow";
 
     rig.type("localTimeout", QStringLiteral("30"));
     EXPECT_EQ(rig.image().baliseLocalisation().timeout, 30);

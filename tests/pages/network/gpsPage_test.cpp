@@ -478,7 +478,10 @@ TEST(GpsPage, BoldLinesFrameTheCellsWithoutIoT)
         const QRect label = grid.CellRect(0, rig.row("gps"));
         ASSERT_FALSE(value.isEmpty());
         const bool bold = model != SMVorloIOT;
-        EXPECT_EQ(drawn(QRect(value.left() - w, value.top() - w, value.width() + 2 * w, w)), bold) << "top";
+        // On the grid line above, or, for the first row, on its own first
+        // pixels: the grid is closed at its top.
+        const int top = value.top() == 0 ? 0 : value.top() - w;
+        EXPECT_EQ(drawn(QRect(value.left() - w, top, value.width() + 2 * w, w)), bold) << "top";
         EXPECT_EQ(drawn(QRect(value.left() - w, value.bottom() + 1, value.width() + 2 * w, w)), bold) << "bottom";
         EXPECT_EQ(drawn(QRect(value.right() - w + 1, value.top(), w, value.height())), bold) << "right";
         EXPECT_EQ(drawn(QRect(label.left() - w, label.bottom() + 1, label.width() + 2 * w, w)), bold) << "label's bottom";
