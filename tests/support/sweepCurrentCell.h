@@ -240,6 +240,9 @@ struct Rig
     // The kit's pages are filled once shown (the pages of their own come
     // filled).
     bool fillAfterShow = true;
+    // Every folded group opened once the page is shown, as a technician
+    // opens them to reach their rows.
+    bool unfold = false;
 
     std::unique_ptr<TStringGridFrame> page;
     std::function<bool()> sameOwnValues;
@@ -291,6 +294,10 @@ struct Rig
         page->setUpdatesEnabled(false);
         QApplication::setActiveWindow(page->window());
         page->setGridOptions();
+        if (unfold)
+            for (int r = 0; r < int(page->rowTable().size()); ++r)
+                if (page->rowTable()[size_t(r)].value.kind == TValueKind::Group && page->isGroupFolded(r))
+                    page->setGroupFolded(r, false);
         TJOVStringGrid &g = grid();
         int width = 0, height = 0;
         for (int c = 0; c < g.ColCount(); ++c)
@@ -349,6 +356,27 @@ struct Rig
         for (QWidget *top : QApplication::topLevelWidgets())
             if ((!page || top != page->window()) && top->isVisible() && !(top->windowFlags() & Qt::Popup))
                 top->close();
+    }
+
+    // What a click changed undone: a tick or a fold by a second click
+    // where that gives the page back as it opened, else the page opened
+    // again.
+    void undoClick(const QPoint &at)
+    {
+        const Look now = look();
+        if (lookDifference(still, now).empty())
+            return;
+        const bool second = !now.editor && !now.popup && now.windows == still.windows && now.boxes == still.boxes
+                            && now.fileDialogs == still.fileDialogs && now.soundTests == still.soundTests
+                            && now.soundStops == still.soundStops;
+        if (second) {
+            clickAt(grid().viewport(), at);
+            closeAndExpect("a second click");
+            host.modified = still.modified;
+            if (lookDifference(still, look()).empty())
+                return;
+        }
+        open();
     }
 
     // A menu the click opened is closed, and the page's window is active
@@ -478,8 +506,7 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
                        after);
         rig.expect(currentFault(*rig.page), after);
         rig.closeAndExpect(after);
-        if (!lookDifference(rig.still, rig.look()).empty())
-            rig.open();
+        rig.undoClick(rect.center());
     }
     // The start, hit while current (no other cell reached): hit again from
     // another cell a click made current.
@@ -498,8 +525,7 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
                 if (currentOf(rig.grid()) == rig.start)
                     chosen.insert(rig.start);
                 rig.closeAndExpect("a click on " + cellText(*rig.page, cell));
-                if (!lookDifference(rig.still, rig.look()).empty())
-                    rig.open();
+                rig.undoClick(rect.center());
             }
         }
     }
@@ -534,12 +560,9 @@ inline void foldEveryGroup(Rig &rig, const std::set<Cell> &reached)
     }
 }
 
-// The whole trial on one model and mode; false when the page is not
-// shown there.
-inline bool expectKeysAndClicksAgree(Rig &rig)
+// The trial on the page as it opens, or with every group open.
+inline void expectKeysAndClicksAgreeOnce(Rig &rig)
 {
-    if (!rig.open())
-        return false;
     rig.start = currentOf(rig.grid());
     rig.expect(currentFault(*rig.page), "the page was shown");
     const std::set<Cell> reached = walkTheKeys(rig);
@@ -568,8 +591,39 @@ inline bool expectKeysAndClicksAgree(Rig &rig)
                            "the clicks");
     }
     foldEveryGroup(rig, reached);
+    if (qEnvironmentVariableIsSet("JOV_SWEEP_TRACE")) {
+        int shown = 0, inView = 0;
+        for (int r = 0; r < rig.grid().RowCount(); ++r)
+            for (int c = 0; c < rig.page->stateCol(); ++c)
+                if (rig.grid().ColWidths(c) > 0 && rig.grid().RowHeights(r) > 0) {
+                    ++shown;
+                    inView += !rig.grid().CellRect(c, r).isEmpty();
+                }
+        fprintf(stderr, "TRACE %s: reached %zu chosen %zu shown %d in view %d grid %dx%d rows %d\n", rig.on.c_str(),
+                reached.size(), chosen.size(), shown, inView, rig.grid().width(), rig.grid().height(), rig.grid().RowCount());
+    }
     if (rig.faults > 6)
         ADD_FAILURE() << rig.faults << " faults of the current cell in all, " << rig.on;
+}
+
+// The whole trial on one model and mode: the page as it opens, then, when
+// it opens with folded groups, with all of them open; false when the page
+// is not shown there.
+inline bool expectKeysAndClicksAgree(Rig &rig)
+{
+    if (!rig.open())
+        return false;
+    bool folded = false;
+    for (int r = 0; r < int(rig.page->rowTable().size()); ++r)
+        folded = folded || (rig.page->rowTable()[size_t(r)].value.kind == TValueKind::Group && rig.page->isGroupFolded(r));
+    expectKeysAndClicksAgreeOnce(rig);
+    if (folded) {
+        rig.unfold = true;
+        rig.on += ", every group open";
+        rig.faults = 0;
+        rig.open();
+        expectKeysAndClicksAgreeOnce(rig);
+    }
     return true;
 }
 
