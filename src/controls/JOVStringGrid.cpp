@@ -531,15 +531,42 @@ bool TJOVStringGrid::setCurrent(int col, int row)
     bool canSelect = true;
     if (OnSelectCell)
         OnSelectCell(this, col, row, canSelect);
-    // The page acted on the cell (a header folds, a tick greys others): a
-    // cell no click could choose stays where it was, and the current cell
-    // is kept to one that can.
-    if (!canSelect || !isKeyTarget(col, row)) {
+    // The page acted on the cell (a tick toggled, a button pressed, a list
+    // opened, a header folded). Whatever it answers, a cell the keys may
+    // reach becomes current, now that it has acted (a tick may grey
+    // others); any other (a label, a header, a picture, a greyed cell)
+    // leaves the current cell where it was, kept to one the keys reach.
+    if (!isKeyTarget(col, row)) {
         keepCurrentChoosable();
         return false;
     }
     placeCurrent(col, row);
     return true;
+}
+
+bool TJOVStringGrid::moveCurrentTo(int col, int row)
+{
+    if (!isKeyTarget(col, row))
+        return false;
+    const TGridRect area = cellArea(col, row);
+    placeCurrent(area.Left, area.Top);
+    return true;
+}
+
+void TJOVStringGrid::clickCurrent()
+{
+    keepCurrentChoosable();
+    if (!isKeyTarget(FCol, FRow))
+        return;
+    // As a press and a release of the left button on the cell.
+    const int col = FCol;
+    const int row = FRow;
+    LastMouseDownX = col;
+    LastmouseDownY = row;
+    setCurrent(col, row);
+    if (OnClick)
+        OnClick(this);
+    keepCurrentChoosable();
 }
 
 void TJOVStringGrid::placeCurrent(int col, int row)
@@ -1194,7 +1221,13 @@ void TJOVStringGrid::moveCurrent(int dcol, int drow, bool page)
         const TGridRect area = cellArea(FCol, FRow);
         const int edge = drow > 0 ? area.Bottom : area.Top;
         row = step(edge, page ? drow * std::max(VisibleRowCount(), 1) : drow, FFixedRows, FRowCount, FRowHeights);
-        row = row == edge ? FRow : keyTargetFrom(FRow, row, drow < 0 ? -1 : 1, FCol, true);
+        if (row == edge)
+            row = FRow;
+        else {
+            const QPoint to = keyCellFrom(FCol, FRow, row, drow < 0 ? -1 : 1);
+            col = to.x();
+            row = to.y();
+        }
     }
     if (dcol != 0) {
         // From the edge of a cell spanning several, to the first cell of
@@ -1207,9 +1240,10 @@ void TJOVStringGrid::moveCurrent(int dcol, int drow, bool page)
             col = cellArea(col, row).Left;
         col = keyTargetFrom(FCol, col, dcol < 0 ? -1 : 1, row, false);
     }
-    // (Never again onto the cell it stands on: its area's other cells.)
+    // (Never again onto the cell it stands on: its area's other cells.) A
+    // key only moves: the page is not asked to act on the cell.
     if (const TGridRect to = cellArea(col, row); to.Left != FCol || to.Top != FRow)
-        setCurrent(col, row);
+        moveCurrentTo(col, row);
 }
 
 bool TJOVStringGrid::isKeyTarget(int ACol, int ARow) const
@@ -1242,8 +1276,43 @@ int TJOVStringGrid::keyTargetFrom(int from, int target, int dir, int other, bool
     return from;
 }
 
+int TJOVStringGrid::keyTargetInRow(int fromCol, int row) const
+{
+    if (row < FFixedRows || row >= FRowCount || FRowHeights[row] <= 0)
+        return -1;
+    // The column itself, then the nearest each side (the left one first).
+    for (int e = 0; e < FColCount; ++e)
+        for (const int c : {fromCol - e, fromCol + e}) {
+            if (c >= FFixedCols && c < FColCount && isKeyTarget(c, row))
+                return cellArea(c, row).Left;
+            if (e == 0)
+                break;
+        }
+    return -1;
+}
+
+QPoint TJOVStringGrid::keyCellFrom(int fromCol, int fromRow, int target, int dir) const
+{
+    if (target == fromRow)
+        return {fromCol, fromRow};
+    const auto cellIn = [&](int r) -> QPoint {
+        const int c = keyTargetInRow(fromCol, r);
+        if (c < 0)
+            return {-1, -1};
+        return {c, cellArea(c, r).Top};
+    };
+    for (int r = target; r >= FFixedRows && r < FRowCount; r += dir)
+        if (const QPoint cell = cellIn(r); cell.x() >= 0 && cell.y() != fromRow)
+            return cell;
+    for (int r = target - dir; r != fromRow && r >= FFixedRows && r < FRowCount; r -= dir)
+        if (const QPoint cell = cellIn(r); cell.x() >= 0 && cell.y() != fromRow)
+            return cell;
+    return {fromCol, fromRow};
+}
+
 void TJOVStringGrid::keyPressEvent(QKeyEvent *event)
 {
+    const bool fromChild = std::exchange(FChildKey, nullptr) == event;
     int key = event->key();
     if (OnKeyDown) {
         const QKeyEvent *outer = std::exchange(FKeyEvent, event);
@@ -1275,6 +1344,20 @@ void TJOVStringGrid::keyPressEvent(QKeyEvent *event)
         else
             moveCurrent(FColCount, 0, false);
         break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        // (With no cell to act on, the key is the window's: a dialog's
+        // default button.)
+        if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || !isKeyTarget(FCol, FRow)
+            || fromChild) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        clickCurrent();
+        event->accept();
+        return;
     default:
         QAbstractScrollArea::keyPressEvent(event);
         keepCurrentChoosable();
@@ -1320,6 +1403,10 @@ void TJOVStringGrid::leaveEvent(QEvent *event)
 
 bool TJOVStringGrid::viewportEvent(QEvent *event)
 {
+    // A key an in-place control left goes up through the viewport: it was
+    // meant for the control, never for the cell under it.
+    if (event->type() == QEvent::KeyPress)
+        FChildKey = event;
     if (event->type() == QEvent::ToolTip && onShowHint) {
         auto *help = static_cast<QHelpEvent *>(event);
         int col = -1;

@@ -137,12 +137,20 @@ public:
     int Row() const { return FRow; }
     void setCol(int col) { setCurrent(col, Row()); }
     void setRow(int row) { setCurrent(Col(), row); }
-    // Makes (col, row) the current cell (asking OnSelectCell) and scrolls it
-    // into view; false when refused. Only a cell a click could choose
-    // (isKeyTarget) becomes current: OnSelectCell is still asked for any
-    // other (a header folds, a label acts for its value), and the current
-    // cell stays where it was.
+    // A click's choice: asks OnSelectCell to act on (col, row), then makes
+    // it the current cell and scrolls it into view when it is one the keys
+    // reach (isKeyTarget, asked once the page has acted), whatever the page
+    // answered; false when it is not (a header folds, a label acts for its
+    // value, and the current cell stays where it was).
     bool setCurrent(int col, int row);
+    // A key's move: makes (col, row) current (its area's first cell) and
+    // scrolls it into view when the keys may reach it, without asking the
+    // page to act; false (and nothing moves) when they may not.
+    bool moveCurrentTo(int col, int row);
+    // Space, Return, Enter and F2: the current cell as a click on it (the
+    // page acts on it: a tick toggles, a button is pressed, an editor or a
+    // list opens). The arrows, Home, End, Page Up and Page Down only move.
+    void clickCurrent();
     // The one rule for what the current cell may be, kept after every
     // click, key, fold, refill and editor close: when the current cell is
     // no longer one a click could choose (hidden, greyed, a label), the
@@ -234,6 +242,15 @@ public:
     // from target on in direction dir, then back towards from; from when
     // there is none. other: the column (or row) the move stays in.
     int keyTargetFrom(int from, int target, int dir, int other, bool row) const;
+    // The cell Up or Down brings next, from (fromCol, fromRow) with target
+    // the row the move aims at in direction dir: the first row from target
+    // on (then back towards fromRow) holding a cell the keys reach, in it
+    // that in fromCol or else the nearest to it; (fromCol, fromRow) when
+    // there is none. A value drawn over several rows answers its first.
+    QPoint keyCellFrom(int fromCol, int fromRow, int target, int dir) const;
+    // The column of the cell the keys reach in the row nearest to fromCol
+    // (the area's first), -1 for none.
+    int keyTargetInRow(int fromCol, int row) const;
 
     std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &value)> OnGetDisabledCells;
     std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &value)> OnGetSelectableCells;
@@ -305,6 +322,8 @@ protected:
 
 private:
     const QKeyEvent *FKeyEvent = nullptr;
+    // The last key press that came up from an in-place control.
+    const QEvent *FChildKey = nullptr;
     struct Axis;
     // Columns / rows as one direction of the grid.
     Axis colAxis() const;

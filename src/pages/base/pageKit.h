@@ -339,6 +339,9 @@ struct TRowDef
     // A text row that accepts any stored text: its characters, length and
     // emptiness bind only what is typed, and its cell is never marked.
     bool acceptsAnyText = false;
+    // A row of the page's own that only shows something (a picture): no
+    // cell of it is chosen by a click or reached by the keys.
+    bool showsOnly = false;
     TRowHooks hooks;
     // A record row: its accessor takes the record index (a transposed
     // record table shows one value per record column).
@@ -656,6 +659,8 @@ struct overRecords { int count; };
 struct recordTitles { TLabel title; };
 struct rowHeightOf { std::function<int(const TPageContext &)> pixels; };
 struct startsFolded {};
+// A row of the page's own that only shows something (TRowDef::showsOnly).
+struct showsOnly {};
 struct listColumns { int columns; };
 // The value's cell spans that many columns from its own (editorColumns).
 struct spansColumns { int columns; };
@@ -685,6 +690,7 @@ inline TRowDef operator|(TRowDef row, onDraw h) { row.hooks.draw = std::move(h.d
 inline TRowDef operator|(TRowDef row, normalises n) { row.value.normalisesOnWrite = n.reason; return row; }
 inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; return row; }
 inline TRowDef operator|(TRowDef row, anyStoredText) { row.acceptsAnyText = true; return row; }
+inline TRowDef operator|(TRowDef row, showsOnly) { row.showsOnly = true; return row; }
 inline TRowDef operator|(TRowDef row, minLength m) { row.value.minLength = m.length; row.value.lengthHint = m.hint; return row; }
 inline TRowDef operator|(TRowDef row, rowHeight h) { row.height = h.pixels; return row; }
 inline TRowDef operator|(TRowDef row, recordCheck c) { row.hooks.recordCheck = std::move(c.check); return row; }

@@ -1216,19 +1216,19 @@ void TStringGridFrame::GridKeyDown(int &key, Qt::KeyboardModifiers shift)
         row = shown == top ? -1 : shown;
     }
     // Nor is a cell the page does not let be selected (a header bar, a
-    // disabled cell, a label): the move goes on to the next one there is.
-    const int left = Grid->Selection().Left;
+    // disabled cell, a label): the move goes on to the next row holding
+    // one, in the column or else the nearest to it. The key only moves: the
+    // page does not act on the cell.
+    int col = Grid->Col();
     if (row >= fixedRows && row < count) {
         const bool forward = key == Qt::Key_PageDown || key == Qt::Key_Down || key == Qt::Key_Home;
-        const int target = Grid->keyTargetFrom(top, row, forward ? 1 : -1, left, true);
-        row = target == top ? -1 : target;
+        const QPoint target = Grid->keyCellFrom(Grid->Col(), Grid->Row(), row, forward ? 1 : -1);
+        col = target.x();
+        row = target.y() == Grid->Row() ? -1 : target.y();
     }
     if (row >= fixedRows && row < count) {
         Grid->setTopRow(std::max(topRow, fixedRows));
-        FSelectSuspended = true;
-        Grid->setSelection({left, row, left, row});
-        Grid->setCurrent(left, row);
-        FSelectSuspended = false;
+        Grid->moveCurrentTo(col, row);
         Grid->viewport()->update();
     }
     key = 0;

@@ -370,6 +370,8 @@ bool TStringGridFrame::kitCellSelectable(int ACol, int ARow) const
         // A row of the page's own fills and selects its cells right of its
         // label itself.
         if (row.value.kind == TValueKind::Custom) {
+            if (row.showsOnly)
+                return false;
             if (kitValueAt(ACol, ARow))
                 return true;
             const int valueCol = kitValueCol();
@@ -939,6 +941,8 @@ void TStringGridFrame::applyFolding()
         const int pixels = height > 0 ? height : row.height > 0 ? row.height : Grid->DefaultRowHeight();
         Grid->setRowHeights(r, exists && !folded ? pixels : -1);
     }
+    // Never on a row it hid or a cell it greyed.
+    Grid->keepCurrentChoosable();
 }
 
 void TStringGridFrame::initGroupedRows()

@@ -265,7 +265,7 @@ void TDisplayGridFrame::setLanguageNames()
 TRowDef TDisplayGridFrame::logoRow(bool isMain, bool vesk)
 {
     const int pagerHeight = isMain && !vesk ? otherPagerHeight : veskPagerHeight;
-    return named(isMain ? "logo" : "logo2", customRow(label::app(214))) | rowHeight{pagerHeight + 4}
+    return named(isMain ? "logo" : "logo2", customRow(label::app(214))) | rowHeight{pagerHeight + 4} | showsOnly{}
            | enabledWhen{whenImage([isMain](E &e) { return isMain ? e.hasLogoInEEPROM() : e.hasLogo2InEEPROM(); })}
            // The value cell is never selected; a click on the button loads a
            // logo: the click of the hand that the mouse shows over it.

@@ -457,8 +457,11 @@ void TmusicGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
             melodyModified();
         } else if (ACol == playCol) {
             host().playTestMelody(testMelody());
+            // (The keys stay with the grid once a window it opened goes.)
+            Grid->setFocus();
         } else if (ACol == stopCol) {
             host().stopTestSound();
+            Grid->setFocus();
         }
         CanSelect = false;
         return;

@@ -999,6 +999,16 @@ bool TGPRSGridFrame::groupFoldable(int headerRow) const
     return TStringGridFrame::groupFoldable(headerRow);
 }
 
+// The permanent connection the presets set (model 31) is greyed: no click
+// chooses it, no key reaches it.
+bool TGPRSGridFrame::kitCellSelectable(int ACol, int ARow) const
+{
+    const TVorloE2P *image = host().currentImage();
+    if (image && image->softMode() == SMVorlo4G_128SC && ARow == rowOf("permanent"))
+        return false;
+    return TStringGridFrame::kitCellSelectable(ACol, ARow);
+}
+
 void TGPRSGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
 {
     if (ARow >= 0 && ARow < int(rowTable().size()) && rowTable()[ARow].value.kind == TValueKind::Group) {

@@ -127,6 +127,7 @@ protected:
     void testKitParams() override;
     void writeBackPage() override { storeParams(); }
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
+    bool kitCellSelectable(int ACol, int ARow) const override;
     void textEditorChange() override;
     void GridDrawCell(int ACol, int ARow, QPainter &painter, const QRect &rect, int state) override;
     // The retry timer shows its unit only when it runs.

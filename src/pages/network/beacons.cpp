@@ -592,6 +592,15 @@ const TbeaconsFrame::TBesideValue *TbeaconsFrame::besideValueAt(int ARow) const
     return nullptr;
 }
 
+// The value beside a type (a filter's text, the upper bound) is chosen by a
+// click as the type is, and reached by the keys.
+bool TbeaconsFrame::kitCellSelectable(int ACol, int ARow) const
+{
+    if (ACol == besideCol && besideValueAt(ARow))
+        return !besideDisabled(ARow);
+    return TStringGridFrameWithIotMsgParams::kitCellSelectable(ACol, ARow);
+}
+
 bool TbeaconsFrame::besideDisabled(int ARow) const
 {
     const TBesideValue *beside = besideValueAt(ARow);

@@ -97,6 +97,7 @@ private:
     void fillBesideValues();
     const TBesideValue *besideValueAt(int ARow) const;
     bool besideDisabled(int ARow) const;
+    bool kitCellSelectable(int ACol, int ARow) const override;
     bool storeBesideValue(int ARow);
     void openVoltageEditor(int ACol, int ARow);
     // The level typed in the voltage editor, in volts; false when the text

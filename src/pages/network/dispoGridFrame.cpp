@@ -131,6 +131,7 @@ void TdispoGridFrame::finishCreate()
     Grid->onShowHint = nullptr;
     Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellSelectable(c, r); };
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellDisabled(c, r); };
+    Grid->OnGetCellArea = [this](TJOVStringGrid *, int c, int r) { return valueArea(c, r); };
     Grid->OnClick = nullptr;
     documentHelpBtn->hide();
     connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { showLegend(); });
@@ -317,13 +318,27 @@ bool TdispoGridFrame::isCellSelectable(int ACol, int ARow) const
 {
     if (ARow < 0 || ARow >= rowCount || ACol >= lastCol)
         return false;
-    if (ARow == row("centresUsed") && textualMode())
+    if (ARow == row("centresUsed") && (textualMode() || ACol < firstCentreCol))
         return false;
-    if (isGroupHeader(ARow))
-        return !isRowMarked(ARow);
+    // A header folds its group or names the rows below: no value.
     if (isHeaderRow(ARow))
         return false;
     return ACol > numberCol && !isCellDisabled(ACol, ARow);
+}
+
+TGridRect TdispoGridFrame::valueArea(int ACol, int ARow) const
+{
+    const TGridRect cell {ACol, ARow, ACol, ARow};
+    if (ARow < 0 || ARow >= rowCount || ACol <= numberCol || ACol >= lastCol || isHeaderRow(ARow) || isMenuRow(ARow))
+        return cell;
+    // The switch, a centre's name, a status and the staff query are drawn
+    // over the columns up to the time windows'.
+    if (ARow == row("centresUsed") || isCentreRow(ARow)) {
+        if (ACol < firstCentreCol)
+            return cell;
+        return {firstCentreCol, ARow, timeWindowCol, ARow};
+    }
+    return {textCol, ARow, timeWindowCol, ARow};
 }
 
 void TdispoGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
@@ -332,14 +347,14 @@ void TdispoGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         return;
     hideActiveCtrl();
     TVorloE2P *e = host().currentImage();
-    if (!e || !isCellSelectable(ACol, ARow)) {
-        CanSelect = false;
-        return;
-    }
-    if (isGroupHeader(ARow)) {
+    if (e && isGroupHeader(ARow) && !isRowMarked(ARow)) {
         const int group = ARow == dispoRowGroups[0].header ? 0 : 1;
         groupCollapsed[size_t(group)] = !groupCollapsed[size_t(group)];
         setRetractedRows();
+        CanSelect = false;
+        return;
+    }
+    if (!e || !isCellSelectable(ACol, ARow)) {
         CanSelect = false;
         return;
     }

@@ -65,6 +65,8 @@ public:
     bool textualMode() const;
     bool hasTimeWindows() const;
     bool isCellSelectable(int ACol, int ARow) const;
+    // The cells a value is drawn over (the cell alone for most).
+    TGridRect valueArea(int ACol, int ARow) const;
     bool isCellDisabled(int ACol, int ARow) const;
     bool isGroupCollapsed(int group) const;
     // The editable cells (texts and ticks) of the rows shown.

@@ -162,6 +162,13 @@ void TkbdGridFrame::finishCreate()
         bool time = false;
         value = !lockRowsDisabled(c, r) && (keyAt(c, r, time) >= 0 || ((r == lockRow || r == lockMenuRow) && c >= 4 && c <= 6));
     };
+    // A lock row's tick is drawn over columns 4 to 6: one cell to the keys
+    // and the frame.
+    Grid->OnGetCellArea = [](TJOVStringGrid *, int c, int r) {
+        if ((r == lockRow || r == lockMenuRow) && c >= 4 && c <= 6)
+            return TGridRect {4, r, 6, r};
+        return TGridRect {c, r, c, r};
+    };
     Grid->setOptions(goFixedVertLine | goFixedHorzLine | goDrawFocusSelected);
     buildKbdTexts();
 }

@@ -79,7 +79,7 @@ void TVeskSignalingModesGridFrame::finishCreate()
     vibratorGrid->setColCount(slotCount + 1);
     vibratorGrid->setFixedCols(0);
     vibratorGrid->setFixedRows(0);
-    vibratorGrid->setOptions(goVertLine | goHorzLine);
+    vibratorGrid->setOptions(goVertLine | goHorzLine | goDrawFocusSelected);
     vibratorGrid->OnDrawCell = [this](TJOVStringGrid *, int c, int r, QPainter &p, const QRect &rect, TGridDrawState) {
         vibratorGridDrawCell(c, r, p, rect);
     };

@@ -7,6 +7,7 @@
 #include "radioTestUtils.h"
 #include "support/cellInk.h"
 #include "support/fakePageHost.h"
+#include "support/gridKeysAndClicks.h"
 #include "support/pageSweep.h"
 #include "support/sweepCells.h"
 #include "support/userInput.h"
@@ -335,6 +336,36 @@ TEST_F(LoraPageTest, TheQueryMessageIsCheckedForItsFormat)
         if (!c.ok) {
             EXPECT_EQ(hint("query.message"), getApplicationString(56));
         }
+    }
+}
+
+// With one named recipient, a click on the query's recipient takes its
+// name at once, and the recipient is the current cell (OTAA and static).
+TEST_F(LoraPageTest, AClickTakingTheOnlyRecipientMakesItCurrent)
+{
+    for (TLoraRegType registration : {LoraDynamic, LoraStatic}) {
+        SCOPED_TRACE(int(registration));
+        setLora([registration](TLoraParams &p) {
+            p.RegType = registration;
+            p.classA_NetworkQuery = 10;
+        });
+        setRecipient(3, "SEUL");
+        setQuery(0, "AB");
+        page->initGrid();
+        TJOVStringGrid &grid = *page->Grid;
+        grid.setFocus();
+        const QPoint recipient = page->valueCellOf("query.recipient");
+        ASSERT_GT(grid.RowHeights(recipient.y()), 0);
+        // The current cell elsewhere first, moved by the keys.
+        for (int key : {int(Qt::Key_Down), int(Qt::Key_Up)})
+            if (jovtest::gridinput::current(grid) == recipient)
+                jovtest::gridinput::keyToGrid(grid, key);
+        ASSERT_NE(jovtest::gridinput::current(grid), recipient);
+        EXPECT_EQ(image().LORAclassAnetworkQueryRecipient().recipientindex, 0) << "the keys took the recipient";
+        jovtest::gridinput::clickCell(grid, recipient.x(), recipient.y());
+        EXPECT_EQ(cell("query.recipient"), QStringLiteral("SEUL"));
+        EXPECT_EQ(jovtest::gridinput::current(grid), recipient) << "the recipient taken is not current";
+        EXPECT_FALSE(grid.focusFrame().isEmpty());
     }
 }
 

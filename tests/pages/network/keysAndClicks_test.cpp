@@ -1,0 +1,194 @@
+// The network pages with the mouse and the keyboard alone: the keys reach
+// the values and no header; a click on a header folds it and leaves the
+// current cell where it was; the frame goes round a whole value and never
+// stays on a row a fold or a preset hid, nor on a greyed cell.
+#include "support/gridKeysAndClicks.h"
+
+#include "controls/JOVStringGrid.h"
+#include "device/vorlo.h"
+#include "pages/network/GPRSGridFrame.h"
+#include "pages/network/beacons.h"
+#include "pages/network/dispoGridFrame.h"
+
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+using namespace jovtest::gridinput;
+using jovtest::FakePageHost;
+
+namespace {
+
+std::string faultsText(const Walk &walk)
+{
+    std::string text;
+    for (const std::string &fault : walk.faults)
+        text += fault + "; ";
+    return text;
+}
+
+// While the grid has the focus and no editor is open, the frame goes round
+// the whole value of the current cell.
+std::string frameFault(TJOVStringGrid &grid)
+{
+    const TGridRect area = grid.cellArea(grid.Col(), grid.Row());
+    const QRect whole = grid.getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom);
+    const QRect frame = grid.focusFrame();
+    if (frame.isEmpty())
+        return "no frame on " + cellName(grid.Col(), grid.Row());
+    if (frame.left() > whole.left() + 3 || frame.right() < whole.right() - 4 || frame.top() > whole.top() + 3
+        || frame.bottom() < whole.bottom() - 4)
+        return "the frame of " + cellName(grid.Col(), grid.Row()) + " does not go round its whole value";
+    return {};
+}
+
+bool rowShown(const TJOVStringGrid &grid, int row) { return grid.RowHeights(row) > 0; }
+
+// Columns of the availability page: the texts, the centres, the time windows.
+constexpr int textCol = 1;
+constexpr int firstCentreCol = 2;
+
+} // namespace
+
+// Disponibilité: the keys never land on a header (nor on the caption of
+// the centres' switch); a click on a group's header folds or opens it and
+// leaves the current cell; the values drawn over several columns are
+// framed whole; folding the group holding the current cell moves it to a
+// shown value.
+TEST(NetworkKeysAndClicks, AvailabilityKeysReachValuesAndHeadersOnlyFold)
+{
+    for (TSoftMode model : {SMVorloVesk, SMVorlo3_128_3G}) {
+        SCOPED_TRACE(int(model));
+        ShownPage<TdispoGridFrame> shown(model);
+        TdispoGridFrame &page = *shown.page;
+        TJOVStringGrid &grid = shown.grid();
+        const int centresHeader = page.dispoRow("centresHeader");
+        const int statusHeader = page.dispoRow("statusHeader");
+        // Both groups opened by a click on their header: the current cell stays.
+        for (const auto &[header, first] : {std::pair{centresHeader, page.dispoRow("centresUsed")},
+                                            std::pair{statusHeader, TdispoGridFrame::statusRow(0)}}) {
+            if (!rowShown(grid, header) || rowShown(grid, first))
+                continue;
+            const QPoint before = current(grid);
+            clickCell(grid, textCol, header);
+            EXPECT_EQ(current(grid), before) << "a click on the header " << header << " moved the current cell";
+        }
+        ASSERT_TRUE(rowShown(grid, TdispoGridFrame::statusRow(0)))
+            << "the statuses did not open: header shown " << rowShown(grid, statusHeader) << ", folded "
+            << page.isGroupCollapsed(1);
+
+        const Walk walk = walkKeys(grid, shown.host);
+        EXPECT_TRUE(walk.faults.empty()) << faultsText(walk);
+        for (const char *header : {"centresHeader", "centreTitles", "menuTitles", "menuCaptions", "statusHeader", "staffTitle"})
+            for (int c = 0; c < grid.ColCount(); ++c)
+                EXPECT_FALSE(walk.reached.count({c, page.dispoRow(header)})) << "the keys land on " << header;
+        EXPECT_FALSE(walk.reached.count({textCol, page.dispoRow("centresUsed")})) << "the keys land on \"Utilisés\"";
+
+        // A status, the staff query, the centres' switch: framed whole.
+        const int used = page.dispoRow("centresUsed");
+        for (const QPoint &cell : {QPoint(textCol, TdispoGridFrame::statusRow(0)),
+                                   QPoint(textCol, page.dispoRow("staffItem")), QPoint(firstCentreCol, used)}) {
+            if (!rowShown(grid, cell.y()) || !grid.isKeyTarget(cell.x(), cell.y()))
+                continue;
+            clickCell(grid, cell.x(), cell.y());
+            page.hideActiveCtrl();
+            grid.setFocus();
+            EXPECT_EQ(grid.Row(), cell.y()) << "the clicked value " << cellName(cell.x(), cell.y())
+                                            << " is not current: " << cellName(grid.Col(), grid.Row());
+            EXPECT_EQ(frameFault(grid), "");
+            // (The switch put back as it was, by a second click.)
+            if (cell.y() == used)
+                clickCell(grid, cell.x(), cell.y());
+        }
+
+        // The current cell in the centres' group, the group folded.
+        if (rowShown(grid, used) && grid.isKeyTarget(firstCentreCol, used)) {
+            placeCurrent(grid, firstCentreCol, used);
+            clickCell(grid, textCol, centresHeader);
+            EXPECT_FALSE(rowShown(grid, used)) << "the centres did not fold";
+            EXPECT_TRUE(rowShown(grid, grid.Row())) << "the current cell is on a folded row";
+            EXPECT_TRUE(grid.isKeyTarget(grid.Col(), grid.Row()));
+            EXPECT_EQ(frameFault(grid), "");
+        }
+    }
+}
+
+// Balises: a click on a filter's text opens its editor and makes the text
+// current; after Return and after Escape the frame is on that text; folding
+// the filters moves the current cell to a shown row.
+TEST(NetworkKeysAndClicks, BeaconFilterEditedStaysCurrentAndAFoldMovesIt)
+{
+    constexpr int besideCol = 2; // a filter's text, beside its type
+    for (int closing : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        SCOPED_TRACE(closing);
+        ShownPage<TbeaconsFrame> shown(SMVorloIOT, [](FakePageHost &host) {
+            T_EddystoneMask mask;
+            mask.atype = 'A'; // a patrol beacon
+            mask.mask = "AB";
+            host.image->setEddystoneMask(0, mask);
+        });
+        TbeaconsFrame &page = *shown.page;
+        TJOVStringGrid &grid = shown.grid();
+        const int header = page.rowOf("filterHeader");
+        const int filter = page.rowOf("filter1");
+        ASSERT_GE(filter, 0);
+        if (!rowShown(grid, filter))
+            clickCell(grid, 1, header);
+        ASSERT_TRUE(rowShown(grid, filter)) << "the filters did not open";
+        clickCell(grid, besideCol, filter);
+        ASSERT_TRUE(controlShown(grid)) << "the filter's text opened no editor";
+        EXPECT_EQ(current(grid), QPoint(besideCol, filter)) << "the clicked filter text is not current";
+        QKeyEvent key(QEvent::KeyPress, closing, Qt::NoModifier, closing == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QApplication::sendEvent(jovtest::editorKeyTarget(page.ActiveCtrl()), &key);
+        QApplication::processEvents();
+        EXPECT_FALSE(controlShown(grid));
+        EXPECT_EQ(current(grid), QPoint(besideCol, filter)) << "the frame left the filter just edited";
+        EXPECT_EQ(frameFault(grid), "");
+
+        clickCell(grid, 1, header);
+        ASSERT_FALSE(rowShown(grid, filter)) << "the filters did not fold";
+        EXPECT_TRUE(rowShown(grid, grid.Row())) << "the current cell is on a folded row";
+        EXPECT_TRUE(grid.isKeyTarget(grid.Col(), grid.Row()));
+    }
+}
+
+// DATA/SMS on model 31: the SMS preset hides the rows of the permanent
+// connection; the current cell on one of them moves to a shown value,
+// framed at once; the greyed "Active" tick is neither reached nor chosen.
+TEST(NetworkKeysAndClicks, SmsPresetNeverLeavesTheCurrentCellHidden)
+{
+    ShownPage<TGPRSGridFrame> shown(SMVorlo4G_128SC, [](FakePageHost &host) { host.image->setGPRSOff(false); });
+    TGPRSGridFrame &page = *shown.page;
+    TJOVStringGrid &grid = shown.grid();
+    // An operator's preset sets the permanent connection: its rows show.
+    page.presetImages[1]->click();
+    QApplication::processEvents();
+    const int life = page.rowOf("lifePeriod");
+    ASSERT_GE(life, 0);
+    for (int r = 0; r < grid.RowCount() && !rowShown(grid, life); ++r)
+        if (page.rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group && rowShown(grid, r)
+            && page.rowTable()[size_t(life)].groupName == page.rowTable()[size_t(r)].name)
+            clickCell(grid, 1, r);
+    ASSERT_TRUE(rowShown(grid, life)) << "the permanent connection's rows are not shown";
+    const int permanent = page.rowOf("permanent");
+    const QPoint before = current(grid);
+    clickCell(grid, page.valueCellOf("permanent").x(), permanent);
+    EXPECT_EQ(current(grid), before) << "a click on the greyed \"Active\" made it current";
+    const Walk walk = walkKeys(grid, shown.host);
+    EXPECT_TRUE(walk.faults.empty()) << faultsText(walk);
+    for (int c = 0; c < grid.ColCount(); ++c)
+        EXPECT_FALSE(walk.reached.count({c, permanent})) << "the keys land on the greyed \"Active\"";
+
+    placeCurrent(grid, page.valueCellOf("lifePeriod").x(), life);
+    ASSERT_EQ(grid.Row(), life);
+    page.presetImages[TGPRSGridFrame::smsPreset]->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(rowShown(grid, life)) << "the SMS preset hid nothing";
+    EXPECT_TRUE(rowShown(grid, grid.Row())) << "the current cell is on a hidden row";
+    EXPECT_TRUE(grid.isKeyTarget(grid.Col(), grid.Row()));
+    grid.setFocus();
+    EXPECT_EQ(frameFault(grid), "");
+}
