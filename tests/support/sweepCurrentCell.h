@@ -50,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
@@ -226,6 +227,32 @@ inline std::string lookDifference(const Look &before, const Look &after)
     return told;
 }
 
+// The faults of the current cell a page is known to have still, each
+// listed here by its page, its model (-1: every model) and the start of
+// its text, with the reason it stays: the sweep tells each as it meets it
+// ("known fault") instead of failing, and fails on any other.
+struct KnownFault
+{
+    const char *page;
+    int model;
+    const char *fault;
+    const char *why;
+};
+inline const std::vector<KnownFault> &knownFaults()
+{
+    static const std::vector<KnownFault> faults = {
+    };
+    return faults;
+}
+
+inline const KnownFault *knownFault(const std::string &page, int model, const std::string &fault)
+{
+    for (const KnownFault &known : knownFaults())
+        if (page.find(known.page) != std::string::npos && (known.model < 0 || known.model == model) && fault.rfind(known.fault, 0) == 0)
+            return &known;
+    return nullptr;
+}
+
 // One page on one model and mode: opened again (from the image it
 // started with) whenever a click changed it.
 struct Rig
@@ -298,22 +325,36 @@ struct Rig
             for (int r = 0; r < int(page->rowTable().size()); ++r)
                 if (page->rowTable()[size_t(r)].value.kind == TValueKind::Group && page->isGroupFolded(r))
                     page->setGroupFolded(r, false);
-        TJOVStringGrid &g = grid();
-        int width = 0, height = 0;
-        for (int c = 0; c < g.ColCount(); ++c)
-            width += std::max(g.ColWidths(c), 0) + g.GridLineWidth();
-        for (int r = 0; r < g.RowCount(); ++r)
-            height += std::max(g.RowHeights(r), 0) + g.GridLineWidth();
-        g.resize(std::max(g.width(), width + 40), std::max(g.height(), height + 40));
-        g.setTopRow(g.FixedRows());
-        g.setLeftCol(g.FixedCols());
-        g.setFocus();
+        fit();
+        grid().setFocus();
         sameOwnValues = ownValues ? ownValues(*page) : nullptr;
         still = look();
         return true;
     }
     // The page as opened: what a key must leave as it is.
     Look still;
+
+    // Every cell in view at once: the page made as large as its grid needs
+    // (its layout gives the grid the room).
+    void fit()
+    {
+        TJOVStringGrid &g = grid();
+        int width = 0, height = 0;
+        for (int c = 0; c < g.ColCount(); ++c)
+            width += std::max(g.ColWidths(c), 0) + g.GridLineWidth();
+        for (int r = 0; r < g.RowCount(); ++r)
+            height += std::max(g.RowHeights(r), 0) + g.GridLineWidth();
+        const QSize grow(std::max(0, width + 40 - g.viewport()->width()), std::max(0, height + 40 - g.viewport()->height()));
+        if (!grow.isEmpty() || grow.width() > 0 || grow.height() > 0) {
+            page->resize(page->size() + grow);
+            QApplication::processEvents();
+            if (g.viewport()->width() < width + 40 || g.viewport()->height() < height + 40)
+                g.resize(g.size() + QSize(std::max(0, width + 40 - g.viewport()->width()),
+                                          std::max(0, height + 40 - g.viewport()->height())));
+        }
+        g.setTopRow(g.FixedRows());
+        g.setLeftCol(g.FixedCols());
+    }
 
     Look look()
     {
@@ -337,13 +378,38 @@ struct Rig
         return l;
     }
 
+    // The page's class (its type's name holds it) and the model, as the
+    // known faults name them.
+    std::string pageName;
+    int model = -1;
+
     void expect(const std::string &fault, const std::string &after)
     {
         if (fault.empty())
             return;
+        if (const KnownFault *known = knownFault(pageName, model, fault)) {
+            std::fprintf(stderr, "known fault (%s): %s, after %s, %s\n", known->why, fault.c_str(), after.c_str(),
+                         on.c_str());
+            return;
+        }
         // The first few told in full, the rest counted.
         if (++faults <= 6)
             ADD_FAILURE() << fault << ", after " << after << ", " << on;
+    }
+
+    // A current cell hidden while no frame shows is a fault only on a page
+    // where a click makes some cell current (told once that is known).
+    std::vector<std::pair<std::string, std::string>> unframedHidden;
+    void expectCurrent(const std::string &after)
+    {
+        const std::string fault = currentFault(*page);
+        const int c = grid().Col(), r = grid().Row();
+        if (!fault.empty() && grid().focusFrame().isEmpty() && c >= 0 && r >= 0 && c < grid().ColCount()
+            && r < grid().RowCount() && (grid().RowHeights(r) <= 0 || grid().ColWidths(c) <= 0)) {
+            unframedHidden.emplace_back(fault, after);
+            return;
+        }
+        expect(fault, after);
     }
 
     // Windows a click opened (a legend, a port window) closed.
@@ -403,7 +469,7 @@ struct Rig
             expect("Escape in the editor of " + cellText(*page, grid().Col(), grid().Row())
                        + " leaves the keyboard focus on " + focusName(),
                    after);
-        expect(currentFault(*page), after + " and Escape");
+        expectCurrent(after + " and Escape");
     }
 };
 
@@ -450,7 +516,7 @@ inline std::set<Cell> walkTheKeys(Rig &rig)
                 rig.closeAndExpect(after);
                 rig.open();
             } else {
-                rig.expect(currentFault(*rig.page), after);
+                rig.expectCurrent(after);
             }
             if (reached.insert(to).second)
                 next.push_back(to);
@@ -492,19 +558,26 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
             }
         }
         grid->setFocus();
+        // (A page with no cell framed, its current cell hidden, may frame
+        // the cell nearest to it once a click gave it one.)
+        const bool framed = !grid->focusFrame().isEmpty();
+        if (!grid->viewport()->rect().contains(grid->CellRect(cell.first, cell.second).center()))
+            rig.fit();
         const QRect rect = grid->CellRect(cell.first, cell.second);
-        if (rect.isEmpty())
+        if (rect.isEmpty() || !grid->viewport()->rect().contains(rect.center())) {
+            rig.expect("the cell " + cellText(*rig.page, cell) + " cannot be brought into view", "the clicks");
             continue;
+        }
         const std::string after = "a click on " + cellText(*rig.page, cell);
         clickAt(grid->viewport(), rect.center());
         const Cell now = currentOf(*grid);
         const Look clicked = rig.look();
         if (now == hit && (hit != from || hit == rig.start))
             chosen.insert(hit);
-        else if (now != from && clicked.rows == rig.still.rows)
+        else if (now != from && clicked.rows == rig.still.rows && framed)
             rig.expect("the click made " + cellText(*rig.page, now) + " current, neither the cell hit nor the one before",
                        after);
-        rig.expect(currentFault(*rig.page), after);
+        rig.expectCurrent(after);
         rig.closeAndExpect(after);
         rig.undoClick(rect.center());
     }
@@ -553,7 +626,7 @@ inline void foldEveryGroup(Rig &rig, const std::set<Cell> &reached)
                 break;
             clickAt(rig.grid().viewport(), rect.center());
             const std::string after = std::string(fold) + " the group " + cellText(*rig.page, bar, h);
-            rig.expect(currentFault(*rig.page), after);
+            rig.expectCurrent(after);
             rig.closeAndExpect(after);
         }
         rig.open();
@@ -564,9 +637,13 @@ inline void foldEveryGroup(Rig &rig, const std::set<Cell> &reached)
 inline void expectKeysAndClicksAgreeOnce(Rig &rig)
 {
     rig.start = currentOf(rig.grid());
-    rig.expect(currentFault(*rig.page), "the page was shown");
+    rig.expectCurrent("the page was shown");
     const std::set<Cell> reached = walkTheKeys(rig);
     const std::set<Cell> chosen = clickEveryCell(rig, reached);
+    if (!chosen.empty())
+        for (const auto &[fault, after] : rig.unframedHidden)
+            rig.expect(fault, after);
+    rig.unframedHidden.clear();
     if (chosen.empty()) {
         rig.open();
         if (!rig.grid().focusFrame().isEmpty())
@@ -591,17 +668,10 @@ inline void expectKeysAndClicksAgreeOnce(Rig &rig)
                            "the clicks");
     }
     foldEveryGroup(rig, reached);
-    if (qEnvironmentVariableIsSet("JOV_SWEEP_TRACE")) {
-        int shown = 0, inView = 0;
-        for (int r = 0; r < rig.grid().RowCount(); ++r)
-            for (int c = 0; c < rig.page->stateCol(); ++c)
-                if (rig.grid().ColWidths(c) > 0 && rig.grid().RowHeights(r) > 0) {
-                    ++shown;
-                    inView += !rig.grid().CellRect(c, r).isEmpty();
-                }
-        fprintf(stderr, "TRACE %s: reached %zu chosen %zu shown %d in view %d grid %dx%d rows %d\n", rig.on.c_str(),
-                reached.size(), chosen.size(), shown, inView, rig.grid().width(), rig.grid().height(), rig.grid().RowCount());
-    }
+    if (!chosen.empty())
+        for (const auto &[fault, after] : rig.unframedHidden)
+            rig.expect(fault, after);
+    rig.unframedHidden.clear();
     if (rig.faults > 6)
         ADD_FAILURE() << rig.faults << " faults of the current cell in all, " << rig.on;
 }
