@@ -529,14 +529,18 @@ bool TJOVStringGrid::setCurrent(int col, int row)
     col = area.Left;
     row = area.Top;
     bool canSelect = true;
+    const int wasCol = FCol;
+    const int wasRow = FRow;
     if (OnSelectCell)
         OnSelectCell(this, col, row, canSelect);
     // The page acted on the cell (a tick toggled, a button pressed, a list
     // opened, a header folded). Whatever it answers, a cell the keys may
     // reach becomes current, now that it has acted (a tick may grey
-    // others); any other (a label, a header, a picture, a greyed cell)
-    // leaves the current cell where it was, kept to one the keys reach.
-    if (!isKeyTarget(col, row)) {
+    // others), unless the page refused it and chose another itself; any
+    // other cell (a label, a header, a picture, a greyed cell) leaves the
+    // current cell where it was, kept to one the keys reach.
+    const bool pageChose = !canSelect && (FCol != wasCol || FRow != wasRow);
+    if (pageChose || !isKeyTarget(col, row)) {
         keepCurrentChoosable();
         return false;
     }
@@ -1301,12 +1305,13 @@ QPoint TJOVStringGrid::keyCellFrom(int fromCol, int fromRow, int target, int dir
             return {-1, -1};
         return {c, cellArea(c, r).Top};
     };
+    // (Back on the row it leaves: it stays.)
     for (int r = target; r >= FFixedRows && r < FRowCount; r += dir)
-        if (const QPoint cell = cellIn(r); cell.x() >= 0 && cell.y() != fromRow)
-            return cell;
+        if (const QPoint cell = cellIn(r); cell.x() >= 0)
+            return cell.y() == fromRow ? QPoint(fromCol, fromRow) : cell;
     for (int r = target - dir; r != fromRow && r >= FFixedRows && r < FRowCount; r -= dir)
-        if (const QPoint cell = cellIn(r); cell.x() >= 0 && cell.y() != fromRow)
-            return cell;
+        if (const QPoint cell = cellIn(r); cell.x() >= 0)
+            return cell.y() == fromRow ? QPoint(fromCol, fromRow) : cell;
     return {fromCol, fromRow};
 }
 

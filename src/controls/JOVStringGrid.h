@@ -140,7 +140,8 @@ public:
     // A click's choice: asks OnSelectCell to act on (col, row), then makes
     // it the current cell and scrolls it into view when it is one the keys
     // reach (isKeyTarget, asked once the page has acted), whatever the page
-    // answered; false when it is not (a header folds, a label acts for its
+    // answered, unless the page refused it and made another cell current
+    // itself; false when it is not (a header folds, a label acts for its
     // value, and the current cell stays where it was).
     bool setCurrent(int col, int row);
     // A key's move: makes (col, row) current (its area's first cell) and

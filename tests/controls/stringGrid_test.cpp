@@ -120,13 +120,18 @@ TEST_F(Grid, HiddenRowsAndColumnsTakeNoRoom)
     EXPECT_EQ(grid.TopRow(), 3);
 }
 
+// A click's choice: the page acts on the cell (OnSelectCell), which then
+// becomes current when the keys may reach it, whatever the page answered (a
+// tick toggled at once answers false); a cell the page does not let be
+// selected stays where it was, the page having acted on it all the same.
 TEST_F(Grid, CurrentCellIsAskedForAndBroughtIntoView)
 {
     std::vector<std::pair<int, int>> asked;
     grid.OnSelectCell = [&](TJOVStringGrid *, int c, int r, bool &can) {
         asked.emplace_back(c, r);
-        can = r != 7;
+        can = false;
     };
+    grid.OnGetSelectableCells = [](TJOVStringGrid *, int, int r, bool &value) { value = r != 7; };
     EXPECT_FALSE(grid.setCurrent(2, 7));
     EXPECT_EQ(grid.Row(), 1);
     EXPECT_TRUE(grid.setCurrent(2, 12));
@@ -742,6 +747,39 @@ protected:
 };
 
 } // namespace
+
+// The moving keys only move: the page is never asked to act on the cells
+// they reach. Space, Return and F2 are a click on the current cell: the
+// page acts on it and the click is told. Up and Down go on to the nearest
+// column of the next row when theirs holds nothing to choose.
+TEST_F(ChoosableCell, MovingKeysOnlyMoveAndSpaceReturnF2Click)
+{
+    int clicks = 0;
+    grid.OnClick = [&](TJOVStringGrid *) { ++clicks; };
+    ASSERT_TRUE(grid.setCurrent(1, 1));
+    asked.clear();
+    for (int k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown,
+                  Qt::Key_PageUp})
+        key(k);
+    EXPECT_TRUE(asked.empty()) << "a moving key asked the page to act on " << asked[0].first << ", " << asked[0].second;
+    EXPECT_EQ(clicks, 0);
+    for (int k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_F2}) {
+        SCOPED_TRACE(k);
+        asked.clear();
+        const std::pair<int, int> at {grid.Col(), grid.Row()};
+        key(k);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], at);
+        EXPECT_EQ((std::pair<int, int> {grid.Col(), grid.Row()}), at);
+    }
+    EXPECT_EQ(clicks, 3);
+    // Row 4 holds no cell to choose in column 2 (a label) nor in column 1
+    // (greyed): Down from column 2 lands on column 3.
+    ASSERT_TRUE(grid.setCurrent(2, 3));
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(grid.Col(), 3);
+}
 
 TEST_F(ChoosableCell, APressOnACellNoClickCouldChooseLeavesTheCurrentOne)
 {

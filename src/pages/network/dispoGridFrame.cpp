@@ -391,9 +391,11 @@ void TdispoGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
     const bool number = centre && ACol == textCol;
     const int col = number || menuLine ? textCol : centre ? firstCentreCol : textCol;
     const int lastEditCol = number || menuLine ? textCol : timeWindowCol;
-    int width = 0;
-    for (int c = col; c <= lastEditCol; ++c)
-        width += std::max(Grid->ColWidths(c), 0);
+    // As wide as the value's cells with the grid lines between them.
+    int width = Grid->getAMergedCellsRect(col, ARow, lastEditCol, ARow).width();
+    if (width <= 0)
+        for (int c = col; c <= lastEditCol; ++c)
+            width += std::max(Grid->ColWidths(c), 0) + (c < lastEditCol && Grid->ColWidths(c) > 0 ? Grid->GridLineWidth() : 0);
     textEditor->resize(width, textEditor->height());
     textEditor->setInsideHelpText(number ? QString() : getApplicationString(5));
     showACtrlOnGrid(textEditor, col, ARow, lastEditCol, ARow, Grid->Cells(col, ARow));
