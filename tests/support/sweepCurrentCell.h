@@ -608,13 +608,20 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
 // Each group folded and unfolded with the current cell inside it.
 inline void foldEveryGroup(Rig &rig, const std::set<Cell> &reached)
 {
-    const auto &rows = rig.page->rowTable();
-    const int headers = int(rows.size());
+    // The table's headers and groups, kept: the page is made again after
+    // each header.
+    std::vector<bool> header;
+    std::vector<int> group;
+    for (const auto &row : rig.page->rowTable()) {
+        header.push_back(row.value.kind == TValueKind::Group);
+        group.push_back(row.group);
+    }
+    const int headers = int(header.size());
     for (int h = rig.grid().FixedRows(); h < headers && h < rig.grid().RowCount(); ++h) {
-        if (rows[size_t(h)].value.kind != TValueKind::Group || rig.grid().RowHeights(h) <= 0)
+        if (!header[size_t(h)] || rig.grid().RowHeights(h) <= 0)
             continue;
         const auto inside = std::find_if(reached.begin(), reached.end(), [&](const Cell &cell) {
-            return cell.second > h && cell.second < int(rows.size()) && rows[size_t(cell.second)].group == h;
+            return cell.second > h && cell.second < headers && group[size_t(cell.second)] == h;
         });
         if (inside != reached.end())
             placeOn(rig.grid(), *inside);
