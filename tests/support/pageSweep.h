@@ -1726,47 +1726,66 @@ bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &set
                && sweepKitPageOn<Page>(model, setup, 1);
 }
 
-// The current cell on the page shown on a model from its factory image,
-// in the normal mode and in the French fire-brigade mode
-// (sweepCurrentCell.h).
+// The current cell on the page shown from its factory image, on the first
+// offered model of the family that shows it, in the normal mode and in the
+// French fire-brigade mode (sweepCurrentCell.h).
 template <class Page>
-void sweepCurrentCellOn(TSoftMode model, const std::function<void(FakePageHost &)> &setup, bool firemen)
+void sweepCurrentCells(const std::function<void(FakePageHost &)> &setup, current::Family family)
 {
     if constexpr (std::derived_from<Page, TStringGridFrame>) {
-        FakePageHost host(model);
-        if (setup)
-            setup(host);
-        host.globals[0] = firemen;
-        std::unique_ptr<Page> page;
-        if constexpr (OwnSweptPage<Page>) {
-            page = OwnPageSweep<Page>::open(host, model);
-        } else {
-            page.reset(TStringGridFrame::create<Page>(host, nullptr));
-            TStringGridFrame &base = *page;
-            if (!base.pageShown(jov::pages::TPageContext {*host.image, host, model}))
-                page.reset();
+        for (TSoftMode model : offeredPageModels()) {
+            if (current::familyOf(model) != family)
+                continue;
+            bool shown = false;
+            for (const bool firemen : {false, true}) {
+                FakePageHost host(model);
+                if (setup)
+                    setup(host);
+                host.globals[0] = firemen;
+                const auto make = [&host, model]() -> std::unique_ptr<TStringGridFrame> {
+                    if constexpr (OwnSweptPage<Page>) {
+                        return OwnPageSweep<Page>::open(host, model);
+                    } else {
+                        std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+                        TStringGridFrame &base = *page;
+                        if (!base.pageShown(jov::pages::TPageContext {*host.image, host, model}))
+                            return nullptr;
+                        return page;
+                    }
+                };
+                std::function<std::function<bool()>(TStringGridFrame &)> own;
+                if constexpr (OwnSweptPage<Page>)
+                    own = [](TStringGridFrame &base) -> std::function<bool()> {
+                        auto &page = static_cast<Page &>(base);
+                        auto values = OwnPageSweep<Page>::state(page);
+                        return [&page, values] { return OwnPageSweep<Page>::state(page) == values; };
+                    };
+                current::Rig rig(host, make, own,
+                                 "model " + std::to_string(int(model)) + (firemen ? ", fire brigade" : ""));
+                rig.fillAfterShow = !OwnSweptPage<Page>;
+                rig.pageName = typeid(Page).name();
+                rig.model = int(model);
+                shown = current::expectKeysAndClicksAgree(rig) || shown;
+            }
+            if (shown)
+                return;
         }
-        if (!page)
-            return;
-        page->resize(1000, 700);
-        page->show();
-        if constexpr (!OwnSweptPage<Page>)
-            page->initGrid();
-        current::expectCurrentCellChoosable(*page, "model " + std::to_string(int(model)) + (firemen ? ", fire brigade" : ""),
-                                            unsigned(model) * 2 + unsigned(firemen));
     }
 }
 
+// The whole sweep; the current cells too unless asked apart (the sweep
+// of JOV_PAGE_SWEEP runs them as tests of their own, one a family, which
+// the test program's shards share out).
 template <class Page>
-void sweepPage(const std::function<void(FakePageHost &)> &setup = {})
+void sweepPage(const std::function<void(FakePageHost &)> &setup = {}, bool withCurrentCells = true)
 {
     int shown = 0;
     PagerTextTally letters;
     for (TSoftMode model : offeredPageModels())
         shown += sweepPageOn<Page>(model, setup, &letters) ? 1 : 0;
-    for (TSoftMode model : offeredPageModels())
-        for (const bool firemen : {false, true})
-            sweepCurrentCellOn<Page>(model, setup, firemen);
+    if (withCurrentCells)
+        for (const current::Family family : current::families)
+            sweepCurrentCells<Page>(setup, family);
     EXPECT_GT(shown, 0) << "the page is shown on no offered model";
     if constexpr (!OwnSweptPage<Page>)
         for (TSoftMode model : offeredPageModels())
@@ -1806,5 +1825,17 @@ void sweepPage(const std::function<void(FakePageHost &)> &setup = {})
 #define JOV_PAGE_SWEEP(Page)                                                                                           \
     TEST(PageSweep, Page)                                                                                              \
     {                                                                                                                  \
-        jovtest::sweepPage<Page>();                                                                                    \
+        jovtest::sweepPage<Page>({}, false);                                                                           \
+    }                                                                                                                  \
+    TEST(PageCurrentCell, Page##_atmega512k)                                                                           \
+    {                                                                                                                  \
+        jovtest::sweepCurrentCells<Page>({}, jovtest::current::Family::atmega512k);                                    \
+    }                                                                                                                  \
+    TEST(PageCurrentCell, Page##_veskNetwork)                                                                          \
+    {                                                                                                                  \
+        jovtest::sweepCurrentCells<Page>({}, jovtest::current::Family::veskNetwork);                                   \
+    }                                                                                                                  \
+    TEST(PageCurrentCell, Page##_iot)                                                                                  \
+    {                                                                                                                  \
+        jovtest::sweepCurrentCells<Page>({}, jovtest::current::Family::iot);                                           \
     }

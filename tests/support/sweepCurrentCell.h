@@ -1,26 +1,44 @@
 #pragma once
-// The current cell, as a technician meets it on every page: after a click
-// on any cell (a value, a greyed cell, a label, a title row, a header, the
-// fixed column), after each key (Up, Down, Left, Right, Home, End, Page Up,
-// Page Down, Tab) from a cell a click could choose, after folding and
-// unfolding each group with the current cell inside it, and after Escape in
-// each editor a click or a key opens, the current cell is one a click could
-// choose (shown, not greyed, selectable by the page, never a group header
-// or a label, the first cell of a value drawn over several) and, while the
-// grid has the focus and no editor is open, the focus frame goes round its
-// whole value. An editor that Escape closes gives the keyboard focus back
-// to the grid.
+// The current cell, as a technician meets it on every page, found by what
+// the mouse and the keys do, never by what the page declares:
 //
-// Decided from the grid's cells and geometry, nothing rendered (the page's
-// painting is switched off meanwhile). Wide pages are sampled: at most
-// clickBudget clicks and keyStarts starting cells, each model taking
-// another share of the cells.
+// - The keys' cells: from the cell the page starts on, each of Up, Down,
+//   Left, Right, Home, End, Page Up and Page Down is pressed from every
+//   cell the keys reach (breadth first, until no key brings a new cell).
+//   Each press only moves: the image, the personalisation's modified mark,
+//   the host's commands (a ring-tone test started or stopped), the message
+//   boxes and file dialogs, the open editors, lists, menus and windows, the
+//   folded rows and the page's own values stay as they were.
+// - The mouse's cells: every shown cell of the page (values, greyed cells,
+//   labels, title rows, headers, pictures, the fixed column) is pressed and
+//   released at its centre, the current cell elsewhere; the click either
+//   makes the cell it hits current (the first cell of a value drawn over
+//   several) or leaves the current cell where it was. Whatever the click
+//   did (a tick, an editor, a list, a fold, a box, a file dialog) is
+//   undone: editors left with Escape, menus closed, boxes and file dialogs
+//   cancelled, and the page opened again from the image it started with.
+// - The two sets are the same: the keys reach exactly the cells a click
+//   makes current, and the page starts on one of them (or, on a page where
+//   no click makes a cell current, shows no focus frame).
+// - After every click, key, fold and unfold (each group folded with the
+//   current cell inside it) and after Escape in an editor a click opened,
+//   the current cell is shown, not greyed, the first cell of its value,
+//   and, while the grid has the focus and no editor is open, the focus
+//   frame goes round its whole value. An editor that Escape closes gives
+//   the keyboard focus back to the grid.
+//
+// Every cell is pressed, none sampled, on one offered model of each family
+// that shows the page (the ATMega and 512k models, the Vesk and 3G/4G
+// models, the IoT models), in the normal mode and in the French
+// fire-brigade mode. The page's painting is switched off meanwhile.
+#include "support/fakePageHost.h"
 #include "support/messageBoxes.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/openDialog.h"
+#include "device/constAndDef.h"
 #include "pages/base/stringGridFrame.h"
 
 #include <QApplication>
@@ -32,6 +50,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,48 +64,49 @@ namespace jovtest::current {
 
 using jov::pages::TValueKind;
 
-constexpr int clickBudget = 120;
-constexpr int keyStarts = 12;
+// The model families the sweep takes one model of.
+enum class Family { atmega512k, veskNetwork, iot };
+inline constexpr Family families[] = {Family::atmega512k, Family::veskNetwork, Family::iot};
+
+inline Family familyOf(TSoftMode model)
+{
+    if (isIoTModel(int(model)))
+        return Family::iot;
+    if (isVeskModel(int(model)) || inSoftModeSet(network3GModels, int(model)))
+        return Family::veskNetwork;
+    return Family::atmega512k;
+}
+
+inline const char *familyName(Family family)
+{
+    switch (family) {
+    case Family::atmega512k: return "ATMega and 512k";
+    case Family::veskNetwork: return "Vesk and 3G/4G";
+    case Family::iot: return "IoT";
+    }
+    return "";
+}
+
+using Cell = std::pair<int, int>; // column, row
 
 inline std::string cellText(TStringGridFrame &page, int c, int r)
 {
     return std::to_string(c) + "," + std::to_string(r) + " \"" + page.Grid->Cells(0, r).toStdString() + "\"";
 }
 
-// A cell a click could choose, from what the page declares of it.
-inline bool choosable(TStringGridFrame &page, int c, int r)
+inline std::string cellText(TStringGridFrame &page, Cell cell) { return cellText(page, cell.first, cell.second); }
+
+// The cell that stands for a value drawn over several (a fixed cell
+// stands for itself).
+inline Cell anchorOf(TJOVStringGrid &grid, int c, int r)
 {
-    TJOVStringGrid &grid = *page.Grid;
-    if (c < grid.FixedCols() || r < grid.FixedRows() || c >= std::min(grid.ColCount(), page.stateCol())
-        || r >= grid.RowCount())
-        return false;
+    if (c < grid.FixedCols() || r < grid.FixedRows())
+        return {c, r};
     const TGridRect area = grid.cellArea(c, r);
-    if (area.Left != c || area.Top != r)
-        return false;
-    if (grid.ColWidths(c) <= 0 || grid.RowHeights(r) <= 0 || grid.getDisabledCell(c, r) || !grid.getSelectableCell(c, r))
-        return false;
-    // On a page of rows: a value of the table or of the page's own, never
-    // a header bar or a label.
-    const auto &rows = page.rowTable();
-    if (!rows.empty() && r < int(rows.size())) {
-        if (rows[size_t(r)].value.kind == TValueKind::Group)
-            return false;
-        // A value of the table or of the page's own: the page decides (a value
-        // drawn away from the kit's column is still the page's value).
-        if (rows[size_t(r)].value.kind != TValueKind::Custom && !page.cellChoosableByPage(c, r))
-            return false;
-    }
-    return true;
+    return {area.Left, area.Top};
 }
 
-inline bool anyChoosable(TStringGridFrame &page)
-{
-    for (int r = page.Grid->FixedRows(); r < page.Grid->RowCount(); ++r)
-        for (int c = page.Grid->FixedCols(); c < page.stateCol(); ++c)
-            if (choosable(page, c, r))
-                return true;
-    return false;
-}
+inline Cell currentOf(TJOVStringGrid &grid) { return anchorOf(grid, grid.Col(), grid.Row()); }
 
 // The widget that has the keyboard focus, as a fault names it.
 inline std::string focusName()
@@ -101,18 +126,33 @@ inline bool editorShown(TStringGridFrame &page)
     return page.ActiveCtrl() && page.ActiveCtrl()->isVisible();
 }
 
-// What a step left: empty when the current cell holds, else the fault.
+// The windows shown besides the page (a legend, a port window).
+inline int otherWindows(TStringGridFrame &page)
+{
+    int shown = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != page.window() && top->isVisible() && !(top->windowFlags() & Qt::Popup)
+            && !top->inherits("QToolTip") && !top->inherits("QTipLabel"))
+            ++shown;
+    return shown;
+}
+
+// The current cell as the user meets it: empty when it holds, else the
+// fault.
 inline std::string currentFault(TStringGridFrame &page)
 {
     TJOVStringGrid &grid = *page.Grid;
     const int c = grid.Col(), r = grid.Row();
-    if (!choosable(page, c, r)) {
-        if (anyChoosable(page))
-            return "the current cell " + cellText(page, c, r) + " is not one a click could choose";
-        if (!grid.focusFrame().isEmpty())
-            return "a page without a cell to choose frames " + cellText(page, c, r);
+    if (c < 0 || r < 0 || c >= grid.ColCount() || r >= grid.RowCount())
         return {};
-    }
+    if (grid.RowHeights(r) <= 0 || grid.ColWidths(c) <= 0)
+        return "the current cell " + cellText(page, c, r) + " is hidden";
+    if (c < grid.FixedCols() || r < grid.FixedRows())
+        return {};
+    if (anchorOf(grid, c, r) != Cell {c, r})
+        return "the current cell " + cellText(page, c, r) + " is not the first cell of its value";
+    if (grid.getDisabledCell(c, r))
+        return "the current cell " + cellText(page, c, r) + " is greyed";
     if (!grid.hasFocus() || editorShown(page))
         return {};
     const TGridRect area = grid.cellArea(c, r);
@@ -121,186 +161,547 @@ inline std::string currentFault(TStringGridFrame &page)
         return {};
     const QRect frame = grid.focusFrame();
     if (frame.isEmpty())
-        return "the current cell " + cellText(page, c, r) + " is not framed while the grid has the focus";
+        return {}; // a page without a cell to choose; told from the clicks
     if (!whole.contains(frame) || frame.left() > whole.left() + 3 || frame.right() < whole.right() - 4
         || frame.top() > whole.top() + 3 || frame.bottom() < whole.bottom() - 4)
-        return "the frame of " + cellText(page, c, r) + " does not go round its whole value (cells " + std::to_string(area.Left)
-               + " to " + std::to_string(area.Right) + ")";
+        return "the frame of " + cellText(page, c, r) + " does not go round its whole value (cells "
+               + std::to_string(area.Left) + " to " + std::to_string(area.Right) + ")";
     return {};
 }
 
-struct Trial
+inline void placeOn(TJOVStringGrid &grid, Cell cell)
 {
-    TStringGridFrame &page;
+    const auto select = std::exchange(grid.OnSelectCell, nullptr);
+    grid.setCurrent(cell.first, cell.second);
+    grid.OnSelectCell = select;
+}
+
+// What a key must leave as it was, and a click may change (then undone).
+struct Look
+{
+    TVorloE2P::TVorloE2POctets image;
+    bool modified = false;
+    size_t soundTests = 0;
+    int soundStops = 0;
+    int boxes = 0;
+    int fileDialogs = 0;
+    bool editor = false;
+    bool popup = false;
+    int windows = 0;
+    std::vector<int> rows;
+    bool ownValues = true;
+};
+
+// How after differs from before, told as the user sees it; empty when
+// nothing did.
+inline std::string lookDifference(const Look &before, const Look &after)
+{
+    std::string told;
+    const auto add = [&](const std::string &what) { told += (told.empty() ? "" : ", ") + what; };
+    if (after.image != before.image) {
+        int at = 0;
+        while (at < int(after.image.size()) && after.image[size_t(at)] == before.image[size_t(at)])
+            ++at;
+        add("changed the image (address " + std::to_string(at) + ")");
+    }
+    if (after.modified != before.modified)
+        add("marked the personalisation modified");
+    if (after.soundTests != before.soundTests)
+        add("started the ring-tone test");
+    if (after.soundStops != before.soundStops)
+        add("stopped the ring-tone test");
+    if (after.boxes != before.boxes)
+        add("opened a message box");
+    if (after.fileDialogs != before.fileDialogs)
+        add("opened a file dialog");
+    if (after.editor != before.editor)
+        add(after.editor ? "opened an editor or a list" : "closed the editor");
+    if (after.popup != before.popup)
+        add("opened a menu");
+    if (after.windows != before.windows)
+        add("opened a window");
+    if (after.rows != before.rows)
+        add("folded, unfolded or hid rows");
+    if (after.ownValues != before.ownValues)
+        add("changed the page's own values");
+    return told;
+}
+
+// The faults of the current cell a page is known to have still, each
+// listed here by its page, its model (-1: every model) and the start of
+// its text, with the reason it stays: the sweep tells each as it meets it
+// ("known fault") instead of failing, and fails on any other.
+struct KnownFault
+{
+    const char *page;
+    int model;
+    const char *fault;
+    const char *why;
+};
+inline const std::vector<KnownFault> &knownFaults()
+{
+    static const std::vector<KnownFault> faults = {
+    };
+    return faults;
+}
+
+inline const KnownFault *knownFault(const std::string &page, int model, const std::string &fault)
+{
+    for (const KnownFault &known : knownFaults())
+        if (page.find(known.page) != std::string::npos && (known.model < 0 || known.model == model) && fault.rfind(known.fault, 0) == 0)
+            return &known;
+    return nullptr;
+}
+
+// One page on one model and mode: opened again (from the image it
+// started with) whenever a click changed it.
+struct Rig
+{
+    FakePageHost &host;
+    // Makes the page, filled from the host's image; null when not shown.
+    std::function<std::unique_ptr<TStringGridFrame>()> make;
+    // The page's own values, besides the image: a test of them as they are
+    // now against them as they were at the opening.
+    std::function<std::function<bool()>(TStringGridFrame &)> ownValues;
     std::string on;
+    // The kit's pages are filled once shown (the pages of their own come
+    // filled).
+    bool fillAfterShow = true;
+    // Every folded group opened once the page is shown, as a technician
+    // opens them to reach their rows.
+    bool unfold = false;
+
+    std::unique_ptr<TStringGridFrame> page;
+    std::function<bool()> sameOwnValues;
+    TVorloE2P::TVorloE2POctets image0;
+    Cell start {-1, -1};
+    MessageBoxAnswerer answers {std::vector<int> {mrCancel}};
+    int fileDialogs = 0;
+    TOpenDialogHook previousHook;
     int faults = 0;
+
+    Rig(FakePageHost &h, std::function<std::unique_ptr<TStringGridFrame>()> m,
+        std::function<std::function<bool()>(TStringGridFrame &)> own, std::string where)
+        : host(h), make(std::move(m)), ownValues(std::move(own)), on(std::move(where))
+    {
+        image0 = host.image->bytes();
+        previousHook = setOpenDialogHook([this](TOpenDialog &) {
+            ++fileDialogs;
+            return false;
+        });
+    }
+    ~Rig()
+    {
+        if (page) {
+            if (editorShown(*page))
+                page->hideActiveCtrl();
+            page.reset();
+        }
+        setOpenDialogHook(previousHook);
+        QApplication::setActiveWindow(nullptr);
+    }
+
+    TJOVStringGrid &grid() { return *page->Grid; }
+
+    // The page shown and filled from the first image, every cell in view,
+    // the grid focused; false when the model does not show it.
+    bool open()
+    {
+        closeWindows();
+        page.reset();
+        host.image->bytes() = image0;
+        host.modified = false;
+        page = make();
+        if (!page)
+            return false;
+        page->resize(1000, 700);
+        page->show();
+        if (fillAfterShow)
+            page->initGrid();
+        page->setUpdatesEnabled(false);
+        QApplication::setActiveWindow(page->window());
+        page->setGridOptions();
+        if (unfold)
+            for (int r = 0; r < int(page->rowTable().size()); ++r)
+                if (page->rowTable()[size_t(r)].value.kind == TValueKind::Group && page->isGroupFolded(r))
+                    page->setGroupFolded(r, false);
+        fit();
+        grid().setFocus();
+        sameOwnValues = ownValues ? ownValues(*page) : nullptr;
+        still = look();
+        return true;
+    }
+    // The page as opened: what a key must leave as it is.
+    Look still;
+
+    // Every cell in view at once: the page made as large as its grid needs
+    // (its layout gives the grid the room).
+    void fit()
+    {
+        TJOVStringGrid &g = grid();
+        int width = 0, height = 0;
+        for (int c = 0; c < g.ColCount(); ++c)
+            width += std::max(g.ColWidths(c), 0) + g.GridLineWidth();
+        for (int r = 0; r < g.RowCount(); ++r)
+            height += std::max(g.RowHeights(r), 0) + g.GridLineWidth();
+        const QSize grow(std::max(0, width + 40 - g.viewport()->width()), std::max(0, height + 40 - g.viewport()->height()));
+        if (!grow.isEmpty() || grow.width() > 0 || grow.height() > 0) {
+            page->resize(page->size() + grow);
+            QApplication::processEvents();
+            if (g.viewport()->width() < width + 40 || g.viewport()->height() < height + 40)
+                g.resize(g.size() + QSize(std::max(0, width + 40 - g.viewport()->width()),
+                                          std::max(0, height + 40 - g.viewport()->height())));
+        }
+        g.setTopRow(g.FixedRows());
+        g.setLeftCol(g.FixedCols());
+    }
+
+    Look look()
+    {
+        Look l;
+        l.image = host.image->bytes();
+        l.modified = host.modified;
+        l.soundTests = host.soundTests.size();
+        l.soundStops = host.soundStops;
+        l.boxes = answers.count();
+        l.fileDialogs = fileDialogs;
+        l.editor = editorShown(*page);
+        l.popup = QApplication::activePopupWidget() != nullptr;
+        l.windows = otherWindows(*page);
+        TJOVStringGrid &g = grid();
+        l.rows.reserve(size_t(g.RowCount() + g.ColCount()));
+        for (int r = 0; r < g.RowCount(); ++r)
+            l.rows.push_back(g.RowHeights(r) > 0);
+        for (int c = 0; c < g.ColCount(); ++c)
+            l.rows.push_back(g.ColWidths(c) > 0);
+        l.ownValues = !sameOwnValues || sameOwnValues();
+        return l;
+    }
+
+    // The page's class (its type's name holds it) and the model, as the
+    // known faults name them.
+    std::string pageName;
+    int model = -1;
+
     void expect(const std::string &fault, const std::string &after)
     {
         if (fault.empty())
             return;
+        if (const KnownFault *known = knownFault(pageName, model, fault)) {
+            std::fprintf(stderr, "known fault (%s): %s, after %s, %s\n", known->why, fault.c_str(), after.c_str(),
+                         on.c_str());
+            return;
+        }
         // The first few told in full, the rest counted.
-        if (++faults <= 4)
+        if (++faults <= 6)
             ADD_FAILURE() << fault << ", after " << after << ", " << on;
     }
-    // Escape in an open editor, then the cell as it stands.
-    void closeAndExpect(const std::string &after)
+
+    // A current cell hidden while no frame shows is a fault only on a page
+    // where a click makes some cell current (told once that is known).
+    std::vector<std::pair<std::string, std::string>> unframedHidden;
+    void expectCurrent(const std::string &after)
     {
-        // A menu the click opened is closed, and the page's window is
-        // active again, as the desktop makes it once a menu goes (the
-        // headless platform activates the menu after it showed: that is
-        // taken first).
+        const std::string fault = currentFault(*page);
+        const int c = grid().Col(), r = grid().Row();
+        if (!fault.empty() && grid().focusFrame().isEmpty() && c >= 0 && r >= 0 && c < grid().ColCount()
+            && r < grid().RowCount() && (grid().RowHeights(r) <= 0 || grid().ColWidths(c) <= 0)) {
+            unframedHidden.emplace_back(fault, after);
+            return;
+        }
+        expect(fault, after);
+    }
+
+    // Windows a click opened (a legend, a port window) closed.
+    void closeWindows()
+    {
         if (QWidget *popup = QApplication::activePopupWidget()) {
             popup->close();
             QApplication::processEvents();
-            QApplication::setActiveWindow(page.window());
         }
-        if (editorShown(page)) {
-            QWidget *control = page.ActiveCtrl();
-            QWidget *focused = QApplication::focusWidget();
-            const bool typing = focused && (focused == control || control->isAncestorOf(focused));
-            press(editorKeyTarget(control), Qt::Key_Escape);
-            const bool closed = !control->isVisible();
-            if (page.ActiveCtrl() == control && control->isVisible())
-                page.hideActiveCtrl();
-            // The keys go on in the grid: an editor closed by its key gives
-            // the focus back to it.
-            if (typing && closed && !page.Grid->hasFocus())
-                expect("Escape in the editor of " + cellText(page, page.Grid->Col(), page.Grid->Row())
-                           + " leaves the keyboard focus on " + focusName(),
-                       after);
-            expect(currentFault(page), after + " and Escape");
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if ((!page || top != page->window()) && top->isVisible() && !(top->windowFlags() & Qt::Popup))
+                top->close();
+    }
+
+    // What a click changed undone: a tick or a fold by a second click
+    // where that gives the page back as it opened, else the page opened
+    // again.
+    void undoClick(const QPoint &at)
+    {
+        const Look now = look();
+        if (lookDifference(still, now).empty())
             return;
+        const bool second = !now.editor && !now.popup && now.windows == still.windows && now.boxes == still.boxes
+                            && now.fileDialogs == still.fileDialogs && now.soundTests == still.soundTests
+                            && now.soundStops == still.soundStops;
+        if (second) {
+            clickAt(grid().viewport(), at);
+            closeAndExpect("a second click");
+            host.modified = still.modified;
+            if (lookDifference(still, look()).empty())
+                return;
         }
-        expect(currentFault(page), after);
+        open();
+    }
+
+    // A menu the click opened is closed, and the page's window is active
+    // again, as the desktop makes it once a menu goes (the headless platform
+    // activates the menu after it showed); an open editor is left with
+    // Escape, which gives the keyboard focus back to the grid.
+    void closeAndExpect(const std::string &after)
+    {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            QApplication::processEvents();
+            QApplication::setActiveWindow(page->window());
+        }
+        if (!editorShown(*page))
+            return;
+        QWidget *control = page->ActiveCtrl();
+        QWidget *focused = QApplication::focusWidget();
+        const bool typing = focused && (focused == control || control->isAncestorOf(focused));
+        press(editorKeyTarget(control), Qt::Key_Escape);
+        const bool closed = !control->isVisible();
+        if (page->ActiveCtrl() == control && control->isVisible())
+            page->hideActiveCtrl();
+        if (typing && closed && !grid().hasFocus())
+            expect("Escape in the editor of " + cellText(*page, grid().Col(), grid().Row())
+                       + " leaves the keyboard focus on " + focusName(),
+                   after);
+        expectCurrent(after + " and Escape");
     }
 };
 
-// Every n-th of the cells, from a share that each model shifts.
-template <class T>
-std::vector<T> sampled(const std::vector<T> &all, size_t most, unsigned shift)
+inline const std::vector<std::pair<int, const char *>> &moveKeys()
 {
-    if (all.size() <= most)
-        return all;
-    const size_t stride = (all.size() + most - 1) / most;
-    std::vector<T> some;
-    for (size_t i = shift % stride; i < all.size(); i += stride)
-        some.push_back(all[i]);
-    return some;
+    static const std::vector<std::pair<int, const char *>> keys = {
+        {Qt::Key_Up, "Up"},     {Qt::Key_Down, "Down"},      {Qt::Key_Left, "Left"},         {Qt::Key_Right, "Right"},
+        {Qt::Key_Home, "Home"}, {Qt::Key_End, "End"},        {Qt::Key_PageUp, "Page Up"},    {Qt::Key_PageDown, "Page Down"}};
+    return keys;
 }
 
-inline void clickCell(TJOVStringGrid &grid, int c, int r)
+// The cells the keys reach from the start, each key pressed from each;
+// a key that did more than move is a fault (the page is then opened
+// again).
+inline std::set<Cell> walkTheKeys(Rig &rig)
 {
-    const QRect rect = grid.CellRect(c, r);
-    if (!rect.isEmpty())
-        clickAt(grid.viewport(), rect.center());
-}
-
-inline void placeOn(TJOVStringGrid &grid, int c, int r)
-{
-    const auto select = std::exchange(grid.OnSelectCell, nullptr);
-    grid.setCurrent(c, r);
-    grid.OnSelectCell = select;
-}
-
-// The whole trial on a page shown and filled; shift: the model's share.
-inline void expectCurrentCellChoosable(TStringGridFrame &page, const std::string &on, unsigned shift)
-{
-    TJOVStringGrid &grid = *page.Grid;
-    const MessageBoxAnswerer answers({mrCancel});
-    // A click may open a file dialog (a logo row's title): cancelled.
-    struct FileDialogsCancelled
-    {
-        TOpenDialogHook previous = setOpenDialogHook([](TOpenDialog &) { return false; });
-        ~FileDialogsCancelled() { setOpenDialogHook(previous); }
-    } const cancelled;
-    Trial trial {page, on};
-    QApplication::setActiveWindow(page.window());
-    page.setUpdatesEnabled(false);
-    page.setGridOptions();
-    grid.setFocus();
-    trial.expect(currentFault(page), "the page was shown");
-
-    // Every cell in view at once, the folds as they are.
-    const QSize size = grid.size();
-    int width = 0, height = 0;
-    for (int c = 0; c < grid.ColCount(); ++c)
-        width += std::max(grid.ColWidths(c), 0) + grid.GridLineWidth();
-    for (int r = 0; r < grid.RowCount(); ++r)
-        height += std::max(grid.RowHeights(r), 0) + grid.GridLineWidth();
-    grid.resize(std::max(size.width(), width + 40), std::max(size.height(), height + 40));
-    grid.setTopRow(grid.FixedRows());
-    grid.setLeftCol(grid.FixedCols());
-
-    // A click on every cell, fixed ones too.
-    std::vector<QPoint> cells;
-    for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < page.stateCol(); ++c)
-            if (grid.ColWidths(c) > 0 && grid.RowHeights(r) > 0)
-                cells.emplace_back(c, r);
-    for (const QPoint &cell : sampled(cells, clickBudget, shift)) {
-        if (grid.ColWidths(cell.x()) <= 0 || grid.RowHeights(cell.y()) <= 0)
-            continue; // folded or hidden by an earlier click
-        grid.setFocus();
-        clickCell(grid, cell.x(), cell.y());
-        trial.closeAndExpect("a click on " + cellText(page, cell.x(), cell.y()));
-    }
-
-    // Each key from the cells a click could choose.
-    std::vector<QPoint> starts;
-    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
-        for (int c = grid.FixedCols(); c < page.stateCol(); ++c)
-            if (choosable(page, c, r))
-                starts.emplace_back(c, r);
-    const std::vector<std::pair<int, const char *>> keys = {
-        {Qt::Key_Up, "Up"},     {Qt::Key_Down, "Down"},        {Qt::Key_Left, "Left"},
-        {Qt::Key_Right, "Right"}, {Qt::Key_Home, "Home"},      {Qt::Key_End, "End"},
-        {Qt::Key_PageUp, "Page Up"}, {Qt::Key_PageDown, "Page Down"}, {Qt::Key_Tab, "Tab"}};
-    for (const QPoint &start : sampled(starts, keyStarts, shift)) {
-        for (const auto &[key, name] : keys) {
-            if (editorShown(page))
-                page.hideActiveCtrl();
-            if (!choosable(page, start.x(), start.y()))
-                break;
-            placeOn(grid, start.x(), start.y());
-            grid.setFocus();
-            press(&grid, key);
-            trial.closeAndExpect(std::string(name) + " from " + cellText(page, start.x(), start.y()));
-        }
-    }
-
-    // Each group folded and unfolded with the current cell inside it.
-    const auto &rows = page.rowTable();
-    for (int h = grid.FixedRows(); h < int(rows.size()) && h < grid.RowCount(); ++h) {
-        if (rows[size_t(h)].value.kind != TValueKind::Group || grid.RowHeights(h) <= 0)
-            continue;
-        for (int r = h + 1; r < int(rows.size()) && r < grid.RowCount(); ++r) {
-            if (rows[size_t(r)].group != h)
-                continue;
-            bool placed = false;
-            for (int c = grid.FixedCols(); c < page.stateCol() && !placed; ++c)
-                if (choosable(page, c, r)) {
-                    placeOn(grid, c, r);
-                    placed = true;
+    std::set<Cell> reached {rig.start};
+    std::deque<Cell> next {rig.start};
+    while (!next.empty()) {
+        const Cell from = next.front();
+        next.pop_front();
+        for (const auto &[key, name] : moveKeys()) {
+            TJOVStringGrid *grid = &rig.grid();
+            if (currentOf(*grid) != from) {
+                placeOn(*grid, from);
+                if (currentOf(*grid) != from) {
+                    // Only the page's start holds a cell the grid does not
+                    // place on: the page opened again.
+                    rig.open();
+                    grid = &rig.grid();
+                    if (currentOf(*grid) != from)
+                        break;
                 }
-            if (placed)
-                break;
-        }
-        const int bar = grid.FixedCols();
-        for (const char *fold : {"folding", "unfolding"}) {
-            grid.setFocus();
-            clickCell(grid, bar, h);
-            trial.closeAndExpect(std::string(fold) + " the group " + cellText(page, bar, h));
+            }
+            grid->setFocus();
+            const std::string after = std::string(name) + " from " + cellText(*rig.page, from);
+            keyTo(grid, key);
+            const Look moved = rig.look();
+            const std::string did = lookDifference(rig.still, moved);
+            const Cell to = currentOf(*grid);
+            if (!did.empty()) {
+                // The key moved too: the walk goes on from where it landed.
+                rig.expect("a move key " + did, after);
+                rig.closeAndExpect(after);
+                rig.open();
+            } else {
+                rig.expectCurrent(after);
+            }
+            if (reached.insert(to).second)
+                next.push_back(to);
         }
     }
-    if (trial.faults > 4)
-        ADD_FAILURE() << trial.faults << " faults of the current cell in all, " << on;
+    return reached;
+}
 
-    if (editorShown(page))
-        page.hideActiveCtrl();
-    grid.resize(size);
-    page.setUpdatesEnabled(true);
-    grid.clearFocus();
-    QApplication::setActiveWindow(nullptr);
+// The cells a click makes current, each shown cell pressed at its centre
+// with the current cell elsewhere.
+inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
+{
+    std::set<Cell> chosen;
+    std::vector<Cell> cells;
+    {
+        TJOVStringGrid &grid = rig.grid();
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int c = 0; c < rig.page->stateCol(); ++c)
+                if (grid.ColWidths(c) > 0 && grid.RowHeights(r) > 0)
+                    cells.emplace_back(c, r);
+    }
+    for (const Cell &cell : cells) {
+        TJOVStringGrid *grid = &rig.grid();
+        const Cell hit = anchorOf(*grid, cell.first, cell.second);
+        // The current cell elsewhere: the start, or another cell the keys
+        // reach when the start is the one hit.
+        Cell from = rig.start;
+        if (from == hit)
+            for (const Cell &other : reached)
+                if (other != hit) {
+                    from = other;
+                    break;
+                }
+        if (currentOf(*grid) != from) {
+            placeOn(*grid, from);
+            if (currentOf(*grid) != from) {
+                rig.open();
+                grid = &rig.grid();
+            }
+        }
+        grid->setFocus();
+        // (A page with no cell framed, its current cell hidden, may frame
+        // the cell nearest to it once a click gave it one.)
+        const bool framed = !grid->focusFrame().isEmpty();
+        if (!grid->viewport()->rect().contains(grid->CellRect(cell.first, cell.second).center()))
+            rig.fit();
+        const QRect rect = grid->CellRect(cell.first, cell.second);
+        if (rect.isEmpty() || !grid->viewport()->rect().contains(rect.center())) {
+            rig.expect("the cell " + cellText(*rig.page, cell) + " cannot be brought into view", "the clicks");
+            continue;
+        }
+        const std::string after = "a click on " + cellText(*rig.page, cell);
+        clickAt(grid->viewport(), rect.center());
+        const Cell now = currentOf(*grid);
+        const Look clicked = rig.look();
+        if (now == hit && (hit != from || hit == rig.start))
+            chosen.insert(hit);
+        else if (now != from && clicked.rows == rig.still.rows && framed)
+            rig.expect("the click made " + cellText(*rig.page, now) + " current, neither the cell hit nor the one before",
+                       after);
+        rig.expectCurrent(after);
+        rig.closeAndExpect(after);
+        rig.undoClick(rect.center());
+    }
+    // The start, hit while current (no other cell reached): hit again from
+    // another cell a click made current.
+    if (chosen.count(rig.start) && std::none_of(reached.begin(), reached.end(), [&](const Cell &c) { return c != rig.start; })) {
+        const auto other = std::find_if(chosen.begin(), chosen.end(), [&](const Cell &c) { return c != rig.start; });
+        if (other != chosen.end()) {
+            chosen.erase(rig.start);
+            for (const Cell &cell : cells) {
+                if (anchorOf(rig.grid(), cell.first, cell.second) != rig.start)
+                    continue;
+                placeOn(rig.grid(), *other);
+                if (currentOf(rig.grid()) != *other)
+                    break;
+                const QRect rect = rig.grid().CellRect(cell.first, cell.second);
+                clickAt(rig.grid().viewport(), rect.center());
+                if (currentOf(rig.grid()) == rig.start)
+                    chosen.insert(rig.start);
+                rig.closeAndExpect("a click on " + cellText(*rig.page, cell));
+                rig.undoClick(rect.center());
+            }
+        }
+    }
+    return chosen;
+}
+
+// Each group folded and unfolded with the current cell inside it.
+inline void foldEveryGroup(Rig &rig, const std::set<Cell> &reached)
+{
+    // The table's headers and groups, kept: the page is made again after
+    // each header.
+    std::vector<bool> header;
+    std::vector<int> group;
+    for (const auto &row : rig.page->rowTable()) {
+        header.push_back(row.value.kind == TValueKind::Group);
+        group.push_back(row.group);
+    }
+    const int headers = int(header.size());
+    for (int h = rig.grid().FixedRows(); h < headers && h < rig.grid().RowCount(); ++h) {
+        if (!header[size_t(h)] || rig.grid().RowHeights(h) <= 0)
+            continue;
+        const auto inside = std::find_if(reached.begin(), reached.end(), [&](const Cell &cell) {
+            return cell.second > h && cell.second < headers && group[size_t(cell.second)] == h;
+        });
+        if (inside != reached.end())
+            placeOn(rig.grid(), *inside);
+        const int bar = rig.grid().FixedCols();
+        for (const char *fold : {"folding", "unfolding"}) {
+            rig.grid().setFocus();
+            const QRect rect = rig.grid().CellRect(bar, h);
+            if (rect.isEmpty())
+                break;
+            clickAt(rig.grid().viewport(), rect.center());
+            const std::string after = std::string(fold) + " the group " + cellText(*rig.page, bar, h);
+            rig.expectCurrent(after);
+            rig.closeAndExpect(after);
+        }
+        rig.open();
+    }
+}
+
+// The trial on the page as it opens, or with every group open.
+inline void expectKeysAndClicksAgreeOnce(Rig &rig)
+{
+    rig.start = currentOf(rig.grid());
+    rig.expectCurrent("the page was shown");
+    const std::set<Cell> reached = walkTheKeys(rig);
+    const std::set<Cell> chosen = clickEveryCell(rig, reached);
+    if (!chosen.empty())
+        for (const auto &[fault, after] : rig.unframedHidden)
+            rig.expect(fault, after);
+    rig.unframedHidden.clear();
+    if (chosen.empty()) {
+        rig.open();
+        if (!rig.grid().focusFrame().isEmpty())
+            rig.expect("a page where no click makes a cell current frames " + cellText(*rig.page, rig.start),
+                       "the page was shown");
+        if (reached.size() > 1)
+            rig.expect("the keys move on a page where no click makes a cell current (to "
+                           + cellText(*rig.page, *std::next(reached.begin())) + ")",
+                       "the keys");
+    } else {
+        rig.open();
+        for (const Cell &cell : reached)
+            if (!chosen.count(cell))
+                rig.expect(cell == rig.start ? "the page starts on " + cellText(*rig.page, cell)
+                                                   + ", which a click does not make current"
+                                             : "the keys reach " + cellText(*rig.page, cell)
+                                                   + ", which a click does not make current",
+                           "the keys");
+        for (const Cell &cell : chosen)
+            if (!reached.count(cell))
+                rig.expect("a click makes " + cellText(*rig.page, cell) + " current, which the keys never reach",
+                           "the clicks");
+    }
+    foldEveryGroup(rig, reached);
+    if (!chosen.empty())
+        for (const auto &[fault, after] : rig.unframedHidden)
+            rig.expect(fault, after);
+    rig.unframedHidden.clear();
+    if (rig.faults > 6)
+        ADD_FAILURE() << rig.faults << " faults of the current cell in all, " << rig.on;
+}
+
+// The whole trial on one model and mode: the page as it opens, then, when
+// it opens with folded groups, with all of them open; false when the page
+// is not shown there.
+inline bool expectKeysAndClicksAgree(Rig &rig)
+{
+    if (!rig.open())
+        return false;
+    bool folded = false;
+    for (int r = 0; r < int(rig.page->rowTable().size()); ++r)
+        folded = folded || (rig.page->rowTable()[size_t(r)].value.kind == TValueKind::Group && rig.page->isGroupFolded(r));
+    expectKeysAndClicksAgreeOnce(rig);
+    if (folded) {
+        rig.unfold = true;
+        rig.on += ", every group open";
+        rig.faults = 0;
+        rig.open();
+        expectKeysAndClicksAgreeOnce(rig);
+    }
+    return true;
 }
 
 } // namespace jovtest::current
