@@ -119,6 +119,15 @@ struct Walk
     std::vector<std::string> faults;       // the first few keys that did more than move
 };
 
+// The walk's faults on one line, for a failure's message.
+inline std::string faultsText(const Walk &walk)
+{
+    std::string text;
+    for (const std::string &fault : walk.faults)
+        text += fault + "; ";
+    return text;
+}
+
 // From the current cell, every cell the keys reach, each moving key pressed
 // from each. watched() describes what else must not change (host counters,
 // a page's own state); the image's bytes, the modified flag, the shown

@@ -56,6 +56,7 @@
 #include "support/sweepTitles.h"
 #include "support/sweepAtOnce.h"
 #include "support/sweepPaste.h"
+#include "support/wholeGrid.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
@@ -591,17 +592,8 @@ inline void expectHeaderBarsWhole(TStringGridFrame &page, TSoftMode model, const
             kept.push_back(&k);
     const auto &rows = page.rowTable();
     const bool table = !rows.empty() && int(rows.size()) == grid.RowCount();
-    std::vector<int> folded;
-    for (int r = 0; r < int(rows.size()); ++r)
-        if (rows[size_t(r)].value.kind == jov::pages::TValueKind::Group && page.isGroupFolded(r)) {
-            folded.push_back(r);
-            page.setGroupFolded(r, false);
-        }
-    const QSize size = grid.size();
-    const int topRow = grid.TopRow(), leftCol = grid.LeftCol();
-    grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
-    QCoreApplication::processEvents();
-    const QImage picture = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const WholeGridShown whole(page);
+    const QImage &picture = whole.picture;
     const QRgb header = colorFromBGR(TStringGridFrame::headerColour).rgb() & 0xFFFFFF;
     const auto at = [&](int x, int y) { return picture.pixel(x, y) & 0xFFFFFF; };
     const auto blankHeader = [&](const QRect &cell) {
@@ -668,12 +660,6 @@ inline void expectHeaderBarsWhole(TStringGridFrame &page, TSoftMode model, const
                           << grid.Cells(0, r).toStdString() << "\" (row " << r << "), " << where;
         }
     }
-    grid.resize(size);
-    for (int r : folded)
-        page.setGroupFolded(r, true);
-    grid.setTopRow(topRow);
-    grid.setLeftCol(leftCol);
-    QCoreApplication::processEvents();
 }
 
 // ---- columns within the page

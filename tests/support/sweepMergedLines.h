@@ -13,6 +13,7 @@
 // stays in its cell, and so within the grid's columns.
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
+#include "support/wholeGrid.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -76,17 +77,8 @@ inline void expectLinesUnderMergedAreasWhole(TStringGridFrame &page, const std::
         if (type.find(left.page) != std::string::npos)
             return;
     const auto &rows = page.rowTable();
-    std::vector<int> folded;
-    for (int r = 0; r < int(rows.size()); ++r)
-        if (rows[size_t(r)].value.kind == jov::pages::TValueKind::Group && page.isGroupFolded(r)) {
-            folded.push_back(r);
-            page.setGroupFolded(r, false);
-        }
-    const QSize size = grid.size();
-    const int topRow = grid.TopRow(), leftCol = grid.LeftCol();
-    grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
-    QCoreApplication::processEvents();
-    const QImage picture = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const WholeGridShown whole(page);
+    const QImage &picture = whole.picture;
     // The value rows: the fixed rows' areas (headers spanning rows too) are
     // the header check's.
     for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
@@ -146,12 +138,6 @@ inline void expectLinesUnderMergedAreasWhole(TStringGridFrame &page, const std::
         EXPECT_EQ(past, 0) << "dark pixels right of the last column, first on row " << firstRow << " (\""
                            << grid.Cells(0, std::max(firstRow, 0)).toStdString() << "\"), " << where;
     }
-    grid.resize(size);
-    for (int r : folded)
-        page.setGroupFolded(r, true);
-    grid.setTopRow(topRow);
-    grid.setLeftCol(leftCol);
-    QCoreApplication::processEvents();
 }
 
 } // namespace jovtest

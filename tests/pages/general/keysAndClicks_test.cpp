@@ -22,14 +22,6 @@ using jovtest::FakePageHost;
 
 namespace {
 
-std::string faultsText(const Walk &walk)
-{
-    std::string text;
-    for (const std::string &fault : walk.faults)
-        text += fault + "; ";
-    return text;
-}
-
 // Counts the test rings the page starts.
 struct RingHost : FakePageHost
 {

@@ -20,14 +20,6 @@ using namespace jovtest::gridinput;
 
 namespace {
 
-std::string faultsText(const Walk &walk)
-{
-    std::string text;
-    for (const std::string &fault : walk.faults)
-        text += fault + "; ";
-    return text;
-}
-
 // The keys walked over the first cells of a page (a long page's first
 // thirty).
 template <class Page>

@@ -22,14 +22,6 @@ using jovtest::FakePageHost;
 
 namespace {
 
-std::string faultsText(const Walk &walk)
-{
-    std::string text;
-    for (const std::string &fault : walk.faults)
-        text += fault + "; ";
-    return text;
-}
-
 // While the grid has the focus and no editor is open, the frame goes round
 // the whole value of the current cell.
 std::string frameFault(TJOVStringGrid &grid)

@@ -23,18 +23,6 @@ using namespace jovtest::gridinput;
 using jovtest::FakePageHost;
 using Modes = TVeskSignalingModesGridFrame;
 
-namespace {
-
-std::string faultsText(const Walk &walk)
-{
-    std::string text;
-    for (const std::string &fault : walk.faults)
-        text += fault + "; ";
-    return text;
-}
-
-} // namespace
-
 // The vibrator sequences of the models that show them: a click toggles its
 // slot and makes it current; the keys reach every slot and toggle none;
 // Space toggles the slot the keys are on.

@@ -1,0 +1,58 @@
+#pragma once
+// The page's grid painted whole: every folded group of its table opened and
+// the grid made large enough for all its rows and columns, then grabbed.
+// Everything is put back as it was when the object goes.
+#include "controls/JOVStringGrid.h"
+#include "pages/base/stringGridFrame.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QSize>
+
+#include <algorithm>
+#include <vector>
+
+namespace jovtest {
+
+class WholeGridShown
+{
+public:
+    explicit WholeGridShown(TStringGridFrame &page) : page(page), grid(*page.Grid)
+    {
+        const auto &rows = page.rowTable();
+        for (int r = 0; r < int(rows.size()); ++r)
+            if (rows[size_t(r)].value.kind == jov::pages::TValueKind::Group && page.isGroupFolded(r)) {
+                folded.push_back(r);
+                page.setGroupFolded(r, false);
+            }
+        size = grid.size();
+        topRow = grid.TopRow();
+        leftCol = grid.LeftCol();
+        grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
+        QCoreApplication::processEvents();
+        picture = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    ~WholeGridShown()
+    {
+        grid.resize(size);
+        for (int r : folded)
+            page.setGroupFolded(r, true);
+        grid.setTopRow(topRow);
+        grid.setLeftCol(leftCol);
+        QCoreApplication::processEvents();
+    }
+    WholeGridShown(const WholeGridShown &) = delete;
+    WholeGridShown &operator=(const WholeGridShown &) = delete;
+
+    QImage picture;
+
+private:
+    TStringGridFrame &page;
+    TJOVStringGrid &grid;
+    std::vector<int> folded;
+    QSize size;
+    int topRow = 0;
+    int leftCol = 0;
+};
+
+} // namespace jovtest
