@@ -1057,6 +1057,18 @@ void TStringGridFrame::drawTitleLines(QPainter &painter, const QRect &cell, cons
     painter.restore();
 }
 
+void TStringGridFrame::drawAreaFrame(QPainter &painter, const QRect &cell, const QRect &area, bool first) const
+{
+    const int line = Grid->GridLineWidth();
+    painter.save();
+    painter.setClipRect(cell.adjusted(first ? -line : 0, -line, line, line));
+    Grid->drawLeftBoldLine(area);
+    Grid->drawTopBoldLine(area);
+    Grid->drawBottomBoldLine(area);
+    Grid->drawRightBoldLine(area);
+    painter.restore();
+}
+
 void TStringGridFrame::drawSpannedLabelBottom(QPainter &painter, const QRect &cell, const QRect &area) const
 {
     const int line = Grid->GridLineWidth();

@@ -438,6 +438,10 @@ protected:
     // one, as far as the cell's share of it reaches (first: the area's
     // first cell).
     void drawTitleLines(QPainter &painter, const QRect &cell, const QRect &area, bool first) const;
+    // The bold frame round an area spanning several cells, as far as the
+    // cell's share of it reaches: its top and bottom lie on the grid lines
+    // above and below it, outside its cells (first: the area's first cell).
+    void drawAreaFrame(QPainter &painter, const QRect &cell, const QRect &area, bool first) const;
 
     // The painter's font and pen for a label or title that may be a search
     // hit: underlined, in red when it is one (keepPen: the pen stays, for

@@ -563,13 +563,8 @@ void TprofilesParamsGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painte
         painter.fillRect(area, colorFromBGR(hasADefinedProfile ? Grid->FixedColor() : FDisabledColor));
         painter.setPen(Qt::black);
         painter.drawText(area.adjusted(2, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight, getApplicationString(361));
-        const int line = Grid->GridLineWidth();
-        painter.setClipRect(rect.adjusted(ACol == 0 ? -line : 0, -line, line, line));
-        Grid->drawLeftBoldLine(area);
-        Grid->drawTopBoldLine(area);
-        Grid->drawBottomBoldLine(area);
-        Grid->drawRightBoldLine(area);
         painter.restore();
+        drawAreaFrame(painter, rect, area, ACol == 0);
         return;
     }
     const bool enabled = ACol == colNoBacklight && hasADefinedProfile;

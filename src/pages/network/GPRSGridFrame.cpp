@@ -1196,17 +1196,8 @@ bool TGPRSGridFrame::drawHeader(int ACol, int ARow, QPainter &painter, const QRe
     }
     painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
     painter.restore();
-    // The frame's top and bottom lie on the grid lines above and below the
-    // header, outside its cells: each cell frames its own share, lines
-    // included.
-    painter.save();
-    const int line = Grid->GridLineWidth();
-    painter.setClipRect(rect.adjusted(ACol == 0 ? -line : 0, -line, line, line));
-    Grid->drawLeftBoldLine(area);
-    Grid->drawTopBoldLine(area);
-    Grid->drawBottomBoldLine(area);
-    Grid->drawRightBoldLine(area);
-    painter.restore();
+    // Each cell frames its own share of the header.
+    drawAreaFrame(painter, rect, area, ACol == 0);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // and Return on the count as it stands changes nothing.
 #include "support/fakePageHost.h"
 #include "support/userInput.h"
+#include "usedIdentities.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
@@ -61,14 +62,7 @@ struct NumberEditsRig
 
     NumberEditsRig(TSoftMode model, bool reduced, int used) : host(model)
     {
-        TVorloE2P &e = *host.image;
-        for (int n = 0; n < e.nbreIdentites(); ++n) {
-            std::unique_ptr<TIdentite> ident = e.getIdentite(n);
-            ident->identity = quint32(1000 + n);
-            ident->valide = n < used;
-            e.setIdentite(n, *ident);
-        }
-        e.setUsedIdents(quint8(used));
+        jovtest::setUsedIdentities(*host.image, used);
         if (reduced) {
             auto *p = TStringGridFrame::create<TAS_identsGridFrame>(host, nullptr);
             search = p->searchIdentEdit;

@@ -4,6 +4,7 @@
 #include "support/pageSweep.h"
 #include "support/pagerLetters.h"
 #include "support/userInput.h"
+#include "usedIdentities.h"
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVEdit.h"
@@ -35,24 +36,12 @@ namespace {
 
 using jovtest::FakePageHost;
 
-// Identities with addresses 1000 + n, the first `used` valid.
-void setIdentities(TVorloE2P &e, int used)
-{
-    for (int n = 0; n < e.nbreIdentites(); ++n) {
-        std::unique_ptr<TIdentite> ident = e.getIdentite(n);
-        ident->identity = quint32(1000 + n);
-        ident->valide = n < used;
-        e.setIdentite(n, *ident);
-    }
-    e.setUsedIdents(quint8(used));
-}
-
 template <class Page>
 struct ReducedPageRig
 {
     explicit ReducedPageRig(TSoftMode model, int used = 4) : host(model)
     {
-        setIdentities(*host.image, used);
+        jovtest::setUsedIdentities(*host.image, used);
         page.reset(TStringGridFrame::create<Page>(host, nullptr));
         page->resize(900, 600);
         page->show();
