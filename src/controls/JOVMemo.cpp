@@ -20,6 +20,12 @@ void TJOVMemo::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    // The pager's texts hold no tab: Tab types nothing here, as in the
+    // line edits of the cells, and leaves the focus where it is.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->accept();
+        return;
+    }
     // Pasting goes through insertFromMimeData.
     if (passesUnchecked(*event) || isReadOnly()) {
         QTextEdit::keyPressEvent(event);

@@ -301,6 +301,26 @@ TEST(Edits, ButtonedEditAndMemoFilterEveryRoute)
     EXPECT_TRUE(memo.textOk());
 }
 
+// Tab in a memo, as in the line edits of the cells, types nothing: the
+// pager's texts hold no tab, and a tab typed unseen would mark the text
+// in error.
+TEST(Edits, MemoTypesNoTab)
+{
+    TButtonedMemo panel;
+    TJOVMemo &memo = *panel.Memo();
+    memo.CharsLimittingOption().setIsLimitChars(true);
+    memo.CharsLimittingOption().setAcceptableChars("AB");
+    memo.onCharError = [](QWidget *) {};
+    typeText(&memo, "ab");
+    for (const auto key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier,
+                        key == Qt::Key_Tab ? QStringLiteral("\t") : QString());
+        QApplication::sendEvent(&memo, &press);
+        EXPECT_EQ(memo.Text(), "ab") << "key " << key;
+    }
+    EXPECT_TRUE(memo.textOk());
+}
+
 // -------------------------------------------------------------- numeric edits
 
 struct TypingCase
