@@ -2,7 +2,7 @@
 // as a firmware file, must give a result that agrees with its error code and
 // never read or write outside the flash buffer; a file that loads is written
 // back, and the written file loads again into the same flash image.
-// Dictionary: softfile.dict beside this file (see README).
+// Dictionary: softfile.dict beside this file (see docs/developing.md, "Fuzzing").
 #include "link/VorloSoftFile.h"
 
 #include <QCoreApplication>
