@@ -617,16 +617,8 @@ inline void expectHeaderBarsWhole(TStringGridFrame &page, TSoftMode model, const
         bool titled = false;
         for (int c = 1; groupRow && c < page.stateCol(); ++c)
             titled = titled || (grid.ColWidths(c) > 0 && !grid.Cells(c, r).isEmpty());
-        int previous = -1;
-        for (int c = 0; c < grid.ColCount(); ++c) {
-            const QRect next = grid.CellRect(c, r);
-            if (next.isEmpty() || grid.ColWidths(c) <= 0)
-                continue;
-            const int before = previous;
-            previous = c;
-            if (before < 0)
-                continue;
-            const QRect cell = grid.CellRect(before, r);
+        for (const auto &[before, c] : shownColumnPairs(grid, r)) {
+            const QRect cell = grid.CellRect(before, r), next = grid.CellRect(c, r);
             if (cell.height() < 3 || next.width() < 3 || !picture.rect().contains(next.bottomRight())
                 || !picture.rect().contains(cell.topLeft()))
                 continue;

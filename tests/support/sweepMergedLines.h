@@ -76,7 +76,6 @@ inline void expectLinesUnderMergedAreasWhole(TStringGridFrame &page, const std::
     for (const MergedLinesLeft &left : mergedLinesLeft())
         if (type.find(left.page) != std::string::npos)
             return;
-    const auto &rows = page.rowTable();
     const WholeGridShown whole(page);
     const QImage &picture = whole.picture;
     // The value rows: the fixed rows' areas (headers spanning rows too) are
@@ -89,16 +88,8 @@ inline void expectLinesUnderMergedAreasWhole(TStringGridFrame &page, const std::
             continue;
         if (grid.ColWidths(0) <= 0)
             continue;
-        int previous = -1;
-        for (int c = 0; c < grid.ColCount(); ++c) {
-            const QRect next = grid.CellRect(c, r);
-            if (next.isEmpty() || grid.ColWidths(c) <= 0)
-                continue;
-            const int before = previous;
-            previous = c;
-            if (before < 0)
-                continue;
-            const QRect cell = grid.CellRect(before, r);
+        for (const auto &[before, c] : shownColumnPairs(grid, r)) {
+            const QRect cell = grid.CellRect(before, r), next = grid.CellRect(c, r);
             const int under = cell.bottom() + 1;
             if (cell.width() < 4 || next.width() < 4 || !picture.rect().contains(next.right(), under))
                 continue;

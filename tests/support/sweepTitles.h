@@ -253,8 +253,9 @@ inline void expectLegendLinesBreak(TStringGridFrame &page, const std::string &wh
             const int shown = (label->height() + spacing / 2) / spacing;
             EXPECT_EQ(shown, expected) << "shows on " << shown << " lines, its text on " << expected << ", " << line;
             EXPECT_TRUE(frame->rect().contains(label->geometry())) << "its text is cut by its line's bounds, " << line;
-            if (previous)
+            if (previous) {
                 EXPECT_GE(frame->y(), previous->y() + previous->height()) << "it lies over the line before, " << line;
+            }
             previous = frame;
         }
     }

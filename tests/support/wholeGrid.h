@@ -10,9 +10,26 @@
 #include <QSize>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace jovtest {
+
+// The neighbouring shown columns of a row, left to right: each column with
+// a cell in view paired with the shown column before it.
+inline std::vector<std::pair<int, int>> shownColumnPairs(TJOVStringGrid &grid, int row)
+{
+    std::vector<std::pair<int, int>> pairs;
+    int previous = -1;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        if (grid.CellRect(c, row).isEmpty() || grid.ColWidths(c) <= 0)
+            continue;
+        if (previous >= 0)
+            pairs.emplace_back(previous, c);
+        previous = c;
+    }
+    return pairs;
+}
 
 class WholeGridShown
 {
