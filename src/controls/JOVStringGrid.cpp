@@ -1284,15 +1284,21 @@ int TJOVStringGrid::keyTargetFrom(int from, int target, int dir, int other, bool
     return from;
 }
 
-int TJOVStringGrid::keyTargetInRow(int fromCol, int row) const
+int TJOVStringGrid::keyTargetInRow(int fromCol, int row, const TGridRect &leaving) const
 {
     if (row < FFixedRows || row >= FRowCount || FRowHeights[row] <= 0)
         return -1;
     // The column itself, then the nearest each side (the left one first).
     for (int e = 0; e < FColCount; ++e)
         for (const int c : {fromCol - e, fromCol + e}) {
-            if (c >= FFixedCols && c < FColCount && isKeyTarget(c, row))
-                return cellArea(c, row).Left;
+            if (c >= FFixedCols && c < FColCount && isKeyTarget(c, row)) {
+                // Another value spanning the rows left (a picture beside a
+                // block of rows) is no row further on.
+                const TGridRect area = cellArea(c, row);
+                const bool itself = area.Left == leaving.Left && area.Top == leaving.Top;
+                if (itself || area.Bottom < leaving.Top || area.Top > leaving.Bottom)
+                    return area.Left;
+            }
             if (e == 0)
                 break;
         }
@@ -1303,19 +1309,19 @@ QPoint TJOVStringGrid::keyCellFrom(int fromCol, int fromRow, int target, int dir
 {
     if (target == fromRow)
         return {fromCol, fromRow};
+    const TGridRect leaving = cellArea(fromCol, fromRow);
     const auto cellIn = [&](int r) -> QPoint {
-        const int c = keyTargetInRow(fromCol, r);
+        const int c = keyTargetInRow(fromCol, r, leaving);
         if (c < 0)
             return {-1, -1};
         return {c, cellArea(c, r).Top};
     };
-    // (Back on the row it leaves: it stays.)
     for (int r = target; r >= FFixedRows && r < FRowCount; r += dir)
         if (const QPoint cell = cellIn(r); cell.x() >= 0)
-            return cell.y() == fromRow ? QPoint(fromCol, fromRow) : cell;
+            return cell;
     for (int r = target - dir; r != fromRow && r >= FFixedRows && r < FRowCount; r -= dir)
         if (const QPoint cell = cellIn(r); cell.x() >= 0)
-            return cell.y() == fromRow ? QPoint(fromCol, fromRow) : cell;
+            return cell;
     return {fromCol, fromRow};
 }
 

@@ -247,11 +247,13 @@ public:
     // the row the move aims at in direction dir: the first row from target
     // on (then back towards fromRow) holding a cell the keys reach, in it
     // that in fromCol or else the nearest to it; (fromCol, fromRow) when
-    // there is none. A value drawn over several rows answers its first.
+    // there is none. A value drawn over several rows answers its first; a
+    // value that also covers the rows of the cell left is passed over.
     QPoint keyCellFrom(int fromCol, int fromRow, int target, int dir) const;
     // The column of the cell the keys reach in the row nearest to fromCol
-    // (the area's first), -1 for none.
-    int keyTargetInRow(int fromCol, int row) const;
+    // (the area's first), leaving out another cell whose rows reach those
+    // of leaving; -1 for none.
+    int keyTargetInRow(int fromCol, int row, const TGridRect &leaving) const;
 
     std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &value)> OnGetDisabledCells;
     std::function<void(TJOVStringGrid *, int ACol, int ARow, bool &value)> OnGetSelectableCells;

@@ -781,6 +781,20 @@ TEST_F(ChoosableCell, MovingKeysOnlyMoveAndSpaceReturnF2Click)
     EXPECT_EQ(grid.Col(), 3);
 }
 
+// A value drawn beside the rows a key leaves (column 4 over rows 3 to 5)
+// is no row further on: Up and Down pass it by to the nearest cell of the
+// next row, where they stayed or landed on that value before.
+TEST_F(ChoosableCell, UpAndDownPassByAValueBesideTheRowsLeft)
+{
+    greyed.insert({3, 4});
+    ASSERT_TRUE(grid.setCurrent(3, 3));
+    key(Qt::Key_Down);
+    EXPECT_EQ((std::pair<int, int> {grid.Col(), grid.Row()}), std::make_pair(5, 4));
+    ASSERT_TRUE(grid.setCurrent(3, 5));
+    key(Qt::Key_Up);
+    EXPECT_EQ((std::pair<int, int> {grid.Col(), grid.Row()}), std::make_pair(5, 4));
+}
+
 TEST_F(ChoosableCell, APressOnACellNoClickCouldChooseLeavesTheCurrentOne)
 {
     struct Case

@@ -481,10 +481,19 @@ inline const std::vector<std::pair<int, const char *>> &moveKeys()
     return keys;
 }
 
+// A key up or down, pressed from a cell, and the cell it left current.
+struct VerticalMove
+{
+    Cell from;
+    Cell to;
+    int dir; // 1 down, -1 up
+    std::string key;
+};
+
 // The cells the keys reach from the start, each key pressed from each;
 // a key that did more than move is a fault (the page is then opened
-// again).
-inline std::set<Cell> walkTheKeys(Rig &rig)
+// again). Where the keys up and down went is noted in moves.
+inline std::set<Cell> walkTheKeys(Rig &rig, std::vector<VerticalMove> &moves)
 {
     std::set<Cell> reached {rig.start};
     std::deque<Cell> next {rig.start};
@@ -518,11 +527,46 @@ inline std::set<Cell> walkTheKeys(Rig &rig)
             } else {
                 rig.expectCurrent(after);
             }
+            if (key == Qt::Key_Up || key == Qt::Key_PageUp || key == Qt::Key_Down || key == Qt::Key_PageDown)
+                moves.push_back({from, to, key == Qt::Key_Down || key == Qt::Key_PageDown ? 1 : -1, name});
             if (reached.insert(to).second)
                 next.push_back(to);
         }
     }
     return reached;
+}
+
+// Up and Down go to the next row holding a cell a click makes current: a
+// key up or down (Page Up and Page Down too) that lands on a cell not
+// beyond the one it left (a value drawn beside the rows left), or Up or
+// Down staying while such a cell lies beyond, is a fault. (Page Up and
+// Page Down stay where the grid shows every row, as designed.)
+inline void expectVerticalMovesGoOn(Rig &rig, const std::vector<VerticalMove> &moves, const std::set<Cell> &chosen)
+{
+    TJOVStringGrid &grid = rig.grid();
+    const auto beyond = [&](const Cell &cell, const Cell &from, int dir) {
+        const TGridRect area = grid.cellArea(cell.first, cell.second);
+        const TGridRect left = grid.cellArea(from.first, from.second);
+        return dir > 0 ? area.Top > left.Bottom : area.Bottom < left.Top;
+    };
+    for (const VerticalMove &move : moves) {
+        const std::string after = move.key + " from " + cellText(*rig.page, move.from);
+        if (move.to != move.from) {
+            if (!beyond(move.to, move.from, move.dir))
+                rig.expect(move.key + " brings " + cellText(*rig.page, move.to) + ", which is not "
+                               + (move.dir > 0 ? "below" : "above") + " the cell it left",
+                           after);
+            continue;
+        }
+        if (move.key != "Up" && move.key != "Down")
+            continue;
+        const auto further = std::find_if(chosen.begin(), chosen.end(),
+                                          [&](const Cell &cell) { return beyond(cell, move.from, move.dir); });
+        if (further != chosen.end())
+            rig.expect(move.key + " stays, though a click makes " + cellText(*rig.page, *further) + " current "
+                           + (move.dir > 0 ? "below" : "above"),
+                       after);
+    }
 }
 
 // The cells a click makes current, each shown cell pressed at its centre
@@ -645,7 +689,8 @@ inline void expectKeysAndClicksAgreeOnce(Rig &rig)
 {
     rig.start = currentOf(rig.grid());
     rig.expectCurrent("the page was shown");
-    const std::set<Cell> reached = walkTheKeys(rig);
+    std::vector<VerticalMove> moves;
+    const std::set<Cell> reached = walkTheKeys(rig, moves);
     const std::set<Cell> chosen = clickEveryCell(rig, reached);
     if (!chosen.empty())
         for (const auto &[fault, after] : rig.unframedHidden)
@@ -662,6 +707,7 @@ inline void expectKeysAndClicksAgreeOnce(Rig &rig)
                        "the keys");
     } else {
         rig.open();
+        expectVerticalMovesGoOn(rig, moves, chosen);
         for (const Cell &cell : reached)
             if (!chosen.count(cell))
                 rig.expect(cell == rig.start ? "the page starts on " + cellText(*rig.page, cell)
