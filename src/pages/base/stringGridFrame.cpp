@@ -480,7 +480,6 @@ void TStringGridFrame::setGridSize(int fixedCols, int fixedRows, int lastCol, in
     Grid->setFixedCols(fixedCols);
     Grid->setFixedRows(fixedRows);
     clearGrid();
-    QCoreApplication::processEvents();
     FSelectSuspended = false;
     if (FActivDisplaySearchingText && documentHelpBtn->isVisible())
         getHelpFormForSearchingText();

@@ -436,7 +436,6 @@ void TfiltersParamsGridFrame::setParams()
         }
     }
     testKitParams();
-    QCoreApplication::processEvents();
     SetParamsInProgress = false;
     Grid->viewport()->update();
 }
