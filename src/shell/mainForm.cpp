@@ -1024,8 +1024,10 @@ void TmainForm::showFrame(TJOVTreeNode *node)
         }
         page->initGrid();
         widget->update();
-        if (page->isGridPage())
+        if (page->isGridPage()) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             page->setGridOptions();
+        }
     }
     FCurrentFrame = page;
     setPdfNamedDest();

@@ -480,6 +480,9 @@ void TStringGridFrame::setGridSize(int fixedCols, int fixedRows, int lastCol, in
     Grid->setFixedCols(fixedCols);
     Grid->setFixedRows(fixedRows);
     clearGrid();
+    // The grid's new shape laid out now; nothing else waiting runs (a box
+    // or a timer would find the page half filled).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     FSelectSuspended = false;
     if (FActivDisplaySearchingText && documentHelpBtn->isVisible())
         getHelpFormForSearchingText();

@@ -436,6 +436,7 @@ void TfiltersParamsGridFrame::setParams()
         }
     }
     testKitParams();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     SetParamsInProgress = false;
     Grid->viewport()->update();
 }
