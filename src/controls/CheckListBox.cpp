@@ -47,6 +47,8 @@ TJOVCheckListBox::TJOVCheckListBox(QWidget *parent)
     buttons->addWidget(btCancel);
 
     CheckListBox->installEventFilter(this);
+    // Given the focus (opened on a cell), the list takes the keys at once.
+    setFocusProxy(CheckListBox);
 }
 
 bool TJOVCheckListBox::enterOrEscape(QKeyEvent *event)

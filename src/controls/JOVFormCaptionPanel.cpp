@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 // Length of the corner part of each border band.
@@ -96,11 +98,26 @@ void TJOVHitTestWindow::nonClientLeftButtonDown(TBorderZone zone, const QPoint &
         startSystemResizeOf(widget, zone);
 }
 
+namespace {
+TSystemDragHook &systemDragHook()
+{
+    static TSystemDragHook hook;
+    return hook;
+}
+} // namespace
+
+TSystemDragHook setSystemDragHook(TSystemDragHook hook)
+{
+    return std::exchange(systemDragHook(), std::move(hook));
+}
+
 bool startSystemResizeOf(QWidget *widget, TBorderZone zone)
 {
     const Qt::Edges edges = borderZoneEdges(zone);
     if (!widget || !edges)
         return false;
+    if (systemDragHook())
+        return systemDragHook()(widget->window(), edges);
     QWindow *handle = widget->window()->windowHandle();
     return handle && handle->startSystemResize(edges);
 }
@@ -109,6 +126,8 @@ bool startSystemMoveOf(QWidget *widget)
 {
     if (!widget)
         return false;
+    if (systemDragHook())
+        return systemDragHook()(widget->window(), {});
     QWindow *handle = widget->window()->windowHandle();
     return handle && handle->startSystemMove();
 }
@@ -172,6 +191,8 @@ void TJOVFormCaptionPanel::mouseMoveEvent(QMouseEvent *event)
     else
         setCursor(borderZoneCursor(zone));
     QFrame::mouseMoveEvent(event);
+    if (OnMouseMove)
+        OnMouseMove(this, event);
 }
 
 void TJOVFormCaptionPanel::mouseDoubleClickEvent(QMouseEvent *event)

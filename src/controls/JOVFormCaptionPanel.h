@@ -55,6 +55,11 @@ public:
 bool startSystemResizeOf(QWidget *widget, TBorderZone zone);
 bool startSystemMoveOf(QWidget *widget);
 
+// Tests see the moves (no edges) and resizes asked of the window system and
+// answer for it. Returns the previous hook.
+using TSystemDragHook = std::function<bool(QWidget *window, Qt::Edges edges)>;
+TSystemDragHook setSystemDragHook(TSystemDragHook hook);
+
 class TJOVFormCaptionPanel : public QFrame
 {
     Q_OBJECT
@@ -83,8 +88,11 @@ public:
     bool CaptionBold() const { return FCaptionBold; }
     void setCaptionBold(bool bold);
 
-    // A press outside the border zones (the window base moves the window).
+    // A press outside the border zones, and the moves of the mouse over the
+    // panel (the window base moves the window once the pressed mouse is
+    // dragged).
     std::function<void(TJOVFormCaptionPanel *, QMouseEvent *)> OnMouseDown;
+    std::function<void(TJOVFormCaptionPanel *, QMouseEvent *)> OnMouseMove;
     // A double click on the panel (the window base maximises or restores).
     std::function<void(TJOVFormCaptionPanel *)> OnDblClick;
 

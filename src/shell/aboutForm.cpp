@@ -138,7 +138,7 @@ void TaboutForm::FormCreate()
     closeBtn = new QPushButton(this);
     closeBtn->setObjectName(QStringLiteral("closeBtn"));
     closeBtn->setText(QStringLiteral("Fermer"));
-    setEscapeButton(closeBtn);
+    setOnlyWayOut(closeBtn);
     pluginsBtn = new QPushButton(this);
     pluginsBtn->setObjectName(QStringLiteral("pluginsBtn"));
     pluginsFrame = new QWidget(this);
@@ -310,6 +310,8 @@ void TaboutForm::webLabelClick()
 void TaboutForm::versionInfosBtnClick()
 {
     showVersionHistory(programFolder, frenchInterface);
+    // Back from the history, the keys are Close's again.
+    closeBtn->setFocus();
 }
 
 void TaboutForm::pluginsBtnClick()

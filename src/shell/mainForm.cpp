@@ -230,6 +230,7 @@ void TmainForm::buildCaptionBar()
     setTextColour(CaptionDisplayPanel, Qt::white);
     fill(CaptionDisplayPanel, colorFromBGR(windowColor));
     CaptionDisplayPanel->installEventFilter(this);
+    CaptionDisplayPanel->setMouseTracking(true);
 
     mainLogoImage = named<QLabel>(CaptionDisplayPanel, "mainLogoImage");
     mainLogoImage->setGeometry(6, 2, 98, 29);
@@ -245,6 +246,7 @@ void TmainForm::buildCaptionBar()
     menuLayout->setSpacing(2);
     menuFlowPanel = named<QWidget>(menuPanel, "menuFlowPanel");
     menuFlowPanel->installEventFilter(this);
+    menuFlowPanel->setMouseTracking(true);
     auto *flow = new QHBoxLayout(menuFlowPanel);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->setSpacing(2);
@@ -817,12 +819,12 @@ void TmainForm::choiceTreeViewSizeCdePanelDrag(QMouseEvent *mouse)
 bool TmainForm::eventFilter(QObject *watched, QEvent *event)
 {
     const bool suspended = FDataModule.actionsSuspended();
+    if (watched == CaptionDisplayPanel || watched == menuFlowPanel) {
+        if (captionPieceMouseEvent(static_cast<QWidget *>(watched), event))
+            return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == CaptionDisplayPanel || watched == menuFlowPanel) {
-            CaptionPanelMouseDown();
-            return true;
-        }
         if (mouse->button() != Qt::LeftButton)
             return false;
         if (watched == leftArrowImage) {
@@ -865,10 +867,6 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == comPortImage || watched == statusPanel) {
             statusBarPanelDblClick();
-            return true;
-        }
-        if (watched == CaptionDisplayPanel || watched == menuFlowPanel) {
-            CaptionPanelDblClick();
             return true;
         }
     } else if (event->type() == QEvent::Enter && watched == vorloImage) {
@@ -1027,7 +1025,7 @@ void TmainForm::showFrame(TJOVTreeNode *node)
         page->initGrid();
         widget->update();
         if (page->isGridPage()) {
-            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             page->setGridOptions();
         }
     }
@@ -1166,6 +1164,28 @@ void TmainForm::doClose()
 }
 
 // ------------------------------------------------------------------ start-up
+
+void TmainForm::FormActivate()
+{
+    TmodelForm::FormActivate();
+    if (!CaptionDisplayPanel)
+        return;
+    setTextColour(CaptionDisplayPanel, Qt::white);
+    QFont font = CaptionDisplayPanel->font();
+    font.setBold(true);
+    CaptionDisplayPanel->setFont(font);
+}
+
+void TmainForm::FormDeactivate()
+{
+    TmodelForm::FormDeactivate();
+    if (!CaptionDisplayPanel)
+        return;
+    setTextColour(CaptionDisplayPanel, colorFromBGR(clSilver));
+    QFont font = CaptionDisplayPanel->font();
+    font.setBold(false);
+    CaptionDisplayPanel->setFont(font);
+}
 
 void TmainForm::FormShow()
 {

@@ -423,6 +423,10 @@ protected:
     void FormCreate() override;
     void Loaded();
     void FormShow() override;
+    // The caption's text: white and bold while the window is active, grey
+    // and plain while another is.
+    void FormActivate() override;
+    void FormDeactivate() override;
     void Timer1Timer() override;
     void FormCloseQuery(bool &canClose) override;
     void FormClose(TCloseAction &action) override;

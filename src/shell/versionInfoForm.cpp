@@ -36,7 +36,7 @@ void TversionInfoForm::FormCreate()
     // 15 pixels lower than designed.
     OkBtn->setGeometry(265, 425 + 15, 90, 26);
     setButtonModalResult(OkBtn, mrOk);
-    setEscapeButton(OkBtn);
+    setOnlyWayOut(OkBtn);
     setHelpTitle(getApplicationString(301));
 }
 

@@ -133,4 +133,88 @@ TEST(EscapeClosesWindows, LegendAndInformationWindowsCloseAsTheirCloseButtonDoes
     }
 }
 
+// Shows a box through show() and, once it shows, presses the key where the
+// keyboard is; answers the box's result, or -1 when it stayed open.
+int leaveBoxWithKey(const std::function<int()> &show, int key)
+{
+    bool stayed = false;
+    shelltest::WhenShown<TmessageForm> leave([&](TmessageForm &box) {
+        box.activateWindow();
+        QCoreApplication::processEvents();
+        jovtest::keyTo(keyboardOf(box), key);
+        processFor(30);
+        if (box.isVisible()) {
+            stayed = true;
+            box.setModalResult(mrNo);
+        }
+    });
+    const int result = show();
+    return stayed ? -1 : result;
+}
+
+// A box whose only way out is OK closes with Escape as with Return, OK's
+// result; a question still answers No to Escape.
+TEST(EscapeClosesWindows, BoxesWithOnlyOkCloseWithEscapeAsWithReturn)
+{
+    jovtest::TempEnv env;
+    struct Case
+    {
+        const char *name;
+        std::function<int()> show;
+    };
+    const Case cases[] = {
+        {"error box", [] { return showMessageForm(QStringLiteral("Port de communication non défini !"), mtError); }},
+        {"warning box", [] { return showMessageForm(QStringLiteral("Taille différente de 120 x 32 !"), mtWarning); }},
+        {"information box", [] { return showMessageForm(QStringLiteral("Information"), mtInformation); }},
+        {"system information",
+         [] {
+             return showPreparedHTMLmessageForm(QStringLiteral("<b>Système</b><br>Linux"), mtCustom,
+                                                [](TmessageForm &box) { box.setCaption(QStringLiteral("Informations")); });
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int byReturn = leaveBoxWithKey(c.show, Qt::Key_Return);
+        ASSERT_NE(byReturn, -1) << "Return does not close it";
+        EXPECT_EQ(leaveBoxWithKey(c.show, Qt::Key_Escape), byReturn) << "Escape leaves it otherwise";
+    }
+    const auto question = [] { return showMessageForm(QStringLiteral("Continuer ?"), mtConfirmation); };
+    EXPECT_EQ(leaveBoxWithKey(question, Qt::Key_Escape), mrNo);
+}
+
+// Back from the version history its "..." button opened, the about box has
+// the keys again: Return closes it as it did before.
+TEST(EscapeClosesWindows, TheAboutBoxTakesReturnAgainAfterItsVersionHistory)
+{
+    jovtest::TempEnv env;
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Escape");
+        QPointer<TaboutForm> about = TmodelForm::create<TaboutForm>(nullptr);
+        bool historyShown = false, stayed = false;
+        QWidget *keyboard = nullptr;
+        shelltest::WhenShown<TaboutForm> use([&](TaboutForm &box) {
+            box.activateWindow();
+            QCoreApplication::processEvents();
+            shelltest::WhenShown<TversionInfoForm> history([&](TversionInfoForm &shown) {
+                historyShown = true;
+                jovtest::clickAt(shown.OkBtn, shown.OkBtn->rect().center());
+            });
+            jovtest::clickAt(box.versionInfosBtn, box.versionInfosBtn->rect().center());
+            processFor(30);
+            keyboard = QApplication::focusWidget();
+            if (keyboard)
+                jovtest::keyTo(keyboard, key);
+            processFor(30);
+            if (box.isVisible()) {
+                stayed = true;
+                box.setModalResult(mrCancel);
+            }
+        });
+        about->ShowModal();
+        delete about.data();
+        EXPECT_TRUE(historyShown) << "the history did not show";
+        EXPECT_FALSE(stayed) << "the key went to " << (keyboard ? keyboard->objectName().toStdString() : "nothing");
+    }
+}
+
 } // namespace

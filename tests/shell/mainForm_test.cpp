@@ -11,6 +11,7 @@
 
 #include "controls/JOVButtonedEdit.h"
 #include "controls/JOVFormCaptionPanel.h"
+#include "controls/SimiliBtnFrame.h"
 #include "controls/JOVGroupBox.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
@@ -58,6 +59,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QDialog>
+#include <QImage>
 #include <QMenu>
 #include <QWindow>
 
@@ -226,6 +228,127 @@ TEST_F(MainFormTest, PluginsFoundAtStartUpReachTheCommandsAndTheDialogue)
     EXPECT_EQ(pluginArray.count(), 0);
     EXPECT_FALSE(cryptIdentsFctHook);
     qunsetenv("JOV_PROGRAM_FILES");
+}
+
+namespace {
+
+// A mouse event on a widget, its position given in the widget.
+void mouseTo(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void doubleClickAt(QWidget *target, QPoint at)
+{
+    mouseTo(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouseTo(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    mouseTo(target, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    mouseTo(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+// Whether the middle of a widget as drawn shows white pixels (the active
+// caption's text, centred; the logo at its left is left out).
+bool showsWhite(QWidget *widget)
+{
+    const QRect middle(widget->width() / 2 - 100, 2, 200, widget->height() - 4);
+    const QImage shot = widget->grab(middle).toImage();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (const QColor c = shot.pixelColor(x, y); c.red() > 240 && c.green() > 240 && c.blue() > 240)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// The main window's caption as a window manager's user meets it: a press
+// leaves the mouse to the window until it is dragged (then the window system
+// moves the window), so that a double click maximises and restores; the
+// top edge and the top-left corner resize; the caption looks inactive while
+// another window is active.
+TEST_F(MainFormTest, TheCaptionBarMovesResizesAndMaximisesAsAFrameDoes)
+{
+    start();
+    std::vector<Qt::Edges> asked; // of the window system: no edge is a move
+    const TSystemDragHook previous = setSystemDragHook([&](QWidget *window, Qt::Edges edges) {
+        EXPECT_EQ(window, &form());
+        asked.push_back(edges);
+        return true;
+    });
+    QWidget *caption = form().CaptionDisplayPanel;
+    const QPoint middle = caption->rect().center();
+    ASSERT_EQ(form().thisFormWindowState, Qt::WindowMaximized);
+
+    doubleClickAt(caption, middle);
+    processFor(20);
+    EXPECT_EQ(form().thisFormWindowState, Qt::WindowNoState) << "a double click does not restore";
+    EXPECT_FALSE(form().windowState() & Qt::WindowMaximized);
+    doubleClickAt(caption, middle);
+    processFor(20);
+    EXPECT_EQ(form().thisFormWindowState, Qt::WindowMaximized) << "a double click does not maximise";
+    EXPECT_TRUE(asked.empty()) << "the clicks handed the mouse to the window system";
+
+    // A drag moves.
+    mouseTo(caption, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    mouseTo(caption, QEvent::MouseMove, middle + QPoint(30, 10), Qt::LeftButton);
+    mouseTo(caption, QEvent::MouseButtonRelease, middle + QPoint(30, 10), Qt::NoButton);
+    EXPECT_EQ(asked, std::vector<Qt::Edges>{Qt::Edges()}) << "a drag of the caption does not move the window";
+
+    // The top edge and the top-left corner resize (a window at normal size).
+    doubleClickAt(caption, middle);
+    processFor(20);
+    ASSERT_EQ(form().thisFormWindowState, Qt::WindowNoState);
+    const struct
+    {
+        QPoint at;
+        Qt::Edges edges;
+    } edges[] = {
+        {QPoint(caption->width() / 2, 1), Qt::TopEdge},
+        {QPoint(2, 2), Qt::TopEdge | Qt::LeftEdge},
+    };
+    for (const auto &e : edges) {
+        asked.clear();
+        mouseTo(caption, QEvent::MouseButtonPress, e.at, Qt::LeftButton);
+        mouseTo(caption, QEvent::MouseMove, e.at + QPoint(-20, -20), Qt::LeftButton);
+        mouseTo(caption, QEvent::MouseButtonRelease, e.at + QPoint(-20, -20), Qt::NoButton);
+        EXPECT_EQ(asked, std::vector<Qt::Edges>{e.edges}) << "at " << e.at.x() << "," << e.at.y();
+    }
+    setSystemDragHook(previous);
+
+    // Inactive while another window is active.
+    QApplication::setActiveWindow(&form());
+    processFor(20);
+    EXPECT_TRUE(showsWhite(caption)) << "the active caption's text is not drawn white";
+    auto *other = TmodelForm::create<TmodelForm>(nullptr);
+    other->show();
+    QApplication::setActiveWindow(other);
+    processFor(20);
+    EXPECT_FALSE(showsWhite(caption)) << "the caption keeps its active look";
+    delete other;
+    QApplication::setActiveWindow(&form());
+    processFor(20);
+    EXPECT_TRUE(showsWhite(caption)) << "the caption does not come back to its active look";
+}
+
+// Minimised by its caption button while maximised, the window comes back
+// maximised when the taskbar restores it.
+TEST_F(MainFormTest, AWindowMinimisedWhileMaximisedComesBackMaximised)
+{
+    start();
+    ASSERT_EQ(form().thisFormWindowState, Qt::WindowMaximized);
+    ASSERT_TRUE(form().minimizeSpeedButton->isVisible());
+    QWidget *picture = form().minimizeSpeedButton->Image1;
+    jovtest::clickAt(picture, picture->rect().center());
+    processFor(20);
+    ASSERT_TRUE(form().windowState() & Qt::WindowMinimized);
+    // The taskbar restores it: the window system takes the minimised state
+    // away and leaves the rest.
+    form().setWindowState(form().windowState() & ~Qt::WindowMinimized);
+    processFor(20);
+    EXPECT_TRUE(form().windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form().thisFormWindowState, Qt::WindowMaximized);
 }
 
 TEST_F(MainFormTest, AMaximisedWindowThatNoWindowManagerSizedTakesTheScreen)
@@ -849,6 +972,66 @@ TEST_F(MainFormTest, ALanguageFileLineNamingNoPropertyIsToldToTheUser)
     ASSERT_TRUE(shelltest::chooseInMenu(form().optionsMenuSpeedButton, {languages, english}));
     processFor(50);
     EXPECT_EQ(boxes.size(), 1);
+}
+
+// The box telling a stopped language file is raised with the page behind
+// it filled: the shown page's cells and greying while the box is up are
+// those the page shows once it is closed.
+TEST_F(MainFormTest, ALanguageFileStopShowsThePageFilledBehindItsBox)
+{
+    start(false);
+    const QString file = form().getLanguageFileName(english);
+    writeMarkedLanguageFile(form(), file);
+    QStringList lines;
+    ASSERT_TRUE(readLanguageFile(file, lines));
+    const qsizetype header = lines.indexOf(QStringLiteral("<>MAINFORM:") + componentClassName(&form()));
+    ASSERT_GE(header, 0);
+    lines.insert(header + 1, QStringLiteral("Couleur:TColor=255"));
+    ASSERT_TRUE(writeLanguageFile(file, lines));
+    finishApplication(objects);
+    start();
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    form().choiceTreeView->setCurrentItem(form().getChoiceTreeViewItemByReference(0));
+    processFor(20);
+    auto *idents = gridPageAs<TidentsGridFrame>(form().FCurrentFrame);
+    ASSERT_NE(idents, nullptr);
+
+    // Every cell's text and whether it is greyed, row by row.
+    const auto shown = [&] {
+        QStringList cells;
+        TJOVStringGrid *grid = idents->Grid;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            for (int c = 0; c < grid->ColCount(); ++c) {
+                bool greyed = false;
+                if (grid->OnGetDisabledCells)
+                    grid->OnGetDisabledCells(grid, c, r, greyed);
+                cells << grid->Cells(c, r) + (greyed ? QStringLiteral("|grey") : QString());
+            }
+        return cells;
+    };
+    ASSERT_FALSE(idents->Grid->Cells(jov::pages::identity::colOf("address"), TidentsGridFrame::firstIdentRow(0))
+                     .isEmpty());
+    QStringList behindTheBox;
+    const TMessageFormHook previous = setMessageFormHook([&](TmessageForm &, const TMessageFormRequest &request) {
+        boxes << request;
+        behindTheBox = shown();
+        return answerTo(request);
+    });
+    boxes.clear();
+    form().setLanguage(english);
+    processFor(50);
+    setMessageFormHook(previous);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("Couleur:TColor=255")));
+    const QStringList after = shown();
+    ASSERT_EQ(behindTheBox.size(), after.size()) << "the page behind the box had another size";
+    for (int i = 0; i < int(after.size()); ++i)
+        if (behindTheBox[i] != after[i]) {
+            ADD_FAILURE() << "behind the box, cell " << i % idents->Grid->ColCount() << ","
+                          << i / idents->Grid->ColCount() << " showed \"" << behindTheBox[i].toStdString()
+                          << "\" where the page shows \"" << after[i].toStdString() << "\"";
+            break;
+        }
 }
 
 namespace {

@@ -11,7 +11,9 @@
 // A folder's tests hold one table of their lists:
 //     {"page", "listObjectName", model, createPage, setupImage, cellToClick},
 // and run jovtest::expectReturnTakesTheHighlightedEntry and
-// jovtest::expectEscapeClosesTheList on each.
+// jovtest::expectEscapeClosesTheList on each. A list opened with Return
+// holds the keys as one opened with a click does
+// (expectReturnOpensTheListWithItsKeys, run by the first).
 #include "support/fakePageHost.h"
 #include "support/pageEscape.h"
 #include "support/sweepLists.h"
@@ -122,6 +124,18 @@ struct ListKeyRig
         clickAt(grid->viewport(), rect.center());
         return list && page->ActiveCtrl() == list && list->isVisible();
     }
+    // Opens the list as the keyboard does: Return on the cell made current.
+    bool openWithReturn()
+    {
+        TJOVStringGrid *grid = page->Grid;
+        if (at.y() >= grid->FixedRows() && !grid->viewport()->rect().contains(grid->CellRect(at.x(), at.y())))
+            grid->setTopRow(at.y());
+        grid->moveCurrentTo(at.x(), at.y());
+        grid->setFocus();
+        keyTo(grid, Qt::Key_Return);
+        QWidget *open = page->ActiveCtrl();
+        return list && open && (open == list || open->isAncestorOf(list)) && list->isVisible();
+    }
     // The widget that takes the keys: the one holding the focus, which must
     // be the open list.
     QWidget *keyTarget() const
@@ -186,8 +200,26 @@ inline void expectDownMovesTheGrid(ListKeyRig &rig, const ListKeyCase &c, const 
     }
 }
 
+// Opened with Return as with a click, the list holds the keys at once: Down
+// moves its highlight, with no click in it first.
+inline void expectReturnOpensTheListWithItsKeys(const ListKeyCase &c)
+{
+    SCOPED_TRACE(listKeyWhere(c, "opened with Return"));
+    ListKeyRig rig(c);
+    SCOPED_TRACE(rig.where());
+    ASSERT_TRUE(rig.openWithReturn()) << "Return does not open the list";
+    ASSERT_NE(rig.keyTarget(), nullptr) << "the list opened with Return does not hold the focus: " << focusName();
+    const int before = rig.list->currentRow();
+    rig.key(Qt::Key_Down);
+    ASSERT_TRUE(rig.list->isVisible()) << "Down closed the list";
+    if (rig.list->count() > before + 1) {
+        EXPECT_NE(rig.list->currentRow(), before) << "Down does not move the highlight";
+    }
+}
+
 inline void expectReturnTakesTheHighlightedEntry(const ListKeyCase &c)
 {
+    expectReturnOpensTheListWithItsKeys(c);
     SCOPED_TRACE(listKeyWhere(c, "Return"));
     // A fresh image takes the present date and time into its clock bytes:
     // the typed rig's image and the click's are made at one fixed moment, or

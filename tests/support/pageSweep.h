@@ -83,9 +83,11 @@
 #include <QPixmap>
 #include <QFontMetrics>
 #include <QList>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPoint>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolTip>
 #include <QEvent>
 #include <QApplication>
@@ -223,6 +225,21 @@ inline void expectButtonsShowSomething(QWidget &page, const std::string &on)
         EXPECT_TRUE(picture || !button->text().trimmed().isEmpty())
             << "the button \"" << button->objectName().toStdString() << "\" shows neither a text nor a picture, "
             << on;
+    }
+}
+
+// A read-only field beside the grid cannot be typed into: it is never drawn
+// as an error (red), whatever text the page filled it with.
+inline void expectReadOnlyFieldsNotInError(QWidget &page, const std::string &on)
+{
+    for (QLineEdit *edit : page.findChildren<QLineEdit *>()) {
+        if (!edit->isReadOnly() || !edit->isVisibleTo(&page) || edit->width() <= 8 || edit->height() <= 8)
+            continue;
+        const QImage shot = edit->grab().toImage();
+        // The background beside the text's end, inside the frame.
+        const QColor ground = shot.pixelColor(shot.width() - 5, shot.height() / 2);
+        EXPECT_FALSE(ground.red() > 200 && ground.green() < 60 && ground.blue() < 60)
+            << "the read-only field \"" << edit->objectName().toStdString() << "\" is drawn as an error, " << on;
     }
 }
 
@@ -787,6 +804,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     if (seed == 0) {
         expectPopupEntriesHaveTexts(*page, on);
         expectButtonsShowSomething(*page, on);
+        expectReadOnlyFieldsNotInError(*page, on);
     }
     const typename Sweep::State state = Sweep::state(*page);
     EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
@@ -1494,7 +1512,15 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         page->initGrid();
         before = host.image->bytes();
     }
-    page->initGrid();
+    {
+        // A fill runs no event loop: what waits in it (a box, a hint, a timer)
+        // would run with the page half filled behind it.
+        QObject waiting;
+        bool ranDuringFill = false;
+        QTimer::singleShot(0, &waiting, [&ranDuringFill] { ranDuringFill = true; });
+        page->initGrid();
+        EXPECT_FALSE(ranDuringFill) << "filling the page ran the event loop, model " << int(model);
+    }
     EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
         << "showing the page wrote into the image, model " << int(model) << " (address "
         << firstDifference(before, host.image->bytes()) << ")";
@@ -1510,6 +1536,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         expectTitlePanelPicture(*page, on);
         expectPopupEntriesHaveTexts(*page, on);
         expectButtonsShowSomething(*page, on);
+        expectReadOnlyFieldsNotInError(*page, on);
         if constexpr (!UnitColumnPage<Page>)
             expectUnitsInTheValueCells(*page, on);
         expectMarkTipsBreakLines(*page, on);

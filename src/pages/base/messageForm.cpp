@@ -297,10 +297,14 @@ void TmessageForm::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
+        // Escape answers No where the box asks, and leaves a box whose only
+        // way out is OK as OK does.
         if (!noBtn->isHidden())
             noBtn->click();
         else if (!customBtn->isHidden())
             customBtn->click();
+        else if (!OkBtn->isHidden())
+            OkBtn->click();
         event->accept();
         return;
     case Qt::Key_Return:

@@ -107,7 +107,11 @@ TmodelForm::TmodelForm(QWidget *owner)
     CaptionPanel->setGeometry(0, 0, width(), 41);
     CaptionPanel->setSensitiveSize(5);
     CaptionPanel->OnDblClick = [this](TJOVFormCaptionPanel *) { CaptionPanelDblClick(); };
-    CaptionPanel->OnMouseDown = [this](TJOVFormCaptionPanel *, QMouseEvent *) { CaptionPanelMouseDown(); };
+    CaptionPanel->OnMouseDown = [this](TJOVFormCaptionPanel *, QMouseEvent *event) {
+        if (event->button() == Qt::LeftButton)
+            CaptionPanelMouseDown(event->globalPosition().toPoint());
+    };
+    CaptionPanel->OnMouseMove = [this](TJOVFormCaptionPanel *, QMouseEvent *event) { CaptionPanelMouseMove(event); };
 
     closeSpeedButton = captionButton(CaptionPanel, "closeSpeedButton", captionGlyph([](QPainter &p) {
                                          p.drawLine(6, 6, 16, 16);
@@ -219,6 +223,8 @@ int TmodelForm::ShowModal()
     if (FModalLoop)
         return mrCancel;
     FModalResult = mrNone;
+    // The window the keyboard goes back to once this one is gone.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
@@ -232,6 +238,10 @@ int TmodelForm::ShowModal()
     FModalLoop = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
+    if (previous && previous != this && previous->isVisible()) {
+        previous->raise();
+        previous->activateWindow();
+    }
     return FModalResult == mrNone ? mrCancel : FModalResult;
 }
 
@@ -288,9 +298,15 @@ Qt::WindowState TmodelForm::changeWindowState(Qt::WindowState value, bool byUser
     if (value == thisFormWindowState)
         return value;
     if (byUser) {
-        if (value == Qt::WindowMaximized && (windowState() & Qt::WindowMaximized))
-            setWindowState(Qt::WindowNoState);
-        setWindowState(value);
+        if (value == Qt::WindowMinimized) {
+            // Minimised, a maximised window stays maximised: it comes back
+            // so from the taskbar.
+            setWindowState(windowState() | Qt::WindowMinimized);
+        } else {
+            if (value == Qt::WindowMaximized && (windowState() & Qt::WindowMaximized))
+                setWindowState(Qt::WindowNoState);
+            setWindowState(value);
+        }
     }
     maximizeOrRestoreSpeedButton->setPicture(value == Qt::WindowMaximized ? restoreImage() : maximizeImage());
     QCoreApplication::processEvents();
@@ -359,6 +375,11 @@ void TmodelForm::FormDeactivate()
 
 void TmodelForm::FormResize()
 {
+    followWindowSystemState();
+}
+
+void TmodelForm::followWindowSystemState()
+{
     // The window system changed the state behind the window's back (restored
     // from the taskbar, or a maximised window dragged back to normal).
     const Qt::WindowStates actual = windowState();
@@ -377,13 +398,73 @@ void TmodelForm::Timer1Timer()
     Timer1 = nullptr;
 }
 
-void TmodelForm::CaptionPanelMouseDown()
+void TmodelForm::CaptionPanelMouseDown(const QPoint &globalPos)
 {
+    FCaptionPressed = true;
+    FCaptionPressAt = globalPos;
+}
+
+void TmodelForm::CaptionPanelMouseMove(QMouseEvent *event)
+{
+    if (!FCaptionPressed)
+        return;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        FCaptionPressed = false;
+        return;
+    }
+    if ((event->globalPosition().toPoint() - FCaptionPressAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    FCaptionPressed = false;
     startSystemMoveOf(this);
+}
+
+bool TmodelForm::captionPieceMouseEvent(QWidget *piece, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return false;
+    }
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint client = piece->mapTo(this, mouse->position().toPoint());
+    const TBorderZone zone = nonClientHitTest(client);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        if (zone != TBorderZone::None)
+            nonClientLeftButtonDown(zone, client);
+        else
+            CaptionPanelMouseDown(mouse->globalPosition().toPoint());
+        return true;
+    case QEvent::MouseMove:
+        if (FCaptionPressed) {
+            CaptionPanelMouseMove(mouse);
+            return true;
+        }
+        if (zone == TBorderZone::None)
+            piece->unsetCursor();
+        else
+            piece->setCursor(borderZoneCursor(zone));
+        return false;
+    case QEvent::MouseButtonRelease:
+        FCaptionPressed = false;
+        return false;
+    default: // the double click
+        FCaptionPressed = false;
+        if (mouse->button() == Qt::LeftButton && zone == TBorderZone::None)
+            CaptionPanelDblClick();
+        return true;
+    }
 }
 
 void TmodelForm::CaptionPanelDblClick()
 {
+    FCaptionPressed = false;
     changeWindowState(thisFormWindowState == Qt::WindowMaximized ? Qt::WindowNoState : Qt::WindowMaximized,
                       true);
 }
@@ -491,6 +572,9 @@ void TmodelForm::changeEvent(QEvent *event)
             FormActivate();
         else
             FormDeactivate();
+    } else if (event->type() == QEvent::WindowStateChange && FShownOnce) {
+        // Restored from the taskbar without a change of size.
+        followWindowSystemState();
     }
 }
 
@@ -511,12 +595,27 @@ void TmodelForm::mousePressEvent(QMouseEvent *event)
 void TmodelForm::setEscapeButton(QAbstractButton *button)
 {
     FEscapeButton = button;
+    FOnlyWayOut = false;
+}
+
+void TmodelForm::setOnlyWayOut(QAbstractButton *button)
+{
+    FEscapeButton = button;
+    FOnlyWayOut = button != nullptr;
 }
 
 void TmodelForm::keyPressEvent(QKeyEvent *event)
 {
     // Escape reaches the window when the control that has the focus leaves
     // it (a list, a read-only text, a button).
+    if (FOnlyWayOut && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
+        QAbstractButton *pressed = focused && isAncestorOf(focused) ? focused : FEscapeButton.data();
+        if (pressed && pressed->isVisible() && pressed->isEnabled())
+            pressed->click();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         if (FEscapeButton) {
             if (FEscapeButton->isVisible() && FEscapeButton->isEnabled())

@@ -132,6 +132,10 @@ public:
     // The window's close or Cancel button: Escape presses it (when it is
     // shown and enabled).
     void setEscapeButton(QAbstractButton *button);
+    // The window's only way out, its OK or Close button: Escape presses it,
+    // and so does Return unless another button has the focus (Return then
+    // presses that one).
+    void setOnlyWayOut(QAbstractButton *button);
     // A window without such a button whose way out is the caption's close
     // button: Escape does what that button does, while it is shown.
     bool closesOnEscape = false;
@@ -169,8 +173,17 @@ protected:
     virtual void FormResize();
     virtual void Timer1Timer();
 
-    void CaptionPanelMouseDown();
+    // A press on the caption bar outside the border zones; the window moves
+    // once the pressed mouse is dragged from there (a press alone leaves the
+    // mouse to the window, so that a double click reaches it).
+    void CaptionPanelMouseDown(const QPoint &globalPos);
+    void CaptionPanelMouseMove(QMouseEvent *event);
     void CaptionPanelDblClick();
+    // A mouse event on a widget laid over the caption bar that takes no
+    // click itself (a title, a row of menus): the border zones resize, a
+    // drag elsewhere moves, a double click maximises or restores. True
+    // when the event was taken.
+    bool captionPieceMouseEvent(QWidget *piece, QEvent *event);
     void CaptionPanelResize();
     void closeSpeedButtonClick();
     void maximizeOrRestoreSpeedButtonClick();
@@ -186,6 +199,8 @@ protected:
 
 private:
     void layoutEdges();
+    // The window's own state after the window system changed it.
+    void followWindowSystemState();
     // Ends a modal show with the current result unless FormCloseQuery or
     // FormClose refuses.
     void closeModal();
@@ -196,6 +211,9 @@ private:
     int FModalResult = mrNone;
     QEventLoop *FModalLoop = nullptr;
     QPointer<QAbstractButton> FEscapeButton;
+    bool FOnlyWayOut = false;
+    bool FCaptionPressed = false;
+    QPoint FCaptionPressAt;
 };
 
 // Centres a window over another (the window that owns it, or the one the

@@ -480,7 +480,9 @@ void TStringGridFrame::setGridSize(int fixedCols, int fixedRows, int lastCol, in
     Grid->setFixedCols(fixedCols);
     Grid->setFixedRows(fixedRows);
     clearGrid();
-    QCoreApplication::processEvents();
+    // The grid's new shape laid out now; nothing else waiting runs (a box
+    // or a timer would find the page half filled).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     FSelectSuspended = false;
     if (FActivDisplaySearchingText && documentHelpBtn->isVisible())
         getHelpFormForSearchingText();

@@ -802,8 +802,15 @@ bool TStringGridFrame::openKitEditor(int ACol, int ARow)
         return false;
     case TValueKind::Number:
     case TValueKind::Text: {
-        textEditor->resize(std::max(Grid->ColWidths(ACol), 20), textEditor->height());
-        showACtrlOnGrid(textEditor, ACol, ARow, ACol, ARow, QString());
+    {
+        // The editor covers every column the value spans.
+        const TGridRect area = valueCellArea(ACol, ARow);
+        int width = 0;
+        for (int c = area.Left; c <= area.Right; ++c)
+            width += std::max(Grid->ColWidths(c), 0) + (c > area.Left ? Grid->GridLineWidth() : 0);
+        textEditor->resize(std::max(width, 20), textEditor->height());
+        showACtrlOnGrid(textEditor, area.Left, ARow, area.Right, ARow, QString());
+    }
         FKitEditor = true;
         if (def->kind == TValueKind::Text)
             textEditor->setMaxLength(def->typedLength > 0 ? def->typedLength : def->maxLength);

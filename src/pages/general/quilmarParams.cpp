@@ -125,7 +125,7 @@ void TquilmarParamsFrame::finishCreate()
         named("vennocId", textRow(
                               label::app(435), [](E &e) { return QString::fromLatin1(e.IDVennoc()); },
                               [](E &e, const QString &id) { e.setIDVennoc(id.toLatin1()); }, 3, TCharCheck::Digits))
-            | minLength{3, label::none()},
+            | minLength{3, label::none()} | spansColumns{2},
         named("presenceHeader", groupRow(label::app(460))),
         // A signed byte: the time-out stops at 127.
         named("presenceTimeout", numberRow(label::app(461), &E::TimeoutPresence, &E::setTimeoutPresence, {0, 255},
@@ -148,7 +148,7 @@ void TquilmarParamsFrame::finishCreate()
             jov::pages::named("name", textRow(label::app(175), ackGetter(i, [](const TQuilmarACKmanuel &a) { return a.name.bytes(); }),
                                               ackSetter(i, [](TQuilmarACKmanuel &a, const QByteArray &v) { a.name.assign(v); }),
                                               nameLength))
-                | anyStoredText{},
+                | anyStoredText{} | spansColumns{2},
             statusRow(i, false) | shownWhen{named},
             statusRow(i, true) | shownWhen{named},
             jov::pages::named("option", listRow(label::app(440), ackGetter(i, [](const TQuilmarACKmanuel &a) { return a.option; }),

@@ -436,7 +436,7 @@ void TfiltersParamsGridFrame::setParams()
         }
     }
     testKitParams();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     SetParamsInProgress = false;
     Grid->viewport()->update();
 }

@@ -23,12 +23,13 @@ inline bool isSet(const TJOVStringGrid *grid, int col, int row)
     return !grid->Cells(col, row).isEmpty();
 }
 
-// The search and count edits above the grid: white (money green while
-// the edit is read-only) while their text passes their own check, red with
-// white text otherwise. An empty edit not yet typed into stays white.
+// The search and count edits above the grid: white while their text passes
+// their own check, red with white text otherwise. An empty edit not yet
+// typed into stays white; a read-only edit, which nothing can be typed
+// into, is never in error and is drawn money green.
 inline void showNumberEditVerdict(TJOVFilteredLineEdit &edit, bool emptyIsValid = false)
 {
-    const bool valid = (emptyIsValid && edit.text().isEmpty()) || edit.textOk();
+    const bool valid = edit.isReadOnly() || (emptyIsValid && edit.text().isEmpty()) || edit.textOk();
 
     QPalette palette = edit.palette();
     palette.setColor(QPalette::Base, !valid              ? colorFromBGR(clRed)

@@ -293,6 +293,8 @@ TidentsGridFrame::TidentsGridFrame(TPageHost &host, QWidget *owner) : TStringGri
     clipboardImage->setToolTip(QStringLiteral("Presse-papier occupé"));
     clipboardImage->setGeometry(headerImage->x() + headerImage->width() - 16, headerImage->y() + headerImage->height() - 16,
                                 16, 16);
+    clipboardImage->setPixmap(identsPicture(clipboardPicture, 16));
+    clipboardImage->raise();
     clipboardImage->hide();
 
     // In-place lists.

@@ -52,6 +52,8 @@ inline constexpr int frequencyPicture = 42;
 inline constexpr int channelSpacingPicture = 43;
 inline constexpr int pocsagSpeedPicture = 44;
 inline constexpr int additionalProfilePicture = 45;
+// The clipboard at the header picture's corner while a cut identity waits.
+inline constexpr int clipboardPicture = 10;
 // How many pictures identsPicture draws.
 inline constexpr int identsPictureCount = 46;
 

@@ -43,6 +43,9 @@ using jov::pages::identity::app;
 // font has a key, and looking for one through every font costs a start
 // several milliseconds to draw an empty box.
 constexpr const char *keyMark = "key";
+// The clipboard (a board with its clip and lines of text), drawn as lines
+// too.
+constexpr const char *clipboardMark = "clipboard";
 struct Glyph
 {
     const char *mark;
@@ -59,7 +62,7 @@ const std::array<Glyph, 46> glyphs = {{
     {"\u266A", 0x00838F}, // 7 tone only
     {"RS", 0x455A64},     // 8 serial retransmission
     {"LED", 0xC62828},    // 9 LED
-    {"", 0},              // 10
+    {clipboardMark, 0x6D4C41}, // 10 clipboard holding a cut identity
     {"", 0},              // 11
     {"Txt", 0x283593},    // 12 predefined message
     {"Grp", 0x4527A0},    // 13 fast group call
@@ -122,6 +125,17 @@ void drawGlyph(QPixmap &picture, const Glyph &glyph, int size)
         p.drawLine(QPointF(s * 0.46, s * 0.5), QPointF(s * 0.82, s * 0.5));
         p.drawLine(QPointF(s * 0.66, s * 0.5), QPointF(s * 0.66, s * 0.64));
         p.drawLine(QPointF(s * 0.78, s * 0.5), QPointF(s * 0.78, s * 0.68));
+        return;
+    }
+    if (glyph.mark == clipboardMark) {
+        const qreal s = size;
+        p.setPen(QPen(colour, std::max(1.0, s / 14)));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(s * 0.22, s * 0.18, s * 0.56, s * 0.66));
+        p.setBrush(colour);
+        p.drawRect(QRectF(s * 0.36, s * 0.1, s * 0.28, s * 0.14));
+        for (const qreal y : {0.42, 0.56, 0.7})
+            p.drawLine(QPointF(s * 0.32, s * y), QPointF(s * 0.68, s * y));
         return;
     }
     p.setPen(colour);

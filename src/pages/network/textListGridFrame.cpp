@@ -64,7 +64,7 @@ void TtextListGridFrame::initGrid()
     // the image shown before and is not written.
     SetMessagesInProgress = true;
     TStringGridFrame::initGrid();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     SetMessagesInProgress = false;
     Grid->setColWidths(listNumberCol, numberColWidth);
     Grid->setColWidths(listTextCol, std::max(Grid->viewport()->width() - numberColWidth, 20));

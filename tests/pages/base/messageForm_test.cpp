@@ -123,7 +123,7 @@ TEST(MessageBox, ButtonsAreCaptionedFromTheApplicationTexts)
     EXPECT_EQ(answerer.count(), 1);
 }
 
-TEST(MessageBox, EscapePressesNoElseTheCustomButtonElseNothing)
+TEST(MessageBox, EscapePressesNoElseTheCustomButtonElseOk)
 {
     {
         MessageBoxAnswerer answerer([](TmessageForm &box) {
@@ -133,7 +133,8 @@ TEST(MessageBox, EscapePressesNoElseTheCustomButtonElseNothing)
         });
         EXPECT_EQ(showMessageForm(QStringLiteral("Question ?"), mtConfirmation), mrNo);
         EXPECT_EQ(showMessageForm(QStringLiteral("<JOVHTML>Question ?"), mtConfirmation), mrNo);
-        EXPECT_EQ(showMessageForm(QStringLiteral("Info"), mtInformation), mrNone);
+        // A box whose only way out is OK closes with Escape as OK closes it.
+        EXPECT_EQ(showMessageForm(QStringLiteral("Info"), mtInformation), mrOk);
     }
     std::unique_ptr<THTMLmessageForm> box(
         TmodelForm::create<THTMLmessageForm>(nullptr, true, QStringLiteral("Mise à jour disponible")));

@@ -1,16 +1,19 @@
 #include "formTestUtils.h"
 #include "support/waitFor.h"
 
+#include "controls/JOVFormCaptionPanel.h"
 #include "controls/SimiliBtnFrame.h"
 #include "pages/base/modelForm.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -176,6 +179,39 @@ TEST(ModelForm, CaptionDoubleClickTogglesMaximised)
     form->CaptionPanel->OnDblClick(form->CaptionPanel);
     EXPECT_EQ(form->thisFormWindowState, Qt::WindowNoState);
     EXPECT_TRUE(buttonShows(TmodelForm::maximizeImage()));
+}
+
+// A press on the caption leaves the mouse to the window (a window manager
+// given it at the press would swallow the double click): only a drag asks
+// the window system to move the window.
+TEST(ModelForm, OnlyADragOfTheCaptionMovesTheWindow)
+{
+    auto form = makeForm(300, 120);
+    form->show();
+    std::vector<Qt::Edges> asked;
+    const TSystemDragHook previous = setSystemDragHook([&](QWidget *, Qt::Edges edges) {
+        asked.push_back(edges);
+        return true;
+    });
+    QWidget *caption = form->CaptionPanel;
+    const QPoint at(60, 20);
+    const auto send = [&](QEvent::Type type, QPoint to, Qt::MouseButtons held) {
+        QMouseEvent event(type, to, caption->mapToGlobal(to), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(caption, &event);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    send(QEvent::MouseMove, at + QPoint(1, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at + QPoint(1, 0), Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    EXPECT_TRUE(asked.empty()) << "a click handed the mouse to the window system";
+    EXPECT_EQ(form->thisFormWindowState, Qt::WindowMaximized) << "the double click did not maximise";
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    send(QEvent::MouseMove, at + QPoint(25, 5), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at + QPoint(25, 5), Qt::NoButton);
+    EXPECT_EQ(asked, std::vector<Qt::Edges>{Qt::Edges()}) << "the drag did not move the window";
+    setSystemDragHook(previous);
 }
 
 } // namespace

@@ -96,3 +96,12 @@ TEST(ListKeys, EscapeClosesTheListStoresNothingAndChecksThePage)
     for (const ListKeyCase &c : listCases())
         jovtest::expectEscapeClosesTheList(c);
 }
+
+// A check list opened on a cell (Quilmar's statuses) holds the keys as the
+// one-choice lists do.
+TEST(ListKeys, CheckListsOpenedWithReturnTakeTheKeys)
+{
+    static const std::string statusRow = TquilmarParamsFrame::entryRow(0, "status");
+    jovtest::expectReturnOpensTheListWithItsKeys(
+        {"Quilmar", "CheckListBox", SMVorloIOT, quilmarPage, quilmarEntry, jovtest::cellIn(1, statusRow.c_str())});
+}

@@ -1,6 +1,7 @@
 // The Quilmar parameters page on a model-24 image.
 #include "pageTestUtils.h"
 #include "support/pageSweep.h"
+#include "support/userInput.h"
 
 #include "controls/CheckListBox.h"
 #include "controls/JOVButtonedEdit.h"
@@ -10,6 +11,7 @@
 #include "pages/general/quilmarParams.h"
 #include "texts/applicationTexts.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -248,6 +250,58 @@ TEST(Quilmar, StatusSetsAreTickedInTheirList)
     rig.page->clbStatus->CheckListBox->item(3)->setCheckState(Qt::Checked);
     rig.page->clbStatus->btCancel->click();
     EXPECT_EQ(rig.ack(0).followingStatus, 0) << "Cancel stores nothing";
+}
+
+// Opened with Return, the status list takes the keys at once: Down moves
+// its highlight, Space ticks the highlighted status, Return stores.
+TEST(Quilmar, StatusListOpenedWithReturnTakesTheKeys)
+{
+    QuilmarRig rig;
+    rig.setAck(0, [](TQuilmarACKmanuel &a) {
+        a.name.assign("X");
+        a.status = 0;
+    });
+    rig.page->initGrid();
+    const int row = rig.row(0, "status");
+    TJOVStringGrid *grid = rig.page->Grid;
+    grid->moveCurrentTo(1, row);
+    grid->setFocus();
+    jovtest::keyTo(grid, Qt::Key_Return);
+    ASSERT_TRUE(rig.page->clbStatus->isVisible());
+    QListWidget *items = rig.page->clbStatus->CheckListBox;
+    ASSERT_EQ(QApplication::focusWidget(), items) << "the list does not hold the keys";
+    jovtest::keyTo(QApplication::focusWidget(), Qt::Key_Down);
+    jovtest::keyTo(QApplication::focusWidget(), Qt::Key_Down);
+    const int highlighted = items->currentRow();
+    ASSERT_GE(highlighted, 0) << "Down highlights nothing";
+    jovtest::keyTo(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(items->item(highlighted)->checkState(), Qt::Checked) << "Space does not tick";
+    jovtest::keyTo(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(rig.page->clbStatus->isVisible());
+    EXPECT_EQ(rig.ack(0).status, 1 << highlighted);
+}
+
+// The identifier and an entry's "Affichage" span the value columns: a click
+// on the second opens the editor, which covers both.
+TEST(Quilmar, IdentifierAndDisplayNameSpanBothValueColumns)
+{
+    QuilmarRig rig;
+    rig.setAck(0, [](TQuilmarACKmanuel &a) { a.name.assign("X"); });
+    rig.page->initGrid();
+    TJOVStringGrid *grid = rig.page->Grid;
+    for (const int row : {rig.row("vennocId"), rig.row(0, "name")}) {
+        SCOPED_TRACE(grid->Cells(0, row).toStdString());
+        grid->setTopRow(std::max(row - 1, grid->FixedRows()));
+        const QRect second = grid->CellRect(2, row);
+        ASSERT_FALSE(second.isEmpty());
+        jovtest::clickAt(grid->viewport(), second.center());
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor) << "a click on the second column opens nothing";
+        const QRect both = grid->CellRect(1, row).united(second);
+        const QRect editor = rig.page->textEditor->geometry();
+        EXPECT_LE(editor.left(), both.left() + 2);
+        EXPECT_GE(editor.right(), both.right() - 2) << "the editor covers the first column only";
+        rig.page->hideActiveCtrl();
+    }
 }
 
 TEST(Quilmar, APocsagVectorNeedsItsOwnFormatAndCharacters)

@@ -501,14 +501,29 @@ TEST(IdentsPage, CutMovesTheFollowingIdentitiesUpAndPasteEmptiesTheStore)
     EXPECT_EQ(rig.host.image->usedIdents(), 5);
     EXPECT_FALSE(rig.page->clipboardImage->isVisibleTo(rig.page.get()));
 
+    // The corner of the page's picture as drawn, and the tip shown there.
+    QWidget *panel = rig.page->helpPanel;
+    const QRect header = rig.page->headerImage->geometry();
+    const QRect corner(header.right() - 15, header.bottom() - 15, 16, 16);
+    const auto cornerShot = [&] { return panel->grab(corner).toImage(); };
+    // The tip of what the mouse rests on there.
+    const auto tipAtCorner = [&] {
+        QWidget *under = panel->childAt(corner.center());
+        return under ? under->toolTip() : QString();
+    };
+    const QImage empty = cornerShot();
+    EXPECT_NE(tipAtCorner(), QStringLiteral("Presse-papier occupé"));
+
     rig.page->rowCut(rig.row(1));
     EXPECT_EQ(rig.host.image->usedIdents(), 4);
     EXPECT_EQ(rig.ident(1)->identity, 1002u);
     EXPECT_EQ(rig.ident(3)->identity, 1004u);
-    EXPECT_TRUE(rig.page->clipboardImage->isVisibleTo(rig.page.get()));
+    EXPECT_NE(cornerShot(), empty) << "no clipboard drawn at the picture's corner";
+    EXPECT_EQ(tipAtCorner(), QStringLiteral("Presse-papier occupé"));
     rig.page->rowPaste(rig.row(3));
     EXPECT_EQ(rig.ident(3)->identity, 1001u);
-    EXPECT_FALSE(rig.page->clipboardImage->isVisibleTo(rig.page.get()));
+    EXPECT_EQ(cornerShot(), empty) << "the clipboard still drawn once the store is empty";
+    EXPECT_NE(tipAtCorner(), QStringLiteral("Presse-papier occupé"));
     EXPECT_EQ(rig.page->getMemoIdentRows(0, 0), QString());
 }
 

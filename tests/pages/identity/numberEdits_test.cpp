@@ -13,6 +13,7 @@
 #include "device/vorlo.h"
 #include "pages/identity/AS_identsGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
+#include "services/settings.h"
 
 #include <QColor>
 #include <QImage>
@@ -128,6 +129,34 @@ TEST(IdentityNumberEdits, OutOfRangeNumbersShowRed)
             EXPECT_EQ(looksRed(seen), c.red) << seen.name().toStdString();
         }
     }
+}
+
+// On the models whose identity count is fixed the count cannot be typed
+// into: it is drawn money green with black text, never red.
+TEST(IdentityNumberEdits, FixedCountIsDrawnMoneyGreen)
+{
+    int seen = 0;
+    for (int m = 0; m < softModeCount; ++m) {
+        const auto model = TSoftMode(m);
+        if (!offeredModes[m] || !identCountFixedFor(model))
+            continue;
+        for (const bool reduced : {false, true}) {
+            SCOPED_TRACE("model " + std::to_string(m) + (reduced ? ", reduced page" : ", identities page"));
+            NumberEditsRig rig(model, reduced, 1);
+            const jov::pages::TPageContext context{*rig.host.image, rig.host, model};
+            if (!rig.page->pageShown(context))
+                continue;
+            ++seen;
+            ASSERT_TRUE(rig.count->isReadOnly());
+            const QColor shown = editBackground(rig.count);
+            EXPECT_EQ(shown, colorFromBGR(clMoneyGreen)) << shown.name().toStdString();
+            // A digit typed is refused and leaves the count as drawn.
+            rig.count->setFocus();
+            jovtest::typeTo(rig.count, QStringLiteral("2"));
+            EXPECT_EQ(editBackground(rig.count), colorFromBGR(clMoneyGreen));
+        }
+    }
+    EXPECT_GT(seen, 0) << "no offered model has a fixed identity count";
 }
 
 TEST(IdentityNumberEdits, SearchGoesOnlyToAUsedIdentity)
