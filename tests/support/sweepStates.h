@@ -3,8 +3,9 @@
 // as filled, found by what the keys do and never by what the page
 // declares:
 //
-// - every cell the arrows, Home, End, Page Up and Page Down reach from the
-//   cell the page starts on is acted on with Space;
+// - the cells the arrows, Home, End, Page Up and Page Down reach from the
+//   cell the page starts on (or a few of them, spread over the page) are
+//   acted on with Space;
 // - a tick or a button that changed the image (or folded rows) is one
 //   action, "press";
 // - a list that opened gives one action per item other than the one it
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <set>
@@ -134,6 +136,9 @@ inline std::vector<Cell> keyCells(TStringGridFrame &page)
             }
         }
     }
+    std::sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) {
+        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+    });
     return cells;
 }
 
@@ -195,15 +200,31 @@ inline std::vector<QString> candidates(const QString &text)
     return tried;
 }
 
-// Every single action the page offers as it opens, found with the keys
-// (see the top). image: the image the page writes into.
-inline std::vector<Action> actionsOf(const Opener &open, TVorloE2P &image)
+// At most most of the items, spread evenly (the first, the last and those
+// between), their order kept.
+template <class T>
+std::vector<T> spread(const std::vector<T> &items, size_t most)
+{
+    if (items.size() <= most)
+        return items;
+    std::vector<T> kept;
+    for (size_t i = 0; i < most; ++i)
+        kept.push_back(items[most == 1 ? 0 : i * (items.size() - 1) / (most - 1)]);
+    return kept;
+}
+
+// The single actions the page offers as it opens, found with the keys
+// (see the top) on at most cellsTried of the cells they reach, spread over
+// the page (0: every cell). image: the image the page writes into.
+inline std::vector<Action> actionsOf(const Opener &open, TVorloE2P &image, size_t cellsTried = 0)
 {
     std::vector<Action> actions;
     TStringGridFrame *page = open();
     if (!page)
         return actions;
-    const std::vector<Cell> cells = keyCells(*page);
+    std::vector<Cell> cells = keyCells(*page);
+    if (cellsTried > 0)
+        cells = spread(cells, cellsTried);
     MessageBoxAnswerer boxes {std::vector<int> {mrCancel}};
     for (const Cell &cell : cells) {
         page = open();
@@ -253,15 +274,27 @@ inline std::vector<Action> actionsOf(const Opener &open, TVorloE2P &image)
     return actions;
 }
 
-// At most most actions, spread evenly over those found (the first, the
-// last and those between), the page's order kept.
+// At most most actions, on cells spread evenly over those that act (the
+// first, the last and those between), the page's order kept.
 inline std::vector<Action> sample(const std::vector<Action> &actions, size_t most)
 {
-    if (actions.size() <= most || most == 0)
-        return most == 0 ? std::vector<Action> {} : actions;
+    // One action a cell, the cells spread over the page; a list gives a
+    // different item each time one of its kind is kept.
+    std::vector<std::vector<Action>> byCell;
+    for (const Action &action : actions) {
+        if (byCell.empty() || byCell.back().front().cell != action.cell)
+            byCell.emplace_back();
+        byCell.back().push_back(action);
+    }
+    std::vector<size_t> cells(byCell.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i] = i;
     std::vector<Action> kept;
-    for (size_t i = 0; i < most; ++i)
-        kept.push_back(actions[most == 1 ? 0 : i * (actions.size() - 1) / (most - 1)]);
+    size_t turn = 0;
+    for (const size_t cell : spread(cells, most)) {
+        const std::vector<Action> &its = byCell[cell];
+        kept.push_back(its[(turn++ * 7 + its.size() / 2) % its.size()]);
+    }
     return kept;
 }
 
