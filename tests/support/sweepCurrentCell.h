@@ -825,14 +825,15 @@ inline void expectKeysAndClicksAgreeOnce(Rig &rig, bool folds = true)
 }
 
 // The states one action reaches, at most this many a page, model and
-// mode, spread over the actions the page offers (sweepStates.h).
+// mode, spread over the actions the page offers (sweepStates.h); each
+// model and mode keeps other ones.
 // (JOV_SWEEP_STATES sets another number, 0 for none: to measure what the
 // states cost, or to try more.)
 inline size_t statesSampled()
 {
     bool set = false;
     const int states = qEnvironmentVariableIntValue("JOV_SWEEP_STATES", &set);
-    return set && states >= 0 ? size_t(states) : 3;
+    return set && states >= 0 ? size_t(states) : 1;
 }
 // The cells acted on to find those actions, spread over the page.
 inline constexpr size_t cellsTriedForStates = 8;
@@ -847,7 +848,8 @@ inline void expectKeysAndClicksAgreeAfterActions(Rig &rig)
         rig.state = nullptr;
         return rig.open() ? rig.page.get() : nullptr;
     };
-    const std::vector<states::Action> actions = states::sample(states::actionsOf(opener, *rig.host.image, cellsTriedForStates), statesSampled());
+    const std::vector<states::Action> actions = states::sample(states::actionsOf(opener, *rig.host.image, cellsTriedForStates), statesSampled(),
+                       size_t(std::max(rig.model, 0)) * 2 + (on.find("fire brigade") != std::string::npos ? 1 : 0));
     for (const states::Action &action : actions) {
         rig.state = &action;
         rig.on = on + ", after " + action.name;

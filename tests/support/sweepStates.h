@@ -276,7 +276,9 @@ inline std::vector<Action> actionsOf(const Opener &open, TVorloE2P &image, size_
 
 // At most most actions, on cells spread evenly over those that act (the
 // first, the last and those between), the page's order kept.
-inline std::vector<Action> sample(const std::vector<Action> &actions, size_t most)
+// turn: which of them a run keeps, so that runs on other models and modes
+// keep others.
+inline std::vector<Action> sample(const std::vector<Action> &actions, size_t most, size_t turn = 0)
 {
     // One action a cell, the cells spread over the page; a list gives a
     // different item each time one of its kind is kept.
@@ -290,7 +292,8 @@ inline std::vector<Action> sample(const std::vector<Action> &actions, size_t mos
     for (size_t i = 0; i < cells.size(); ++i)
         cells[i] = i;
     std::vector<Action> kept;
-    size_t turn = 0;
+    if (!cells.empty())
+        std::rotate(cells.begin(), cells.begin() + std::ptrdiff_t(turn % cells.size()), cells.end());
     for (const size_t cell : spread(cells, most)) {
         const std::vector<Action> &its = byCell[cell];
         kept.push_back(its[(turn++ * 7 + its.size() / 2) % its.size()]);
