@@ -279,6 +279,9 @@ struct Rig
     // The action taken on the page each time it opens (a tick flipped, a
     // list's item chosen, an editor given a new value); none: as filled.
     const states::Action *state = nullptr;
+    // Whether the trial runs again after a single action (the normal mode
+    // only: the fire-brigade mode runs on the page as filled).
+    bool afterActions = true;
 
     std::unique_ptr<TStringGridFrame> page;
     std::function<bool()> sameOwnValues;
@@ -826,7 +829,7 @@ inline void expectKeysAndClicksAgreeOnce(Rig &rig, bool folds = true)
 
 // The states one action reaches, at most this many a page, model and
 // mode, spread over the actions the page offers (sweepStates.h); each
-// model and mode keeps other ones.
+// model keeps other ones.
 // (JOV_SWEEP_STATES sets another number, 0 for none: to measure what the
 // states cost, or to try more.)
 inline size_t statesSampled()
@@ -842,14 +845,14 @@ inline constexpr size_t cellsTriedForStates = 8;
 inline void expectKeysAndClicksAgreeAfterActions(Rig &rig)
 {
     const std::string on = rig.on;
-    if (statesSampled() == 0)
+    if (statesSampled() == 0 || !rig.afterActions)
         return;
     const states::Opener opener = [&rig]() -> TStringGridFrame * {
         rig.state = nullptr;
         return rig.open() ? rig.page.get() : nullptr;
     };
     const std::vector<states::Action> actions = states::sample(states::actionsOf(opener, *rig.host.image, cellsTriedForStates), statesSampled(),
-                       size_t(std::max(rig.model, 0)) * 2 + (on.find("fire brigade") != std::string::npos ? 1 : 0));
+                       size_t(std::max(rig.model, 0)));
     for (const states::Action &action : actions) {
         rig.state = &action;
         rig.on = on + ", after " + action.name;
