@@ -338,11 +338,11 @@ TEST_F(ModesOptionsFrameTest, OfferIsStoredAtOnceAndSelectsItsModelAfterTheQuest
 // toggles the switch the frame shows.
 TEST_F(ModesOptionsFrameTest, TheKeysWorkAtOnceOnBothGridsAndOnlyOnCellsThatAct)
 {
-    QApplication::setActiveWindow(&form());
     Frame &page = open(SMVorlo3r2);
     processFor(10);
     TJOVStringGrid &models = *page.modesGrid;
-    ASSERT_EQ(QApplication::focusWidget(), &models) << "the models' grid has the keys as the page opens";
+    ASSERT_EQ(form().focusWidget(), &models) << "the models' grid has the keys as the page opens";
+    QApplication::setActiveWindow(&form());
     EXPECT_EQ(models.Col(), int(Frame::colName));
     EXPECT_FALSE(models.focusFrame().isEmpty()) << "the keys' cell is framed";
     const auto press = [](QWidget *target, int key) {
