@@ -53,6 +53,8 @@ void TmainForm::showMenuFrame(TmenuFrame *page)
     page->setParent(pageArea);
     page->setGeometry(pageArea->rect());
     page->show();
+    // The keys work on the page at once (its grid takes them).
+    page->setFocus();
     FMenuFrame = page;
 }
 

@@ -14,6 +14,7 @@
 #include "services/shellUtils.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 
 TmainSerialHost::TmainSerialHost(TmainDataModule &dataModule)
@@ -170,6 +171,16 @@ void TmainSerialHost::dialogueEnded(const TdialogueOutcome &outcome)
         keyDialogueEnded(*FMainForm, outcome.connectState, outcome.success);
     if (FMainForm && FMainForm->onDialogueEnded)
         FMainForm->onDialogueEnded(outcome);
+    // The dialogue's windows gone (the port dialog, the waiting window, a
+    // message), the keys go back to where they were: the page's grid takes
+    // them at once, without a click.
+    if (FMainForm && FMainForm->isVisible() && !QApplication::activeModalWidget()) {
+        QWidget *back = FMainForm->focusWidget();
+        if (!FMainForm->isActiveWindow())
+            FMainForm->activateWindow();
+        if (back && back->isVisible() && !back->hasFocus())
+            back->setFocus();
+    }
 }
 
 QByteArray TmainSerialHost::melodyToPlay()

@@ -171,7 +171,8 @@ TmodesOptionsFrame::TmodesOptionsFrame(QWidget *owner, TmainDataModule &dataModu
     for (TJOVStringGrid *grid : {modesGrid, paramsGrid}) {
         grid->setFixedRows(0);
         grid->setFixedCols(0);
-        grid->setOptions(0);
+        // The keys' cell framed while the grid has the focus.
+        grid->setOptions(goDrawFocusSelected);
         grid->setDefaultDrawing(false);
         grid->setGridLineWidth(0);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -194,7 +195,16 @@ TmodesOptionsFrame::TmodesOptionsFrame(QWidget *owner, TmainDataModule &dataModu
     paramsGrid->OnGetDisabledCells = [this](TJOVStringGrid *, int col, int row, bool &disabled) {
         paramsGridGetDisabledCells(col, row, disabled);
     };
+    // The cells that act: a model's offer and its name; a feature's switch
+    // (its label acts for it).
+    modesGrid->OnGetSelectableCells = [this](TJOVStringGrid *, int col, int row, bool &value) {
+        value = (col == colOffer || col == colName) && row >= 0 && row < modesGrid->RowCount()
+                && !modesGrid->Cells(colModel, row).isEmpty();
+    };
+    paramsGrid->OnGetSelectableCells = [](TJOVStringGrid *, int col, int, bool &value) { value = col == 0; };
 
+    // Shown, the page gives the keys to the models' grid.
+    setFocusProxy(modesGrid);
     initCheckBoxesCaption();
     optionsModified = false;
     initModeOPtionsGroupBoxEnCours = false;
@@ -342,6 +352,14 @@ void TmodesOptionsFrame::setMarker(int row, bool on)
     modesGrid->viewport()->update();
 }
 
+// The marker goes with the chosen model alone, wherever the keys were.
+void TmodesOptionsFrame::clearMarkers()
+{
+    for (int row = 0; row < modesGrid->RowCount(); ++row)
+        modesGrid->setBooleanCell(colMarker, row, false);
+    modesGrid->viewport()->update();
+}
+
 void TmodesOptionsFrame::initSelectedSoftMode(TSoftMode model)
 {
     for (int row = 0; row < modesGrid->RowCount(); ++row) {
@@ -456,7 +474,7 @@ void TmodesOptionsFrame::modesGridSelectCell(int col, int row, bool &canSelect)
         return;
     }
     if (col == colOffer) {
-        setMarker(modesGrid->Row(), false);
+        clearMarkers();
         const bool visible = !modesGrid->getBooleanCell(colOffer, row);
         modesGrid->setBooleanCell(colOffer, row, visible);
         const int model = rowSoftMode(row);
@@ -469,7 +487,7 @@ void TmodesOptionsFrame::modesGridSelectCell(int col, int row, bool &canSelect)
     }
     if (col == colName) {
         askSaveModeOptions();
-        setMarker(modesGrid->Row(), false);
+        clearMarkers();
         selectedSoftMode = TSoftMode(rowSoftMode(row));
         setMarker(row, true);
         showModeOptions(row);
@@ -502,6 +520,11 @@ void TmodesOptionsFrame::paramsGridSelectCell(int col, int row, bool &canSelect)
         || paramDisabled(row)) {
         canSelect = false;
         return;
+    }
+    // A click on the label acts for its switch, which becomes current.
+    if (col != 0) {
+        canSelect = false;
+        paramsGrid->moveCurrentTo(0, row);
     }
     const bool old = paramChecked(row);
     paramsGrid->setBooleanCell(0, row, !old);

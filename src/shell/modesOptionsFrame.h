@@ -86,6 +86,7 @@ public:
     void setModeOPtionsGroupBoxCheckBoxVisible(int row, bool visible, int &count);
     void initCheckBoxesCaption();
     // The switch row is shown (height not 0) / its cell is set.
+    void clearMarkers();
     bool paramShown(int row) const;
     bool paramChecked(int row) const;
     bool paramDisabled(int row) const;

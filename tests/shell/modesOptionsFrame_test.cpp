@@ -18,8 +18,10 @@
 #include "texts/applicationTexts.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -327,6 +329,65 @@ TEST_F(ModesOptionsFrameTest, OfferIsStoredAtOnceAndSelectsItsModelAfterTheQuest
     quit(page);
     EXPECT_FALSE(storedOptions(SMVorloIOT).visible);
     EXPECT_TRUE(storedOptions(SMVorloIOT).noBluetooth);
+}
+
+// With the keyboard alone: the page takes the keys as it opens, on the
+// current model's name, framed; the arrows reach only the cells that act
+// (a model's offer and name, a switch), never the marker or a label; Space
+// chooses a model the arrows reached, the marker going with it alone, and
+// toggles the switch the frame shows.
+TEST_F(ModesOptionsFrameTest, TheKeysWorkAtOnceOnBothGridsAndOnlyOnCellsThatAct)
+{
+    Frame &page = open(SMVorlo3r2);
+    processFor(10);
+    TJOVStringGrid &models = *page.modesGrid;
+    ASSERT_EQ(form().focusWidget(), &models) << "the models' grid has the keys as the page opens";
+    QApplication::setActiveWindow(&form());
+    EXPECT_EQ(models.Col(), int(Frame::colName));
+    EXPECT_FALSE(models.focusFrame().isEmpty()) << "the keys' cell is framed";
+    const auto press = [](QWidget *target, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    };
+    for (int i = 0; i < 3; ++i)
+        press(&models, Qt::Key_Right);
+    EXPECT_EQ(models.Col(), int(Frame::colName)) << "Right stops on the name: the marker does nothing";
+    press(&models, Qt::Key_Home);
+    EXPECT_EQ(models.Col(), int(Frame::colOffer));
+    press(&models, Qt::Key_Right);
+
+    const int from = page.rowOfSoftMode(SMVorlo3r2);
+    press(&models, Qt::Key_Down);
+    const int to = models.Row();
+    ASSERT_NE(to, from);
+    press(&models, Qt::Key_Space);
+    EXPECT_EQ(page.selectedSoftMode, page.rowSoftMode(to)) << "Space on a name the arrows reached chooses that model";
+    int markers = 0;
+    for (int row = 0; row < models.RowCount(); ++row)
+        markers += models.getBooleanCell(Frame::colMarker, row) ? 1 : 0;
+    EXPECT_EQ(markers, 1) << "one model carries the marker";
+    EXPECT_TRUE(models.getBooleanCell(Frame::colMarker, to));
+
+    TJOVStringGrid &switches = *page.paramsGrid;
+    switches.setFocus();
+    EXPECT_FALSE(switches.focusFrame().isEmpty()) << "the switches' grid frames its keys' cell";
+    press(&switches, Qt::Key_Right);
+    EXPECT_EQ(switches.Col(), 0) << "the label is no cell of the keys";
+    const int row = switches.Row();
+    const bool was = switches.getBooleanCell(0, row);
+    press(&switches, Qt::Key_Space);
+    EXPECT_NE(switches.getBooleanCell(0, row), was) << "Space toggles the framed switch";
+    // A click on a switch's label toggles it and makes the switch current.
+    press(&switches, Qt::Key_Down);
+    const int other = switches.Row();
+    switches.setCurrent(1, row);
+    EXPECT_EQ(switches.getBooleanCell(0, row), was);
+    EXPECT_EQ(switches.Row(), row);
+    EXPECT_EQ(switches.Col(), 0);
+    EXPECT_NE(other, row);
+    QApplication::setActiveWindow(nullptr);
 }
 
 TEST_F(ModesOptionsFrameTest, PagesLeaveAndReturnWhenThePageCloses)

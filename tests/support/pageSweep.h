@@ -1768,6 +1768,7 @@ void sweepCurrentCells(const std::function<void(FakePageHost &)> &setup, current
                 current::Rig rig(host, make, own,
                                  "model " + std::to_string(int(model)) + (firemen ? ", fire brigade" : ""));
                 rig.fillAfterShow = !OwnSweptPage<Page>;
+                rig.afterActions = !firemen;
                 rig.pageName = typeid(Page).name();
                 rig.model = int(model);
                 shown = current::expectKeysAndClicksAgree(rig) || shown;

@@ -33,6 +33,7 @@
 // fire-brigade mode. The page's painting is switched off meanwhile.
 #include "support/fakePageHost.h"
 #include "support/messageBoxes.h"
+#include "support/sweepStates.h"
 #include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
@@ -42,6 +43,7 @@
 #include "pages/base/stringGridFrame.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPoint>
 #include <QRect>
@@ -190,6 +192,8 @@ struct Look
     int windows = 0;
     std::vector<int> rows;
     bool ownValues = true;
+    // What the cells show (a tick the page holds before it stores it).
+    size_t shown = 0;
 };
 
 // How after differs from before, told as the user sees it; empty when
@@ -224,6 +228,8 @@ inline std::string lookDifference(const Look &before, const Look &after)
         add("folded, unfolded or hid rows");
     if (after.ownValues != before.ownValues)
         add("changed the page's own values");
+    if (after.shown != before.shown && after.image == before.image && after.rows == before.rows)
+        add("changed what a cell shows");
     return told;
 }
 
@@ -270,6 +276,12 @@ struct Rig
     // Every folded group opened once the page is shown, as a technician
     // opens them to reach their rows.
     bool unfold = false;
+    // The action taken on the page each time it opens (a tick flipped, a
+    // list's item chosen, an editor given a new value); none: as filled.
+    const states::Action *state = nullptr;
+    // Whether the trial runs again after a single action (the normal mode
+    // only: the fire-brigade mode runs on the page as filled).
+    bool afterActions = true;
 
     std::unique_ptr<TStringGridFrame> page;
     std::function<bool()> sameOwnValues;
@@ -327,6 +339,19 @@ struct Rig
                     page->setGroupFolded(r, false);
         fit();
         grid().setFocus();
+        if (state) {
+            const bool taken = states::replay(*page, *state);
+            if (editorShown(*page))
+                page->hideActiveCtrl();
+            closeWindows();
+            QApplication::setActiveWindow(page->window());
+            fit();
+            grid().setFocus();
+            if (!taken)
+                expect("the action could not be taken again", "the page was opened again");
+            // What the action stored is the page's image from now on.
+            host.modified = false;
+        }
         sameOwnValues = ownValues ? ownValues(*page) : nullptr;
         still = look();
         return true;
@@ -375,6 +400,12 @@ struct Rig
         for (int c = 0; c < g.ColCount(); ++c)
             l.rows.push_back(g.ColWidths(c) > 0);
         l.ownValues = !sameOwnValues || sameOwnValues();
+        QString cells;
+        for (int r = 0; r < g.RowCount(); ++r)
+            if (g.RowHeights(r) > 0)
+                for (int c = 0; c < g.ColCount(); ++c)
+                    cells += g.Cells(c, r) + QChar(u'\t');
+        l.shown = qHash(cells);
         return l;
     }
 
@@ -616,12 +647,40 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
         clickAt(grid->viewport(), rect.center());
         const Cell now = currentOf(*grid);
         const Look clicked = rig.look();
+        // A click on a label acting for its value (an editor or a list
+        // opened over that value) makes the value current.
+        bool editorOverNow = false;
+        if (clicked.editor) {
+            const TGridRect area = grid->cellArea(now.first, now.second);
+            const QRect whole = grid->getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom);
+            const QRect editor(rig.page->ActiveCtrl()->mapTo(grid->viewport(), QPoint(0, 0)), rig.page->ActiveCtrl()->size());
+            editorOverNow = !whole.isEmpty() && editor.intersects(whole);
+        }
         if (now == hit && (hit != from || hit == rig.start))
             chosen.insert(hit);
-        else if (now != from && clicked.rows == rig.still.rows && framed)
+        else if (now != from && clicked.rows == rig.still.rows && framed && !editorOverNow)
             rig.expect("the click made " + cellText(*rig.page, now) + " current, neither the cell hit nor the one before",
                        after);
         rig.expectCurrent(after);
+        // A click that acted (anything but a fold) leaves current the cell
+        // it acted on, one the keys reach; an editor or a list it opened
+        // stands over that cell.
+        if (clicked.rows == rig.still.rows && !lookDifference(rig.still, clicked).empty()) {
+            if (!reached.count(now))
+                rig.expect("the click acted (" + lookDifference(rig.still, clicked) + ") and left current "
+                               + cellText(*rig.page, now) + ", which the keys never reach",
+                           after);
+            else if (clicked.editor) {
+                const TGridRect area = grid->cellArea(now.first, now.second);
+                const QRect whole = grid->getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom);
+                const QRect editor(rig.page->ActiveCtrl()->mapTo(grid->viewport(), QPoint(0, 0)),
+                                   rig.page->ActiveCtrl()->size());
+                if (!whole.isEmpty() && !editor.intersects(whole))
+                    rig.expect("the click opened an editor or a list away from the current cell "
+                                   + cellText(*rig.page, now),
+                               after);
+            }
+        }
         rig.closeAndExpect(after);
         rig.undoClick(rect.center());
     }
@@ -684,14 +743,52 @@ inline void foldEveryGroup(Rig &rig, const std::set<Cell> &reached)
     }
 }
 
+// From every cell the keys reach, the key that acts on the current cell
+// does something the user sees: a value changed, an editor, a list, a
+// menu, a box, a file dialog or a window opened, a command asked, rows
+// folded. The three keys that act take turns over the cells (Space,
+// Return, F2, Space...): each acts as a click on the cell.
+inline void expectKeysAct(Rig &rig, const std::set<Cell> &reached)
+{
+    static const std::pair<int, const char *> acting[] = {
+        {Qt::Key_Space, "Space"}, {Qt::Key_Return, "Return"}, {Qt::Key_F2, "F2"}};
+    size_t turn = 0;
+    for (const Cell &cell : reached) {
+        const auto &[key, name] = acting[turn++ % std::size(acting)];
+        TJOVStringGrid *grid = &rig.grid();
+        if (currentOf(*grid) != cell) {
+            placeOn(*grid, cell);
+            if (currentOf(*grid) != cell) {
+                rig.open();
+                grid = &rig.grid();
+                if (currentOf(*grid) != cell)
+                    continue;
+            }
+        }
+        grid->setFocus();
+        const std::string after = std::string(name) + " on " + cellText(*rig.page, cell);
+        keyTo(grid, key, key == Qt::Key_Space ? QStringLiteral(" ") : key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        const std::string did = lookDifference(rig.still, rig.look());
+        if (did.empty()) {
+            rig.expect("the keys reach " + cellText(*rig.page, cell) + ", where " + name + " does nothing", after);
+            continue;
+        }
+        rig.closeAndExpect(after);
+        if (!lookDifference(rig.still, rig.look()).empty())
+            rig.open();
+    }
+}
+
 // The trial on the page as it opens, or with every group open.
-inline void expectKeysAndClicksAgreeOnce(Rig &rig)
+inline void expectKeysAndClicksAgreeOnce(Rig &rig, bool folds = true)
 {
     rig.start = currentOf(rig.grid());
     rig.expectCurrent("the page was shown");
     std::vector<VerticalMove> moves;
     const std::set<Cell> reached = walkTheKeys(rig, moves);
     const std::set<Cell> chosen = clickEveryCell(rig, reached);
+    if (!chosen.empty())
+        expectKeysAct(rig, reached);
     if (!chosen.empty())
         for (const auto &[fault, after] : rig.unframedHidden)
             rig.expect(fault, after);
@@ -720,13 +817,53 @@ inline void expectKeysAndClicksAgreeOnce(Rig &rig)
                 rig.expect("a click makes " + cellText(*rig.page, cell) + " current, which the keys never reach",
                            "the clicks");
     }
-    foldEveryGroup(rig, reached);
+    if (folds)
+        foldEveryGroup(rig, reached);
     if (!chosen.empty())
         for (const auto &[fault, after] : rig.unframedHidden)
             rig.expect(fault, after);
     rig.unframedHidden.clear();
     if (rig.faults > 6)
         ADD_FAILURE() << rig.faults << " faults of the current cell in all, " << rig.on;
+}
+
+// The states one action reaches, at most this many a page, model and
+// mode, spread over the actions the page offers (sweepStates.h); each
+// model keeps other ones.
+// (JOV_SWEEP_STATES sets another number, 0 for none: to measure what the
+// states cost, or to try more.)
+inline size_t statesSampled()
+{
+    bool set = false;
+    const int states = qEnvironmentVariableIntValue("JOV_SWEEP_STATES", &set);
+    return set && states >= 0 ? size_t(states) : 1;
+}
+// The cells acted on to find those actions, spread over the page.
+inline constexpr size_t cellsTriedForStates = 8;
+
+// The trial again after each of a few single actions of the technician.
+inline void expectKeysAndClicksAgreeAfterActions(Rig &rig)
+{
+    const std::string on = rig.on;
+    if (statesSampled() == 0 || !rig.afterActions)
+        return;
+    const states::Opener opener = [&rig]() -> TStringGridFrame * {
+        rig.state = nullptr;
+        return rig.open() ? rig.page.get() : nullptr;
+    };
+    const std::vector<states::Action> actions = states::sample(states::actionsOf(opener, *rig.host.image, cellsTriedForStates), statesSampled(),
+                       size_t(std::max(rig.model, 0)));
+    for (const states::Action &action : actions) {
+        rig.state = &action;
+        rig.on = on + ", after " + action.name;
+        rig.faults = 0;
+        // (The folds were tried on the page as filled.)
+        if (rig.open())
+            expectKeysAndClicksAgreeOnce(rig, false);
+    }
+    rig.state = nullptr;
+    rig.on = on;
+    rig.faults = 0;
 }
 
 // The whole trial on one model and mode: the page as it opens, then, when
@@ -740,6 +877,7 @@ inline bool expectKeysAndClicksAgree(Rig &rig)
     for (int r = 0; r < int(rig.page->rowTable().size()); ++r)
         folded = folded || (rig.page->rowTable()[size_t(r)].value.kind == TValueKind::Group && rig.page->isGroupFolded(r));
     expectKeysAndClicksAgreeOnce(rig);
+    expectKeysAndClicksAgreeAfterActions(rig);
     if (folded) {
         rig.unfold = true;
         rig.on += ", every group open";

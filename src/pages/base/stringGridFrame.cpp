@@ -310,6 +310,17 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
             return;
         }
         GridSelectCell(c, r, can);
+        // A click that opened the editor or the list of another cell (a
+        // label acting for its value) makes that cell current: the keys go
+        // on from the cell that acted.
+        if (FActiveCtrl && FActiveCtrl->isVisible() && ActiveCtrlCell.x() >= 0 && ActiveCtrlCell.y() >= 0) {
+            const TGridRect hit = Grid->cellArea(c, r);
+            const TGridRect at = Grid->cellArea(ActiveCtrlCell.x(), ActiveCtrlCell.y());
+            if ((at.Left != hit.Left || at.Top != hit.Top) && Grid->isKeyTarget(at.Left, at.Top)) {
+                Grid->moveCurrentTo(at.Left, at.Top);
+                can = false;
+            }
+        }
     };
     Grid->OnClick = [this](TJOVStringGrid *) {
         // A click on the current cell opens its editor again; a Boolean was

@@ -368,12 +368,17 @@ bool TStringGridFrame::kitCellSelectable(int ACol, int ARow) const
         if (row.value.kind == TValueKind::Group)
             return false;
         // A row of the page's own fills and selects its cells right of its
-        // label itself.
+        // label itself: they act when it opens something on them or writes
+        // them back; one that only shows (a title, an explanation, a
+        // picture) is never current.
         if (row.value.kind == TValueKind::Custom) {
             if (row.showsOnly)
                 return false;
-            if (kitValueAt(ACol, ARow))
-                return true;
+            const auto acts = [](const TRowDef &def) { return bool(def.hooks.select) || bool(def.hooks.writeBack); };
+            if (const TValueDef *def = kitValueAt(ACol, ARow))
+                return def->kind != TValueKind::Custom || acts(*cellRow(ACol, ARow));
+            if (!acts(row))
+                return false;
             const int valueCol = kitValueCol();
             const bool labelSpan = valueCol > 1 && FRecordColumns.count <= 0 && !rowHasOwnCellsBefore(ARow, valueCol);
             // Cells right of the values are its own only where it says so

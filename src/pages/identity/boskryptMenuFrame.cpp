@@ -33,6 +33,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 
 using jov::services::newKeyTempFilePath;
@@ -583,6 +584,7 @@ void TboskryptMenuFrame::setParams()
 void TboskryptMenuFrame::setParamsModified(bool value)
 {
     params_modified = value;
+    keepKeyCellActing();
     Grid->viewport()->update();
 }
 
@@ -987,18 +989,38 @@ QList<QPoint> TboskryptMenuFrame::actingCells() const
     for (const TparameterRow &parameter : parameterRows)
         if (Grid->RowHeights(parameter.row) > 0)
             cells << QPoint(valueCol, parameter.row);
-    cells << QPoint(labelCol, rowKeyFile) << QPoint(valueCol, rowProgram);
-    if (Grid->RowHeights(rowHeader) > 0)
+    // A greyed button does nothing: no cell of the keys.
+    cells << QPoint(labelCol, rowKeyFile);
+    if (!boskryptUnit().currentKeyFileName.isEmpty())
+        cells << QPoint(valueCol, rowProgram);
+    if (Grid->RowHeights(rowHeader) > 0 && !s2p256ParamsAreDefaults())
         cells << QPoint(buttonCol, defaultsButtonRows.front());
     if (!euroBosPluginLoaded && Grid->RowHeights(paramsButtonRows.front()) > 0)
         cells << QPoint(buttonCol, paramsButtonRows.front());
     return cells;
 }
 
+void TboskryptMenuFrame::keepKeyCellActing()
+{
+    const QList<QPoint> cells = actingCells();
+    if (cells.isEmpty() || cells.contains(FKeyCell))
+        return;
+    // The nearest cell that acts, the rows counting before the columns.
+    QPoint nearest = cells.front();
+    const auto distance = [this](QPoint cell) {
+        return std::abs(cell.y() - FKeyCell.y()) * colCount + std::abs(cell.x() - FKeyCell.x());
+    };
+    for (const QPoint &cell : cells)
+        if (distance(cell) < distance(nearest))
+            nearest = cell;
+    FKeyCell = nearest;
+}
+
 void TboskryptMenuFrame::GridKeyDown(int &key)
 {
     if (FEditedRow >= 0)
         return;
+    keepKeyCellActing();
     const QList<QPoint> cells = actingCells();
     // Up and Down within the cell's column (the key file counts with the
     // values), Left and Right between the values and the buttons beside them.

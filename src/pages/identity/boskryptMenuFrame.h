@@ -214,6 +214,9 @@ private:
     // The cells that act, in page order: values, key file, program button
     // (column 1), and the buttons beside the parameters (column 2).
     QList<QPoint> actingCells() const;
+    // The keyboard's cell moved to the nearest cell that acts when its own
+    // no longer does (a button greyed, a row hidden).
+    void keepKeyCellActing();
     // The acting cell a cell stands for (the first cell of a merged area).
     QPoint actingCell(int col, int row) const;
     void GridKeyDown(int &key);

@@ -569,7 +569,18 @@ bool TloraFrame::kitCellSelectable(int ACol, int ARow) const
 {
     if (!TStringGridFrameWithIotMsgParams::kitCellSelectable(ACol, ARow))
         return false;
-    return ARow < 0 || (ARow != rowOf("staticKeys") && ARow != rowOf("dynamicKeys"));
+    if (ARow < 0 || (ARow != rowOf("staticKeys") && ARow != rowOf("dynamicKeys")))
+        return true;
+    return !Grid->Cells(pairOf(ACol).first, ARow).isEmpty();
+}
+
+TGridRect TloraFrame::valueCellArea(int ACol, int ARow) const
+{
+    if (ARow >= 0 && (ARow == rowOf("staticKeys") || ARow == rowOf("dynamicKeys"))) {
+        const auto [first, last] = pairOf(ACol);
+        return {first, ARow, last, ARow};
+    }
+    return TStringGridFrameWithIotMsgParams::valueCellArea(ACol, ARow);
 }
 
 // Column 1 alone, or the pair (2, 3) or (4, 5) that holds the cell.

@@ -61,9 +61,11 @@ public:
     // The band list accepts the band it opened on.
     bool kitEditorAccepts() override;
     const char *writeBackNormalises() const override;
-    // The keys and identifiers, read only and drawn in the disabled colour,
-    // are no stop for the keys (a click still opens one to copy it).
+    // The keys and identifiers in rows of their own open read only (to be
+    // copied): chosen by the keys as by a click, where they hold a value.
     bool kitCellSelectable(int ACol, int ARow) const override;
+    // A key or identifier drawn over a pair of columns is one cell.
+    TGridRect valueCellArea(int ACol, int ARow) const override;
 
     TJOVSpeedButton *progLoraKeysBtn = nullptr;
 

@@ -482,14 +482,29 @@ TEST(BoskryptPage, KeyboardReachesEveryCellThatActs)
     EXPECT_TRUE(at(BoskryptFrame::buttonCol, BoskryptFrame::rowHeader)) << "above it: the defaults button";
     rig.key(grid, Qt::Key_Return);
     EXPECT_TRUE(rig.params() == defaultS2P256Params()) << "Return on the defaults button restores them";
+    // Greyed now, the defaults button is no cell of the keys: the keys'
+    // cell left it, and no key brings it back.
+    EXPECT_FALSE(at(BoskryptFrame::buttonCol, BoskryptFrame::rowHeader));
+    for (const int k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Up})
+        rig.key(grid, k);
+    EXPECT_FALSE(at(BoskryptFrame::buttonCol, BoskryptFrame::rowHeader)) << "the keys reach the greyed defaults button";
     rig.key(grid, Qt::Key_Left);
     EXPECT_TRUE(at(BoskryptFrame::valueCol, BoskryptFrame::rowType));
 
+    // Without a key file the program button is greyed: the key file is the
+    // last cell; with one, the button.
+    ASSERT_TRUE(boskryptUnit().currentKeyFileName.isEmpty());
     for (int i = 0; i < 20; ++i)
         rig.key(grid, Qt::Key_Down);
+    EXPECT_TRUE(at(BoskryptFrame::labelCol, BoskryptFrame::rowKeyFile)) << "the keys reach the greyed program button";
+    boskryptUnit().currentKeyFileName = QStringLiteral("/keys.xml");
+    rig.page->setParamsModified(true);
+    rig.key(grid, Qt::Key_Down);
     EXPECT_TRUE(at(BoskryptFrame::valueCol, BoskryptFrame::rowProgram)) << "the last cell: the program button";
     rig.key(grid, Qt::Key_Up);
     EXPECT_TRUE(at(BoskryptFrame::labelCol, BoskryptFrame::rowKeyFile));
+    boskryptUnit().currentKeyFileName.clear();
+    rig.page->setParamsModified(true);
 
     // The keyboard's cell follows a click.
     rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowAge);
