@@ -51,6 +51,7 @@
 #include "support/pagerLetters.h"
 #include "support/sweepCellUse.h"
 #include "support/sweepCurrentCell.h"
+#include "support/sweepEscape.h"
 #include "support/persoFixtures.h"
 #include "support/sweepCells.h"
 #include "support/sweepTitles.h"
@@ -1779,6 +1780,48 @@ void sweepCurrentCells(const std::function<void(FakePageHost &)> &setup, current
     }
 }
 
+// Escape after a change in every editor, list and slider of the page
+// shown from its factory image, on the first offered model of each family
+// that shows it, in the normal mode and in the French fire-brigade mode
+// (sweepEscape.h).
+template <class Page>
+void sweepEscapes(const std::function<void(FakePageHost &)> &setup = {})
+{
+    if constexpr (std::derived_from<Page, TStringGridFrame>) {
+        for (const current::Family family : current::families) {
+            for (TSoftMode model : offeredPageModels()) {
+                if (current::familyOf(model) != family)
+                    continue;
+                bool shown = false;
+                for (const bool firemen : {false, true}) {
+                    FakePageHost host(model);
+                    if (setup)
+                        setup(host);
+                    host.globals[0] = firemen;
+                    const auto make = [&host, model]() -> std::unique_ptr<TStringGridFrame> {
+                        if constexpr (OwnSweptPage<Page>) {
+                            return OwnPageSweep<Page>::open(host, model);
+                        } else {
+                            std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+                            TStringGridFrame &base = *page;
+                            if (!base.pageShown(jov::pages::TPageContext {*host.image, host, model}))
+                                return nullptr;
+                            return page;
+                        }
+                    };
+                    current::Rig rig(host, make, {}, "model " + std::to_string(int(model)) + (firemen ? ", fire brigade" : ""));
+                    rig.fillAfterShow = !OwnSweptPage<Page>;
+                    rig.pageName = typeid(Page).name();
+                    rig.model = int(model);
+                    shown = escape::expectEscapeRestoresInStates(rig) || shown;
+                }
+                if (shown)
+                    break;
+            }
+        }
+    }
+}
+
 // The whole sweep; the current cells too unless asked apart (the sweep
 // of JOV_PAGE_SWEEP runs them as tests of their own, one a family, which
 // the test program's shards share out).
@@ -1832,6 +1875,10 @@ void sweepPage(const std::function<void(FakePageHost &)> &setup = {}, bool withC
     TEST(PageSweep, Page)                                                                                              \
     {                                                                                                                  \
         jovtest::sweepPage<Page>({}, false);                                                                           \
+    }                                                                                                                  \
+    TEST(PageEscape, Page)                                                                                             \
+    {                                                                                                                  \
+        jovtest::sweepEscapes<Page>();                                                                                 \
     }                                                                                                                  \
     TEST(PageCurrentCell, Page##_atmega512k)                                                                           \
     {                                                                                                                  \

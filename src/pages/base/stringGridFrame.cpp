@@ -1445,18 +1445,10 @@ void TStringGridFrame::tellRefusedPastes()
 void TStringGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
 {
     switch (key) {
-    case Qt::Key_Escape: {
+    case Qt::Key_Escape:
         key = 0;
-        const bool kitEditor = FKitEditor;
-        // The grid takes the focus before the editor goes, as after Return.
-        Grid->setFocus();
-        textEditor->hide();
-        hideActiveCtrl();
-        if (kitEditor)
-            kitEditEscaped();
-        Grid->viewport()->update();
+        escapeActiveCtrl();
         break;
-    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_PageUp:
@@ -1470,6 +1462,23 @@ void TStringGridFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers)
     default:
         break;
     }
+}
+
+void TStringGridFrame::escapeActiveCtrl()
+{
+    const bool kitEditor = FKitEditor;
+    // The grid takes the focus before the editor goes, as after Return.
+    Grid->setFocus();
+    // Hidden first, whichever editor routes its keys here (the text editor,
+    // a page's number or frequency edit): a hidden editor's closing stores
+    // nothing, not even a value accepted as it was typed.
+    if (FActiveCtrl)
+        FActiveCtrl->hide();
+    textEditor->hide();
+    hideActiveCtrl();
+    if (kitEditor)
+        kitEditEscaped();
+    Grid->viewport()->update();
 }
 
 void TStringGridFrame::kitEditEscaped()

@@ -507,6 +507,11 @@ protected:
     TEscapeEnds escapeEnds = TEscapeEnds::writeBack;
     // Runs what escapeEnds asks, after Escape closed a kit editor.
     void kitEditEscaped();
+    // Escape in the open editor, list or slider, whatever it is: hidden
+    // before it closes (so that its closing stores nothing), the grid
+    // focused, the page checked again as escapeEnds says after a kit
+    // editor.
+    void escapeActiveCtrl();
     // A kit editor or list closed without a change (Escape, Return on the
     // value it opened with): nothing is written, the page is checked again
     // unless escapeEnds says nothing.

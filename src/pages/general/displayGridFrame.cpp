@@ -705,8 +705,8 @@ void TDisplayGridFrame::showTrackBar(int row)
     colorTrackBar->setFocus();
 }
 
-// The track bar closes on Enter, Escape, Page Up, Page Down, Up and Down
-// (its value is already stored).
+// The track bar closes on Enter, Page Up, Page Down, Up and Down, storing
+// where it stands; Escape closes it storing nothing.
 bool TDisplayGridFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Grid->viewport()
@@ -714,9 +714,11 @@ bool TDisplayGridFrame::eventFilter(QObject *watched, QEvent *event)
         updateLogoCursor(static_cast<QMouseEvent *>(event)->position().toPoint());
     if (watched == colorTrackBar && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Escape:
+            escapeActiveCtrl();
+            return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Escape:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
         case Qt::Key_Up:
@@ -736,17 +738,29 @@ void TDisplayGridFrame::updateColorTrackBarText()
     colorTrackBarText->setText(QString::number(colorTrackBar->value() * 10) + QStringLiteral(" %  "));
 }
 
-void TDisplayGridFrame::trackBarMoved(int position)
+void TDisplayGridFrame::trackBarMoved(int)
 {
     updateColorTrackBarText();
-    const int row = ActiveCtrlCell.y();
-    const TValueDef *def = kitValueAt(1, row);
-    if (ActiveCtrl() != colorTrackBarPanel || !def)
-        return;
-    Grid->setCells(1, row, cellTextOfStored(*def, position, *this));
-    if (writeKitCell(1, row))
-        kitValueWritten();
-    Grid->viewport()->update();
+}
+
+// The track bar stores where it stands as it closes, unless Escape hid it
+// first; where it opened stores nothing.
+void TDisplayGridFrame::hideActiveCtrl()
+{
+    if (ActiveCtrl() == colorTrackBarPanel && colorTrackBarPanel->isVisible()) {
+        const int row = ActiveCtrlCell.y();
+        const TValueDef *def = kitValueAt(1, row);
+        TVorloE2P *image = host().currentImage();
+        const int position = colorTrackBar->value();
+        colorTrackBarPanel->hide();
+        if (def && image && position != int(def->getNumber(*image, 0))) {
+            Grid->setCells(1, row, cellTextOfStored(*def, position, *this));
+            if (writeKitCell(1, row))
+                kitValueWritten();
+        }
+        Grid->viewport()->update();
+    }
+    TStringGridFrame::hideActiveCtrl();
 }
 
 bool TDisplayGridFrame::textEditorCharValidate(QChar c)

@@ -48,6 +48,7 @@ public:
     // checked again.
     bool testParams(bool byModif);
     bool kitEditorAccepts() override;
+    void hideActiveCtrl() override;
     // The logo buttons, under the labels of the two logo rows.
     TCellButton cellButton(int ACol, int ARow) const override;
 

@@ -250,6 +250,7 @@ bool TAS_identsGridFrame::storeAllIdents()
     TVorloE2P *e = image();
     if (!e)
         return false;
+    const auto before = e->bytes();
     const int used = std::min<int>(e->usedIdents(), Grid->RowCount() - firstIdentRow);
     for (int i = 0; i < used; ++i) {
         const std::unique_ptr<TIdentite> ident = e->getIdentite(i);
@@ -262,7 +263,9 @@ bool TAS_identsGridFrame::storeAllIdents()
         ident->identity = ok ? address : 0;
         e->setIdentite(i, *ident);
     }
-    host().setPersoModified(true);
+    // Only a stored change marks the personalisation.
+    if (e->bytes() != before)
+        host().setPersoModified(true);
     return testParams();
 }
 

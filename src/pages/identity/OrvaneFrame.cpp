@@ -105,6 +105,7 @@ void TOrvaneFrame::storeOrvaneParams()
     TVorloE2P *e = image();
     if (!e || Grid->RowCount() < rowCount)
         return;
+    const auto before = e->bytes();
     if (const std::unique_ptr<TIdentite> first = e->getIdentite(0)) {
         first->valide = true;
         bool ok = false;
@@ -116,7 +117,9 @@ void TOrvaneFrame::storeOrvaneParams()
     const QString name = Grid->Cells(valueCol, nameRow);
     if (userNameText(*e) != name)
         e->setUserName(stringToPagerShortString(name.left(userNameLength()), e->alphabet()));
-    host().setPersoModified(true);
+    // Only a stored change marks the personalisation.
+    if (e->bytes() != before)
+        host().setPersoModified(true);
 }
 
 void TOrvaneFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)

@@ -82,6 +82,8 @@ bool TidentAddressFrame::textEditorTextValidate()
 
 void TidentAddressFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
+    // The editor closes through hideActiveCtrl, which stores a changed
+    // value (Escape has hidden it first: nothing is stored).
     switch (key) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
@@ -91,7 +93,6 @@ void TidentAddressFrame::textEditorKeyDown(int &key, Qt::KeyboardModifiers shift
     case Qt::Key_Up:
     case Qt::Key_Down:
         TStringGridFrame::textEditorKeyDown(key, shift);
-        storePage();
         Grid->viewport()->update();
         break;
     default:
@@ -107,6 +108,7 @@ void TidentAddressFrame::hideActiveCtrl()
         if (textEditor->isVisible()) {
             const int tag = FEditorTag;
             const bool ok = textEditorTextValidate();
+            const bool changed = textEditor->text() != Grid->Cells(cell.x(), cell.y());
             if (ok) {
                 Grid->setCells(cell.x(), cell.y(), textEditor->text());
                 if (tag == addressTag)
@@ -119,8 +121,9 @@ void TidentAddressFrame::hideActiveCtrl()
             }
             if (!ok && tag == addressTag && FRetestOnRefusal)
                 markAddress(cell.x(), cell.y(), addressTextAccepted(Grid->Cells(cell.x(), cell.y()), model()));
-            // A closed editor's value is stored at once, however it closes.
-            if (ok)
+            // A closed editor's new value is stored at once, however it
+            // closes; its value as it opened stores nothing.
+            if (ok && changed)
                 storePage();
         } else {
             clearErrorSignal();

@@ -262,14 +262,37 @@ TEST(DisplayPage, TheTrackBarSetsTheCradleBacklight)
     PageRig<DisplayPage> rig(SMVorloIOT);
     rig.page->initGrid();
     ASSERT_TRUE(rig.shown("cradleGreen"));
+    // Moved with the keys: stored as it closes with Return.
+    rig.image().setCradleBacklight(1, 0);
+    rig.page->initGrid();
+    rig.host.modified = false;
     rig.click("cradleGreen");
     ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->colorTrackBarPanel);
-    rig.page->colorTrackBar->setValue(7);
-    EXPECT_EQ(rig.image().getCradleBacklight(1), 7);
-    EXPECT_EQ(rig.cell("cradleGreen"), QStringLiteral("70"));
+    QSlider *slider = rig.page->colorTrackBar;
+    for (int i = 0; i < 3; ++i)
+        jovtest::keyTo(slider, Qt::Key_Right);
+    jovtest::keyTo(slider, Qt::Key_Return);
+    EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+    EXPECT_EQ(rig.image().getCradleBacklight(1), 3);
+    EXPECT_EQ(rig.cell("cradleGreen"), QStringLiteral("30"));
     EXPECT_TRUE(rig.host.modified);
+    // Moved again and left with Escape: nothing stored, the cell as it was.
+    rig.host.modified = false;
+    const auto stored = rig.image().bytes();
+    rig.click("cradleGreen");
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->colorTrackBarPanel);
+    for (int i = 0; i < 4; ++i)
+        jovtest::keyTo(slider, Qt::Key_Right);
+    jovtest::keyTo(slider, Qt::Key_Escape);
+    EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+    EXPECT_TRUE(rig.image().bytes() == stored) << "Escape stored the slider's move";
+    EXPECT_FALSE(rig.host.modified);
+    EXPECT_EQ(rig.cell("cradleGreen"), QStringLiteral("30"));
+    // Moved and closed by a click elsewhere: stored.
+    rig.click("cradleGreen");
+    jovtest::keyTo(slider, Qt::Key_Left);
     rig.page->hideActiveCtrl();
-    EXPECT_EQ(rig.image().getCradleBacklight(1), 7);
+    EXPECT_EQ(rig.image().getCradleBacklight(1), 2);
 
     PageRig<DisplayPage> other(SMVorlo3_128ti);
     other.page->initGrid();

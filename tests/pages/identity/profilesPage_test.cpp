@@ -1,6 +1,7 @@
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/sweepMergedLines.h"
+#include "support/userInput.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVListBox.h"
@@ -142,6 +143,41 @@ TEST(ProfilesPage, FrequencyEditor)
     rig.page->FRXEdit->setText(QString());
     rig.page->hideActiveCtrl();
     EXPECT_EQ(rig.host.image->getExtendedProfile(0).FRX, 0);
+}
+
+// A frequency typed and accepted, the editor opened again and another
+// frequency typed: Escape gives back the accepted one and stores nothing.
+TEST(ProfilesPage, EscapeAfterAnAcceptedFrequencyStoresNothing)
+{
+    struct Case
+    {
+        TSoftMode model;
+        const char *accepted;
+        const char *backedOut;
+    };
+    for (const Case &c : {Case{SMVorloWPr2, "470", "471"}, Case{SMVorloIOT, "903", "904"}}) {
+        SCOPED_TRACE(int(c.model));
+        ProfilesRig rig(c.model, true);
+        rig.define(0, "P");
+        rig.page->initGrid();
+        const QPoint at = rig.page->Grid->CellRect(ProfilesFrame::colFRX, rig.row(0)).center();
+        jovtest::clickAt(rig.page->Grid->viewport(), at);
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->FRXEdit);
+        jovtest::typeTo(rig.page->FRXEdit, QString::fromLatin1(c.accepted));
+        jovtest::keyTo(rig.page->FRXEdit, Qt::Key_Return);
+        ASSERT_EQ(std::llround(rig.host.image->getExtendedProfile(0).FRX * 1000000),
+                  std::llround(QString::fromLatin1(c.accepted).toDouble() * 1000000));
+        rig.host.modified = false;
+        const auto accepted = rig.host.image->bytes();
+        jovtest::clickAt(rig.page->Grid->viewport(), at);
+        ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->FRXEdit);
+        jovtest::typeTo(rig.page->FRXEdit, QString::fromLatin1(c.backedOut));
+        jovtest::keyTo(rig.page->FRXEdit, Qt::Key_Escape);
+        EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+        EXPECT_TRUE(rig.host.image->bytes() == accepted) << "the frequency backed out of was stored";
+        EXPECT_FALSE(rig.host.modified);
+        EXPECT_EQ(rig.cell(ProfilesFrame::colFRX, 0), QString::fromLatin1(c.accepted));
+    }
 }
 
 // The main window's profile check reads the image.

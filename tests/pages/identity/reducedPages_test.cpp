@@ -324,6 +324,49 @@ TEST(OrvanePage, AddressRuleAndEmptyAddressStoredAsZero)
     EXPECT_TRUE(rig.host.modified);
 }
 
+// A look in either editor (Escape, Return on the value it opened with) or
+// a text typed and backed out of with Escape stores nothing and leaves the
+// personalisation unmarked: no question at the next model change.
+TEST(OrvanePage, ALookOrEscapeStoresNothing)
+{
+    struct Case
+    {
+        int row;
+        const char *typed; // nullptr: nothing typed
+        Qt::Key key;
+    };
+    const int address = TOrvaneFrame::addressRow, name = TOrvaneFrame::nameRow;
+    for (const TSoftMode model : {SMVorlo3_128ti, SMVorloVesk}) {
+        for (const Case &c : {Case{address, nullptr, Qt::Key_Escape}, Case{address, nullptr, Qt::Key_Return},
+                              Case{address, "1234", Qt::Key_Escape}, Case{name, nullptr, Qt::Key_Escape},
+                              Case{name, nullptr, Qt::Key_Return}, Case{name, "AB", Qt::Key_Escape}}) {
+            SCOPED_TRACE(std::to_string(int(model)) + ", row " + std::to_string(c.row) + ", "
+                         + (c.typed ? c.typed : "nothing typed") + (c.key == Qt::Key_Escape ? ", Escape" : ", Return"));
+            OrvaneRig rig(model);
+            const auto before = rig.host.image->bytes();
+            const QString shown = rig.page->Grid->Cells(TOrvaneFrame::valueCol, c.row);
+            QWidget *viewport = rig.page->Grid->viewport();
+            jovtest::clickAt(viewport, rig.page->Grid->CellRect(TOrvaneFrame::valueCol, c.row).center());
+            ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+            if (c.typed)
+                jovtest::typeTo(rig.page->textEditor, QString::fromLatin1(c.typed));
+            jovtest::keyTo(rig.page->textEditor, c.key);
+            EXPECT_EQ(rig.page->ActiveCtrl(), nullptr);
+            EXPECT_TRUE(rig.host.image->bytes() == before) << "the image changed";
+            EXPECT_FALSE(rig.host.modified);
+            EXPECT_EQ(rig.page->Grid->Cells(TOrvaneFrame::valueCol, c.row), shown);
+        }
+    }
+    // A new value is stored and marks the personalisation.
+    OrvaneRig rig(SMVorlo3_128ti);
+    jovtest::clickAt(rig.page->Grid->viewport(), rig.page->Grid->CellRect(TOrvaneFrame::valueCol, address).center());
+    ASSERT_EQ(rig.page->ActiveCtrl(), rig.page->textEditor);
+    jovtest::typeTo(rig.page->textEditor, QStringLiteral("1234"));
+    jovtest::keyTo(rig.page->textEditor, Qt::Key_Return);
+    EXPECT_EQ(rig.ident(0)->identity, 1234u);
+    EXPECT_TRUE(rig.host.modified);
+}
+
 TEST(OrvanePage, UserNameInThePagerAlphabet)
 {
     OrvaneRig rig(SMVorloVesk);

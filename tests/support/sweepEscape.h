@@ -1,0 +1,376 @@
+#pragma once
+// Escape after a change, as a technician backs out of an editor: every
+// editor, list and slider a click opens on the page is changed with the
+// keys and left with Escape, and the image stays byte for byte as it was,
+// the personalisation unmarked and the cell showing what it showed.
+//
+// Each one is first given a change and accepted (Return), as a technician
+// types a value, keeps it and comes back to it: the page then holds a value
+// it did not open with. Opened again, changed again (the text it first
+// showed typed back, another item highlighted, the slider moved) and left
+// with Escape, it must give back the value it was opened with, the one
+// accepted a moment before, and store nothing.
+//
+// What a change is, by what holds the keys once the cell is clicked:
+// - a typed editor: its text erased with Backspace and another typed
+//   (the shown text with its last character changed, a digit or a letter);
+// - a list: Down (Up on its last item) moves the highlight;
+// - a slider: Right (Left at its end) moves it.
+// Any other editor is given Down and Escape.
+//
+// The cells tried are those the keys reach on the page, on one offered
+// model of each family that shows the page, in the normal mode and in the
+// French fire-brigade mode (the rig of sweepCurrentCell.h), on the page as
+// filled and again after each of a few single actions it offers (a tick
+// flipped, an item chosen, a value typed: sweepStates.h), each cell tried
+// on the page opened afresh in that state.
+#include "support/sweepCurrentCell.h"
+#include "support/sweepStates.h"
+#include "support/userInput.h"
+
+#include "controls/JOVStringGrid.h"
+#include "pages/base/stringGridFrame.h"
+
+#include <QAbstractItemView>
+#include <QListWidget>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace jovtest::escape {
+
+using current::Cell;
+using current::Rig;
+
+enum class Kind { none, typed, list, slider, other };
+
+inline const char *kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::typed: return "editor";
+    case Kind::list: return "list";
+    case Kind::slider: return "slider";
+    case Kind::other: return "control";
+    case Kind::none: break;
+    }
+    return "nothing";
+}
+
+// The open editor's kind and the widget that takes its keys.
+inline Kind openKind(TStringGridFrame &page, QWidget *&target)
+{
+    target = nullptr;
+    QWidget *control = page.ActiveCtrl();
+    if (!control || !control->isVisible())
+        return Kind::none;
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !(focused == control || control->isAncestorOf(focused)))
+        focused = control;
+    if (auto *slider = qobject_cast<QSlider *>(focused)) {
+        target = slider;
+        return Kind::slider;
+    }
+    if (auto *slider = control->findChild<QSlider *>(); slider && slider->isVisible()) {
+        target = slider;
+        return Kind::slider;
+    }
+    if (qobject_cast<QAbstractItemView *>(focused) || qobject_cast<QAbstractItemView *>(control)) {
+        target = qobject_cast<QAbstractItemView *>(focused) ? focused : control;
+        return Kind::list;
+    }
+    QWidget *typed = editorKeyTarget(control);
+    if (qobject_cast<QLineEdit *>(typed) || qobject_cast<QTextEdit *>(typed)) {
+        target = typed;
+        return Kind::typed;
+    }
+    target = focused;
+    return Kind::other;
+}
+
+inline QString typedText(QWidget *target)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(target))
+        return line->text();
+    if (auto *text = qobject_cast<QTextEdit *>(target))
+        return text->toPlainText();
+    return {};
+}
+
+// The text typed over the editor's with the keys: End, Backspace over all
+// of it, then the new text.
+inline void retype(QWidget *target, const QString &text)
+{
+    keyTo(target, Qt::Key_End);
+    for (int i = 0, n = int(typedText(target).size()); i < n + 1 && !typedText(target).isEmpty(); ++i)
+        keyTo(target, Qt::Key_Backspace, QString(QChar(8)));
+    typeTo(target, text);
+}
+
+// Texts other than shown, to try as a new value: the last character
+// changed (a digit to another digit, anything else to a letter), then a
+// digit and a letter alone.
+inline std::vector<QString> otherTexts(const QString &shown)
+{
+    std::vector<QString> texts;
+    if (!shown.isEmpty()) {
+        const QChar last = shown.back();
+        if (last.isDigit()) {
+            for (const int step : {1, 5}) {
+                QString t = shown;
+                t.back() = QChar(u'0' + (last.unicode() - u'0' + step) % 10);
+                texts.push_back(t);
+            }
+        } else {
+            QString t = shown;
+            t.back() = last == u'A' ? QChar(u'B') : QChar(u'A');
+            texts.push_back(t);
+        }
+    }
+    for (const QString &t : {QStringLiteral("1"), QStringLiteral("A")})
+        if (t != shown)
+            texts.push_back(t);
+    return texts;
+}
+
+// A change given with the keys to the open editor; false when none could
+// be given (a list of one item, a slider without a step). A list or a
+// slider moves one step in the direction asked (Down or Right: 1), else in
+// the other, and says which it took in step.
+inline bool change(Kind kind, QWidget *target, const QString &typed, int &step)
+{
+    switch (kind) {
+    case Kind::typed:
+        retype(target, typed);
+        return typedText(target) == typed;
+    case Kind::list: {
+        auto *list = qobject_cast<QAbstractItemView *>(target);
+        const QModelIndex before = list ? list->currentIndex() : QModelIndex();
+        for (const int dir : {step, -step}) {
+            keyTo(target, dir > 0 ? Qt::Key_Down : Qt::Key_Up);
+            if (!list || list->currentIndex() != before) {
+                step = dir;
+                return true;
+            }
+        }
+        return false;
+    }
+    case Kind::slider: {
+        auto *slider = static_cast<QSlider *>(target);
+        const int before = slider->value();
+        for (const int dir : {step, -step}) {
+            keyTo(target, dir > 0 ? Qt::Key_Right : Qt::Key_Left);
+            if (slider->value() != before) {
+                step = dir;
+                return true;
+            }
+        }
+        return false;
+    }
+    case Kind::other:
+        keyTo(target, Qt::Key_Down);
+        return true;
+    case Kind::none:
+        break;
+    }
+    return false;
+}
+
+// Opens the cell's editor with a click, as the user does; the kind opened.
+inline Kind clickOpen(Rig &rig, Cell cell, QWidget *&target)
+{
+    TJOVStringGrid &grid = rig.grid();
+    grid.setFocus();
+    if (!grid.viewport()->rect().contains(grid.CellRect(cell.first, cell.second).center()))
+        rig.fit();
+    const QRect rect = grid.CellRect(cell.first, cell.second);
+    if (rect.isEmpty())
+        return Kind::none;
+    clickAt(grid.viewport(), rect.center());
+    return openKind(*rig.page, target);
+}
+
+inline void leave(Rig &rig)
+{
+    if (current::editorShown(*rig.page))
+        rig.page->hideActiveCtrl();
+}
+
+// The page opened afresh from the image it started with, the state's
+// action taken again; what the page now stands as is what a key must
+// leave.
+inline bool reopen(Rig &rig, const states::Action *state)
+{
+    if (!rig.open())
+        return false;
+    if (state) {
+        const bool taken = states::replay(*rig.page, *state);
+        leave(rig);
+        rig.host.modified = false;
+        rig.still = rig.look();
+        return taken;
+    }
+    return true;
+}
+
+// Where the page was left as it opened (the image, the personalisation's
+// mark, the rows, the windows): else opened afresh in its state.
+inline void backToStill(Rig &rig, const states::Action *state)
+{
+    leave(rig);
+    rig.host.modified = rig.still.modified;
+    if (!current::lookDifference(rig.still, rig.look()).empty())
+        reopen(rig, state);
+}
+
+// One cell: a change accepted, then another change left with Escape; the
+// page then given back its first value with the same editor (a tick
+// clicked twice), or opened afresh where that does not give it back.
+inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vector<states::Action> *found = nullptr)
+{
+    const current::Look opened = rig.look();
+    QWidget *target = nullptr;
+    const std::string name = current::cellText(*rig.page, cell);
+    Kind kind = clickOpen(rig, cell, target);
+    if (kind == Kind::none || rig.look().image != opened.image) {
+        // A tick or a button, nothing to back out of: a second click
+        // undoes a tick.
+        const current::Look clicked = rig.look();
+        if (found && clicked.boxes == opened.boxes && clicked.windows == opened.windows
+            && (clicked.image != opened.image || clicked.rows != opened.rows))
+            found->push_back({states::Action::Kind::press, cell, -1, {},
+                              "a click on " + name + " (\"" + rig.grid().Cells(cell.first, cell.second).toStdString() + "\")"});
+        leave(rig);
+        if (rig.look().image != opened.image && !current::editorShown(*rig.page) && QApplication::activePopupWidget() == nullptr) {
+            clickOpen(rig, cell, target);
+            leave(rig);
+        }
+        backToStill(rig, state);
+        return;
+    }
+    const QString first = typedText(target);
+    // A change accepted along the way (the first of the texts the editor
+    // takes), the editor closed by Return.
+    QString escapeWith;
+    bool accepted = false;
+    int step = 1;
+    if (kind == Kind::typed) {
+        for (const QString &text : otherTexts(first)) {
+            if (!current::editorShown(*rig.page)) {
+                kind = clickOpen(rig, cell, target);
+                if (kind != Kind::typed)
+                    break;
+            }
+            if (!change(kind, target, text, step))
+                continue;
+            keyTo(target, Qt::Key_Return);
+            if (rig.host.image->bytes() != opened.image) {
+                accepted = true;
+                if (found && rig.look().boxes == opened.boxes)
+                    found->push_back({states::Action::Kind::type, cell, -1, text,
+                                      "\"" + text.toStdString() + "\" typed into " + name});
+                break;
+            }
+            // Refused (the editor stays) or stored as it was: backed out of.
+            if (current::editorShown(*rig.page))
+                keyTo(target, Qt::Key_Escape);
+        }
+        escapeWith = accepted ? first : otherTexts(first).front();
+    } else if (change(kind, target, QString(), step)) {
+        auto *list = qobject_cast<QListWidget *>(target);
+        const int item = list ? list->currentRow() : -1;
+        keyTo(target, Qt::Key_Return);
+        accepted = rig.host.image->bytes() != opened.image;
+        if (found && accepted && list && rig.look().boxes == opened.boxes)
+            found->push_back({states::Action::Kind::chooseItem, cell, item, {},
+                              "item " + std::to_string(item) + " chosen in the list of " + name});
+    }
+    leave(rig);
+    // Opened again, changed again (back towards the first value), left
+    // with Escape.
+    rig.host.modified = false;
+    const auto reference = rig.host.image->bytes();
+    const QString shown = rig.grid().Cells(cell.first, cell.second);
+    kind = clickOpen(rig, cell, target);
+    if (kind != Kind::none && rig.host.image->bytes() == reference) {
+        const std::string where = std::string("the ") + kindName(kind) + " of " + name
+                                  + (accepted ? " (a change accepted before)" : "") + ", " + rig.on;
+        if (escapeWith.isEmpty() && kind == Kind::typed)
+            escapeWith = otherTexts(typedText(target)).front();
+        int back = -step;
+        if (change(kind, target, escapeWith, back)) {
+            keyTo(target, Qt::Key_Escape);
+            const bool stillOpen = current::editorShown(*rig.page) && rig.page->ActiveCtrl()->isAncestorOf(target);
+            EXPECT_FALSE(stillOpen) << "Escape leaves the " << kindName(kind) << " open, " << where;
+            leave(rig);
+            const auto now = rig.host.image->bytes();
+            if (now != reference) {
+                int at = 0;
+                while (at < int(now.size()) && now[size_t(at)] == reference[size_t(at)])
+                    ++at;
+                ADD_FAILURE() << "Escape after a change stored it (address " << at << "), " << where;
+            }
+            EXPECT_FALSE(rig.host.modified) << "Escape after a change marked the personalisation modified, " << where;
+            if (!stillOpen) {
+                EXPECT_EQ(rig.grid().Cells(cell.first, cell.second).toStdString(), shown.toStdString())
+                    << "Escape after a change left the cell showing another value, " << where;
+            }
+        }
+    }
+    leave(rig);
+    // The accepted change undone with the same keys and Return.
+    if (accepted && rig.host.image->bytes() == reference && (kind = clickOpen(rig, cell, target)) != Kind::none) {
+        int back = -step;
+        if (change(kind, target, first, back))
+            keyTo(target, Qt::Key_Return);
+    }
+    backToStill(rig, state);
+}
+
+// Every cell the keys reach on the page as it opens, or in the state one
+// action brings it to; false when the page is not shown (or the action
+// cannot be taken again). found: the actions met on the way (a tick or a
+// button that changed the page, an item chosen, a value typed).
+inline bool expectEscapeRestores(Rig &rig, const states::Action *state = nullptr,
+                                 std::vector<states::Action> *found = nullptr)
+{
+    if (!reopen(rig, state))
+        return false;
+    std::vector<Cell> cells;
+    TJOVStringGrid &grid = rig.grid();
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+        for (int c = grid.FixedCols(); c < std::min(grid.ColCount(), rig.page->stateCol()); ++c)
+            if (grid.RowHeights(r) > 0 && grid.ColWidths(c) > 0 && current::anchorOf(grid, c, r) == Cell {c, r}
+                && grid.isKeyTarget(c, r))
+                cells.emplace_back(c, r);
+    for (const Cell &cell : cells)
+        tryCell(rig, cell, state, found);
+    return true;
+}
+
+// How many of the single actions a page offers the sweep takes it to.
+inline constexpr size_t sampledStates = 3;
+
+// The page as filled, then after each of a few single actions, sampled
+// among those the first pass met (sweepStates.h takes them again on the
+// page opened afresh).
+inline bool expectEscapeRestoresInStates(Rig &rig)
+{
+    std::vector<states::Action> found;
+    if (!expectEscapeRestores(rig, nullptr, &found))
+        return false;
+    const std::string on = rig.on;
+    for (const states::Action &action : states::sample(found, sampledStates)) {
+        rig.on = on + ", after " + action.name;
+        expectEscapeRestores(rig, &action);
+    }
+    rig.on = on;
+    return true;
+}
+
+} // namespace jovtest::escape
