@@ -34,6 +34,12 @@ constexpr std::array<const char *, linuxTextCount> frenchLinuxTexts = {
     "ordinateur (par vous ou par un autre utilisateur) !",
     "Le fichier de langue « %1 » n'a pas pu être lu en entier : sa ligne « %2 » nomme une propriété que "
     "« %3 » n'a pas. Les lignes suivantes de la même partie du fichier n'ont pas été appliquées.",
+    "Caractère refusé : ce message n'accepte que les caractères ASCII (codes 32 à 127), sans lettre accentuée.",
+    "Caractère refusé : ce message n'accepte que les chiffres hexadécimaux (0 à 9, A à F).",
+    "Caractère refusé : ce message n'accepte que les caractères codés sur un octet (Windows-1252).",
+    "Caractère refusé : ce message n'accepte que les caractères affichés par le pager.",
+    "Caractère refusé : ce message n'accepte que les caractères affichés par le pager et codés sur un octet "
+    "(Windows-1252).",
 };
 
 QStringList &linuxTable()

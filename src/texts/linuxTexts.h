@@ -28,6 +28,11 @@ enum TlinuxText : int {
     ltSettingsNotReadBack, // the reason of a settings write whose new file does not read back as written
     ltUninstallRunningTwice, // %1 the plug-in's name in double quotes; another copy of the program runs
     ltLanguageFileStopped, // %1 the language file, %2 its line naming a property %3 (a component) lacks
+    ltMessageCharsAscii,   // a character typed into a message that takes codes 32 to 127 only
+    ltMessageCharsHex,     // a character typed into a hexadecimal message
+    ltMessageCharsOneByte, // a character typed into a message kept in one byte a character
+    ltMessageCharsPager,   // a character typed into a message that takes the pager's letters only
+    ltMessageCharsPagerOneByte, // a character typed into a message that takes the pager's one-byte letters
     linuxTextCount
 };
 

@@ -1484,8 +1484,10 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     FakePageHost host(model);
     if (setup)
         setup(host);
-    // Creating, showing and filling the page leave the image as it was.
+    // Creating, showing and filling the page leave the image as it was,
+    // and the personalisation's time-zone name (kept beside the image).
     auto before = host.image->bytes();
+    const QString zoneName = host.timeZoneName;
     std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
     const jov::pages::TPageContext context{*host.image, host, model};
     TStringGridFrame &base = *page;
@@ -1525,6 +1527,8 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
     EXPECT_EQ(firstDifference(before, host.image->bytes()), -1)
         << "showing the page wrote into the image, model " << int(model) << " (address "
         << firstDifference(before, host.image->bytes()) << ")";
+    EXPECT_EQ(host.timeZoneName.toStdString(), zoneName.toStdString()) << "showing the page changed the personalisation's time-zone name, model "
+                                           << int(model);
     expectMarksFollowTheCheck(*page, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectHeaderBarsWhole(*page, model, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));
     expectBoldLinesWhole(*page, model, "model " + std::to_string(int(model)) + (seed ? ", seed " + std::to_string(seed) : ""));

@@ -13,6 +13,7 @@
 #include "pages/base/helpToolForm.h"
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
@@ -108,6 +109,9 @@ TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams(TPageHost &ho
     btnTextEditor->OnTestAcceptedBlocks = [this](QWidget *sender, const QString &text) {
         return btnTextEditorTestAcceptedBlocks(sender, text);
     };
+    // A typed character the filter refuses; the edit also reports so a
+    // change that leaves a text it refuses, which its change tells.
+    btnTextEditor->onCharError = [this](QWidget *) { charRefused(btnTextEditor); };
     btnTextEditor->OnChange = [this](QWidget *) { btnTextEditorChange(); };
     btnTextEditor->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers m) { btnTextEditorKeyDown(key, m); };
     btnTextEditor->OnLeftButtonClick = [this](QWidget *sender) { btnTextEditorLeftButtonClick(sender); };
@@ -138,6 +142,7 @@ TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams(TPageHost &ho
     m->OnTestAcceptedBlocks = [this](QWidget *sender, const QString &text) {
         return btnTextEditorTestAcceptedBlocks(sender, text);
     };
+    m->onCharError = [this, m](QWidget *) { charRefused(m); };
     m->OnChange = [this](QWidget *) { btnMemoMemoChange(); };
     m->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers mods) { btnMemoMemoKeyDown(key, mods); };
     btnMemo->LeftButton()->setIcon(QIcon(QPixmap::fromImage(btnEditImageList->image(1))));
@@ -345,6 +350,7 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
     FMsgFieldEnabledType = def.msgFamily;
     AcceptedIot_MsgFields = def.msgAccepted;
     const TCharCheck chars = messageDef(def).charCheck;
+    FMessageChars = chars;
     // Hexadecimal messages are typed and shown in upper case.
     btnTextEditor->setUpperCase(chars == TCharCheck::Hex);
     switch (chars) {
@@ -381,6 +387,7 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
         showACtrlOnGrid(btnMemo, ACol, ARow, ACol, ARow, text);
         FKitEditor = true;
         btnMemoMemoChange();
+        FChangeRefused = false; // (no report follows a verdict asked so)
         return true;
     }
     btnTextEditor->resize(std::max(width, 60), Grid->DefaultRowHeight());
@@ -388,6 +395,7 @@ bool TStringGridFrameWithIotMsgParams::showMessageEditor(int ACol, int ARow, con
     FKitEditor = true;
     btnTextEditor->setMaxLength(def.maxLength);
     btnTextEditorChange();
+    FChangeRefused = false; // (no report follows a verdict asked so)
     return true;
 }
 
@@ -409,6 +417,44 @@ void TStringGridFrameWithIotMsgParams::showACtrlOnGrid(QWidget *control, int ACo
     }
 }
 
+void TStringGridFrameWithIotMsgParams::charRefused(QWidget *editor)
+{
+    if (FChangeRefused) {
+        // The report of the change just made, told by the change.
+        FChangeRefused = false;
+        return;
+    }
+    tellRefusedChar(editor);
+}
+
+void TStringGridFrameWithIotMsgParams::tellRefusedChar(QWidget *editor)
+{
+    int text = ltMessageCharsPager;
+    switch (FMessageChars) {
+    case TCharCheck::Ascii:
+        text = ltMessageCharsAscii;
+        break;
+    case TCharCheck::Hex:
+        text = ltMessageCharsHex;
+        break;
+    case TCharCheck::Latin1:
+    case TCharCheck::ShortText:
+        text = ltMessageCharsOneByte;
+        break;
+    case TCharCheck::PagerShortText:
+        // The pager's letters, those one byte holds.
+        text = ltMessageCharsPagerOneByte;
+        break;
+    default:
+        break;
+    }
+    // The text typed so far stays as it is; the next change takes the
+    // tip and the balloon away.
+    const QString hint = getLinuxString(text);
+    editor->setToolTip(hint);
+    signalError(hint);
+}
+
 void TStringGridFrameWithIotMsgParams::updateInsertButton(int textLength, int maxLength)
 {
     if (maxLength > 0 && maxLength - storedFieldLength < textLength) {
@@ -425,7 +471,8 @@ void TStringGridFrameWithIotMsgParams::updateInsertButton(int textLength, int ma
 void TStringGridFrameWithIotMsgParams::btnTextEditorChange()
 {
     const QString text = btnTextEditor->text();
-    const bool refused = !removeMsgFieldMarkers(text).isEmpty() && !btnTextEditor->textOk();
+    FChangeRefused = !btnTextEditor->textOk();
+    const bool refused = !removeMsgFieldMarkers(text).isEmpty() && FChangeRefused;
     showEditorVerdict(btnTextEditor, refused ? getApplicationString(56) : QString());
     updateInsertButton(text.size(), btnTextEditor->MaxLength());
     // A refused text (a hexadecimal one of an odd length) takes no field
@@ -471,7 +518,8 @@ void TStringGridFrameWithIotMsgParams::btnMemoMemoChange()
         cursor.setPosition(caret);
         m->setTextCursor(cursor);
     }
-    if (!removeMsgFieldMarkers(text).isEmpty() && !m->textOk()) {
+    FChangeRefused = !m->textOk();
+    if (!removeMsgFieldMarkers(text).isEmpty() && FChangeRefused) {
         setEditorColours(m, QColor(Qt::red), Qt::white);
         m->setToolTip(QString());
         signalError(QString());

@@ -103,10 +103,19 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // A character the message editor refuses as typed: told beside it,
+    // with what the message takes.
+    void charRefused(QWidget *editor);
+    void tellRefusedChar(QWidget *editor);
     void updateInsertButton(int textLength, int maxLength);
     void openFieldList(QWidget *editor);
     TJOVMemo *memoEditor() const;
     int FMemoMaxLength = iotMsgMaxLength;
+    // The characters the open message editor takes.
+    jov::pages::TCharCheck FMessageChars = jov::pages::TCharCheck::PagerAlphabet;
+    // The change just made left a text the editor refuses (the edit
+    // reports it as a refused character, after the change).
+    bool FChangeRefused = false;
     // The message editor's selection (anchor, caret) as its field list
     // opened: the chosen field replaces it.
     std::pair<int, int> FFieldSelection{0, 0};

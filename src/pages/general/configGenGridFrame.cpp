@@ -563,11 +563,12 @@ void TconfigGenGridFrame::refreshRows()
             Grid->setRowHeights(r, rows[r].shown(*context) ? Grid->DefaultRowHeight() : -1);
 }
 
-void TconfigGenGridFrame::fillTimeZone(int ACol, int ARow)
+QString TconfigGenGridFrame::shownTimeZoneName() const
 {
     TVorloE2P *image = host().currentImage();
     if (!image)
-        return;
+        return QString();
+    // A personalisation without a zone shows the one its image gives.
     QString name = host().deviceTimeZone();
     if (name.isEmpty())
         initPagerTimeZoneName(*image, name);
@@ -575,9 +576,25 @@ void TconfigGenGridFrame::fillTimeZone(int ACol, int ARow)
     // of an alias or of an older spelling is the listed zone's name).
     if (const QString listed = listedTimeZoneName(name, !image->hasTimeZoneByMn()); !listed.isEmpty())
         name = listed;
-    if (name != host().deviceTimeZone())
-        host().setDeviceTimeZone(name);
-    Grid->setCells(ACol, ARow, name);
+    return name;
+}
+
+QString TconfigGenGridFrame::zoneOfTheRow() const
+{
+    // The zone as the row shows it (a zone derived from the image stays
+    // the one shown while the summer time is changed).
+    const int row = rowOf("timeZone");
+    if (row >= 0 && row < Grid->RowCount() && !Grid->Cells(valueCol, row).isEmpty())
+        return Grid->Cells(valueCol, row);
+    return shownTimeZoneName();
+}
+
+void TconfigGenGridFrame::fillTimeZone(int ACol, int ARow)
+{
+    // Shown only: the personalisation keeps its zone's name as it holds
+    // it until a zone is chosen.
+    if (host().currentImage())
+        Grid->setCells(ACol, ARow, shownTimeZoneName());
 }
 
 void TconfigGenGridFrame::fillAutoChange(int ACol, int ARow)
@@ -592,7 +609,7 @@ void TconfigGenGridFrame::fillAutoChange(int ACol, int ARow)
         return;
     }
     TTimeZoneRule rule;
-    const bool known = findTimeZoneInfo(host().deviceTimeZone(), rule);
+    const bool known = findTimeZoneInfo(zoneOfTheRow(), rule);
     const bool ticked = known && rule.daylightBias != 0 && image->validationMenuSummerTime()
                         && image->isSummerTime() == isSummerTimeAt(rule, jov::platform::currentDateTime());
     Grid->setCells(ACol, ARow, ticked ? QStringLiteral("1") : QString());
@@ -680,12 +697,17 @@ void TconfigGenGridFrame::toggleAutoChange()
         return;
     const bool on = !autoChangeTicked();
     FAutoChangeClicked = on ? 1 : 0;
+    // The change follows the zone shown: a personalisation without a zone
+    // takes it with the change (a zone derived from the image would change
+    // with the summer time).
+    if (host().deviceTimeZone().isEmpty())
+        host().setDeviceTimeZone(zoneOfTheRow());
     Grid->setCells(valueCol, rowOf("autoChange"), on ? QStringLiteral("1") : QString());
     T_Timezone zone = image->timeZone();
     zone.DaylightDate.hour = quint8(on ? zone.DaylightDate.hour | 0x80 : zone.DaylightDate.hour & 0x7F);
     image->setTimeZone(zone);
     if (on)
-        updatePagerSummerTime(*image, host().deviceTimeZone());
+        updatePagerSummerTime(*image, zoneOfTheRow());
     fillKitCell(valueCol, rowOf("summerMenu"));
     fillKitCell(valueCol, rowOf("summerNow"));
     kitValueWritten();

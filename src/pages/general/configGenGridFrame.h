@@ -74,6 +74,10 @@ private:
     bool isTimeRow(int row) const;
     // The crescendo and the vibrator before the ring: below the alert duration.
     bool isBelowAlertRow(int row) const;
+    // The zone row's text: the personalisation's zone, as the list names it.
+    QString shownTimeZoneName() const;
+    // The zone the time-zone row names.
+    QString zoneOfTheRow() const;
     void fillTimeZone(int ACol, int ARow);
     void fillAutoChange(int ACol, int ARow);
     bool selectTimeZone(int ACol, int ARow);

@@ -10,6 +10,8 @@
 #include "controls/JOVEdit.h"
 #include "pages/alarm/IotSosFrame.h"
 #include "texts/applicationTexts.h"
+#include "texts/linuxTexts.h"
+#include "controls/JOVButtonedEdit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -260,3 +262,59 @@ TEST(IotSosPage, BooleanRowsToggle)
 }
 
 JOV_PAGE_SWEEP(TIotSosFrame)
+
+// The pager's letters typed into "Message émis", a click having opened its
+// editor: what the vector keeps is taken; what it cannot hold is refused and
+// the refusal told beside the editor, with what the message takes, until the
+// next character taken. POCSAG takes codes 32 to 127; LoRa in UTF8 takes
+// the one-byte (Windows-1252) characters; in HEX the hexadecimal digits.
+TEST(IotSosPage, RefusedLettersOfAMessageAreToldWithWhatItTakes)
+{
+    const struct
+    {
+        TIot_vectorType type;
+        TIot_vectorFormat format;
+        const char *typed;
+        const char *kept;
+        int told; // the text of the refusal
+    } cases[] = {
+        {Iot_t_POCSAG, IotFmtUTF8, "ŠČŽé|G|€x|S|end", "|G|x|S|end", ltMessageCharsAscii},
+        {Iot_t_LORA, IotFmtUTF8, "ŠČŽé€x", "ŠŽé€x", ltMessageCharsOneByte},
+        {Iot_t_LORA, IotFmt_hex, "éAG1", "A1", ltMessageCharsHex},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        SosRig rig;
+        rig.setVector(mIoT_startSos, 0, c.type, c.format);
+        if (c.type == Iot_t_LORA) {
+            TLoraRecipient lora{};
+            lora.name.assign("SERVEUR");
+            rig.host.image->setLoraRecipient(1, lora);
+            TLoraParams params = rig.host.image->LoraParams();
+            params.RegType = LoraStatic;
+            rig.host.image->setLoraParams(params);
+        }
+        rig.show();
+        QApplication::setActiveWindow(rig.page.get());
+        bool can = true;
+        rig.page->Grid->OnSelectCell(rig.page->Grid, 1, rig.row("sosStart.vector1.message"), can);
+        TJOVButtonedEdit *editor = rig.page->btnTextEditor;
+        ASSERT_TRUE(editor->isVisible());
+        jovtest::eraseWithKeys(editor);
+        const QString typed = QString::fromUtf8(c.typed);
+        QString refusedSeen;
+        for (const QChar ch : typed) {
+            const QString before = editor->text();
+            jovtest::typeTo(editor, QString(ch));
+            if (editor->text() == before) {
+                refusedSeen += ch;
+                EXPECT_EQ(rig.host.balloon.toStdString(), getLinuxString(c.told).toStdString()) << QString(ch).toStdString() << " refused untold";
+                EXPECT_EQ(editor->toolTip().toStdString(), getLinuxString(c.told).toStdString()) << QString(ch).toStdString();
+            } else {
+                EXPECT_TRUE(rig.host.balloon.isEmpty()) << QString(ch).toStdString() << " taken, yet a refusal is told";
+            }
+        }
+        EXPECT_EQ(editor->text().toStdString(), std::string(c.kept));
+        EXPECT_FALSE(refusedSeen.isEmpty());
+    }
+}

@@ -188,7 +188,8 @@ TEST(ConfigGenPage, ChoosingAZoneWritesItsOffsetInHoursAndMinutes)
 
 // The zone cell shows the zone as the list offers it, and the list opens on
 // it: the system's zone named by an alias (a machine set to "Etc/UTC") or a
-// stored name that spells the zone otherwise.
+// stored name that spells the zone otherwise. The personalisation's name
+// is left as it is.
 TEST(ConfigGenPage, TheZoneShownIsTheListsEntryAndTheListOpensOnIt)
 {
     struct Case
@@ -229,7 +230,9 @@ TEST(ConfigGenPage, TheZoneShownIsTheListsEntryAndTheListOpensOnIt)
             h.timeZoneName = QString::fromUtf8(c.stored);
         });
         EXPECT_EQ(rig.cell("timeZone"), QString::fromUtf8(c.shown));
-        EXPECT_EQ(rig.host.timeZoneName, QString::fromUtf8(c.shown));
+        // Looking changes nothing: the personalisation keeps its zone's
+        // name as it holds it, or none.
+        EXPECT_EQ(rig.host.timeZoneName, QString::fromUtf8(c.stored));
         rig.click("timeZone");
         TJOVListBox *list = rig.page->utcOffsetListBox;
         ASSERT_EQ(rig.page->ActiveCtrl(), list);
