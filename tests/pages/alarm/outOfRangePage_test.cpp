@@ -434,7 +434,7 @@ TEST(OutOfRangePage, GreyedZeroTonesDrawnAsPicturesToo)
 TEST(OutOfRangePage, GreyedColourShowsItsValue)
 {
     const auto rigWithFunction = [](bool used, int colour) {
-        auto rig = std::make_unique<OutOfRangeRig>(SMVorlo3_128ti);
+        auto rig = std::make_unique<OutOfRangeRig>(SMVorloVesk);
         rig->host.image->setPeriodePerteReseau(used ? 10 : 0);
         rig->host.image->setOutOfRangeBackLightColor(TBacklight(colour));
         rig->show();
