@@ -582,14 +582,27 @@ void TJOVStringGrid::placeCurrent(int col, int row)
         FSelection = {FFixedCols, row, FColCount - 1, row};
     else
         FSelection = {col, row, area.Right, area.Bottom};
-    // Bring the cell into view.
+    // Bring the cell into view, whole (a cell spanning rows down to its
+    // last). The first cell the keys reach shows the rows above it (the
+    // headers at the top of the grid), the last one the rows below it:
+    // no key could bring them back.
     const Axis rows = rowAxis();
     const Axis cols = colAxis();
+    const auto keyTargetIn = [this](int from, int to) {
+        for (int r = from; r <= to; ++r)
+            if (FRowHeights[r] > 0)
+                for (int c = FFixedCols; c < FColCount; ++c)
+                    if (FColWidths[c] > 0 && isKeyTarget(c, r))
+                        return true;
+        return false;
+    };
     int top = FTopRow;
     if (row < top)
-        top = row;
-    else if (row > FTopRow + rows.visibleSpan() - 1)
-        top = rows.firstShowingLast(row);
+        top = keyTargetIn(FFixedRows, row - 1) ? row
+                                               : std::min(row, std::max(FFixedRows, rows.firstShowingLast(area.Bottom)));
+    else if (area.Bottom > FTopRow + rows.visibleSpan() - 1)
+        top = keyTargetIn(area.Bottom + 1, FRowCount - 1) ? std::min(row, rows.firstShowingLast(area.Bottom))
+                                                           : std::min(row, std::max(rows.lastFirst(), FFixedRows));
     int left = FLeftCol;
     if (col < left)
         left = col;

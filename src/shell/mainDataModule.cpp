@@ -73,12 +73,11 @@ constexpr std::array<const char *, 8> productionHiddenCommands = {
 
 // Components whose texts come from plug-ins or are fixed: never written into
 // a language file.
-constexpr std::array<const char *, 13> untranslatedComponents = {
+constexpr std::array<const char *, 12> untranslatedComponents = {
     "setS2P256ParamsWithNewFileAction", "insertLogoInSoftAction",   "razCryptKeysAction",
     "setBoskryptParamsAction",          "clearBoskryptKeysAction",  "BoskryptSubMenu",
     "setEuroBosKeysAction",             "clearEuroBosKeysAction",   "EuroBosAES128SubMenu",
-    "SIGFOXParamsAction",               "JOVpagersAutoUpdateAction", "downloadInstallCartoAction",
-    "S2P256SubMenu"};
+    "SIGFOXParamsAction",               "JOVpagersAutoUpdateAction", "S2P256SubMenu"};
 
 // The program's language codes, in language order.
 constexpr std::array<const char *, 6> languageCodeTable = {"FR", "EN", "DE", "DE.CH", "NL", "NL.BE"};
@@ -826,11 +825,9 @@ void TmainDataModule::loadLanguageFile(const QString &fileName, int language)
     QAction *exit = action(QStringLiteral("exitAction"));
     exit->setToolTip(formatText(exit->toolTip(), {applicationName}));
     exit->setStatusTip(exit->toolTip());
+    // The cartography's command keeps its own caption, as its language line gives it.
     QAction *download = action(QStringLiteral("downloadInstallAction"));
-    const QString downloadTemplate = download->text();
-    action(QStringLiteral("downloadInstallCartoAction"))
-        ->setText(formatText(downloadTemplate, {getApplicationString(286) + QStringLiteral(" (geofencing)")}));
-    download->setText(formatText(downloadTemplate, {applicationName}));
+    download->setText(formatText(download->text(), {applicationName}));
     action(QStringLiteral("insertLogoInSoftAction"))
         ->setText(language == 0 ? QStringLiteral("Constructeur de logiciel de distributeur")
                                 : QStringLiteral("Distributor software builder"));

@@ -284,7 +284,7 @@ void TmainForm::buildCaptionBar()
     auto *docLayout = new QHBoxLayout(documentationFlowPanel);
     docLayout->setContentsMargins(0, 0, 0, 0);
     documentationJOVSpeedButton = menuButton(documentationFlowPanel, "documentationJOVSpeedButton");
-    documentationJOVSpeedButton->setText(QStringLiteral("?"));
+    documentationJOVSpeedButton->setText(QStringLiteral("Documentation"));
     docLayout->addWidget(documentationJOVSpeedButton);
     menuLayout->addWidget(documentationFlowPanel);
 }

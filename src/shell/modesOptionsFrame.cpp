@@ -1,6 +1,7 @@
 #include "modesOptionsFrame.h"
 
 #include "mainDataModule.h"
+#include "shell/commandGlyphs.h"
 
 #include "controls/JOVGroupBox.h"
 #include "controls/JOVSpeedButton.h"
@@ -142,6 +143,12 @@ TmodesOptionsFrame::TmodesOptionsFrame(QWidget *owner, TmainDataModule &dataModu
     modesOptionsQuitBtn->Layout = TButtonLayout::blGlyphTop;
     modesOptionsQuitBtn->setAutoRaise(true);
     modesOptionsQuitBtn->setCursor(Qt::PointingHandCursor);
+    // The page's head shows the options command's picture, the quit button
+    // the quit command's above its text.
+    modesOptionsQuitBtn->setGlyph(commandPicture("exitAction", 32));
+    headerImage->setPixmap(QPixmap::fromImage(commandPicture("modesOptionsAction", 64)));
+    headerImage->setGeometry(8, (helpPanel->height() - 64) / 2, 64, 64);
+    titleLabel->move(headerImage->geometry().right() + 12, titleLabel->y());
     connect(modesOptionsQuitBtn, &QToolButton::clicked, this, [this] { modesOptionsQuitBtnClick(); });
 
     ScrollBox1 = new QScrollArea(this);

@@ -344,9 +344,11 @@ TEST_F(DataModuleTest, LanguageFilesLeaveOutModeLanguageAndPluginCaptionedComman
     EXPECT_TRUE(hasSection("linuxStrings"));
     EXPECT_TRUE(lines.contains("Caption:TCaption=Lire"));
     for (const char *name : {"modeVorlo3_r2Action", "frenchAction", "englishAction", "SIGFOXParamsAction",
-                             "insertLogoInSoftAction", "JOVpagersAutoUpdateAction", "downloadInstallCartoAction",
-                             "S2P256SubMenu", "BoskryptSubMenu", "EuroBosAES128SubMenu"})
+                             "insertLogoInSoftAction", "JOVpagersAutoUpdateAction", "S2P256SubMenu",
+                             "BoskryptSubMenu", "EuroBosAES128SubMenu"})
         EXPECT_FALSE(hasSection(name)) << name;
+    // The map-extension command's caption is translated as it stands.
+    EXPECT_TRUE(hasSection("downloadInstallCartoAction"));
 }
 
 } // namespace

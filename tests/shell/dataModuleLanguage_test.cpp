@@ -91,8 +91,7 @@ TEST_F(DataModuleLanguage, EnglishAndBackToFrenchRecomposesEveryText)
     EXPECT_EQ(command("downloadInstallAction")->text(),
               QString::fromUtf8("EN Télécharger l'installateur de la dernière version de ") + applicationName);
     EXPECT_EQ(command("downloadInstallCartoAction")->text(),
-              QString::fromUtf8("EN Télécharger l'installateur de la dernière version de ")
-                  + getApplicationString(286) + QStringLiteral(" (geofencing)"));
+              QString::fromUtf8("EN Télécharger l'installateur de la dernière version de cartographie (geofencing)"));
     EXPECT_EQ(command("setS2P256ParamsWithNewFileAction")->text(),
               command("setS2P256ParamsAction")->text() + QStringLiteral(" (") + getApplicationString(343) + u')');
 
@@ -106,6 +105,8 @@ TEST_F(DataModuleLanguage, EnglishAndBackToFrenchRecomposesEveryText)
     EXPECT_EQ(messageFormTitles[1], QStringLiteral("erreur"));
     EXPECT_EQ(command("exitAction")->toolTip(), QStringLiteral("Quitter ") + applicationName);
     EXPECT_EQ(command("JOVpagersAutoUpdateAction")->text(), frenchAutoUpdate);
+    EXPECT_EQ(command("downloadInstallCartoAction")->text(),
+              QString::fromUtf8("Télécharger l'installateur de la dernière version de cartographie (geofencing)"));
     EXPECT_EQ(command("insertLogoInSoftAction")->text(),
               QStringLiteral("Constructeur de logiciel de distributeur"));
 }

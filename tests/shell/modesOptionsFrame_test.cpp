@@ -14,6 +14,7 @@
 #include "services/settings.h"
 #include "services/settingsStore.h"
 #include "services/switches.h"
+#include "support/searchPixels.h"
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
 
@@ -117,6 +118,24 @@ TEST_F(ModesOptionsFrameTest, OpeningSuspendsTheCommandsAndHidesTheTreeUntilQuit
     EXPECT_FALSE(module().actionsSuspended());
     EXPECT_GT(form().choiceTreeView->width(), 0);
     EXPECT_EQ(form().currentSoftMode(), SMVorlo3r2);
+}
+
+// The page's head as the user sees it: a 64 x 64 picture beside the title,
+// and the quit button's picture above its text.
+TEST_F(ModesOptionsFrameTest, HeadShowsItsPictureAndTheQuitButtonItsGlyph)
+{
+    Frame &page = open(SMVorlo3r2);
+    processFor(10);
+    const QImage head = page.helpPanel->grab().toImage();
+    const auto coloured = [](const QColor &c) { return c.saturation() > 100 && c.value() > 60; };
+    const QRect picture = page.headerImage->geometry();
+    EXPECT_EQ(picture.size(), QSize(64, 64));
+    EXPECT_GT(jovtest::countPixels(head, picture, coloured), 64 * 64 / 4);
+    EXPECT_FALSE(picture.intersects(page.titleLabel->geometry()));
+
+    const QImage quit = page.modesOptionsQuitBtn->grab().toImage();
+    const QRect upper(0, 0, quit.width(), quit.height() / 2);
+    EXPECT_GT(jovtest::countPixels(quit, upper, coloured), 100);
 }
 
 TEST_F(ModesOptionsFrameTest, ListedModelsFollowTheModelMenuTheOfferAndFrenchFiremen)

@@ -570,8 +570,8 @@ inline std::set<Cell> walkTheKeys(Rig &rig, std::vector<VerticalMove> &moves)
 // Up and Down go to the next row holding a cell a click makes current: a
 // key up or down (Page Up and Page Down too) that lands on a cell not
 // beyond the one it left (a value drawn beside the rows left), or Up or
-// Down staying while such a cell lies beyond, is a fault. (Page Up and
-// Page Down stay where the grid shows every row, as designed.)
+// Down, Page Up or Page Down staying while such a cell lies beyond, is a
+// fault (on the first or last page of rows they go to its first or last).
 inline void expectVerticalMovesGoOn(Rig &rig, const std::vector<VerticalMove> &moves, const std::set<Cell> &chosen)
 {
     TJOVStringGrid &grid = rig.grid();
@@ -589,8 +589,6 @@ inline void expectVerticalMovesGoOn(Rig &rig, const std::vector<VerticalMove> &m
                            after);
             continue;
         }
-        if (move.key != "Up" && move.key != "Down")
-            continue;
         const auto further = std::find_if(chosen.begin(), chosen.end(),
                                           [&](const Cell &cell) { return beyond(cell, move.from, move.dir); });
         if (further != chosen.end())
@@ -804,6 +802,15 @@ inline void expectKeysAndClicksAgreeOnce(Rig &rig, bool folds = true)
                        "the keys");
     } else {
         rig.open();
+        // The page opens on its first cell (the top row holding one, in it
+        // the leftmost), as it first shows with its groups as they start.
+        const auto first = std::min_element(chosen.begin(), chosen.end(), [](const Cell &a, const Cell &b) {
+            return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first);
+        });
+        if (!rig.unfold && *first != rig.start)
+            rig.expect("the page starts on " + cellText(*rig.page, rig.start) + ", not on its first cell "
+                           + cellText(*rig.page, *first),
+                       "the page was shown");
         expectVerticalMovesGoOn(rig, moves, chosen);
         for (const Cell &cell : reached)
             if (!chosen.count(cell))

@@ -7,13 +7,15 @@
 // - a title in error keeps the title colour where the page's design says so
 //   (titleColourKeptInError, held by expectMarkedHeadersHold);
 // - a legend line whose text breaks shows on as many lines, whole, within
-//   its own place in the legend (expectLegendLinesBreak).
+//   its own place in the legend, and the legend's title shows whole left of
+//   its close button (expectLegendLinesBreak).
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
 #include "device/vorlo.h"
 #include "pages/base/helpFrame.h"
 #include "pages/base/legendLinesForm.h"
+#include "pages/base/modelForm.h"
 #include "pages/base/stringGridFrame.h"
 
 #include <QApplication>
@@ -237,6 +239,12 @@ inline void expectLegendLinesBreak(TStringGridFrame &page, const std::string &wh
         if (!before.contains(window))
             opened.emplace_back(window);
     for (const QPointer<QWidget> &window : opened) {
+        // Its title whole, left of its close button.
+        if (auto *form = qobject_cast<TmodelForm *>(window.data())) {
+            EXPECT_GE(form->width(), form->captionFitWidth())
+                << "the legend's title \"" << form->Caption().trimmed().toStdString()
+                << "\" runs under its close button, " << where;
+        }
         auto *legend = qobject_cast<TlegendLinesForm *>(window.data());
         if (!legend)
             continue;

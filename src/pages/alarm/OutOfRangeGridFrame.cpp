@@ -220,10 +220,13 @@ void TOutOfRangeGridFrame::finishCreate()
                      QRect area = rect;
                      int mergeIndex = -1;
                      GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
-                     if (isRowDisabled(ARow) || isCellInError(ACol, ARow))
+                     if (isCellInError(ACol, ARow))
                          return true;
+                     // A disabled row keeps showing its value, on the disabled
+                     // ground.
                      const int colour = Grid->Cells(ACol, ARow).toInt();
-                     painter.fillRect(rect, getRowColor(ARow));
+                     if (!isRowDisabled(ARow))
+                         painter.fillRect(rect, getRowColor(ARow));
                      if (colour > 0 && colour < int(ledColors.size()))
                          fillColourCell(painter, rect, colour);
                      else {

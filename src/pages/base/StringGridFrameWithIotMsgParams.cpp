@@ -737,15 +737,15 @@ void TStringGridFrameWithIotMsgParams::openFieldList(QWidget *editor)
     }
     aListBox->OnClick = [this](TJOVListBox *) { aListBoxClickForMsgEditField(); };
     // Return inserts the highlighted field as a click does, and the message
-    // editor stays open; Escape closes the list and the editor.
+    // editor stays open; Escape closes the list alone, back to the editor
+    // as it was (a second Escape closes the editor).
     aListBox->OnKeyDown = [this](TJOVListBox *, QKeyEvent *event) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             event->accept();
             aListBoxClickForMsgEditField();
         } else if (event->key() == Qt::Key_Escape) {
             event->accept();
-            aListBox->hide();
-            hideActiveCtrl();
+            backToMessageEditor();
         }
     };
     aListBox->clear();
@@ -806,6 +806,38 @@ void TStringGridFrameWithIotMsgParams::aListBoxClickForMsgEditField()
         const int to = std::clamp(std::max(FFieldSelection.first, FFieldSelection.second), 0, end);
         btnTextEditor->setSelection(from, to - from);
         btnTextEditor->insert(placeholder);
+    }
+    ActiveCtrlCell.setX(FBtnTextEditorColNum);
+    FActiveCtrl = editor;
+    aListBox->hide();
+    editor->setFocus();
+}
+
+void TStringGridFrameWithIotMsgParams::backToMessageEditor()
+{
+    QWidget *editor = btnMemo->isVisible() ? static_cast<QWidget *>(btnMemo)
+                      : btnTextEditor->isVisible() ? static_cast<QWidget *>(btnTextEditor)
+                                                   : nullptr;
+    if (!editor) {
+        aListBox->hide();
+        hideActiveCtrl();
+        return;
+    }
+    // The editor's selection as the list found it.
+    if (editor == btnMemo) {
+        QTextCursor cursor = memoEditor()->textCursor();
+        const int end = int(memoEditor()->Text().size());
+        cursor.setPosition(std::clamp(FFieldSelection.first, 0, end));
+        cursor.setPosition(std::clamp(FFieldSelection.second, 0, end), QTextCursor::KeepAnchor);
+        memoEditor()->setTextCursor(cursor);
+    } else {
+        const int end = int(btnTextEditor->text().size());
+        const int from = std::clamp(FFieldSelection.first, 0, end);
+        const int to = std::clamp(FFieldSelection.second, 0, end);
+        if (from == to)
+            btnTextEditor->setCursorPosition(from);
+        else
+            btnTextEditor->setSelection(from, to - from);
     }
     ActiveCtrlCell.setX(FBtnTextEditorColNum);
     FActiveCtrl = editor;

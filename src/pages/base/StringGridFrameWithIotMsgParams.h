@@ -99,6 +99,9 @@ protected:
     void btnMemoMemoKeyDown(int &key, Qt::KeyboardModifiers shift);
     void closeMessageEditor(QWidget *editor, bool takeText);
     void aListBoxClickForMsgEditField();
+    // Closes the field list without inserting: the message editor it was
+    // opened from is the active control again, its selection kept.
+    void backToMessageEditor();
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

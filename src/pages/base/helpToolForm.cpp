@@ -129,6 +129,8 @@ void ThelpToolForm::FormDestroy()
 void ThelpToolForm::setHelpTitle(const QString &text)
 {
     setCaption(QStringLiteral("   ") + text);
+    // Wide enough for the whole title left of the close button.
+    setMinimumWidth(captionFitWidth());
 }
 
 void ThelpToolForm::loadLanguage(const QString &fileName)

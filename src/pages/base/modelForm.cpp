@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
@@ -48,7 +49,36 @@ protected:
         QRect area = contentsRect();
         if (alignment & Qt::AlignLeft)
             area.setLeft(area.left() + indent);
-        painter.drawText(area, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, Caption());
+        // The text stops short of the caption buttons, never under them.
+        if (const int buttons = buttonsLeft(); buttons < area.right())
+            area.setRight(buttons - captionTextGap);
+        const QString text = painter.fontMetrics().elidedText(Caption(), Qt::ElideRight, area.width());
+        painter.drawText(area, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    }
+
+public:
+    static constexpr int captionTextGap = 6;
+    // The left edge of the leftmost caption button shown (the width when
+    // none is).
+    int buttonsLeft() const
+    {
+        int left = width();
+        for (const TSimiliBtnFrame *button : findChildren<TSimiliBtnFrame *>(Qt::FindDirectChildrenOnly))
+            if (button->isVisibleTo(this))
+                left = std::min(left, button->x());
+        return left;
+    }
+    // The width that shows the whole caption left of the buttons.
+    int fitWidth() const
+    {
+        const int text = QFontMetrics(captionFont()).horizontalAdvance(Caption());
+        const int lead = (alignment & Qt::AlignLeft) ? indent : 0;
+        // The buttons stand side by side at the right, the margin after.
+        int buttons = captionButtonRightMargin;
+        for (const TSimiliBtnFrame *button : findChildren<TSimiliBtnFrame *>(Qt::FindDirectChildrenOnly))
+            if (button->isVisibleTo(this))
+                buttons += button->width();
+        return contentsMargins().left() + lead + text + captionTextGap + buttons;
     }
 };
 
@@ -186,6 +216,12 @@ void TmodelForm::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
     CaptionPanel->setCaption(caption);
+}
+
+int TmodelForm::captionFitWidth() const
+{
+    // The caption panel spans the window's width.
+    return alignedPanel(CaptionPanel)->fitWidth() + (width() - CaptionPanel->width());
 }
 
 void TmodelForm::setCaptionAlignment(Qt::Alignment alignment)

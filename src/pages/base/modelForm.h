@@ -112,6 +112,9 @@ public:
     Qt::Alignment captionAlignment() const;
     // Left indent of a left-aligned caption (room for a title icon).
     void setCaptionIndent(int pixels);
+    // The window width that shows the whole caption left of the caption
+    // buttons (a narrower window cuts it short of them).
+    int captionFitWidth() const;
 
     // Names of the components that language files neither write nor read.
     virtual void getWithOutListForMultilanguage(QStringList *list);

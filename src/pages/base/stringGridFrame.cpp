@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace jov::pages;
 
@@ -518,9 +519,9 @@ void TStringGridFrame::setGridOptions()
 {
     Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goFixedColClick);
     // The keys start from a cell they may reach: the first selectable one
-    // when the current cell is not (a header bar, a label), its editor left
-    // closed.
-    if (!Grid->isKeyTarget(Grid->Col(), Grid->Row())) {
+    // when the page is first shown, or when the current cell is not (a
+    // header bar, a label), its editor left closed.
+    if (!std::exchange(FStartPlaced, true) || !Grid->isKeyTarget(Grid->Col(), Grid->Row())) {
         bool found = false;
         for (int r = Grid->FixedRows(); !found && r < Grid->RowCount(); ++r)
             for (int c = Grid->FixedCols(); !found && c < stateCol(); ++c)
@@ -1067,6 +1068,7 @@ void TStringGridFrame::drawTitleLines(QPainter &painter, const QRect &cell, cons
     Grid->drawBottomBoldLine(area);
     if (titleLines == TTitleLines::frame)
         Grid->drawRightBoldLine(area);
+    thickenBoldLines(painter, area, titleLines == TTitleLines::frame);
     painter.restore();
 }
 
@@ -1079,7 +1081,28 @@ void TStringGridFrame::drawAreaFrame(QPainter &painter, const QRect &cell, const
     Grid->drawTopBoldLine(area);
     Grid->drawBottomBoldLine(area);
     Grid->drawRightBoldLine(area);
+    thickenBoldLines(painter, area, true);
     painter.restore();
+}
+
+// The grid's bold lines are as wide as its grid lines: a frame's lines get
+// one more pixel each, inside the area along the top, bottom and left, on
+// the grid line beyond it on the right, so that they stand out from the
+// grid lines beside them.
+void TStringGridFrame::thickenBoldLines(QPainter &painter, const QRect &area, bool sides) const
+{
+    const int line = Grid->GridLineWidth();
+    if (line <= 0 || line >= 2)
+        return;
+    const QColor bold = colorFromBGR(Grid->BoldGridLineColor);
+    // A title at the top of the view has its top line on its first pixels.
+    const int top = area.top() == 0 ? area.top() + line : area.top();
+    painter.fillRect(QRect(area.left(), top, area.width(), 1), bold);
+    painter.fillRect(QRect(area.left(), area.bottom(), area.width(), 1), bold);
+    if (sides) {
+        painter.fillRect(QRect(area.left() + line, area.top(), 1, area.height()), bold);
+        painter.fillRect(QRect(area.right() + 1, area.top() - line, line, area.height() + 2 * line), bold);
+    }
 }
 
 void TStringGridFrame::drawSpannedLabelBottom(QPainter &painter, const QRect &cell, const QRect &area) const
@@ -1223,6 +1246,10 @@ void TStringGridFrame::GridKeyDown(int &key, Qt::KeyboardModifiers shift)
                 topRow = count - visible;
                 row = count - 1;
             }
+        } else if (top < count - 1) {
+            // On the last page of rows, the last row (as Page Up on the
+            // first page goes to the first).
+            row = count - 1;
         }
         break;
     case Qt::Key_End:

@@ -442,6 +442,9 @@ protected:
     // cell's share of it reaches: its top and bottom lie on the grid lines
     // above and below it, outside its cells (first: the area's first cell).
     void drawAreaFrame(QPainter &painter, const QRect &cell, const QRect &area, bool first) const;
+    // One more pixel to each bold line of an area's frame (sides: the left
+    // and right lines too, else the top and bottom only).
+    void thickenBoldLines(QPainter &painter, const QRect &area, bool sides) const;
 
     // The painter's font and pen for a label or title that may be a search
     // hit: underlined, in red when it is one (keepPen: the pen stays, for
@@ -676,6 +679,8 @@ private:
     int ownTextIndex(const char *builtIn) const;
     QStringList FBuiltInOwnTexts;
     bool FSelectSuspended = false;
+    // The page has placed its current cell on its first cell once.
+    bool FStartPlaced = false;
     // The page's own texts as built (its language block in French).
     QStringList FFrenchLines;
     void applyFrenchBaseline();

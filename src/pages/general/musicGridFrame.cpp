@@ -266,8 +266,8 @@ void TmusicGridFrame::initGrid()
 
 void TmusicGridFrame::setGridOptions()
 {
-    Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goFixedColClick);
-    Grid->keepCurrentChoosable();
+    // As every page: first shown on its first cell.
+    TStringGridFrame::setGridOptions();
 }
 
 void TmusicGridFrame::showSelectedMelody()

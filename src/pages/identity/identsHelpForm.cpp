@@ -123,6 +123,18 @@ void TidentsHelpForm::setExtraRow(int which, int picture, const QString &text)
     THelpFrame *row = which == cryptRow ? cryptHelpFrame : noVibratorHelpFrame;
     row->VisuBitmap->setImageIndex(picture);
     row->setTitle(text);
+    wrapWhereTooLong(*row);
+}
+
+void TidentsHelpForm::wrapWhereTooLong(THelpFrame &row)
+{
+    // A text too long for its row's one line wraps on two.
+    QLabel *label = row.theHelpLabel;
+    const int room = row.width() - label->x() - 5;
+    if (label->width() > room) {
+        label->setWordWrap(true);
+        label->setGeometry(label->x(), 0, room, row.height());
+    }
 }
 
 void TidentsHelpForm::setNoVibratorHelpFrameVisibility(bool visible)
@@ -217,6 +229,8 @@ TIoTidentsHelpForm::TIoTidentsHelpForm(TSoftMode model, TImageList *images, QWid
     // encryption at the right.
     noVibratorHelpFrame->setGeometry(13, FFirstTop, rowWidth, framesSpaces);
     cryptHelpFrame->setGeometry(right, FFirstTop, rowWidth, framesSpaces);
+    for (THelpFrame *row : {noVibratorHelpFrame, cryptHelpFrame})
+        wrapWhereTooLong(*row);
     for (THelpFrame *row : Frames)
         row->resize(rowWidth, row->height());
     fastGroupCallGroupBox->resize(formWidth - 27, fastGroupCallGroupBox->height());
@@ -238,14 +252,8 @@ void TIoTidentsHelpForm::applyCaptions()
     TidentsHelpForm::applyCaptions();
     // The rows are narrower here: a text too long for one line wraps on
     // two, as the long ACK texts do in both legends.
-    for (THelpFrame *row : Frames) {
-        QLabel *label = row->theHelpLabel;
-        const int room = row->width() - label->x() - 5;
-        if (label->width() > room) {
-            label->setWordWrap(true);
-            label->setGeometry(label->x(), 0, room, row->height());
-        }
-    }
+    for (THelpFrame *row : Frames)
+        wrapWhereTooLong(*row);
 }
 
 void TIoTidentsHelpForm::arrangeRows()

@@ -55,6 +55,8 @@ public:
 
 protected:
     virtual void applyCaptions();
+    // A row whose text is too long for one line shows it on two.
+    static void wrapWhereTooLong(THelpFrame &row);
     virtual void arrangeRows();
     // Places the visible rows from..to-1 one under the other from top at
     // x; the top under the last one.

@@ -674,6 +674,10 @@ void TdispoGridFrame::GridDrawCell(int ACol, int ARow, QPainter &painter, const 
                                         ? Qt::AlignCenter
                                         : Qt::AlignLeft | Qt::AlignVCenter;
         QRect textArea = area.adjusted(margin, 0, -2, 0);
+        // The centres' number title stands over the number column, not over
+        // the row numbers.
+        if (ARow == row("centreTitles") && ACol < firstCentreCol)
+            textArea.setLeft(area.left() + Grid->ColWidths(numberCol) + Grid->GridLineWidth());
         if (isGroupHeader(ARow) && !groupMarked && !activDisplaySearchingText()) {
             const int group = ARow == dispoRowGroups[0].header ? 0 : 1;
             textArea.setRight(area.right() - drawGroupArrow(painter, area, groupCollapsed[size_t(group)], ground));

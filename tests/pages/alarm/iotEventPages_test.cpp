@@ -494,6 +494,22 @@ TEST(IotEventPages, MessageEditorStoresAnyTextTheCheckMarks)
     EXPECT_EQ(rig.vector("centerButton", 0).msg.bytes(), QByteArray());
 }
 
+// Bars around a letter that names no field are plain text: stored as typed
+// and not marked, as any other character the vector takes.
+TEST(IotEventPages, BarsAroundALetterNamingNoFieldArePlainText)
+{
+    EventRig<TbutKeysFrame> rig(SMVorloButton);
+    rig.pocsag("centerButton", 0, "");
+    rig.page->initGrid();
+    ASSERT_TRUE(rig.page->openKitEditor(1, rig.row("centerButton", 0, "message")));
+    TJOVMemo *memo = rig.page->btnMemo->Memo();
+    memo->setText(QStringLiteral("ab|M|c"));
+    EXPECT_TRUE(memo->textOk());
+    jovtest::keyTo(memo, Qt::Key_Return);
+    EXPECT_EQ(rig.vector("centerButton", 0).msg.bytes(), QByteArray("ab|M|c"));
+    EXPECT_FALSE(rig.marked("centerButton", 0, "message"));
+}
+
 // A message is word-wrapped to its cell as the memo shows it: a run without
 // a blank longer than a line is cut where the line ends, and nothing is
 // drawn past the cell.

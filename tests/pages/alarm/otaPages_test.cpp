@@ -439,6 +439,46 @@ TEST(OtaPages, HeaderPictureAndTitle)
     EXPECT_FALSE(block.page->documentHelpBtn->isVisible());
 }
 
+// A title row's frame is bold: two pixels of black on each of its four
+// sides, thicker than the grid lines beside it.
+TEST(OtaPages, TitleRowsFramedInBold)
+{
+    const auto expectBoldFrame = [](TStringGridFrame &page, int row, const char *name) {
+        TJOVStringGrid &grid = *page.Grid;
+        const QRect area = grid.CellRect(0, row) | grid.CellRect(1, row);
+        ASSERT_FALSE(area.isEmpty()) << name;
+        const QImage shot = grid.viewport()->grab().toImage();
+        const auto black = [&](int x, int y) { return shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 0x40; };
+        // Black pixels in a run across an edge, from a point inside the
+        // title's fill outwards.
+        const auto run = [&](QPoint from, QPoint step) {
+            int n = 0;
+            bool seen = false;
+            for (QPoint p = from; shot.rect().contains(p); p += step) {
+                if (black(p.x(), p.y())) {
+                    seen = true;
+                    ++n;
+                } else if (seen) {
+                    break;
+                }
+            }
+            return n;
+        };
+        const QPoint middle(area.center().x() - 40, area.center().y());
+        EXPECT_GE(run(middle, {0, -1}), 2) << "top line, " << name;
+        EXPECT_GE(run(middle, {0, 1}), 2) << "bottom line, " << name;
+        EXPECT_GE(run({area.right() - 3, area.center().y() + 4}, {1, 0}), 2) << "right line, " << name;
+        EXPECT_GE(run({area.left() + 6, area.center().y() + 4}, {-1, 0}), 2) << "left line, " << name;
+    };
+    LockRig lock(SMVorloWP128, true);
+    lock.show();
+    expectBoldFrame(*lock.page, lock.row("timeHeader"), "lock page, time header");
+    expectBoldFrame(*lock.page, lock.row("lockHeader"), "lock page, lock header");
+    BlockRig block(SMVorloIOT);
+    block.show();
+    expectBoldFrame(*block.page, block.row("screenHeader"), "block page");
+}
+
 // Two columns, labels and values (190 and 250 on the lock page, 260 and
 // 190 on the block page): a number carries its unit in its cell ("15 mn",
 // "5 s"); an empty command shows the editor's help text in grey.

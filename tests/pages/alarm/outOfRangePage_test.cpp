@@ -429,6 +429,31 @@ TEST(OutOfRangePage, GreyedZeroTonesDrawnAsPicturesToo)
     }
 }
 
+// The carrier-loss colour shows its value whether the function is used or
+// not: the picture of no specific colour for 0, the swatch for a colour.
+TEST(OutOfRangePage, GreyedColourShowsItsValue)
+{
+    const auto rigWithFunction = [](bool used, int colour) {
+        auto rig = std::make_unique<OutOfRangeRig>(SMVorloVesk);
+        rig->host.image->setPeriodePerteReseau(used ? 10 : 0);
+        rig->host.image->setOutOfRangeBackLightColor(TBacklight(colour));
+        rig->show();
+        return rig;
+    };
+    for (const int colour : {0, 3}) {
+        const auto used = rigWithFunction(true, colour);
+        const auto unused = rigWithFunction(false, colour);
+        ASSERT_FALSE(used->page->isRowDisabled(used->row("lossColour")));
+        ASSERT_TRUE(unused->page->isRowDisabled(unused->row("lossColour")));
+        const QImage shown = cellPicture(*used->page, used->row("lossColour"));
+        const QImage greyed = cellPicture(*unused->page, unused->row("lossColour"));
+        EXPECT_EQ(greyed, shown) << colour;
+        // Not an empty cell.
+        const jovtest::Ink ink = jovtest::inkOf(*unused->page, unused->row("lossColour"));
+        EXPECT_GT(ink.gray + ink.dark, 10) << colour;
+    }
+}
+
 // The monitoring message is sent by the receiver's network: its editor
 // takes codes 32 to 126; the display lines take the pager's alphabet.
 TEST(OutOfRangePage, MonitoringMessageCharacters)

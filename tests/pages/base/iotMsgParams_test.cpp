@@ -140,7 +140,8 @@ TEST_F(IotPageTest, EscapeStoresNothing)
 
 // Keys in the field list, given to the list: Return inserts the highlighted
 // field as a click on it does and the message editor stays open; Escape
-// closes the list and the editor, storing nothing.
+// closes the list alone, inserting nothing, the editor open with its caret
+// where it was; a second Escape closes the editor.
 TEST_F(IotPageTest, FieldListTakesReturnAndEscape)
 {
     setGps(true);
@@ -169,10 +170,17 @@ TEST_F(IotPageTest, FieldListTakesReturnAndEscape)
     openEditor(QStringLiteral("AB"));
     host.modified = false;
     const auto image = host.image->bytes();
+    page->btnTextEditor->setCursorPosition(1);
     fieldList();
     press(page->aListBox, Qt::Key_Down);
     press(page->aListBox, Qt::Key_Escape);
     EXPECT_FALSE(page->aListBox->isVisible());
+    EXPECT_EQ(page->ActiveCtrl(), page->btnTextEditor) << "Escape in the list closed the message editor";
+    EXPECT_TRUE(page->btnTextEditor->isVisible());
+    EXPECT_EQ(page->btnTextEditor->text(), QStringLiteral("AB"));
+    EXPECT_EQ(page->btnTextEditor->cursorPosition(), 1);
+    press(page->btnTextEditor, Qt::Key_Escape);
+    EXPECT_FALSE(page->btnTextEditor->isVisible());
     EXPECT_EQ(page->ActiveCtrl(), nullptr);
     EXPECT_TRUE(host.image->bytes() == image);
     EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("AB"));

@@ -464,6 +464,33 @@ TEST(IoTidentsPage, LegendShowsTheSameRowsInTwoColumns)
     delete legend;
 }
 
+// In the two narrower columns every row shows its text whole, the extra
+// rows (the encryption mark, the vibrator) too: a text too long for one
+// line wraps on two within its row.
+TEST(IoTidentsPage, LegendRowsShowTheirTextsWhole)
+{
+    IoTRig rig(SMVorloIOT);
+    TidentsHelpForm *form = rig.page->buildLegend(false);
+    ASSERT_NE(dynamic_cast<TIoTidentsHelpForm *>(form), nullptr);
+    form->setExtraRow(TidentsHelpForm::cryptRow, 30, getApplicationString(345));
+    form->setNoCryptHelpFrameVisibility(true);
+    form->setNoVibratorHelpFrameVisibility(true);
+    std::vector<const THelpFrame *> rows {form->cryptHelpFrame, form->noVibratorHelpFrame};
+    for (int k = 0; k < TidentsHelpForm::rowCount; ++k)
+        if (form->isRowVisible(k))
+            rows.push_back(form->Frames[size_t(k)]);
+    for (const THelpFrame *row : rows) {
+        const QLabel *label = row->theHelpLabel;
+        const std::string text = label->text().toStdString();
+        EXPECT_TRUE(row->rect().contains(label->geometry())) << "cut by its row: " << text;
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        EXPECT_LE(needed, label->height()) << "cut at its foot: " << text;
+        if (!label->wordWrap())
+            EXPECT_GE(label->width(), label->sizeHint().width()) << "cut at its end: " << text;
+    }
+    delete form;
+}
+
 TEST(IoTidentsPage, OpenSlotEditorLeavesTheBandsSlotToTheGridColour)
 {
     IoTRig rig(SMVorloIOT);

@@ -149,6 +149,39 @@ void openCentres(DispoRig &rig)
 
 } // namespace
 
+// The centres' "Numéro" title stands over the number column, not over the
+// row numbers; Ctrl+Home, which leaves the current cell on the first
+// centre, scrolls the page up to its first rows, the titles in view (no
+// key reaches them otherwise: they are no cells of their own).
+TEST(DispoGridFrameTest, CentreTitlesOverTheirColumnAndInViewAfterCtrlHome)
+{
+    DispoRig rig(SMVorlo3_128ti);
+    openCentres(rig);
+    TJOVStringGrid &grid = *rig.page->Grid;
+    const int titles = rig.page->dispoRow("centreTitles");
+    const QRect numbers = grid.CellRect(0, titles);
+    const QRect column = grid.CellRect(1, titles);
+    ASSERT_FALSE(column.isEmpty());
+    const QImage shot = grid.viewport()->grab().toImage();
+    int firstLetter = -1;
+    for (int x = numbers.left() + 3; x < column.right() && firstLetter < 0; ++x)
+        for (int y = column.top() + 3; y < column.bottom() - 2; ++y)
+            if (qGray(shot.pixel(x, y)) > 200) {
+                firstLetter = x;
+                break;
+            }
+    EXPECT_GE(firstLetter, column.left()) << "the title starts over the row numbers";
+
+    rig.page->resize(800, 260);
+    QCoreApplication::processEvents();
+    grid.setFocus();
+    jovtest::press(&grid, Qt::Key_End, QString(), Qt::ControlModifier);
+    ASSERT_GT(grid.TopRow(), titles);
+    jovtest::press(&grid, Qt::Key_Home, QString(), Qt::ControlModifier);
+    EXPECT_LT(grid.Row(), rig.page->dispoRow("statusHeader"));
+    EXPECT_EQ(grid.TopRow(), 0) << "the first rows, the centres' titles among them, stay out of view";
+}
+
 TEST(DispoGridFrameTest, SwitchingCentresOnAsksForNumbersAndASecondCentre)
 {
     DispoRig rig(SMVorlo3_128ti, [](FakePageHost &h) { setCentres(*h.image, {U, U, U, U, U}); });
