@@ -175,3 +175,9 @@ void TgridShellPage::initGroupedRows()
     if (FFrame)
         FFrame->initGroupedRows();
 }
+
+void TgridShellPage::placeAtStart()
+{
+    if (FFrame)
+        FFrame->placeAtStart();
+}

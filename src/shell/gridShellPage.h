@@ -43,6 +43,7 @@ public:
     void gridMouseWheel(bool down) override;
     void closeActiveCtrl() override;
     void initGroupedRows() override;
+    void placeAtStart() override;
 
 private:
     QPointer<TStringGridFrame> FFrame;

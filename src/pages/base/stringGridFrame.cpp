@@ -496,6 +496,16 @@ void TStringGridFrame::initGrid()
     FActiveCtrl = nullptr;
 }
 
+void TStringGridFrame::rememberStartPlace()
+{
+    FStartPlace = {Grid->Col(), Grid->Row(), Grid->LeftCol(), Grid->TopRow()};
+}
+
+void TStringGridFrame::placeAtStart()
+{
+    Grid->placeAt(FStartPlace[0], FStartPlace[1], FStartPlace[2], FStartPlace[3]);
+}
+
 void TStringGridFrame::clearGrid()
 {
     Grid->clearCells();
