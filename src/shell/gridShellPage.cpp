@@ -71,8 +71,13 @@ void TgridShellPage::initGrid()
 
 void TgridShellPage::setGridOptions()
 {
-    if (FFrame)
-        FFrame->setGridOptions();
+    if (!FFrame)
+        return;
+    if (FPlaceAtStart) {
+        FPlaceAtStart = false;
+        FFrame->placeAtStart();
+    }
+    FFrame->setGridOptions();
 }
 
 void TgridShellPage::setActivDisplaySearchingText(bool on)
@@ -178,6 +183,6 @@ void TgridShellPage::initGroupedRows()
 
 void TgridShellPage::placeAtStart()
 {
-    if (FFrame)
-        FFrame->placeAtStart();
+    // Done at the next show, once the page is filled for the new model.
+    FPlaceAtStart = true;
 }

@@ -47,6 +47,7 @@ public:
 
 private:
     QPointer<TStringGridFrame> FFrame;
+    bool FPlaceAtStart = false;
 };
 
 // Wraps a page made by its library (the wrapper deletes the page).

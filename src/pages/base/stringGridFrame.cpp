@@ -503,7 +503,9 @@ void TStringGridFrame::rememberStartPlace()
 
 void TStringGridFrame::placeAtStart()
 {
-    Grid->placeAt(FStartPlace[0], FStartPlace[1], FStartPlace[2], FStartPlace[3]);
+    // The scroll at the top left of the grid as filled now (a fill may
+    // change the fixed rows), the current cell where it was made.
+    Grid->placeAt(FStartPlace[0], FStartPlace[1], Grid->FixedCols(), Grid->FixedRows());
 }
 
 void TStringGridFrame::clearGrid()

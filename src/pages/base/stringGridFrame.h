@@ -142,9 +142,10 @@ public:
     // Folds the groups whose header starts folded (the main window calls it
     // after each model change).
     virtual void initGroupedRows();
-    // Puts the current cell and the scroll back where they were when the
-    // page was made (the main window calls it after each model change: no
-    // model finds the place another one left).
+    // Puts the current cell back where it was when the page was made and
+    // the scroll at the grid's top left (the main window calls it at the
+    // first show after each model change: no model finds the place another
+    // one left).
     void placeAtStart();
     virtual void loadLanguage(const QString &fileName);
     // Applies the page's block of a language file (its own, by default).
