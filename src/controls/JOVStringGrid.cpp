@@ -612,6 +612,18 @@ void TJOVStringGrid::placeCurrent(int col, int row)
     viewport()->update();
 }
 
+void TJOVStringGrid::placeAt(int col, int row, int leftCol, int topRow)
+{
+    scrollToTopLeft(leftCol, topRow);
+    FCol = std::clamp(col, FFixedCols, std::max(FColCount - 1, FFixedCols));
+    FRow = std::clamp(row, FFixedRows, std::max(FRowCount - 1, FFixedRows));
+    if (FOptions & goRowSelect)
+        FSelection = {FFixedCols, FRow, FColCount - 1, FRow};
+    else
+        FSelection = {FCol, FRow, FCol, FRow};
+    viewport()->update();
+}
+
 void TJOVStringGrid::keepCurrentChoosable()
 {
     const bool inside = FCol >= FFixedCols && FCol < FColCount && FRow >= FFixedRows && FRow < FRowCount;

@@ -158,6 +158,9 @@ public:
     // nearest one that is becomes current (the first cell of its area),
     // without asking OnSelectCell; it stays where there is none.
     void keepCurrentChoosable();
+    // Puts the grid back at a place it had (current cell and scroll),
+    // without asking the page to act: a page shown again as it was made.
+    void placeAt(int col, int row, int leftCol, int topRow);
     // Where the focus frame is drawn now, in viewport coordinates; empty
     // for none (see focusFrameRect).
     QRect focusFrame() const { return focusFrameRect(); }

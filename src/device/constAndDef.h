@@ -618,7 +618,7 @@ enum class TModelFact : std::uint8_t {
     lteFallback, // 4G models whose fallback network (2G or 3G) depends on the country
     kbdActions12_16, // the key actions of the Vesk and Vesk Sigfox pagers
     kbdActions28_29, // the key actions of the lite IoT pagers
-    kbdActions24, // the key actions of the IoT pager
+    kbdActions24, // the key actions of the IoT pagers (model 24 and its FLEX twin, 32)
     kbdActions25, // the key actions of the FLEX Vesk pager
     count
 };
@@ -911,7 +911,8 @@ inline constexpr std::array<TSoftModeRow, softModeCount> rows = {{
       F::bch1Option, F::swissPocsag, F::profileFrequencyVesk2, F::profileType, F::profileFrequency,
       F::profileInfoBox, F::iotPlanList, F::relayColumn, F::noBandLetter, F::ackOp, F::encryptionCommand,
       F::encryptionKeys, F::encryption128, F::fastAlert256, F::autoRotation, F::txHistory, F::lowBattSignal,
-      F::gpsMenu, F::accelerometerVorlow, F::noMajEtat, F::multiCentre, F::loraPort, F::silentRangeSignal}},
+      F::gpsMenu, F::accelerometerVorlow, F::noMajEtat, F::multiCentre, F::loraPort, F::silentRangeSignal,
+      F::kbdActions24}},
     {SMVorloButton, CPU_STM32, modeVorlow, I::veskIotSTM32, true, 128, 39, sigIoT, // 33
      "VorloButton", "VorloButton", "VorloButton", "VorloButton", "VorloButton",
      {0, 0, 0, 0},

@@ -32,6 +32,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+// The mode-switch gesture's steps: the run's, on purpose, whatever the model.
 int aboutClickStep = 0;
 bool modeSwitchArmed = false;
 int aboutVersionClickState = 0;

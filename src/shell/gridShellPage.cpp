@@ -71,8 +71,13 @@ void TgridShellPage::initGrid()
 
 void TgridShellPage::setGridOptions()
 {
-    if (FFrame)
-        FFrame->setGridOptions();
+    if (!FFrame)
+        return;
+    if (FPlaceAtStart) {
+        FPlaceAtStart = false;
+        FFrame->placeAtStart();
+    }
+    FFrame->setGridOptions();
 }
 
 void TgridShellPage::setActivDisplaySearchingText(bool on)
@@ -174,4 +179,10 @@ void TgridShellPage::initGroupedRows()
 {
     if (FFrame)
         FFrame->initGroupedRows();
+}
+
+void TgridShellPage::placeAtStart()
+{
+    // Done at the next show, once the page is filled for the new model.
+    FPlaceAtStart = true;
 }

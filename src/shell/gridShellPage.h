@@ -43,9 +43,11 @@ public:
     void gridMouseWheel(bool down) override;
     void closeActiveCtrl() override;
     void initGroupedRows() override;
+    void placeAtStart() override;
 
 private:
     QPointer<TStringGridFrame> FFrame;
+    bool FPlaceAtStart = false;
 };
 
 // Wraps a page made by its library (the wrapper deletes the page).

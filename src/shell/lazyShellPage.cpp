@@ -177,3 +177,10 @@ void TlazyShellPage::initGroupedRows()
     else
         FGroupsToFold = true;
 }
+
+void TlazyShellPage::placeAtStart()
+{
+    // A page not made yet is at its start.
+    if (FPage)
+        FPage->placeAtStart();
+}

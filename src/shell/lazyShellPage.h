@@ -61,6 +61,7 @@ public:
     void gridMouseWheel(bool down) override;
     void closeActiveCtrl() override;
     void initGroupedRows() override;
+    void placeAtStart() override;
 
 private:
     QString FName;

@@ -634,8 +634,10 @@ void TmainDataModule::optionSwitchExecute(QAction *command, int globalOption)
 {
     if (FHost && FHost->testPersoModified())
         return;
-    command->setChecked(!command->isChecked());
-    globalOptions[globalOption] = !command->isChecked();
+    // The switch turns from its own value: a tick a model cleared (the
+    // button model's password) is no part of it.
+    globalOptions[globalOption] = !globalOptions[globalOption];
+    command->setChecked(!globalOptions[globalOption]);
     writeGlobalOptions();
     if (globalOption == goNoPassword)
         action(QStringLiteral("securityAction"))->setVisible(!globalOptions[goNoPassword]);

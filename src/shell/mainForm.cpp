@@ -475,7 +475,7 @@ void TmainForm::FormCreate()
     }
 
     noLockImage->setGeometry(lockImage->geometry());
-    noLockImage->setVisible(!globalOptions[goNoPassword]);
+    noLockImage->setVisible(passwordInForce());
     lockImage->hide();
     setKeyButtonsLook();
 
@@ -728,9 +728,9 @@ void TmainForm::retractLeftPanel(bool retract, bool relayout)
         rightArrowImage->setVisible(retract);
         // The narrow panel shows by its lock whether a pager password is
         // set; the wide one shows the password box instead.
-        lockImage->setVisible(retract && !passwordEdit->text().isEmpty());
-        noLockImage->setVisible(retract && !globalOptions[goNoPassword] && !lockImage->isVisible());
-        passwordEdit->setVisible(!retract && !globalOptions[goNoPassword]);
+        lockImage->setVisible(retract && passwordInForce() && !passwordEdit->text().isEmpty());
+        noLockImage->setVisible(retract && passwordInForce() && !lockImage->isVisible());
+        passwordEdit->setVisible(!retract && passwordInForce());
         btnPanel->setVisible(!retract);
         retractedBtnPanel->setVisible(retract);
     }
@@ -828,8 +828,8 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() != Qt::LeftButton)
             return false;
         if (watched == leftArrowImage) {
-            lockImage->setVisible(!passwordEdit->text().isEmpty());
-            noLockImage->setVisible(!globalOptions[goNoPassword] && !lockImage->isVisible());
+            lockImage->setVisible(passwordInForce() && !passwordEdit->text().isEmpty());
+            noLockImage->setVisible(passwordInForce() && !lockImage->isVisible());
             if (!suspended)
                 retractLeftPanel(true, true);
             return true;
@@ -1141,11 +1141,20 @@ TSoftMode TmainForm::currentSoftMode()
     return Vorlo ? Vorlo->softMode() : TSoftMode(SMVorlo3_128_3G);
 }
 
+bool TmainForm::passwordInForce()
+{
+    return !globalOptions[goNoPassword] && currentSoftMode() != SMVorloButton;
+}
+
 void TmainForm::noPasswordChanged()
 {
+    const bool inForce = passwordInForce();
+    if (QAction *c = FDataModule.action(QStringLiteral("securityAction")))
+        c->setVisible(inForce);
     // The lock pictures belong to the narrow panel.
-    noLockImage->setVisible(leftPanelRetracted && !globalOptions[goNoPassword] && !lockImage->isVisible());
-    passwordEdit->setVisible(!leftPanelRetracted && !globalOptions[goNoPassword]);
+    lockImage->setVisible(leftPanelRetracted && inForce && !passwordEdit->text().isEmpty());
+    noLockImage->setVisible(leftPanelRetracted && inForce && !lockImage->isVisible());
+    passwordEdit->setVisible(!leftPanelRetracted && inForce);
 }
 
 void TmainForm::doClose()

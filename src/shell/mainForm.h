@@ -408,6 +408,9 @@ public:
     void selectSoftMode(TSoftMode mode, bool notify) override;
     void setLanguage(int language) override;
     void noPasswordChanged() override;
+    // Whether the pager password is offered: the user's switch allows it and
+    // the model has one (the button model has none).
+    bool passwordInForce();
 
     // --- TmodelForm --------------------------------------------------------------
     void setCaption(const QString &caption) override;

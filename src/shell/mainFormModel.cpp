@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+// Set again by every model selection.
 bool identCountFixed = false;
 
 namespace {
@@ -587,15 +588,12 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
                              "logoUpdateHandlerAction", "serialTransHandlerAction", "fastGroupCallHandlerAction"})
         if (QAction *c = command(name))
             c->setVisible(model != SMVorloButton);
-    if (model == SMVorloButton) {
-        if (QAction *c = command("passwordHandlerAction"))
-            c->setChecked(false);
-        globalOptions[goNoPassword] = true;
-        if (QAction *c = command("securityAction"))
-            c->setVisible(false);
-        noLockImage->hide();
-        passwordEdit->hide();
-    }
+    // The button model has no pager password: its command, its box and its
+    // switch's tick leave with the model, the user's switch stays as it is
+    // and the next model shows them again as it says.
+    if (QAction *c = command("passwordHandlerAction"))
+        c->setChecked(model != SMVorloButton && !globalOptions[goNoPassword]);
+    noPasswordChanged();
 
     updateCaptionWithModel();
 
@@ -612,6 +610,11 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     // receiver (FLEX, POCSAG or the button's own).
     updateIotMsgFieldLabels(model);
     setPageTable();
+    // Each page is shown at the place it was made at, not where another
+    // model left it.
+    for (TshellPage *page : pageTable)
+        if (page)
+            page->placeAtStart();
     loadDocumentation(false);
 
     if (model != SMVorloButton && Vorlo) {

@@ -95,6 +95,12 @@ void TmainForm::createSoftFileCommands()
 void TmainForm::setSoftFileName(const QString &name)
 {
     softFileName = name;
+    // No file: nothing of the last one is left to check a write against
+    // (a model change forgets the file).
+    if (name.isEmpty()) {
+        softFileProductId = -1;
+        softFileVersion.clear();
+    }
     if (QAction *command = FDataModule.action(QStringLiteral("updateFlashAction")))
         command->setEnabled(!name.isEmpty());
     updateFileStatus();

@@ -78,7 +78,8 @@ void TmainSerialHost::choiceTreeViewUpdate()
 
 QString TmainSerialHost::passwordText()
 {
-    return FMainForm ? FMainForm->passwordEdit->text() : QString();
+    // A password the model or the user's switch leaves out is never sent.
+    return FMainForm && FMainForm->passwordInForce() ? FMainForm->passwordEdit->text() : QString();
 }
 
 int TmainSerialHost::passwordMaxLength()

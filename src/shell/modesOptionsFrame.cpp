@@ -485,8 +485,15 @@ void TmodesOptionsFrame::modesGridSelectCell(int col, int row, bool &canSelect)
         const bool visible = !modesGrid->getBooleanCell(colOffer, row);
         modesGrid->setBooleanCell(colOffer, row, visible);
         const int model = rowSoftMode(row);
-        modesOptions[model].visible = visible;
+        // Only the offer is stored: the model's switches as the settings
+        // hold them, not as the global switches merge them in memory.
+        TModesOptions stored;
+        readModeOptions(model, stored);
+        stored.visible = visible;
+        const TModesOptions inForce = std::exchange(modesOptions[model], stored);
         writeModeOptions(model);
+        modesOptions[model] = inForce;
+        modesOptions[model].visible = visible;
         // Then the model is chosen as by a click on its name.
         canSelect = false;
         modesGrid->setCurrent(colName, row);

@@ -49,6 +49,9 @@ public:
     virtual void closeActiveCtrl() {}
     // Rebuilds the page's collapsible row groups (after a model change).
     virtual void initGroupedRows() {}
+    // The current cell and scroll of the page as it was made (at each model
+    // change, before the page is shown).
+    virtual void placeAtStart() {}
 };
 
 // Number of page slots of a model.

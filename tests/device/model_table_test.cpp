@@ -84,7 +84,7 @@ const NamedSet namedSets[] = {
     {"exactFrequencyModels", exactFrequencyModels, {5, 21}},
     {"kbdActions12_16Models", kbdActions12_16Models, {12, 16}},
     {"kbdActions28_29Models", kbdActions28_29Models, {28, 29}},
-    {"kbdActions24Models", kbdActions24Models, {24}},
+    {"kbdActions24Models", kbdActions24Models, {24, 32}},
     {"kbdActions25Models", kbdActions25Models, {25}},
     {"pocsagSlotModels", pocsagSlotModels, {24, 28, 29, 33}},
     {"fixedIdentCountModels", fixedIdentCountModels, {5, 7, 9, 17, 21, 25, 26, 30}},

@@ -18,6 +18,7 @@
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -407,6 +408,34 @@ TEST_F(ModesOptionsFrameTest, TheKeysWorkAtOnceOnBothGridsAndOnlyOnCellsThatAct)
     EXPECT_EQ(switches.Col(), 0);
     EXPECT_NE(other, row);
     QApplication::setActiveWindow(nullptr);
+}
+
+// A click on the offer stores the offer alone: not the global switches
+// that memory merges into every model, nor the values start forces there.
+TEST_F(ModesOptionsFrameTest, TheOfferStoresTheOfferAlone)
+{
+    const auto settingsBytes = [] {
+        QFile f(jov::services::settingsFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The user hides the profiles page on every model.
+    module().action(QStringLiteral("profilesHandlerAction"))->trigger();
+    processFor(10);
+    ASSERT_TRUE(globalOptions[goNoProfiles]);
+    Frame &page = open(SMVorlo3r2);
+    const QByteArray before = settingsBytes();
+    for (int model : {SMVorloIOT, SMVorloVesk}) {
+        SCOPED_TRACE(model);
+        ASSERT_TRUE(modesOptions[model].noProfiles);
+        chooseModel(page, model, Frame::colOffer);
+        EXPECT_FALSE(storedOptions(model).visible);
+        EXPECT_FALSE(storedOptions(model).noProfiles);
+        chooseModel(page, model, Frame::colOffer);
+        EXPECT_TRUE(storedOptions(model).visible);
+        // Memory keeps the merged switches.
+        EXPECT_TRUE(modesOptions[model].noProfiles);
+    }
+    EXPECT_EQ(settingsBytes(), before);
 }
 
 TEST_F(ModesOptionsFrameTest, PagesLeaveAndReturnWhenThePageCloses)

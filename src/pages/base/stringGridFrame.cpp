@@ -510,6 +510,18 @@ void TStringGridFrame::initGrid()
     FActiveCtrl = nullptr;
 }
 
+void TStringGridFrame::rememberStartPlace()
+{
+    FStartPlace = {Grid->Col(), Grid->Row(), Grid->LeftCol(), Grid->TopRow()};
+}
+
+void TStringGridFrame::placeAtStart()
+{
+    // The scroll at the top left of the grid as filled now (a fill may
+    // change the fixed rows), the current cell where it was made.
+    Grid->placeAt(FStartPlace[0], FStartPlace[1], Grid->FixedCols(), Grid->FixedRows());
+}
+
 void TStringGridFrame::clearGrid()
 {
     Grid->clearCells();

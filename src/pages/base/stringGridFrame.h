@@ -78,6 +78,7 @@ public:
         auto *page = new Page(host, owner, std::forward<Args>(args)...);
         static_cast<TStringGridFrame *>(page)->finishCreate();
         static_cast<TStringGridFrame *>(page)->tellRefusedPastes();
+        static_cast<TStringGridFrame *>(page)->rememberStartPlace();
         return page;
     }
     // A new page of the same class, owned by owner (pages override it with
@@ -141,6 +142,11 @@ public:
     // Folds the groups whose header starts folded (the main window calls it
     // after each model change).
     virtual void initGroupedRows();
+    // Puts the current cell back where it was when the page was made and
+    // the scroll at the grid's top left (the main window calls it at the
+    // first show after each model change: no model finds the place another
+    // one left).
+    void placeAtStart();
     virtual void loadLanguage(const QString &fileName);
     // Applies the page's block of a language file (its own, by default).
     virtual void applyLanguageBlock(const QString &fileName);
@@ -400,6 +406,8 @@ protected:
     // After finishCreate: a paste refused by any filtered editor of the
     // page without its own handler is told in an error box.
     void tellRefusedPastes();
+    // After finishCreate: keeps the place placeAtStart gives back.
+    void rememberStartPlace();
 
     // Grid callbacks.
     virtual QString GridShowHint(int ACol, int ARow);
@@ -657,6 +665,8 @@ protected:
     int FColourFirst = 0;
 
 private:
+    // The current cell and the scroll of the page as made: col, row, left column, top row.
+    std::array<int, 4> FStartPlace{};
     void drawFixedCell(int ACol, int ARow, QRect &rect, int &mergeIndex, quint8 cellFlags, bool withGradient,
                        bool verticalGradient);
     void initKitGrid();

@@ -500,10 +500,10 @@ void TconfigGenGridFrame::initGrid()
 void TconfigGenGridFrame::initGroupedRows()
 {
     TVorloE2P *image = host().currentImage();
-    if (!image || FGroupsModel == int(image->softMode()))
+    if (!image)
         return;
-    // A new model: every group folded but the receiver group that fits it.
-    FGroupsModel = image->softMode();
+    // Every model change, the same model chosen again too: every group
+    // folded but the receiver group that fits the model.
     const int receiver = rowOf(receiverHeader(image->softMode()));
     for (int r = 0; r < int(rowTable().size()); ++r)
         if (rowTable()[r].value.kind == TValueKind::Group)

@@ -86,7 +86,6 @@ private:
     void toggleAutoChange();
     bool autoChangeTicked() const;
 
-    int FGroupsModel = -1;
     // The automatic time change as last clicked (1 ticked, 0 unticked) until
     // the next fill or zone choice; -1: derived from the zone and the image.
     int FAutoChangeClicked = -1;

@@ -242,6 +242,14 @@ const TS2P256Params &defaultS2P256Params()
 
 bool s2p256ParamsAreDefaults() { return boskryptUnit().editedS2P256Params == defaultS2P256Params(); }
 
+TS2P256Params s2p256ParamsForModel(int model)
+{
+    TS2P256Params params = boskryptUnit().editedS2P256Params;
+    if (isFlexAddressModel(model))
+        params.encryptType = ET_Std;
+    return params;
+}
+
 bool euroBosForm() { return euroBosPluginLoaded && boskryptUnit().encryptionScheme == 0; }
 
 QString modeEncryptionXsd(int model)
@@ -384,12 +392,13 @@ bool buildEncryptionKeysFile(const TboskryptKeysContext &context, const QString 
     if (idents.isEmpty() && list.Count() > 0)
         noIdentsButKeys = true;
     TkeyEntries entries;
-    if (!collectKeyEntries(*keys, idents, context.model, unit.editedS2P256Params, euroBos, entries)) {
+    const TS2P256Params params = s2p256ParamsForModel(context.model);
+    if (!collectKeyEntries(*keys, idents, context.model, params, euroBos, entries)) {
         errorBox(app(73), unit.currentKeyFileName);
         return false;
     }
     const QByteArray document =
-        euroBos ? buildAesEncryptionXml(entries) : buildS2P256EncryptionXml(unit.editedS2P256Params, entries);
+        euroBos ? buildAesEncryptionXml(entries) : buildS2P256EncryptionXml(params, entries);
     const QString base = newKeyTempFilePath();
     if (base.isEmpty()) {
         errorBox(app(70));
@@ -570,12 +579,9 @@ void TboskryptMenuFrame::showAesRows()
 
 void TboskryptMenuFrame::setParams()
 {
-    TS2P256Params &params = boskryptUnit().editedS2P256Params;
     const int model = FHost.currentSoftMode ? int(FHost.currentSoftMode()) : 0;
-    if (isFlexAddressModel(model)) {
-        params.encryptType = ET_Std;
+    if (isFlexAddressModel(model))
         Grid->setRowHeights(rowType, 0);
-    }
     for (const TparameterRow &parameter : parameterRows)
         Grid->setCells(valueCol, parameter.row, valueText(parameter.row));
     setParamsModified(true);
@@ -590,7 +596,7 @@ void TboskryptMenuFrame::setParamsModified(bool value)
 
 QString TboskryptMenuFrame::valueText(int row) const
 {
-    const TS2P256Params &p = boskryptUnit().editedS2P256Params;
+    const TS2P256Params p = s2p256ParamsForModel(FHost.currentSoftMode ? int(FHost.currentSoftMode()) : 0);
     switch (row) {
     case rowType:
         return fixed(p.encryptType == ET_PFS ? ftPFS : ftStandard);
@@ -1144,7 +1150,8 @@ QString TboskryptMenuFrame::validatedParamsDocument()
     const bool aes = aesScheme();
     const TkeyEntries none;
     const QByteArray document =
-        aes ? buildAesEncryptionXml(none) : buildS2P256EncryptionXml(boskryptUnit().editedS2P256Params, none);
+        aes ? buildAesEncryptionXml(none)
+            : buildS2P256EncryptionXml(s2p256ParamsForModel(FHost.currentSoftMode ? int(FHost.currentSoftMode()) : 0), none);
     const QString base = newKeyTempFilePath();
     const QString path = base.isEmpty() ? QString() : base + QStringLiteral(".xml");
     if (path.isEmpty() || !writeSecretFile(path, document)) {

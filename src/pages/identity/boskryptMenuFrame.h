@@ -60,7 +60,8 @@ struct TS2P256Params {
 inline constexpr int encryptIdLength = 4;
 inline constexpr int noAlertIdLength = 8;
 
-// The state of the unit, one for the whole run.
+// The state of the unit, one for the whole run on purpose: the edited
+// parameters, the scheme and the chosen files serve every model in turn.
 struct TboskryptUnitState {
     TS2P256Params editedS2P256Params;
     bool copyDefaultsOnCreate = true;
@@ -73,6 +74,10 @@ struct TboskryptUnitState {
 TboskryptUnitState &boskryptUnit();
 const TS2P256Params &defaultS2P256Params();
 bool s2p256ParamsAreDefaults();
+// The edited parameters as a model uses them: the FLEX-address models know
+// the standard type only. The edited ones stay as the user left them, for
+// the next model.
+TS2P256Params s2p256ParamsForModel(int model);
 // The EuroBOS form: the AES-128 plug-in is bound and the scheme is "AES 128".
 bool euroBosForm();
 

@@ -27,7 +27,8 @@ constexpr int boxWidth = 470;
 constexpr int extraWidth = 60;
 constexpr double fixedFrequency = 85.955;
 
-// Each variant's plan caption is shared by all its boxes.
+// Each variant's plan caption is shared by all its boxes; each box makes it
+// again from its own model just before showing it.
 QString rxPlanCaption;
 QString txPlanCaption;
 

@@ -92,6 +92,7 @@ struct TDispoGroup
 const std::array<TDispoGroup, 2> dispoRowGroups = {
     {{row("centresHeader"), row("centreTitles"), TdispoGridFrame::centreRow(centres::centreCount - 1)},
      {row("statusHeader"), TdispoGridFrame::statusRow(0), TdispoGridFrame::statusRow(TdispoGridFrame::statusesMax - 1)}}};
+// The user's folds, for the whole run on purpose (every model, every show).
 std::array<bool, 2> groupCollapsed = {true, true};
 
 constexpr int lgText = 20;

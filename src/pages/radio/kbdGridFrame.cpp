@@ -69,8 +69,9 @@ namespace {
 
 using E = TVorloE2P;
 
-// The models of each action table; a Vesk model that has none keeps the
-// table in force (model 32 among them).
+// The models of each action table. A model without a page of keys has none
+// and gets the first table: the page's table never depends on the model
+// chosen before.
 struct TKbdTableOfModels
 {
     TSoftModeSet models;
@@ -250,6 +251,7 @@ void TkbdGridFrame::selectActionTable()
     if (!image)
         return;
     const TSoftMode model = image->softMode();
+    FActions = kbdActions_12_16;
     for (const TKbdTableOfModels &line : kbdTables)
         if (inSoftModeSet(line.models, model))
             FActions = *line.table;

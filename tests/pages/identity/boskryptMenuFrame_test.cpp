@@ -399,6 +399,35 @@ TEST(BoskryptPage, FlexModelsHaveNoTypeRowAndKeepTheirParametersAcrossOpenings)
     EXPECT_GT(again->Grid->RowHeights(BoskryptFrame::rowType), 0);
 }
 
+// The FLEX-address models know the standard type only: their page neither
+// shows nor stores another, and the type chosen before is the next model's.
+TEST(BoskryptPage, TheTypeAFlexModelCannotHoldIsKeptForTheNextModel)
+{
+    BoskryptRig rig(SMVorloVesk);
+    const QString standard = rig.page->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowType);
+    rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowType);
+    ASSERT_TRUE(rig.page->aListBox->isVisible());
+    rig.page->aListBox->setCurrentRow(1);
+    rig.key(rig.page->aListBox, Qt::Key_Return);
+    ASSERT_EQ(rig.params().encryptType, ET_PFS);
+    const QString chosen = rig.page->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowType);
+    EXPECT_NE(chosen, standard);
+
+    for (TSoftMode flex : {SMVorloWFlex, SMVorloliteFlex}) {
+        TboskryptMenuHost host;
+        host.currentSoftMode = [flex] { return flex; };
+        std::unique_ptr<BoskryptFrame> page(BoskryptFrame::createFrame(nullptr, host));
+        EXPECT_EQ(page->Grid->RowHeights(BoskryptFrame::rowType), 0) << int(flex);
+        EXPECT_EQ(s2p256ParamsForModel(flex).encryptType, ET_Std) << int(flex);
+    }
+    EXPECT_EQ(rig.params().encryptType, ET_PFS);
+    TboskryptMenuHost host;
+    host.currentSoftMode = [] { return SMVorloIOT; };
+    std::unique_ptr<BoskryptFrame> again(BoskryptFrame::createFrame(nullptr, host));
+    EXPECT_EQ(again->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowType), chosen);
+    EXPECT_EQ(s2p256ParamsForModel(SMVorloIOT).encryptType, ET_PFS);
+}
+
 // Merged areas are painted whole: no grid line crosses the key file's
 // header or the defaults button's cell.
 TEST(BoskryptPage, MergedAreasArePaintedWhole)

@@ -425,19 +425,31 @@ TEST(KbdPage, KeyboardLockEnablesTheMenuRow)
     EXPECT_TRUE(rig.image().validationMVerrouillageClavier());
 }
 
-TEST(KbdPage, AModelWithoutItsOwnTableKeepsTheTableInForce)
+TEST(KbdPage, TheIotFlexModelReadsItsKeysAlikeWhicheverModelCameBefore)
 {
-    // Model 32 has no action table: the page keeps the one in force.
-    KbdRig fresh(SMVorloIOTFlex);
-    EXPECT_EQ(fresh.page->kbdActionsInForce()[8].code, kbdActions_12_16[8].code);
-    EXPECT_EQ(fresh.page->kbdActionsInForce()[2].kind, kbdMissing);
+    // Model 32 has the IoT pager's table: "Mode sonore (Menu)" is 8/3 there,
+    // unknown to the tables of models 12, 16, 25, 28 and 29.
+    const auto onIotFlex = [](KbdRig &rig) {
+        rig.host.image = TVorloE2P::create(SMVorloIOTFlex);
+        rig.image().setKeyParams(4, keyParams(8, 3));
+        rig.page->initGrid();
+    };
+    KbdRig fresh(SMVorloIOTFlex, [](FakePageHost &h) { h.image->setKeyParams(4, keyParams(8, 3)); });
+    const K::TKeyCell &key = fresh.key(4);
+    EXPECT_EQ(fresh.page->Grid->Cells(key.actionCol, key.row), QStringLiteral("5"));
+    EXPECT_FALSE(fresh.actionMarked(4));
+    EXPECT_TRUE(fresh.offers(5));
+    EXPECT_EQ(fresh.page->kbdMinLongPress, 1);
 
-    KbdRig rig(SMVorloIOT);
-    rig.host.image = TVorloE2P::create(SMVorloIOTFlex);
-    rig.page->initGrid();
-    EXPECT_EQ(rig.page->kbdActionsInForce()[2].kind, kbdBluetoothAck);
-    EXPECT_EQ(rig.page->kbdActionsInForce()[8].code, 8);
-    EXPECT_EQ(rig.page->kbdMinLongPress, 1);
+    for (TSoftMode before : {SMVorloVesk, SMVorloIOT, SMVorloVeskFAS, SMVorloIOTlite, SMVorloIOTFlex}) {
+        SCOPED_TRACE(int(before));
+        KbdRig rig(before);
+        onIotFlex(rig);
+        EXPECT_EQ(rig.page->Grid->Cells(key.actionCol, key.row), QStringLiteral("5"));
+        EXPECT_FALSE(rig.actionMarked(4));
+        EXPECT_EQ(rig.offered(), fresh.offered());
+        EXPECT_EQ(rig.page->kbdMinLongPress, 1);
+    }
 }
 
 TEST(KbdPage, UneditedWriteBackKeepsWhatThePageCannotShow)
