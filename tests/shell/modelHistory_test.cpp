@@ -405,6 +405,10 @@ protected:
             const QString key = line.section(u'=', 0, 0);
             if (key.isEmpty() || key.endsWith(QStringLiteral("customPath")))
                 continue;
+            // A switch stored off reads as one never stored: an earlier tick
+            // writes the others as they stand.
+            if (line.section(u'=', 1) == QStringLiteral("0"))
+                continue;
             record[prefix + str(section + u' ' + key)] = str(line.section(u'=', 1));
         }
     }
