@@ -239,7 +239,7 @@ protected:
         record["boxes"] = str(told.join(QStringLiteral(" / ")));
     }
     // Every page of the tree, shown as a click on its node shows it.
-    void recordPages(Record &record)
+    void recordPages(Record &record, bool withLists)
     {
         QTreeWidget &tree = *form().choiceTreeView;
         QTreeWidgetItem *shown = tree.currentItem();
@@ -259,13 +259,13 @@ protected:
             auto *page = gridPageAs<TStringGridFrame>(form().pageTable[node->reference]);
             if (!page)
                 continue;
-            recordPage(record, "page " + str(node->text(0)), *page);
+            recordPage(record, "page " + str(node->text(0)), *page, withLists);
         }
         if (shown)
             tree.setCurrentItem(shown);
         processFor(0);
     }
-    void recordPage(Record &record, const std::string &name, TStringGridFrame &page)
+    void recordPage(Record &record, const std::string &name, TStringGridFrame &page, bool withLists)
     {
         TJOVStringGrid &grid = *page.Grid;
         QStringList folds;
@@ -296,7 +296,8 @@ protected:
                                     .arg(page.isCellMarked(c, r) ? QStringLiteral(" error") : QString());
                 record[name + " row " + std::to_string(r)] = str(line);
             }
-            recordLists(record, name, page);
+            if (withLists)
+                recordLists(record, name, page);
         });
         if (grid.Col() != current.x() || grid.Row() != current.y()) {
             grid.setCurrent(current.x(), current.y());
@@ -412,7 +413,8 @@ protected:
             record[prefix + str(section + u' ' + key)] = str(line.section(u'=', 1));
         }
     }
-    // What the user meets: the window, the pages when withPages, the
+    // What the user meets: the window, the pages when withPages (their
+    // lists with the settings, which come with the model's own image), the
     // settings file when withSettings (as it is, then once a switch of the
     // Options menu has been ticked and ticked back: that writes the
     // switches, and nothing else may come with them).
@@ -422,7 +424,7 @@ protected:
         recordWindow(record);
         record["window modified"] = form().persoModified ? "modified" : "unmodified";
         if (withPages) {
-            recordPages(record);
+            recordPages(record, withSettings);
             // Looking at the pages and their lists changes nothing.
             record["page look leaves"] = form().persoModified ? "modified" : "unmodified";
         }
