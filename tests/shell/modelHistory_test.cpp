@@ -1,0 +1,598 @@
+// A model looks, checks, opens files and writes settings the same whichever
+// model came before it. For every offered model, in the normal mode and in
+// the French firemen mode, the program is started afresh and the model
+// chosen in the Mode menu; what the user then meets is recorded (menus,
+// left panel, page tree and checks, every page's cells with its groups
+// opened, the lists its cells open, the settings file), and again after a
+// stored personalisation of the model is opened. One run then chooses every
+// other model before it, in two orders, and meets the same each time.
+#include "menuClicks.h"
+#include "programFixture.h"
+
+#include "controls/JOVListBox.h"
+#include "controls/JOVPopupMenu.h"
+#include "controls/JOVSpeedButton.h"
+#include "controls/JOVStringGrid.h"
+#include "controls/JOVTreeView.h"
+#include "controls/openDialog.h"
+#include "device/vorlo.h"
+#include "link/persoFile.h"
+#include "link/vorlo.h"
+#include "pages/base/stringGridFrame.h"
+#include "services/settingsStore.h"
+#include "shell/gridShellPage.h"
+#include "shell/persoFileNames.h"
+#include "support/persoFixtures.h"
+#include "support/sweepCells.h"
+#include "support/userInput.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+#include <utility>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the user meets, by place ("menu Pager/...", "page Clavier row 3"...).
+using Record = std::map<std::string, std::string>;
+
+std::string str(const QString &text) { return text.toStdString(); }
+
+// The shell tests' shards share the models out: each test takes a few.
+constexpr int modelShares = 4;
+
+enum class Mode { normal, firemen };
+
+struct HistoryCase {
+    Mode mode;
+    int share;
+};
+
+std::string caseName(const ::testing::TestParamInfo<HistoryCase> &info)
+{
+    return std::string(info.param.mode == Mode::normal ? "normal" : "firemen") + "_share"
+           + std::to_string(info.param.share);
+}
+
+class ModelHistory : public shelltest::ProgramTest, public ::testing::WithParamInterface<HistoryCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(filesDir.isValid());
+        previousDialogHook = setOpenDialogHook([this](TOpenDialog &dialog) {
+            if (chosenFile.isEmpty())
+                return false;
+            dialog.FileName = chosenFile;
+            chosenFile.clear();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        setOpenDialogHook(previousDialogHook);
+    }
+
+    // A fresh start in a home of its own: the program as installed for the
+    // mode, started for the first time.
+    void freshStart()
+    {
+        if (objects.mainForm) {
+            finishApplication(objects);
+            objects = {};
+        }
+        modesOptions = savedOptions;
+        offeredModes = savedOffered;
+        globalOptions = savedGlobal;
+        home.reset();
+        home.emplace();
+        folder.reset();
+        folder.emplace();
+        ASSERT_TRUE(folder->isValid());
+        if (GetParam().mode == Mode::normal) {
+            QFile options(QDir(folder->path()).filePath(QStringLiteral("JOVpagersOpt.ini")));
+            ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+            options.write("[Init]\ninstall=1\n");
+        }
+        initProgramFolder(folder->path());
+        objects = startApplication();
+        form().show();
+        processFor(60);
+        boxes.clear();
+    }
+
+    // The Mode menu's entries that lead to the model (a group, then its
+    // entry; or the entry alone in the flat list).
+    std::vector<QAction *> menuPath(int model)
+    {
+        module().updateModesMenu();
+        QAction *command = module().modeAction(model);
+        for (QAction *top : module().modeMenuTopLevel()) {
+            if (!top->isVisible())
+                continue;
+            if (top->menu()) {
+                for (QAction *entry : top->menu()->actions())
+                    if (entry->isVisible()
+                        && (entry == command || entry->property("command").value<QObject *>() == command))
+                        return {top, entry};
+            } else if (top == command || top->property("command").value<QObject *>() == command) {
+                return {top};
+            }
+        }
+        return {};
+    }
+    // Chooses the model with two clicks in the Mode menu; false when the
+    // menu does not offer it.
+    bool choose(int model)
+    {
+        const std::vector<QAction *> path = menuPath(model);
+        bool chosen = false;
+        if (path.size() == 1)
+            chosen = shelltest::chooseInMenu(form().modeMenuSpeedButton, {path[0]});
+        else if (path.size() == 2)
+            chosen = shelltest::chooseInMenu(form().modeMenuSpeedButton, {path[0], path[1]});
+        processFor(20);
+        return chosen && form().currentSoftMode() == model;
+    }
+    // Opens the file with File, "Ouvrir...".
+    bool openFile(const QString &file)
+    {
+        chosenFile = file;
+        const bool chosen = shelltest::chooseInMenu(form().fileMenuSpeedButton,
+                                                    module().action(QStringLiteral("openFileAction")));
+        processFor(20);
+        return chosen && chosenFile.isEmpty();
+    }
+
+    // --- What the user meets -------------------------------------------
+    void recordMenu(Record &record, const QString &path, QMenu *menu)
+    {
+        int index = 0;
+        for (QAction *entry : menu->actions()) {
+            ++index;
+            if (entry->isSeparator())
+                continue;
+            const QString name = entry->objectName().isEmpty() ? entry->text() : entry->objectName();
+            const QString place = path + u'/' + QString::number(index) + u' ' + name;
+            record["menu " + str(place)] = str(QStringLiteral("shown %1 enabled %2 ticked %3 \"%4\"")
+                                                   .arg(entry->isVisible())
+                                                   .arg(entry->isEnabled())
+                                                   .arg(entry->isChecked())
+                                                   .arg(entry->text()));
+            if (entry->menu())
+                recordMenu(record, place, entry->menu());
+        }
+    }
+    void recordWindow(Record &record)
+    {
+        TmainDataModule &dm = module();
+        const std::pair<const char *, QMenu *> menus[] = {{"File", dm.fileMenu()},   {"Pager", dm.pagerMenu()},
+                                                          {"Mode", dm.modeMenu()},   {"Tools", dm.toolsMenu()},
+                                                          {"Options", dm.optionsMenu()}, {"Help", dm.helpMenu()}};
+        for (const auto &[name, menu] : menus)
+            recordMenu(record, QString::fromLatin1(name), menu);
+        // The left panel: what shows, what is enabled, the texts and pictures.
+        int index = 0;
+        for (QWidget *widget : form().leftPanel->findChildren<QWidget *>()) {
+            ++index;
+            QString value = QStringLiteral("shown %1 enabled %2")
+                                .arg(widget->isVisibleTo(form().leftPanel))
+                                .arg(widget->isEnabled());
+            if (auto *label = qobject_cast<QLabel *>(widget)) {
+                value += QStringLiteral(" \"%1\"").arg(label->text());
+                const QPixmap picture = label->pixmap();
+                if (!picture.isNull()) {
+                    const QImage image = picture.toImage();
+                    value += QStringLiteral(" picture ")
+                             + QString::fromLatin1(QCryptographicHash::hash(
+                                                       QByteArray(reinterpret_cast<const char *>(image.constBits()),
+                                                                  image.sizeInBytes()),
+                                                       QCryptographicHash::Md5)
+                                                       .toHex());
+                }
+            } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+                value += QStringLiteral(" \"%1\"").arg(edit->text());
+            }
+            const QString name = widget->objectName().isEmpty()
+                                     ? QString::fromLatin1(widget->metaObject()->className()) + u'#'
+                                           + QString::number(index)
+                                     : widget->objectName();
+            record["left " + str(name)] = str(value);
+        }
+        record["window caption"] = str(form().windowTitle());
+        record["window status"] = str(form().selectedSoftLabel->text() + u'|' + form().persoFileNameLabel->text());
+        // The tree with each node's check.
+        QStringList lines;
+        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int level) {
+            lines << QString(level * 2, u' ') + QString::number(static_cast<TJOVTreeNode *>(item)->reference) + u' '
+                         + item->text(0) + QStringLiteral(" state ")
+                         + QString::number(TmainForm::treeNodeState(item)) + (item->isHidden() ? " hidden" : "");
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i), level + 1);
+        };
+        for (int i = 0; i < form().choiceTreeView->topLevelItemCount(); ++i)
+            walk(form().choiceTreeView->topLevelItem(i), 0);
+        for (const QString &line : lines)
+            record["tree " + str(line.section(QStringLiteral(" state "), 0, 0).trimmed())] = str(line);
+        // What the boxes told (a question before leaving the personalisation
+        // shown is about what was done with it, not about the model).
+        QStringList told;
+        for (const TMessageFormRequest &box : boxes)
+            if (!box.confirmation && box.msgDlgType != mtConfirmation)
+                told << box.text;
+        record["boxes"] = str(told.join(QStringLiteral(" / ")));
+    }
+    // Every page of the tree, shown as a click on its node shows it.
+    void recordPages(Record &record, bool withLists)
+    {
+        QTreeWidget &tree = *form().choiceTreeView;
+        QTreeWidgetItem *shown = tree.currentItem();
+        std::vector<TJOVTreeNode *> nodes;
+        std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+            nodes.push_back(static_cast<TJOVTreeNode *>(item));
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i));
+        };
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            walk(tree.topLevelItem(i));
+        for (TJOVTreeNode *node : nodes) {
+            if (node->reference < 0 || node->reference >= pageSlotCount || !form().pageTable[node->reference])
+                continue;
+            tree.setCurrentItem(node);
+            processFor(0);
+            auto *page = gridPageAs<TStringGridFrame>(form().pageTable[node->reference]);
+            if (!page)
+                continue;
+            recordPage(record, "page " + str(node->text(0)), *page, withLists);
+        }
+        if (shown)
+            tree.setCurrentItem(shown);
+        processFor(0);
+    }
+    void recordPage(Record &record, const std::string &name, TStringGridFrame &page, bool withLists)
+    {
+        TJOVStringGrid &grid = *page.Grid;
+        QStringList folds;
+        for (int r = 0; r < int(page.rowTable().size()); ++r)
+            if (page.isGroupFolded(r))
+                folds << QString::number(r);
+        const QPoint current(grid.Col(), grid.Row());
+        record[name + " state"] = str(QStringLiteral("size %1x%2 current %3,%4 folded %5")
+                                          .arg(grid.ColCount())
+                                          .arg(grid.RowCount())
+                                          .arg(current.x())
+                                          .arg(current.y())
+                                          .arg(folds.join(u',')));
+        jovtest::withEveryCellInView(page, [&] {
+            // The rows shown with every group open, cell by cell: the text,
+            // greyed, in error.
+            for (int r = 0; r < grid.RowCount(); ++r) {
+                if (grid.RowHeights(r) <= 0) {
+                    record[name + " row " + std::to_string(r)] = "hidden";
+                    continue;
+                }
+                QString line;
+                for (int c = 0; c < grid.ColCount(); ++c)
+                    if (grid.ColWidths(c) > 0)
+                        line += QStringLiteral(" [%1%2%3]")
+                                    .arg(grid.Cells(c, r))
+                                    .arg(grid.getDisabledCell(c, r) ? QStringLiteral(" greyed") : QString())
+                                    .arg(page.isCellMarked(c, r) ? QStringLiteral(" error") : QString());
+                record[name + " row " + std::to_string(r)] = str(line);
+            }
+            if (withLists)
+                recordLists(record, name, page);
+        });
+        if (grid.Col() != current.x() || grid.Row() != current.y()) {
+            grid.setCurrent(current.x(), current.y());
+            closeOpened(page);
+        }
+    }
+    // Closes what a cell opened (a list or an editor) with Escape, and the
+    // windows it showed.
+    void closeOpened(TStringGridFrame &page)
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &form() && top->isVisible() && !(top->windowFlags() & Qt::Popup))
+                top->close();
+        for (int i = 0; i < 3; ++i) {
+            TJOVListBox *list = page.openedList();
+            if (list && list->isVisible()) {
+                jovtest::keyTo(list, Qt::Key_Escape);
+                continue;
+            }
+            if (page.ActiveCtrl() && page.ActiveCtrl()->isVisible() && QApplication::focusWidget()) {
+                jovtest::keyTo(QApplication::focusWidget(), Qt::Key_Escape);
+                continue;
+            }
+            break;
+        }
+        if (page.ActiveCtrl() && page.ActiveCtrl()->isVisible())
+            page.hideActiveCtrl();
+    }
+    // The items of the lists the page's cells open: each list of the page's
+    // table once, on its first cell that is shown and not greyed; on the
+    // cells the page fills itself, the first cell of each column.
+    void recordLists(Record &record, const std::string &name, TStringGridFrame &page)
+    {
+        using jov::pages::TValueKind;
+        TJOVStringGrid &grid = *page.Grid;
+        std::vector<QPoint> cells;
+        std::set<const void *> defs;
+        std::set<int> columns;
+        for (const QPoint &cell : page.kitCells()) {
+            const jov::pages::TValueDef *def = page.kitValueAt(cell.x(), cell.y());
+            if (def && def->kind == TValueKind::List && defs.insert(def).second)
+                cells.push_back(cell);
+        }
+        for (const QPoint &cell : page.customCells()) {
+            const jov::pages::TValueDef *def = page.kitValueAt(cell.x(), cell.y());
+            if (def ? defs.insert(def).second : columns.insert(cell.x()).second)
+                cells.push_back(cell);
+        }
+        // A question a cell asks is answered No; a window it opens as a
+        // modal one is closed.
+        const int answered = answer;
+        answer = mrNo;
+        QTimer modal;
+        modal.setInterval(50);
+        QObject::connect(&modal, &QTimer::timeout, [] {
+            if (QWidget *window = QApplication::activeModalWidget())
+                window->close();
+        });
+        modal.start();
+        const auto restore = qScopeGuard([&] { answer = answered; });
+        for (const QPoint &cell : cells) {
+            const int c = cell.x(), r = cell.y();
+            if (grid.RowHeights(r) <= 0 || grid.ColWidths(c) <= 0 || grid.getDisabledCell(c, r))
+                continue;
+            const jov::pages::TValueDef *def = page.kitValueAt(c, r);
+            const QString text = grid.Cells(c, r);
+            const bool modified = form().persoModified;
+            if (def && def->kind != TValueKind::Custom)
+                page.openKitEditor(c, r);
+            else
+                grid.setCurrent(c, r);
+            TJOVListBox *list = page.openedList();
+            if (list && list->isVisible()) {
+                QStringList items;
+                for (int i = 0; i < list->count(); ++i)
+                    items << list->item(i)->text();
+                record[name + " list " + std::to_string(c) + "," + std::to_string(r) + " \""
+                       + str(grid.Cells(0, r)) + "\""] = str(items.join(QStringLiteral(" | ")));
+            }
+            closeOpened(page);
+            // A tick the click turned is turned back.
+            if (grid.Cells(c, r) != text) {
+                grid.setCurrent(c, r);
+                closeOpened(page);
+                EXPECT_EQ(str(grid.Cells(c, r)), str(text)) << name << " cell " << c << "," << r;
+                if (!modified)
+                    form().setPersoModified(false);
+            }
+        }
+    }
+    // The settings file, a line a setting (the folder of the last file
+    // opened is the user's own and left out).
+    void recordSettings(Record &record, const std::string &prefix)
+    {
+        QFile file(jov::services::settingsFilePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            record[prefix + "file"] = "none";
+            return;
+        }
+        QString section;
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (line.startsWith(u'[')) {
+                section = line;
+                continue;
+            }
+            const QString key = line.section(u'=', 0, 0);
+            if (key.isEmpty() || key.endsWith(QStringLiteral("customPath")))
+                continue;
+            // A switch stored off reads as one never stored: an earlier tick
+            // writes the others as they stand.
+            if (line.section(u'=', 1) == QStringLiteral("0"))
+                continue;
+            record[prefix + str(section + u' ' + key)] = str(line.section(u'=', 1));
+        }
+    }
+    // What the user meets: the window, the pages when withPages (their
+    // lists with the settings, which come with the model's own image), the
+    // settings file when withSettings (as it is, then once a switch of the
+    // Options menu has been ticked and ticked back: that writes the
+    // switches, and nothing else may come with them).
+    Record whatTheUserMeets(bool withPages, bool withSettings)
+    {
+        Record record;
+        recordWindow(record);
+        record["window modified"] = form().persoModified ? "modified" : "unmodified";
+        if (withPages) {
+            recordPages(record, withSettings);
+            // Looking at the pages and their lists changes nothing.
+            record["page look leaves"] = form().persoModified ? "modified" : "unmodified";
+        }
+        if (withSettings) {
+            recordSettings(record, "settings ");
+            if (!withPages)
+                return record;
+            if (QAction *filters = module().action(QStringLiteral("textFiltersHandlerAction"));
+                filters->isVisible() && filters->isEnabled())
+                for (int click = 0; click < 2; ++click) {
+                    EXPECT_TRUE(shelltest::chooseInMenu(form().optionsMenuSpeedButton, filters));
+                    processFor(20);
+                }
+            recordSettings(record, "switched settings ");
+        }
+        boxes.clear();
+        return record;
+    }
+    // The places of a full record that a record without the pages holds.
+    static Record withoutPages(const Record &full)
+    {
+        Record part;
+        for (const auto &[place, value] : full)
+            if (!place.starts_with("page ") && !place.starts_with("switched "))
+                part.emplace(place, value);
+        return part;
+    }
+
+    // The places where two records differ, the first ones in full; places
+    // that differed alike at an earlier model are only counted.
+    std::string differences(const Record &fresh, const Record &now)
+    {
+        std::vector<std::string> lines;
+        int toldBefore = 0;
+        auto line = [&](const std::string &place, const std::string &was, const std::string &is) {
+            if (!told.insert(place + "\n" + is).second) {
+                ++toldBefore;
+                return;
+            }
+            lines.push_back("  " + place + ":\n      after a fresh start: " + was + "\n      now:                 " + is);
+        };
+        for (const auto &[place, value] : fresh) {
+            const auto found = now.find(place);
+            if (found == now.end())
+                line(place, value, "(missing)");
+            else if (found->second != value)
+                line(place, value, found->second);
+        }
+        for (const auto &[place, value] : now)
+            if (!fresh.count(place))
+                line(place, "(missing)", value);
+        std::string text;
+        for (size_t i = 0; i < lines.size() && i < 16; ++i)
+            text += lines[i] + "\n";
+        if (lines.size() > 16)
+            text += "  ... and " + std::to_string(lines.size() - 16) + " more places\n";
+        if (toldBefore > 0)
+            text += "  and " + std::to_string(toldBefore) + " places that differed alike before\n";
+        return text;
+    }
+    std::set<std::string> told;
+
+    struct Fresh {
+        Record chosen;  // the model chosen after a fresh start
+        Record opened;  // its stored personalisation opened then
+        QString file;
+    };
+    // The model after a fresh start (started unless just started), then its
+    // personalisation opened.
+    void recordFresh(int model, Fresh &fresh, bool justStarted)
+    {
+        if (!justStarted)
+            freshStart();
+        ASSERT_TRUE(choose(model)) << "model " << model << " is not offered in the Mode menu";
+        fresh.chosen = whatTheUserMeets(true, true);
+        auto image = TVorloE2P::create(TSoftMode(model));
+        jovtest::personalise(*image);
+        fresh.file = QDir(filesDir.path())
+                         .filePath(QStringLiteral("model%1.").arg(model) + persoFileEnding(TSoftMode(model))
+                                   + QStringLiteral("rev2"));
+        ASSERT_TRUE(savePersoFile(fresh.file, *image, QString()).ok());
+        ASSERT_TRUE(openFile(fresh.file)) << "model " << model;
+        fresh.opened = whatTheUserMeets(true, false);
+    }
+
+    std::optional<jovtest::TempEnv> home;
+    std::optional<QTemporaryDir> folder;
+    QTemporaryDir filesDir;
+    QString chosenFile;
+    TOpenDialogHook previousDialogHook;
+};
+
+TEST_P(ModelHistory, EveryModelMeetsTheSameWhateverCameBefore)
+{
+    freshStart();
+    const std::vector<int> models = offeredModels();
+    ASSERT_GE(models.size(), 2u);
+    // This share's models.
+    std::vector<int> mine;
+    for (size_t i = 0; i < models.size(); ++i)
+        if (int(i % modelShares) == GetParam().share)
+            mine.push_back(models[i]);
+    if (mine.empty())
+        GTEST_SKIP() << "no model falls to this share";
+
+    std::map<int, Fresh> fresh;
+    for (int model : mine) {
+        recordFresh(model, fresh[model], model == mine.front());
+        if (HasFatalFailure())
+            return;
+    }
+
+    // One run: every model chosen in the order of the Mode menu, then in the
+    // reverse order. In the second pass every other model has been chosen
+    // before each; there the pages are compared too, and the model's stored
+    // personalisation is opened.
+    freshStart();
+    std::vector<std::pair<int, bool>> walk; // (model, second pass)
+    for (int model : models)
+        walk.emplace_back(model, false);
+    for (auto it = models.rbegin(); it != models.rend(); ++it)
+        walk.emplace_back(*it, true);
+    // A difference is told with the model before and every model chosen
+    // since the start.
+    std::vector<int> chosenSinceStart;
+    auto since = [&] {
+        std::string text;
+        for (int m : chosenSinceStart)
+            text += (text.empty() ? "" : ", ") + std::to_string(m);
+        return text;
+    };
+    int before = -1;
+    for (const auto &[model, secondPass] : walk) {
+        if (model == before)
+            continue;
+        boxes.clear();
+        ASSERT_TRUE(choose(model)) << "model " << model;
+        chosenSinceStart.push_back(model);
+        const int previous = std::exchange(before, model);
+        if (!fresh.count(model) || previous < 0)
+            continue;
+        const Fresh &first = fresh[model];
+        const Record expected = secondPass ? first.chosen : withoutPages(first.chosen);
+        const Record chosen = whatTheUserMeets(secondPass, true);
+        EXPECT_TRUE(chosen == expected) << "model " << model << " chosen after model " << previous << " differs from model " << model
+                          << " chosen after a fresh start (models chosen since the start: " << since() << "):\n"
+                          << differences(expected, chosen);
+        if (secondPass) {
+            ASSERT_TRUE(openFile(first.file));
+            const Record opened = whatTheUserMeets(true, false);
+            EXPECT_TRUE(opened == first.opened)
+                << "model " << model << "'s stored personalisation opened after model " << previous
+                << " differs from the same opened after a fresh start (models chosen since the start: " << since()
+                << "):\n"
+                << differences(first.opened, opened);
+        }
+    }
+}
+
+std::vector<HistoryCase> historyCases()
+{
+    std::vector<HistoryCase> cases;
+    for (Mode mode : {Mode::normal, Mode::firemen})
+        for (int share = 0; share < modelShares; ++share)
+            cases.push_back({mode, share});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, ModelHistory, ::testing::ValuesIn(historyCases()), caseName);
+
+} // namespace
