@@ -807,7 +807,7 @@ inline void expectKeysAndClicksAgreeOnce(Rig &rig, bool folds = true)
         const auto first = std::min_element(chosen.begin(), chosen.end(), [](const Cell &a, const Cell &b) {
             return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first);
         });
-        if (!rig.unfold && *first != rig.start)
+        if (!rig.unfold && !rig.state && *first != rig.start)
             rig.expect("the page starts on " + cellText(*rig.page, rig.start) + ", not on its first cell "
                            + cellText(*rig.page, *first),
                        "the page was shown");

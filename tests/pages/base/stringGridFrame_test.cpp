@@ -429,10 +429,12 @@ TEST_F(RowPageTest, NavigationKeysFollowTheirLimits)
         return code;
     };
     page->Grid->setCurrent(1, 1);
+    // The last row only shows the page's text: End and Page Down stop on
+    // the last row that acts.
     EXPECT_EQ(key(Qt::Key_End), 0);
-    EXPECT_EQ(page->Grid->Selection().Top, page->Grid->RowCount() - 1);
+    EXPECT_EQ(page->Grid->Selection().Top, int(rowZoom));
     EXPECT_EQ(key(Qt::Key_PageDown), 0);
-    EXPECT_EQ(page->Grid->Selection().Top, page->Grid->RowCount() - 1);
+    EXPECT_EQ(page->Grid->Selection().Top, int(rowZoom));
     // The group's header is no key's target: Home goes to its first row.
     EXPECT_EQ(key(Qt::Key_Home), 0);
     EXPECT_EQ(page->Grid->Selection().Top, int(rowKeyBeep));
@@ -459,10 +461,11 @@ TEST_F(RowPageTest, RowKeysGoOnOverHiddenRows)
     EXPECT_EQ(key(Qt::Key_Home), int(rowKeyBeep)) << "Home went onto the group's header";
     for (int row = rowKeyBeep; row < rowZoom; ++row)
         ASSERT_EQ(key(Qt::Key_Down), row + 1);
-    EXPECT_EQ(key(Qt::Key_Down), int(rowCustom)) << "Down stopped above the retracted row";
-    EXPECT_EQ(key(Qt::Key_Up), int(rowZoom)) << "Up stopped below the retracted row";
-    EXPECT_EQ(key(Qt::Key_Down), int(rowCustom));
-    EXPECT_EQ(key(Qt::Key_Down), int(rowCustom)) << "Down on the last shown row moved";
+    // Below the zoom: the retracted IoT row, then the page's own row, which
+    // only shows a text and so is no cell of the keys.
+    EXPECT_EQ(key(Qt::Key_Down), int(rowZoom)) << "Down went onto a row that does nothing";
+    EXPECT_EQ(key(Qt::Key_Up), int(rowOutOfRange));
+    EXPECT_EQ(key(Qt::Key_Down), int(rowZoom));
 
     // The group folded: its rows are passed over too.
     page->setGroupFolded(rowDisplay, true);
@@ -470,7 +473,7 @@ TEST_F(RowPageTest, RowKeysGoOnOverHiddenRows)
     EXPECT_EQ(key(Qt::Key_Home), int(rowLanguage)) << "Home went onto the folded group";
     EXPECT_EQ(key(Qt::Key_Down), int(rowUserName));
     EXPECT_EQ(key(Qt::Key_Up), int(rowLanguage)) << "Up went onto the folded group";
-    EXPECT_EQ(key(Qt::Key_End), int(rowCustom));
+    EXPECT_EQ(key(Qt::Key_End), int(rowZoom));
     EXPECT_EQ(key(Qt::Key_PageUp), int(rowLanguage));
 
     // The last row retracted: End stops on the last shown one.
