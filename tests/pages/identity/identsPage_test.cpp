@@ -744,7 +744,7 @@ TEST(IdentsPage, PicturesAreTilesWithTheirMarkDrawnOnce)
         }
     }
     EXPECT_EQ(identsPicture(27, 16).cacheKey(), identsPicture(27, 16).cacheKey());
-    EXPECT_TRUE(identsPicture(10, 16).toImage().pixelColor(8, 8).alpha() == 0) << "no mark: empty";
+    EXPECT_NE(identsPicture(10, 16).toImage().pixelColor(8, 8).alpha(), 0) << "the clipboard is drawn";
 }
 
 } // namespace
