@@ -16,6 +16,7 @@
 namespace {
 
 using shelltest::ShellCommands;
+using shelltest::app;
 
 // What a personalisation file holds, its clock aside.
 struct SavedPerso
