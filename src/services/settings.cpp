@@ -176,14 +176,43 @@ void readGlobalOptions()
     globalOptions[goKeepLogDuringFirmwareWrite] = descriptorPluginFlags[3];
 }
 
-void writeGlobalOptions()
+namespace {
+
+// The stored switch i, false when absent.
+bool storedGlobalSwitch(SettingsKey &key, int i)
 {
+    return key.readBool(QLatin1String(globalOptionNames[i]), false);
+}
+
+// What readGlobalOptions makes of the stored switch i: the production
+// plug-in's run turns them all off and the fire-brigade mode forces the fast
+// group call off, without either being the user's own value.
+bool globalSwitchAsRead(SettingsKey &key, int i)
+{
+    if (JOVprodPluginOk())
+        return false;
+    const bool stored = storedGlobalSwitch(key, i);
+    return i == goNoFastGroupCall ? stored || globalOptions[goFrenchFiremen] : stored;
+}
+
+} // namespace
+
+void writeGlobalOptions(int changedSwitch)
+{
+    // A switch is written with its value in memory when the user just turned
+    // it or when that value is no longer what a start reads; any other keeps
+    // its stored value (absent ones stored off), so that a value a mode
+    // forces in memory never reaches the file.
     auto key = openSettingsKey();
-    writeFrenchFiremen(globalOptions[goFrenchFiremen]);
+    if (!JOVprodPluginOk())
+        writeFrenchFiremen(globalOptions[goFrenchFiremen]);
     for (int i = goNoTextFilters; i <= goNoAutoUpdate; ++i) {
         if (i == goNoFastGroupCall && !fastGroupCallSwitchVisible)
             continue;
-        key->writeBool(QLatin1String(globalOptionNames[i]), globalOptions[i]);
+        const bool value = i == changedSwitch || globalOptions[i] != globalSwitchAsRead(*key, i)
+                               ? globalOptions[i]
+                               : storedGlobalSwitch(*key, i);
+        key->writeBool(QLatin1String(globalOptionNames[i]), value);
     }
 }
 

@@ -101,7 +101,11 @@ void setInstallOk();
 void applyInstallOptions(const QString &programFolder);
 
 void readGlobalOptions();
-void writeGlobalOptions();
+// Writes the global switches: changedSwitch (an index of globalOptions, the
+// one the user just turned) and any whose value in memory differs from what
+// readGlobalOptions makes of the stored one as they stand in memory, the
+// others as stored (so a value a mode forces in memory is never stored).
+void writeGlobalOptions(int changedSwitch = -1);
 void readModeOptions(int mode, TModesOptions &options);
 void writeModeOptions(int mode);
 void initModesOptions();

@@ -638,10 +638,12 @@ void TmainDataModule::optionSwitchExecute(QAction *command, int globalOption)
     // button model's password) is no part of it.
     globalOptions[globalOption] = !globalOptions[globalOption];
     command->setChecked(!globalOptions[globalOption]);
-    writeGlobalOptions();
+    writeGlobalOptions(globalOption);
     if (globalOption == goNoPassword)
         action(QStringLiteral("securityAction"))->setVisible(!globalOptions[goNoPassword]);
-    loadAllModesOptions();
+    // Every model's options as a start on these settings makes them: the
+    // model's own rules (offer, radio, transmitter, tracking) kept.
+    reloadModesOptionsAsAtStart();
     if (!FHost)
         return;
     if (globalOption == goNoPassword)

@@ -375,7 +375,7 @@ void TupdateCommands::JOVpagersAutoUpdateActionExecute()
         return;
     command->setChecked(!command->isChecked());
     globalOptions[goNoAutoUpdate] = !command->isChecked();
-    writeGlobalOptions();
+    writeGlobalOptions(goNoAutoUpdate);
     autoUpdate = command->isVisible() && !globalOptions[goNoAutoUpdate];
 }
 

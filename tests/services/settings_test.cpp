@@ -464,8 +464,14 @@ TEST_F(Settings, GlobalSwitchWritesFollowTheFastGroupCallCommand)
     globalOptions[goNoFastGroupCall] = true;
     const int count = SettingsKey::writeCount();
     writeGlobalOptions();
+    // The fire-brigade mode (the first run without the install option) forces
+    // the fast group call off in memory: no value of the user's, it stays out
+    // of the file (stored off as never stored) until the user turns it.
+    ASSERT_TRUE(globalOptions[goFrenchFiremen]);
     EXPECT_EQ(SettingsKey::writeCount(), count + 2);
     EXPECT_EQ(stored("noPassword"), "1");
+    EXPECT_EQ(stored("noFastGroupCall"), "0");
+    writeGlobalOptions(goNoFastGroupCall);
     EXPECT_EQ(stored("noFastGroupCall"), "1");
     EXPECT_FALSE(isModeAllowedInFrenchFiremen(20));
     EXPECT_TRUE(isModeAllowedInFrenchFiremen(24));

@@ -520,8 +520,8 @@ void TStringGridFrame::placeAtStart()
     // The scroll at the top left of the grid as filled now (a fill may
     // change the fixed rows), the current cell where it was made.
     Grid->placeAt(FStartPlace[0], FStartPlace[1], Grid->FixedCols(), Grid->FixedRows());
-    // The next show starts on the first cell the keys reach, as the first
-    // show of the page did.
+    // Then on its first cell, as at its first show: the place it was made
+    // at may be no first cell of the grid as filled for the model.
     FStartPlaced = false;
 }
 
