@@ -53,7 +53,9 @@ using Record = std::map<std::string, std::string>;
 std::string str(const QString &text) { return text.toStdString(); }
 
 // The shell tests' shards share the models out: each test takes a few.
-constexpr int modelShares = 4;
+// Every share walks all the models twice, so fewer shares walk less; two a
+// mode keep each test within a few minutes on a slow machine.
+constexpr int modelShares = 2;
 
 enum class Mode { normal, firemen };
 
