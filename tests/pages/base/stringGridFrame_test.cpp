@@ -429,12 +429,13 @@ TEST_F(RowPageTest, NavigationKeysFollowTheirLimits)
         return code;
     };
     page->Grid->setCurrent(1, 1);
-    // The last row only shows the page's text: End and Page Down stop on
-    // the last row that acts.
+    // The last row only shows the page's text, and the zoom is greyed while
+    // the key beep is off: End and Page Down stop on the last row that acts.
+    const int last = page->Grid->getDisabledCell(1, rowZoom) ? int(rowOutOfRange) : int(rowZoom);
     EXPECT_EQ(key(Qt::Key_End), 0);
-    EXPECT_EQ(page->Grid->Selection().Top, int(rowZoom));
+    EXPECT_EQ(page->Grid->Selection().Top, last);
     EXPECT_EQ(key(Qt::Key_PageDown), 0);
-    EXPECT_EQ(page->Grid->Selection().Top, int(rowZoom));
+    EXPECT_EQ(page->Grid->Selection().Top, last);
     // The group's header is no key's target: Home goes to its first row.
     EXPECT_EQ(key(Qt::Key_Home), 0);
     EXPECT_EQ(page->Grid->Selection().Top, int(rowKeyBeep));
