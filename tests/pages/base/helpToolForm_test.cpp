@@ -1,5 +1,7 @@
 #include "support/waitFor.h"
 
+#include <algorithm>
+
 #include "controls/MD_Label.h"
 #include "controls/SimiliBtnFrame.h"
 #include "controls/multilanguage.h"
@@ -166,7 +168,9 @@ TEST(IotMsgFieldsHelpToolForm, SizesItselfAroundItsLabelWhileShown)
     TIotMsgFieldsHelpToolForm *form = openFieldLegend(QStringLiteral("court"));
     const TMDLabel *label = form->Label1;
     auto expectFitted = [&] {
-        EXPECT_EQ(form->width(), 2 * label->x() + label->width());
+        // Never narrower than its title; otherwise as wide as the label
+        // with equal margins.
+        EXPECT_EQ(form->width(), std::max(form->minimumWidth(), 2 * label->x() + label->width()));
         EXPECT_EQ(form->height(), 2 * label->y() + label->height() - form->CaptionPanel->height());
     };
     expectFitted();
