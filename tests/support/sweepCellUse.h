@@ -331,6 +331,12 @@ inline bool keyTargetSeen(TStringGridFrame &page, int c, int r)
         // drawn away from the kit's column is still the page's value).
         if (rows[size_t(r)].value.kind != TValueKind::Custom && !page.cellChoosableByPage(c, r))
             return false;
+        // A read-only value of the page's own (a key the pager was given)
+        // is drawn in the greyed colour yet opens its read-only editor: the
+        // grid does not disable it, and the page says it acts.
+        if (rows[size_t(r)].value.kind == TValueKind::Custom && page.cellChoosableByPage(c, r)
+            && !grid.getDisabledCell(c, r))
+            return true;
     }
     const CaptionInk drawn = captionInk(page, r, c, Qt::black);
     return drawn.fill != colorFromBGR(page.disabledCellColor());
