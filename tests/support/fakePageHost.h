@@ -84,6 +84,7 @@ public:
     TImageList *popupImages = nullptr;
     void testSound(int ringTone) override { soundTests.push_back(ringTone); }
     void stopTestSound() override { ++soundStops; }
+    void playTestMelody(const QByteArray &melody) override { melodyTests.push_back(melody); }
     void setProfilesIdtErrors() override { ++profilesIdtChecks; }
     void updateConfigErrors(bool lastTestOk) override { groupReports.emplace_back(TreeGroup::config, lastTestOk); }
     void updateGPRSErrors(bool lastTestOk) override { groupReports.emplace_back(TreeGroup::gprs, lastTestOk); }
@@ -152,6 +153,7 @@ public:
     int veskKbdTests = 0;
     int sosPtiTests = 0;
     std::vector<int> soundTests;
+    std::vector<QByteArray> melodyTests;
     int soundStops = 0;
     int profilesIdtChecks = 0;
     // The group reports in order: the group and lastTestOk.

@@ -184,6 +184,7 @@ struct Look
     TVorloE2P::TVorloE2POctets image;
     bool modified = false;
     size_t soundTests = 0;
+    size_t melodyTests = 0;
     int soundStops = 0;
     int boxes = 0;
     int fileDialogs = 0;
@@ -212,6 +213,8 @@ inline std::string lookDifference(const Look &before, const Look &after)
         add("marked the personalisation modified");
     if (after.soundTests != before.soundTests)
         add("started the ring-tone test");
+    if (after.melodyTests != before.melodyTests)
+        add("played the ring tone shown");
     if (after.soundStops != before.soundStops)
         add("stopped the ring-tone test");
     if (after.boxes != before.boxes)
@@ -387,6 +390,7 @@ struct Rig
         l.image = host.image->bytes();
         l.modified = host.modified;
         l.soundTests = host.soundTests.size();
+        l.melodyTests = host.melodyTests.size();
         l.soundStops = host.soundStops;
         l.boxes = answers.count();
         l.fileDialogs = fileDialogs;
@@ -465,7 +469,7 @@ struct Rig
             return;
         const bool second = !now.editor && !now.popup && now.windows == still.windows && now.boxes == still.boxes
                             && now.fileDialogs == still.fileDialogs && now.soundTests == still.soundTests
-                            && now.soundStops == still.soundStops;
+                            && now.melodyTests == still.melodyTests && now.soundStops == still.soundStops;
         if (second) {
             clickAt(grid().viewport(), at);
             closeAndExpect("a second click");

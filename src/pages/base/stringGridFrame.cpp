@@ -20,6 +20,7 @@
 #include "texts/textFormat.h"
 
 #include <QAction>
+#include <memory>
 #include <QFontMetrics>
 #include <QApplication>
 #include <QKeyEvent>
@@ -297,7 +298,12 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     Grid->OnMouseEnter = [this](TJOVStringGrid *) { GridMouseEnter(); };
     Grid->OnMouseWheelDown = [this](TJOVStringGrid *, Qt::KeyboardModifiers, QPoint) { return FrameMouseWheel(true); };
     Grid->OnMouseWheelUp = [this](TJOVStringGrid *, Qt::KeyboardModifiers, QPoint) { return FrameMouseWheel(false); };
-    Grid->OnSelectCell = [this](TJOVStringGrid *, int c, int r, bool &can) {
+    // The cell a press acted on at once (a row of the page's own whose
+    // select ticks, runs or asks something and leaves nothing open): the
+    // release that ends the same click does not act on it a second time.
+    auto pressActed = std::make_shared<QPoint>(-1, -1);
+    Grid->OnSelectCell = [this, pressActed](TJOVStringGrid *, int c, int r, bool &can) {
+        *pressActed = QPoint(-1, -1);
         if (FSelectSuspended)
             return;
         // A cell the page's rules disable is never selected: no editor, no
@@ -311,6 +317,8 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
             return;
         }
         GridSelectCell(c, r, can);
+        if (!FActiveCtrl || !FActiveCtrl->isVisible())
+            *pressActed = QPoint(c, r);
         // A click that opened the editor or the list of another cell (a
         // label acting for its value) makes that cell current: the keys go
         // on from the cell that acted.
@@ -323,13 +331,19 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
             }
         }
     };
-    Grid->OnClick = [this](TJOVStringGrid *) {
+    Grid->OnClick = [this, pressActed](TJOVStringGrid *) {
         // A click on the current cell opens its editor again; a Boolean was
-        // already toggled by the press that selected it.  A click the page
-        // refused left another cell current: it opens nothing.
+        // already toggled by the press that selected it, and so was a row
+        // of the page's own that acts at once.  A click the page refused
+        // left another cell current: it opens nothing.
+        const QPoint acted = *pressActed;
+        *pressActed = QPoint(-1, -1);
         if (Grid->Col() != Grid->LastMouseDownX || Grid->Row() != Grid->LastmouseDownY)
             return;
         const TValueDef *def = kitValueAt(Grid->Col(), Grid->Row());
+        if (def && def->kind == TValueKind::Custom && acted == QPoint(Grid->Col(), Grid->Row()) && !FRows.empty()
+            && cellRow(Grid->Col(), Grid->Row())->hooks.select)
+            return;
         if (!FActiveCtrl && def && def->kind != TValueKind::Boolean)
             openKitEditor(Grid->Col(), Grid->Row());
     };

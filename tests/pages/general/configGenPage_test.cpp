@@ -673,8 +673,10 @@ TEST(ConfigGenPage, GroupHeadersShowTheirArrowAtTheRightOfTheBar)
                 EXPECT_GT(whiteUp, whiteDown);
             else
                 EXPECT_GT(whiteDown, whiteUp);
-            // The bar's colour around it.
-            for (const QPoint corner : {arrow.topLeft(), arrow.topRight(), arrow.bottomLeft(), arrow.bottomRight(),
+            // The bar's colour around it (below the bold top line an open
+            // group's framed title has at the top of the view).
+            const QRect around = arrow.adjusted(0, 1, 0, 0);
+            for (const QPoint corner : {around.topLeft(), around.topRight(), around.bottomLeft(), around.bottomRight(),
                                         QPoint(arrow.left() - 4, arrow.center().y())})
                 EXPECT_TRUE(isBar(shot.pixelColor(corner))) << corner.x() << "," << corner.y();
             // No dark mark before the title.
