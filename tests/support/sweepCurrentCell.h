@@ -57,6 +57,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -571,6 +572,60 @@ inline std::set<Cell> walkTheKeys(Rig &rig, std::vector<VerticalMove> &moves)
     return reached;
 }
 
+// The cells the keys reach from some cells on the page as it stands (after a
+// click that acted, which may have changed the cells that act), without
+// opening it again; the walk stops once it reaches until, or when a key
+// did more than move.
+inline std::set<Cell> keysReachNow(Rig &rig, const std::set<Cell> &from, std::optional<Cell> until = std::nullopt)
+{
+    std::set<Cell> reached = from;
+    std::deque<Cell> next(from.begin(), from.end());
+    const Look before = rig.look();
+    while (!next.empty() && !(until && reached.count(*until))) {
+        const Cell at = next.front();
+        next.pop_front();
+        for (const auto &[key, name] : moveKeys()) {
+            TJOVStringGrid &grid = rig.grid();
+            placeOn(grid, at);
+            if (currentOf(grid) != at)
+                break; // (a cell the grid does not place on)
+            grid.setFocus();
+            keyTo(&grid, key);
+            if (!lookDifference(before, rig.look()).empty())
+                return reached;
+            const Cell to = currentOf(grid);
+            if (reached.insert(to).second)
+                next.push_back(to);
+        }
+    }
+    return reached;
+}
+
+// Whether the keys reach cell on the page as it stands: from the cells
+// they reached before, or, where the click made cells act that none of
+// those lead to (a record it defined on a page of none), from a cell the
+// keys leave it for.
+inline bool keysReachNowCell(Rig &rig, const std::set<Cell> &before, Cell cell)
+{
+    if (keysReachNow(rig, before, cell).count(cell))
+        return true;
+    // (The cells one key away from it, each walked from until it comes back.)
+    std::set<Cell> near;
+    for (const auto &[key, name] : moveKeys()) {
+        placeOn(rig.grid(), cell);
+        if (currentOf(rig.grid()) != cell)
+            return false;
+        rig.grid().setFocus();
+        keyTo(&rig.grid(), key);
+        near.insert(currentOf(rig.grid()));
+    }
+    near.erase(cell);
+    for (const Cell &other : near)
+        if (keysReachNow(rig, {other}, cell).count(cell))
+            return true;
+    return false;
+}
+
 // Up and Down go to the next row holding a cell a click makes current: a
 // key up or down (Page Up and Page Down too) that lands on a cell not
 // beyond the one it left (a value drawn beside the rows left), or Up or
@@ -658,20 +713,22 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
             const QRect editor(rig.page->ActiveCtrl()->mapTo(grid->viewport(), QPoint(0, 0)), rig.page->ActiveCtrl()->size());
             editorOverNow = !whole.isEmpty() && editor.intersects(whole);
         }
+        const bool acted = clicked.rows == rig.still.rows && !lookDifference(rig.still, clicked).empty();
+        // (A click that acted may have made the cell before one that no
+        // longer acts, or the cell it left current one that acts now:
+        // the keys, pressed on the page as the click left it, tell.)
+        bool movedOff = false, unreached = false;
         if (now == hit && (hit != from || hit == rig.start))
             chosen.insert(hit);
         else if (now != from && clicked.rows == rig.still.rows && framed && !editorOverNow)
-            rig.expect("the click made " + cellText(*rig.page, now) + " current, neither the cell hit nor the one before",
-                       after);
+            movedOff = true;
         rig.expectCurrent(after);
         // A click that acted (anything but a fold) leaves current the cell
         // it acted on, one the keys reach; an editor or a list it opened
         // stands over that cell.
-        if (clicked.rows == rig.still.rows && !lookDifference(rig.still, clicked).empty()) {
+        if (acted) {
             if (!reached.count(now))
-                rig.expect("the click acted (" + lookDifference(rig.still, clicked) + ") and left current "
-                               + cellText(*rig.page, now) + ", which the keys never reach",
-                           after);
+                unreached = true;
             else if (clicked.editor) {
                 const TGridRect area = grid->cellArea(now.first, now.second);
                 const QRect whole = grid->getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom);
@@ -684,6 +741,15 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
             }
         }
         rig.closeAndExpect(after);
+        if (movedOff && acted && !keysReachNow(rig, {now}).count(from))
+            movedOff = false;
+        if (movedOff)
+            rig.expect("the click made " + cellText(*rig.page, now) + " current, neither the cell hit nor the one before",
+                       after);
+        if (unreached && !keysReachNowCell(rig, reached, now))
+            rig.expect("the click acted (" + lookDifference(rig.still, clicked) + ") and left current "
+                           + cellText(*rig.page, now) + ", which the keys never reach",
+                       after);
         rig.undoClick(rect.center());
     }
     // The start, hit while current (no other cell reached): hit again from
