@@ -164,7 +164,10 @@ TEST(IotPtiPage, EndTitleGreyedWithoutDetection)
     ASSERT_FALSE(rig.shown("stopPTI.vector1.recipient"));
     const auto titleColour = [&] {
         const int row = rig.row("endHeader");
+        // The title in view, wherever the page starts.
+        rig.page->Grid->setTopRow(row);
         const QRect rect = rig.page->Grid->CellRect(1, row);
+        EXPECT_FALSE(rect.isEmpty());
         QImage picture(rig.page->Grid->viewport()->size(), QImage::Format_RGB32);
         picture.fill(Qt::white);
         {
