@@ -19,7 +19,21 @@
 namespace {
 
 using shelltest::ShellCommands;
-using ModelAfterModel = ShellCommands;
+// The general configuration page shown by its tree node, as the user
+// shows it.
+struct ModelAfterModel : ShellCommands
+{
+    TStringGridFrame *showConfiguration()
+    {
+        TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(2);
+        EXPECT_NE(node, nullptr);
+        if (!node)
+            return nullptr;
+        form().choiceTreeView->setCurrentItem(node);
+        processFor(20);
+        return gridPageAs<TStringGridFrame>(form().FCurrentFrame);
+    }
+};
 // The program as a first start leaves it, settings file included.
 using ButtonModelPassword = shelltest::ProgramTest;
 
@@ -177,21 +191,15 @@ TEST_F(ModelAfterModel, APageOpensAtItsStartWhicheverModelCameBefore)
         int col, row, top;
         bool operator==(const Place &) const = default;
     };
-    const auto showConfiguration = [&]() -> TJOVStringGrid * {
-        TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(2);
-        EXPECT_NE(node, nullptr);
-        if (!node)
-            return nullptr;
-        form().choiceTreeView->setCurrentItem(node);
-        processFor(20);
-        auto *page = gridPageAs<TStringGridFrame>(form().FCurrentFrame);
+    const auto showGrid = [&]() -> TJOVStringGrid * {
+        TStringGridFrame *page = showConfiguration();
         EXPECT_NE(page, nullptr);
         return page ? page->Grid : nullptr;
     };
     const auto placeOf = [](const TJOVStringGrid &g) { return Place{g.Col(), g.Row(), g.TopRow()}; };
 
     chooseModel(SMVorloIOT);
-    TJOVStringGrid *grid = showConfiguration();
+    TJOVStringGrid *grid = showGrid();
     ASSERT_NE(grid, nullptr);
     const Place start = placeOf(*grid);
     for (int next : {SMVorloIOTlite, SMVorloIOT}) {
@@ -203,7 +211,7 @@ TEST_F(ModelAfterModel, APageOpensAtItsStartWhicheverModelCameBefore)
         ASSERT_FALSE(form().persoModified);
         chooseModel(SMVorloVesk);
         chooseModel(next);
-        grid = showConfiguration();
+        grid = showGrid();
         ASSERT_NE(grid, nullptr);
         if (next == SMVorloIOT)
             EXPECT_EQ(placeOf(*grid), start);
@@ -214,15 +222,6 @@ TEST_F(ModelAfterModel, APageOpensAtItsStartWhicheverModelCameBefore)
 // whether the model before it had the page (28) or not (the button model).
 TEST_F(ModelAfterModel, AGroupOpenedOnAModelIsFoldedAgainAfterAnyOtherModel)
 {
-    const auto showConfiguration = [&]() -> TStringGridFrame * {
-        TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(2);
-        EXPECT_NE(node, nullptr);
-        if (!node)
-            return nullptr;
-        form().choiceTreeView->setCurrentItem(node);
-        processFor(20);
-        return gridPageAs<TStringGridFrame>(form().FCurrentFrame);
-    };
     for (int between : {SMVorloButton, SMVorloIOTlite}) {
         SCOPED_TRACE("between: model " + std::to_string(between));
         chooseModel(SMVorloIOT);

@@ -1736,6 +1736,22 @@ bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &set
                && sweepKitPageOn<Page>(model, setup, 1);
 }
 
+// The page made for the model as the user meets it, or none where the
+// model does not show it.
+template <class Page>
+std::unique_ptr<TStringGridFrame> makeSweptPage(FakePageHost &host, TSoftMode model)
+{
+    if constexpr (OwnSweptPage<Page>) {
+        return OwnPageSweep<Page>::open(host, model);
+    } else {
+        std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
+        TStringGridFrame &base = *page;
+        if (!base.pageShown(jov::pages::TPageContext {*host.image, host, model}))
+            return nullptr;
+        return page;
+    }
+}
+
 // The current cell on the page shown from its factory image, on the first
 // offered model of the family that shows it, in the normal mode and in the
 // French fire-brigade mode (sweepCurrentCell.h).
@@ -1752,17 +1768,7 @@ void sweepCurrentCells(const std::function<void(FakePageHost &)> &setup, current
                 if (setup)
                     setup(host);
                 host.globals[0] = firemen;
-                const auto make = [&host, model]() -> std::unique_ptr<TStringGridFrame> {
-                    if constexpr (OwnSweptPage<Page>) {
-                        return OwnPageSweep<Page>::open(host, model);
-                    } else {
-                        std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
-                        TStringGridFrame &base = *page;
-                        if (!base.pageShown(jov::pages::TPageContext {*host.image, host, model}))
-                            return nullptr;
-                        return page;
-                    }
-                };
+                const auto make = [&host, model] { return makeSweptPage<Page>(host, model); };
                 std::function<std::function<bool()>(TStringGridFrame &)> own;
                 if constexpr (OwnSweptPage<Page>)
                     own = [](TStringGridFrame &base) -> std::function<bool()> {
@@ -1802,17 +1808,7 @@ void sweepEscapes(const std::function<void(FakePageHost &)> &setup = {})
                     if (setup)
                         setup(host);
                     host.globals[0] = firemen;
-                    const auto make = [&host, model]() -> std::unique_ptr<TStringGridFrame> {
-                        if constexpr (OwnSweptPage<Page>) {
-                            return OwnPageSweep<Page>::open(host, model);
-                        } else {
-                            std::unique_ptr<Page> page(TStringGridFrame::create<Page>(host, nullptr));
-                            TStringGridFrame &base = *page;
-                            if (!base.pageShown(jov::pages::TPageContext {*host.image, host, model}))
-                                return nullptr;
-                            return page;
-                        }
-                    };
+                    const auto make = [&host, model] { return makeSweptPage<Page>(host, model); };
                     current::Rig rig(host, make, {}, "model " + std::to_string(int(model)) + (firemen ? ", fire brigade" : ""));
                     rig.fillAfterShow = !OwnSweptPage<Page>;
                     rig.pageName = typeid(Page).name();
