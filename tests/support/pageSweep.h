@@ -515,7 +515,7 @@ inline void expectBoldLinesWhole(TStringGridFrame &page, TSoftMode model, const 
 {
     TJOVStringGrid &grid = *page.Grid;
     const QSize size = grid.size();
-    grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
+    grid.resize(std::max(grid.width(), 1200), wholeGridHeight(grid));
     const QImage picture = grid.viewport()->grab().toImage();
     const std::vector<QRect> lines = grid.boldLinesPainted();
     expectTitleBoldSides(page, model, lines, picture.rect(), where);
@@ -1321,7 +1321,7 @@ inline void expectCellButtonsAnswerWhereDrawn(TStringGridFrame &page, TVorloE2P 
             page.setGroupFolded(r, false);
         }
     const QSize size = grid.size();
-    grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
+    grid.resize(std::max(grid.width(), 1200), wholeGridHeight(grid));
     if (!anyButton()) {
         grid.resize(size);
         for (int r : folded)

@@ -19,6 +19,7 @@
 #include "support/focusFrame.h"
 #include "support/sweepTitles.h"
 #include "support/userInput.h"
+#include "support/wholeGrid.h"
 
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
@@ -67,7 +68,7 @@ struct GridGrown
 {
     explicit GridGrown(TJOVStringGrid &g) : grid(g), size(g.size()), topRow(g.TopRow()), leftCol(g.LeftCol())
     {
-        grid.resize(std::max(grid.width(), 1600), std::max(grid.height(), 6000));
+        grid.resize(std::max(grid.width(), 1600), wholeGridHeight(grid));
         grid.setTopRow(grid.FixedRows());
         grid.setLeftCol(grid.FixedCols());
         QCoreApplication::processEvents();

@@ -31,6 +31,17 @@ inline std::vector<std::pair<int, int>> shownColumnPairs(TJOVStringGrid &grid, i
     return pairs;
 }
 
+// A height that shows every row of the grid as it now stands, its frame and
+// a margin below: the grid grown to it paints all its rows, and no more
+// (a taller picture costs its every pixel in each paint).
+inline int wholeGridHeight(TJOVStringGrid &grid)
+{
+    int height = 0;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        height += std::max(grid.RowHeights(r), 0) + grid.GridLineWidth();
+    return std::max(grid.height(), height + grid.height() - grid.viewport()->height() + 40);
+}
+
 class WholeGridShown
 {
 public:
@@ -45,7 +56,7 @@ public:
         size = grid.size();
         topRow = grid.TopRow();
         leftCol = grid.LeftCol();
-        grid.resize(std::max(grid.width(), 1200), std::max(grid.height(), 4000));
+        grid.resize(std::max(grid.width(), 1200), wholeGridHeight(grid));
         QCoreApplication::processEvents();
         picture = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }

@@ -18,6 +18,16 @@ const char *__lsan_default_suppressions()
            "leak:QPdfPageRenderer\n";
 }
 
+// Freed memory stays with the allocator for the process's life instead of
+// going back to the system every few seconds: the widget tests paint and
+// free large pictures all the time, and each page given back was faulted
+// in again at the next (about a sixth of a page sweep's processor time).
+// The checks are the same.
+const char *__asan_default_options()
+{
+    return "allocator_release_to_os_interval_ms=-1";
+}
+
 const char *__ubsan_default_options()
 {
     return "print_stacktrace=1";
