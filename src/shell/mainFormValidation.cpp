@@ -90,7 +90,11 @@ void TmainForm::setTreeNodeState(QTreeWidgetItem *node, int stateIndex)
 {
     if (!node || node->treeWidget() != choiceTreeView)
         return;
+    // A node already showing the state is left alone: every cell a page
+    // marks or clears comes here, and a new icon redraws the tree.
     const auto show = [](QTreeWidgetItem *item, int state) {
+        if (const QVariant shown = item->data(0, treeStateRole); shown.isValid() && shown.toInt() == state)
+            return;
         item->setData(0, treeStateRole, state);
         item->setIcon(0, state == errorState ? errorIcon() : QIcon());
     };
