@@ -286,7 +286,13 @@ protected:
             // greyed, in error.
             for (int r = 0; r < grid.RowCount(); ++r) {
                 if (grid.RowHeights(r) <= 0) {
-                    record[name + " row " + std::to_string(r)] = "hidden";
+                    // Hidden, and the cells greyed there: what a row
+                    // shown again on this model would show.
+                    QString greyed;
+                    for (int c = 0; c < grid.ColCount(); ++c)
+                        if (grid.ColWidths(c) > 0 && grid.getDisabledCell(c, r))
+                            greyed += QStringLiteral(" %1").arg(c);
+                    record[name + " row " + std::to_string(r)] = "hidden" + (greyed.isEmpty() ? std::string() : ", greyed" + str(greyed));
                     continue;
                 }
                 QString line;

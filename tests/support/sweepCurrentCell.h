@@ -26,6 +26,9 @@
 //   and, while the grid has the focus and no editor is open, the focus
 //   frame goes round its whole value. An editor that Escape closes gives
 //   the keyboard focus back to the grid.
+// - In a viewport of a few rows, Page Down to the end, Page Up back,
+//   Ctrl+End, Ctrl+Home, End and Home each leave the current cell shown
+//   whole inside the viewport and framed.
 //
 // Every cell is pressed, none sampled, on one offered model of each family
 // that shows the page (the ATMega and 512k models, the Vesk and 3G/4G
@@ -943,6 +946,75 @@ inline void expectKeysAndClicksAgreeAfterActions(Rig &rig)
     rig.faults = 0;
 }
 
+// The keys that go a page or to an end, in a viewport of a few rows (the
+// scroll bars shown): the cell they leave current is shown whole inside
+// the viewport, and framed.
+inline void expectLongMovesShowTheCell(Rig &rig)
+{
+    if (!rig.open())
+        return;
+    TJOVStringGrid *grid = &rig.grid();
+    if (grid->focusFrame().isEmpty())
+        return; // a page without a cell to choose
+    // A third of the rows in view, three at least, under the fixed ones.
+    int fixed = 0, scrolled = 0, tallest = 0;
+    for (int r = 0; r < grid->RowCount(); ++r)
+        if (const int h = grid->RowHeights(r); h > 0) {
+            (r < grid->FixedRows() ? fixed : scrolled) += h + grid->GridLineWidth();
+            if (r >= grid->FixedRows())
+                tallest = std::max(tallest, h + grid->GridLineWidth());
+        }
+    const int room = fixed + std::max({scrolled / 3, 3 * (grid->DefaultRowHeight() + grid->GridLineWidth()), tallest});
+    if (room >= grid->viewport()->height() - 40 - grid->DefaultRowHeight())
+        return; // (no longer than a few rows: nothing to scroll)
+    rig.page->resize(rig.page->width(), rig.page->height() - (grid->viewport()->height() - room));
+    QApplication::processEvents();
+    grid->setFocus();
+    const auto expectShown = [&](const std::string &after) {
+        const TGridRect area = grid->cellArea(grid->Col(), grid->Row());
+        QRect whole;
+        for (int r = area.Top; r <= area.Bottom; ++r)
+            for (int c = area.Left; c <= area.Right; ++c)
+                if (const QRect cell = grid->CellRect(c, r); !cell.isEmpty())
+                    whole = whole.united(cell);
+        const QRect view = grid->viewport()->rect();
+        // (A value taller than the rows in view shows its top.)
+        const bool tall = whole.height() > view.height() - fixed;
+        if (whole.isEmpty() || !view.contains(tall ? QRect(whole.topLeft(), QSize(whole.width(), 1)) : whole)
+            || grid->RowHeights(area.Top) <= 0) {
+            rig.expect("the current cell " + cellText(*rig.page, grid->Col(), grid->Row())
+                           + " is not shown whole in a viewport of " + std::to_string(view.height()) + " px",
+                       after);
+            return;
+        }
+        if (grid->focusFrame().isEmpty())
+            rig.expect("the current cell " + cellText(*rig.page, grid->Col(), grid->Row()) + " is not framed", after);
+        else
+            rig.expectCurrent(after);
+    };
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers, const char *name) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(grid, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(grid, &up);
+        QApplication::processEvents();
+        expectShown(std::string(name) + " in a viewport of a few rows");
+    };
+    // Page Down to the end and Page Up back, each end by Ctrl and by itself.
+    for (const auto &[key, name] : {std::pair{Qt::Key_PageDown, "Page Down"}, std::pair{Qt::Key_PageUp, "Page Up"}})
+        for (int i = 0, last = -1; i < grid->RowCount() && grid->Row() != last; ++i) {
+            last = grid->Row();
+            press(key, Qt::NoModifier, name);
+        }
+    press(Qt::Key_End, Qt::ControlModifier, "Ctrl+End");
+    press(Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home");
+    press(Qt::Key_End, Qt::NoModifier, "End");
+    press(Qt::Key_Home, Qt::NoModifier, "Home");
+    if (rig.faults > 6)
+        ADD_FAILURE() << rig.faults << " faults of the current cell in all, " << rig.on;
+    rig.faults = 0;
+}
+
 // The whole trial on one model and mode: the page as it opens, then, when
 // it opens with folded groups, with all of them open; false when the page
 // is not shown there.
@@ -962,6 +1034,8 @@ inline bool expectKeysAndClicksAgree(Rig &rig)
         rig.open();
         expectKeysAndClicksAgreeOnce(rig);
     }
+    rig.faults = 0;
+    expectLongMovesShowTheCell(rig);
     return true;
 }
 

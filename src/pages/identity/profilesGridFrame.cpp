@@ -248,13 +248,15 @@ void TprofilesParamsGridFrame::refreshRow(int ARow)
 
 void TprofilesParamsGridFrame::refreshForcedProfile()
 {
+    // Whether a profile is defined is the image's, the line shown or not:
+    // a model that hides it keeps nothing of the model before.
     TVorloE2P *image = host().currentImage();
-    if (!image || !isForcedLineShown())
-        return;
     const bool before = hasADefinedProfile;
     hasADefinedProfile = false;
-    for (int p = 0; p < image->nbreProfiles() && !hasADefinedProfile; ++p)
+    for (int p = 0; image && p < image->nbreProfiles() && !hasADefinedProfile; ++p)
         hasADefinedProfile = image->getExtendedProfile(p).defined;
+    if (!image || !isForcedLineShown())
+        return;
     Grid->setCells(colNoBacklight, forcedProfilesRowNum, image->forcedProfile() ? QStringLiteral("1") : QString());
     if (before != hasADefinedProfile)
         Grid->viewport()->update();

@@ -8,6 +8,7 @@
 #include "controls/JOVPopupMenu.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
+#include "controls/multilanguage.h"
 #include "device/identite.h"
 #include "device/utils.h"
 #include "pages/identity/identColumns.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -519,6 +521,16 @@ TEST(IdentsPage, CutMovesTheFollowingIdentitiesUpAndPasteEmptiesTheStore)
     EXPECT_EQ(rig.ident(1)->identity, 1002u);
     EXPECT_EQ(rig.ident(3)->identity, 1004u);
     EXPECT_NE(cornerShot(), empty) << "no clipboard drawn at the picture's corner";
+    EXPECT_EQ(tipAtCorner(), QStringLiteral("Presse-papier occupé"));
+    // The hint is the page's text of its language file, French again
+    // without one.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("JOVpagers_EN.languagedll"));
+    ASSERT_TRUE(writeLanguageFile(file, {QStringLiteral("<>IDENTSFRAME:TidentsGridFrame"),
+                                         QStringLiteral(">CLIPBOARDIMAGE:QLabel"), QStringLiteral("Hint:string=Clipboard in use")}));
+    rig.page->loadLanguage(file);
+    EXPECT_EQ(tipAtCorner(), QStringLiteral("Clipboard in use"));
+    rig.page->loadLanguage(QString());
     EXPECT_EQ(tipAtCorner(), QStringLiteral("Presse-papier occupé"));
     rig.page->rowPaste(rig.row(3));
     EXPECT_EQ(rig.ident(3)->identity, 1001u);

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 using ProfilesFrame = TprofilesParamsGridFrame;
 
@@ -257,6 +258,36 @@ TEST(ProfilesPage, ForcedProfileLineWaitsForADefinedProfile)
     // Outside the ACK-identity models the line is hidden.
     ProfilesRig other(SMVorloWPr2);
     EXPECT_LE(other.page->Grid->RowHeights(other.page->forcedProfilesRowNum), 0);
+}
+
+// The forced-profile line is the model's whatever model came before: after
+// a data-network model with a defined profile, a model whose line is hidden
+// and defines none greys it as it does after a start (the page kept "a
+// profile is defined" from the model before).
+TEST(ProfilesPage, ForcedProfileLineIsTheModelsWhateverCameBefore)
+{
+    for (const auto &[before, after] : {std::pair{SMVorlo3_128ti, SMVorloWPr2}, std::pair{SMVorloWPr2, SMVorlo3_128ti}}) {
+        SCOPED_TRACE(std::to_string(int(before)) + " then " + std::to_string(int(after)));
+        ProfilesRig rig(before);
+        rig.define(0, "A");
+        rig.page->initGrid();
+        // The model change: the new model's image, undefined as the rig's.
+        rig.host.image = TVorloE2P::create(after);
+        for (int p = 0; p < rig.host.image->nbreProfiles(); ++p) {
+            TExtendedProfile r = rig.host.image->getExtendedProfile(p);
+            r.defined = false;
+            rig.host.image->setExtendedProfile(p, r);
+        }
+        rig.page->initGrid();
+        ProfilesRig fresh(after);
+        const int forced = fresh.page->forcedProfilesRowNum;
+        ASSERT_EQ(rig.page->forcedProfilesRowNum, forced);
+        for (int c = 0; c < fresh.page->Grid->ColCount(); ++c)
+            EXPECT_EQ(rig.page->Grid->getDisabledCell(c, forced), fresh.page->Grid->getDisabledCell(c, forced))
+                << "column " << c;
+        EXPECT_EQ(rig.page->isCellDisabled(ProfilesFrame::colNoBacklight, forced),
+                  fresh.page->isCellDisabled(ProfilesFrame::colNoBacklight, forced));
+    }
 }
 
 // The forced-profile line's label is one cell over the number, tick and

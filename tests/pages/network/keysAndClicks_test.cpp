@@ -2,6 +2,7 @@
 // the values and no header; a click on a header folds it and leaves the
 // current cell where it was; the frame goes round a whole value and never
 // stays on a row a fold or a preset hid, nor on a greyed cell.
+#include "support/focusFrame.h"
 #include "support/gridKeysAndClicks.h"
 
 #include "controls/JOVStringGrid.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 using namespace jovtest::gridinput;
@@ -183,4 +185,38 @@ TEST(NetworkKeysAndClicks, SmsPresetNeverLeavesTheCurrentCellHidden)
     EXPECT_TRUE(grid.isKeyTarget(grid.Col(), grid.Row()));
     grid.setFocus();
     EXPECT_EQ(frameFault(grid), "");
+}
+
+// DATA/SMS on model 31 (offered in test mode only, so no sweep takes it):
+// with its groups as they start and all open, in windows from a few rows
+// high to the whole page, Page Down twice, Page Up, Ctrl+End and Ctrl+Home
+// each leave the current cell whole in view and framed on the screen.
+TEST(NetworkKeysAndClicks, DataPageOnModel31KeepsTheCurrentCellInViewAndFramed)
+{
+    for (const bool unfold : {false, true})
+        for (const int height : {260, 400, 560, 900}) {
+            ShownPage<TGPRSGridFrame> shown(SMVorlo4G_128SC);
+            TGPRSGridFrame &page = *shown.page;
+            if (unfold)
+                for (int r = 0; r < int(page.rowTable().size()); ++r)
+                    if (page.rowTable()[size_t(r)].value.kind == jov::pages::TValueKind::Group && page.isGroupFolded(r))
+                        page.setGroupFolded(r, false);
+            page.resize(700, height);
+            QApplication::processEvents();
+            TJOVStringGrid &grid = shown.grid();
+            grid.setFocus();
+            for (const auto &[key, modifiers, name] :
+                 {std::tuple{Qt::Key_PageDown, Qt::NoModifier, "Page Down"}, std::tuple{Qt::Key_PageDown, Qt::NoModifier, "Page Down"},
+                  std::tuple{Qt::Key_PageUp, Qt::NoModifier, "Page Up"}, std::tuple{Qt::Key_End, Qt::ControlModifier, "Ctrl+End"},
+                  std::tuple{Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"}}) {
+                SCOPED_TRACE(std::string(unfold ? "groups open, " : "") + std::to_string(height) + " px, " + name);
+                keyToGrid(grid, key, modifiers);
+                const QRect cell = grid.CellRect(grid.Col(), grid.Row());
+                EXPECT_TRUE(!cell.isEmpty() && grid.viewport()->rect().contains(cell))
+                    << cellName(grid.Col(), grid.Row()) << " is not whole in view";
+                EXPECT_TRUE(grid.hasFocus());
+                EXPECT_EQ(frameFault(grid), "");
+                EXPECT_TRUE(jovtest::focusFrameAtCurrentCell(grid).drawn()) << "no frame drawn on " << cellName(grid.Col(), grid.Row());
+            }
+        }
 }
