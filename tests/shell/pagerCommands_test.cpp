@@ -1,15 +1,18 @@
 // The pager commands of the program against a simulated pager on a
 // pseudo-terminal: read, save, change through a page, reopen, program back;
 // serial number, sounds, and what a broken dialogue leaves.
+#include "menuClicks.h"
 #include "shellCommandsFixture.h"
 
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
+#include "pages/base/comPortSelectDlg.h"
 #include "pages/base/stringGridFrame.h"
 #include "pages/general/musicGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
 #include "shell/gridShellPage.h"
+#include "support/userInput.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -262,6 +265,65 @@ TEST_F(PagerCommands, AReadStartsWithNoRingToneSelected)
     form().choiceTreeView->setCurrentItem(form().getChoiceTreeViewItemByReference(8));
     form().choiceTreeViewUpdate();
     EXPECT_EQ(ringTones->selectedMelody(), 1);
+}
+
+// The ring tones' play button clicked without the one cradle: the program
+// says so, then asks for the port. The port dialog left with Escape, the
+// keys are with the page's grid at once, framed, and Left moves on it,
+// without a click; though the desktop activated no window once the box
+// went (it activates a window a moment after it asked: the dialog then
+// took over from no active window).
+TEST_F(PagerCommands, AfterThePortDialogOfThePlayButtonTheArrowsMoveOnTheRingTones)
+{
+    form().selectSoftMode(SMVorlo3_128ti, false);
+    lister.devices.clear();
+    // Ring tone 1 composed of two notes: its play button acts.
+    TE2PMUSIC melody {};
+    melody[0] = TNote {quint8(4 * 16 + 5), 20, false};
+    melody[1] = TNote {quint8(2 * 16 + 13), 10, false};
+    image().setUserMusic(1, melody);
+    image().setUserMusicEnabled(1, true);
+    QApplication::setActiveWindow(&form());
+    form().choiceTreeView->setCurrentItem(form().getChoiceTreeViewItemByReference(8));
+    form().choiceTreeViewUpdate();
+    auto *ringTones = gridPageAs<TmusicGridFrame>(form().FCurrentFrame);
+    ASSERT_NE(ringTones, nullptr);
+    TJOVStringGrid &grid = *ringTones->Grid;
+    grid.setFocus();
+    processFor(20);
+
+    setMessageFormHook([this](TmessageForm &, const TMessageFormRequest &request) {
+        boxes << request;
+        QApplication::setActiveWindow(nullptr);
+        return int(mrOk);
+    });
+    int dialogs = 0;
+    shelltest::WhenShown<TcomPortSelectDlg> cancel([&dialogs](TcomPortSelectDlg &dialog) {
+        ++dialogs;
+        QApplication::setActiveWindow(&dialog);
+        QWidget *focused = QApplication::focusWidget();
+        jovtest::keyTo(focused && dialog.isAncestorOf(focused) ? focused : &dialog, Qt::Key_Escape);
+    });
+    const QRect play = grid.getAMergedCellsRect(TmusicGridFrame::playFirstCol, TmusicGridFrame::rowStandard,
+                                                 TmusicGridFrame::playCol, TmusicGridFrame::rowStandard);
+    ASSERT_FALSE(play.isEmpty());
+    jovtest::clickAt(grid.viewport(), play.center());
+    ASSERT_TRUE(waitIdle());
+    processFor(50);
+    ASSERT_EQ(dialogs, 1) << "the port dialog was asked for";
+    EXPECT_EQ(boxTexts(), QStringList{app(102)});
+    EXPECT_EQ(QPoint(grid.Col(), grid.Row()), QPoint(TmusicGridFrame::playFirstCol, TmusicGridFrame::rowStandard))
+        << "the play button is current";
+
+    // A real arrow key, where the keyboard now is: Left goes to the tick.
+    QWidget *keyboard = QApplication::focusWidget();
+    ASSERT_NE(keyboard, nullptr) << "no control has the keys once the port dialog went";
+    EXPECT_EQ(keyboard, &grid) << "the keys are with " << keyboard->metaObject()->className();
+    EXPECT_FALSE(grid.focusFrame().isEmpty()) << "no frame shows the current cell";
+    jovtest::keyTo(keyboard, Qt::Key_Left);
+    EXPECT_EQ(QPoint(grid.Col(), grid.Row()), QPoint(TmusicGridFrame::checkCol, TmusicGridFrame::rowStandard))
+        << "Left does not move on the ring tones once the port dialog went";
+    QApplication::setActiveWindow(nullptr);
 }
 
 TEST_F(PagerCommands, TheSerialNumberProgramOfTheProgramFolderRunsInsteadOfTheDialogue)

@@ -68,6 +68,7 @@
 #include "controls/colors.h"
 #include "device/vorlo.h"
 #include "pages/base/stringGridFrame.h"
+#include "services/frequencyPlans.h"
 #include "services/settings.h"
 
 #include <QAbstractButton>
@@ -1741,6 +1742,9 @@ bool sweepPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &set
 template <class Page>
 std::unique_ptr<TStringGridFrame> makeSweptPage(FakePageHost &host, TSoftMode model)
 {
+    // The frequency plans of the model, as the program sets them when the
+    // model is chosen (not those of whichever test ran before).
+    initFrequencyPlans(model);
     if constexpr (OwnSweptPage<Page>) {
         return OwnPageSweep<Page>::open(host, model);
     } else {

@@ -13,7 +13,9 @@
 //
 // What a change is, by what holds the keys once the cell is clicked:
 // - a typed editor: its text erased with Backspace and another typed
-//   (the shown text with its last character changed, a digit or a letter);
+//   (the shown text with its last character changed, a digit or a letter;
+//   where a number editor refuses those, values spread over its range,
+//   the first it accepts);
 // - a list: Down (Up on its last item) moves the highlight;
 // - a slider: Right (Left at its end) moves it.
 // Any other editor is given Down and Escape.
@@ -23,11 +25,16 @@
 // French fire-brigade mode (the rig of sweepCurrentCell.h), on the page as
 // filled and again after each of a few single actions it offers (a tick
 // flipped, an item chosen, a value typed: sweepStates.h), each cell tried
-// on the page opened afresh in that state.
+// on the page opened afresh in that state. Among those actions is always
+// one that makes cells act which did not (a switch that opens its
+// settings), when the page offers one; on a page where nothing acts as
+// filled (no profile, no filter defined), a click on a record's number
+// that defines it, its name typed.
 #include "support/sweepCurrentCell.h"
 #include "support/sweepStates.h"
 #include "support/userInput.h"
 
+#include "controls/JOVEdit.h"
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
 
@@ -40,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +147,62 @@ inline std::vector<QString> otherTexts(const QString &shown)
     return texts;
 }
 
+// Values spread over a number editor's range (its least, its greatest and
+// those between, whole numbers where the range is wide), as a technician
+// tries others when the first are refused (a frequency off every band);
+// none for another editor.
+inline std::vector<QString> rangeTexts(QWidget *target, int count = 17)
+{
+    double min = 0, max = 0;
+    int decimals = 0;
+    if (auto *edit = qobject_cast<TJOVIntEdit *>(target)) {
+        min = edit->Min();
+        max = edit->Max();
+    } else if (auto *edit = qobject_cast<TJOVFloatEdit *>(target)) {
+        min = edit->Min();
+        max = edit->Max();
+        decimals = max - min >= count - 1 ? 0 : std::min<int>(edit->DecimalCharsLength(), 3);
+    } else {
+        return {};
+    }
+    std::vector<QString> texts;
+    const double scale = std::pow(10.0, decimals);
+    for (int k = 0; k < count; ++k) {
+        const double value = std::round((min + (max - min) * k / (count - 1)) * scale) / scale;
+        QString text = QString::number(value, 'f', decimals);
+        if (decimals > 0) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+            text.replace(QLatin1Char('.'), TJOVcustomFloatEdit::localeDecimalSeparator());
+        }
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+// The cells the keys reach on the page as it stands (the first cell of
+// each value).
+inline std::set<Cell> actingCells(Rig &rig)
+{
+    std::set<Cell> cells;
+    TJOVStringGrid &grid = rig.grid();
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+        for (int c = grid.FixedCols(); c < std::min(grid.ColCount(), rig.page->stateCol()); ++c)
+            if (grid.RowHeights(r) > 0 && grid.ColWidths(c) > 0 && current::anchorOf(grid, c, r) == Cell {c, r}
+                && grid.isKeyTarget(c, r))
+                cells.emplace(c, r);
+    return cells;
+}
+
+// Whether now holds a cell that acts which before did not.
+inline bool opensCells(const std::set<Cell> &before, const std::set<Cell> &now)
+{
+    return std::any_of(now.begin(), now.end(), [&](const Cell &cell) { return !before.count(cell); });
+}
+
 // A change given with the keys to the open editor; false when none could
 // be given (a list of one item, a slider without a step). A list or a
 // slider moves one step in the direction asked (Down or Right: 1), else in
@@ -231,7 +296,8 @@ inline void backToStill(Rig &rig, const states::Action *state)
 // One cell: a change accepted, then another change left with Escape; the
 // page then given back its first value with the same editor (a tick
 // clicked twice), or opened afresh where that does not give it back.
-inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vector<states::Action> *found = nullptr)
+inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vector<states::Action> *found = nullptr,
+                    const std::set<Cell> *acting = nullptr)
 {
     const current::Look opened = rig.look();
     QWidget *target = nullptr;
@@ -242,9 +308,11 @@ inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vecto
         // undoes a tick.
         const current::Look clicked = rig.look();
         if (found && clicked.boxes == opened.boxes && clicked.windows == opened.windows
-            && (clicked.image != opened.image || clicked.rows != opened.rows))
+            && (clicked.image != opened.image || clicked.rows != opened.rows)) {
             found->push_back({states::Action::Kind::press, cell, -1, {},
                               "a click on " + name + " (\"" + rig.grid().Cells(cell.first, cell.second).toStdString() + "\")"});
+            found->back().opensCells = acting && !current::editorShown(*rig.page) && opensCells(*acting, actingCells(rig));
+        }
         leave(rig);
         if (rig.look().image != opened.image && !current::editorShown(*rig.page) && QApplication::activePopupWidget() == nullptr) {
             clickOpen(rig, cell, target);
@@ -260,7 +328,17 @@ inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vecto
     bool accepted = false;
     int step = 1;
     if (kind == Kind::typed) {
-        for (const QString &text : otherTexts(first)) {
+        // (The range's values once the first texts are refused.)
+        std::vector<QString> texts = otherTexts(first);
+        bool spread = false;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const QString text = texts[i];
+            if (i + 1 == texts.size() && !spread) {
+                spread = true;
+                for (const QString &value : rangeTexts(target))
+                    if (value != first && std::find(texts.begin(), texts.end(), value) == texts.end())
+                        texts.push_back(value);
+            }
             if (!current::editorShown(*rig.page)) {
                 kind = clickOpen(rig, cell, target);
                 if (kind != Kind::typed)
@@ -348,9 +426,55 @@ inline bool expectEscapeRestores(Rig &rig, const states::Action *state = nullptr
             if (grid.RowHeights(r) > 0 && grid.ColWidths(c) > 0 && current::anchorOf(grid, c, r) == Cell {c, r}
                 && grid.isKeyTarget(c, r))
                 cells.emplace_back(c, r);
+    const std::set<Cell> acting(cells.begin(), cells.end());
     for (const Cell &cell : cells)
-        tryCell(rig, cell, state, found);
+        tryCell(rig, cell, state, found, &acting);
     return true;
+}
+
+// A click on a cell the keys do not reach that makes cells act which did
+// not (a record's number, which defines the record and opens its text,
+// given a name and Return), on the page as filled; none when no such
+// click is found among a few of the fixed column's cells spread over the
+// page.
+inline std::vector<states::Action> definingClicks(Rig &rig)
+{
+    std::vector<states::Action> actions;
+    if (!reopen(rig, nullptr))
+        return actions;
+    std::vector<Cell> cells;
+    {
+        TJOVStringGrid &grid = rig.grid();
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+            for (int c = 0; c < grid.FixedCols(); ++c)
+                if (grid.RowHeights(r) > 0 && grid.ColWidths(c) > 0 && !grid.isKeyTarget(c, r))
+                    cells.emplace_back(c, r);
+    }
+    for (const Cell &cell : states::spread(cells, 3)) {
+        if (!reopen(rig, nullptr))
+            break;
+        const std::set<Cell> before = actingCells(rig);
+        const current::Look opened = rig.look();
+        states::Action click {states::Action::Kind::click, cell, -1, {},
+                              "a click on " + current::cellText(*rig.page, cell)};
+        rig.grid().setFocus();
+        clickAt(rig.grid().viewport(), rig.grid().CellRect(cell.first, cell.second).center());
+        if (QLineEdit *line = states::shownLine(*rig.page)) {
+            click.text = states::candidates(line->text()).front();
+            click.name += ", \"" + click.text.toStdString() + "\" typed";
+            retype(line, click.text);
+            keyTo(line, Qt::Key_Return, QStringLiteral("\r"));
+        }
+        const current::Look clicked = rig.look();
+        if (!current::editorShown(*rig.page) && clicked.boxes == opened.boxes && clicked.windows == opened.windows
+            && !clicked.popup && opensCells(before, actingCells(rig))) {
+            click.opensCells = true;
+            actions.push_back(click);
+            break;
+        }
+    }
+    leave(rig);
+    return actions;
 }
 
 // How many of the single actions a page offers the sweep takes it to.
@@ -364,8 +488,20 @@ inline bool expectEscapeRestoresInStates(Rig &rig)
     std::vector<states::Action> found;
     if (!expectEscapeRestores(rig, nullptr, &found))
         return false;
+    // Among them one that makes cells act, when the page offers one (a
+    // record defined by a click on its number where nothing else acts).
+    std::vector<states::Action> sampled = states::sample(found, sampledStates);
+    const auto opens = [](const states::Action &action) { return action.opensCells; };
+    if (std::none_of(sampled.begin(), sampled.end(), opens)) {
+        const auto opening = std::find_if(found.begin(), found.end(), opens);
+        if (opening != found.end())
+            sampled.push_back(*opening);
+        else if (found.empty())
+            for (const states::Action &action : definingClicks(rig))
+                sampled.push_back(action);
+    }
     const std::string on = rig.on;
-    for (const states::Action &action : states::sample(found, sampledStates)) {
+    for (const states::Action &action : sampled) {
         rig.on = on + ", after " + action.name;
         expectEscapeRestores(rig, &action);
     }

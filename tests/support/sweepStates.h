@@ -45,12 +45,17 @@ using Cell = std::pair<int, int>; // column, row
 
 struct Action
 {
-    enum class Kind { press, chooseItem, type };
+    // click: a cell the keys do not reach clicked (a record's number,
+    // which defines it), the text editor it opened given text and Return.
+    enum class Kind { press, chooseItem, type, click };
     Kind kind = Kind::press;
     Cell cell {-1, -1};
     int item = -1;    // chooseItem: the list's row clicked
-    QString text;     // type: the text typed before Return
+    QString text;     // type, click: the text typed before Return
     std::string name; // as a fault names the state
+    // Cells that did not act act once it is taken (a record defined, a
+    // switch that opens its settings).
+    bool opensCells = false;
 };
 
 // Opens the page afresh from the image it started with, shown, filled,
@@ -147,12 +152,28 @@ inline std::vector<Cell> keyCells(TStringGridFrame &page)
 inline bool replay(TStringGridFrame &page, const Action &action)
 {
     TJOVStringGrid &grid = *page.Grid;
+    if (action.kind == Action::Kind::click) {
+        grid.setFocus();
+        const QRect rect = grid.CellRect(action.cell.first, action.cell.second);
+        if (rect.isEmpty())
+            return false;
+        clickAt(grid.viewport(), rect.center());
+        if (QLineEdit *line = shownLine(page); line && !action.text.isEmpty()) {
+            line->selectAll();
+            keyTo(line, Qt::Key_Delete);
+            typeTo(line, action.text);
+            keyTo(line, Qt::Key_Return, QStringLiteral("\r"));
+        }
+        QApplication::processEvents();
+        return !shownEditor(page);
+    }
     if (!putOn(grid, action.cell))
         return false;
     grid.setFocus();
     keyTo(&grid, Qt::Key_Space, QStringLiteral(" "));
     switch (action.kind) {
     case Action::Kind::press:
+    case Action::Kind::click:
         break;
     case Action::Kind::chooseItem: {
         QListWidget *list = shownList(page);
