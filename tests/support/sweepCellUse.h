@@ -319,6 +319,33 @@ inline void expectLookStoresNothing(TStringGridFrame &page, FakePageHost &host, 
 // (neither disabled nor drawn in the disabled colour), selectable by the
 // page; on a page of rows, a value cell of the table or of the page's own,
 // never a header bar.
+// Whether a real click on the cell opens an editor; the editor is closed
+// and the image given back as it was.
+inline bool clickOpensEditor(TStringGridFrame &page, int c, int r)
+{
+    TJOVStringGrid &grid = *page.Grid;
+    if (page.ActiveCtrl())
+        page.hideActiveCtrl();
+    TVorloE2P *image = page.host().currentImage();
+    const TVorloE2P::TVorloE2POctets before = image ? image->bytes() : TVorloE2P::TVorloE2POctets {};
+    bool opened = false;
+    {
+        const GridGrown grown(grid);
+        const QRect rect = grid.CellRect(c, r);
+        if (rect.isEmpty())
+            return false;
+        clickAt(grid.viewport(), rect.center());
+        opened = page.ActiveCtrl() && page.ActiveCtrl()->isVisible();
+        if (page.ActiveCtrl())
+            page.hideActiveCtrl();
+    }
+    if (image && image->bytes() != before) {
+        image->bytes() = before;
+        page.initGrid();
+    }
+    return opened;
+}
+
 inline bool keyTargetSeen(TStringGridFrame &page, int c, int r)
 {
     TJOVStringGrid &grid = *page.Grid;
@@ -332,15 +359,15 @@ inline bool keyTargetSeen(TStringGridFrame &page, int c, int r)
         // drawn away from the kit's column is still the page's value).
         if (rows[size_t(r)].value.kind != TValueKind::Custom && !page.cellChoosableByPage(c, r))
             return false;
-        // A read-only value of the page's own (a key the pager was given)
-        // is drawn in the greyed colour yet opens its read-only editor: the
-        // grid does not disable it, and the page says it acts.
-        if (rows[size_t(r)].value.kind == TValueKind::Custom && page.cellChoosableByPage(c, r)
-            && !grid.getDisabledCell(c, r))
-            return true;
     }
     const CaptionInk drawn = captionInk(page, r, c, Qt::black);
-    return drawn.fill != colorFromBGR(page.disabledCellColor());
+    if (drawn.fill != colorFromBGR(page.disabledCellColor()))
+        return true;
+    // A read-only value of the page's own (a key the pager was given) is
+    // drawn in the greyed colour yet acts: a click opens its read-only
+    // editor. A greyed cell acts only when a click shows it so.
+    return !rows.empty() && r < int(rows.size()) && rows[size_t(r)].value.kind == TValueKind::Custom
+           && clickOpensEditor(page, c, r);
 }
 
 inline void expectKeysOnSelectableCells(TStringGridFrame &page, FakePageHost &host, const std::string &on)
