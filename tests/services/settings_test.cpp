@@ -594,10 +594,12 @@ TEST_F(Settings, ADamagedFileTakesTheWrite)
         EXPECT_TRUE(failureMessages.isEmpty()) << failureMessages.join(" | ").toStdString();
         const QMap<QString, QString> after = textsOnDisk();
         EXPECT_EQ(after.value("Modes/15/softPath"), "/written") << "stored in a sound file";
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            if (!programKeys.contains(it.key())) // a damaged value is rewritten as the empty text
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (!programKeys.contains(it.key())) { // a damaged value is rewritten as the empty text
                 EXPECT_EQ(after.value(it.key(), "absent"), it.value() == "damaged" ? QString() : it.value())
                     << it.key().toStdString();
+            }
+        }
         EXPECT_EQ(filesBeside(), QStringList());
         jov::services::resetSettingsWriteFailure(); // the next start
         start();
@@ -719,8 +721,9 @@ TEST_F(Settings, ACutWriteLeavesTheFileAsItWas)
         QDir(QFileInfo(settingsFilePath()).path()).removeRecursively();
         QDir().mkpath(QFileInfo(settingsFilePath()).path());
         const QString target = linked ? env.path() + "/dotfiles/JOVpagers.ini" : settingsFilePath();
-        if (linked)
+        if (linked) {
             ASSERT_TRUE(QFile::link(target, settingsFilePath()));
+        }
         jov::services::resetSettingsWriteFailure();
         start();
         writeModeSoftPath(15, "/first");
@@ -814,8 +817,9 @@ TEST_F(Settings, TwoRunningProgramsEachKeepTheirValue)
                 ASSERT_EQ(read(ready[0], &byte, 1), 1);
             }
         }
-        if (!otherFirst)
+        if (!otherFirst) {
             ASSERT_EQ(write(go[1], &byte, 1), 1);
+        }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         for (int fd : {go[0], go[1], ready[0], ready[1]})
@@ -1072,8 +1076,9 @@ TEST_F(Settings, AFileThatIsNoRegularOneIsToldSo)
         ASSERT_EQ(failureMessages.size(), 1);
         EXPECT_TRUE(failureMessages[0].contains(QStringLiteral("« %1 » n'est pas un fichier ordinaire").arg(odd)))
             << failureMessages[0].toStdString();
-        if (c.lock)
+        if (c.lock) {
             EXPECT_EQ(settingsFileBytes(), "[General]\nInstallOk=1\nFrenchFiremen=0\n");
+        }
         // Put right: the next write stores the change that was refused.
         QDir(odd).removeRecursively();
         QFile::remove(odd);

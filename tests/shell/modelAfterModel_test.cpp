@@ -213,8 +213,9 @@ TEST_F(ModelAfterModel, APageOpensAtItsStartWhicheverModelCameBefore)
         chooseModel(next);
         grid = showGrid();
         ASSERT_NE(grid, nullptr);
-        if (next == SMVorloIOT)
+        if (next == SMVorloIOT) {
             EXPECT_EQ(placeOf(*grid), start);
+        }
     }
 }
 

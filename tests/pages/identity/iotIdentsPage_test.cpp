@@ -485,8 +485,9 @@ TEST(IoTidentsPage, LegendRowsShowTheirTextsWhole)
         EXPECT_TRUE(row->rect().contains(label->geometry())) << "cut by its row: " << text;
         const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
         EXPECT_LE(needed, label->height()) << "cut at its foot: " << text;
-        if (!label->wordWrap())
+        if (!label->wordWrap()) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << "cut at its end: " << text;
+        }
     }
     delete form;
 }
