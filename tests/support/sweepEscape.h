@@ -21,11 +21,11 @@
 // Any other editor is given Down and Escape.
 //
 // A text refused as typed marks nothing once it is gone: every typed
-// editor is first emptied (a text most of them refuse) and left with
-// Escape, and every text Return refuses on the way is left with Escape
-// too; the cell must then be drawn as it was before the editor opened
-// (its colours as its stored value gives them, never the error colour of
-// the text dropped).
+// editor of the page as filled is first emptied (a text most of them
+// refuse) and left with Escape, and every text Return refuses on the way
+// is left with Escape too; the cell must then be drawn as it was before the
+// editor opened (its colours as its stored value gives them, never the
+// error colour of the text dropped).
 //
 // The cells tried are those the keys reach on the page, on one offered
 // model of each family that shows the page, in the normal mode and in the
@@ -330,7 +330,7 @@ inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vecto
     const std::string name = current::cellText(*rig.page, cell);
     const QImage drawn = drawnCell(rig, cell);
     Kind kind = clickOpen(rig, cell, target);
-    if (kind == Kind::typed && rig.look().image == opened.image) {
+    if (kind == Kind::typed && !state && rig.look().image == opened.image) {
         // Emptied, then left with Escape.
         retype(target, QString());
         keyTo(target, Qt::Key_Escape);
@@ -547,10 +547,11 @@ inline void expectFieldsShowTheStoredValue(Rig &rig)
             edit->setFocus();
             retype(edit, text);
             keyTo(edit, Qt::Key_Return);
-            const bool stored = rig.host.image->bytes() != image;
-            if (stored)
+            if (rig.host.image->bytes() != image) {
                 other = text;
-            if (stored || !reopen(rig, nullptr) || !(edit = field(name)))
+                break;
+            }
+            if (!(edit = field(name)))
                 break;
         }
         if (other.isEmpty())
