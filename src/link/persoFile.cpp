@@ -12,6 +12,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 using jov::link::cardinalToHex;
 using jov::link::hexToCardinal;
@@ -34,17 +36,34 @@ int hexValue(char c)
 }
 
 // Stores the data lines into image[0 .. imageMaxSize) (cleared to 0 first);
-// bytes at or past imageSize are dropped with the rest of their line.
+// bytes at or past imageSize are dropped with the rest of their line. Each
+// address belongs to one line at most: a line that covers an address an
+// earlier line covered (the same start address or any overlap) makes the
+// file not conforming, rather than one line silently replacing the other's
+// bytes.
 bool readLines(const TXMLJOVpagerEEPROM &lines, int imageSize, QByteArray &image, QString &why)
 {
     image.fill('\0', imageMaxSize);
     const quint64 size = quint64(std::clamp(imageSize, 0, imageMaxSize));
+    // The address ranges [start, end) of the lines read so far, by start.
+    std::map<quint64, quint64> covered;
     for (int i = 0; i < lines.count(); ++i) {
         const TXMLE2PdataLine line = lines.getData(i);
         quint32 ad = 0, lg = 0;
         if (!line.hasAd() || !hexToCardinal(line.Ad(), ad) || !line.hasLg() || !hexToCardinal(line.Lg(), lg)) {
             why = QStringLiteral("data line %1 has no readable ad and lg attributes").arg(i + 1);
             return false;
+        }
+        if (lg > 0) {
+            const quint64 start = ad, end = quint64(ad) + lg;
+            const auto next = covered.lower_bound(start);
+            const bool overlapsNext = next != covered.end() && next->first < end;
+            const bool overlapsPrevious = next != covered.begin() && std::prev(next)->second > start;
+            if (overlapsNext || overlapsPrevious) {
+                why = QStringLiteral("data line %1 covers addresses an earlier line covers").arg(i + 1);
+                return false;
+            }
+            covered.emplace(start, end);
         }
         const QByteArray digits = line.textBytes();
         if (quint64(digits.size()) / 2 < lg) {

@@ -10,6 +10,8 @@
 #include "link/vorlo.h"
 #include "pages/base/currentLanguage.h"
 #include "platform/xml.h"
+
+#include <QScopeGuard>
 #include "services/settings.h"
 #include "texts/applicationTexts.h"
 
@@ -186,11 +188,19 @@ void persoCompareActionExecute(TmainForm &form)
     QByteArray other;
     QString compareFileName;
     form.setFixedVorloBytes(false);
-    if (form.readPersoFile(false)) {
-        form.derivePagerTimeZone(true);
-        const auto &loaded = device.EEPROM()->bytes();
-        other = QByteArray(reinterpret_cast<const char *>(loaded.data()), qsizetype(loaded.size()));
-        compareFileName = form.persoFileName;
+    // The window hears of no model change while the other one is loaded
+    // (the device object makes its image afresh): the page shown, the
+    // tree's and the page's folds, the current cell and the identities'
+    // clipboard stay as the user left them.
+    {
+        form.attachSoftModeHandlers(false);
+        const auto attached = qScopeGuard([&form] { form.attachSoftModeHandlers(true); });
+        if (form.readPersoFile(false)) {
+            form.derivePagerTimeZone(true);
+            const auto &loaded = device.EEPROM()->bytes();
+            other = QByteArray(reinterpret_cast<const char *>(loaded.data()), qsizetype(loaded.size()));
+            compareFileName = form.persoFileName;
+        }
     }
 
     // The personalisation shown comes back whatever happened.

@@ -260,9 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{16, 1}, {17, 2}, {18, 3}, {19, 4}, {20, 5}, {21, 6}, {22, 7}, {23, 8}, {24, 9}, {25, 10},
                    {26, 11}, {27, 12}, {28, 13}, {29, 14}, {30, 15}, {31, 0xFF}}},
         LinesCase{"LastAddressStoresOneByte", {{"0x0000217F", "0x04", "A1B2C3D4"}}, {{0x217F, 0xA1}}},
-        LinesCase{"LaterLineWins",
-                  {{"0x00000020", "0x02", "1111"}, {"0x00000020", "0x01", "22"}},
-                  {{0x20, 0x22}, {0x21, 0x11}}},
+        LinesCase{"LinesSideBySide",
+                  {{"0x00000022", "0x02", "3344"}, {"0x00000020", "0x02", "1122"}, {"0x00000024", "0x01", "55"}},
+                  {{0x20, 0x11}, {0x21, 0x22}, {0x22, 0x33}, {0x23, 0x44}, {0x24, 0x55}}},
+        LinesCase{"EmptyLinesAtOneAddress",
+                  {{"0x00000030", "0x00", ""}, {"0x00000030", "0x01", "66"}, {"0x00000030", "0x00", ""}},
+                  {{0x30, 0x66}}},
         LinesCase{"PastTheImageDropped", {{"0x00002180", "0x01", "77"}, {"0xFFFFFFFF", "0x02", "8888"}}, {}},
         LinesCase{"TextBeyondLgIgnored", {{"0x00000000", "0x01", "5566"}}, {{0, 0x55}}},
         LinesCase{"EmptyLine", {{"0x00000005", "0x00", ""}}, {}}),
@@ -333,6 +336,37 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                         return with([](PersoText &p) {
                             p.lines = {{"0x00000000", "0x02", "0102"}, {"0x00000010", "0xFFFFFFFF", "00"}};
+                        });
+                    },
+                    XPF_ERROR},
+        // Each address is given by one line: a file whose lines cover an
+        // address twice says two things of one byte.
+        RefusalCase{"TwoLinesAtOneAddress",
+                    [] {
+                        return with([](PersoText &p) {
+                            p.lines = {{"0x00000080", "0x02", "0102"}, {"0x00000000", "0x01", "00"},
+                                       {"0x00000080", "0x02", "4142"}};
+                        });
+                    },
+                    XPF_ERROR},
+        RefusalCase{"LineOverlappingTheNext",
+                    [] {
+                        return with([](PersoText &p) {
+                            p.lines = {{"0x00000010", "0x02", "0102"}, {"0x0000000F", "0x02", "0304"}};
+                        });
+                    },
+                    XPF_ERROR},
+        RefusalCase{"LineInsideAnother",
+                    [] {
+                        return with([](PersoText &p) {
+                            p.lines = {{"0x00000000", "0x20", QString(64, u'0')}, {"0x0000001F", "0x01", "AA"}};
+                        });
+                    },
+                    XPF_ERROR},
+        RefusalCase{"OverlapPastTheImage",
+                    [] {
+                        return with([](PersoText &p) {
+                            p.lines = {{"0x00003000", "0x02", "0102"}, {"0x00003001", "0x01", "03"}};
                         });
                     },
                     XPF_ERROR},

@@ -10,6 +10,7 @@
 #include "support/pageSweep.h"
 #include "support/userInput.h"
 #include "shell/gridShellPage.h"
+#include "shell/histoForm.h"
 #include "texts/textFormat.h"
 
 
@@ -121,6 +122,74 @@ TEST_F(PageTreeAfterCommands, OpenWriteAndReadShowTheirPageOnEveryOfferedModel)
         expectShown(form().getChoiceTreeViewItemByReference(memo), "a read" + on);
     }
     EXPECT_GE(chosen, 20) << "the Mode menu offers too few models";
+}
+
+// A comparison of two personalisations leaves the window as it was: the
+// page shown, the tree's groups as the user unfolded them, the page's own
+// groups and its current cell, on the window's model 2 (another page than
+// the first of the tree) and on an IoT model.
+TEST_F(PageTreeAfterCommands, AComparisonLeavesTheWindowAsItWas)
+{
+    int shownReports = 0;
+    const ThistoFormShowHook previous = setHistoFormShowHook([&](ThistoForm &) { ++shownReports; });
+    for (const TSoftMode model : {SMVorloWPs, SMVorloIOT}) {
+        const std::string on = "model " + std::to_string(int(model));
+        chooseModel(int(model));
+        const QString file =
+            files.filePath(QStringLiteral("compared%1.").arg(int(model)) + persoFileEnding(model) + QStringLiteral("rev2"));
+        chosenFiles = {file};
+        ASSERT_TRUE(execute("saveFileAsAction")) << on;
+
+        // Every group of the tree unfolded, the last page of the last group
+        // shown with a click, its folded groups opened and its current cell
+        // moved down.
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+            tree()->expandItem(tree()->topLevelItem(i));
+        TJOVTreeNode *node = anotherPage();
+        tree()->scrollToItem(node);
+        jovtest::clickAt(tree()->viewport(), tree()->visualItemRect(node).center());
+        processFor(5);
+        ASSERT_EQ(tree()->currentItem(), node) << on;
+        auto *page = gridPageAs<TStringGridFrame>(form().FCurrentFrame);
+        ASSERT_NE(page, nullptr) << on;
+        for (int r = 0; r < int(page->rowTable().size()); ++r)
+            if (page->isGroupFolded(r))
+                page->setGroupFolded(r, false);
+        page->Grid->setFocus();
+        for (int i = 0; i < 3; ++i)
+            jovtest::keyTo(page->Grid, Qt::Key_Down);
+        const QPoint cell(page->Grid->Col(), page->Grid->Row());
+        const int top = page->Grid->TopRow();
+        std::vector<bool> expanded, folded;
+        for (QTreeWidgetItem *item : tree()->findItems(QString(), Qt::MatchContains | Qt::MatchRecursive))
+            expanded.push_back(item->isExpanded());
+        for (int r = 0; r < int(page->rowTable().size()); ++r)
+            folded.push_back(page->isGroupFolded(r));
+
+        shownReports = 0;
+        boxes.clear();
+        chosenFiles = {file};
+        ASSERT_TRUE(execute("persoCompareAction")) << on;
+        processFor(5);
+        ASSERT_EQ(shownReports, 1) << on << (boxes.isEmpty() ? std::string() : ": " + lastBox().toStdString());
+
+        EXPECT_EQ(tree()->currentItem(), node) << "another page selected after the comparison, " << on;
+        EXPECT_EQ(form().FCurrentFrame, form().pageTable[node->reference]) << on;
+        std::vector<bool> expandedAfter, foldedAfter;
+        for (QTreeWidgetItem *item : tree()->findItems(QString(), Qt::MatchContains | Qt::MatchRecursive))
+            expandedAfter.push_back(item->isExpanded());
+        EXPECT_EQ(expandedAfter, expanded) << "the tree's groups folded otherwise after the comparison, " << on;
+        auto *after = gridPageAs<TStringGridFrame>(form().FCurrentFrame);
+        ASSERT_EQ(after, page) << on;
+        for (int r = 0; r < int(page->rowTable().size()); ++r)
+            foldedAfter.push_back(page->isGroupFolded(r));
+        EXPECT_EQ(foldedAfter, folded) << "the page's groups folded otherwise after the comparison, " << on;
+        EXPECT_EQ(QPoint(page->Grid->Col(), page->Grid->Row()), cell) << "the current cell moved, " << on;
+        EXPECT_EQ(page->Grid->TopRow(), top) << "the page scrolled, " << on;
+        EXPECT_EQ(form().persoFileName, file) << on;
+        EXPECT_FALSE(form().persoModified) << on;
+    }
+    setHistoFormShowHook(previous);
 }
 
 // A personalisation whose alert duration is 0 (below its 1 s), opened from a

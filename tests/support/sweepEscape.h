@@ -20,6 +20,13 @@
 // - a slider: Right (Left at its end) moves it.
 // Any other editor is given Down and Escape.
 //
+// A text refused as typed marks nothing once it is gone: every typed
+// editor of the page as filled is first emptied (a text most of them
+// refuse) and left with Escape, and every text Return refuses on the way
+// is left with Escape too; the cell must then be drawn as it was before the
+// editor opened (its colours as its stored value gives them, never the
+// error colour of the text dropped).
+//
 // The cells tried are those the keys reach on the page, on one offered
 // model of each family that shows the page, in the normal mode and in the
 // French fire-brigade mode (the rig of sweepCurrentCell.h), on the page as
@@ -30,6 +37,7 @@
 // settings), when the page offers one; on a page where nothing acts as
 // filled (no profile, no filter defined), a click on a record's number
 // that defines it, its name typed.
+#include "support/cellInk.h"
 #include "support/sweepCurrentCell.h"
 #include "support/sweepStates.h"
 #include "support/userInput.h"
@@ -266,6 +274,24 @@ inline void leave(Rig &rig)
         rig.page->hideActiveCtrl();
 }
 
+// The cell as the page draws it, its colours and its text.
+inline QImage drawnCell(Rig &rig, Cell cell)
+{
+    return cellPicture(*rig.page, cell.second, cell.first);
+}
+
+// After Escape from a text the editor held (refused or not), the cell is
+// drawn as before the editor opened.
+inline void expectDrawnAsBefore(Rig &rig, Cell cell, const QImage &before, const QString &typed,
+                                const std::string &name)
+{
+    if (current::editorShown(*rig.page))
+        return; // (Escape left it open: told where Escape is checked)
+    EXPECT_TRUE(drawnCell(rig, cell) == before)
+        << "Escape from \"" << typed.toStdString() << "\" left " << name
+        << " drawn otherwise than before the editor opened (a mark of the text dropped), " << rig.on;
+}
+
 // The page opened afresh from the image it started with, the state's
 // action taken again; what the page now stands as is what a key must
 // leave.
@@ -302,7 +328,18 @@ inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vecto
     const current::Look opened = rig.look();
     QWidget *target = nullptr;
     const std::string name = current::cellText(*rig.page, cell);
+    const QImage drawn = drawnCell(rig, cell);
     Kind kind = clickOpen(rig, cell, target);
+    if (kind == Kind::typed && !state && rig.look().image == opened.image) {
+        // Emptied, then left with Escape.
+        retype(target, QString());
+        keyTo(target, Qt::Key_Escape);
+        expectDrawnAsBefore(rig, cell, drawn, QString(), name);
+        leave(rig);
+        if (rig.look().image != opened.image)
+            backToStill(rig, state);
+        kind = clickOpen(rig, cell, target);
+    }
     if (kind == Kind::none || rig.look().image != opened.image) {
         // A tick or a button, nothing to back out of: a second click
         // undoes a tick.
@@ -355,8 +392,10 @@ inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vecto
                 break;
             }
             // Refused (the editor stays) or stored as it was: backed out of.
-            if (current::editorShown(*rig.page))
+            if (current::editorShown(*rig.page)) {
                 keyTo(target, Qt::Key_Escape);
+                expectDrawnAsBefore(rig, cell, drawn, text, name);
+            }
         }
         escapeWith = accepted ? first : otherTexts(first).front();
     } else if (change(kind, target, QString(), step)) {
@@ -477,6 +516,75 @@ inline std::vector<states::Action> definingClicks(Rig &rig)
     return actions;
 }
 
+// The page's own fields beside its grid that edit a stored value (a count:
+// Return on another text changes the image; a search stores nothing and is
+// left alone) show only what is stored or what is being typed: another
+// value typed, then left with Escape, or with a click on the grid, the
+// field shows the stored value again.
+inline void expectFieldsShowTheStoredValue(Rig &rig)
+{
+    if (!reopen(rig, nullptr))
+        return;
+    std::vector<std::string> names;
+    for (QLineEdit *edit : rig.page->findChildren<QLineEdit *>())
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && !rig.grid().isAncestorOf(edit)
+            && !edit->text().isEmpty() && !edit->objectName().isEmpty())
+            names.push_back(edit->objectName().toStdString());
+    const auto field = [&rig](const std::string &name) {
+        return rig.page->findChild<QLineEdit *>(QString::fromStdString(name));
+    };
+    for (const std::string &name : names) {
+        if (!reopen(rig, nullptr))
+            return;
+        QLineEdit *edit = field(name);
+        if (!edit)
+            continue;
+        const QString shown = edit->text();
+        const auto image = rig.host.image->bytes();
+        // A value the field stores.
+        QString other;
+        for (const QString &text : otherTexts(shown)) {
+            edit->setFocus();
+            retype(edit, text);
+            keyTo(edit, Qt::Key_Return);
+            if (rig.host.image->bytes() != image) {
+                other = text;
+                break;
+            }
+            if (!(edit = field(name)))
+                break;
+        }
+        if (other.isEmpty())
+            continue; // no value of the image
+        for (const bool escape : {true, false}) {
+            if (!reopen(rig, nullptr) || !(edit = field(name)))
+                return;
+            const std::string where = "\"" + other.toStdString() + "\" typed into " + name + " showing \""
+                                      + shown.toStdString() + "\", then " + (escape ? "Escape" : "a click on the grid")
+                                      + ", " + rig.on;
+            edit->setFocus();
+            retype(edit, other);
+            if (escape) {
+                keyTo(edit, Qt::Key_Escape);
+            } else {
+                TJOVStringGrid &grid = rig.grid();
+                clickAt(grid.viewport(), grid.CellRect(grid.Col(), grid.Row()).center());
+                leave(rig);
+            }
+            if (rig.host.image->bytes() != image) {
+                // (The click acted on its cell, a tick flipped: the page
+                // filled again from what it stored.)
+                if (escape)
+                    ADD_FAILURE() << "the field stored its text, " << where;
+                continue;
+            }
+            EXPECT_EQ(edit->text().toStdString(), shown.toStdString())
+                << "the field shows a value that is not stored, " << where;
+        }
+    }
+    reopen(rig, nullptr);
+}
+
 // How many of the single actions a page offers the sweep takes it to.
 inline constexpr size_t sampledStates = 3;
 
@@ -485,6 +593,7 @@ inline constexpr size_t sampledStates = 3;
 // page opened afresh).
 inline bool expectEscapeRestoresInStates(Rig &rig)
 {
+    expectFieldsShowTheStoredValue(rig);
     std::vector<states::Action> found;
     if (!expectEscapeRestores(rig, nullptr, &found))
         return false;

@@ -244,7 +244,10 @@ bool TStringGridFrameWithIotMsgParams::isMessageTextValid(const TValueDef &def, 
     if (!TStringGridFrame::isMessageTextValid(resolved, editorText))
         return false;
     // A hexadecimal message is made of whole bytes.
-    if (resolved.charCheck == TCharCheck::Hex && !isHexTextLengthEven(editorText))
+    TVorloE2P *image = host().currentImage();
+    const bool wholeBytes =
+        resolved.charCheck == TCharCheck::Hex || (image && def.wholeBytesOf && def.wholeBytesOf(*image));
+    if (wholeBytes && !isHexTextLengthEven(editorText))
         return false;
     return messageFieldsAllowed(msgFieldsToE2PString(editorText), def.msgFamily, def.msgAccepted);
 }

@@ -313,6 +313,8 @@ TRowBlock TIotVectorRows::rows(TStringGridFrameWithIotMsgParams &page, const TIo
     message.value.charCheckOf = [get, pagerChars = vector.utf8PagerChars](TVorloE2P &e) {
         return messageChars(get(e), pagerChars);
     };
+    if (vector.hexFormatWholeBytes)
+        message.value.wholeBytesOf = [get](TVorloE2P &e) { return get(e).format == IotFmt_hex; };
     message.value.editorColumns = vector.editorColumns;
     message.value.msgAccepted = vector.accepted;
     // Messages longer than the one-line editor's: the memo, a taller row.
@@ -489,7 +491,8 @@ bool TIotVectorRows::check(TStringGridFrameWithIotMsgParams &page, const TIotVec
         const TCharCheck chars = messageChars(v, vector.utf8PagerChars);
         const bool charsOk = std::all_of(plain.begin(), plain.end(),
                                          [&](QChar c) { return charIsAccepted(chars, c, image.alphabet()); })
-                             && (chars != TCharCheck::Hex || isHexTextLengthEven(editor));
+                             && ((chars != TCharCheck::Hex && !(vector.hexFormatWholeBytes && v.format == IotFmt_hex))
+                                 || isHexTextLengthEven(editor));
         if (!charsOk)
             messageHint = badValue;
         else if (!page.messageFieldsAllowed(fitE2PString(msgFieldsToE2PString(editor)), vector.family, vector.accepted))

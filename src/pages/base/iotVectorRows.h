@@ -69,6 +69,10 @@ struct TIotVector
     // A UTF8 message holds only characters the pager shows (else any the
     // short string holds).
     bool utf8PagerChars = false;
+    // A message in the hexadecimal format is made of whole bytes (its
+    // length even) over any transport, a POCSAG one too, whose characters
+    // it keeps (else only where it holds hexadecimal digits).
+    bool hexFormatWholeBytes = false;
     // The value columns, from column 1, that the one-line message, its
     // editors (one-line and memo) and the format list span: the editor
     // covers the message it edits.

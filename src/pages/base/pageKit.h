@@ -278,6 +278,11 @@ struct TValueDef
     // IotMessage: the characters follow another value of the image (an
     // emission vector's transport and format); null: charCheck.
     std::function<TCharCheck(TVorloE2P &)> charCheckOf;
+    // IotMessage: whether the message must be made of whole hexadecimal
+    // bytes (its length even, a field counting two) whatever its characters
+    // (a hexadecimal format over a transport that sends its own
+    // characters); null: only where its characters are hexadecimal digits.
+    std::function<bool(TVorloE2P &)> wholeBytesOf;
     // IotMessage: fields accepted beyond those of msgFamily.
     std::vector<TIot_MsgFields> msgAccepted;
     // IotMessage: where it answers more than 0, the message is edited in

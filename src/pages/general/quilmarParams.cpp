@@ -72,13 +72,18 @@ std::string TquilmarParamsFrame::entryRow(int entry, std::string_view row)
 
 TIotVector TquilmarParamsFrame::entryVector(int entry)
 {
-    return {[entry](TVorloE2P &e) { return e.getQuilmarACKmanuel(entry).recipient; },
-            [entry](TVorloE2P &e, const TIoT_VectorRecipient &v) {
-                TQuilmarACKmanuel ack = e.getQuilmarACKmanuel(entry);
-                ack.recipient = v;
-                e.setQuilmarACKmanuel(entry, ack);
-            },
-            IotEtypeACKQuilmar, messageLength};
+    TIotVector vector {[entry](TVorloE2P &e) { return e.getQuilmarACKmanuel(entry).recipient; },
+                       [entry](TVorloE2P &e, const TIoT_VectorRecipient &v) {
+                           TQuilmarACKmanuel ack = e.getQuilmarACKmanuel(entry);
+                           ack.recipient = v;
+                           e.setQuilmarACKmanuel(entry, ack);
+                       },
+                       IotEtypeACKQuilmar, messageLength};
+    // A hexadecimal message is whole bytes over a POCSAG transmitter too
+    // (whose characters it keeps); the POCSAG vector's format is marked
+    // besides.
+    vector.hexFormatWholeBytes = true;
+    return vector;
 }
 
 TquilmarParamsFrame *TquilmarParamsFrame::createQuilmarParamsFrame(TPageHost &host, QWidget *owner)

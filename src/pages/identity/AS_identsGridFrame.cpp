@@ -51,7 +51,6 @@ TAS_identsGridFrame::TAS_identsGridFrame(TPageHost &host, QWidget *owner) : Tide
 {
     setObjectName(QStringLiteral("AS_identsGridFrame"));
     initGridErrorsHint(3, 129);
-    FRetestOnRefusal = true;
 
     // The group box takes the help button's place, right of the title.
     identitiesGroupBox = new TJOVGroupBox(helpPanel);
@@ -139,6 +138,11 @@ void TAS_identsGridFrame::finishCreate()
     };
     searchIdentEdit->OnRightButtonClick = [this](QWidget *) { searchIdent(searchIdentEdit->text()); };
     jov::pages::identity::followNumberEditVerdicts(*searchIdentEdit, *NIdentsEdit);
+    // The count shows the stored count again once its typing is given up.
+    new jov::pages::identity::TStoredValueField(*NIdentsEdit, [this] {
+        TVorloE2P *e = image();
+        return e ? QString::number(e->usedIdents()) : QString();
+    });
     connect(incCheckBox, &QCheckBox::clicked, this, [this] {
         const int top = Grid->TopRow();
         initGrid();

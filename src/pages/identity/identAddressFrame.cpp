@@ -119,13 +119,19 @@ void TidentAddressFrame::hideActiveCtrl()
             } else {
                 closeErrorSignal();
             }
-            if (!ok && tag == addressTag && FRetestOnRefusal)
+            // A refused text is dropped, and its mark with it: the cell is
+            // marked as the address it keeps asks.
+            if (!ok && tag == addressTag)
                 markAddress(cell.x(), cell.y(), addressTextAccepted(Grid->Cells(cell.x(), cell.y()), model()));
             // A closed editor's new value is stored at once, however it
             // closes; its value as it opened stores nothing.
             if (ok && changed)
                 storePage();
         } else {
+            // Gone without its text (Escape): what was typed marks nothing,
+            // the cell is marked as the address it keeps asks.
+            if (FEditorTag == addressTag)
+                markAddress(cell.x(), cell.y(), addressTextAccepted(Grid->Cells(cell.x(), cell.y()), model()));
             clearErrorSignal();
         }
         FEditorTag = nameTag;

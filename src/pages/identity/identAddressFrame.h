@@ -30,9 +30,6 @@ protected:
     // Opens the text editor over a cell; tag: addressTag or nameTag.
     void openTextEditor(int col, int row, int tag, int maxLength);
     int editorTag() const { return FEditorTag; }
-    // A refused address closes with the cell's value checked again (else
-    // the editor's mark stays).
-    bool FRetestOnRefusal = false;
 
     // The page base's set-up without the back-light list and the help
     // button, the grid asking isCellSelectable.

@@ -5,7 +5,13 @@
 #include "controls/colors.h"
 #include "texts/applicationTexts.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QObject>
 #include <QPalette>
+
+#include <functional>
+#include <utility>
 
 namespace jov::pages::identity {
 
@@ -53,5 +59,54 @@ inline void showNumberEditVerdicts(TJOVFilteredLineEdit &search, TJOVFilteredLin
     showNumberEditVerdict(search, true);
     showNumberEditVerdict(count);
 }
+
+// A field beside the grid that edits a stored value (the count) shows that
+// value again once its typing is given up, Escape or the keyboard taken
+// elsewhere without Return (a click on the grid): it never shows a value
+// the image does not hold. stored: the value as the image holds it (empty:
+// none to show).
+class TStoredValueField : public QObject
+{
+public:
+    TStoredValueField(TJOVFilteredLineEdit &field, std::function<QString()> stored)
+        : QObject(&field), FField(field), FStored(std::move(stored))
+    {
+        field.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &FField) {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+                showStored();
+                return true;
+            }
+            // (Another window or a menu taking the keyboard for a moment
+            // leaves the typing as it is.)
+            if (event->type() == QEvent::FocusOut) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                    showStored();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void showStored()
+    {
+        const QString text = FStored();
+        if (text.isEmpty() || FField.text() == text)
+            return;
+        FField.noChangeTestOk = true;
+        FField.setText(text);
+        FField.noChangeTestOk = false;
+        showNumberEditVerdict(FField);
+    }
+
+    TJOVFilteredLineEdit &FField;
+    std::function<QString()> FStored;
+};
 
 } // namespace jov::pages::identity

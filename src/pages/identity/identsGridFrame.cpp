@@ -455,6 +455,11 @@ void TidentsGridFrame::finishCreate()
         }
     };
     jov::pages::identity::followNumberEditVerdicts(*searchIdentEdit, *NIdentsEdit);
+    // The count shows the stored count again once its typing is given up.
+    new jov::pages::identity::TStoredValueField(*NIdentsEdit, [this] {
+        TVorloE2P *e = image();
+        return e ? QString::number(e->usedIdents()) : QString();
+    });
     connect(testSoundComboBox, &QComboBox::activated, this, [this](int index) { anAlarmForExec = index + 1; });
     connect(testSoundBtn, &QAbstractButton::clicked, this, [this] { this->host().testSound(anAlarmForExec); });
     connect(stopTestSoundBtn, &QAbstractButton::clicked, this, [this] { this->host().stopTestSound(); });

@@ -338,6 +338,53 @@ TEST(Quilmar, APocsagVectorNeedsItsOwnFormatAndCharacters)
     EXPECT_EQ(rig.hint(message), getApplicationString(56));
 }
 
+// In the hexadecimal format a message is whole bytes whatever its vector:
+// over a POCSAG transmitter too, whose characters it keeps, a message of
+// an odd length is a fault of its own beside the format's.
+TEST(Quilmar, AHexadecimalMessageOfAnOddLengthIsMarkedOverPocsagToo)
+{
+    struct Case
+    {
+        const char *stored;
+        bool marked;
+    } cases[] = {{"0A1", true}, {"0A", false}, {"0A\t0d", false}, {"0A\t0d1", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        QuilmarRig rig;
+        rig.namedPocsagEntry(2, IotFmt_hex, c.stored);
+        rig.page->initGrid();
+        const int message = rig.row(2, "message");
+        EXPECT_TRUE(rig.page->isCellInError(1, rig.row(2, "format")));
+        EXPECT_EQ(rig.page->isCellInError(1, message), c.marked);
+        EXPECT_EQ(rig.page->isCellInError(2, message), c.marked);
+        if (c.marked) {
+            EXPECT_EQ(rig.hint(message).toStdString(), getApplicationString(56).toStdString());
+        }
+    }
+
+    // Typed: the editor refuses the odd length and its "+" loses its
+    // picture until a byte is whole again.
+    QuilmarRig rig;
+    rig.namedPocsagEntry(2, IotFmt_hex, "0A");
+    rig.page->initGrid();
+    const int message = rig.row(2, "message");
+    rig.click(message);
+    TJOVButtonedEdit *editor = rig.page->btnTextEditor;
+    ASSERT_TRUE(editor->isVisible());
+    keyTo(editor, Qt::Key_End);
+    typeTo(editor, QStringLiteral("1"));
+    EXPECT_EQ(editor->text(), QStringLiteral("0A1"));
+    EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(editor->RightButton().ImageIndex(), -1);
+    typeTo(editor, QStringLiteral("2"));
+    EXPECT_NE(editor->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(editor->RightButton().ImageIndex(), 0);
+    keyTo(editor, Qt::Key_Backspace, QString(QChar(8)));
+    keyTo(editor, Qt::Key_Return);
+    EXPECT_EQ(rig.ack(2).recipient.msg.bytes(), QByteArray("0A")) << "the odd length was stored";
+    rig.page->hideActiveCtrl();
+}
+
 TEST(Quilmar, AFieldNotAllowedInQuilmarMessagesIsMarked)
 {
     QuilmarRig rig;

@@ -1,5 +1,6 @@
 // The pages of the reduced page sets: the reduced identities page and the
 // Orvane page.
+#include "support/cellInk.h"
 #include "support/fakePageHost.h"
 #include "support/pageSweep.h"
 #include "support/pagerLetters.h"
@@ -246,6 +247,50 @@ TEST(ReducedIdentsPage, EscapeKeepsTheAddressAndAClickAwayStoresIt)
     EXPECT_EQ(rig.ident(2)->identity, 5000u);
 }
 
+// A refused address typed, then given up (Escape) or refused (Return): the
+// cell shows its kept, valid address unmarked, drawn as before the editor
+// opened, on both reduced pages.
+TEST(ReducedPages, ARefusedAddressLeavesNoMarkOnTheKeptOne)
+{
+    struct Case
+    {
+        const char *page;
+        int col, row;
+        Qt::Key key;
+    } cases[] = {
+        {"reduced identities", addressCol, identRow(3), Qt::Key_Escape},
+        {"reduced identities", addressCol, identRow(3), Qt::Key_Return},
+        {"Orvane", TOrvaneFrame::valueCol, TOrvaneFrame::addressRow, Qt::Key_Escape},
+        {"Orvane", TOrvaneFrame::valueCol, TOrvaneFrame::addressRow, Qt::Key_Return},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.page) + (c.key == Qt::Key_Escape ? ", Escape" : ", Return"));
+        std::unique_ptr<ASRig> reduced;
+        std::unique_ptr<OrvaneRig> orvane;
+        TStringGridFrame *page = nullptr;
+        if (std::string(c.page) != "Orvane") {
+            reduced = std::make_unique<ASRig>(SMVorlo3_128_3G);
+            page = reduced->page.get();
+        } else {
+            orvane = std::make_unique<OrvaneRig>(SMVorlo3_128_3G);
+            page = orvane->page.get();
+        }
+        const QString kept = page->Grid->Cells(c.col, c.row);
+        const QImage before = jovtest::cellPicture(*page, c.row, c.col);
+        page->Grid->setFocus();
+        jovtest::clickAt(page->Grid->viewport(), page->Grid->CellRect(c.col, c.row).center());
+        ASSERT_EQ(page->ActiveCtrl(), page->textEditor);
+        jovtest::eraseWithKeys(page->textEditor);
+        jovtest::typeTo(page->textEditor, QStringLiteral("5"));
+        EXPECT_EQ(page->textEditor->palette().color(QPalette::Base), QColor(Qt::red)) << "5 is no address";
+        jovtest::keyTo(page->textEditor, c.key);
+        page->hideActiveCtrl();
+        EXPECT_EQ(page->Grid->Cells(c.col, c.row), kept);
+        EXPECT_FALSE(page->isCellInError(c.col, c.row)) << "the kept address is valid";
+        EXPECT_TRUE(jovtest::cellPicture(*page, c.row, c.col) == before) << "the cell is drawn otherwise than before";
+    }
+}
+
 TEST(ReducedIdentsPage, IncrementFollowsTheReducedRule)
 {
     struct Case
@@ -307,8 +352,8 @@ TEST(OrvanePage, AddressRuleAndEmptyAddressStoredAsZero)
         rig.type(TOrvaneFrame::valueCol, TOrvaneFrame::addressRow, QString::fromLatin1(c.typed));
         EXPECT_EQ(rig.ident(0)->identity, c.accepted ? QString::fromLatin1(c.typed).toUInt() : 1000u)
             << int(c.model) << " " << c.typed;
-        // A refused address stays marked on the kept value.
-        EXPECT_EQ(rig.page->isCellInError(TOrvaneFrame::valueCol, TOrvaneFrame::addressRow), !c.accepted) << int(c.model) << " " << c.typed;
+        // A refused address is dropped with its mark: the kept one is valid.
+        EXPECT_FALSE(rig.page->isCellInError(TOrvaneFrame::valueCol, TOrvaneFrame::addressRow)) << int(c.model) << " " << c.typed;
     }
 
     // An empty cell (a pager read with address 0 shows "0") is written as 0,
