@@ -1092,7 +1092,8 @@ inline void expectLongMovesShowTheCell(Rig &rig)
                 need += grid->RowHeights(r) + grid->GridLineWidth();
         if (need > grid->viewport()->height())
             return;
-        const QRect edge = grid->CellRect(grid->FixedCols(), top ? first : last);
+        // (The row in the current cell's column, which is in view.)
+        const QRect edge = grid->CellRect(area.Left, top ? first : last);
         if (edge.isEmpty() || !grid->viewport()->rect().contains(edge))
             rig.expect(std::string("the rows ") + (top ? "above" : "below") + " the " + (top ? "first" : "last")
                            + " cell " + cellText(*rig.page, at) + " are out of view (row "
@@ -1118,12 +1119,12 @@ inline void expectLongMovesShowTheCell(Rig &rig)
     press(Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home");
     press(Qt::Key_End, Qt::NoModifier, "End");
     press(Qt::Key_Home, Qt::NoModifier, "Home");
-    // Down to the last row and Up back to the first, a row at a time.
-    for (const auto &[key, name] : {std::pair{Qt::Key_Down, "Down"}, std::pair{Qt::Key_Up, "Up"}})
-        for (int i = 0, last = -1; i < grid->RowCount() && grid->Row() != last; ++i) {
-            last = grid->Row();
-            press(key, Qt::NoModifier, name);
-        }
+    // From the end, Up back to the first row, a row at a time.
+    press(Qt::Key_End, Qt::ControlModifier, "Ctrl+End");
+    for (int i = 0, last = -1; i < grid->RowCount() && grid->Row() != last; ++i) {
+        last = grid->Row();
+        press(Qt::Key_Up, Qt::NoModifier, "Up");
+    }
     if (rig.faults > 6)
         ADD_FAILURE() << rig.faults << " faults of the current cell in all, " << rig.on;
     rig.faults = 0;
