@@ -48,15 +48,23 @@ void TJOVSpeedButton::leaveEvent(QEvent *event)
 
 void TJOVSpeedButton::paintEvent(QPaintEvent *event)
 {
-    if (!FHovered && isEnabled()) {
+    // At rest the platform draws the button where its arrangement is the
+    // layout's: glyph beside the text on the left, or under it on top.
+    const Qt::ToolButtonStyle style = toolButtonStyle();
+    const bool platformLayout = style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextOnly
+                                || (Layout == TButtonLayout::blGlyphLeft && style == Qt::ToolButtonTextBesideIcon)
+                                || (Layout == TButtonLayout::blGlyphTop && style == Qt::ToolButtonTextUnderIcon);
+    if (!FHovered && isEnabled() && platformLayout) {
         QToolButton::paintEvent(event);
         return;
     }
     QPainter painter(this);
-    QColor fill = ActiveColor;
-    if (!isEnabled())
-        fill = parentWidget() ? parentWidget()->palette().color(QPalette::Window) : colorFromBGR(clBtnFace);
-    painter.fillRect(rect(), fill);
+    if (FHovered || !isEnabled()) {
+        QColor fill = ActiveColor;
+        if (!isEnabled())
+            fill = parentWidget() ? parentWidget()->palette().color(QPalette::Window) : colorFromBGR(clBtnFace);
+        painter.fillRect(rect(), fill);
+    }
 
     // Glyph and caption side by side (or stacked), Spacing apart, the pair
     // centred.

@@ -1,7 +1,9 @@
 #pragma once
 // TJOVSpeedButton: a flat button that fills itself with ActiveColor while
 // the mouse is over it, and with its parent's colour while disabled, then
-// draws its glyph and caption. At rest the platform draws it.
+// draws its glyph and caption as Layout places them. At rest the platform
+// draws it where its tool-button style places them so, else it draws them
+// itself on its parent's ground.
 #include <QImage>
 #include <QToolButton>
 

@@ -596,13 +596,17 @@ void TJOVStringGrid::placeCurrent(int col, int row)
                         return true;
         return false;
     };
+    // (Wherever the view stands: the first cell reached from below with the
+    // rows above it already scrolled away shows them again.)
     int top = FTopRow;
-    if (row < top)
-        top = keyTargetIn(FFixedRows, row - 1) ? row
-                                               : std::min(row, std::max(FFixedRows, rows.firstShowingLast(area.Bottom)));
+    if (!keyTargetIn(FFixedRows, row - 1))
+        top = std::min(row, std::max(FFixedRows, rows.firstShowingLast(area.Bottom)));
+    else if (!keyTargetIn(area.Bottom + 1, FRowCount - 1))
+        top = std::min(row, std::max(rows.lastFirst(), FFixedRows));
+    else if (row < top)
+        top = row;
     else if (area.Bottom > FTopRow + rows.visibleSpan() - 1)
-        top = keyTargetIn(area.Bottom + 1, FRowCount - 1) ? std::min(row, rows.firstShowingLast(area.Bottom))
-                                                           : std::min(row, std::max(rows.lastFirst(), FFixedRows));
+        top = std::min(row, rows.firstShowingLast(area.Bottom));
     int left = FLeftCol;
     if (col < left)
         left = col;

@@ -300,7 +300,14 @@ void TmodesOptionsFrame::resizeEvent(QResizeEvent *event)
     TmenuFrame::resizeEvent(event);
     const int top = helpPanel->height();
     ScrollBox1->setGeometry(0, top, width(), std::max(0, height() - top));
-    modesOptionsQuitBtn->setGeometry(std::max(0, width() - 130), 8, 120, 80);
+    placeQuitButton();
+}
+
+void TmodesOptionsFrame::placeQuitButton()
+{
+    // At the head's right, as wide as its caption needs, 120 pixels at least.
+    const int quitWidth = std::max(120, modesOptionsQuitBtn->fontMetrics().horizontalAdvance(modesOptionsQuitBtn->text()) + 8);
+    modesOptionsQuitBtn->setGeometry(std::max(0, width() - quitWidth - 10), 8, quitWidth, 80);
 }
 
 bool TmodesOptionsFrame::eventFilter(QObject *watched, QEvent *event)
@@ -639,4 +646,5 @@ void TmodesOptionsFrame::loadLanguage(const QString &fileName)
     initCheckBoxesCaption();
     for (int row = 0; row < paramsGrid->RowCount() && row < int(paramsLabels->contenu().size()); ++row)
         paramsGrid->setCells(1, row, paramsLabels->contenu()[row]);
+    placeQuitButton();
 }

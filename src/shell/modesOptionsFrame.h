@@ -110,6 +110,7 @@ private:
     void buildModesGrid();
     void buildParamsGrid();
     void layoutGroups();
+    void placeQuitButton();
     // paramsGrid as high as its shown rows.
     void fitParamsGrid();
     void setMarker(int row, bool on);

@@ -22,6 +22,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
@@ -137,6 +138,42 @@ TEST_F(ModesOptionsFrameTest, HeadShowsItsPictureAndTheQuitButtonItsGlyph)
     const QImage quit = page.modesOptionsQuitBtn->grab().toImage();
     const QRect upper(0, 0, quit.width(), quit.height() / 2);
     EXPECT_GT(jovtest::countPixels(quit, upper, coloured), 100);
+    // The glyph above "Quitter les options", whole: the caption's ink below
+    // every row of the glyph, as wide as the whole caption drawn alone.
+    const auto dark = [](const QColor &c) { return c.value() < 90; };
+    int glyphBottom = -1, textTop = quit.height(), textLeft = quit.width(), textRight = -1;
+    for (int y = 0; y < quit.height(); ++y)
+        for (int x = 0; x < quit.width(); ++x) {
+            const QColor c = quit.pixelColor(x, y);
+            if (coloured(c))
+                glyphBottom = std::max(glyphBottom, y);
+            else if (dark(c)) {
+                textTop = std::min(textTop, y);
+                textLeft = std::min(textLeft, x);
+                textRight = std::max(textRight, x);
+            }
+        }
+    ASSERT_GE(glyphBottom, 0) << "no glyph";
+    EXPECT_LT(glyphBottom, textTop) << "the caption is not below the glyph";
+    const QString caption = page.modesOptionsQuitBtn->text();
+    EXPECT_EQ(caption, QStringLiteral("Quitter les options"));
+    const QFontMetrics metrics(page.modesOptionsQuitBtn->font());
+    QImage alone(metrics.horizontalAdvance(caption) + 8, metrics.height() + 4, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        painter.setFont(page.modesOptionsQuitBtn->font());
+        painter.setPen(Qt::black);
+        painter.drawText(alone.rect(), Qt::AlignCenter, caption);
+    }
+    int aloneLeft = alone.width(), aloneRight = -1;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (dark(alone.pixelColor(x, y))) {
+                aloneLeft = std::min(aloneLeft, x);
+                aloneRight = std::max(aloneRight, x);
+            }
+    EXPECT_GE(textRight - textLeft, aloneRight - aloneLeft - 2) << "the caption is cut";
 }
 
 TEST_F(ModesOptionsFrameTest, ListedModelsFollowTheModelMenuTheOfferAndFrenchFiremen)

@@ -502,6 +502,14 @@ concept OwnSweptPage = requires { typename OwnPageSweep<Page>::State; };
 template <class Page>
 concept OwnTickedPage = requires(Page &page) { OwnPageSweep<Page>::ticks(page); };
 
+// A page of commands keeping a cell of the keys of its own over its grid.
+template <class Page>
+concept OwnKeyCellPage = OwnSweptPage<Page> && requires(Page &page) {
+    page.keyCell();
+    page.cellArea(0, 0);
+    page.Grid;
+};
+
 template <class Page>
 concept OwnSeededPage = requires(TVorloE2P &image) { OwnPageSweep<Page>::seed(image, 1u); };
 
@@ -1762,7 +1770,34 @@ std::unique_ptr<TStringGridFrame> makeSweptPage(FakePageHost &host, TSoftMode mo
 template <class Page>
 void sweepCurrentCells(const std::function<void(FakePageHost &)> &setup, current::Family family)
 {
-    if constexpr (std::derived_from<Page, TStringGridFrame>) {
+    if constexpr (OwnKeyCellPage<Page>) {
+        // (A page of commands: its keys, on the first model of the family
+        // that shows it.)
+        for (TSoftMode model : offeredPageModels()) {
+            if (current::familyOf(model) != family)
+                continue;
+            FakePageHost host(model);
+            if (setup)
+                setup(host);
+            const auto open = [&host, model]() -> std::unique_ptr<Page> {
+                std::unique_ptr<Page> page = OwnPageSweep<Page>::open(host, model);
+                if (page) {
+                    page->resize(900, 600);
+                    page->show();
+                    QApplication::processEvents();
+                }
+                return page;
+            };
+            if (!open())
+                continue;
+            const std::function<std::function<bool()>(Page &)> still = [](Page &page) -> std::function<bool()> {
+                auto values = OwnPageSweep<Page>::state(page);
+                return [&page, values] { return OwnPageSweep<Page>::state(page) == values; };
+            };
+            current::expectOwnKeyCellMovesGoOn<Page>(open, still, "model " + std::to_string(int(model)));
+            return;
+        }
+    } else if constexpr (std::derived_from<Page, TStringGridFrame>) {
         for (TSoftMode model : offeredPageModels()) {
             if (current::familyOf(model) != family)
                 continue;

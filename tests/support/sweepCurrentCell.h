@@ -660,6 +660,77 @@ inline void expectVerticalMovesGoOn(Rig &rig, const std::vector<VerticalMove> &m
     }
 }
 
+// A page of commands that keeps a cell of the keys of its own over its grid
+// (the encryption page) is walked the same way: from the cell it starts on,
+// each moving key is pressed from every cell the keys reach, on the page
+// opened afresh and brought there by the keys that first reached it. A key
+// changes nothing but the keys' cell; a key up or down lands beyond the
+// cell it leaves, and stays only where no cell the keys reach lies beyond.
+template <class Page>
+void expectOwnKeyCellMovesGoOn(const std::function<std::unique_ptr<Page>()> &open,
+                               const std::function<std::function<bool()>(Page &)> &still, const std::string &on)
+{
+    const auto cellOf = [](QPoint p) { return Cell{p.x(), p.y()}; };
+    const auto text = [](const Cell &c) { return std::to_string(c.first) + "," + std::to_string(c.second); };
+    std::map<Cell, std::vector<int>> paths;
+    std::map<Cell, QRect> areas;
+    std::vector<VerticalMove> moves;
+    std::deque<Cell> next;
+    {
+        const std::unique_ptr<Page> page = open();
+        if (!page)
+            return;
+        const Cell start = cellOf(page->keyCell());
+        paths[start] = {};
+        areas[start] = page->cellArea(start.first, start.second);
+        next.push_back(start);
+    }
+    while (!next.empty()) {
+        const Cell from = next.front();
+        next.pop_front();
+        for (const auto &[key, name] : moveKeys()) {
+            const std::unique_ptr<Page> page = open();
+            page->Grid->setFocus();
+            for (const int k : paths[from])
+                keyTo(page->Grid, k);
+            const std::function<bool()> unchanged = still(*page);
+            keyTo(page->Grid, key);
+            const Cell to = cellOf(page->keyCell());
+            const std::string after = std::string(name) + " from " + text(from) + ", " + on;
+            if (!unchanged()) {
+                ADD_FAILURE() << "a move key did more than move, " << after;
+                continue;
+            }
+            areas.emplace(to, page->cellArea(to.first, to.second));
+            if (key == Qt::Key_Up || key == Qt::Key_PageUp || key == Qt::Key_Down || key == Qt::Key_PageDown)
+                moves.push_back({from, to, key == Qt::Key_Down || key == Qt::Key_PageDown ? 1 : -1, name});
+            if (!paths.count(to)) {
+                paths[to] = paths[from];
+                paths[to].push_back(key);
+                next.push_back(to);
+            }
+        }
+    }
+    const auto beyond = [&](const Cell &cell, const Cell &from, int dir) {
+        return dir > 0 ? areas[cell].top() > areas[from].bottom() : areas[cell].bottom() < areas[from].top();
+    };
+    for (const VerticalMove &move : moves) {
+        const std::string after = move.key + " from " + text(move.from) + ", " + on;
+        if (move.to != move.from) {
+            EXPECT_TRUE(beyond(move.to, move.from, move.dir))
+                << move.key << " brings " << text(move.to) << ", which is not "
+                << (move.dir > 0 ? "below" : "above") << " the cell it left, " << after;
+            continue;
+        }
+        for (const auto &[cell, path] : paths)
+            if (beyond(cell, move.from, move.dir)) {
+                ADD_FAILURE() << move.key << " stays, though the keys reach " << text(cell)
+                              << (move.dir > 0 ? " below, " : " above, ") << after;
+                break;
+            }
+    }
+}
+
 // The cells a click makes current, each shown cell pressed at its centre
 // with the current cell elsewhere.
 inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
@@ -992,6 +1063,43 @@ inline void expectLongMovesShowTheCell(Rig &rig)
         else
             rig.expectCurrent(after);
     };
+    // The first and the last cell the keys reach bring the rows above and
+    // below them into view (where they fit with it), however the keys came
+    // there: no key could bring those rows back.
+    const auto firstAndLast = [&]() {
+        std::pair<Cell, Cell> ends;
+        for (const auto &[key, end] : {std::pair{Qt::Key_Home, &ends.first}, std::pair{Qt::Key_End, &ends.second}}) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::ControlModifier);
+            QApplication::sendEvent(grid, &down);
+            *end = currentOf(*grid);
+        }
+        return ends;
+    }();
+    const auto expectEndRowsShown = [&](const std::string &after) {
+        const Cell at = currentOf(*grid);
+        if (at != firstAndLast.first && at != firstAndLast.second)
+            return;
+        const TGridRect area = grid->cellArea(grid->Col(), grid->Row());
+        int first = grid->FixedRows(), last = grid->RowCount() - 1;
+        while (first < grid->RowCount() && grid->RowHeights(first) <= 0)
+            ++first;
+        while (last > first && grid->RowHeights(last) <= 0)
+            --last;
+        const bool top = at == firstAndLast.first;
+        int need = fixed;
+        for (int r = top ? first : area.Top; r <= (top ? area.Bottom : last); ++r)
+            if (grid->RowHeights(r) > 0)
+                need += grid->RowHeights(r) + grid->GridLineWidth();
+        if (need > grid->viewport()->height())
+            return;
+        // (The row in the current cell's column, which is in view.)
+        const QRect edge = grid->CellRect(area.Left, top ? first : last);
+        if (edge.isEmpty() || !grid->viewport()->rect().contains(edge))
+            rig.expect(std::string("the rows ") + (top ? "above" : "below") + " the " + (top ? "first" : "last")
+                           + " cell " + cellText(*rig.page, at) + " are out of view (row "
+                           + std::to_string(top ? first : last) + ")",
+                       after);
+    };
     const auto press = [&](int key, Qt::KeyboardModifiers modifiers, const char *name) {
         QKeyEvent down(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(grid, &down);
@@ -999,6 +1107,7 @@ inline void expectLongMovesShowTheCell(Rig &rig)
         QApplication::sendEvent(grid, &up);
         QApplication::processEvents();
         expectShown(std::string(name) + " in a viewport of a few rows");
+        expectEndRowsShown(std::string(name) + " in a viewport of a few rows");
     };
     // Page Down to the end and Page Up back, each end by Ctrl and by itself.
     for (const auto &[key, name] : {std::pair{Qt::Key_PageDown, "Page Down"}, std::pair{Qt::Key_PageUp, "Page Up"}})
@@ -1010,6 +1119,12 @@ inline void expectLongMovesShowTheCell(Rig &rig)
     press(Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home");
     press(Qt::Key_End, Qt::NoModifier, "End");
     press(Qt::Key_Home, Qt::NoModifier, "Home");
+    // From the end, Up back to the first row, a row at a time.
+    press(Qt::Key_End, Qt::ControlModifier, "Ctrl+End");
+    for (int i = 0, last = -1; i < grid->RowCount() && grid->Row() != last; ++i) {
+        last = grid->Row();
+        press(Qt::Key_Up, Qt::NoModifier, "Up");
+    }
     if (rig.faults > 6)
         ADD_FAILURE() << rig.faults << " faults of the current cell in all, " << rig.on;
     rig.faults = 0;

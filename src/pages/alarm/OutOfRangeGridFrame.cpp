@@ -246,14 +246,17 @@ void TOutOfRangeGridFrame::finishCreate()
             TVorloE2P *image = host().currentImage();
             const TRowDef *row = rowDef(name);
             // The picture stands greyed as enabled; the boolean is drawn
-            // only while its row is enabled, as every boolean.
+            // only while its row is enabled, as every boolean: greyed, the
+            // cell shows its ground alone, never the number 0.
             const bool greyed = isRowDisabled(ARow);
-            if (ACol != valueCol || !image || !row || row->value.getNumber(*image, 0) != 0 || (booleanNo && greyed)
+            if (ACol != valueCol || !image || !row || row->value.getNumber(*image, 0) != 0
                 || isCellInError(ACol, ARow))
                 return false;
             QRect area = rect;
             int mergeIndex = -1;
             GridDrawUnfixedCell(ACol, ARow, area, state, mergeIndex, valueCellFlags(ACol, ARow));
+            if (booleanNo && greyed)
+                return true;
             if (!greyed)
                 painter.fillRect(rect, getRowColor(ARow));
             if (booleanNo) {

@@ -1,4 +1,5 @@
 #include "pages/base/messageForm.h"
+#include "pages/base/messageTypePicture.h"
 #include "pages/base/messageFormCustom.h"
 
 #include "controls/MD_Label.h"
@@ -57,7 +58,7 @@ QLabel *typeIcon(QWidget *form, const char *name, QStyle::StandardPixmap picture
     auto *icon = new QLabel(form);
     icon->setObjectName(QString::fromLatin1(name));
     icon->setGeometry(0, 0, iconSize, iconSize);
-    icon->setPixmap(form->style()->standardIcon(picture).pixmap(iconSize, iconSize));
+    icon->setPixmap(messageTypePicture(*form, picture));
     icon->setAttribute(Qt::WA_TranslucentBackground);
     icon->hide();
     return icon;
@@ -114,6 +115,16 @@ int runBox(const QString &shownText, const TMessageFormRequest &request, bool as
 }
 
 } // namespace
+
+QPixmap messageTypePicture(const QWidget &window, QStyle::StandardPixmap picture)
+{
+    // A style whose picture is smaller (32 pixels in Qt's own) has it
+    // drawn larger: the picture fills its 64 x 64 place.
+    QPixmap shown = window.style()->standardIcon(picture).pixmap(iconSize, iconSize);
+    if (!shown.isNull() && shown.size() != QSize(iconSize, iconSize))
+        shown = shown.scaled(iconSize, iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return shown;
+}
 
 QSize measureAverageCharSize(const QFont &font)
 {

@@ -437,7 +437,9 @@ void TmodelForm::Timer1Timer()
 void TmodelForm::CaptionPanelMouseDown(const QPoint &globalPos)
 {
     FCaptionPressed = true;
+    FCaptionDragging = false;
     FCaptionPressAt = globalPos;
+    FCaptionWindowAt = pos();
 }
 
 void TmodelForm::CaptionPanelMouseMove(QMouseEvent *event)
@@ -445,13 +447,28 @@ void TmodelForm::CaptionPanelMouseMove(QMouseEvent *event)
     if (!FCaptionPressed)
         return;
     if (!(event->buttons() & Qt::LeftButton)) {
-        FCaptionPressed = false;
+        FCaptionPressed = FCaptionDragging = false;
         return;
     }
-    if ((event->globalPosition().toPoint() - FCaptionPressAt).manhattanLength() < QApplication::startDragDistance())
+    const QPoint moved = event->globalPosition().toPoint() - FCaptionPressAt;
+    if (FCaptionDragging) {
+        move(FCaptionWindowAt + moved);
         return;
-    FCaptionPressed = false;
-    startSystemMoveOf(this);
+    }
+    if (moved.manhattanLength() < QApplication::startDragDistance())
+        return;
+    // A maximised window is left to the window system, which restores it.
+    if (thisFormWindowState == Qt::WindowMaximized || (windowState() & Qt::WindowMaximized)) {
+        FCaptionPressed = false;
+        startSystemMoveOf(this);
+        return;
+    }
+    // Otherwise the window follows the pointer itself, by the pointer's
+    // whole way from the press, until the button is released (a window
+    // system's move would go on from where the pointer stands now, the
+    // steps before the drag began lost).
+    FCaptionDragging = true;
+    move(FCaptionWindowAt + moved);
 }
 
 bool TmodelForm::captionPieceMouseEvent(QWidget *piece, QEvent *event)
@@ -488,7 +505,7 @@ bool TmodelForm::captionPieceMouseEvent(QWidget *piece, QEvent *event)
             piece->setCursor(borderZoneCursor(zone));
         return false;
     case QEvent::MouseButtonRelease:
-        FCaptionPressed = false;
+        FCaptionPressed = FCaptionDragging = false;
         return false;
     default: // the double click
         FCaptionPressed = false;

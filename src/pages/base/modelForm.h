@@ -217,6 +217,8 @@ private:
     bool FOnlyWayOut = false;
     bool FCaptionPressed = false;
     QPoint FCaptionPressAt;
+    QPoint FCaptionWindowAt; // the window's place at the press
+    bool FCaptionDragging = false; // the window follows the pointer itself
 };
 
 // Centres a window over another (the window that owns it, or the one the

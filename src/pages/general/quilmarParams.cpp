@@ -102,6 +102,15 @@ bool TquilmarParamsFrame::pageShown(const TPageContext &context) const
            && context.host.featureFlag(TFeatureFlag::QuilmarOk);
 }
 
+// The identifier and the names: one cell over both value columns, no line
+// between them, the text 10 pixels in, as the messages.
+onDraw TquilmarParamsFrame::overBothColumns()
+{
+    return onDraw{[this](int ACol, int ARow, QPainter &painter, const QRect &rect, int) {
+        return TIotVectorRows::drawOneLineMessage(*this, ACol, ARow, painter, rect, 2);
+    }};
+}
+
 void TquilmarParamsFrame::finishCreate()
 {
     TStringGridFrameWithIotMsgParams::finishCreate();
@@ -130,7 +139,7 @@ void TquilmarParamsFrame::finishCreate()
         named("vennocId", textRow(
                               label::app(435), [](E &e) { return QString::fromLatin1(e.IDVennoc()); },
                               [](E &e, const QString &id) { e.setIDVennoc(id.toLatin1()); }, 3, TCharCheck::Digits))
-            | minLength{3, label::none()} | spansColumns{2},
+            | minLength{3, label::none()} | spansColumns{2} | overBothColumns(),
         named("presenceHeader", groupRow(label::app(460))),
         // A signed byte: the time-out stops at 127.
         named("presenceTimeout", numberRow(label::app(461), &E::TimeoutPresence, &E::setTimeoutPresence, {0, 255},
@@ -153,7 +162,7 @@ void TquilmarParamsFrame::finishCreate()
             jov::pages::named("name", textRow(label::app(175), ackGetter(i, [](const TQuilmarACKmanuel &a) { return a.name.bytes(); }),
                                               ackSetter(i, [](TQuilmarACKmanuel &a, const QByteArray &v) { a.name.assign(v); }),
                                               nameLength))
-                | anyStoredText{} | spansColumns{2},
+                | anyStoredText{} | spansColumns{2} | overBothColumns(),
             statusRow(i, false) | shownWhen{named},
             statusRow(i, true) | shownWhen{named},
             jov::pages::named("option", listRow(label::app(440), ackGetter(i, [](const TQuilmarACKmanuel &a) { return a.option; }),

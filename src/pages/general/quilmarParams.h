@@ -55,9 +55,14 @@ public:
 
 protected:
     // The identifier and the names run over the second value column; the
-    // numbers and lists leave it greyed.
+    // numbers, lists and status sets leave it greyed.
     bool besideGreyed(const jov::pages::TRowDef &row) const override
     {
+        const auto endsWith = [&row](const std::string &end) {
+            return row.name.size() >= end.size() && row.name.compare(row.name.size() - end.size(), end.size(), end) == 0;
+        };
+        if (row.value.kind == jov::pages::TValueKind::Custom)
+            return endsWith(".status") || endsWith(".followingStatus");
         return row.value.kind != jov::pages::TValueKind::Text && TUnitCells::besideGreyed(row);
     }
     void finishCreate() override;
@@ -67,6 +72,7 @@ private:
     void buildRowLabels();
     // The status set of a row of entry i: its cell, and its list opened.
     jov::pages::TRowDef statusRow(int entry, bool following);
+    jov::pages::onDraw overBothColumns();
     void writeAck(int entry, const std::function<void(TQuilmarACKmanuel &)> &change);
     void clbStatusOkClick();
     // Where the open status list writes its ticks.

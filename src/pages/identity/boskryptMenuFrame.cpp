@@ -33,8 +33,9 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
+#include <optional>
 
 using jov::services::newKeyTempFilePath;
 using jov::services::writeSecretFile;
@@ -1028,23 +1029,54 @@ void TboskryptMenuFrame::GridKeyDown(int &key)
         return;
     keepKeyCellActing();
     const QList<QPoint> cells = actingCells();
-    // Up and Down within the cell's column (the key file counts with the
-    // values), Left and Right between the values and the buttons beside them.
-    const auto column = [](QPoint cell) { return cell.x() == buttonCol ? buttonCol : valueCol; };
-    QList<QPoint> same;
-    for (const QPoint &cell : cells)
-        if (column(cell) == column(FKeyCell))
-            same << cell;
-    const qsizetype at = same.indexOf(FKeyCell);
+    // The rows a cell covers: a button stands over several.
+    const auto rowsOf = [](QPoint cell) -> std::pair<int, int> {
+        if (cell.x() == buttonCol && cell.y() == defaultsButtonRows.front())
+            return {defaultsButtonRows.front(), defaultsButtonRows.back()};
+        if (cell.x() == buttonCol && cell.y() == paramsButtonRows.front())
+            return {paramsButtonRows.front(), paramsButtonRows.back()};
+        return {cell.y(), cell.y()};
+    };
+    // Up and Down go to the nearest row above or below the cell's rows that
+    // holds a cell that acts, in it the same column or else the nearest one.
+    const auto vertical = [&](int dir) {
+        const auto [top, bottom] = rowsOf(FKeyCell);
+        std::optional<QPoint> best;
+        const auto rowDistance = [&](QPoint cell) {
+            const auto [t, b] = rowsOf(cell);
+            return dir < 0 ? top - b : t - bottom;
+        };
+        for (const QPoint &cell : cells) {
+            if (rowDistance(cell) <= 0)
+                continue;
+            if (!best || rowDistance(cell) < rowDistance(*best)
+                || (rowDistance(cell) == rowDistance(*best)
+                    && std::abs(cell.x() - FKeyCell.x()) < std::abs(best->x() - FKeyCell.x())))
+                best = cell;
+        }
+        if (best)
+            FKeyCell = *best;
+    };
     switch (key) {
     case Qt::Key_Up:
-        if (at > 0)
-            FKeyCell = same[at - 1];
+        vertical(-1);
         break;
     case Qt::Key_Down:
-        if (at + 1 < same.size())
-            FKeyCell = same[at + 1];
+        vertical(1);
         break;
+    // A page of a few rows: Page Up and Home go to its first row that acts,
+    // Page Down and End to its last.
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+    case Qt::Key_PageDown:
+    case Qt::Key_End: {
+        const int dir = key == Qt::Key_PageUp || key == Qt::Key_Home ? -1 : 1;
+        for (QPoint was {-1, -1}; was != FKeyCell;) {
+            was = FKeyCell;
+            vertical(dir);
+        }
+        break;
+    }
     case Qt::Key_Right:
         if (FKeyCell.x() == valueCol) {
             const QPoint beside = actingCell(buttonCol, FKeyCell.y());
@@ -1055,7 +1087,7 @@ void TboskryptMenuFrame::GridKeyDown(int &key)
     case Qt::Key_Left:
         if (FKeyCell.x() == buttonCol) {
             for (const QPoint &cell : cells)
-                if (column(cell) == valueCol && cell.y() >= FKeyCell.y()) {
+                if (cell.x() != buttonCol && cell.y() >= FKeyCell.y()) {
                     FKeyCell = cell;
                     break;
                 }

@@ -189,6 +189,8 @@ public:
     // (values, key file, buttons); Return, Enter, Space and F2 act on it as
     // a click does.
     QPoint keyCell() const { return FKeyCell; }
+    // The merged area a cell belongs to; the cell alone when not merged.
+    QRect cellArea(int col, int row) const;
 
     void saveStrings(QStringList *lines) override;
     void getWithOutListForMultilanguage(QStringList *list) override;
@@ -206,8 +208,6 @@ private:
     void GridSelectCell(int col, int row, bool &canSelect);
     void GridDrawCell(int col, int row, QPainter &painter, const QRect &rect);
     QRect buttonRect(Tbutton button) const;
-    // The merged area a cell belongs to; the cell alone when not merged.
-    QRect cellArea(int col, int row) const;
     void drawButton(QPainter &painter, Tbutton button);
     void openList(int row);
     void openTextEditor(int row);

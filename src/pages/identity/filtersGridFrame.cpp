@@ -711,12 +711,14 @@ void TfiltersParamsGridFrame::loadLanguage(const QString &fileName)
 bool TfiltersParamsGridFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // Either button on a column's header opens its commands, the right
+        // one on a row number the row's.
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton) {
+        if (mouse->button() == Qt::RightButton || mouse->button() == Qt::LeftButton) {
             int c = -1, r = -1;
             const QPoint pos = mouse->position().toPoint();
             Grid->MouseToCell(pos.x(), pos.y(), c, r);
-            headerMouseDown(c, r, Qt::RightButton, mouse->globalPosition().toPoint());
+            headerMouseDown(c, r, mouse->button(), mouse->globalPosition().toPoint());
         }
     }
     return TStringGridFrame::eventFilter(watched, event);
@@ -743,7 +745,6 @@ void TfiltersParamsGridFrame::GridFixedCellClick(int ACol, int ARow)
         toggleDefined(ARow);
         return;
     }
-    headerMouseDown(ACol, ARow, Qt::LeftButton, QCursor::pos());
 }
 
 void TfiltersParamsGridFrame::headerMouseDown(int ACol, int ARow, Qt::MouseButton button, const QPoint &globalPos)
@@ -757,6 +758,7 @@ void TfiltersParamsGridFrame::headerMouseDown(int ACol, int ARow, Qt::MouseButto
                          && ARow < rowOfRecord(recordCount());
     if (!columnMenu && !rowMenu)
         return;
+    hideActiveCtrl();
     FPopupCol = ACol;
     FPopupRow = ARow;
     disconnect(copyMenuItem, nullptr, this, nullptr);

@@ -7,6 +7,7 @@
 #include "controls/multilanguage.h"
 #include "device/vorlo.h"
 #include "pages/base/messageForm.h"
+#include "pages/base/messageTypePicture.h"
 #include "pages/base/stringGridFrame.h"
 #include "services/frequencyPlans.h"
 #include "texts/applicationName.h"
@@ -15,6 +16,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QStyle>
 #include <QPainter>
 #include <QScreen>
 
@@ -224,6 +226,8 @@ TinfoToolForm::TinfoToolForm(QWidget *owner) : ThelpToolForm(owner)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(10, 28, 64, 64);
+    // The information picture, as the information boxes show it.
+    Image1->setPixmap(messageTypePicture(*this, QStyle::SP_MessageBoxInformation));
     Image1->setAttribute(Qt::WA_TranslucentBackground);
     MDLabel1 = addSelfSizingMarkupLabel(QStringLiteral("MDLabel1"), QPoint(88, 28), [this] { MDLabel1SizeChanged(); });
 }

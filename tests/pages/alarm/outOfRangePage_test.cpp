@@ -21,10 +21,12 @@
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QLabel>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -405,6 +407,37 @@ TEST(OutOfRangePage, ZeroValuesDrawnAsPictures)
     off.show();
     ASSERT_FALSE(off.page->isRowDisabled(off.row("sysSurveyUsed")));
     EXPECT_EQ(cellPicture(*rig.page, rig.row("sysSurveyAlarmPeriod")), cellPicture(*off.page, off.row("sysSurveyUsed")));
+}
+
+// The alarm repetition of 0 is the boolean "no": while "Fonction utilisée"
+// is unticked its greyed cell shows nothing, as a greyed boolean, never
+// "0 mn"; ticked, the "no" picture.
+TEST(OutOfRangePage, GreyedZeroRepetitionShowsNoNumber)
+{
+    OutOfRangeRig rig(SMVorloIOT, true);
+    rig.host.image->setSysSurveyAlarmPeriod(0);
+    // The cell as the screen shows it: its colours.
+    const auto shownColours = [&rig]() {
+        const int row = rig.row("sysSurveyAlarmPeriod");
+        rig.page->Grid->setTopRow(std::max(rig.page->Grid->FixedRows(), row - 1));
+        QApplication::processEvents();
+        const QRect cell = rig.page->Grid->CellRect(1, row).adjusted(2, 2, -2, -2);
+        const QImage shot = rig.page->Grid->viewport()->grab(cell).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                colours.insert(shot.pixel(x, y));
+        return colours.size();
+    };
+    rig.host.image->setTempoSysSurvey(0);
+    rig.show();
+    ASSERT_TRUE(rig.shown("sysSurveyAlarmPeriod"));
+    ASSERT_TRUE(rig.page->isRowDisabled(rig.row("sysSurveyAlarmPeriod")));
+    EXPECT_EQ(shownColours(), 1) << "the greyed 0 shows something";
+    rig.host.image->setTempoSysSurvey(10);
+    rig.show();
+    ASSERT_FALSE(rig.page->isRowDisabled(rig.row("sysSurveyAlarmPeriod")));
+    EXPECT_GT(shownColours(), 3) << "no \"no\" picture";
 }
 
 // A greyed tone of 0 (the system's) shows the same picture as an enabled

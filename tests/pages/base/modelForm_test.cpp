@@ -214,4 +214,50 @@ TEST(ModelForm, OnlyADragOfTheCaptionMovesTheWindow)
     setSystemDragHook(previous);
 }
 
+// A drag of the caption moves the window exactly by the pointer's way from
+// the press, whether or not the window system offers to move it (its move
+// would go on from where the pointer stands then); with a first step of a
+// few pixels and with a long jump.
+TEST(ModelForm, ADragMovesTheWindowByThePointersWayFromThePress)
+{
+    struct Case {
+        bool systemMoves;
+        std::vector<QPoint> steps; // the pointer's way from the press
+    };
+    for (const Case &c : {Case{true, {{12, 0}, {40, 20}}}, Case{true, {{150, 90}, {140, 95}}},
+                          Case{false, {{4, 0}, {12, 3}, {160, 80}, {150, 95}}}}) {
+        SCOPED_TRACE(std::string(c.systemMoves ? "the window system offers to move" : "the window system does not move")
+                     + ", first step " + std::to_string(c.steps.front().x()));
+        auto form = makeForm(300, 120);
+        form->move(200, 150);
+        form->show();
+        QApplication::processEvents();
+        const QPoint start = form->pos();
+        const TSystemDragHook previous = setSystemDragHook([&](QWidget *, Qt::Edges) { return c.systemMoves; });
+        QWidget *caption = form->CaptionPanel;
+        const QPoint at(60, 20);
+        const QPoint pressed = caption->mapToGlobal(at);
+        const auto send = [&](QEvent::Type type, QPoint way, Qt::MouseButtons held) {
+            // (The pointer's place on the screen, wherever the window went.)
+            const QPoint global = pressed + way;
+            QMouseEvent event(type, caption->mapFromGlobal(global), global,
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(caption, &event);
+            QApplication::processEvents();
+        };
+        send(QEvent::MouseButtonPress, {}, Qt::LeftButton);
+        for (const QPoint &way : c.steps) {
+            send(QEvent::MouseMove, way, Qt::LeftButton);
+            if (way.manhattanLength() >= QApplication::startDragDistance()) {
+                EXPECT_EQ(form->pos() - start, way) << "after the pointer went " << way.x() << "," << way.y();
+            }
+        }
+        send(QEvent::MouseButtonRelease, c.steps.back(), Qt::NoButton);
+        const QPoint left = form->pos();
+        send(QEvent::MouseMove, c.steps.back() + QPoint(30, 30), Qt::NoButton);
+        EXPECT_EQ(form->pos(), left) << "the window follows the pointer after the release";
+        setSystemDragHook(previous);
+    }
+}
+
 } // namespace

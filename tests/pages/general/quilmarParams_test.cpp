@@ -304,6 +304,48 @@ TEST(Quilmar, IdentifierAndDisplayNameSpanBothValueColumns)
     }
 }
 
+// On the screen: the identifier and a name run over both value columns
+// with no line between them, their text 10 pixels in; column 2 of the
+// status rows is greyed as beside the other values.
+TEST(Quilmar, IdentifierAndNamesDrawnOverBothColumnsStatusesGreyedBeside)
+{
+    QuilmarRig rig;
+    rig.setAck(0, [](TQuilmarACKmanuel &a) { a.name.assign("WWWW"); });
+    rig.image().setIDVennoc("888");
+    rig.page->initGrid();
+    TJOVStringGrid *grid = rig.page->Grid;
+    grid->setTopRow(grid->FixedRows());
+    QApplication::processEvents();
+    const QImage shot = grid->viewport()->grab().toImage();
+    for (const int row : {rig.row("vennocId"), rig.row(0, "name")}) {
+        SCOPED_TRACE(grid->Cells(0, row).toStdString());
+        const QRect first = grid->CellRect(1, row);
+        const QRect second = grid->CellRect(2, row);
+        ASSERT_TRUE(shot.rect().contains(second)) << "not in view";
+        // (The line between the columns and the ground beside it, above
+        // the text.)
+        EXPECT_EQ(shot.pixelColor(second.left() - 1, first.top() + 2), shot.pixelColor(second.left() + 3, first.top() + 2))
+            << "a line parts the columns";
+        int ink = -1;
+        for (int x = first.left(); x < second.right() && ink < 0; ++x)
+            for (int yy = first.top() + 1; yy < first.bottom(); ++yy)
+                if (shot.pixelColor(x, yy).value() < 100) {
+                    ink = x;
+                    break;
+                }
+        ASSERT_GE(ink, 0) << "no text";
+        EXPECT_GE(ink - first.left(), 10) << "the text starts " << ink - first.left() << " px in";
+        EXPECT_LE(ink - first.left(), 12) << "the text starts " << ink - first.left() << " px in";
+    }
+    // Column 2 beside the statuses as beside the option (a list).
+    const QColor besideOption = shot.pixelColor(grid->CellRect(2, rig.row(0, "option")).center());
+    for (const char *name : {"status", "followingStatus"}) {
+        const QRect beside = grid->CellRect(2, rig.row(0, name));
+        ASSERT_TRUE(shot.rect().contains(beside)) << name;
+        EXPECT_EQ(shot.pixelColor(beside.center()), besideOption) << name;
+    }
+}
+
 TEST(Quilmar, APocsagVectorNeedsItsOwnFormatAndCharacters)
 {
     QuilmarRig rig;

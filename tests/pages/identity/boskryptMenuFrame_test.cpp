@@ -508,7 +508,10 @@ TEST(BoskryptPage, KeyboardReachesEveryCellThatActs)
     rig.key(grid, Qt::Key_Right);
     EXPECT_TRUE(at(BoskryptFrame::buttonCol, BoskryptFrame::rowCrc)) << "beside the CRC row: the parameters button";
     rig.key(grid, Qt::Key_Up);
-    EXPECT_TRUE(at(BoskryptFrame::buttonCol, BoskryptFrame::rowHeader)) << "above it: the defaults button";
+    EXPECT_TRUE(at(BoskryptFrame::valueCol, BoskryptFrame::rowAge)) << "above it: the next row that acts";
+    rig.key(grid, Qt::Key_Up);
+    rig.key(grid, Qt::Key_Right);
+    EXPECT_TRUE(at(BoskryptFrame::buttonCol, BoskryptFrame::rowHeader)) << "beside the identifiers: the defaults button";
     rig.key(grid, Qt::Key_Return);
     EXPECT_TRUE(rig.params() == defaultS2P256Params()) << "Return on the defaults button restores them";
     // Greyed now, the defaults button is no cell of the keys: the keys'

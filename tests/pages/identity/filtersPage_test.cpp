@@ -12,6 +12,7 @@
 #include "pages/identity/filtersGridFrame.h"
 #include "pages/identity/filtersHelpForm.h"
 #include "pages/identity/identsGridFrame.h"
+#include "pages/identity/profilesGridFrame.h"
 #include "texts/applicationTexts.h"
 #include "texts/textFormat.h"
 
@@ -349,6 +350,46 @@ TEST(FiltersPage, PopupsShowTheirCommands)
     EXPECT_EQ(rig.page->CopyIndex, FiltersFrame::rowOfRecord(1));
     EXPECT_EQ(rightClick(FiltersFrame::colNumber, FiltersFrame::rowOfRecord(3)), (V{{"Copier", true, 2}, {"Coller", true, 3}}));
     EXPECT_EQ(rightClick(FiltersFrame::colTextVisible, 0), (V{{"Tout valider", true, 1}, {"Tout invalider", true, 0}}));
+}
+
+// Either mouse button on the header of a tick column opens "Tout valider"
+// and "Tout invalider", on the text filters and on the profiles, shown as
+// the main window shows them (filled, then given their grid options).
+TEST(FiltersPage, EitherButtonOnATickHeaderOpensTheColumnCommands)
+{
+    struct Case {
+        TSoftMode model;
+        bool profiles;
+        int col;
+        const char *header;
+    };
+    for (const Case &c : {Case{SMVorlo3_128ti, false, FiltersFrame::colCase, "Aa"},
+                          Case{SMVorlo3_128ti, false, FiltersFrame::colTextVisible, "text shown"},
+                          Case{SMVorloIOT, true, FiltersFrame::colAddProfile, "+"}}) {
+        FakePageHost host(c.model);
+        std::unique_ptr<FiltersFrame> page(c.profiles ? TprofilesParamsGridFrame::createProfilesParamsGridFrame(host, nullptr)
+                                                      : FiltersFrame::createTextFiltersParamsGridFrame(host, nullptr));
+        page->resize(1400, 600);
+        page->show();
+        page->initGrid();
+        page->setGridOptions();
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            SCOPED_TRACE(std::string(c.header) + (button == Qt::LeftButton ? ", left button" : ", right button"));
+            QWidget *viewport = page->Grid->viewport();
+            const QPoint at = page->Grid->CellRect(c.col, 0).center();
+            QMouseEvent down(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), button, button, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &down);
+            QMouseEvent up(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &up);
+            QStringList shown;
+            for (QAction *entry : page->fixedCellsPopupMenu->actions())
+                if (entry->isVisible())
+                    shown << entry->text();
+            EXPECT_TRUE(page->fixedCellsPopupMenu->isVisible());
+            EXPECT_EQ(shown, (QStringList{"Tout valider", "Tout invalider"}));
+            page->fixedCellsPopupMenu->hide();
+        }
+    }
 }
 
 TEST(FiltersPage, ColumnCommandsSetEveryFilter)

@@ -1,4 +1,5 @@
 #include "support/fakePageHost.h"
+#include "support/userInput.h"
 
 #include "controls/JOVGroupBox.h"
 #include "controls/JOVSpeedButton.h"
@@ -187,6 +188,29 @@ TEST(InfoToolForm, PlansWindowReplacesTheOpenOne)
     EXPECT_EQ(second->Caption(), QStringLiteral("Titre"));
     freeInfoToolForm();
     EXPECT_TRUE(currentInfoToolForm.isNull());
+}
+
+// The plans window shows its 64 x 64 picture at (10, 28), beside its text,
+// opened by a click on the box's help button.
+TEST(InfoToolForm, PlansWindowShowsItsPicture)
+{
+    BoxRig rig(SMVorloIOT);
+    rig.page->resize(900, 500);
+    rig.page->show();
+    ASSERT_TRUE(rig.box->frequenciesHelpBtn->isVisible());
+    jovtest::clickAt(rig.box->frequenciesHelpBtn, rig.box->frequenciesHelpBtn->rect().center());
+    ASSERT_TRUE(currentInfoToolForm);
+    const QImage shot = currentInfoToolForm->grab(QRect(10, 28, 64, 64)).toImage();
+    // What differs from the window's ground (its colour at the corner of
+    // the place) spans most of the 64 x 64.
+    const QRgb ground = shot.pixel(0, 0);
+    QRect ink;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != ground)
+                ink |= QRect(x, y, 1, 1);
+    EXPECT_GE(ink.width(), 48) << "nothing, or a smaller picture, drawn at (10, 28)";
+    EXPECT_GE(ink.height(), 48) << "nothing, or a smaller picture, drawn at (10, 28)";
 }
 
 // A window that is not the held one does not clear the held one when freed.

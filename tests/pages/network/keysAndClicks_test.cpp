@@ -149,6 +149,36 @@ TEST(NetworkKeysAndClicks, BeaconFilterEditedStaysCurrentAndAFoldMovesIt)
     }
 }
 
+// Disponibilité on model 31 (offered in test mode only, so no sweep takes
+// it), a few rows high: coming back to the first menu line from the end
+// with Up, Page Up or Home shows the rows above it again ("Centres
+// multiples", the centres' numbers), as Ctrl+Home does.
+TEST(NetworkKeysAndClicks, AvailabilityOnModel31ShowsTheRowsAboveTheFirstCell)
+{
+    for (const auto &[key, name] : {std::pair{Qt::Key_Up, "Up"}, std::pair{Qt::Key_PageUp, "Page Up"},
+                                    std::pair{Qt::Key_Home, "Home"}, std::pair{Qt::Key_Home, "Ctrl+Home"}}) {
+        SCOPED_TRACE(name);
+        ShownPage<TdispoGridFrame> shown(SMVorlo4G_128SC);
+        shown.page->resize(700, 300);
+        QApplication::processEvents();
+        TJOVStringGrid &grid = shown.grid();
+        grid.setFocus();
+        int top = grid.FixedRows();
+        while (top < grid.RowCount() && !rowShown(grid, top))
+            ++top;
+        keyToGrid(grid, Qt::Key_End, Qt::ControlModifier);
+        ASSERT_FALSE(grid.viewport()->rect().contains(grid.CellRect(textCol, top))) << "nothing to scroll";
+        const Qt::KeyboardModifiers modifiers = std::string(name) == "Ctrl+Home" ? Qt::ControlModifier : Qt::NoModifier;
+        for (int i = 0, last = -1; i < grid.RowCount() && grid.Row() != last; ++i) {
+            last = grid.Row();
+            keyToGrid(grid, key, modifiers);
+        }
+        const QRect first = grid.CellRect(textCol, top);
+        EXPECT_TRUE(!first.isEmpty() && grid.viewport()->rect().contains(first))
+            << "row " << top << " above the first cell " << cellName(grid.Col(), grid.Row()) << " is out of view";
+    }
+}
+
 // DATA/SMS on model 31: the SMS preset hides the rows of the permanent
 // connection; the current cell on one of them moves to a shown value,
 // framed at once; the greyed "Active" tick is neither reached nor chosen.
