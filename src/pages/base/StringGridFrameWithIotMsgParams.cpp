@@ -772,11 +772,9 @@ void TStringGridFrameWithIotMsgParams::openFieldList(QWidget *editor)
     // elsewhere), its Escape gives back the message it opened with, fields
     // inserted from the list included. On the field-list column, as wide as
     // it (or as its widest field), all its lines high, none chosen.
-    const bool wasKit = FKitEditor;
     FActiveCtrl = nullptr;
     openListOnCell(aListBox, FAListBoxColNum, row, {.widthCol = FAListBoxColNum, .minWidth = 40}, -1);
     FFieldListEditor = editor;
-    FKitEditor = wasKit;
     editor->setVisible(true);
     aListBox->raise();
 }
