@@ -26,6 +26,13 @@
 // is left with Escape too; the cell must then be drawn as it was before the
 // editor opened (its colours as its stored value gives them, never the
 // error colour of the text dropped).
+// An editor holding buttons of its own (the message editors' field list
+// and legend) is then backed out of through each of them: a change typed,
+// the button clicked, an item of the list it opens chosen (or the list
+// left with Escape straight away, or the window it opens left with
+// Escape), then Escape until the editor is gone; the image must stay byte
+// for byte as it was, the personalisation's mark as it was, the cell
+// showing what it showed.
 //
 // The cells tried are those the keys reach on the page, on one offered
 // model of each family that shows the page, in the normal mode and in the
@@ -46,6 +53,7 @@
 #include "controls/JOVStringGrid.h"
 #include "pages/base/stringGridFrame.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QListWidget>
 #include <QApplication>
@@ -319,6 +327,149 @@ inline void backToStill(Rig &rig, const states::Action *state)
         reopen(rig, state);
 }
 
+// The buttons of the open editor a click reaches (a message editor's
+// field-list and legend buttons), in the order they stand.
+inline std::vector<QAbstractButton *> innerButtons(TStringGridFrame &page)
+{
+    std::vector<QAbstractButton *> buttons;
+    if (QWidget *control = page.ActiveCtrl(); control && control->isVisible())
+        for (QAbstractButton *button : control->findChildren<QAbstractButton *>())
+            if (button->isVisible() && button->isEnabled() && button->width() > 0 && button->height() > 0)
+                buttons.push_back(button);
+    return buttons;
+}
+
+// The windows shown besides the page's, tool windows (a legend) included.
+inline std::vector<QWidget *> windowsBeside(TStringGridFrame &page)
+{
+    std::vector<QWidget *> windows;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != page.window() && top->isVisible() && top->windowType() != Qt::Popup
+            && top->windowType() != Qt::ToolTip && !top->inherits("QTipLabel"))
+            windows.push_back(top);
+    return windows;
+}
+
+// The widget the keys go to, as the desktop hands them on: the focused
+// one, else the active window (a legend just shown), else the open
+// editor's.
+inline QWidget *keysGoTo(TStringGridFrame &page)
+{
+    if (QWidget *focused = QApplication::focusWidget())
+        return focused;
+    if (QWidget *active = QApplication::activeWindow(); active && active != page.window())
+        return active;
+    return page.ActiveCtrl() ? editorKeyTarget(page.ActiveCtrl()) : nullptr;
+}
+
+// The cell's editor opened, changed, then backed out of through its
+// button number `which`: a list it opens given a click on its first item
+// (chooseItem) or Escape, a window it opens Escape, then Escape until the
+// editor is gone. False when the button closed the editor itself (an OK
+// or a Cancel button: no part of it to back out of).
+inline bool backOutThrough(Rig &rig, Cell cell, size_t which, bool chooseItem, const std::string &name, bool &listOpened)
+{
+    listOpened = false;
+    const auto reference = rig.host.image->bytes();
+    const bool modified = rig.host.modified;
+    const QString shown = rig.grid().Cells(cell.first, cell.second);
+    QWidget *target = nullptr;
+    const Kind kind = clickOpen(rig, cell, target);
+    if (kind == Kind::none || rig.host.image->bytes() != reference)
+        return false;
+    int step = 1;
+    if (kind == Kind::typed) {
+        bool changed = false;
+        for (const QString &text : otherTexts(typedText(target)))
+            if ((changed = change(kind, target, text, step)))
+                break;
+        if (!changed)
+            return false;
+    } else {
+        change(kind, target, QString(), step);
+    }
+    const std::vector<QAbstractButton *> buttons = innerButtons(*rig.page);
+    if (which >= buttons.size())
+        return false;
+    QAbstractButton *button = buttons[which];
+    const std::string hint = button->toolTip().isEmpty() ? "" : " \"" + button->toolTip().toStdString() + "\"";
+    const std::string where = "the editor of " + name + ", its button " + std::to_string(which + 1) + hint + " ("
+                              + button->metaObject()->className() + ")";
+    QWidget *const editor = rig.page->ActiveCtrl();
+    const std::vector<QWidget *> windows = windowsBeside(*rig.page);
+    clickAt(button, button->rect().center());
+    QApplication::processEvents();
+    // What the click opened over the editor: a list (the active control, or
+    // the widget with the keys), or a window.
+    QWidget *opened = rig.page->ActiveCtrl();
+    auto *list = qobject_cast<QAbstractItemView *>(opened && opened != editor && opened->isVisible() ? opened : nullptr);
+    if (!list)
+        list = qobject_cast<QAbstractItemView *>(QApplication::focusWidget());
+    if (list && editor->isAncestorOf(list))
+        list = nullptr;
+    QWidget *window = nullptr;
+    for (QWidget *top : windowsBeside(*rig.page))
+        if (std::find(windows.begin(), windows.end(), top) == windows.end())
+            window = top;
+    if (!list && !window && !(editor->isVisible() && rig.page->ActiveCtrl()))
+        return false;
+    std::string through;
+    if (list) {
+        listOpened = true;
+        if (chooseItem && list->model() && list->model()->rowCount() > 0) {
+            const QModelIndex first = list->model()->index(0, 0);
+            list->scrollTo(first);
+            clickAt(list->viewport(), list->visualRect(first).center());
+            through = ", an item of its list chosen,";
+        } else {
+            keyTo(list, Qt::Key_Escape);
+            through = ", its list left with Escape,";
+        }
+    } else if (window) {
+        // The window has the keys (or the page's, where it took none).
+        QWidget *keys = keysGoTo(*rig.page);
+        keyTo(keys && (keys == window || window->isAncestorOf(keys)) ? keys : window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << "Escape leaves the window open, " << where << ", " << rig.on;
+        window->close();
+        // The desktop gives the keys back to the page's window.
+        QApplication::setActiveWindow(rig.page->window());
+        through = ", its window left with Escape,";
+    }
+    QApplication::processEvents();
+    for (int i = 0; i < 3 && current::editorShown(*rig.page); ++i)
+        if (QWidget *keys = keysGoTo(*rig.page))
+            keyTo(keys, Qt::Key_Escape);
+    const std::string after = where + through + " then left with Escape, " + rig.on;
+    EXPECT_FALSE(current::editorShown(*rig.page)) << "Escape leaves an editor or list open, " << after;
+    leave(rig);
+    const auto now = rig.host.image->bytes();
+    if (now != reference) {
+        int at = 0;
+        while (at < int(now.size()) && now[size_t(at)] == reference[size_t(at)])
+            ++at;
+        ADD_FAILURE() << "Escape through " << after << ": the change was stored (address " << at << ")";
+    }
+    EXPECT_EQ(rig.host.modified, modified) << "Escape through " << after << ": the personalisation's mark changed";
+    EXPECT_EQ(rig.grid().Cells(cell.first, cell.second).toStdString(), shown.toStdString())
+        << "Escape through " << after << ": the cell shows another value";
+    return true;
+}
+
+// Every button of the cell's editor backed out of (a list it opens both
+// ways), the page given back as it was after each.
+inline void tryInnerParts(Rig &rig, Cell cell, size_t buttons, const states::Action *state)
+{
+    const std::string name = current::cellText(*rig.page, cell);
+    for (size_t which = 0; which < buttons; ++which)
+        for (const bool chooseItem : {true, false}) {
+            bool listOpened = false;
+            const bool backedOut = backOutThrough(rig, cell, which, chooseItem, name, listOpened);
+            backToStill(rig, state);
+            if (!backedOut || !listOpened)
+                break;
+        }
+}
+
 // One cell: a change accepted, then another change left with Escape; the
 // page then given back its first value with the same editor (a tick
 // clicked twice), or opened afresh where that does not give it back.
@@ -414,6 +565,8 @@ inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vecto
     const auto reference = rig.host.image->bytes();
     const QString shown = rig.grid().Cells(cell.first, cell.second);
     kind = clickOpen(rig, cell, target);
+    // The buttons of its own the editor holds (tried apart, below).
+    const size_t buttons = kind != Kind::none ? innerButtons(*rig.page).size() : 0;
     if (kind != Kind::none && rig.host.image->bytes() == reference) {
         const std::string where = std::string("the ") + kindName(kind) + " of " + name
                                   + (accepted ? " (a change accepted before)" : "") + ", " + rig.on;
@@ -447,6 +600,9 @@ inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vecto
             keyTo(target, Qt::Key_Return);
     }
     backToStill(rig, state);
+    // Through the editor's own buttons.
+    if (buttons > 0)
+        tryInnerParts(rig, cell, buttons, state);
 }
 
 // Every cell the keys reach on the page as it opens, or in the state one

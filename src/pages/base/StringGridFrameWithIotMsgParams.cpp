@@ -668,6 +668,13 @@ void TStringGridFrameWithIotMsgParams::hideActiveCtrl()
     QWidget *control = ActiveCtrl();
     if (!control)
         return;
+    if (control == aListBox && FFieldListEditor) {
+        // The field list goes with its editor, which closes as its own
+        // closing does: a click elsewhere takes the text with its fields.
+        backFromFieldList(FFieldListEditor);
+        hideActiveCtrl();
+        return;
+    }
     if (control == textEditor) {
         TStringGridFrame::hideActiveCtrl();
         return;
@@ -763,14 +770,26 @@ void TStringGridFrameWithIotMsgParams::openFieldList(QWidget *editor)
         AListBoxMsgFieldsEnabledItemsIndexes[line++] = f;
     }
     const int row = ActiveCtrlCell.y();
-    // Showing the list closes the editor (storing a valid text); the editor
-    // stays in view under the list. On the field-list column, as wide as it
-    // (or as its widest field), all its lines high, none chosen.
-    const bool wasKit = FKitEditor;
+    // The list opens over its editor, which stays open under it with its
+    // text unstored: the editor's own closing stores it (Return, a click
+    // elsewhere), its Escape gives back the message it opened with, fields
+    // inserted from the list included. On the field-list column, as wide as
+    // it (or as its widest field), all its lines high, none chosen.
+    FActiveCtrl = nullptr;
     openListOnCell(aListBox, FAListBoxColNum, row, {.widthCol = FAListBoxColNum, .minWidth = 40}, -1);
-    FKitEditor = wasKit;
+    FFieldListEditor = editor;
     editor->setVisible(true);
     aListBox->raise();
+}
+
+void TStringGridFrameWithIotMsgParams::backFromFieldList(QWidget *editor)
+{
+    FFieldListEditor = nullptr;
+    aListBox->hide();
+    if (editor) {
+        ActiveCtrlCell.setX(FBtnTextEditorColNum);
+        FActiveCtrl = editor;
+    }
 }
 
 void TStringGridFrameWithIotMsgParams::btnTextEditorRightButtonClick(QWidget *)
@@ -810,9 +829,7 @@ void TStringGridFrameWithIotMsgParams::aListBoxClickForMsgEditField()
         btnTextEditor->setSelection(from, to - from);
         btnTextEditor->insert(placeholder);
     }
-    ActiveCtrlCell.setX(FBtnTextEditorColNum);
-    FActiveCtrl = editor;
-    aListBox->hide();
+    backFromFieldList(editor);
     editor->setFocus();
 }
 
@@ -842,9 +859,7 @@ void TStringGridFrameWithIotMsgParams::backToMessageEditor()
         else
             btnTextEditor->setSelection(from, to - from);
     }
-    ActiveCtrlCell.setX(FBtnTextEditorColNum);
-    FActiveCtrl = editor;
-    aListBox->hide();
+    backFromFieldList(editor);
     editor->setFocus();
 }
 

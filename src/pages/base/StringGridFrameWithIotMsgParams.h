@@ -13,6 +13,8 @@
 // iotMessageColumn) open btnTextEditor by themselves.
 #include "pages/base/stringGridFrame.h"
 
+#include <QPointer>
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -122,4 +124,9 @@ private:
     // The message editor's selection (anchor, caret) as its field list
     // opened: the chosen field replaces it.
     std::pair<int, int> FFieldSelection{0, 0};
+    // The message editor the open field list stands over: it stays open,
+    // its text unstored, until it closes itself.
+    QPointer<QWidget> FFieldListEditor;
+    // The field list closed, its message editor the active control again.
+    void backFromFieldList(QWidget *editor);
 };

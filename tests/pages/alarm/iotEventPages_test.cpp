@@ -675,6 +675,9 @@ TEST(IotEventPages, TheFieldListOpensOnItsColumnWithEveryLine)
     rig.pocsag("lowBatt", 0, "");
     rig.page->initGrid();
     const int row = rig.row("lowBatt", 0, "message");
+    // The page's window active, as the desktop has made it by the time
+    // the technician clicks "+".
+    QApplication::setActiveWindow(rig.page.get());
     ASSERT_TRUE(rig.page->openKitEditor(1, row));
     rig.page->btnTextEditorRightButtonClick(rig.page->btnTextEditor);
     TJOVListBox *list = rig.page->aListBox;

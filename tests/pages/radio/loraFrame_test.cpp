@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
@@ -313,6 +314,95 @@ TEST_F(LoraPageTest, APressAnywhereOnTheQueryMessageOpensItsEditor)
         press(editor, Qt::Key_Return);
         EXPECT_EQ(QByteArray(image().LORAclassAnetworkQueryRecipient().msg.bytes()), QByteArray("CD"));
         setQuery(0, "AB");
+    }
+}
+
+// The query's message on the Vorlo Vesk IOT Flex, a personalisation just
+// saved: a text typed, the field list opened with the editor's "+" and a
+// field chosen from it or not. Escape (twice where the list is still open)
+// gives back the message the editor opened with, nothing stored and the
+// personalisation unmarked; Return, or a click elsewhere, takes the text
+// with its fields.
+class LoraFlexPageTest : public LoraPageTest
+{
+protected:
+    LoraFlexPageTest() : LoraPageTest(SMVorloIOTFlex) {}
+};
+
+TEST_F(LoraFlexPageTest, EscapeThroughTheFieldListGivesBackTheMessage)
+{
+    setRecipient(0, "SERVEUR");
+    setLora([](TLoraParams &p) { p.classA_NetworkQuery = 10; });
+    enum class Close { escape, returnKey, clickElsewhere };
+    struct Case
+    {
+        const char *name;
+        bool chooseField;
+        Close close;
+    };
+    for (const Case &c : {Case {"+, Escape, Escape", false, Close::escape},
+                          Case {"+, a field, Escape", true, Close::escape},
+                          Case {"+, a field, Return", true, Close::returnKey},
+                          Case {"+, a field, a click elsewhere", true, Close::clickElsewhere},
+                          Case {"+, a click elsewhere", false, Close::clickElsewhere}}) {
+        SCOPED_TRACE(c.name);
+        setQuery(0, "");
+        page->initGrid();
+        host.modified = false;
+        const auto before = image().bytes();
+        const QString shown = cell("query.message");
+        TJOVStringGrid &grid = *page->Grid;
+        grid.setFocus();
+        const QPoint message = page->valueCellOf("query.message");
+        jovtest::gridinput::clickCell(grid, message.x(), message.y());
+        auto *editor = qobject_cast<TJOVButtonedEdit *>(page->ActiveCtrl());
+        ASSERT_NE(editor, nullptr) << "the click opens no message editor";
+        jovtest::typeTo(editor, QStringLiteral("XY"));
+        ASSERT_EQ(editor->text(), QStringLiteral("XY"));
+        // "+": the rightmost of the editor's buttons.
+        QToolButton *plus = nullptr;
+        for (QToolButton *button : editor->findChildren<QToolButton *>())
+            if (button->isVisible() && (!plus || button->x() > plus->x()))
+                plus = button;
+        ASSERT_NE(plus, nullptr);
+        jovtest::clickAt(plus, plus->rect().center());
+        TJOVListBox *list = page->aListBox;
+        ASSERT_TRUE(list->isVisible()) << "\"+\" opens no field list";
+        EXPECT_EQ(image().bytes(), before) << "the text is stored as the list opens";
+        EXPECT_FALSE(host.modified);
+        QByteArray expected = "XY";
+        if (c.chooseField) {
+            ASSERT_GT(list->count(), 0);
+            expected += iotMsgField(TIot_MsgFields(page->AListBoxMsgFieldsEnabledItemsIndexes[0])).e2pString.toLatin1();
+            jovtest::clickAt(list->viewport(), list->visualItemRect(list->item(0)).center());
+            ASSERT_FALSE(list->isVisible());
+            ASSERT_EQ(page->ActiveCtrl(), editor);
+        }
+        switch (c.close) {
+        case Close::escape:
+            for (int i = 0; i < 2 && page->ActiveCtrl(); ++i)
+                jovtest::keyTo(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case Close::returnKey:
+            jovtest::keyTo(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        case Close::clickElsewhere: {
+            const QPoint period = page->valueCellOf("queryPeriod");
+            jovtest::gridinput::clickCell(grid, period.x(), period.y());
+            break;
+        }
+        }
+        EXPECT_FALSE(editor->isVisible()) << "the editor stays open";
+        EXPECT_FALSE(list->isVisible()) << "the list stays open";
+        if (c.close == Close::escape) {
+            EXPECT_EQ(image().bytes(), before) << "stored: " << image().LORAclassAnetworkQueryRecipient().msg.bytes().toStdString();
+            EXPECT_FALSE(host.modified) << "the personalisation is marked modified";
+            EXPECT_EQ(cell("query.message"), shown);
+        } else {
+            EXPECT_EQ(QByteArray(image().LORAclassAnetworkQueryRecipient().msg.bytes()), expected);
+            EXPECT_TRUE(host.modified);
+        }
+        page->hideActiveCtrl();
     }
 }
 
