@@ -1,6 +1,7 @@
 #include "pages/identity/AS_identsGridFrame.h"
 #include "pages/identity/identityColours.h"
 #include "pages/identity/identityShared.h"
+#include "pages/identity/identsGridFrame.h"
 
 #include "controls/ImageList.h"
 #include "controls/JOVButtonedEdit.h"
@@ -139,6 +140,7 @@ void TAS_identsGridFrame::finishCreate()
     };
     searchIdentEdit->OnRightButtonClick = [this](QWidget *) { searchIdent(searchIdentEdit->text()); };
     jov::pages::identity::followNumberEditVerdicts(*searchIdentEdit, *NIdentsEdit);
+    connect(incCheckBox, &QCheckBox::toggled, this, [](bool on) { TidentsGridFrame::sessionOptions().incFirstIdent = on; });
     connect(incCheckBox, &QCheckBox::clicked, this, [this] {
         const int top = Grid->TopRow();
         initGrid();
@@ -160,7 +162,13 @@ bool TAS_identsGridFrame::identCountFixed() const
 
 bool TAS_identsGridFrame::incOptionChecked() const
 {
-    return incCheckBox->isChecked();
+    return TidentsGridFrame::sessionOptions().incFirstIdent;
+}
+
+void TAS_identsGridFrame::showEvent(QShowEvent *event)
+{
+    incCheckBox->setChecked(TidentsGridFrame::sessionOptions().incFirstIdent);
+    TStringGridFrame::showEvent(event);
 }
 
 void TAS_identsGridFrame::setTexts()
