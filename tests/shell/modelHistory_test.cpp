@@ -320,7 +320,8 @@ protected:
         std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int level) {
             lines << QString(level * 2, u' ') + QString::number(static_cast<TJOVTreeNode *>(item)->reference) + u' '
                          + item->text(0) + QStringLiteral(" state ")
-                         + QString::number(TmainForm::treeNodeState(item)) + (item->isHidden() ? " hidden" : "");
+                         + QString::number(TmainForm::treeNodeState(item)) + (item->isHidden() ? " hidden" : "")
+                         + (item->flags() & Qt::ItemIsEnabled ? "" : " greyed");
             for (int i = 0; i < item->childCount(); ++i)
                 walk(item->child(i), level + 1);
         };
@@ -351,6 +352,10 @@ protected:
             walk(tree.topLevelItem(i));
         for (TJOVTreeNode *node : nodes) {
             if (node->reference < 0 || node->reference >= pageSlotCount || !form().pageTable[node->reference])
+                continue;
+            // A greyed node shows no page (LoRa on the button model): what
+            // its page last held is none of the user's.
+            if (!(node->flags() & Qt::ItemIsEnabled))
                 continue;
             tree.setCurrentItem(node);
             processFor(0);
@@ -678,7 +683,7 @@ TEST_P(ModelHistory, EveryModelMeetsTheSameWhateverCameBefore)
     }
 
     // One run: every model chosen in the order of the Mode menu, then in the
-    // reverse order. In the second pass every other model has been chosen
+    // reverse order from the one before the last. In the second pass every other model has been chosen
     // before each; there the pages are compared too, and the model's stored
     // personalisation is opened.
     freshStart();
@@ -686,8 +691,11 @@ TEST_P(ModelHistory, EveryModelMeetsTheSameWhateverCameBefore)
     std::vector<std::pair<int, bool>> walk; // (model, second pass)
     for (int model : models)
         walk.emplace_back(model, false);
-    for (auto it = models.rbegin(); it != models.rend(); ++it)
+    // (The last model of the menu, which ends the first pass, ends the
+    // second one, after the first model.)
+    for (auto it = models.rbegin() + 1; it != models.rend(); ++it)
         walk.emplace_back(*it, true);
+    walk.emplace_back(models.back(), true);
     // A difference is told with the model before and every model chosen
     // since the start.
     std::vector<int> chosenSinceStart;
