@@ -138,9 +138,6 @@ T_MODE_EEPROM TVorlo::vorloMode() const
 void TVorlo::acceptModel(TSoftMode value, std::unique_ptr<TVorloE2P> image)
 {
     FSoftMode = value;
-    // A personalisation's zone name belongs to its image: a model chosen
-    // starts without one, in every family.
-    FTimeZone.clear();
     FE2P = std::move(image);
     if (OnSoftModeChanged)
         OnSoftModeChanged(this, value);

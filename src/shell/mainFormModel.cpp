@@ -623,6 +623,9 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
     if (modelTakesTimeZone(model) && Vorlo) {
         Vorlo->setTimeZone(getCurrentTimeZoneCaption());
         applyTimeZoneToPager(*Vorlo->EEPROM(), Vorlo->TimeZone());
+    } else if (Vorlo) {
+        // Its family's setter may keep the name the model before was given.
+        Vorlo->setTimeZone(QString());
     }
 
     buildChoiceTreeView();
