@@ -10,6 +10,7 @@
 
 #include "controls/afterFirstPaint.h"
 #include "controls/JOVButtonedEdit.h"
+#include "controls/JOVEdit.h"
 #include "controls/JOVPopupMenu.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVTreeView.h"
@@ -24,6 +25,7 @@
 #include "pages/base/helpToolForm.h"
 #include "pages/base/menuFrame.h"
 #include "pages/base/messageForm.h"
+#include "pages/identity/identsGridFrame.h"
 #include "pages/identity/infoFpocsagFrame.h"
 #include "services/pluginCalls.h"
 #include "services/plugins.h"
@@ -196,6 +198,8 @@ TmainForm::TmainForm(TmainDataModule &dataModule, TserialModule *serialModule)
     setMinimumSize(800, 550);
     fill(this, colorFromBGR(windowColor));
     setWindowIcon(QIcon(QPixmap::fromImage(programIcon())));
+    // The identities pages' options of the run start as a start makes them.
+    TidentsGridFrame::resetSessionOptions();
     buildCaptionBar();
     buildLeftPanel();
     buildPageArea();
@@ -301,7 +305,7 @@ void TmainForm::buildLeftPanel()
     lockImage->setPixmap(QPixmap::fromImage(lockPicture(true)));
     noLockImage = named<QLabel>(leftTopPanel, "noLockImage");
     noLockImage->setPixmap(QPixmap::fromImage(lockPicture(false)));
-    passwordEdit = named<QLineEdit>(leftTopPanel, "passwordEdit");
+    passwordEdit = named<TJOVFilteredLineEdit>(leftTopPanel, "passwordEdit");
     passwordEdit->setMaxLength(16);
     passwordEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]*")), passwordEdit));

@@ -20,6 +20,7 @@
 #include "pageCatalog.h"
 #include "shellPage.h"
 
+#include "controls/JOVEdit.h"
 #include "link/VorloSoftFile.h"
 #include "link/serialModuleHost.h"
 #include "pages/base/pageHost.h"
@@ -85,7 +86,10 @@ public:
     QWidget *leftTopPanel = nullptr;
     QLabel *lockImage = nullptr;
     QLabel *noLockImage = nullptr;
-    QLineEdit *passwordEdit = nullptr;
+    // The pager password typed for the run (whichever model is chosen): a
+    // model's length limits typing and what the link sends, never the text
+    // kept.
+    TJOVFilteredLineEdit *passwordEdit = nullptr;
     QWidget *vorloImagePanel = nullptr;
     QLabel *vorloImage = nullptr;
     QWidget *btnPanel = nullptr;
@@ -313,6 +317,9 @@ public:
     // Gives the device object a time-zone name from the image when it has
     // none; withSummerTime also refreshes the image's summer-time flag.
     void derivePagerTimeZone(bool withSummerTime);
+    // The pager keeps a time zone (the button model has none: the bytes
+    // where the others keep it mean something else there).
+    static bool modelTakesTimeZone(int model) { return model != SMVorloButton; }
 
     // --- Pager commands (mainFormPager.cpp) ---------------------------------------------
     // The alarm the sound test plays (the identities page's ring-tone box + 1).

@@ -8,6 +8,7 @@
 #include "lazyShellPage.h"
 
 #include "controls/JOVButtonedEdit.h"
+#include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVTreeView.h"
 #include "device/identite.h"
@@ -550,6 +551,8 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
         if (QTreeWidgetItem *first = choiceTreeView->topLevelItem(model == SMVorloButton ? firstNodeOnButtonModel : 0))
             choiceTreeView->setCurrentItem(first);
     }
+    // Typing only: a longer password typed on another model stays as typed
+    // (the link sends as much of it as the model takes).
     passwordEdit->setMaxLength(inSoftModeSet(shortPasswordModels, model) ? 4 : 16);
 
     setPersoFileName(QString());
@@ -617,9 +620,12 @@ void TmainForm::VorloSoftModeChanged(QObject *sender, TSoftMode model)
             page->placeAtStart();
     loadDocumentation(false);
 
-    if (model != SMVorloButton && Vorlo) {
+    if (modelTakesTimeZone(model) && Vorlo) {
         Vorlo->setTimeZone(getCurrentTimeZoneCaption());
         applyTimeZoneToPager(*Vorlo->EEPROM(), Vorlo->TimeZone());
+    } else if (Vorlo) {
+        // Its family's setter may keep the name the model before was given.
+        Vorlo->setTimeZone(QString());
     }
 
     buildChoiceTreeView();

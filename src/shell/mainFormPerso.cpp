@@ -95,7 +95,9 @@ void TmainForm::setPersoModified(bool modified)
 
 void TmainForm::derivePagerTimeZone(bool withSummerTime)
 {
-    if (!Vorlo)
+    // A model without a time zone is given no name derived from its image:
+    // its files name the zone a file gave it, or none.
+    if (!Vorlo || !modelTakesTimeZone(int(Vorlo->softMode())))
         return;
     QString zone = Vorlo->TimeZone();
     initPagerTimeZoneName(*Vorlo->EEPROM(), zone);

@@ -5,6 +5,7 @@
 #include "keyCommands.h"
 #include "mainFormHistories.h"
 
+#include "controls/JOVEdit.h"
 #include "controls/JOVTreeView.h"
 #include "link/SerialVorlo.h"
 #include "link/serialModule.h"
@@ -78,8 +79,10 @@ void TmainSerialHost::choiceTreeViewUpdate()
 
 QString TmainSerialHost::passwordText()
 {
-    // A password the model or the user's switch leaves out is never sent.
-    return FMainForm && FMainForm->passwordInForce() ? FMainForm->passwordEdit->text() : QString();
+    // A password the model or the user's switch leaves out is never sent;
+    // one typed longer on another model is sent as far as this one takes.
+    return FMainForm && FMainForm->passwordInForce() ? FMainForm->passwordEdit->text().left(passwordMaxLength())
+                                                     : QString();
 }
 
 int TmainSerialHost::passwordMaxLength()

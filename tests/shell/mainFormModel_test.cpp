@@ -368,13 +368,13 @@ TEST_F(MainFormModelTest, ModelChangeSetsPasswordLengthCaptionAndClearsTheModifi
     // The loaded firmware file is forgotten, and the upgrade with it disabled.
     EXPECT_TRUE(form().softFileName.isEmpty());
     EXPECT_FALSE(command("updateFlashAction")->isEnabled());
-    EXPECT_EQ(form().passwordEdit->maxLength(), 4);
+    EXPECT_EQ(form().passwordEdit->MaxLength(), 4);
     EXPECT_FALSE(form().persoModified);
     EXPECT_TRUE(identCountFixed); // ATMega family
     EXPECT_TRUE(form().CaptionDisplayPanel->text().endsWith(form().dataModule().vorloName(1)));
     EXPECT_EQ(readRegString(QStringLiteral("Modes"), QStringLiteral("Default"), QString()), QStringLiteral("1"));
     form().selectSoftMode(SMVorloIOT, false);
-    EXPECT_EQ(form().passwordEdit->maxLength(), 16);
+    EXPECT_EQ(form().passwordEdit->MaxLength(), 16);
     EXPECT_FALSE(identCountFixed);
     EXPECT_EQ(form().Vorlo, static_cast<TVorlo *>(form().dataModule().Vorlo_STM32));
     form().selectSoftMode(SMVorloWPFAS, false);

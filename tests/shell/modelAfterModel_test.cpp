@@ -11,6 +11,7 @@
 #include "shell/gridShellPage.h"
 #include "shell/mainSerialHost.h"
 #include "support/gridKeysAndClicks.h"
+#include "support/userInput.h"
 
 #include <QFile>
 #include <QLabel>
@@ -179,6 +180,72 @@ TEST_F(ButtonModelPassword, HidesThePasswordAndLeavesTheSwitchAlone)
         EXPECT_EQ(settingsBytes(), bytes);
         EXPECT_EQ(globalOptions[goNoPassword], noPassword);
     }
+}
+
+// The pager password typed belongs to the run: a model of short passwords
+// (4 characters) limits what is typed and what the link sends, never the
+// text kept, which the next model sends whole.
+TEST_F(ModelAfterModel, ThePagerPasswordTypedIsKeptAndSentAsFarAsTheModelTakes)
+{
+    QLineEdit *box = form().passwordEdit;
+    struct Step
+    {
+        int model;
+        const char *typed; // typed at the end of the box, after the model is chosen
+        const char *kept;
+        const char *sent;
+    };
+    const Step steps[] = {
+        {SMVorlo3_128_3G, "ABCDEFGHIJ", "ABCDEFGHIJ", "ABCDEFGHIJ"},
+        {SMVorlo3r2, "", "ABCDEFGHIJ", "ABCD"},
+        {SMVorlo3r2, "K", "ABCDEFGHIJ", "ABCD"}, // no room to type
+        {SMVorlo3_128_3G, "", "ABCDEFGHIJ", "ABCDEFGHIJ"},
+        {SMVorloIOT, "K", "ABCDEFGHIJK", "ABCDEFGHIJK"},
+        {SMVorlo3r2, "", "ABCDEFGHIJK", "ABCD"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE("model " + std::to_string(step.model) + " typed " + step.typed);
+        chooseModel(step.model);
+        form().retractLeftPanel(false, true);
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        jovtest::keyTo(box, Qt::Key_End);
+        jovtest::typeTo(box, QString::fromLatin1(step.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(step.kept));
+        EXPECT_EQ(objects.serialHost->passwordText(), QString::fromLatin1(step.sent));
+    }
+    // Typed into an empty box, the short model's limit holds.
+    jovtest::eraseWithKeys(box);
+    jovtest::typeTo(box, QStringLiteral("ABCDEF"));
+    EXPECT_EQ(box->text(), QStringLiteral("ABCD"));
+}
+
+// The button model's pager keeps no time zone: its saved file names none,
+// whether it was chosen first, after model 24, or after a file of model 24
+// naming its zone was opened.
+TEST_F(ModelAfterModel, TheButtonModelsFileNamesNoZoneWhicheverModelCameBefore)
+{
+    const QString paris = files.filePath(QStringLiteral("paris.") + persoFileEnding(SMVorloIOT) + QStringLiteral("rev2"));
+    ASSERT_TRUE(savePersoFile(paris, *TVorloE2P::create(SMVorloIOT), QStringLiteral("Europe/Paris")).ok());
+    const auto zoneSaved = [&](const QString &stem) {
+        const QString file = files.filePath(stem + u'.' + persoFileEnding(SMVorloButton) + QStringLiteral("rev2"));
+        chosenFiles = {file};
+        EXPECT_TRUE(execute("saveFileAsAction"));
+        TPersoFileContent content;
+        EXPECT_TRUE(::readPersoFile(file, TVorloE2P::create(SMVorloButton)->E2P_size(), content).ok());
+        return content.timeZone;
+    };
+    chooseModel(SMVorloButton);
+    EXPECT_EQ(zoneSaved(QStringLiteral("first")), QString());
+    chooseModel(SMVorloIOT);
+    chooseModel(SMVorloButton);
+    EXPECT_EQ(zoneSaved(QStringLiteral("after24")), QString());
+    chooseModel(SMVorloIOT);
+    chosenFiles = {paris};
+    ASSERT_TRUE(execute("openFileAction"));
+    ASSERT_EQ(form().Vorlo->TimeZone(), QStringLiteral("Europe/Paris"));
+    chooseModel(SMVorloButton);
+    EXPECT_EQ(zoneSaved(QStringLiteral("afterParis")), QString());
 }
 
 // A page shows its start, not the cell and scroll another model's visit

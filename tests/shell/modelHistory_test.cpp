@@ -1,11 +1,15 @@
 // A model looks, checks, opens files and writes settings the same whichever
 // model came before it. For every offered model, in the normal mode and in
-// the French firemen mode, the program is started afresh and the model
-// chosen in the Mode menu; what the user then meets is recorded (menus,
-// left panel, page tree and checks, every page's cells with its groups
-// opened, the lists its cells open, the settings file), and again after a
-// stored personalisation of the model is opened. One run then chooses every
-// other model before it, in two orders, and meets the same each time.
+// the French firemen mode, the program is started afresh, the user does
+// what belongs to the run rather than to a model (types a pager password,
+// ticks the increment of identity 1, chooses a ring tone to test), and the
+// model is chosen in the Mode menu; what the user then meets is recorded
+// (menus, left panel, the windows shown, page tree and checks, every page's
+// cells with its groups opened, the tools above its grid, the lists its
+// cells open, the settings file, the file "Sauvegarder sous" writes), and
+// again after a stored personalisation of the model is opened. One run then
+// chooses every other model before it, in two orders, doing the same on
+// each, and meets the same each time.
 #include "menuClicks.h"
 #include "programFixture.h"
 
@@ -19,6 +23,9 @@
 #include "link/persoFile.h"
 #include "link/vorlo.h"
 #include "pages/base/stringGridFrame.h"
+#include "pages/identity/AS_identsGridFrame.h"
+#include "pages/identity/identsGridFrame.h"
+#include "platform/timezone.h"
 #include "services/settingsStore.h"
 #include "shell/gridShellPage.h"
 #include "shell/persoFileNames.h"
@@ -26,6 +33,8 @@
 #include "support/sweepCells.h"
 #include "support/userInput.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -75,6 +84,9 @@ class ModelHistory : public shelltest::ProgramTest, public ::testing::WithParamI
 protected:
     void SetUp() override
     {
+        // A saved file holds the date and time of its save: one moment for
+        // every save of the test.
+        clock.emplace(jov::platform::systemTimeZone(), QDateTime(QDate(2026, 1, 15), QTime(10, 0), Qt::UTC));
         ProgramTest::SetUp();
         ASSERT_TRUE(filesDir.isValid());
         previousDialogHook = setOpenDialogHook([this](TOpenDialog &dialog) {
@@ -89,6 +101,7 @@ protected:
     {
         ProgramTest::TearDown();
         setOpenDialogHook(previousDialogHook);
+        clock.reset();
     }
 
     // A fresh start in a home of its own: the program as installed for the
@@ -162,6 +175,78 @@ protected:
         return chosen && chosenFile.isEmpty();
     }
 
+    // --- What belongs to the run ----------------------------------------
+    // The pager password typed, the increment of identity 1 ticked and
+    // ring tone 7 chosen for the test, with the keys and the mouse, where
+    // the model shows them; done again on every model, it changes nothing
+    // when the run keeps them.
+    static QString typedPassword() { return QStringLiteral("ABCDEFGHIJ"); }
+    void doWhatBelongsToTheRun()
+    {
+        QLineEdit *password = form().passwordEdit;
+        if (password->isVisible() && password->isEnabled() && password->text() != typedPassword()) {
+            password->setFocus();
+            jovtest::keyTo(password, Qt::Key_End);
+            jovtest::eraseWithKeys(password, 40);
+            jovtest::typeTo(password, typedPassword());
+        }
+        // The identities page, shown as a click on its node shows it.
+        TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(0);
+        if (!node || node->isHidden() || !form().pageTable[0])
+            return;
+        QTreeWidget &tree = *form().choiceTreeView;
+        QTreeWidgetItem *shown = tree.currentItem();
+        tree.setCurrentItem(node);
+        processFor(0);
+        QWidget *page = gridPageAs<TidentsGridFrame>(form().pageTable[0]);
+        if (!page)
+            page = gridPageAs<TAS_identsGridFrame>(form().pageTable[0]);
+        if (page) {
+            auto *tick = page->findChild<QCheckBox *>(QStringLiteral("incCheckBox"));
+            if (tick && tick->isVisible() && tick->isEnabled() && !tick->isChecked())
+                jovtest::clickAt(tick, QPoint(8, tick->height() / 2));
+            auto *ringTone = page->findChild<QComboBox *>(QStringLiteral("testSoundComboBox"));
+            for (int i = 0; ringTone && ringTone->isVisible() && ringTone->isEnabled() && i < 30
+                            && ringTone->currentIndex() != 6;
+                 ++i)
+                jovtest::keyTo(ringTone, ringTone->currentIndex() < 6 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        if (shown)
+            tree.setCurrentItem(shown);
+        processFor(0);
+    }
+    // The file "Sauvegarder sous" writes, a line a place (its data lines
+    // as one digest, its other lines as they stand).
+    void recordSavedFile(Record &record, int model)
+    {
+        QAction *saveAs = module().action(QStringLiteral("saveFileAsAction"));
+        if (!saveAs->isVisible() || !saveAs->isEnabled()) {
+            record["saved file"] = "not offered";
+            return;
+        }
+        const QString file = QDir(filesDir.path())
+                                 .filePath(QStringLiteral("saved%1.").arg(++saves) + persoFileEnding(TSoftMode(model))
+                                           + QStringLiteral("rev2"));
+        chosenFile = file;
+        const bool chosen = shelltest::chooseInMenu(form().fileMenuSpeedButton, saveAs);
+        processFor(20);
+        QFile saved(file);
+        if (!chosen || !saved.open(QIODevice::ReadOnly)) {
+            record["saved file"] = "none written";
+            return;
+        }
+        QCryptographicHash data(QCryptographicHash::Md5);
+        int line = 0;
+        for (const QByteArray &text : saved.readAll().split('\n')) {
+            if (text.trimmed().startsWith("<data "))
+                data.addData(text.trimmed());
+            else
+                record["saved file line " + std::to_string(++line)] = text.trimmed().toStdString();
+        }
+        record["saved file data"] = data.result().toHex().toStdString();
+    }
+    int saves = 0;
+
     // --- What the user meets -------------------------------------------
     void recordMenu(Record &record, const QString &path, QMenu *menu)
     {
@@ -218,13 +303,25 @@ protected:
             record["left " + str(name)] = str(value);
         }
         record["window caption"] = str(form().windowTitle());
+        record["window search"] = str(QStringLiteral("shown %1 \"%2\"")
+                                          .arg(form().searchEdit->isVisibleTo(&form()))
+                                          .arg(form().searchEdit->text()));
+        // The windows shown besides the main one (a page's tool windows).
+        QStringList windows;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &form() && top->isVisible() && !(top->windowFlags() & Qt::Popup))
+                windows << QString::fromLatin1(top->metaObject()->className()) + u' ' + top->objectName() + u' '
+                               + top->windowTitle();
+        windows.sort();
+        record["window others"] = str(windows.join(QStringLiteral(" / ")));
         record["window status"] = str(form().selectedSoftLabel->text() + u'|' + form().persoFileNameLabel->text());
         // The tree with each node's check.
         QStringList lines;
         std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int level) {
             lines << QString(level * 2, u' ') + QString::number(static_cast<TJOVTreeNode *>(item)->reference) + u' '
                          + item->text(0) + QStringLiteral(" state ")
-                         + QString::number(TmainForm::treeNodeState(item)) + (item->isHidden() ? " hidden" : "");
+                         + QString::number(TmainForm::treeNodeState(item)) + (item->isHidden() ? " hidden" : "")
+                         + (item->flags() & Qt::ItemIsEnabled ? "" : " greyed");
             for (int i = 0; i < item->childCount(); ++i)
                 walk(item->child(i), level + 1);
         };
@@ -256,6 +353,10 @@ protected:
         for (TJOVTreeNode *node : nodes) {
             if (node->reference < 0 || node->reference >= pageSlotCount || !form().pageTable[node->reference])
                 continue;
+            // A greyed node shows no page (LoRa on the button model): what
+            // its page last held is none of the user's.
+            if (!(node->flags() & Qt::ItemIsEnabled))
+                continue;
             tree.setCurrentItem(node);
             processFor(0);
             auto *page = gridPageAs<TStringGridFrame>(form().pageTable[node->reference]);
@@ -281,6 +382,7 @@ protected:
                                           .arg(current.x())
                                           .arg(current.y())
                                           .arg(folds.join(u',')));
+        recordPageTools(record, name, page);
         jovtest::withEveryCellInView(page, [&] {
             // The rows shown with every group open, cell by cell: the text,
             // greyed, in error.
@@ -310,6 +412,38 @@ protected:
         if (grid.Col() != current.x() || grid.Row() != current.y()) {
             grid.setCurrent(current.x(), current.y());
             closeOpened(page);
+        }
+    }
+    // The page's own controls beside its grid (the tools above it: search,
+    // count, ring-tone test, ticks, buttons): shown, enabled, text, tick.
+    // Cheap beside the cells: texts and states, no pictures.
+    void recordPageTools(Record &record, const std::string &name, TStringGridFrame &page)
+    {
+        int index = 0;
+        for (QWidget *widget : page.findChildren<QWidget *>()) {
+            ++index;
+            if (widget == page.Grid || page.Grid->isAncestorOf(widget))
+                continue;
+            QString value;
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                value = QStringLiteral("\"%1\"").arg(edit->text());
+            else if (auto *list = qobject_cast<QComboBox *>(widget))
+                value = QStringLiteral("\"%1\" of %2").arg(list->currentText()).arg(list->count());
+            else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                value = QStringLiteral("\"%1\" ticked %2").arg(button->text()).arg(button->isChecked());
+            else if (auto *label = qobject_cast<QLabel *>(widget))
+                value = QStringLiteral("\"%1\"").arg(label->text());
+            else
+                continue;
+            const QString place = widget->objectName().isEmpty()
+                                      ? QString::fromLatin1(widget->metaObject()->className()) + u'#' + QString::number(index)
+                                      : widget->objectName();
+            // A hidden control's text is none the user reads (a hint is
+            // given its text as it shows).
+            record[name + " tool " + str(place)] =
+                widget->isVisibleTo(&page)
+                    ? str(QStringLiteral("enabled %1 ").arg(widget->isEnabled()) + value)
+                    : std::string("hidden");
         }
     }
     // Closes what a cell opened (a list or an editor) with Escape, and the
@@ -456,7 +590,7 @@ protected:
     {
         Record part;
         for (const auto &[place, value] : full)
-            if (!place.starts_with("page ") && !place.starts_with("switched "))
+            if (!place.starts_with("page ") && !place.starts_with("switched ") && !place.starts_with("saved "))
                 part.emplace(place, value);
         return part;
     }
@@ -506,8 +640,10 @@ protected:
     {
         if (!justStarted)
             freshStart();
+        doWhatBelongsToTheRun();
         ASSERT_TRUE(choose(model)) << "model " << model << " is not offered in the Mode menu";
         fresh.chosen = whatTheUserMeets(true, true);
+        recordSavedFile(fresh.chosen, model);
         auto image = TVorloE2P::create(TSoftMode(model));
         jovtest::personalise(*image);
         fresh.file = QDir(filesDir.path())
@@ -518,6 +654,7 @@ protected:
         fresh.opened = whatTheUserMeets(true, false);
     }
 
+    std::optional<jov::platform::TimeOverride> clock;
     std::optional<jovtest::TempEnv> home;
     std::optional<QTemporaryDir> folder;
     QTemporaryDir filesDir;
@@ -546,15 +683,19 @@ TEST_P(ModelHistory, EveryModelMeetsTheSameWhateverCameBefore)
     }
 
     // One run: every model chosen in the order of the Mode menu, then in the
-    // reverse order. In the second pass every other model has been chosen
+    // reverse order from the one before the last. In the second pass every other model has been chosen
     // before each; there the pages are compared too, and the model's stored
     // personalisation is opened.
     freshStart();
+    doWhatBelongsToTheRun();
     std::vector<std::pair<int, bool>> walk; // (model, second pass)
     for (int model : models)
         walk.emplace_back(model, false);
-    for (auto it = models.rbegin(); it != models.rend(); ++it)
+    // (The last model of the menu, which ends the first pass, ends the
+    // second one, after the first model.)
+    for (auto it = models.rbegin() + 1; it != models.rend(); ++it)
         walk.emplace_back(*it, true);
+    walk.emplace_back(models.back(), true);
     // A difference is told with the model before and every model chosen
     // since the start.
     std::vector<int> chosenSinceStart;
@@ -572,11 +713,14 @@ TEST_P(ModelHistory, EveryModelMeetsTheSameWhateverCameBefore)
         ASSERT_TRUE(choose(model)) << "model " << model;
         chosenSinceStart.push_back(model);
         const int previous = std::exchange(before, model);
+        const auto runAgain = qScopeGuard([this] { doWhatBelongsToTheRun(); });
         if (!fresh.count(model) || previous < 0)
             continue;
         const Fresh &first = fresh[model];
         const Record expected = secondPass ? first.chosen : withoutPages(first.chosen);
-        const Record chosen = whatTheUserMeets(secondPass, true);
+        Record chosen = whatTheUserMeets(secondPass, true);
+        if (secondPass)
+            recordSavedFile(chosen, model);
         EXPECT_TRUE(chosen == expected) << "model " << model << " chosen after model " << previous << " differs from model " << model
                           << " chosen after a fresh start (models chosen since the start: " << since() << "):\n"
                           << differences(expected, chosen);

@@ -1,6 +1,7 @@
 #include "pages/identity/AS_identsGridFrame.h"
 #include "pages/identity/identityColours.h"
 #include "pages/identity/identityShared.h"
+#include "pages/identity/identsGridFrame.h"
 
 #include "controls/ImageList.h"
 #include "controls/JOVButtonedEdit.h"
@@ -143,6 +144,7 @@ void TAS_identsGridFrame::finishCreate()
         TVorloE2P *e = image();
         return e ? QString::number(e->usedIdents()) : QString();
     });
+    connect(incCheckBox, &QCheckBox::toggled, this, [](bool on) { TidentsGridFrame::sessionOptions().incFirstIdent = on; });
     connect(incCheckBox, &QCheckBox::clicked, this, [this] {
         const int top = Grid->TopRow();
         initGrid();
@@ -164,7 +166,13 @@ bool TAS_identsGridFrame::identCountFixed() const
 
 bool TAS_identsGridFrame::incOptionChecked() const
 {
-    return incCheckBox->isChecked();
+    return TidentsGridFrame::sessionOptions().incFirstIdent;
+}
+
+void TAS_identsGridFrame::showEvent(QShowEvent *event)
+{
+    incCheckBox->setChecked(TidentsGridFrame::sessionOptions().incFirstIdent);
+    TStringGridFrame::showEvent(event);
 }
 
 void TAS_identsGridFrame::setTexts()

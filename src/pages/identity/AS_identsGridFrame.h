@@ -39,6 +39,8 @@ public:
 
     bool pageShown(const jov::pages::TPageContext &context) const override;
     void initGrid() override;
+    // The run's increment option as it stands (the identities pages share it).
+    void showEvent(QShowEvent *event) override;
     void loadLanguage(const QString &fileName) override;
 
     // Every used identity into the image; the result of testParams.

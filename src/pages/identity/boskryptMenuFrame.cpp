@@ -241,8 +241,6 @@ const TS2P256Params &defaultS2P256Params()
     return defaults;
 }
 
-bool s2p256ParamsAreDefaults() { return boskryptUnit().editedS2P256Params == defaultS2P256Params(); }
-
 TS2P256Params s2p256ParamsForModel(int model)
 {
     TS2P256Params params = boskryptUnit().editedS2P256Params;
@@ -250,6 +248,8 @@ TS2P256Params s2p256ParamsForModel(int model)
         params.encryptType = ET_Std;
     return params;
 }
+
+bool s2p256ParamsAreDefaults(int model) { return s2p256ParamsForModel(model) == defaultS2P256Params(); }
 
 bool euroBosForm() { return euroBosPluginLoaded && boskryptUnit().encryptionScheme == 0; }
 
@@ -578,9 +578,14 @@ void TboskryptMenuFrame::showAesRows()
     Grid->viewport()->update();
 }
 
+int TboskryptMenuFrame::shownModel() const
+{
+    return FHost.currentSoftMode ? int(FHost.currentSoftMode()) : 0;
+}
+
 void TboskryptMenuFrame::setParams()
 {
-    const int model = FHost.currentSoftMode ? int(FHost.currentSoftMode()) : 0;
+    const int model = shownModel();
     if (isFlexAddressModel(model))
         Grid->setRowHeights(rowType, 0);
     for (const TparameterRow &parameter : parameterRows)
@@ -636,7 +641,7 @@ bool TboskryptMenuFrame::buttonEnabled(Tbutton button) const
         return false;
     switch (button) {
     case defaultsButton:
-        return !s2p256ParamsAreDefaults();
+        return !s2p256ParamsAreDefaults(shownModel());
     case paramsButton:
         return !euroBosPluginLoaded;
     case programButton:
@@ -1000,7 +1005,7 @@ QList<QPoint> TboskryptMenuFrame::actingCells() const
     cells << QPoint(labelCol, rowKeyFile);
     if (!boskryptUnit().currentKeyFileName.isEmpty())
         cells << QPoint(valueCol, rowProgram);
-    if (Grid->RowHeights(rowHeader) > 0 && !s2p256ParamsAreDefaults())
+    if (Grid->RowHeights(rowHeader) > 0 && !s2p256ParamsAreDefaults(shownModel()))
         cells << QPoint(buttonCol, defaultsButtonRows.front());
     if (!euroBosPluginLoaded && Grid->RowHeights(paramsButtonRows.front()) > 0)
         cells << QPoint(buttonCol, paramsButtonRows.front());
@@ -1169,9 +1174,16 @@ void TboskryptMenuFrame::loadKeyFile()
 
 void TboskryptMenuFrame::defaultsClick()
 {
-    if (s2p256ParamsAreDefaults())
+    const int model = shownModel();
+    if (s2p256ParamsAreDefaults(model))
         return;
-    boskryptUnit().editedS2P256Params = defaultS2P256Params();
+    // The defaults of what the page shows: a type the model hides stays as
+    // it was edited for the other models.
+    TS2P256Params &edited = boskryptUnit().editedS2P256Params;
+    const TEncryptType hiddenType = edited.encryptType;
+    edited = defaultS2P256Params();
+    if (isFlexAddressModel(model))
+        edited.encryptType = hiddenType;
     setParams();
 }
 

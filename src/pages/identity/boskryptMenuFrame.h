@@ -73,11 +73,13 @@ struct TboskryptUnitState {
 };
 TboskryptUnitState &boskryptUnit();
 const TS2P256Params &defaultS2P256Params();
-bool s2p256ParamsAreDefaults();
 // The edited parameters as a model uses them: the FLEX-address models know
 // the standard type only. The edited ones stay as the user left them, for
 // the next model.
 TS2P256Params s2p256ParamsForModel(int model);
+// The parameters the model uses are the defaults (what the page shows and
+// its defaults button would give back).
+bool s2p256ParamsAreDefaults(int model);
 // The EuroBOS form: the AES-128 plug-in is bound and the scheme is "AES 128".
 bool euroBosForm();
 
@@ -163,6 +165,8 @@ public:
 
     void initBoskryptPage();
     void setParams();
+    // The model the page edits for (0 without a host's answer).
+    int shownModel() const;
     void setParamsModified(bool value);
     // The key-file chooser.
     void loadKeyFile();

@@ -402,7 +402,7 @@ void TidentsGridFrame::finishCreate()
     identCopyIndex = -1;
     identsInvalidValueText = app(56);
     testSoundGroupBox->setTitle(app(165));
-    anAlarmForExec = 1;
+    anAlarmForExec = sessionOptions().ringToneForTest;
     // The pictures of the header and of the legend.
     Images = new TImageList(32, 32, this);
     Images16x16 = new TImageList(16, 16, this);
@@ -460,7 +460,9 @@ void TidentsGridFrame::finishCreate()
         TVorloE2P *e = image();
         return e ? QString::number(e->usedIdents()) : QString();
     });
-    connect(testSoundComboBox, &QComboBox::activated, this, [this](int index) { anAlarmForExec = index + 1; });
+    connect(testSoundComboBox, &QComboBox::activated, this,
+            [this](int index) { anAlarmForExec = sessionOptions().ringToneForTest = index + 1; });
+    connect(incCheckBox, &QCheckBox::toggled, this, [](bool on) { sessionOptions().incFirstIdent = on; });
     connect(testSoundBtn, &QAbstractButton::clicked, this, [this] { this->host().testSound(anAlarmForExec); });
     connect(stopTestSoundBtn, &QAbstractButton::clicked, this, [this] { this->host().stopTestSound(); });
     connect(multiplIdentCheckBox, &QCheckBox::clicked, this, [this](bool on) {
@@ -510,7 +512,30 @@ bool TidentsGridFrame::identCountFixed() const
 
 bool TidentsGridFrame::incOptionChecked() const
 {
-    return incCheckBox->isChecked();
+    return sessionOptions().incFirstIdent;
+}
+
+TidentsGridFrame::TSessionOptions &TidentsGridFrame::sessionOptions()
+{
+    static TSessionOptions options;
+    return options;
+}
+
+void TidentsGridFrame::showEvent(QShowEvent *event)
+{
+    showSessionOptions();
+    TStringGridFrame::showEvent(event);
+}
+
+void TidentsGridFrame::showSessionOptions()
+{
+    const TSessionOptions &options = sessionOptions();
+    incCheckBox->setChecked(options.incFirstIdent);
+    anAlarmForExec = options.ringToneForTest;
+    if (anAlarmForExec - 1 < testSoundComboBox->count()) {
+        const QSignalBlocker block(testSoundComboBox);
+        testSoundComboBox->setCurrentIndex(anAlarmForExec - 1);
+    }
 }
 
 bool TidentsGridFrame::isBool(int col, int row) const
@@ -2051,7 +2076,7 @@ void TidentsGridFrame::rebuildSubAdrTypeList()
 
 void TidentsGridFrame::rebuildTestSoundList()
 {
-    const int selected = std::max(testSoundComboBox->currentIndex(), 0);
+    const int selected = std::max(sessionOptions().ringToneForTest - 1, 0);
     const QSignalBlocker block(testSoundComboBox);
     testSoundComboBox->clear();
     for (int t = 1; t <= ringToneCount; ++t)

@@ -101,7 +101,8 @@ public:
     int identCopyIndex = -1;
     bool SetIdentitiesInProgress = false;
     QString identsInvalidValueText;
-    // The ring tone the test-sound command plays (1 to 21).
+    // The ring tone the test-sound command plays (1 to 21): the run's
+    // choice (sessionOptions()), whichever identities page shows it.
     int anAlarmForExec = 1;
     QPoint FixedCellPopupMenuPos{-1, -1};
     QPoint FUnfixedCellPopupMenuPos{-1, -1};
@@ -217,6 +218,18 @@ public:
     // Empties the cut store of the page that holds one (model change).
     static void clearIdentsClipboard();
 
+    // What the identities pages offer for the run rather than for a model
+    // or a personalisation: stored nowhere, as a start makes them, and the
+    // same on every identities page (POCSAG, IoT, reduced) whichever model
+    // it was chosen on.
+    struct TSessionOptions {
+        bool incFirstIdent = false; // "Incrémentation de l'identité 1 ..."
+        int ringToneForTest = 1;    // the "Test de sonnerie" choice (1..)
+    };
+    static TSessionOptions &sessionOptions();
+    // A start of the program: the options as a start makes them.
+    static void resetSessionOptions() { sessionOptions() = {}; }
+
     // The model's address rule on a decimal text: FLEX on the FLEX models,
     // RIC on the others.
     static bool addressTextValid(const QString &text, TSoftMode model);
@@ -248,6 +261,10 @@ protected:
     int FPressedRow = -1;
 
     void finishCreate() override;
+    // The run's options shown as they stand (another identities page may
+    // have changed them).
+    void showEvent(QShowEvent *event) override;
+    void showSessionOptions();
     QString GridShowHint(int ACol, int ARow) override;
     void GridSelectCell(int ACol, int ARow, bool &CanSelect) override;
     void GridFixedCellClick(int ACol, int ARow) override;

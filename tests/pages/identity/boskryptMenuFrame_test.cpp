@@ -277,6 +277,12 @@ struct BoskryptRig {
     explicit BoskryptRig(TSoftMode model = SMVorloVesk) : model(model)
     {
         boskryptUnit() = TboskryptUnitState{};
+        open(model);
+    }
+    // The page opened (again) on the model, in the same run.
+    void open(TSoftMode shown)
+    {
+        model = shown;
         TboskryptMenuHost host;
         host.currentSoftMode = [this] { return this->model; };
         host.language = [] { return QStringLiteral("FR"); };
@@ -426,6 +432,37 @@ TEST(BoskryptPage, TheTypeAFlexModelCannotHoldIsKeptForTheNextModel)
     std::unique_ptr<BoskryptFrame> again(BoskryptFrame::createFrame(nullptr, host));
     EXPECT_EQ(again->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowType), chosen);
     EXPECT_EQ(s2p256ParamsForModel(SMVorloIOT).encryptType, ET_PFS);
+}
+
+// On a FLEX model the defaults button follows the values the page shows:
+// greyed while they are the defaults, whatever type the other models have;
+// pressed, it gives back the defaults of the values shown and leaves that
+// type as it was.
+TEST(BoskryptPage, AFlexModelsDefaultsButtonFollowsTheValuesItShows)
+{
+    BoskryptRig rig(SMVorloVesk);
+    rig.click(BoskryptFrame::valueCol, BoskryptFrame::rowType);
+    ASSERT_TRUE(rig.page->aListBox->isVisible());
+    rig.page->aListBox->setCurrentRow(1);
+    rig.key(rig.page->aListBox, Qt::Key_Return);
+    const QString pfs = rig.page->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowType);
+    ASSERT_EQ(rig.params().encryptType, ET_PFS);
+
+    rig.open(SMVorloliteFlex);
+    EXPECT_FALSE(rig.page->buttonEnabled(BoskryptFrame::defaultsButton)) << "every value shown is a default";
+    rig.click(BoskryptFrame::buttonCol, BoskryptFrame::rowHeader);
+    EXPECT_EQ(rig.params().encryptType, ET_PFS) << "a greyed button does nothing";
+
+    rig.type(BoskryptFrame::rowEncryptId, "WXYZ", Qt::Key_Return);
+    ASSERT_TRUE(rig.page->buttonEnabled(BoskryptFrame::defaultsButton));
+    rig.click(BoskryptFrame::buttonCol, BoskryptFrame::rowHeader);
+    EXPECT_EQ(rig.page->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowEncryptId), "ENCR");
+    EXPECT_FALSE(rig.page->buttonEnabled(BoskryptFrame::defaultsButton));
+
+    rig.open(SMVorloVesk);
+    EXPECT_EQ(rig.page->Grid->Cells(BoskryptFrame::valueCol, BoskryptFrame::rowType), pfs)
+        << "the type of the models that show it stays as chosen";
+    EXPECT_TRUE(rig.page->buttonEnabled(BoskryptFrame::defaultsButton));
 }
 
 // Merged areas are painted whole: no grid line crosses the key file's

@@ -33,6 +33,7 @@ struct IncrementRig
     IncrementRig() : rig(SMVorloVesk), pageHost(SMVorloVesk, rig), services([this] { return rig.vorlo().EEPROM(); })
     {
         modesOptions[SMVorloVesk] = TModesOptions();
+        TidentsGridFrame::resetSessionOptions(); // a start's
         frequencyPlans().noLimit = [] { return false; };
         jovtest::PagerIdentity pager = jovtest::pagerIdentityOf(SMVorloVesk);
         pager.serialNumber = "BS12E0001";

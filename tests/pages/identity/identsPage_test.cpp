@@ -67,6 +67,8 @@ struct IdentsRig
         e.setUsedIdents(quint8(used));
         if (setup)
             setup(host);
+        // The run's options as a start makes them.
+        I::resetSessionOptions();
         page.reset(I::createTidentsGridFrame(host, nullptr));
         page->resize(1400, 700);
         page->show();
