@@ -1,7 +1,8 @@
 #pragma once
 // TJOVSpeedButton: a flat button that fills itself with ActiveColor while
 // the mouse is over it, and with its parent's colour while disabled, then
-// draws its glyph and caption. At rest the platform draws it.
+// draws its glyph and caption. At rest the platform draws it. It is pressed
+// by the mouse only and never takes the keyboard focus.
 #include <QImage>
 #include <QToolButton>
 
