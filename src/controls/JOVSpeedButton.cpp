@@ -9,6 +9,9 @@ TJOVSpeedButton::TJOVSpeedButton(QWidget *parent)
     : QToolButton(parent)
 {
     ActiveColor = colorFromBGR(16749608);
+    // A speed button acts by the mouse alone: it never takes the keyboard
+    // focus, so Tab passes it and Space or Return never press it unseen.
+    setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }

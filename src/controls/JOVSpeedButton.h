@@ -3,7 +3,8 @@
 // the mouse is over it, and with its parent's colour while disabled, then
 // draws its glyph and caption as Layout places them. At rest the platform
 // draws it where its tool-button style places them so, else it draws them
-// itself on its parent's ground.
+// itself on its parent's ground. It is pressed by the mouse only and never
+// takes the keyboard focus.
 #include <QImage>
 #include <QToolButton>
 

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -1091,6 +1092,17 @@ void TJOVStringGrid::focusInEvent(QFocusEvent *event)
     QAbstractScrollArea::focusInEvent(event);
     keepCurrentChoosable();
     viewport()->update();
+    // A grid without a cell the keys reach (a page where nothing acts) shows
+    // no frame: Tab and Shift+Tab pass it by, as they pass a picture.
+    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    const bool framed = !FDefaultDrawing && (FOptions & goDrawFocusSelected);
+    const bool inside = FCol >= FFixedCols && FCol < FColCount && FRow >= FFixedRows && FRow < FRowCount;
+    // (Once: a window whose only stop is such a grid leaves it there.)
+    static bool passing = false;
+    if (tabbed && framed && !passing && (!inside || !isKeyTarget(FCol, FRow))) {
+        const QScopedValueRollback<bool> once(passing, true);
+        focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    }
 }
 
 void TJOVStringGrid::focusOutEvent(QFocusEvent *event)

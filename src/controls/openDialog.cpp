@@ -1,6 +1,9 @@
 #include "openDialog.h"
 
+#include "controls/windowActivation.h"
+
 #include <QDir>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -50,6 +53,15 @@ QString TOpenDialog::nameFilters() const
 }
 
 bool TOpenDialog::Execute(QWidget *parent)
+{
+    QWidget *back = parent ? parent : QApplication::activeWindow();
+    const bool chosen = choose(parent);
+    // Once the dialog has gone the keys are back with the window that opened it.
+    takeBackTheKeys(back);
+    return chosen;
+}
+
+bool TOpenDialog::choose(QWidget *parent)
 {
     if (openDialogHook())
         return openDialogHook()(*this);

@@ -38,12 +38,16 @@ public:
 
     // Shows the dialog over parent; true when a file was chosen (FileName
     // then names it with its folder). It opens in InitialDir, or in the
-    // home folder when InitialDir names no existing folder.
+    // home folder when InitialDir names no existing folder. Once it has
+    // gone, the keys are back with the window that opened it.
     bool Execute(QWidget *parent = nullptr);
 
     // The filter as the window system's dialog wants it
     // ("Fichiers BMP (*.BMP)").
     QString nameFilters() const;
+
+private:
+    bool choose(QWidget *parent);
 };
 
 using TOpenDialogHook = std::function<bool(TOpenDialog &dialog)>;

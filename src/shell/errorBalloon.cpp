@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -37,8 +39,10 @@ TerrorBalloon::TerrorBalloon(QWidget *owner)
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setWordWrap(true);
     textLabel->setMaximumWidth(maximumTextWidth);
-    for (QLabel *label : {titleLabel, textLabel})
+    for (QLabel *label : {titleLabel, textLabel}) {
         label->setForegroundRole(QPalette::ToolTipText);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 5, 8, 6);
@@ -89,10 +93,59 @@ void TerrorBalloon::showBeside(const QRect &place, const QString &title, const Q
     show();
     raise();
     qApp->installEventFilter(this);
+    // (Installed again on a window made anew; never twice on one.)
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
+}
+
+QWidget *TerrorBalloon::widgetUnder(const QPointF &global) const
+{
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        return nullptr;
+    const QPoint at = owner->mapFromGlobal(global.toPoint());
+    if (!owner->rect().contains(at))
+        return nullptr;
+    QWidget *child = owner->childAt(at);
+    return child ? child : owner;
+}
+
+void TerrorBalloon::passOn(const QMouseEvent &mouse)
+{
+    const QPointF global = mouse.globalPosition();
+    QWidget *target = nullptr;
+    if (mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick) {
+        target = widgetUnder(global);
+        FPressedOn = target;
+    } else if (FPressedOn && (mouse.type() == QEvent::MouseButtonRelease || mouse.buttons() != Qt::NoButton)) {
+        // The release and the moves of a pressed button go where the press went.
+        target = FPressedOn;
+        if (mouse.type() == QEvent::MouseButtonRelease && mouse.buttons() == Qt::NoButton)
+            FPressedOn = nullptr;
+    } else {
+        target = widgetUnder(global);
+    }
+    if (!target)
+        return;
+    QMouseEvent given(mouse.type(), target->mapFromGlobal(global), global, mouse.button(), mouse.buttons(),
+                      mouse.modifiers());
+    QApplication::sendEvent(target, &given);
 }
 
 bool TerrorBalloon::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            passOn(*static_cast<QMouseEvent *>(event));
+            return true;
+        default:
+            return QFrame::eventFilter(watched, event);
+        }
+    }
     if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
         const auto *widget = static_cast<QWidget *>(watched);
         // Tool tips (the editor's own hint) may show beside it.

@@ -5,6 +5,7 @@
 #include "richText.h"
 
 #include "controls/StringsMemory.h"
+#include "controls/windowActivation.h"
 #include "pages/base/messageForm.h"
 #include "platform/safeFiles.h"
 #include "platform/xml.h"
@@ -187,6 +188,7 @@ void ThistoForm::saveBtnClick()
                                                 QFileDialog::DontConfirmOverwrite);
         chosen = !fileName.isEmpty();
     }
+    takeBackTheKeys(this);
     if (!chosen || fileName.isEmpty())
         return;
     if (!fileName.endsWith(u'.' + extension, Qt::CaseInsensitive))
@@ -218,6 +220,7 @@ void ThistoForm::printBtnClick()
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         accepted = dialog.exec() == QDialog::Accepted;
     }
+    takeBackTheKeys(this);
     if (!accepted)
         return;
     // Without a printer the dialog still closes on its print button, and the

@@ -21,6 +21,7 @@
 #include "link/vorlo.h"
 #include "platform/systemTray.h"
 #include "errorBalloon.h"
+#include "controls/windowActivation.h"
 #include "pages/base/currentLanguage.h"
 #include "pages/base/helpToolForm.h"
 #include "pages/base/menuFrame.h"
@@ -1275,6 +1276,9 @@ void TmainForm::mainFormTimerExecute()
     // Without a window manager nobody maximises the window: it then takes
     // the screen's available area itself.
     QTimer::singleShot(250, this, [this] { fitMaximizedToScreen(); });
+    // The window holds the keys from its first show: active, where no
+    // window manager makes it so, its grid shows its frame.
+    takeBackTheKeys(this);
     openCommandLineSoftFile(QCoreApplication::arguments());
     if (Timer1)
         Timer1->setInterval(errorHintMs);

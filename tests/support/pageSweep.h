@@ -1829,6 +1829,20 @@ void sweepCurrentCells(const std::function<void(FakePageHost &)> &setup, current
     }
 }
 
+// The file dialogs that the sweep's keys and clicks open (a logo's) are
+// cancelled at once, as a technician cancels them; a hook the test set
+// answers them instead.
+struct CancelledFileDialogs
+{
+    TOpenDialogHook previous;
+    CancelledFileDialogs()
+    {
+        previous = setOpenDialogHook({});
+        setOpenDialogHook(previous ? previous : TOpenDialogHook([](TOpenDialog &) { return false; }));
+    }
+    ~CancelledFileDialogs() { setOpenDialogHook(previous); }
+};
+
 // Escape after a change in every editor, list and slider of the page
 // shown from its factory image, on the first offered model of each family
 // that shows it, in the normal mode and in the French fire-brigade mode
@@ -1836,6 +1850,7 @@ void sweepCurrentCells(const std::function<void(FakePageHost &)> &setup, current
 template <class Page>
 void sweepEscapes(const std::function<void(FakePageHost &)> &setup = {})
 {
+    const CancelledFileDialogs cancelled;
     if constexpr (std::derived_from<Page, TStringGridFrame>) {
         for (const current::Family family : current::families) {
             for (TSoftMode model : offeredPageModels()) {
@@ -1867,6 +1882,7 @@ void sweepEscapes(const std::function<void(FakePageHost &)> &setup = {})
 template <class Page>
 void sweepPage(const std::function<void(FakePageHost &)> &setup = {}, bool withCurrentCells = true)
 {
+    const CancelledFileDialogs cancelled;
     int shown = 0;
     PagerTextTally letters;
     for (TSoftMode model : offeredPageModels())

@@ -731,12 +731,55 @@ void expectOwnKeyCellMovesGoOn(const std::function<std::unique_ptr<Page>()> &ope
     }
 }
 
+// The push buttons a page draws inside its cells (the logo buttons under
+// their labels) that can act now: where each is pressed.
+inline std::vector<std::pair<Cell, QPoint>> actingCellButtons(Rig &rig)
+{
+    std::vector<std::pair<Cell, QPoint>> buttons;
+    TJOVStringGrid &grid = rig.grid();
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < rig.page->stateCol(); ++c)
+            if (grid.ColWidths(c) > 0 && grid.RowHeights(r) > 0)
+                if (const TStringGridFrame::TCellButton button = rig.page->cellButton(c, r);
+                    button.enabled && !button.rect.isEmpty())
+                    buttons.emplace_back(Cell {c, r}, button.rect.center());
+    return buttons;
+}
+
+// A push button inside a cell (a logo button under its label) pressed:
+// it acts, and leaves current a cell of its row that the keys reach from
+// the cells before, so that Space or Return there acts as the press did.
+inline void expectCellButtonReached(Rig &rig, const std::set<Cell> &before, Cell cell, QPoint at,
+                                    const std::string &after)
+{
+    TJOVStringGrid &grid = rig.grid();
+    const Look still = rig.look();
+    const Cell was = currentOf(grid);
+    grid.setFocus();
+    clickAt(grid.viewport(), at);
+    const Look pressed = rig.look();
+    const Cell now = currentOf(grid);
+    const std::string on = "a press on the button of " + cellText(*rig.page, cell) + ", " + after;
+    if (lookDifference(still, pressed).empty())
+        rig.expect("the button of " + cellText(*rig.page, cell) + " can act but its press does nothing", on);
+    else if (now.second != cell.second)
+        rig.expect("the button acted and left current " + cellText(*rig.page, now)
+                       + ", a cell of another row: no key acts as it did",
+                   on);
+    rig.closeAndExpect(on);
+    if (now.second == cell.second && now != was && !keysReachNowCell(rig, before, now))
+        rig.expect("the button acted and left current " + cellText(*rig.page, now) + ", which the keys never reach", on);
+}
+
 // The cells a click makes current, each shown cell pressed at its centre
 // with the current cell elsewhere.
 inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
 {
     std::set<Cell> chosen;
     std::vector<Cell> cells;
+    std::set<Cell> buttonsAtOpen;
+    for (const auto &[button, at] : actingCellButtons(rig))
+        buttonsAtOpen.insert(button);
     {
         TJOVStringGrid &grid = rig.grid();
         for (int r = 0; r < grid.RowCount(); ++r)
@@ -814,6 +857,13 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
                                after);
             }
         }
+        // A click that made a button inside a cell able to act (the tick
+        // that lets a logo be loaded): the button is one the keys reach.
+        if (acted && !clicked.editor && !clicked.popup && clicked.windows == rig.still.windows
+            && clicked.boxes == rig.still.boxes && clicked.fileDialogs == rig.still.fileDialogs)
+            for (const auto &[button, at] : actingCellButtons(rig))
+                if (!buttonsAtOpen.count(button))
+                    expectCellButtonReached(rig, reached, button, at, after);
         rig.closeAndExpect(after);
         if (movedOff && acted && !keysReachNow(rig, {now}).count(from))
             movedOff = false;
@@ -825,6 +875,13 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
                            + cellText(*rig.page, now) + ", which the keys never reach",
                        after);
         rig.undoClick(rect.center());
+    }
+    // The buttons inside cells that act on the page as opened, each pressed
+    // with the current cell at the start.
+    for (const auto &[button, at] : actingCellButtons(rig)) {
+        rig.open();
+        expectCellButtonReached(rig, reached, button, at, "the page was shown");
+        rig.undoClick(at);
     }
     // The start, hit while current (no other cell reached): hit again from
     // another cell a click made current.

@@ -2,6 +2,7 @@
 
 #include "controls/SimiliBtnFrame.h"
 #include "controls/colors.h"
+#include "controls/windowActivation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -277,6 +278,10 @@ int TmodelForm::ShowModal()
     if (previous && previous != this && previous->isVisible()) {
         previous->raise();
         previous->activateWindow();
+    } else {
+        // No window was active as it opened (no window manager activated
+        // the program's): the keys go back to the window under it.
+        takeBackTheKeys(parentWidget());
     }
     return FModalResult == mrNone ? mrCancel : FModalResult;
 }

@@ -265,20 +265,28 @@ void TDisplayGridFrame::setLanguageNames()
 TRowDef TDisplayGridFrame::logoRow(bool isMain, bool vesk)
 {
     const int pagerHeight = isMain && !vesk ? otherPagerHeight : veskPagerHeight;
-    return named(isMain ? "logo" : "logo2", customRow(label::app(214))) | rowHeight{pagerHeight + 4} | showsOnly{}
+    return named(isMain ? "logo" : "logo2", customRow(label::app(214))) | rowHeight{pagerHeight + 4}
            | enabledWhen{whenImage([isMain](E &e) { return isMain ? e.hasLogoInEEPROM() : e.hasLogo2InEEPROM(); })}
-           // The value cell is never selected; a click on the button loads a
-           // logo: the click of the hand that the mouse shows over it.
+           // A logo is loaded by a click on the button under the label (the
+           // click of the hand that the mouse shows over it), and by a click,
+           // Space or Return on the logo itself, the cell the keys reach: the
+           // logo is current after either.
            | onSelect{[this, isMain](int ACol, int ARow) {
-                 if (ACol == 0 && logoLoadAllowed(ARow)
-                     && Grid->viewport()->cursor().shape() == Qt::PointingHandCursor) {
-                     FLogoBusyRow = ARow;
-                     Grid->viewport()->update();
-                     loadLogoFile(isMain);
-                     FLogoBusyRow = -1;
-                     Grid->viewport()->update();
+                 if (!logoLoadAllowed(ARow))
+                     return false;
+                 if (ACol == 0) {
+                     if (Grid->viewport()->cursor().shape() != Qt::PointingHandCursor)
+                         return false;
+                     Grid->moveCurrentTo(kitValueCol(), ARow);
+                 } else if (ACol != kitValueCol()) {
+                     return false;
                  }
-                 return false;
+                 FLogoBusyRow = ARow;
+                 Grid->viewport()->update();
+                 loadLogoFile(isMain);
+                 FLogoBusyRow = -1;
+                 Grid->viewport()->update();
+                 return true;
              }}
            | onDraw{[this, isMain, logo = paintedValue([this, isMain](QPainter &painter, const QRect &area, E &, int ARow) {
                          if (!isRowDisabled(ARow))

@@ -693,6 +693,8 @@ void TGPRSGridFrame::finishCreate()
         tile->setProperty("tag", tag);
         tile->setFixedSize(70, 40);
         tile->setCursor(Qt::PointingHandCursor);
+        // A picture: a click chooses it, the keyboard never reaches it.
+        tile->setFocusPolicy(Qt::NoFocus);
         QString text = QString::fromUtf8(preset.hint);
         text = text.section(QLatin1Char(' '), 0, 0);
         if (tag == smsPreset)
