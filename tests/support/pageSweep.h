@@ -805,6 +805,7 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         if (seed == 0) {
             expectOneArrowPerFoldingHeader(*page, on);
             expectTitlePanelPicture(*page, on);
+            expectTitleInPlace(*page, jov::pages::TPageContext{*host.image, host, model}, on);
             expectColumnsWithinThePage(*page, page->Grid, on);
             expectCurrentCellFramed(*page, on, Sweep::cells(*page));
             expectCellsAsDeclared(*page, *host.image, on);
@@ -812,6 +813,8 @@ bool sweepOwnPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         }
     }
     if (seed == 0) {
+        if constexpr (std::derived_from<Page, TmenuFrame>)
+            expectTitleInPlace(*page, jov::pages::TPageContext{*host.image, host, model}, on);
         expectPopupEntriesHaveTexts(*page, on);
         expectButtonsShowSomething(*page, on);
         expectReadOnlyFieldsNotInError(*page, on);
@@ -1548,6 +1551,7 @@ bool sweepKitPageOn(TSoftMode model, const std::function<void(FakePageHost &)> &
         const std::string on = "model " + std::to_string(int(model));
         expectOneArrowPerFoldingHeader(*page, on);
         expectTitlePanelPicture(*page, on);
+        expectTitleInPlace(*page, context, on);
         expectPopupEntriesHaveTexts(*page, on);
         expectButtonsShowSomething(*page, on);
         expectReadOnlyFieldsNotInError(*page, on);

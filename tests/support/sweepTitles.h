@@ -8,14 +8,20 @@
 //   (titleColourKeptInError, held by expectMarkedHeadersHold);
 // - a legend line whose text breaks shows on as many lines, whole, within
 //   its own place in the legend, and the legend's title shows whole left of
-//   its close button (expectLegendLinesBreak).
+//   its close button (expectLegendLinesBreak);
+// - the page's title stands where the page's design puts it in the title
+//   panel: centred vertically on the header picture, level with its top, or
+//   at its designed place (expectTitleInPlace).
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/colors.h"
 #include "device/vorlo.h"
 #include "pages/base/helpFrame.h"
 #include "pages/base/legendLinesForm.h"
+#include "pages/base/menuFrame.h"
 #include "pages/base/modelForm.h"
+#include "pages/base/pageHost.h"
+#include "pages/base/pageKit.h"
 #include "pages/base/stringGridFrame.h"
 
 #include <QApplication>
@@ -28,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -270,6 +278,120 @@ inline void expectLegendLinesBreak(TStringGridFrame &page, const std::string &wh
     for (const QPointer<QWidget> &window : opened)
         delete window.data();
     page.documentHelpBtn->setDown(false);
+}
+
+// Where a page's design puts its title in the title panel.
+enum class TitlePlace {
+    designed,   // where the page base puts it: (80, 16), (14, 36) on a menu page
+    pictureTop, // level with the header picture's top
+    centred,    // centred vertically on the header picture
+};
+
+struct TitlePlacement {
+    const char *page;
+    std::function<TitlePlace(const jov::pages::TPageContext &)> place;
+    const char *design;
+};
+
+// The pages whose design moves the title; every other page keeps it at its
+// designed place.
+inline const std::vector<TitlePlacement> &titlePlacements()
+{
+    using jov::pages::TPageContext;
+    const auto centred = [](const TPageContext &) { return TitlePlace::centred; };
+    static const std::vector<TitlePlacement> table = {
+        {"TenabledMenusGridFrame", centred, "title label centred vertically on the header picture"},
+        {"TconfigGenGridFrame", centred, "the title is centred vertically on the header picture"},
+        {"TserialTransmissionGridFrame", centred, "the title centred vertically on the header picture"},
+        {"TmsgPredefStringGridFrame", centred, "the title label centred vertically on the header picture"},
+        {"TackOpGridFrame", centred, "the title label centred vertically on the header picture"},
+        {"TTXmessagesGridFrame", centred, "the title label centred vertically on the header picture"},
+        {"TkbdGridFrame", centred, "the title label centred vertically on the header image"},
+        {"TTXPocsagRecipientsFrame", centred, "the title label is centred vertically on the header picture"},
+        {"TTXVeskParamGenFrame", centred, "the title label centred vertically on the header picture"},
+        {"TTXVeskSOS_PTIFrame", centred, "the title label centred vertically on the header picture"},
+        {"TveskAckGridFrame", centred, "title label centred on the header picture"},
+        {"TveskStatusGridFrame", centred, "title label centred on the header picture"},
+        {"TbluetoothFrame", centred, "title label centred on the header picture"},
+        {"TVeskIOTPocsagParamGenFrame", centred, "the title label centred vertically on the header picture"},
+        {"TTXIoTPocsagFrame", centred, "the title label is centred vertically on the header picture"},
+        {"TPTIGridFrame", centred, "centres the title vertically on the header picture"},
+        {"TOtaFunctionsFrame", centred, "centres the title label vertically on the header picture"},
+        {"TdisabledPagerFrame", centred, "centres the title label vertically on the header picture"},
+        {"TphoneBookGridFrame", [](const TPageContext &) { return TitlePlace::pictureTop; },
+         "the title label aligned with the header picture's top"},
+        {"TGPSGridFrame",
+         [](const TPageContext &c) { return isIoTModel(int(c.model)) ? TitlePlace::pictureTop : TitlePlace::centred; },
+         "IoT models: the title at the top of the header image; others: centred vertically on it"},
+        {"TloraFrame",
+         [](const TPageContext &c) {
+             return c.host.modelOptions(c.model).noVeskTX ? TitlePlace::centred : TitlePlace::pictureTop;
+         },
+         "with noVeskTX the title centred vertically on the header picture, otherwise at its top"},
+        {"TdispoGridFrame",
+         [](const TPageContext &c) {
+             const T_sendSMS sms = c.image.sendSMSparams();
+             const bool textual = sms.textualSMSparams.textualDispo && sms.params.dispoVect == sendSMS;
+             return c.image.hasDispoTimeWindow() && !textual ? TitlePlace::pictureTop : TitlePlace::centred;
+         },
+         "with time windows and no textual availability the title level with the header image, otherwise "
+         "centred on it"},
+    };
+    return table;
+}
+
+// The page's class is the one named (not one whose name holds it).
+inline bool isPageNamed(const std::type_info &type, const char *name)
+{
+    return std::string(type.name()) == std::to_string(std::strlen(name)) + name;
+}
+
+// The title as the shown page shows it once the main window has named the
+// page: at the place its design gives it, its left edge 80 pixels in.
+template <class Page>
+void expectTitleInPlace(Page &page, const jov::pages::TPageContext &context, const std::string &on)
+{
+    QLabel &title = *page.titleLabel;
+    const std::string where = std::string(typeid(page).name()) + ", " + on;
+    if constexpr (std::derived_from<Page, TmenuFrame>) {
+        EXPECT_EQ(title.pos(), QPoint(14, 36)) << "the menu page's title is not at its designed place, " << where;
+        return;
+    } else {
+        const QLabel &picture = *page.headerImage;
+        const QString text = title.text();
+        const QRect geometry = title.geometry();
+        page.setTitle(QStringLiteral("Configuration générale"));
+        TitlePlace place = TitlePlace::designed;
+        const char *design = "the title at its designed place";
+        for (const TitlePlacement &entry : titlePlacements())
+            if (isPageNamed(typeid(page), entry.page)) {
+                place = entry.place(context);
+                design = entry.design;
+            }
+        const QRect shown = title.geometry();
+        EXPECT_EQ(shown.x(), 80) << "the title's left edge moved (" << design << "), " << where;
+        switch (place) {
+        case TitlePlace::designed:
+            EXPECT_EQ(shown.y(), 16) << "the title is not at its designed place (" << design << "), " << where;
+            break;
+        case TitlePlace::pictureTop:
+            EXPECT_EQ(shown.y(), picture.y()) << "the title is not level with the header picture's top at "
+                                              << picture.y() << " (" << design << "), " << where;
+            break;
+        case TitlePlace::centred: {
+            // Twice the middles, to keep the halves.
+            const int titleMiddle = 2 * shown.y() + shown.height();
+            const int pictureMiddle = 2 * picture.y() + picture.height();
+            EXPECT_LE(std::abs(titleMiddle - pictureMiddle), 2)
+                << "the title (top " << shown.y() << ", " << shown.height()
+                << " high) is not centred vertically on the header picture (top " << picture.y() << ", "
+                << picture.height() << " high) (" << design << "), " << where;
+            break;
+        }
+        }
+        title.setText(text);
+        title.setGeometry(geometry);
+    }
 }
 
 } // namespace jovtest

@@ -1,4 +1,5 @@
 #include "pages/alarm/PTIGridFrame.h"
+#include "pages/base/headerPicture.h"
 
 #include "controls/JOVEdit.h"
 #include "controls/JOVSpeedButton.h"
@@ -7,6 +8,8 @@
 #include "services/settings.h"
 #include "services/switches.h"
 #include "texts/applicationTexts.h"
+
+#include <QLabel>
 
 #include <algorithm>
 
@@ -62,6 +65,12 @@ void TPTIGridFrame::finishCreate()
     groupsFold = false;
     if (documentHelpBtn)
         documentHelpBtn->hide();
+    // The header picture as far from the top as from the left, the title
+    // centred on it, the panel closing as far below it.
+    const int margin = headerImage->x();
+    headerImage->move(margin, margin);
+    centreTitleOnHeader(*titleLabel, *headerImage);
+    helpPanel->setFixedHeight(headerImage->height() + 2 * margin);
 
     const TCondition deadManUsed = whenImage([](E &e) { return e.tempoDeadMan() != 0; });
     const TCondition downManUsed = whenImage([](E &e) { return e.tempoDownMan() != 0; });

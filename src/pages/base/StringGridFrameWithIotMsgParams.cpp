@@ -103,6 +103,9 @@ TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams(TPageHost &ho
     btnTextEditor->LeftButton().setVisible(true);
     btnTextEditor->RightButton().setImageIndex(0);
     btnTextEditor->RightButton().setVisible(true);
+    // The legend's button, then the field list's.
+    btnTextEditor->LeftButton().setHint(getApplicationString(309));  // "Définition des champs"
+    btnTextEditor->RightButton().setHint(getApplicationString(310)); // "Insérer un champ"
     btnTextEditor->setButtonsCursor(Qt::PointingHandCursor);
     btnTextEditor->onCharValidate = [this](QChar c) { return btnTextEditorCharValidate(c); };
     btnTextEditor->onTextValidate = [this](QWidget *sender) { return btnTextEditorTextValidate(sender); };

@@ -1,4 +1,5 @@
 #include "pages/general/configGenGridFrame.h"
+#include "pages/base/headerPicture.h"
 #include "pages/base/listOnCell.h"
 #include "pages/general/generalShared.h"
 
@@ -436,6 +437,7 @@ void TconfigGenGridFrame::finishCreate()
     titleLines = TTitleLines::frame;
     if (documentHelpBtn)
         documentHelpBtn->hide();
+    centreTitleOnHeader(*titleLabel, *headerImage);
     FRXEdit = TprofilesParamsGridFrame::createFrequencyEdit(Grid->viewport(), double(FRXMin), double(FRXMax));
     FRXEdit->setInsideHelpText(getApplicationString(5));
     FRXEdit->OnChange = [this](QWidget *) { FRXEditChange(); };

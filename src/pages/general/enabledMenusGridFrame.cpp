@@ -1,5 +1,6 @@
 #include "pages/general/enabledMenusGridFrame.h"
 #include "pages/general/generalShared.h"
+#include "pages/base/headerPicture.h"
 
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
@@ -164,6 +165,7 @@ void TenabledMenusGridFrame::finishCreate()
     // Bold lines frame a group header.
     titleLines = TTitleLines::frame;
     documentHelpBtn->hide();
+    centreTitleOnHeader(*titleLabel, *headerImage);
     setTitle(getApplicationString(131));
 
     // The row-label list as language files hold it (the main window reads

@@ -1,4 +1,5 @@
 #include "pages/general/serialTransmissionGridFrame.h"
+#include "pages/base/headerPicture.h"
 
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
@@ -90,6 +91,7 @@ void TserialTransmissionGridFrame::finishCreate()
     // A group header is framed in bold.
     titleLines = TTitleLines::frame;
     documentHelpBtn->hide();
+    centreTitleOnHeader(*titleLabel, *headerImage);
     setTitle(getApplicationString(33));
 
     ctrlCharsPanel = new QGroupBox(this);

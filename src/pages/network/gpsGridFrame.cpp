@@ -5,6 +5,7 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "device/vorlo.h"
+#include "pages/base/headerPicture.h"
 #include "pages/base/iotVectorRows.h"
 #include "services/keyFiles.h"
 #include "services/pluginCalls.h"
@@ -336,8 +337,10 @@ void TGPSGridFrame::initGrid()
     // at the top of the header picture; elsewhere the title is centred on
     // the picture.
     documentHelpBtn->setVisible(isIotModel());
-    titleLabel->move(titleLabel->x(), isIotModel() ? headerImage->y()
-                                                   : headerImage->y() + (headerImage->height() - titleLabel->height()) / 2);
+    if (isIotModel())
+        titleLabel->move(titleLabel->x(), headerImage->y());
+    else
+        centreTitleOnHeader(*titleLabel, *headerImage);
     updateGeofencingCommand();
 }
 

@@ -15,9 +15,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QToolButton>
 #include "pages/base/StringGridFrameWithIotMsgParams.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace demo {
@@ -336,6 +339,21 @@ TEST_F(IotPageTest, InsertButtonIsDisabledNearTheMaximumLength)
     EXPECT_TRUE(page->btnTextEditor->RightButton().Enabled());
     page->btnTextEditor->setText(QString(38, u'A'));
     EXPECT_FALSE(page->btnTextEditor->RightButton().Enabled());
+}
+
+// The one-line editor's buttons name what they open: the legend on the
+// left, the field list on the right.
+TEST_F(IotPageTest, EditorButtonsCarryTheirHints)
+{
+    openEditor(QStringLiteral("AVANT"));
+    std::vector<QToolButton *> buttons;
+    for (QToolButton *button : page->btnTextEditor->findChildren<QToolButton *>())
+        if (button->isVisible())
+            buttons.push_back(button);
+    ASSERT_EQ(buttons.size(), 2u);
+    std::sort(buttons.begin(), buttons.end(), [](QToolButton *a, QToolButton *b) { return a->x() < b->x(); });
+    EXPECT_EQ(buttons[0]->toolTip().toStdString(), "Définition des champs");
+    EXPECT_EQ(buttons[1]->toolTip().toStdString(), "Insérer un champ");
 }
 
 TEST_F(IotPageTest, PlaceholdersAloneAreStoredEvenWhenTheCheckRefuses)
