@@ -251,7 +251,9 @@ inline std::string lookDifference(const Look &before, const Look &after)
 // it stores its change. Empty when that holds.
 inline std::string tickFault(const Look &before, const Look &after, const std::string &cell)
 {
-    if (after.image != before.image)
+    // (A value the page keeps beside the image, which has no place for it,
+    // is stored there.)
+    if (after.image != before.image || after.ownValues != before.ownValues)
         return {};
     if (after.modified && !before.modified)
         return "the personalisation is marked modified by " + cell + " with no byte of the image changed";
@@ -259,7 +261,7 @@ inline std::string tickFault(const Look &before, const Look &after, const std::s
                              && after.windows == before.windows && after.boxes == before.boxes
                              && after.fileDialogs == before.fileDialogs && after.soundTests == before.soundTests
                              && after.melodyTests == before.melodyTests && after.soundStops == before.soundStops
-                             && after.rows == before.rows && after.ownValues == before.ownValues;
+                             && after.rows == before.rows;
     if (nothingElse && after.shown != before.shown)
         return "the tick " + cell + " flips with no byte of the image changed (greyed, or stored)";
     return {};
