@@ -249,6 +249,13 @@ inline std::string lookDifference(const Look &before, const Look &after)
 // editor, list, box, window, menu, command, fold nor value of the page's
 // own) or marked the personalisation modified. Such a cell is greyed, or
 // it stores its change. Empty when that holds.
+// (A tick whose row keeps a state of the page's own beside the image, the
+// map offered until the page is filled again, holds its change there.)
+inline bool keepsOwnStateAt(TStringGridFrame &page, int row)
+{
+    return row >= 0 && row < int(page.rowTable().size()) && page.rowTable()[size_t(row)].keepsOwnState;
+}
+
 inline std::string tickFault(const Look &before, const Look &after, const std::string &cell)
 {
     // (A value the page keeps beside the image, which has no place for it,
@@ -734,7 +741,8 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
         clickAt(grid->viewport(), rect.center());
         const Cell now = currentOf(*grid);
         const Look clicked = rig.look();
-        rig.expect(tickFault(rig.still, clicked, cellText(*rig.page, cell)), after);
+        if (!keepsOwnStateAt(*rig.page, cell.second))
+            rig.expect(tickFault(rig.still, clicked, cellText(*rig.page, cell)), after);
         // A click on a label acting for its value (an editor or a list
         // opened over that value) makes the value current.
         bool editorOverNow = false;
@@ -873,7 +881,8 @@ inline void expectKeysAct(Rig &rig, const std::set<Cell> &reached)
             rig.expect("the keys reach " + cellText(*rig.page, cell) + ", where " + name + " does nothing", after);
             continue;
         }
-        rig.expect(tickFault(rig.still, acted, cellText(*rig.page, cell)), after);
+        if (!keepsOwnStateAt(*rig.page, cell.second))
+            rig.expect(tickFault(rig.still, acted, cellText(*rig.page, cell)), after);
         rig.closeAndExpect(after);
         if (!lookDifference(rig.still, rig.look()).empty())
             rig.open();

@@ -327,16 +327,19 @@ bool TStringGridFrame::kitCellDisabled(int ACol, int ARow) const
 
 bool TStringGridFrame::tickHeld(const TValueDef &def, TVorloE2P &image, int index, const QString &shown) const
 {
-    // The flipped value stored into the image and read back, the image then
-    // given back byte for byte: a model or a state whose image has no place
-    // for it (a menu the model's layout lacks) reads the value as before.
+    // The flipped value stored into the image and read back, then the value
+    // shown stored again (what a row's setter keeps beside the image goes
+    // back with it) and the image given back byte for byte: a model or a
+    // state whose image has no place for it (a menu the model's layout
+    // lacks) reads the value as before.
     const QString flipped = shown.isEmpty() ? QStringLiteral("1") : QString();
-    std::int64_t stored = 0;
-    if (!storedOfCellText(def, flipped, stored, *this))
+    std::int64_t stored = 0, kept = 0;
+    if (!storedOfCellText(def, flipped, stored, *this) || !storedOfCellText(def, shown, kept, *this))
         return false;
     const TVorloE2P::TVorloE2POctets before = image.bytes();
     def.setNumber(image, index, stored);
     const bool held = cellTextOfStored(def, def.getNumber(image, index), *this) == flipped;
+    def.setNumber(image, index, kept);
     image.bytes() = before;
     return held;
 }
@@ -585,7 +588,7 @@ void TStringGridFrame::fillKitCell(int ACol, int ARow)
     case TValueKind::Number:
     case TValueKind::List:
         Grid->setCells(ACol, ARow, cellTextOfStored(*def, def->getNumber(*image, index), *this));
-        if (def->kind == TValueKind::Boolean && !FRows.empty()) {
+        if (def->kind == TValueKind::Boolean && !FRows.empty() && !cellRow(ACol, ARow)->keepsOwnState) {
             if (tickHeld(*def, *image, index, Grid->Cells(ACol, ARow)))
                 FUnheldTicks.erase({ACol, ARow});
             else
