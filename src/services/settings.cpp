@@ -216,10 +216,13 @@ void writeGlobalOptions(int changedSwitch)
     }
 }
 
-void readModeOptions(int m, TModesOptions &o)
+namespace {
+
+// The record of model m as read in a mode: ff the French fire-brigade mode,
+// production the production plug-in's run, stored false to leave the
+// settings file out (the defaults alone, with what the mode forces).
+void readModeOptionsIn(int m, TModesOptions &o, bool ff, bool production, bool stored = true)
 {
-    const bool ff = globalOptions[goFrenchFiremen];
-    const bool production = JOVprodPluginOk();
     const bool vorlow = softModeE2PModes[m] == modeVorlow;
     const bool atmega = softModeCPUs[m] == CPU_ATMega;
     const bool vesk = isVeskModel(m);
@@ -245,9 +248,9 @@ void readModeOptions(int m, TModesOptions &o)
         return;
     auto key = openModeSettingsKey(m);
     auto read = [&](const char *name, bool current) {
-        return production ? false : key->readBool(QLatin1String(name), current);
+        return production ? false : stored ? key->readBool(QLatin1String(name), current) : current;
     };
-    o.visible = production ? true : key->readBool(QStringLiteral("visible"), offeredModes[m]);
+    o.visible = production ? true : read("visible", offeredModes[m]);
     o.noTextFilters = read("noTextFilters", o.noTextFilters);
     o.noProfiles = read("noProfiles", false);
     o.noRetrans = read("noRetrans", false);
@@ -272,13 +275,13 @@ void readModeOptions(int m, TModesOptions &o)
     else if (production)
         o.noVeskTX = false;
     else if (vesk)
-        o.noVeskTX = key->readBool(QStringLiteral("noVeskTX"), false);
+        o.noVeskTX = stored && key->readBool(QStringLiteral("noVeskTX"), false);
     else
         o.noVeskTX = true;
     if (vesk)
         o.noPTI = o.noPTI || o.noVeskTX;
     if (m == SMVorloIOT)
-        o.noAutoTracking = key->readBool(QStringLiteral("noAutoTracking"), false);
+        o.noAutoTracking = stored && key->readBool(QStringLiteral("noAutoTracking"), false);
 
     // 3. Values the stored ones cannot undo.
     if (m == SMVorlo3G_GSM && ff)
@@ -293,11 +296,56 @@ void readModeOptions(int m, TModesOptions &o)
     o.noGPRSsendMessages = o.noGPRSsendMessages || vorlow;
 }
 
+// The record's switches, the offer first, as a model key stores them.
+constexpr bool TModesOptions::*recordSwitches[] = {
+    &TModesOptions::visible,        &TModesOptions::noTextFilters,      &TModesOptions::noProfiles,
+    &TModesOptions::noRetrans,      &TModesOptions::noFastGroupCall,    &TModesOptions::noMultiCentre,
+    &TModesOptions::noCradleSignalMode, &TModesOptions::noAffPinCode,   &TModesOptions::noSendSMS,
+    &TModesOptions::noGPS,          &TModesOptions::noGeofencing,       &TModesOptions::noSysSurvey,
+    &TModesOptions::noPTI,          &TModesOptions::noUserMusics,       &TModesOptions::noGPRSsendMessages,
+    &TModesOptions::noBluetooth,    &TModesOptions::noLora,             &TModesOptions::noPocsag,
+    &TModesOptions::noVeskTX,       &TModesOptions::noAutoTracking,
+};
+
+// The name a model key stores a switch of the record under.
+QString switchName(bool TModesOptions::*field)
+{
+    static const char *const names[] = {
+        "visible", "noTextFilters", "noProfiles", "noRetrans", "noFastGroupCall", "noMultiCentre",
+        "noCradleSignalMode", "noAffPinCode", "noSendSMS", "noGPS", "noGeofencing", "noSysSurvey",
+        "noPTI", "noUserMusics", "noGPRSsendMessages", "noBluetooth", "noLora", "noPocsag",
+        "noVeskTX", "noAutoTracking",
+    };
+    static_assert(std::size(names) == std::size(recordSwitches));
+    for (size_t i = 0; i < std::size(recordSwitches); ++i)
+        if (recordSwitches[i] == field)
+            return QLatin1String(names[i]);
+    return {};
+}
+
+} // namespace
+
+void readModeOptions(int m, TModesOptions &o)
+{
+    readModeOptionsIn(m, o, globalOptions[goFrenchFiremen], JOVprodPluginOk());
+}
+
 void writeModeOptions(int m)
 {
     if (in(neverOfferedModels, m))
         return;
-    TModesOptions &o = modesOptions[m];
+    TModesOptions &inMemory = modesOptions[m];
+    // A switch is stored with its value in memory where the user made it
+    // other than the mode reads it; any other keeps the user's own value
+    // (the stored one, or the default of the normal mode), so that a value
+    // the fire-brigade mode or the production plug-in forces is never
+    // stored as the user's.
+    TModesOptions asRead, users;
+    readModeOptions(m, asRead);
+    readModeOptionsIn(m, users, false, false);
+    TModesOptions o = inMemory;
+    for (bool TModesOptions::*field : recordSwitches)
+        o.*field = inMemory.*field != asRead.*field ? inMemory.*field : users.*field;
     auto key = openModeSettingsKey(m);
     key->writeString(QStringLiteral("Name"), o.name);
     const std::pair<const char *, bool> inOrder[] = {
@@ -327,7 +375,7 @@ void writeModeOptions(int m)
         key->writeBool(QStringLiteral("noPocsag"), o.noPocsag);
     if (isVeskModel(m)) {
         if (in(stm32LiteModels, m))
-            o.noVeskTX = o.noGPS = true;
+            o.noVeskTX = o.noGPS = inMemory.noVeskTX = inMemory.noGPS = true;
         key->writeBool(QStringLiteral("noVeskTX"), o.noVeskTX);
     }
     key->writeBool(QStringLiteral("noAutoTracking"), o.noAutoTracking);
@@ -374,9 +422,66 @@ void mergeSwitchesIntoModeOptions(int m)
         o.noAutoTracking = true;
 }
 
+namespace {
+
+// Marks a settings file whose model records hold the user's values alone.
+const char *const ownRecordsMark = "modesOptionsOwn";
+
+// Earlier starts in the fire-brigade mode stored the values that mode
+// forces (the fast group call, the SIM card, the SMS, the system survey
+// hidden, model 20 not offered) as if the user had chosen them, and they
+// came back in the normal mode. A model record holding every one of them
+// as that start left it is given back the normal mode's defaults for them,
+// and so is the global fast group call stored while the file says the
+// fire-brigade mode; a record the user changed since keeps what it holds.
+// Done once: the file is then marked.
+void clearFireBrigadeTraces()
+{
+    auto key = openSettingsKey();
+    if (key->readBool(QLatin1String(ownRecordsMark), false))
+        return;
+    if (!JOVprodPluginOk() && key->readBool(QStringLiteral("FrenchFiremen"), false)
+        && key->readBool(QStringLiteral("noFastGroupCall"), false))
+        key->writeBool(QStringLiteral("noFastGroupCall"), false);
+    for (int m = 0; m < softModeCount; ++m) {
+        if (in(neverOfferedModels, m))
+            continue;
+        TModesOptions normal, forced;
+        readModeOptionsIn(m, normal, false, false, false);
+        readModeOptionsIn(m, forced, true, false, false);
+        auto modeKey = openModeSettingsKey(m);
+        bool trace = false, whole = true;
+        for (bool TModesOptions::*field : recordSwitches) {
+            if (normal.*field == forced.*field)
+                continue;
+            trace = true;
+            const QString name = switchName(field);
+            whole = whole && modeKey->valueExists(name) && modeKey->readBool(name, !(forced.*field)) == forced.*field;
+        }
+        if (!trace || !whole)
+            continue;
+        for (bool TModesOptions::*field : recordSwitches)
+            if (normal.*field != forced.*field)
+                modeKey->writeBool(switchName(field), normal.*field);
+    }
+    key->writeBool(QLatin1String(ownRecordsMark), true);
+}
+
+} // namespace
+
+void reloadGlobalSwitchesAsAtStart()
+{
+    auto key = openSettingsKey();
+    for (int i = goNoTextFilters; i <= goNoAutoUpdate; ++i)
+        globalOptions[i] = globalSwitchAsRead(*key, i);
+    globalOptions[goNoDocumentationDownload] = globalOptions[goNoAutoUpdate] || globalOptions[goNoDocumentation];
+    autoUpdate = !globalOptions[goNoAutoUpdate];
+}
+
 void loadSettings()
 {
     const auto batch = openSettingsKey(); // the file is written once, at the end
+    clearFireBrigadeTraces();
     readGlobalOptions();
     initModesOptions();
     writeGlobalOptions();

@@ -120,6 +120,10 @@ void mergeSwitchesIntoModeOptions(int mode);
 // Every model's record read again and made as the start makes it (after the
 // French-firemen mode changed while the program runs).
 void reloadModesOptionsAsAtStart();
+// The global switches 1 to 7 as a start in the mode now in memory reads
+// them from the settings (the fire-brigade mode's fast group call off, the
+// user's own switches as stored); nothing is written.
+void reloadGlobalSwitchesAsAtStart();
 
 // Folders of the file dialogs: the stored folder, or defaultFolder when
 // absent or empty; a write stores only a different text (absent = empty).

@@ -467,10 +467,13 @@ void TaboutForm::nameLabelClick()
     }
     const QString mode = globalOptions[goFrenchFiremen] ? QStringLiteral("Export") : QStringLiteral("Pompiers Français");
     if (showMessageForm(QStringLiteral("Passage en mode %1 ?").arg(mode), mtConfirmation, TMDbtn_NoBtn) == mrYes) {
-        globalOptions[goFrenchFiremen] = !globalOptions[goFrenchFiremen];
-        // The models' options as the start makes them in the new mode: the
-        // switches of the Options menu stay in force.
-        reloadModesOptionsAsAtStart();
+        if (mainDataModule)
+            mainDataModule->switchFrenchFiremen();
+        else {
+            globalOptions[goFrenchFiremen] = !globalOptions[goFrenchFiremen];
+            reloadGlobalSwitchesAsAtStart();
+            reloadModesOptionsAsAtStart();
+        }
         setModalResult(mrOk);
         QCoreApplication::processEvents();
         if (TmainDataModuleHost *host = mainDataModule ? mainDataModule->host() : nullptr)

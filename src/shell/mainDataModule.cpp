@@ -651,6 +651,35 @@ void TmainDataModule::optionSwitchExecute(QAction *command, int globalOption)
     FHost->selectSoftMode(FHost->currentSoftMode(), false);
 }
 
+void TmainDataModule::checkOptionSwitches()
+{
+    const auto check = [this](const char *name, bool on) {
+        if (QAction *command = action(QLatin1String(name))) {
+            command->setCheckable(true);
+            command->setChecked(on);
+        }
+    };
+    for (const OptionSwitch &option : optionSwitches)
+        check(option.command, !globalOptions[option.globalOption]);
+    check("JOVpagersAutoUpdateAction", !globalOptions[goNoAutoUpdate]);
+    // The fire-brigade mode forces the fast group call off: its switch
+    // could hold nothing there, and is greyed.
+    if (QAction *command = action(QStringLiteral("fastGroupCallHandlerAction")))
+        command->setEnabled(!globalOptions[goFrenchFiremen]);
+}
+
+void TmainDataModule::switchFrenchFiremen()
+{
+    globalOptions[goFrenchFiremen] = !globalOptions[goFrenchFiremen];
+    reloadGlobalSwitchesAsAtStart();
+    // The models' options as the start makes them in the new mode: the
+    // switches of the Options menu stay in force.
+    reloadModesOptionsAsAtStart();
+    checkOptionSwitches();
+    if (QAction *security = action(QStringLiteral("securityAction")))
+        security->setVisible(!globalOptions[goNoPassword]);
+}
+
 // ---------------------------------------------------------------- menus
 
 QAction *TmainDataModule::menuItem(const QString &name) const

@@ -239,6 +239,16 @@ public:
     static QString languageFileName(const QString &programFolder, int language);
     static const std::array<const char *, 6> &languageCodes();
 
+    // The switches of the Options menu ticked as the global switches in
+    // memory say (a tick: the feature shown), the automatic update's too.
+    void checkOptionSwitches();
+    // The French fire-brigade mode turned for the running program: the
+    // global switches and every model's options become what a start in the
+    // new mode makes of the settings, and the Options menu shows them;
+    // nothing is written (the mode reaches the settings with the next
+    // switch written, as the user's change).
+    void switchFrenchFiremen();
+
     // Greys a disabled menu item's glyph: white pixels become silver.
     static void JOVPopupMenuGrayedBitmap(QImage &bitmap);
 

@@ -513,19 +513,7 @@ void TmainForm::FormCreate()
     }
     toolsMenuSpeedButton->setVisible(toolsShown > 0);
 
-    const auto check = [this](const char *name, bool on) {
-        if (QAction *command = FDataModule.action(QLatin1String(name))) {
-            command->setCheckable(true);
-            command->setChecked(on);
-        }
-    };
-    check("passwordHandlerAction", !globalOptions[goNoPassword]);
-    check("logoUpdateHandlerAction", !globalOptions[goNoLogoUpdate]);
-    check("profilesHandlerAction", !globalOptions[goNoProfiles]);
-    check("textFiltersHandlerAction", !globalOptions[goNoTextFilters]);
-    check("serialTransHandlerAction", !globalOptions[goNoRetrans]);
-    check("fastGroupCallHandlerAction", !globalOptions[goNoFastGroupCall]);
-    check("JOVpagersAutoUpdateAction", !globalOptions[goNoAutoUpdate]);
+    FDataModule.checkOptionSwitches();
 
     retractLeftPanel(true, false);
     resize(790, 590);

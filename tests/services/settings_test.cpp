@@ -345,6 +345,69 @@ TEST_F(Settings, FirstRunWithoutInstallFileTurnsFrenchFiremenOnOnce)
     EXPECT_TRUE(globalOptions[goFrenchFiremen]);
 }
 
+// The values the fire-brigade mode forces are the mode's, never the
+// user's: a first start in that mode stores the normal defaults, and the
+// normal mode then reads a fresh installation's options.
+TEST_F(Settings, AFireBrigadeStartStoresNoneOfItsForcedValues)
+{
+    start();
+    ASSERT_TRUE(globalOptions[goFrenchFiremen]);
+    ASSERT_TRUE(modesOptions[15].noAffPinCode && modesOptions[15].noFastGroupCall);
+    EXPECT_EQ(stored("Modes/15/noAffPinCode"), "0");
+    EXPECT_EQ(stored("Modes/15/noSendSMS"), "0");
+    EXPECT_EQ(stored("Modes/15/noFastGroupCall"), "0");
+    EXPECT_EQ(stored("Modes/15/noSysSurvey"), "0");
+    EXPECT_EQ(stored("Modes/20/visible"), "1");
+
+    writeSettingsFile(settingsFileBytes().replace("FrenchFiremen=1", "FrenchFiremen=0"));
+    start();
+    ASSERT_FALSE(globalOptions[goFrenchFiremen]);
+    for (const FreshRow &row : freshTable)
+        for (int m : row.models) {
+            EXPECT_TRUE(modesOptions[m].visible) << m;
+            EXPECT_EQ(flagsOf(modesOptions[m]), row.flags) << m;
+        }
+}
+
+// A file an earlier start in the fire-brigade mode left: a record holding
+// every value that mode forces on its model is given the normal defaults
+// back, once; a record the user changed since in one of them keeps what it
+// holds, and so do the user's later choices.
+TEST_F(Settings, ForcedValuesAnEarlierStartStoredAreGivenBackOnce)
+{
+    writeSettingsFile("[General]\nInstallOk=1\nFrenchFiremen=1\nnoFastGroupCall=1\n"
+                      "[Modes]\n"
+                      "15\\noFastGroupCall=1\n15\\noAffPinCode=1\n15\\noSendSMS=1\n15\\noSysSurvey=1\n"
+                      "10\\noFastGroupCall=1\n10\\noAffPinCode=0\n10\\noSendSMS=1\n10\\noSysSurvey=1\n"
+                      "20\\visible=0\n20\\noAffPinCode=1\n20\\noSendSMS=1\n");
+    start();
+    EXPECT_EQ(stored("noFastGroupCall"), "0");
+    for (const char *name : {"noFastGroupCall", "noAffPinCode", "noSendSMS", "noSysSurvey"})
+        EXPECT_EQ(stored(QStringLiteral("Modes/15/") + name), "0") << name;
+    EXPECT_EQ(stored("Modes/10/noSendSMS"), "1");
+    EXPECT_EQ(stored("Modes/10/noFastGroupCall"), "1");
+    EXPECT_EQ(stored("Modes/20/visible"), "1");
+    EXPECT_EQ(stored("Modes/20/noAffPinCode"), "0");
+
+    // In the normal mode: model 15 as fresh, model 10 as the user left it.
+    writeSettingsFile(settingsFileBytes().replace("FrenchFiremen=1", "FrenchFiremen=0"));
+    start();
+    EXPECT_FALSE(modesOptions[15].noAffPinCode || modesOptions[15].noSendSMS || modesOptions[15].noFastGroupCall
+                 || modesOptions[15].noSysSurvey);
+    EXPECT_TRUE(modesOptions[10].noSendSMS && !modesOptions[10].noAffPinCode);
+    EXPECT_TRUE(modesOptions[20].visible);
+
+    // The user then hides all four on model 15 himself: kept.
+    writeSettingsFile(settingsFileBytes()
+                          .replace("15\\noFastGroupCall=0", "15\\noFastGroupCall=1")
+                          .replace("15\\noAffPinCode=0", "15\\noAffPinCode=1")
+                          .replace("15\\noSendSMS=0", "15\\noSendSMS=1")
+                          .replace("15\\noSysSurvey=0", "15\\noSysSurvey=1"));
+    start();
+    EXPECT_TRUE(modesOptions[15].noAffPinCode && modesOptions[15].noSendSMS && modesOptions[15].noFastGroupCall
+                && modesOptions[15].noSysSurvey);
+}
+
 TEST_F(Settings, StoredValuesAndTheirForcedLimits)
 {
     writeSettingsFile("[General]\nInstallOk=1\nFrenchFiremen=0\n"

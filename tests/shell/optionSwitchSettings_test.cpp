@@ -95,6 +95,12 @@ TEST_P(OptionSwitchSettings, ATickStoresItsSwitchAlone)
     start();
     for (const SwitchCase &option : switchCases) {
         SCOPED_TRACE(option.command);
+        // The fire-brigade mode's fast group call is forced off: its switch
+        // is greyed there.
+        if (!command(option.command)->isEnabled()) {
+            EXPECT_TRUE(firemen() && std::string(option.storedName) == "noFastGroupCall");
+            continue;
+        }
         for (int turn = 0; turn < 2; ++turn) {
             const auto before = storedValues();
             tick(option);

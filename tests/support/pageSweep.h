@@ -1819,6 +1819,13 @@ void sweepCurrentCells(const std::function<void(FakePageHost &)> &setup, current
                         auto values = OwnPageSweep<Page>::state(page);
                         return [&page, values] { return OwnPageSweep<Page>::state(page) == values; };
                     };
+                else if constexpr (requires(Page &page) { page.keptBesideImage(); })
+                    // What the page keeps of the personalisation beside the
+                    // image (the IoT identities' sub-address ticks).
+                    own = [](TStringGridFrame &base) -> std::function<bool()> {
+                        auto &page = static_cast<Page &>(base);
+                        return [&page, kept = page.keptBesideImage()] { return page.keptBesideImage() == kept; };
+                    };
                 current::Rig rig(host, make, own,
                                  "model " + std::to_string(int(model)) + (firemen ? ", fire brigade" : ""));
                 rig.fillAfterShow = !OwnSweptPage<Page>;

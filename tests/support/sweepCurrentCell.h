@@ -26,6 +26,10 @@
 //   and, while the grid has the focus and no editor is open, the focus
 //   frame goes round its whole value. An editor that Escape closes gives
 //   the keyboard focus back to the grid.
+// - A tick the image cannot hold: a click or the key that acts which
+//   leaves the image as it was must neither flip what a cell shows (with
+//   nothing else to see) nor mark the personalisation modified; such a
+//   cell is greyed, or stores its change.
 // - In a viewport of a few rows, Page Down to the end, Page Up back,
 //   Ctrl+End, Ctrl+Home, End and Home each leave the current cell shown
 //   whole inside the viewport and framed.
@@ -238,6 +242,36 @@ inline std::string lookDifference(const Look &before, const Look &after)
     if (after.shown != before.shown && after.image == before.image && after.rows == before.rows)
         add("changed what a cell shows");
     return told;
+}
+
+// A tick the image cannot hold: a click or the key that acts left the
+// image as it was, yet flipped what a cell shows (nothing else seen: no
+// editor, list, box, window, menu, command, fold nor value of the page's
+// own) or marked the personalisation modified. Such a cell is greyed, or
+// it stores its change. Empty when that holds.
+// (A tick whose row keeps a state of the page's own beside the image, the
+// map offered until the page is filled again, holds its change there.)
+inline bool keepsOwnStateAt(TStringGridFrame &page, int row)
+{
+    return row >= 0 && row < int(page.rowTable().size()) && page.rowTable()[size_t(row)].keepsOwnState;
+}
+
+inline std::string tickFault(const Look &before, const Look &after, const std::string &cell)
+{
+    // (A value the page keeps beside the image, which has no place for it,
+    // is stored there.)
+    if (after.image != before.image || after.ownValues != before.ownValues)
+        return {};
+    if (after.modified && !before.modified)
+        return "the personalisation is marked modified by " + cell + " with no byte of the image changed";
+    const bool nothingElse = after.editor == before.editor && after.popup == before.popup
+                             && after.windows == before.windows && after.boxes == before.boxes
+                             && after.fileDialogs == before.fileDialogs && after.soundTests == before.soundTests
+                             && after.melodyTests == before.melodyTests && after.soundStops == before.soundStops
+                             && after.rows == before.rows;
+    if (nothingElse && after.shown != before.shown)
+        return "the tick " + cell + " flips with no byte of the image changed (greyed, or stored)";
+    return {};
 }
 
 // The faults of the current cell a page is known to have still, each
@@ -821,6 +855,8 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
         clickAt(grid->viewport(), rect.center());
         const Cell now = currentOf(*grid);
         const Look clicked = rig.look();
+        if (!keepsOwnStateAt(*rig.page, cell.second))
+            rig.expect(tickFault(rig.still, clicked, cellText(*rig.page, cell)), after);
         // A click on a label acting for its value (an editor or a list
         // opened over that value) makes the value current.
         bool editorOverNow = false;
@@ -967,11 +1003,14 @@ inline void expectKeysAct(Rig &rig, const std::set<Cell> &reached)
         grid->setFocus();
         const std::string after = std::string(name) + " on " + cellText(*rig.page, cell);
         keyTo(grid, key, key == Qt::Key_Space ? QStringLiteral(" ") : key == Qt::Key_Return ? QStringLiteral("\r") : QString());
-        const std::string did = lookDifference(rig.still, rig.look());
+        const Look acted = rig.look();
+        const std::string did = lookDifference(rig.still, acted);
         if (did.empty()) {
             rig.expect("the keys reach " + cellText(*rig.page, cell) + ", where " + name + " does nothing", after);
             continue;
         }
+        if (!keepsOwnStateAt(*rig.page, cell.second))
+            rig.expect(tickFault(rig.still, acted, cellText(*rig.page, cell)), after);
         rig.closeAndExpect(after);
         if (!lookDifference(rig.still, rig.look()).empty())
             rig.open();

@@ -346,6 +346,10 @@ struct TRowDef
     // A row of the page's own that only shows something (a picture): no
     // cell of it is chosen by a click or reached by the keys.
     bool showsOnly = false;
+    // A tick whose setter keeps something of its own beside the image: the
+    // kit does not store its other value to learn whether the image holds
+    // it (the page greys it by its own rules).
+    bool keepsOwnState = false;
     TRowHooks hooks;
     // A record row: its accessor takes the record index (a transposed
     // record table shows one value per record column).
@@ -665,6 +669,8 @@ struct rowHeightOf { std::function<int(const TPageContext &)> pixels; };
 struct startsFolded {};
 // A row of the page's own that only shows something (TRowDef::showsOnly).
 struct showsOnly {};
+// A tick whose setter keeps a state of the page's own (TRowDef::keepsOwnState).
+struct keepsOwnState {};
 struct listColumns { int columns; };
 // The value's cell spans that many columns from its own (editorColumns).
 struct spansColumns { int columns; };
@@ -695,6 +701,7 @@ inline TRowDef operator|(TRowDef row, normalises n) { row.value.normalisesOnWrit
 inline TRowDef operator|(TRowDef row, notEmpty) { row.value.mayBeEmpty = false; return row; }
 inline TRowDef operator|(TRowDef row, anyStoredText) { row.acceptsAnyText = true; return row; }
 inline TRowDef operator|(TRowDef row, showsOnly) { row.showsOnly = true; return row; }
+inline TRowDef operator|(TRowDef row, keepsOwnState) { row.keepsOwnState = true; return row; }
 inline TRowDef operator|(TRowDef row, minLength m) { row.value.minLength = m.length; row.value.lengthHint = m.hint; return row; }
 inline TRowDef operator|(TRowDef row, rowHeight h) { row.height = h.pixels; return row; }
 inline TRowDef operator|(TRowDef row, recordCheck c) { row.hooks.recordCheck = std::move(c.check); return row; }

@@ -684,6 +684,10 @@ private:
     jov::pages::TRecordLayout FRecordLayout;
     int FRecordRows = 0;
     std::set<int> FFolded;
+    // The ticks of the row table whose flipped value the image cannot hold
+    // on the model or in its present state (found at every fill): greyed.
+    std::set<std::pair<int, int>> FUnheldTicks;
+    bool tickHeld(const jov::pages::TValueDef &def, TVorloE2P &image, int index, const QString &shown) const;
     std::map<std::string, int, std::less<>> FRowNames;
     std::map<std::string, QPoint, std::less<>> FFieldCells;
     int ownTextIndex(const char *builtIn) const;

@@ -161,6 +161,7 @@ bool TStringGridFrame::pageShown(const TPageContext &) const
 void TStringGridFrame::setRowTable(std::vector<TRowDef> rows, const TOwnTexts &own, TRecordColumns records)
 {
     FRecordColumns = records;
+    FUnheldTicks.clear();
     // The page's own text list, as language files hold it: the texts
     // before, the rows' own labels in table order, the texts after; or the
     // page's lines, each the label of the rows it names.
@@ -321,7 +322,26 @@ const TValueDef *TStringGridFrame::kitValueAt(int ACol, int ARow, int *index) co
 
 bool TStringGridFrame::kitCellDisabled(int ACol, int ARow) const
 {
-    return isRowDisabled(ARow) || isRecordCellDisabled(ACol, ARow);
+    return isRowDisabled(ARow) || isRecordCellDisabled(ACol, ARow) || FUnheldTicks.count({ACol, ARow}) > 0;
+}
+
+bool TStringGridFrame::tickHeld(const TValueDef &def, TVorloE2P &image, int index, const QString &shown) const
+{
+    // The flipped value stored into the image and read back, then the value
+    // shown stored again (what a row's setter keeps beside the image goes
+    // back with it) and the image given back byte for byte: a model or a
+    // state whose image has no place for it (a menu the model's layout
+    // lacks) reads the value as before.
+    const QString flipped = shown.isEmpty() ? QStringLiteral("1") : QString();
+    std::int64_t stored = 0, kept = 0;
+    if (!storedOfCellText(def, flipped, stored, *this) || !storedOfCellText(def, shown, kept, *this))
+        return false;
+    const TVorloE2P::TVorloE2POctets before = image.bytes();
+    def.setNumber(image, index, stored);
+    const bool held = cellTextOfStored(def, def.getNumber(image, index), *this) == flipped;
+    def.setNumber(image, index, kept);
+    image.bytes() = before;
+    return held;
 }
 
 TGridRect TStringGridFrame::valueCellArea(int ACol, int ARow) const
@@ -568,6 +588,12 @@ void TStringGridFrame::fillKitCell(int ACol, int ARow)
     case TValueKind::Number:
     case TValueKind::List:
         Grid->setCells(ACol, ARow, cellTextOfStored(*def, def->getNumber(*image, index), *this));
+        if (def->kind == TValueKind::Boolean && !FRows.empty() && !cellRow(ACol, ARow)->keepsOwnState) {
+            if (tickHeld(*def, *image, index, Grid->Cells(ACol, ARow)))
+                FUnheldTicks.erase({ACol, ARow});
+            else
+                FUnheldTicks.insert({ACol, ARow});
+        }
         break;
     case TValueKind::Text:
         Grid->setCells(ACol, ARow, def->getText(*image, index));

@@ -156,6 +156,12 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
     const TCondition hasReceiver = !(onModels({SMVorlo3G_GSM}) || inModels(iotModels));
     const TLabel s = label::fixed("s");
     const TCondition autoChangeOff([this](const TPageContext &) { return !autoChangeTicked(); });
+    // The automatic change needs the pager's rule of the two changes and a
+    // zone with a summer time: without either the tick could hold nothing.
+    const TCondition zoneWithSummerTime([this](const TPageContext &c) {
+        TTimeZoneRule rule;
+        return c.image.hasTimeZone() && findTimeZoneInfo(zoneOfTheRow(), rule) && rule.daylightBias != 0;
+    });
     const TCondition reminderOn = whenImage([](E &e) { return e.unreadMsgSignal() > 0; });
     const TCondition inhibitOn = whenImage([](E &e) { return e.inhibitDoublon() > 0; });
     const TCondition lowBattWindow = whenImage([](E &e) { return (e.noLowBattStart().hours & 0x80) != 0; });
@@ -209,6 +215,7 @@ std::vector<TRowDef> TconfigGenGridFrame::rowDefs()
         // Derived from the zone and the image; a click turns the automatic
         // change on or off.
         named("autoChange", customRow(label::own("Changement d'heure automatique"))) | inGroup("clockHeader")
+            | enabledWhen{zoneWithSummerTime}
             | onFill{[this](int ACol, int ARow) { fillAutoChange(ACol, ARow); }}
             | normalises{"ticking sets the summer time from the zone's rule, which unticking keeps"}
             | onSelect{[this](int, int) {
@@ -478,7 +485,6 @@ bool TconfigGenGridFrame::pageShown(const TPageContext &context) const
 void TconfigGenGridFrame::initGrid()
 {
     TVorloE2P *image = host().currentImage();
-    FAutoChangeClicked = -1;
     setRowTable(rowDefs(), ownTextList());
     FRXEdit->hide();
     utcOffsetListBox->hide();
@@ -604,15 +610,14 @@ void TconfigGenGridFrame::fillAutoChange(int ACol, int ARow)
     TVorloE2P *image = host().currentImage();
     if (!image)
         return;
-    // A click is not undone by the refill that follows a write: the fill
-    // derives the tick without the automatic-change bit it clears.
-    if (FAutoChangeClicked >= 0) {
-        Grid->setCells(ACol, ARow, FAutoChangeClicked ? QStringLiteral("1") : QString());
-        return;
-    }
+    // The automatic-change bit of the pager's rule itself, in force for a
+    // zone with a summer time that the pager applies as the zone's rule
+    // says now: what a click stores is what the tick shows again (a pager
+    // without the rule changes nothing by itself).
     TTimeZoneRule rule;
-    const bool known = findTimeZoneInfo(zoneOfTheRow(), rule);
-    const bool ticked = known && rule.daylightBias != 0 && image->validationMenuSummerTime()
+    const bool known = image->hasTimeZone() && findTimeZoneInfo(zoneOfTheRow(), rule);
+    const bool ticked = known && rule.daylightBias != 0 && (image->timeZone().DaylightDate.hour & 0x80)
+                        && image->validationMenuSummerTime()
                         && image->isSummerTime() == isSummerTimeAt(rule, jov::platform::currentDateTime());
     Grid->setCells(ACol, ARow, ticked ? QStringLiteral("1") : QString());
 }
@@ -685,7 +690,6 @@ void TconfigGenGridFrame::utcOffsetListBoxClick()
     // The summer-time flag follows the state the page shows for the zone.
     image->setIsSummerTime(rule.daylightBias != 0 && isSummerTimeAt(rule, jov::platform::currentDateTime()));
     hideActiveCtrl();
-    FAutoChangeClicked = -1;
     for (const char *row : {"autoChange", "summerMenu", "summerNow"})
         fillKitCell(valueCol, rowOf(row));
     kitValueWritten();
@@ -698,7 +702,6 @@ void TconfigGenGridFrame::toggleAutoChange()
     if (!image)
         return;
     const bool on = !autoChangeTicked();
-    FAutoChangeClicked = on ? 1 : 0;
     // The change follows the zone shown: a personalisation without a zone
     // takes it with the change (a zone derived from the image would change
     // with the summer time).
@@ -708,8 +711,13 @@ void TconfigGenGridFrame::toggleAutoChange()
     T_Timezone zone = image->timeZone();
     zone.DaylightDate.hour = quint8(on ? zone.DaylightDate.hour | 0x80 : zone.DaylightDate.hour & 0x7F);
     image->setTimeZone(zone);
-    if (on)
+    // The automatic change is a summer time the pager applies: ticked, it
+    // applies it from the zone's rule.
+    if (on) {
+        image->setValidationMenuSummerTime(true);
         updatePagerSummerTime(*image, zoneOfTheRow());
+    }
+    fillKitCell(valueCol, rowOf("autoChange"));
     fillKitCell(valueCol, rowOf("summerMenu"));
     fillKitCell(valueCol, rowOf("summerNow"));
     kitValueWritten();

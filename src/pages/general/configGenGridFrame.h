@@ -86,9 +86,6 @@ private:
     void toggleAutoChange();
     bool autoChangeTicked() const;
 
-    // The automatic time change as last clicked (1 ticked, 0 unticked) until
-    // the next fill or zone choice; -1: derived from the zone and the image.
-    int FAutoChangeClicked = -1;
     bool FTesting = false;
     // Time editor: the colon was put by the editor after two digits; a
     // Backspace is removing the colon (it is not put back).

@@ -252,7 +252,7 @@ bool TIoTidentsFrame::isCellDisabled(int ACol, int ARow) const
     if (ARow < headerRows || ACol < colOf("valid") || ACol >= lastCol || ARow >= Grid->RowCount())
         return false;
     TVorloE2P *e = image();
-    if (!e)
+    if (!e || subAddressLedUnheld(ACol))
         return true;
     const TSoftMode m = model();
     const TModesOptions &o = host().modelOptions(m);

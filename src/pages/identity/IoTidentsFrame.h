@@ -30,6 +30,8 @@ public:
 
     static TIoTidentsFrame *createTIoTidentsFrame(TPageHost &host, QWidget *owner = nullptr);
     TStringGridFrame *createFrame(QWidget *owner) override;
+    // The sub-address vibrators entered, which the image has no place for.
+    QString keptBesideImage() const override;
 
     // The editor of the LoRa port and the communication slot.
     TJOVIntEdit *signedByteEdit = nullptr;
@@ -99,6 +101,5 @@ private:
     void drawBlockCell(QPainter &p, int ACol, int ARow, const QRect &rect);
 
     std::map<int, TSubAddressVibrators> FVibrators; // by identity * 4 + sub-address
-    QString keptBesideImage() const override;
     TSoftMode FVibratorsModel = TSoftMode(0);
 };

@@ -578,11 +578,35 @@ bool TidentsGridFrame::profilesColVisible() const
     return false;
 }
 
+bool TidentsGridFrame::subAddressLedUnheld(int ACol) const
+{
+    return !FSubAddressLedsHeld
+           && (ACol == colOf("led") || ACol == colOf("blinking") || ACol == colOf("leds") || ACol == colOf("ledsBottom"));
+}
+
 void TidentsGridFrame::applyModelColumnRules()
 {
     TVorloE2P *e = image();
     if (!e)
         return;
+    // Both LED flags of the first sub-address turned and read back, the
+    // image then given back byte for byte.
+    FSubAddressLedsHeld = true;
+    if (e->nbreIdentites() > 0) {
+        if (const std::unique_ptr<TIdentite> ident = e->getIdentite(0); ident && !ident->sousAdresses.empty()) {
+            const TVorloE2P::TVorloE2POctets before = e->bytes();
+            TIdentite turned = *ident;
+            TSousAdresse &s = turned.sousAdresses[0];
+            s.topLedOnRXAlert = !s.topLedOnRXAlert;
+            s.bottomLedOnRXAlert = !s.bottomLedOnRXAlert;
+            e->setIdentite(0, turned);
+            const std::unique_ptr<TIdentite> back = e->getIdentite(0);
+            FSubAddressLedsHeld = back && !back->sousAdresses.empty()
+                                  && back->sousAdresses[0].topLedOnRXAlert == s.topLedOnRXAlert
+                                  && back->sousAdresses[0].bottomLedOnRXAlert == s.bottomLedOnRXAlert;
+            e->bytes() = before;
+        }
+    }
     const TSoftMode m = model();
     const TModesOptions &o = host().modelOptions(m);
     const bool atmega = isATMega();
@@ -1356,7 +1380,7 @@ bool TidentsGridFrame::isCellDisabled(int ACol, int ARow) const
     if (ARow < headerRows || ACol < colOf("valid") || ACol >= lastCol || ARow >= Grid->RowCount())
         return false;
     TVorloE2P *e = image();
-    if (!e)
+    if (!e || subAddressLedUnheld(ACol))
         return true;
     const int k = bandOffset(ARow);
     const int n = identNumForRow(ARow);

@@ -297,6 +297,10 @@ protected:
     // Identity 1 always, the others when valid.
     bool identEnabled(int n) const;
     void applyModelColumnRules();
+    // The LED ticks of a sub-address, which the model's image may keep no
+    // place for (the IoT models): greyed there.
+    bool subAddressLedUnheld(int ACol) const;
+    bool FSubAddressLedsHeld = true;
     void fillBandLabels(int n);
     // Opens list over the cell (and up to col2) in its shape, item selected.
     void openListEditor(TJOVListBox *list, int col, int row, int col2, const jov::pages::TListShape &shape, int selected);

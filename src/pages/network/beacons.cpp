@@ -281,7 +281,7 @@ std::vector<TRowDef> TbeaconsFrame::buildRows(bool withQuilmar)
                           if (!on)
                               e.setBeaconExtOutdoorNetworkID(outdoorUnused);
                       }))
-            | inGroup("outdoorHeader") | shownWhen{!button},
+            | inGroup("outdoorHeader") | shownWhen{!button} | keepsOwnState{},
         named("outdoorId", numberRow(label::app(473), &E::BeaconExtOutdoorNetworkID, &E::setBeaconExtOutdoorNetworkID,
                                      {1, 99}))
             | inGroup("outdoorHeader") | shownWhen{!button} | enabledWhen{outdoorOn},

@@ -239,7 +239,8 @@ void TGPSGridFrame::finishCreate()
                                         for (int zone = 1; zone <= geofencingZonesMax(int(e.softMode())); ++zone)
                                             e.setNbrePtsGeofencing(zone, 0);
                                     }))
-            | shownWhen{timers && whenOption(&TModesOptions::noGeofencing, false)} | enabledWhen{gpsOn},
+            | shownWhen{timers && whenOption(&TModesOptions::noGeofencing, false)} | enabledWhen{gpsOn}
+            | keepsOwnState{},
         named("permanent", boolRow(label::own("Acquisition permanente"), &E::permanentGPS, &E::setPermanentGPS))
             | shownWhen{timers && melbray} | enabledWhen{gpsOn},
         // The image holds seconds, the page whole minutes.

@@ -700,3 +700,45 @@ TEST(ConfigGenPage, ItsOwnTextsAreItsLabelsInRowOrder)
     EXPECT_EQ(rig.page->ownTexts.last(), QStringLiteral("à"));
     EXPECT_EQ(rig.page->ownTexts.last(), rig.page->Grid->Cells(0, rig.row("quietStop")));
 }
+
+// The clock's ticks, clicked as the technician clicks them, on models with
+// and without the pager's rule of the two changes, in a zone with a summer
+// time and in one without: a tick either stores what it shows, which the
+// page opened again shows too, or is greyed and a click leaves everything
+// as it was (nothing marked, nothing for "Quitter" to ask about).
+TEST(ConfigGenPage, TheClockTicksHoldWhatAClickShowsOrAreGreyed)
+{
+    for (const TSoftMode model : {SMVorloWP, SMVorlo3r2, SMVorloVesk, SMVorlo3_128_3G, SMVorloIOT}) {
+        for (const char *zone : {"Europe/Paris", "Asia/Tokyo"}) {
+            ConfigRig rig(model);
+            ASSERT_TRUE(rig.chooseZone(zone)) << zone;
+            for (const char *name : {"autoChange", "summerMenu", "summerNow"}) {
+                for (int click = 0; click < 2; ++click) {
+                    const std::string where = "model " + std::to_string(int(model)) + ", " + zone + ", \"" + name
+                                              + "\", click " + std::to_string(click + 1);
+                    rig.refill();
+                    const int r = rig.row(name);
+                    if (!rig.visible(r))
+                        continue;
+                    TJOVStringGrid &grid = *rig.page->Grid;
+                    const auto image = rig.host.image->bytes();
+                    const QString shown = rig.cell(r);
+                    const bool greyed = grid.getDisabledCell(1, r);
+                    rig.host.modified = false;
+                    jovtest::clickAt(grid.viewport(), grid.CellRect(1, r).center());
+                    if (greyed) {
+                        EXPECT_EQ(rig.cell(r), shown) << where;
+                        EXPECT_TRUE(rig.host.image->bytes() == image) << where;
+                        EXPECT_FALSE(rig.host.modified) << where;
+                        continue;
+                    }
+                    EXPECT_NE(rig.cell(r), shown) << where;
+                    EXPECT_FALSE(rig.host.image->bytes() == image) << where << ": the tick flipped, no byte changed";
+                    const QString clicked = rig.cell(r);
+                    rig.refill();
+                    EXPECT_EQ(rig.cell(r), clicked) << where << ": the page opened again shows another tick";
+                }
+            }
+        }
+    }
+}
