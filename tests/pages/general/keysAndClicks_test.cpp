@@ -6,6 +6,7 @@
 #include "support/gridKeysAndClicks.h"
 
 #include "controls/JOVStringGrid.h"
+#include "controls/openDialog.h"
 #include "device/vorlo.h"
 #include "pages/general/displayGridFrame.h"
 #include "pages/general/modeSignalCradleFrame.h"
@@ -89,9 +90,10 @@ TEST(GeneralKeysAndClicks, CradleSignallingTickClickedBecomesCurrent)
     EXPECT_GT(ticks, 0);
 }
 
-// Affichage on model 24 with custom logos: the logo pictures are no value:
-// no key lands on them and a click there leaves the current cell.
-TEST(GeneralKeysAndClicks, LogoPicturesAreNeitherReachedNorChosen)
+// Affichage on model 24 with custom logos, which may then be changed: the
+// keys reach the logo's cell, and a click there asks for a logo file as
+// its button does, leaving the logo current.
+TEST(GeneralKeysAndClicks, ACustomLogoIsReachedAndAClickAsksForALogoFile)
 {
     ShownPage<TDisplayGridFrame> shown(SMVorloIOT, [](FakePageHost &host) { host.image->setHasLogoInEEPROM(true); });
     TDisplayGridFrame &page = *shown.page;
@@ -105,11 +107,19 @@ TEST(GeneralKeysAndClicks, LogoPicturesAreNeitherReachedNorChosen)
     ASSERT_GT(grid.RowHeights(logo), 0) << "the logo row is not shown";
     const Walk walk = walkKeys(grid, shown.host);
     EXPECT_TRUE(walk.faults.empty()) << faultsText(walk);
+    int reachedAt = -1;
     for (int c = grid.FixedCols(); c < grid.ColCount(); ++c)
-        EXPECT_FALSE(walk.reached.count({c, logo})) << "the keys land on the logo picture " << cellName(c, logo);
+        if (walk.reached.count({c, logo}))
+            reachedAt = c;
+    ASSERT_GE(reachedAt, 0) << "no key reaches the logo, which may be changed";
 
-    const QPoint before = current(grid);
-    ASSERT_NE(before.y(), logo);
-    clickCell(grid, 1, logo);
-    EXPECT_EQ(current(grid), before) << "a click on the logo picture moved the current cell";
+    int asked = 0;
+    const TOpenDialogHook previous = setOpenDialogHook([&](TOpenDialog &) {
+        ++asked;
+        return false;
+    });
+    clickCell(grid, reachedAt, logo);
+    setOpenDialogHook(previous);
+    EXPECT_EQ(asked, 1) << "a click on the logo asked for no logo file";
+    EXPECT_EQ(current(grid), QPoint(reachedAt, logo)) << "the clicked logo is not current";
 }
