@@ -338,10 +338,8 @@ void TGPSGridFrame::initGrid()
     // at the top of the header picture; elsewhere the title is centred on
     // the picture.
     documentHelpBtn->setVisible(isIotModel());
-    if (isIotModel())
-        titleLabel->move(titleLabel->x(), headerImage->y());
-    else
-        centreTitleOnHeader(*titleLabel, *headerImage);
+    titleLabel->move(titleLabel->x(), isIotModel() ? headerImage->y()
+                                                   : headerImage->y() + (headerImage->height() - titleLabel->height()) / 2);
     updateGeofencingCommand();
 }
 

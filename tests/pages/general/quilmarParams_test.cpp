@@ -326,9 +326,10 @@ TEST(Quilmar, IdentifierAndNamesDrawnOverBothColumnsStatusesGreyedBeside)
         // the text.)
         EXPECT_EQ(shot.pixelColor(second.left() - 1, first.top() + 2), shot.pixelColor(second.left() + 3, first.top() + 2))
             << "a line parts the columns";
+        // (Inside the current cell's focus frame, a few pixels within its edges.)
         int ink = -1;
-        for (int x = first.left(); x < second.right() && ink < 0; ++x)
-            for (int yy = first.top() + 1; yy < first.bottom(); ++yy)
+        for (int x = first.left() + 4; x < second.right() && ink < 0; ++x)
+            for (int yy = first.top() + 4; yy < first.bottom() - 3; ++yy)
                 if (shot.pixelColor(x, yy).value() < 100) {
                     ink = x;
                     break;
