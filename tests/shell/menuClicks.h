@@ -3,15 +3,19 @@
 // on a menu button, then on an entry of the menu it opens; work done on a
 // window once it shows (a modal window blocks the code that opened it).
 #include "controls/JOVSpeedButton.h"
+#include "shell/aboutForm.h"
 #include "support/userInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -104,6 +108,23 @@ inline bool chooseInMenu(TJOVSpeedButton *button, std::initializer_list<QAction 
 inline bool chooseInMenu(TJOVSpeedButton *button, QAction *entry)
 {
     return chooseInMenu(button, {entry});
+}
+
+// The about box's mode gesture as the user makes it: the help menu's "A
+// propos de ...", then the box's pictures and labels in their order; a box
+// the gesture did not close goes. The question "Passage en mode ... ?" is
+// answered as the test answers message boxes.
+inline void aboutBoxGesture(TJOVSpeedButton *helpMenu, QAction *about)
+{
+    WhenShown<TaboutForm> clicks([](TaboutForm &box) {
+        for (QWidget *target : std::initializer_list<QWidget *>{box.Image1, box.vorloImage, box.Image2,
+                                                                 box.versionLabel, box.nameLabel})
+            jovtest::clickAt(target, target->rect().center());
+        if (box.isVisible())
+            box.closeBtn->click();
+    });
+    ASSERT_TRUE(chooseInMenu(helpMenu, about));
+    ASSERT_TRUE(clicks.ran());
 }
 
 } // namespace shelltest

@@ -110,19 +110,10 @@ protected:
 
     QAction *command(const char *name) { return module().action(QLatin1String(name)); }
 
-    // Help, "A propos de ...", the gesture's pictures and labels in their
-    // order, and Yes to "Passage en mode ... ?".
+    // Help, "A propos de ...", the gesture, and Yes to "Passage en mode ... ?".
     void gesture()
     {
-        WhenShown<TaboutForm> clicks([](TaboutForm &about) {
-            for (QWidget *target : std::initializer_list<QWidget *>{about.Image1, about.vorloImage, about.Image2,
-                                                                     about.versionLabel, about.nameLabel})
-                jovtest::clickAt(target, target->rect().center());
-            if (about.isVisible())
-                about.closeBtn->click();
-        });
-        ASSERT_TRUE(chooseInMenu(form().helpMenuSpeedButton, command("aboutAction")));
-        ASSERT_TRUE(clicks.ran());
+        ASSERT_NO_FATAL_FAILURE(shelltest::aboutBoxGesture(form().helpMenuSpeedButton, command("aboutAction")));
         processFor(10);
     }
 

@@ -41,20 +41,10 @@ protected:
         processFor(20);
         ASSERT_FALSE(command(name)->isChecked()) << name;
     }
-    // Help, "A propos de ...", then the pictures and labels of the gesture
-    // in their order; the question is answered by confirmationAnswer.
+    // The about box's gesture; the question is answered by confirmationAnswer.
     void gesture()
     {
-        WhenShown<TaboutForm> clicks([](TaboutForm &about) {
-            for (QWidget *target : std::initializer_list<QWidget *>{about.Image1, about.vorloImage, about.Image2,
-                                                                     about.versionLabel, about.nameLabel})
-                jovtest::clickAt(target, target->rect().center());
-            // A box the gesture did not close goes now.
-            if (about.isVisible())
-                about.closeBtn->click();
-        });
-        ASSERT_TRUE(chooseInMenu(form().helpMenuSpeedButton, command("aboutAction")));
-        ASSERT_TRUE(clicks.ran());
+        ASSERT_NO_FATAL_FAILURE(shelltest::aboutBoxGesture(form().helpMenuSpeedButton, command("aboutAction")));
         processFor(20);
     }
     bool showsPage(int slot) { return form().getChoiceTreeViewItemByReference(slot) != nullptr; }

@@ -161,4 +161,13 @@ public:
     std::map<std::pair<std::string, std::string>, QString> otherPageLabels;
 };
 
+// The first address where two images differ, -1 when none.
+inline int firstDifference(const TVorloE2P::TVorloE2POctets &a, const TVorloE2P::TVorloE2POctets &b)
+{
+    for (int i = 0; i < int(a.size()); ++i)
+        if (a[i] != b[i])
+            return i;
+    return -1;
+}
+
 } // namespace jovtest

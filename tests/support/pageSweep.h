@@ -191,15 +191,6 @@ struct PageSeeder {
 template <class Page>
 concept SeededPage = requires(Page &page, TVorloE2P &image) { PageSeeder<Page>::seed(page, image, 1u); };
 
-// The first address where two images differ, -1 when none.
-inline int firstDifference(const TVorloE2P::TVorloE2POctets &a, const TVorloE2P::TVorloE2POctets &b)
-{
-    for (int i = 0; i < int(a.size()); ++i)
-        if (a[i] != b[i])
-            return i;
-    return -1;
-}
-
 // Every popup a page or its grid opens names each of its commands: a menu
 // entry without a text shows as a blank line.
 inline void expectPopupEntriesHaveTexts(QWidget &page, const std::string &on)

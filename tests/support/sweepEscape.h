@@ -442,13 +442,8 @@ inline bool backOutThrough(Rig &rig, Cell cell, size_t which, bool chooseItem, c
     const std::string after = where + through + " then left with Escape, " + rig.on;
     EXPECT_FALSE(current::editorShown(*rig.page)) << "Escape leaves an editor or list open, " << after;
     leave(rig);
-    const auto now = rig.host.image->bytes();
-    if (now != reference) {
-        int at = 0;
-        while (at < int(now.size()) && now[size_t(at)] == reference[size_t(at)])
-            ++at;
+    if (const int at = firstDifference(reference, rig.host.image->bytes()); at >= 0)
         ADD_FAILURE() << "Escape through " << after << ": the change was stored (address " << at << ")";
-    }
     EXPECT_EQ(rig.host.modified, modified) << "Escape through " << after << ": the personalisation's mark changed";
     EXPECT_EQ(rig.grid().Cells(cell.first, cell.second).toStdString(), shown.toStdString())
         << "Escape through " << after << ": the cell shows another value";
@@ -578,13 +573,8 @@ inline void tryCell(Rig &rig, Cell cell, const states::Action *state, std::vecto
             const bool stillOpen = current::editorShown(*rig.page) && rig.page->ActiveCtrl()->isAncestorOf(target);
             EXPECT_FALSE(stillOpen) << "Escape leaves the " << kindName(kind) << " open, " << where;
             leave(rig);
-            const auto now = rig.host.image->bytes();
-            if (now != reference) {
-                int at = 0;
-                while (at < int(now.size()) && now[size_t(at)] == reference[size_t(at)])
-                    ++at;
+            if (const int at = firstDifference(reference, rig.host.image->bytes()); at >= 0)
                 ADD_FAILURE() << "Escape after a change stored it (address " << at << "), " << where;
-            }
             EXPECT_FALSE(rig.host.modified) << "Escape after a change marked the personalisation modified, " << where;
             if (!stillOpen) {
                 EXPECT_EQ(rig.grid().Cells(cell.first, cell.second).toStdString(), shown.toStdString())
