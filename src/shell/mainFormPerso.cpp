@@ -357,7 +357,8 @@ bool TmainForm::savePersoAs(const QString &name, bool isDefaultFile)
         setPersoFileName(QString());
     TVorloE2P &image = *Vorlo->EEPROM();
     image.initDatetime(false);
-    setFixedVorloBytes(false);
+    // The pages go on showing the image saved.
+    setFixedVorloBytes(false, true);
     const TPersoFileResult result = savePersoFile(fileName, image, Vorlo->TimeZone(), FDataModule.vorloName(int(image.softMode())));
     if (!result.ok()) {
         showMessageForm(getApplicationString(70), mtError);
