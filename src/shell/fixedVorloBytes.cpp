@@ -94,7 +94,7 @@ private:
         }
         if (!s.QuilmarOk)
             e.initQuilmarProperties();
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < 16 && !s.keepUnusedRecordData; ++i) {
             T_EddystoneMask mask = e.getEddystoneMask(i);
             if (mask.atype == 0 && !mask.mask.isEmpty()) {
                 mask.mask.clear();

@@ -34,6 +34,11 @@ struct TfixedBytesSetup {
     // lines when the global switch stands for the per-model option).
     QString fastGroupCallCaption, textFiltersCaption, profilesCaption, serialTransCaption, geofencingCaption;
     QString gpsPageName;
+    // The image goes out as the pages show it (a save, a program): the data
+    // of a record its type leaves unused (an inactive Eddystone filter's
+    // text) stays, so that it comes back with the type; it is cleared when
+    // an image comes in (an open, a read, a model change).
+    bool keepUnusedRecordData = false;
 
     // The program's current options, switches and flags for a model.
     static TfixedBytesSetup current(TSoftMode model);

@@ -1306,9 +1306,8 @@ void TmainForm::errorBalloonRepeated(const QString &text, const QRect &place)
 
 void TmainForm::clearErrorBalloon()
 {
-    // The value in view is acceptable again: whatever said it was not goes
-    // at once. (A refusal that closes an editor is told again by the page,
-    // errorBalloonRepeated, not cleared.)
+    // The value in view is acceptable again, or the refused text went with
+    // its editor: whatever said it was not goes at once.
     mainFormErrorHintTimerExecute();
 }
 

@@ -236,12 +236,12 @@ public:
     // is the cell it is about (global coordinates), where the balloon shows
     // on a desktop without a tray.
     void showErrorBalloon(const QString &text, const QRect &place = QRect());
-    // A page's signal cleared (the value acceptable again): the balloon
-    // ends at once.
+    // A page's signal cleared (the value acceptable again, or its editor
+    // closed): the balloon ends at once.
     void clearErrorBalloon();
-    // The refusal signalled met again, or dropped as its editor closes:
-    // where there is no tray its balloon shows beside the cell again, for
-    // its whole time (the tray's balloon shows once).
+    // The refusal signalled met again while its editor is open: where there
+    // is no tray its balloon shows beside the editor again, for its whole
+    // time (the tray's balloon shows once).
     void errorBalloonRepeated(const QString &text, const QRect &place);
     void mainFormErrorHintTimerExecute();
     // A maximised window that no window manager sized takes the screen's
@@ -373,7 +373,9 @@ public:
     bool runPageCheck(int slot, const TpageTest &test, bool reset);
 
     // --- Model-specific fixed bytes (mainFormFixedBytes.cpp) -----------------------
-    void setFixedVorloBytes(bool displayOptionsCompatibility);
+    // imageGoesOut: a save or a program of the image the pages show, which
+    // keeps what a record's type leaves unused.
+    void setFixedVorloBytes(bool displayOptionsCompatibility, bool imageGoesOut = false);
 
     // --- Menu pages in the page area (mainFormMenuPages.cpp) ------------------------
     // The per-model options command: shows the options page in place of the

@@ -11,7 +11,7 @@
 
 #include <QAction>
 
-void TmainForm::setFixedVorloBytes(bool displayOptionsCompatibility)
+void TmainForm::setFixedVorloBytes(bool displayOptionsCompatibility, bool imageGoesOut)
 {
     if (!Vorlo)
         return;
@@ -29,6 +29,7 @@ void TmainForm::setFixedVorloBytes(bool displayOptionsCompatibility)
     setup.serialTransCaption = caption("serialTransHandlerAction");
     setup.geofencingCaption = caption("geofencingAction");
     setup.gpsPageName = sheetsNames.value(14);
+    setup.keepUnusedRecordData = imageGoesOut;
     const TfixedBytesResult result = applyFixedVorloBytes(image, setup, displayOptionsCompatibility);
     if (!displayOptionsCompatibility)
         return;

@@ -135,7 +135,8 @@ void TmainForm::progE2PActionExecute()
 {
     if (!FSerialModule || !Vorlo)
         return;
-    setFixedVorloBytes(false);
+    // The pages go on showing the image programmed.
+    setFixedVorloBytes(false, true);
     prepareGauge();
     FSerialModule->selectPortAndSearchVorlo(EConnectWrite);
 }

@@ -337,8 +337,14 @@ bool TmainForm::savePerso()
 void TmainForm::saveAsDefaultActionExecute()
 {
     const QString folder = defaultPersoFolder();
+    const QString name = QDir(folder).filePath(defaultPersoFileName(currentSoftMode()));
+    // The model's default personalisation is the user's work too: replacing
+    // it is asked as Sauvegarder sous asks before replacing a file.
+    if (QFileInfo::exists(name)
+        && showConfirmationForm(formatApplicationString(79, {QFileInfo(name).fileName()})) != mrYes)
+        return;
     QDir().mkpath(folder);
-    savePersoAs(QDir(folder).filePath(defaultPersoFileName(currentSoftMode())), true);
+    savePersoAs(name, true);
 }
 
 bool TmainForm::savePersoAs(const QString &name, bool isDefaultFile)
@@ -351,7 +357,8 @@ bool TmainForm::savePersoAs(const QString &name, bool isDefaultFile)
         setPersoFileName(QString());
     TVorloE2P &image = *Vorlo->EEPROM();
     image.initDatetime(false);
-    setFixedVorloBytes(false);
+    // The pages go on showing the image saved.
+    setFixedVorloBytes(false, true);
     const TPersoFileResult result = savePersoFile(fileName, image, Vorlo->TimeZone(), FDataModule.vorloName(int(image.softMode())));
     if (!result.ok()) {
         showMessageForm(getApplicationString(70), mtError);

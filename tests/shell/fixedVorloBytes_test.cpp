@@ -40,6 +40,23 @@ TEST(FixedVorloBytes, FactoryImageWithDefaultOptionsIsStableAndSilent)
     }
 }
 
+// An inactive Eddystone filter's text is emptied when an image comes in,
+// and kept when the image the pages show goes out (a save, a program).
+TEST(FixedVorloBytes, AnInactiveFiltersTextIsEmptiedOnlyWhenAnImageComesIn)
+{
+    for (const bool goesOut : {false, true}) {
+        SCOPED_TRACE(goesOut ? "going out" : "coming in");
+        TfixedBytesSetup setup = setupFor(SMVorloIOT);
+        auto image = settledImage(SMVorloIOT, setup);
+        image->setEddystoneMask(0, T_EddystoneMask{QByteArray("abcdefgh"), 0});
+        image->setEddystoneMask(1, T_EddystoneMask{QByteArray("ijk"), 65});
+        setup.keepUnusedRecordData = goesOut;
+        applyFixedVorloBytes(*image, setup, false);
+        EXPECT_EQ(image->getEddystoneMask(0).mask, goesOut ? QByteArray("abcdefgh") : QByteArray());
+        EXPECT_EQ(image->getEddystoneMask(1).mask, QByteArray("ijk")) << "a filter in use keeps its text";
+    }
+}
+
 TEST(FixedVorloBytes, NoVeskTXOnModel28DisablesPocsagVectorsAndNamesTheRecipients)
 {
     TfixedBytesSetup setup = setupFor(SMVorloIOTlite);

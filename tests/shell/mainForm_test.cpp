@@ -39,6 +39,7 @@
 #include "services/switches.h"
 #include "support/syncedFolders.h"
 #include "support/tempenv.h"
+#include "support/gridKeysAndClicks.h"
 #include "support/userInput.h"
 #include "texts/applicationName.h"
 #include "texts/applicationTexts.h"
@@ -1037,6 +1038,8 @@ TEST_F(MainFormTest, ALanguageFileStopShowsThePageFilledBehindItsBox)
 namespace {
 
 // A refused address typed on the identities page, closed with Return.
+// An address refused as it is typed on the identities page, its editor
+// still open.
 void refuseAnAddress(TmainForm &form, QRect &editorPlace)
 {
     form.selectSoftMode(SMVorlo3_128ti, false);
@@ -1048,18 +1051,12 @@ void refuseAnAddress(TmainForm &form, QRect &editorPlace)
     ASSERT_EQ(idents->ActiveCtrl(), idents->textEditor);
     editorPlace = QRect(idents->textEditor->mapToGlobal(QPoint(0, 0)), idents->textEditor->size());
     idents->textEditor->setText(QStringLiteral("2097144"));
-    // The technician looks before pressing Return.
-    processFor(600);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(idents->textEditor, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(idents->textEditor, &release);
     processFor(5);
 }
 
 } // namespace
 
-TEST_F(MainFormTest, WithoutATrayARefusedValueIsToldBesideItsCellUntilTheHintTimerEnds)
+TEST_F(MainFormTest, WithoutATrayARefusedValueIsToldBesideItsEditorUntilTheHintTimerEnds)
 {
     const auto previous = jov::platform::setSystemTrayProbe([] { return false; });
     start();
@@ -1219,9 +1216,11 @@ TEST_F(MainFormTest, WithoutATrayAnAcceptableTextTakesTheBalloonAwayAtOnce)
     jov::platform::setSystemTrayProbe(previous);
 }
 
-// Return on a refused value drops it and tells why, whenever it is pressed:
-// on the kit's pages as on the identities page.
-TEST_F(MainFormTest, WithoutATrayARefusalMetAsTheEditorClosesIsTold)
+// Return on a refused text closes its editor keeping the cell's value, and
+// the balloon that told the refusal goes with the editor, at once, whenever
+// Return is pressed: on the kit's pages, the identities page and the
+// transmitter's recipients, where the next editor is typed in without it.
+TEST_F(MainFormTest, WithoutATrayTheBalloonGoesWithTheEditorAReturnCloses)
 {
     const auto previous = jov::platform::setSystemTrayProbe([] { return false; });
     start();
@@ -1239,6 +1238,7 @@ TEST_F(MainFormTest, WithoutATrayARefusalMetAsTheEditorClosesIsTold)
         typeAtPace(page->textEditor, QStringLiteral("0"), 500);
         auto *balloon = form().findChild<TerrorBalloon *>();
         ASSERT_NE(balloon, nullptr);
+        ASSERT_TRUE(balloon->isVisible());
         if (c.hintTimerEnded) {
             form().mainFormErrorHintTimerExecute();
             ASSERT_FALSE(balloon->isVisible());
@@ -1247,18 +1247,54 @@ TEST_F(MainFormTest, WithoutATrayARefusalMetAsTheEditorClosesIsTold)
         processFor(5);
         EXPECT_EQ(page->ActiveCtrl(), nullptr);
         EXPECT_EQ(page->Grid->Cells(1, row), kept);
-        EXPECT_TRUE(balloon->isVisible()) << "the refused value went silently";
-        EXPECT_TRUE(balloon->textLabel->text().startsWith(QStringLiteral("Saisie incorrecte ! (de 1 à 99")));
-        EXPECT_TRUE(form().Timer1->isActive()) << "the balloon told is not ended by the hint timer";
-        form().mainFormErrorHintTimerExecute();
+        EXPECT_FALSE(balloon->isVisible()) << "the balloon outlives the editor";
+        EXPECT_FALSE(form().Timer1->isActive());
 
         // The same on the identities page.
         QRect editor;
         refuseAnAddress(form(), editor);
-        EXPECT_TRUE(balloon->isVisible());
-        EXPECT_EQ(balloon->textLabel->text(), getApplicationString(56));
-        form().mainFormErrorHintTimerExecute();
+        ASSERT_TRUE(balloon->isVisible());
+        auto *idents = gridPageAs<TidentsGridFrame>(form().FCurrentFrame);
+        ASSERT_NE(idents, nullptr);
+        jovtest::keyTo(idents->textEditor, Qt::Key_Return);
+        processFor(5);
+        EXPECT_FALSE(idents->textEditor->isVisible());
+        EXPECT_FALSE(balloon->isVisible()) << "the balloon outlives the address editor";
     }
+
+    // The transmitter's recipients: a refused RIC, then a name typed in the
+    // next editor.
+    form().selectSoftMode(SMVorloVesk, false);
+    form().choiceTreeView->setCurrentItem(form().getChoiceTreeViewItemByReference(26));
+    processFor(20);
+    auto *recipients = gridPageAs<TStringGridFrame>(form().FCurrentFrame);
+    ASSERT_NE(recipients, nullptr);
+    TJOVStringGrid &grid = *recipients->Grid;
+    const int nameRow = recipients->rowOf("name"), ricRow = recipients->rowOf("ric");
+    jovtest::gridinput::clickCell(grid, 1, nameRow);
+    ASSERT_TRUE(recipients->textEditor->isVisible());
+    jovtest::eraseWithKeys(recipients->textEditor);
+    jovtest::typeTo(recipients->textEditor, QStringLiteral("AB"));
+    jovtest::keyTo(recipients->textEditor, Qt::Key_Return);
+    processFor(5);
+    jovtest::gridinput::clickCell(grid, 1, ricRow);
+    ASSERT_TRUE(recipients->textEditor->isVisible());
+    const QString kept = grid.Cells(1, ricRow);
+    jovtest::eraseWithKeys(recipients->textEditor);
+    jovtest::typeTo(recipients->textEditor, QStringLiteral("0"));
+    auto *balloon = form().findChild<TerrorBalloon *>();
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_TRUE(balloon->isVisible());
+    jovtest::keyTo(recipients->textEditor, Qt::Key_Return);
+    processFor(5);
+    EXPECT_EQ(grid.Cells(1, ricRow), kept);
+    EXPECT_FALSE(balloon->isVisible()) << "the balloon outlives the RIC's editor";
+    jovtest::gridinput::clickCell(grid, 1, nameRow);
+    ASSERT_TRUE(recipients->textEditor->isVisible());
+    jovtest::eraseWithKeys(recipients->textEditor);
+    typeAtPace(recipients->textEditor, QStringLiteral("CD"), 100);
+    EXPECT_FALSE(balloon->isVisible()) << "the RIC's balloon stands over the next name typed";
+    jovtest::keyTo(recipients->textEditor, Qt::Key_Escape);
     jov::platform::setSystemTrayProbe(previous);
 }
 

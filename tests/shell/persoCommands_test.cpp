@@ -1,6 +1,7 @@
 // The personalisation-file commands of the program: open, import, save,
 // save as and save as the model's default personalisation.
 #include "shellCommandsFixture.h"
+#include "menuClicks.h"
 
 #include "controls/multilanguage.h"
 #include "device/identite.h"
@@ -436,6 +437,48 @@ TEST_F(PersoCommands, TheDefaultPersonalisationIsLoadedAtTheNextSelectionOfTheMo
     EXPECT_EQ(image().tempoRSSIEnVeille(), 123);
     EXPECT_FALSE(form().persoModified);
     EXPECT_TRUE(form().persoFileName.isEmpty());
+}
+
+// The model's default personalisation is replaced only on Yes to the
+// question Sauvegarder sous asks before replacing a file; the first one is
+// written without a question. (On models 1 and 3 the command stands where
+// Sauvegarder sous stands on the others: the menu is clicked.)
+TEST_F(PersoCommands, ReplacingTheDefaultPersonalisationIsAskedFirst)
+{
+    for (const TSoftMode model : {SMVorloWP, SMVorlo3r2}) {
+        SCOPED_TRACE(int(model));
+        form().selectSoftMode(model, false);
+        const QString file = QDir(defaultPersoFolder()).filePath(defaultPersoFileName(model));
+        ASSERT_FALSE(QFileInfo::exists(file));
+        const auto chooseDefault = [&] {
+            boxes.clear();
+            ASSERT_TRUE(shelltest::chooseInMenu(form().fileMenuSpeedButton, command("saveAsDefaultAction")));
+        };
+        const auto contents = [&] {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        image().setDureeAlerte(11);
+        chooseDefault();
+        EXPECT_EQ(boxTexts(), QStringList{app(71)}) << "the first default asks nothing";
+        const QByteArray first = contents();
+        ASSERT_FALSE(first.isEmpty());
+
+        image().setDureeAlerte(12);
+        form().setPersoModified(true);
+        answers = {int(mrNo)};
+        chooseDefault();
+        EXPECT_EQ(boxTexts(), QStringList{appWith(79, QFileInfo(file).fileName())});
+        EXPECT_EQ(contents(), first) << "No replaced the default personalisation";
+        EXPECT_TRUE(form().persoModified);
+
+        answers = {int(mrYes)};
+        chooseDefault();
+        EXPECT_EQ(boxTexts(), (QStringList{appWith(79, QFileInfo(file).fileName()), app(71)}));
+        ASSERT_TRUE(loadPersoFile(file, *module().vorloForModel(model)).ok());
+        EXPECT_EQ(image().dureeAlerte(), 12);
+        EXPECT_FALSE(form().persoModified);
+    }
 }
 
 TEST_F(PersoCommands, RingTonesBeyondTheLastAreCorrectedAndLeaveThePersonalisationModified)

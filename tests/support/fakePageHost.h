@@ -42,11 +42,12 @@ public:
         ++balloonsShown;
     }
     void clearErrorBalloon() override { balloon.clear(); }
-    // A refusal met again (as its editor closes, among others): a desktop
-    // without a tray shows it again; the tray's balloon stays as it is.
+    // A refusal met again while its editor is open: a desktop without a
+    // tray shows it again; the tray's balloon stays as it is.
     void errorBalloonRepeated(const QString &text, const QRect &place) override
     {
         balloonPlace = place;
+        balloon = text;
         lastRepeated = text;
         ++balloonsRepeated;
     }

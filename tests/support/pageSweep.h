@@ -1149,12 +1149,13 @@ struct PagerTextsUnreached {
 template <class Page>
 concept PagerTextsUnreachedPage = requires { PagerTextsUnreached<Page>::reason; };
 
-// A number emptied in the kit's editor is refused. Closed on it by Return,
-// the refusal is told again beside the cell (the typed text is dropped, the
-// cell keeps its value); closed by Escape, the balloon goes at once. Either
-// way the next refusal on the page shows its balloon afresh (a tray's
-// balloon shows once per signal). The numbers tried: those of the kit's
-// table on shown rows whose editor opens as a click opens it.
+// A number emptied in the kit's editor is refused. Closed on it by Return
+// or Escape, the typed text is dropped (the cell keeps its value) and the
+// balloon goes with the editor, at once: left standing, it would speak of
+// the next editor. Either way the next refusal on the page shows its
+// balloon afresh (a tray's balloon shows once per signal). The numbers
+// tried: those of the kit's table on shown rows whose editor opens as a
+// click opens it.
 template <class Page>
 void expectRefusalsTold(Page &page, FakePageHost &host, const std::string &on)
 {
@@ -1181,9 +1182,8 @@ void expectRefusalsTold(Page &page, FakePageHost &host, const std::string &on)
             page.hideActiveCtrl();
             continue;
         }
-        const int told = host.balloonsRepeated;
         keyTo(page.textEditor, Qt::Key_Return);
-        EXPECT_GT(host.balloonsRepeated, told) << "Return drops the refused text without telling it at " << where;
+        EXPECT_TRUE(host.balloon.isEmpty()) << "the balloon outlives the editor Return closed at " << where;
         EXPECT_FALSE(page.isErrorSignaled()) << "the page keeps the dropped refusal signalled at " << where;
         EXPECT_EQ(page.Grid->Cells(c, r), shown) << "the refused text was taken at " << where;
         if (!open()) {

@@ -166,8 +166,8 @@ public:
     // is the cell in error (global coordinates, empty when unknown), beside
     // which the balloon shows where the desktop has no tray.
     virtual void showErrorBalloon(const QString &text, const QRect &place) = 0;
-    // The page meets again the refusal it has signalled (an editor that
-    // closes on a refused value tests it once more): text and place as for
+    // The page meets again the refusal it has signalled while its editor is
+    // open (the same reason for another text): text and place as for
     // showErrorBalloon.
     virtual void errorBalloonRepeated(const QString &text, const QRect &place)
     {

@@ -736,10 +736,9 @@ void TStringGridFrame::clearErrorSignal()
 
 void TStringGridFrame::closeErrorSignal()
 {
-    if (!errorSignaled)
-        return;
-    errorSignaled = false;
-    FHost.errorBalloonRepeated(FSignaledText, errorPlace());
+    // What the balloon said was about the editor's text, gone with it: the
+    // balloon left standing would seem to speak of the next editor.
+    clearErrorSignal();
 }
 
 QString TStringGridFrame::GridShowHint(int ACol, int ARow)

@@ -180,9 +180,9 @@ public:
     // The text in view is acceptable again (or dropped by Escape): the
     // balloon goes at once.
     virtual void clearErrorSignal();
-    // The editor closes on the refused text it signalled, which is dropped:
-    // the refusal is told once more beside the cell, for the balloon's
-    // time, and the page may signal the next refusal afresh.
+    // The editor closes on the refused text it signalled, which is dropped
+    // (the cell keeps its value): the balloon goes with the editor, and the
+    // page may signal the next refusal afresh.
     void closeErrorSignal();
     // The cell an error balloon is about, in global coordinates: the active
     // control's place, else its cell's; empty when neither is in view.

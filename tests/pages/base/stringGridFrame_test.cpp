@@ -353,13 +353,11 @@ TEST_F(RowPageTest, OutOfRangeTypingTurnsTheEditorRedAndStoresNothing)
     EXPECT_EQ(page->textEditor->text(), QStringLiteral("25"));
     EXPECT_EQ(page->textEditor->palette().color(QPalette::Base), QColor(Qt::red));
     EXPECT_EQ(host.balloon, QStringLiteral("Saisie incorrecte ! (de 0 à 15 ) "));
-    const int told = host.balloonsRepeated;
     press(page->textEditor, Qt::Key_Return);
     EXPECT_EQ(image().contraste(), 2);
     EXPECT_FALSE(host.modified);
-    // Dropped, the refusal is told once more; the page's signal ends.
-    EXPECT_GT(host.balloonsRepeated, told);
-    EXPECT_EQ(host.lastRepeated, QStringLiteral("Saisie incorrecte ! (de 0 à 15 ) "));
+    // Dropped, the refusal goes with its editor; the page's signal ends.
+    EXPECT_TRUE(host.balloon.isEmpty());
     EXPECT_FALSE(page->isErrorSignaled());
 }
 

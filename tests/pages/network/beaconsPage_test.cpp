@@ -185,19 +185,12 @@ TEST(BeaconsPage, VoltageEditorTurnsRedOnWhatTheLevelCannotTake)
             EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::white));
             EXPECT_FALSE(rig.host.balloon.isEmpty()) << "the refusal is not told";
         }
-        const int repeatedBefore = rig.host.balloonsRepeated;
         jovtest::keyTo(edit, Qt::Key_Return);
         EXPECT_FALSE(edit->isVisible());
-        if (!c.valid) {
+        if (!c.valid)
             EXPECT_EQ(rig.image().BeaconsLowBatt(), 32) << "a refused level was stored";
-            EXPECT_EQ(rig.host.balloonsRepeated, repeatedBefore + 1) << "the refused level went silently";
-        } else {
-            EXPECT_EQ(rig.host.balloonsRepeated, repeatedBefore);
-        }
         EXPECT_FALSE(rig.page->isErrorSignaled()) << "the refusal outlives the editor";
-        if (c.valid) {
-            EXPECT_TRUE(rig.host.balloon.isEmpty()) << "the tip outlives the editor";
-        }
+        EXPECT_TRUE(rig.host.balloon.isEmpty()) << "the balloon outlives the editor";
     }
 }
 

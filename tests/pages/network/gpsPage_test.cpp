@@ -212,8 +212,8 @@ TEST(GpsPage, TypedMajMaxBelowMajIsRefused)
     rig.retype(QStringLiteral("6"));
     EXPECT_EQ(rig.image().MAJMAX(), 600) << "a MAJMAX below MAJ is never stored";
     EXPECT_FALSE(rig.page->isCellMarked(gpsValueCol, rig.row("majMax")));
-    // Dropped, the refusal is told once more; the page's signal ends.
-    EXPECT_EQ(rig.host.lastRepeated, belowMaj);
+    // Dropped, the refusal goes with its editor; the page's signal ends.
+    EXPECT_TRUE(rig.host.balloon.isEmpty());
     EXPECT_FALSE(rig.page->isErrorSignaled());
 
     // Out of its limits the hint names the rule as well; equal to MAJ passes.
