@@ -6,7 +6,8 @@
 // model is chosen in the Mode menu; what the user then meets is recorded
 // (menus, left panel, the windows shown, page tree and checks, every page's
 // cells with its groups opened, the tools above its grid, the lists its
-// cells open, the settings file, the file "Sauvegarder sous" writes), and
+// cells open, the tool windows its buttons and message editors open, the
+// settings file, the file "Sauvegarder sous" writes), and
 // again after a stored personalisation of the model is opened. One run then
 // chooses every other model before it, in two orders, doing the same on
 // each, and meets the same each time.
@@ -18,10 +19,12 @@
 #include "controls/JOVSpeedButton.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
+#include "controls/MD_Label.h"
 #include "controls/openDialog.h"
 #include "device/vorlo.h"
 #include "link/persoFile.h"
 #include "link/vorlo.h"
+#include "pages/base/modelForm.h"
 #include "pages/base/stringGridFrame.h"
 #include "pages/identity/AS_identsGridFrame.h"
 #include "pages/identity/identsGridFrame.h"
@@ -30,6 +33,7 @@
 #include "shell/gridShellPage.h"
 #include "shell/persoFileNames.h"
 #include "support/persoFixtures.h"
+#include "support/shownWindows.h"
 #include "support/sweepCells.h"
 #include "support/userInput.h"
 
@@ -40,12 +44,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <numeric>
 #include <utility>
@@ -283,16 +290,8 @@ protected:
                                 .arg(widget->isEnabled());
             if (auto *label = qobject_cast<QLabel *>(widget)) {
                 value += QStringLiteral(" \"%1\"").arg(label->text());
-                const QPixmap picture = label->pixmap();
-                if (!picture.isNull()) {
-                    const QImage image = picture.toImage();
-                    value += QStringLiteral(" picture ")
-                             + QString::fromLatin1(QCryptographicHash::hash(
-                                                       QByteArray(reinterpret_cast<const char *>(image.constBits()),
-                                                                  image.sizeInBytes()),
-                                                       QCryptographicHash::Md5)
-                                                       .toHex());
-                }
+                if (!label->pixmap().isNull())
+                    value += QStringLiteral(" picture ") + QString::fromStdString(pictureDigest(label->pixmap()));
             } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
                 value += QStringLiteral(" \"%1\"").arg(edit->text());
             }
@@ -308,10 +307,9 @@ protected:
                                           .arg(form().searchEdit->text()));
         // The windows shown besides the main one (a page's tool windows).
         QStringList windows;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != &form() && top->isVisible() && !(top->windowFlags() & Qt::Popup))
-                windows << QString::fromLatin1(top->metaObject()->className()) + u' ' + top->objectName() + u' '
-                               + top->windowTitle();
+        for (QWidget *top : jovtest::windowsShownBeside(&form()))
+            windows << QString::fromLatin1(top->metaObject()->className()) + u' ' + top->objectName() + u' '
+                           + top->windowTitle();
         windows.sort();
         record["window others"] = str(windows.join(QStringLiteral(" / ")));
         record["window status"] = str(form().selectedSoftLabel->text() + u'|' + form().persoFileNameLabel->text());
@@ -383,6 +381,7 @@ protected:
                                           .arg(current.y())
                                           .arg(folds.join(u',')));
         recordPageTools(record, name, page);
+        recordToolWindows(record, name, page);
         jovtest::withEveryCellInView(page, [&] {
             // The rows shown with every group open, cell by cell: the text,
             // greyed, in error.
@@ -408,6 +407,7 @@ protected:
             }
             if (withLists)
                 recordLists(record, name, page);
+            recordMessageLegends(record, name, page);
         });
         if (grid.Col() != current.x() || grid.Row() != current.y()) {
             grid.setCurrent(current.x(), current.y());
@@ -446,13 +446,162 @@ protected:
                     : std::string("hidden");
         }
     }
+    // The tool windows the buttons beside the page's grid open (the page's
+    // legend, the frequency plans of its radio-frequency box), each read as
+    // the user reads it (recordWindowsOpenedBy).
+    void recordToolWindows(Record &record, const std::string &name, TStringGridFrame &page)
+    {
+        static const char *const openers[] = {"documentHelpBtn", "frequenciesHelpBtn"};
+        for (const char *opener : openers) {
+            int index = 0;
+            for (QAbstractButton *button : page.findChildren<QAbstractButton *>(QString::fromLatin1(opener))) {
+                const std::string place = name + " window of " + opener + (index++ ? " " + std::to_string(index) : "");
+                if (button->isVisibleTo(&page) && button->isEnabled())
+                    recordWindowsOpenedBy(record, place, button);
+            }
+        }
+    }
+    // The legend of the fields an IoT message editor opens with its button
+    // at its left end: once for each kind of message the page's cells hold
+    // (each its own fields), on the first such cell shown and not greyed,
+    // the editor opened by a click on the cell and left with Escape.
+    void recordMessageLegends(Record &record, const std::string &name, TStringGridFrame &page)
+    {
+        TJOVStringGrid &grid = *page.Grid;
+        std::set<std::pair<int, std::vector<int>>> kinds;
+        for (const QPoint &cell : page.kitCells()) {
+            const int c = cell.x(), r = cell.y();
+            const jov::pages::TValueDef *def = page.kitValueAt(c, r);
+            if (!def || def->kind != jov::pages::TValueKind::IotMessage || grid.RowHeights(r) <= 0
+                || grid.ColWidths(c) <= 0 || grid.getDisabledCell(c, r))
+                continue;
+            if (!kinds.insert({int(def->msgFamily), std::vector<int>(def->msgAccepted.begin(), def->msgAccepted.end())})
+                     .second)
+                continue;
+            const bool modified = form().persoModified;
+            const QString text = grid.Cells(c, r);
+            jovtest::clickAt(grid.viewport(), grid.CellRect(c, r).center());
+            processFor(0);
+            const std::string place = name + " message legend " + std::to_string(c) + "," + std::to_string(r) + " \""
+                                      + str(grid.Cells(0, r)) + "\"";
+            QWidget *editor = page.ActiveCtrl();
+            QAbstractButton *legend = nullptr;
+            if (editor && editor->isVisible())
+                for (QAbstractButton *button : editor->findChildren<QAbstractButton *>())
+                    if (button->isVisible() && button->isEnabled()
+                        && (!legend || button->mapTo(editor, QPoint()).x() < legend->mapTo(editor, QPoint()).x()))
+                        legend = button;
+            if (legend)
+                recordWindowsOpenedBy(record, place, legend);
+            else
+                record[place] = "no editor with its buttons opened";
+            closeOpened(page);
+            EXPECT_EQ(str(grid.Cells(c, r)), str(text)) << name << " cell " << c << "," << r;
+            if (!modified)
+                EXPECT_FALSE(form().persoModified) << name << " cell " << c << "," << r;
+        }
+    }
+    // Clicks the button, then reads every window it opened (caption, size,
+    // every part with its place, texts, pictures, buttons and lists) and
+    // closes each with a click on its close cross, as the user does.
+    void recordWindowsOpenedBy(Record &record, const std::string &place, QAbstractButton *button)
+    {
+        // (A window shown before the click is none it opened.)
+        const std::vector<QWidget *> before = jovtest::windowsShownBeside(&form());
+        jovtest::clickAt(button, button->rect().center());
+        processFor(0);
+        std::vector<QPointer<QWidget>> opened;
+        for (QWidget *top : jovtest::windowsShownBeside(&form()))
+            if (std::find(before.begin(), before.end(), top) == before.end())
+                opened.emplace_back(top);
+        std::sort(opened.begin(), opened.end(), [](const QPointer<QWidget> &a, const QPointer<QWidget> &b) {
+            return std::string(a->metaObject()->className()) < b->metaObject()->className();
+        });
+        if (opened.empty())
+            record[place] = "none opened";
+        for (size_t k = 0; k < opened.size(); ++k)
+            recordToolWindow(record, place + " " + std::to_string(k + 1), *opened[k]);
+        for (const QPointer<QWidget> &window : opened) {
+            auto *form = qobject_cast<TmodelForm *>(window.data());
+            if (!form || !form->isVisible() || !form->closeSpeedButton)
+                continue;
+            QWidget *cross = form->closeSpeedButton;
+            const QPoint centre = cross->rect().center();
+            QWidget *under = cross->childAt(centre);
+            jovtest::clickAt(under ? under : cross, under ? under->mapFrom(cross, centre) : centre);
+        }
+        processFor(0);
+        bool left = false;
+        for (const QPointer<QWidget> &window : opened)
+            if (window && window->isVisible()) {
+                left = true;
+                delete window.data();
+            }
+        record[place + " closed"] = str(QStringLiteral("%1, its button %2")
+                                            .arg(left ? QStringLiteral("left open") : QStringLiteral("gone"))
+                                            .arg(button->isDown() ? QStringLiteral("held down") : QStringLiteral("released")));
+    }
+    static std::string pictureDigest(const QPixmap &picture)
+    {
+        const QImage image = picture.toImage();
+        return QCryptographicHash::hash(
+                   QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()),
+                   QCryptographicHash::Md5)
+            .toHex()
+            .toStdString();
+    }
+    // A tool window as the user sees it: its caption and size, then each
+    // part shown, where it stands, what it says or shows.
+    void recordToolWindow(Record &record, const std::string &place, QWidget &window)
+    {
+        auto *form = qobject_cast<TmodelForm *>(&window);
+        record[place] = str(QStringLiteral("%1 %2 \"%3\" size %4x%5")
+                                .arg(QString::fromLatin1(window.metaObject()->className()), window.objectName(),
+                                     form ? form->Caption() : window.windowTitle())
+                                .arg(window.width())
+                                .arg(window.height()));
+        int index = 0;
+        for (QWidget *part : window.findChildren<QWidget *>()) {
+            ++index;
+            const QString partName = part->objectName().isEmpty()
+                                         ? QString::fromLatin1(part->metaObject()->className()) + u'#'
+                                               + QString::number(index)
+                                         : part->objectName() + u'#' + QString::number(index);
+            const std::string at = place + " part " + str(partName);
+            if (!part->isVisibleTo(&window)) {
+                record[at] = "hidden";
+                continue;
+            }
+            const QPoint corner = part->mapTo(&window, QPoint(0, 0));
+            std::string value = str(QStringLiteral("at %1,%2 size %3x%4 enabled %5")
+                                        .arg(corner.x())
+                                        .arg(corner.y())
+                                        .arg(part->width())
+                                        .arg(part->height())
+                                        .arg(part->isEnabled()));
+            if (auto *label = qobject_cast<QLabel *>(part)) {
+                value += " \"" + str(label->text()) + "\"";
+                if (!label->pixmap().isNull())
+                    value += " picture " + pictureDigest(label->pixmap());
+            } else if (auto *markup = qobject_cast<TMDLabel *>(part)) {
+                value += " \"" + str(markup->Caption()) + "\"";
+            } else if (auto *button = qobject_cast<QAbstractButton *>(part)) {
+                value += str(QStringLiteral(" \"%1\" down %2").arg(button->text()).arg(button->isDown()));
+            } else if (auto *list = qobject_cast<QListWidget *>(part)) {
+                QStringList rows;
+                for (int i = 0; i < list->count(); ++i)
+                    rows << list->item(i)->text();
+                value += " rows \"" + str(rows.join(QStringLiteral(" | "))) + "\"";
+            }
+            record[at] = value;
+        }
+    }
     // Closes what a cell opened (a list or an editor) with Escape, and the
     // windows it showed.
     void closeOpened(TStringGridFrame &page)
     {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != &form() && top->isVisible() && !(top->windowFlags() & Qt::Popup))
-                top->close();
+        for (QWidget *top : jovtest::windowsShownBeside(&form()))
+            top->close();
         for (int i = 0; i < 3; ++i) {
             TJOVListBox *list = page.openedList();
             if (list && list->isVisible()) {

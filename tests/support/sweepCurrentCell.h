@@ -40,6 +40,7 @@
 // fire-brigade mode. The page's painting is switched off meanwhile.
 #include "support/fakePageHost.h"
 #include "support/messageBoxes.h"
+#include "support/shownWindows.h"
 #include "support/sweepStates.h"
 #include "support/userInput.h"
 
@@ -139,12 +140,7 @@ inline bool editorShown(TStringGridFrame &page)
 // The windows shown besides the page (a legend, a port window).
 inline int otherWindows(TStringGridFrame &page)
 {
-    int shown = 0;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top != page.window() && top->isVisible() && !(top->windowFlags() & Qt::Popup)
-            && !top->inherits("QToolTip") && !top->inherits("QTipLabel"))
-            ++shown;
-    return shown;
+    return int(windowsShownBeside(page.window()).size());
 }
 
 // The current cell as the user meets it: empty when it holds, else the
@@ -492,9 +488,8 @@ struct Rig
             popup->close();
             QApplication::processEvents();
         }
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if ((!page || top != page->window()) && top->isVisible() && !(top->windowFlags() & Qt::Popup))
-                top->close();
+        for (QWidget *top : windowsShownBeside(page ? page->window() : nullptr))
+            top->close();
     }
 
     // What a click changed undone: a tick or a fold by a second click

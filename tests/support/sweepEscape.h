@@ -45,6 +45,7 @@
 // filled (no profile, no filter defined), a click on a record's number
 // that defines it, its name typed.
 #include "support/cellInk.h"
+#include "support/shownWindows.h"
 #include "support/sweepCurrentCell.h"
 #include "support/sweepStates.h"
 #include "support/userInput.h"
@@ -342,12 +343,7 @@ inline std::vector<QAbstractButton *> innerButtons(TStringGridFrame &page)
 // The windows shown besides the page's, tool windows (a legend) included.
 inline std::vector<QWidget *> windowsBeside(TStringGridFrame &page)
 {
-    std::vector<QWidget *> windows;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top != page.window() && top->isVisible() && top->windowType() != Qt::Popup
-            && top->windowType() != Qt::ToolTip && !top->inherits("QTipLabel"))
-            windows.push_back(top);
-    return windows;
+    return windowsShownBeside(page.window());
 }
 
 // The widget the keys go to, as the desktop hands them on: the focused

@@ -7,8 +7,9 @@
 // - a title in error keeps the title colour where the page's design says so
 //   (titleColourKeptInError, held by expectMarkedHeadersHold);
 // - a legend line whose text breaks shows on as many lines, whole, within
-//   its own place in the legend, and the legend's title shows whole left of
-//   its close button (expectLegendLinesBreak);
+//   its own place in the legend, no part of a legend lies over another, and
+//   the legend's title shows whole left of its close button
+//   (expectLegendLinesBreak);
 // - the page's title stands where the page's design puts it in the title
 //   panel: centred vertically on the header picture, level with its top, or
 //   at its designed place (expectTitleInPlace).
@@ -231,10 +232,17 @@ inline int textLines(const QString &text)
     return int(lines.count(QLatin1Char('\n'))) + 1;
 }
 
+// A part of a window as its name, or its class, tells it.
+inline std::string windowPartName(const QWidget &part)
+{
+    return (part.objectName().isEmpty() ? QString::fromLatin1(part.metaObject()->className()) : part.objectName())
+        .toStdString();
+}
+
 // The page's legend (its documentation button, where shown, opens it): every
 // shown line whose text breaks shows on as many lines, its text whole
-// within its line, no line over the next. The windows the button opened are
-// freed.
+// within its line, no line over the next, and no line, box or text of a
+// window it opened over another. The windows the button opened are freed.
 inline void expectLegendLinesBreak(TStringGridFrame &page, const std::string &where)
 {
     if (!page.documentHelpBtn || !page.documentHelpBtn->isVisibleTo(&page))
@@ -252,6 +260,18 @@ inline void expectLegendLinesBreak(TStringGridFrame &page, const std::string &wh
             EXPECT_GE(form->width(), form->captionFitWidth())
                 << "the legend's title \"" << form->Caption().trimmed().toStdString()
                 << "\" runs under its close button, " << where;
+            // Its lines, boxes and texts each in a place of its own, none
+            // over another.
+            std::vector<QWidget *> parts;
+            for (QWidget *part : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (part->isVisibleTo(form) && part != form->CaptionPanel && part != form->leftBorder
+                    && part != form->rightBorder && part != form->bottomBorder)
+                    parts.push_back(part);
+            for (size_t a = 0; a < parts.size(); ++a)
+                for (size_t b = a + 1; b < parts.size(); ++b)
+                    EXPECT_FALSE(parts[a]->geometry().intersects(parts[b]->geometry()))
+                        << windowPartName(*parts[a]) << " and " << windowPartName(*parts[b]) << " lie over each other in the legend \""
+                        << form->Caption().trimmed().toStdString() << "\", " << where;
         }
         auto *legend = qobject_cast<TlegendLinesForm *>(window.data());
         if (!legend)

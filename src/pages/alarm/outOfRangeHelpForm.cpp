@@ -82,7 +82,9 @@ void TOutOfRangeHelpForm::majVisus()
 {
     layoutLines();
     THelpFrame *line = Frames[0];
-    int bottom = line->isVisible() ? line->y() + line->height() : line->y();
+    // (The window is laid out before it shows: the line's own state, not
+    // whether it is on screen yet.)
+    int bottom = !line->isHidden() ? line->y() + line->height() : line->y();
     int width = this->width();
     if (!infosGroupBox->isHidden()) {
         infosGroupBox->adjustSize();

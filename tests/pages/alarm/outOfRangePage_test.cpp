@@ -614,7 +614,7 @@ TEST(OutOfRangePage, MessageEditorStoresAndMarks)
 }
 
 // The legend: the picture of no specific parameter; the characters of the
-// display lines only while the system-monitoring part shows; with message
+// display lines, below it, only while the system-monitoring part shows; with message
 // rows the field legend opens too, above it. One legend at a time, freed
 // when the page is hidden.
 TEST(OutOfRangePage, Legend)
@@ -635,6 +635,9 @@ TEST(OutOfRangePage, Legend)
         EXPECT_TRUE(legend->infoLabels[1]->text().contains(QStringLiteral("! \" #")));
         EXPECT_FALSE(legend->infoLabels[1]->text().contains(QLatin1Char('A')));
         EXPECT_GE(legend->height(), legend->infosGroupBox->y() + legend->infosGroupBox->height());
+        // The box stands below the legend's line, never over it.
+        const QWidget *line = legend->Frames[0];
+        EXPECT_GE(legend->infosGroupBox->y(), line->y() + line->height());
         EXPECT_FALSE(iotMsgFieldsHelpToolForm) << "no message rows on this model";
         rig.page->hide();
         EXPECT_FALSE(legend);
