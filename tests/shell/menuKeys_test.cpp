@@ -487,6 +487,25 @@ void pressKey(int key, const QString &text = QString(), Qt::KeyboardModifiers mo
     QApplication::processEvents();
 }
 
+// A one-page manual.
+QByteArray onePagePdf()
+{
+    const QList<QByteArray> objects = {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                                       "<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 4\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<</Size 4/Root 1 0 R>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 // F10 and Alt alone: the first title current, drawn as under the mouse;
 // Right round every entry and back to the first, Left from the first to the
 // last; Escape, F10 and Alt alone leave with the keys where they were;
@@ -585,9 +604,7 @@ TEST_F(MenuKeysTest, F10AndAltGoRoundTheBarWhoseEntriesActAsTheirClick)
         notice.write("[FR]\n0=12_\n");
         QFile pdf(docs.filePath(QStringLiteral("NOTICE_%1_FR.pdf").arg(model)));
         ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-        pdf.write("%PDF-1.4\n1 0 obj\n<</Type/Catalog/Pages 2 0 R>>\nendobj\n2 0 obj\n<</Type/Pages/Kids[3 0 R]/Count 1>>\n"
-                  "endobj\n3 0 obj\n<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>\nendobj\ntrailer\n<</Root 1 0 R>>\n"
-                  "%%EOF\n");
+        pdf.write(onePagePdf());
     }
     form().docViewer->folder = docs.path();
     form().loadDocumentation(true);
