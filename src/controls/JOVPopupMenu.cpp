@@ -128,6 +128,16 @@ void TJOVPPopupMenu::drawItem(QAction *item, QPainter &painter, const QRect &rec
     else
         MenuDrawItem(item, painter, rect, state);
     painter.restore();
+    // The item under the keys (or the mouse) is framed, whoever draws it:
+    // its colours may be those of a checked item, and a greyed item keeps
+    // its greyed colours.
+    if ((state & (odSelected | odHotLight)) && !item->isSeparator()) {
+        painter.save();
+        painter.setPen(QPen(SelectedFontColor, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        painter.restore();
+    }
 }
 
 void TJOVPPopupMenu::setGrayBitmap(QImage &bitmap)

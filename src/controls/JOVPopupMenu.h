@@ -57,7 +57,8 @@ public:
     // whether it closed without a chosen item. Returns the chosen action.
     QAction *Popup(int X, int Y);
 
-    // The per-item draw dispatcher: OnDrawItem when set, else MenuDrawItem.
+    // The per-item draw dispatcher: OnDrawItem when set, else MenuDrawItem;
+    // then the item under the keys or the mouse is framed.
     virtual void drawItem(QAction *item, QPainter &painter, const QRect &rect, TOwnerDrawState state);
     // Greys a disabled item's glyph: OnGrayedBitmap when set, else every
     // pixel its grey, lightened by 10 percent.

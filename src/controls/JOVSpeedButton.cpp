@@ -35,6 +35,22 @@ void TJOVSpeedButton::setGlyph(const QImage &strip, int numGlyphs)
     setIconSize(glyph.size());
 }
 
+void TJOVSpeedButton::setKeyCurrent(bool current)
+{
+    if (FKeyCurrent == current)
+        return;
+    FKeyCurrent = current;
+    update();
+}
+
+void TJOVSpeedButton::setShowAccelerator(bool show)
+{
+    if (FShowAccelerator == show)
+        return;
+    FShowAccelerator = show;
+    update();
+}
+
 void TJOVSpeedButton::enterEvent(QEnterEvent *event)
 {
     FHovered = true;
@@ -57,12 +73,15 @@ void TJOVSpeedButton::paintEvent(QPaintEvent *event)
     const bool platformLayout = style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextOnly
                                 || (Layout == TButtonLayout::blGlyphLeft && style == Qt::ToolButtonTextBesideIcon)
                                 || (Layout == TButtonLayout::blGlyphTop && style == Qt::ToolButtonTextUnderIcon);
-    if (!FHovered && isEnabled() && platformLayout) {
+    const bool hot = FHovered || FKeyCurrent;
+    const QString caption = text();
+    const bool accelerator = FShowAccelerator && AcceleratorIndex >= 0 && AcceleratorIndex < caption.size();
+    if (!hot && isEnabled() && platformLayout && !accelerator) {
         QToolButton::paintEvent(event);
         return;
     }
     QPainter painter(this);
-    if (FHovered || !isEnabled()) {
+    if (hot || !isEnabled()) {
         QColor fill = ActiveColor;
         if (!isEnabled())
             fill = parentWidget() ? parentWidget()->palette().color(QPalette::Window) : colorFromBGR(clBtnFace);
@@ -71,7 +90,6 @@ void TJOVSpeedButton::paintEvent(QPaintEvent *event)
 
     // Glyph and caption side by side (or stacked), Spacing apart, the pair
     // centred.
-    const QString caption = text();
     const QFontMetrics metrics(font());
     const QSize textSize = caption.isEmpty() ? QSize() : QSize(metrics.horizontalAdvance(caption), metrics.height());
     const QSize glyphSize = FGlyph.isNull() ? QSize() : FGlyph.size();
@@ -109,6 +127,14 @@ void TJOVSpeedButton::paintEvent(QPaintEvent *event)
         painter.drawImage(glyphRect.topLeft(), FGlyph);
     if (!caption.isEmpty()) {
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, caption);
+        if (accelerator) {
+            QString marked = caption;
+            marked.replace(u'&', QStringLiteral("&&"));
+            int at = AcceleratorIndex + int(caption.left(AcceleratorIndex).count(u'&'));
+            marked.insert(at, u'&');
+            painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, marked);
+        } else {
+            painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, caption);
+        }
     }
 }

@@ -27,6 +27,15 @@ public:
 
     bool isHovered() const { return FHovered; }
 
+    // The button the keys are on (a title of the menu bar reached with F10
+    // or Alt): drawn as while the mouse is over it.
+    void setKeyCurrent(bool current);
+    bool isKeyCurrent() const { return FKeyCurrent; }
+    // The letter of the caption that Alt opens it with (-1 none), drawn
+    // underlined while showAccelerator is on.
+    int AcceleratorIndex = -1;
+    void setShowAccelerator(bool show);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -35,4 +44,6 @@ protected:
 private:
     QImage FGlyph; // first picture, transparency applied
     bool FHovered = false;
+    bool FKeyCurrent = false;
+    bool FShowAccelerator = false;
 };

@@ -2,6 +2,7 @@
 #include "keyCommands.h"
 #include "sigfoxCommand.h"
 #include "mainFormHistories.h"
+#include "menuBarKeys.h"
 
 #include "commandGlyphs.h"
 #include "shellPictures.h"
@@ -204,6 +205,7 @@ TmainForm::TmainForm(TmainDataModule &dataModule, TserialModule *serialModule)
     buildCaptionBar();
     buildLeftPanel();
     buildPageArea();
+    createMenuBarKeys();
     FPreviousLanguageNotifier = setLanguageFileErrorNotifier([this](const TLanguageFileError &stop) {
         languageFileStopped(stop.fileName, stop.line, stop.component);
     });
@@ -219,6 +221,9 @@ TmainForm::~TmainForm()
         FDataModule.setHost(nullptr);
     if (mainForm == this)
         mainForm = nullptr;
+    // The bar's keys watch the application's events: not the window's end.
+    delete FMenuBarKeys;
+    FMenuBarKeys = nullptr;
 }
 
 void TmainForm::buildCaptionBar()
@@ -821,17 +826,11 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() != Qt::LeftButton)
             return false;
         if (watched == leftArrowImage) {
-            lockImage->setVisible(passwordInForce() && !passwordEdit->text().isEmpty());
-            noLockImage->setVisible(passwordInForce() && !lockImage->isVisible());
-            if (!suspended)
-                retractLeftPanel(true, true);
+            leftArrowImageClick();
             return true;
         }
         if (watched == rightArrowImage) {
-            lockImage->hide();
-            noLockImage->hide();
-            if (!suspended)
-                retractLeftPanel(false, true);
+            rightArrowImageClick();
             return true;
         }
         if (watched == treeViewRetractTool) {
@@ -875,28 +874,87 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
     return TmodelForm::eventFilter(watched, event);
 }
 
-void TmainForm::popupMenuOf(TJOVSpeedButton *button)
+void TmainForm::leftArrowImageClick()
 {
-    if (FDataModule.actionsSuspended())
-        return;
-    TJOVPPopupMenu *menu = nullptr;
-    if (button == fileMenuSpeedButton)
-        menu = FDataModule.fileMenu();
-    else if (button == pagerMenuSpeedButton)
-        menu = FDataModule.pagerMenu();
-    else if (button == modeMenuSpeedButton) {
-        updateModeActionsVisibility();
-        menu = FDataModule.modeMenu();
-    } else if (button == toolsMenuSpeedButton)
-        menu = FDataModule.toolsMenu();
-    else if (button == optionsMenuSpeedButton)
-        menu = FDataModule.optionsMenu();
-    else if (button == helpMenuSpeedButton)
-        menu = FDataModule.helpMenu();
-    if (!menu)
-        return;
-    const QPoint at = mapToGlobal(QPoint(button->mapTo(this, QPoint(0, 0)).x() + 10, CaptionPanel->height()));
-    menu->Popup(at.x(), at.y());
+    lockImage->setVisible(passwordInForce() && !passwordEdit->text().isEmpty());
+    noLockImage->setVisible(passwordInForce() && !lockImage->isVisible());
+    if (!FDataModule.actionsSuspended())
+        retractLeftPanel(true, true);
+}
+
+void TmainForm::rightArrowImageClick()
+{
+    lockImage->hide();
+    noLockImage->hide();
+    if (!FDataModule.actionsSuspended())
+        retractLeftPanel(false, true);
+}
+
+void TmainForm::popupMenuOf(TJOVSpeedButton *button, bool byKeys)
+{
+    while (button && !FDataModule.actionsSuspended()) {
+        TJOVPPopupMenu *menu = nullptr;
+        if (button == fileMenuSpeedButton)
+            menu = FDataModule.fileMenu();
+        else if (button == pagerMenuSpeedButton)
+            menu = FDataModule.pagerMenu();
+        else if (button == modeMenuSpeedButton) {
+            updateModeActionsVisibility();
+            menu = FDataModule.modeMenu();
+        } else if (button == toolsMenuSpeedButton)
+            menu = FDataModule.toolsMenu();
+        else if (button == optionsMenuSpeedButton)
+            menu = FDataModule.optionsMenu();
+        else if (button == helpMenuSpeedButton)
+            menu = FDataModule.helpMenu();
+        if (!menu)
+            return;
+        const QPoint at = mapToGlobal(QPoint(button->mapTo(this, QPoint(0, 0)).x() + 10, CaptionPanel->height()));
+        FMenuBarKeys->menuOpening(button, menu, byKeys);
+        menu->Popup(at.x(), at.y());
+        // Left or Right in the menu: the menu before or after it, opened as
+        // by the keys.
+        const int step = FMenuBarKeys->menuClosed();
+        if (step == 0)
+            return;
+        button = FMenuBarKeys->titleFrom(button, step);
+        byKeys = true;
+    }
+}
+
+void TmainForm::createMenuBarKeys()
+{
+    TmenuBarKeys::Host host;
+    host.suspended = [this] { return FDataModule.actionsSuspended(); };
+    host.titles = [this] {
+        return QList<TJOVSpeedButton *>{fileMenuSpeedButton,  pagerMenuSpeedButton,    modeMenuSpeedButton,
+                                        toolsMenuSpeedButton, optionsMenuSpeedButton, helpMenuSpeedButton};
+    };
+    // After the titles: the documentation button, the left panel's arrow
+    // and the page tree's retract tool, as the mouse finds them.
+    host.others = [this] {
+        QList<QWidget *> others;
+        if (documentationJOVSpeedButton->isVisible() && documentationJOVSpeedButton->isEnabled())
+            others << documentationJOVSpeedButton;
+        for (QLabel *arrow : {leftArrowImage, rightArrowImage})
+            if (arrow->isVisible())
+                others << arrow;
+        if (treeViewRetractTool->isVisible())
+            others << treeViewRetractTool;
+        return others;
+    };
+    host.openMenu = [this](TJOVSpeedButton *title, bool byKeys) { popupMenuOf(title, byKeys); };
+    host.click = [this](QWidget *entry) {
+        if (entry == documentationJOVSpeedButton)
+            documentationJOVSpeedButton->click();
+        else if (entry == leftArrowImage)
+            leftArrowImageClick();
+        else if (entry == rightArrowImage)
+            rightArrowImageClick();
+        else if (entry == treeViewRetractTool && !FDataModule.actionsSuspended())
+            treeViewRetractToolClick();
+    };
+    FMenuBarKeys = new TmenuBarKeys(this, std::move(host));
 }
 
 void TmainForm::updateModeActionsVisibility()

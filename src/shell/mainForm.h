@@ -51,6 +51,7 @@ class TmenuFrame;
 class TserialModule;
 class TupdateCommands;
 class TdocViewer;
+class TmenuBarKeys;
 struct TLanguageFileError;
 class TVorlo;
 
@@ -451,7 +452,14 @@ private:
     void buildPageArea();
     void layoutLeftPanel();
     void mainFormTimerExecute();
-    void popupMenuOf(TJOVSpeedButton *button);
+    // Pops up a title's menu; Left and Right in it go on to the menu before
+    // or after. byKeys: its first item current.
+    void popupMenuOf(TJOVSpeedButton *button, bool byKeys = false);
+    // The caption bar's keyboard way (F10, Alt) and what its keys reach.
+    void createMenuBarKeys();
+    void leftArrowImageClick();
+    void rightArrowImageClick();
+    TmenuBarKeys *FMenuBarKeys = nullptr;
     void updateModeActionsVisibility();
     void executeAction(const char *name);
     void setMenuButtonCaptions();

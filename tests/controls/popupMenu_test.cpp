@@ -251,6 +251,36 @@ TEST(PopupMenu, DismissedTellsWhetherAnItemWasChosen)
     EXPECT_EQ(dismissed, (std::vector<bool>{true, false}));
 }
 
+// The item under the keys or the mouse stands apart, whoever draws it (the
+// menu, or a page that draws its own items): at its right end, where no
+// caption reaches, it differs from the item at rest, ticked or greyed, also
+// in menus whose selected and ticked colours are one, as the program's are.
+TEST(MenuItemUnderTheKeys, StandsApartFromTickedAndGreyedItems)
+{
+    TJOVPPopupMenu menu;
+    menu.SelectedColor = menu.CkeckedColor;
+    QAction item(QStringLiteral("Gestion des profils"));
+    const auto rightEnd = [&](TOwnerDrawState state) {
+        QImage image(200, 24, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        menu.drawItem(&item, painter, image.rect(), state);
+        painter.end();
+        return image.copy(197, 0, 3, 24);
+    };
+    for (const bool ownDrawing : {false, true}) {
+        SCOPED_TRACE(ownDrawing ? "a page's drawing" : "the menu's drawing");
+        if (ownDrawing)
+            menu.OnDrawItem = [](TJOVPPopupMenu *, QAction *, QPainter &painter, const QRect &rect, TOwnerDrawState) {
+                painter.fillRect(rect, Qt::white);
+            };
+        EXPECT_NE(rightEnd(odSelected), rightEnd(0));
+        EXPECT_NE(rightEnd(odSelected), rightEnd(odChecked));
+        EXPECT_NE(rightEnd(odSelected | odChecked), rightEnd(odChecked));
+        EXPECT_NE(rightEnd(odSelected | odGrayed), rightEnd(odGrayed));
+    }
+}
+
 } // namespace
 
 // The menu and its submenus keep the frame of the desktop's menus around
