@@ -87,6 +87,11 @@ TAS_identsGridFrame::TAS_identsGridFrame(TPageHost &host, QWidget *owner) : Tide
     incCheckBox->setGeometry(330, 70, 420, 22);
 }
 
+TAS_identsGridFrame::~TAS_identsGridFrame()
+{
+    jov::pages::identity::TStoredValueField::forget(*NIdentsEdit);
+}
+
 TAS_identsGridFrame *TAS_identsGridFrame::createAS_identsGridFrame(TPageHost &host, QWidget *owner)
 {
     return create<TAS_identsGridFrame>(host, owner);

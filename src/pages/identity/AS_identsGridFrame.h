@@ -27,6 +27,7 @@ public:
     static constexpr int addressCol = 2;
 
     TAS_identsGridFrame(TPageHost &host, QWidget *owner = nullptr);
+    ~TAS_identsGridFrame() override;
 
     static TAS_identsGridFrame *createAS_identsGridFrame(TPageHost &host, QWidget *owner = nullptr);
     TStringGridFrame *createFrame(QWidget *owner) override;

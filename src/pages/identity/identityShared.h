@@ -74,6 +74,18 @@ public:
         field.installEventFilter(this);
     }
 
+    // The page that reads the stored value goes: the field, which goes
+    // with it a moment later, no longer asks it (its focus leaving as the
+    // page is taken apart would).
+    static void forget(QWidget &field)
+    {
+        for (QObject *child : field.children())
+            if (auto *keeper = dynamic_cast<TStoredValueField *>(child)) {
+                field.removeEventFilter(keeper);
+                delete keeper;
+            }
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {

@@ -382,6 +382,7 @@ TidentsGridFrame::TidentsGridFrame(TPageHost &host, QWidget *owner) : TStringGri
 
 TidentsGridFrame::~TidentsGridFrame()
 {
+    jov::pages::identity::TStoredValueField::forget(*NIdentsEdit);
     if (identsHelpForm && identsHelpForm->associatedFrame == this)
         delete identsHelpForm.data();
 }

@@ -18,6 +18,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMap>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,27 @@ TEST(IdentityNumberEdits, ReturnOnTheCountAsItStandsChangesNothing)
         jovtest::keyTo(rig.count, Qt::Key_Return);
         EXPECT_EQ(rig.host.image->usedIdents(), 11);
         EXPECT_TRUE(rig.host.modified);
+    }
+}
+
+// A page that goes while its count holds the keys, typing given up (the
+// program closed there): nothing of the page is asked on its way out.
+TEST(IdentityNumberEdits, APageGoesWhileItsCountHoldsTheKeys)
+{
+    for (const PageKind &kind : pageKinds) {
+        SCOPED_TRACE(kind.name);
+        NumberEditsRig rig(kind.model, kind.reduced, 10);
+        // In its window, as the main window holds it.
+        QWidget window;
+        window.resize(rig.page->size());
+        rig.page->setParent(&window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        rig.typeInto(rig.count, QStringLiteral("12"));
+        ASSERT_TRUE(rig.count->hasFocus());
+        rig.page.reset();
+        EXPECT_EQ(rig.host.image->usedIdents(), 10);
     }
 }
 
