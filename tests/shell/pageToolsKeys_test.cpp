@@ -20,7 +20,7 @@
 #include "device/constAndDef.h"
 #include "device/vorlo.h"
 #include "link/vorlo.h"
-#include "pages/alarm/IotSosFrame.h"
+#include "pages/alarm/iotEventMessagesFrame.h"
 #include "pages/base/helpToolForm.h"
 #include "pages/base/stringGridFrame.h"
 #include "services/iotMessageText.h"
@@ -333,75 +333,99 @@ TEST_F(PageToolsKeys, TabFromAnOpenEditorClosesItAsReturnDoesAndMovesOn)
         });
 }
 
-// Model 24's SOS page, its first vector's message: from inside the editor
-// F4 opens the field list, where Return inserts the highlighted field, and
-// Shift+F1 the legend; Tab then stores the message with its field.
+// A message's first vector, in the one-line editor (model 24's SOS page) and
+// in the memo (the Vorlo Button's long messages, its battery page): from
+// inside the editor
+// F4 or Alt+Down opens the field list, where Return inserts the highlighted
+// field, and Shift+F1 the legend; Tab then stores the message with its
+// field.
 TEST_F(PageToolsKeys, AFieldIsInsertedIntoAnIotMessageByKeysAlone)
 {
-    chooseModel(int(SMVorloIOT));
-    auto *page = gridPageAs<TIotSosFrame>(form().catalogPage(QStringLiteral("iotSosFrame")));
-    ASSERT_NE(page, nullptr);
-    TContactTXPOCSAG centre{};
-    centre.name.assign("CENTRE");
-    centre.ric = 1234;
-    image().setTXPOCSAGDest(1, centre);
-    TIoT_VectorRecipient vector = image().getIotMsgWithVector(mIoT_startSos, 0);
-    vector.theType = Iot_t_POCSAG;
-    vector.recipientindex = 0;
-    vector.format = IotFmtUTF8;
-    vector.msg.assign("");
-    image().setIotMsgWithVector(mIoT_startSos, 0, vector);
-    form().choiceTreeView->setCurrentItem(form().getChoiceTreeViewItemByReference(36));
-    processFor(5);
-    ASSERT_EQ(form().FCurrentFrame, form().pageTable[36]);
-    QApplication::setActiveWindow(&form());
+    struct Case
+    {
+        TSoftMode model;
+        int slot;
+        const char *page;
+        const char *message;
+        bool memo;
+        int listKey;
+        Qt::KeyboardModifiers listModifiers;
+    };
+    for (const Case &c : {Case{SMVorloIOT, 36, "iotSosFrame", "sosStart", false, Qt::Key_F4, Qt::NoModifier},
+                          Case{SMVorloButton, 41, "IoTBatteryAndCradleFrame", "lowBatt", true, Qt::Key_Down,
+                               Qt::AltModifier}}) {
+        SCOPED_TRACE(int(c.model));
+        chooseModel(int(c.model));
+        auto *page = gridPageAs<TIotEventMessagesFrame>(form().catalogPage(QString::fromLatin1(c.page)));
+        ASSERT_NE(page, nullptr);
+        TIoT_MsgIndex index = mIoT_startSos;
+        for (const TIotMessage &m : page->messages())
+            if (m.name == c.message)
+                index = m.index;
+        TContactTXPOCSAG centre{};
+        centre.name.assign("CENTRE");
+        centre.ric = 1234;
+        image().setTXPOCSAGDest(1, centre);
+        TIoT_VectorRecipient vector = image().getIotMsgWithVector(index, 0);
+        vector.theType = Iot_t_POCSAG;
+        vector.recipientindex = 0;
+        vector.format = IotFmtUTF8;
+        vector.msg.assign("");
+        image().setIotMsgWithVector(index, 0, vector);
+        form().persoModified = false;
+        form().choiceTreeView->setCurrentItem(form().getChoiceTreeViewItemByReference(c.slot));
+        processFor(5);
+        ASSERT_EQ(form().FCurrentFrame, form().pageTable[c.slot]);
+        QApplication::setActiveWindow(&form());
 
-    EXPECT_TRUE(page->btnTextEditor->RightButton().Hint().contains(QStringLiteral("(F4)")));
-    EXPECT_TRUE(page->btnTextEditor->LeftButton().Hint().contains(QStringLiteral("(Maj+F1)")));
+        EXPECT_TRUE(page->btnTextEditor->RightButton().Hint().contains(QStringLiteral("(F4)")));
+        EXPECT_TRUE(page->btnTextEditor->LeftButton().Hint().contains(QStringLiteral("(Maj+F1)")));
 
-    TJOVStringGrid &grid = *page->Grid;
-    const int row = page->rowOf("sosStart.vector1.message");
-    ASSERT_GE(row, 0);
-    const auto select = std::exchange(grid.OnSelectCell, nullptr);
-    ASSERT_TRUE(grid.setCurrent(1, row));
-    grid.OnSelectCell = select;
-    grid.setFocus(Qt::OtherFocusReason);
-    jovtest::keyTo(&grid, Qt::Key_Return, QStringLiteral("\r"));
-    QWidget *editor = QApplication::focusWidget();
-    ASSERT_TRUE(editor == page->btnTextEditor || editor == page->btnMemo->Memo()) << nameOf(editor);
-    jovtest::typeTo(editor, QStringLiteral("AB"));
+        TJOVStringGrid &grid = *page->Grid;
+        const int row = page->rowOf(std::string(c.message) + ".vector1.message");
+        ASSERT_GE(row, 0);
+        const auto select = std::exchange(grid.OnSelectCell, nullptr);
+        ASSERT_TRUE(grid.setCurrent(1, row));
+        grid.OnSelectCell = select;
+        grid.setFocus(Qt::OtherFocusReason);
+        jovtest::keyTo(&grid, Qt::Key_Return, QStringLiteral("\r"));
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_EQ(editor, c.memo ? static_cast<QWidget *>(page->btnMemo->Memo()) : page->btnTextEditor)
+            << nameOf(editor);
+        jovtest::typeTo(editor, QStringLiteral("AB"));
 
-    jovtest::keyTo(editor, Qt::Key_F4);
-    ASSERT_TRUE(page->aListBox->isVisible()) << "F4 opens no field list";
-    ASSERT_EQ(QApplication::focusWidget(), page->aListBox);
-    jovtest::keyTo(page->aListBox, Qt::Key_Down);
-    const int line = page->aListBox->currentRow();
-    ASSERT_GE(line, 0);
-    jovtest::keyTo(page->aListBox, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_FALSE(page->aListBox->isVisible());
-    ASSERT_EQ(QApplication::focusWidget(), editor) << "the editor does not take the keys back";
-    const auto field = static_cast<TIot_MsgFields>(page->AListBoxMsgFieldsEnabledItemsIndexes[size_t(line)]);
-    const QString placeholder = QLatin1Char('|') + iotMsgField(field).editString + QLatin1Char('|');
-    const QString text = editor == page->btnTextEditor ? page->btnTextEditor->text() : page->btnMemo->Memo()->Text();
-    EXPECT_EQ(text, QStringLiteral("AB") + placeholder);
+        jovtest::press(editor, c.listKey, QString(), c.listModifiers);
+        ASSERT_TRUE(page->aListBox->isVisible()) << "the key opens no field list";
+        ASSERT_EQ(QApplication::focusWidget(), page->aListBox);
+        jovtest::keyTo(page->aListBox, Qt::Key_Down);
+        const int line = page->aListBox->currentRow();
+        ASSERT_GE(line, 0);
+        jovtest::keyTo(page->aListBox, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_FALSE(page->aListBox->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), editor) << "the editor does not take the keys back";
+        const auto field = static_cast<TIot_MsgFields>(page->AListBoxMsgFieldsEnabledItemsIndexes[size_t(line)]);
+        const QString placeholder = QLatin1Char('|') + iotMsgField(field).editString + QLatin1Char('|');
+        const QString text = c.memo ? page->btnMemo->Memo()->Text() : page->btnTextEditor->text();
+        EXPECT_EQ(text, QStringLiteral("AB") + placeholder);
 
-    // The legend, and back to the editor.
-    jovtest::press(editor, Qt::Key_F1, QString(), Qt::ShiftModifier);
-    processFor(5);
-    ASSERT_FALSE(iotMsgFieldsHelpToolForm.isNull()) << "Shift+F1 opens no legend";
-    EXPECT_TRUE(iotMsgFieldsHelpToolForm->isVisible());
-    iotMsgFieldsHelpToolForm->close();
-    processFor(5);
-    QApplication::setActiveWindow(&form());
-    editor->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(page->ActiveCtrl() && page->ActiveCtrl()->isVisible()) << "the legend closed the editor";
+        // The legend, and back to the editor.
+        jovtest::press(editor, Qt::Key_F1, QString(), Qt::ShiftModifier);
+        processFor(5);
+        ASSERT_FALSE(iotMsgFieldsHelpToolForm.isNull()) << "Shift+F1 opens no legend";
+        EXPECT_TRUE(iotMsgFieldsHelpToolForm->isVisible());
+        iotMsgFieldsHelpToolForm->close();
+        processFor(5);
+        QApplication::setActiveWindow(&form());
+        editor->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(page->ActiveCtrl() && page->ActiveCtrl()->isVisible()) << "the legend closed the editor";
 
-    jovtest::keyTo(editor, Qt::Key_Tab, QStringLiteral("\t"));
-    processFor(2);
-    EXPECT_FALSE(page->btnTextEditor->isVisible() || page->btnMemo->isVisible()) << "Tab leaves the editor open";
-    EXPECT_EQ(QString::fromLatin1(image().getIotMsgWithVector(mIoT_startSos, 0).msg.bytes()),
-              QStringLiteral("AB") + iotMsgField(field).e2pString);
-    EXPECT_TRUE(form().persoModified);
+        jovtest::keyTo(editor, Qt::Key_Tab, QStringLiteral("\t"));
+        processFor(2);
+        EXPECT_FALSE(page->btnTextEditor->isVisible() || page->btnMemo->isVisible()) << "Tab leaves the editor open";
+        EXPECT_EQ(QString::fromLatin1(image().getIotMsgWithVector(index, 0).msg.bytes()),
+                  QStringLiteral("AB") + iotMsgField(field).e2pString);
+        EXPECT_TRUE(form().persoModified);
+    }
 }
 
 } // namespace
