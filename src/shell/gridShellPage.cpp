@@ -1,16 +1,11 @@
 #include "gridShellPage.h"
 
-#include "controls/ButtonedMemo.h"
-#include "controls/CheckListBox.h"
-#include "controls/JOVMemo.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 TgridShellPage::TgridShellPage(TStringGridFrame *frame) : FFrame(frame) {}
 
