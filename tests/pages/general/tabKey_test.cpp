@@ -118,8 +118,10 @@ TEST(TabKey, ClosesTheCellEditorOfAShownPageStoringItsTextAndMovesOn)
             ASSERT_EQ(QApplication::focusWidget(), editor);
             // Another text each time, so that each key is seen storing.
             QString typed = QString::fromLatin1(c.typed);
-            if (modifiers != Qt::NoModifier)
-                typed.chop(1), typed += QLatin1Char('7');
+            if (modifiers != Qt::NoModifier) {
+                typed.chop(1);
+                typed += QLatin1Char('7');
+            }
             editor->selectAll();
             QTest::keyClicks(editor, typed);
             ASSERT_EQ(editor->text(), typed);
