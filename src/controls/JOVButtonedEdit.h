@@ -1,7 +1,7 @@
 #pragma once
 // TJOVButtonedEdit: a filtering single-line edit with a button at each end
-// (pictures from an image list). It filters as the edit does; unlike the
-// edit it leaves Tab to focus moves, and counts as not empty for its help
+// (pictures from an image list). It filters as the edit does, leaves Tab
+// to focus moves as the edit does, and counts as not empty for its help
 // text while it has the focus.
 #include "controls/ImageList.h"
 #include "controls/JOVEdit.h"

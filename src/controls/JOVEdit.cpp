@@ -217,22 +217,6 @@ TJOVFilteredLineEdit::TJOVFilteredLineEdit(QWidget *parent) : QLineEdit(parent),
     connect(this, &QLineEdit::textChanged, this, [this] { textChangedRule(); });
 }
 
-bool TJOVFilteredLineEdit::event(QEvent *event)
-{
-    // The edit keeps Tab for itself instead of moving the focus.
-    if (FAsksForTab && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            // A single-line edit types no tab: the key ends here, whether a
-            // handler took it or not, so that no parent moves the focus.
-            keyPressEvent(key);
-            key->accept();
-            return true;
-        }
-    }
-    return QLineEdit::event(event);
-}
-
 void TJOVFilteredLineEdit::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyDown) {
@@ -384,7 +368,6 @@ void TJOVFilteredLineEdit::deleteSelection()
 
 TJOVCustomEdit::TJOVCustomEdit(QWidget *parent) : TJOVFilteredLineEdit(parent)
 {
-    FAsksForTab = true;
     FGuardTextValidate = true;
 }
 

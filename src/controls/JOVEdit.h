@@ -155,7 +155,9 @@ public:
     std::function<void(QWidget *sender, int &key, Qt::KeyboardModifiers)> OnKeyDown;
 
 protected:
-    bool event(QEvent *event) override;
+    // (Tab and Shift+Tab are not the key handler's: they always move the
+    // focus on, a single-line edit types no tab; over a grid's cell the
+    // grid closes the editor first.)
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -174,7 +176,6 @@ protected:
     // Deletes the selected text, if any.
     void deleteSelection();
 
-    bool FAsksForTab = false;
     bool FHelpFocusCountsAsText = false;
     int FHelpLeft = 2;
 

@@ -8,6 +8,8 @@
 TJOVMemo::TJOVMemo(QWidget *parent) : QTextEdit(parent), TJOVFilteredInput(this)
 {
     connect(this, &QTextEdit::textChanged, this, [this] { textChangedRule(); });
+    // The pager's texts hold no tab: Tab and Shift+Tab move the focus on.
+    setTabChangesFocus(true);
 }
 
 void TJOVMemo::keyPressEvent(QKeyEvent *event)
@@ -20,8 +22,8 @@ void TJOVMemo::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    // The pager's texts hold no tab: Tab types nothing here, as in the
-    // line edits of the cells, and leaves the focus where it is.
+    // The pager's texts hold no tab: a Tab that reaches the memo types
+    // nothing.
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         event->accept();
         return;

@@ -10,7 +10,9 @@ TJOVSpeedButton::TJOVSpeedButton(QWidget *parent)
 {
     ActiveColor = colorFromBGR(16749608);
     // A speed button acts by the mouse alone: it never takes the keyboard
-    // focus, so Tab passes it and Space or Return never press it unseen.
+    // focus, so Tab passes it and Space or Return never press it unseen (a
+    // page whose tools have no other way from the keys gives it Tab focus,
+    // and the button then frames itself while it holds the focus).
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -66,6 +68,19 @@ void TJOVSpeedButton::leaveEvent(QEvent *event)
 }
 
 void TJOVSpeedButton::paintEvent(QPaintEvent *event)
+{
+    paintFace(event);
+    // A button a page lets the keys reach shows that it holds them.
+    if (hasFocus()) {
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void TJOVSpeedButton::paintFace(QPaintEvent *event)
 {
     // At rest the platform draws the button where its arrangement is the
     // layout's: glyph beside the text on the left, or under it on top.

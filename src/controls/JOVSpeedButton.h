@@ -3,8 +3,9 @@
 // the mouse is over it, and with its parent's colour while disabled, then
 // draws its glyph and caption as Layout places them. At rest the platform
 // draws it where its tool-button style places them so, else it draws them
-// itself on its parent's ground. It is pressed by the mouse only and never
-// takes the keyboard focus.
+// itself on its parent's ground. It is pressed by the mouse only and takes
+// no keyboard focus, unless its page gives it Tab focus: it then shows a
+// dotted frame while it holds the focus, and Space presses it.
 #include <QImage>
 #include <QToolButton>
 
@@ -42,6 +43,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void paintFace(QPaintEvent *event);
     QImage FGlyph; // first picture, transparency applied
     bool FHovered = false;
     bool FKeyCurrent = false;

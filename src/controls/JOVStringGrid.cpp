@@ -1111,6 +1111,22 @@ void TJOVStringGrid::focusOutEvent(QFocusEvent *event)
     viewport()->update();
 }
 
+bool TJOVStringGrid::focusNextPrevChild(bool next)
+{
+    // Reached from the grid and from an in-place control over it (a child
+    // of the viewport passes the move up to its parents): the control is
+    // closed before the focus leaves, and the move goes on from the grid.
+    if (OnTabOut) {
+        QWidget *focus = QApplication::focusWidget();
+        const bool fromControl = focus && viewport()->isAncestorOf(focus);
+        if (!OnTabOut(this, next))
+            return true;
+        if (fromControl && isVisible() && isEnabled())
+            setFocus(Qt::OtherFocusReason); // (not a Tab: the grid is only passed through)
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void TJOVStringGrid::drawCell(QPainter &p, int col, int row, const QRect &rect)
 {
     TGridDrawState state = 0;
@@ -1295,6 +1311,25 @@ void TJOVStringGrid::moveCurrent(int dcol, int drow, bool page)
         moveCurrentTo(col, row);
 }
 
+void TJOVStringGrid::moveToCorner(bool first)
+{
+    // Ctrl+Home: the first cell the keys reach, on the first row holding
+    // one, its leftmost; Ctrl+End: the last, on the last such row, its
+    // rightmost.
+    const int dir = first ? 1 : -1;
+    for (int r = first ? FFixedRows : FRowCount - 1; r >= FFixedRows && r < FRowCount; r += dir) {
+        if (FRowHeights[r] <= 0)
+            continue;
+        for (int c = first ? FFixedCols : FColCount - 1; c >= FFixedCols && c < FColCount; c += dir)
+            if (isKeyTarget(c, r)) {
+                const TGridRect area = cellArea(c, r);
+                if (area.Left != FCol || area.Top != FRow)
+                    moveCurrentTo(area.Left, area.Top);
+                return;
+            }
+    }
+}
+
 bool TJOVStringGrid::isKeyTarget(int ACol, int ARow) const
 {
     if (ACol < FFixedCols || ACol >= FColCount || ARow < FFixedRows || ARow >= FRowCount)
@@ -1390,13 +1425,13 @@ void TJOVStringGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageDown: moveCurrent(0, 1, true); break;
     case Qt::Key_Home:
         if (ctrl)
-            moveCurrent(0, -FRowCount, false);
+            moveToCorner(true);
         else
             moveCurrent(-FColCount, 0, false);
         break;
     case Qt::Key_End:
         if (ctrl)
-            moveCurrent(0, FRowCount, false);
+            moveToCorner(false);
         else
             moveCurrent(FColCount, 0, false);
         break;

@@ -286,6 +286,11 @@ public:
     std::function<void(TJOVStringGrid *)> OnMouseEnter;
     // A shown row was given a height of 0 or less.
     std::function<void(TJOVStringGrid *, int ARow)> OnRowHidden;
+    // Tab or Shift+Tab (next false) moves the focus out of the grid or of
+    // an in-place control over it: the page closes its control first, as a
+    // click elsewhere does, and answers whether the focus may move on (false
+    // keeps it where it is).
+    std::function<bool(TJOVStringGrid *, bool next)> OnTabOut;
 
     // ------------------------------------------------------------- painters
     // The painter of the paint in progress (inside OnDrawCell), else null;
@@ -325,8 +330,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void moveToCorner(bool first);
     const QKeyEvent *FKeyEvent = nullptr;
     // The last key press that came up from an in-place control.
     const QEvent *FChildKey = nullptr;

@@ -1,16 +1,11 @@
 #include "gridShellPage.h"
 
-#include "controls/ButtonedMemo.h"
-#include "controls/CheckListBox.h"
-#include "controls/JOVMemo.h"
 #include "controls/JOVStringGrid.h"
 #include "controls/JOVTreeView.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 TgridShellPage::TgridShellPage(TStringGridFrame *frame) : FFrame(frame) {}
 
@@ -150,29 +145,8 @@ void TgridShellPage::gridMouseWheel(bool down)
 
 void TgridShellPage::closeActiveCtrl()
 {
-    if (!hasActiveCtrl())
-        return;
-    QWidget *control = FFrame->ActiveCtrl();
-    if (auto *checkList = qobject_cast<TJOVCheckListBox *>(control)) {
-        if (checkList->btOk)
-            checkList->btOk->click();
-    }
-    // Edits and memos close as Enter closes them (storing their text).
-    QWidget *enterTarget = nullptr;
-    if (qobject_cast<QLineEdit *>(control))
-        enterTarget = control;
-    else if (auto *memo = qobject_cast<TCustomButtonedMemo *>(control))
-        enterTarget = memo->Memo();
-    if (enterTarget) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(enterTarget, &press);
-        QCoreApplication::processEvents();
-        return;
-    }
-    if (FFrame && FFrame->ActiveCtrl()) {
-        FFrame->ActiveCtrl()->hide();
-        FFrame->hideActiveCtrl();
-    }
+    if (hasActiveCtrl())
+        FFrame->closeActiveCtrl();
 }
 
 void TgridShellPage::initGroupedRows()

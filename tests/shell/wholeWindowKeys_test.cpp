@@ -52,9 +52,19 @@ protected:
         return std::string(w->metaObject()->className()) + (name.isEmpty() ? "" : " " + name.toStdString());
     }
 
+    // The identities pages' tool buttons (the count's "+" and "−", the ring
+    // test's), which the keys reach: they act as their click does.
+    static bool toolButton(QWidget *w)
+    {
+        static const QStringList names = {"addIdentButton", "delIdentButton", "testSoundBtn", "stopTestSoundBtn"};
+        return qobject_cast<QAbstractButton *>(w) && names.contains(w->objectName());
+    }
+
     // The controls that take the keyboard focus in the design.
     static bool takesFocusByDesign(QWidget *w)
     {
+        if (toolButton(w))
+            return true;
         if (qobject_cast<QAbstractButton *>(w))
             return qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QPushButton *>(w);
         return qobject_cast<TJOVStringGrid *>(w) || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QLineEdit *>(w)
@@ -129,13 +139,14 @@ protected:
                     more = " (current cell " + std::to_string(grid->Col()) + "," + std::to_string(grid->Row()) + ")";
                 ADD_FAILURE() << "the control holding the keyboard focus does not show it" << more << ", " << at;
             }
-            // Shift+Tab goes back to the stop before, then Tab here again;
-            // an edit that keeps Tab (the identities' search field, a memo)
-            // ends the round.
+            // Shift+Tab goes back to the stop before, then Tab here again:
+            // no control keeps the keys (an edit neither).
             tab(true);
             QWidget *back = QApplication::focusWidget();
-            if (back == stop && typedInto(stop))
+            if (back == stop) {
+                ADD_FAILURE() << "Shift+Tab keeps the keys in " << nameOf(stop) << ", " << at;
                 break;
+            }
             if (back != before)
                 ADD_FAILURE() << "Shift+Tab goes to " << nameOf(back) << ", not back to the stop before, " << at;
             if (back)
@@ -159,7 +170,8 @@ protected:
     // Space gives back.
     void expectKeysActOnTheStopAlone(QWidget *stop, const std::string &at)
     {
-        if (qobject_cast<TJOVStringGrid *>(stop) || typedInto(stop) || qobject_cast<QAbstractItemView *>(stop))
+        if (qobject_cast<TJOVStringGrid *>(stop) || typedInto(stop) || qobject_cast<QAbstractItemView *>(stop)
+            || toolButton(stop))
             return;
         const auto bytes = image().bytes();
         const bool modified = form().persoModified;
@@ -176,7 +188,9 @@ protected:
         QApplication::processEvents();
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-        if (image().bytes() != bytes || form().persoModified != modified) {
+        // (A box of the user's value, ticked and unticked, may leave the
+        // personalisation marked, as any change given back does.)
+        if (image().bytes() != bytes || (!box && form().persoModified != modified)) {
             ADD_FAILURE() << "Space or Return changed the personalisation, " << at;
             image().bytes() = bytes;
             form().persoModified = modified;

@@ -75,6 +75,29 @@ QImage buttonPicture(bool legend)
     return image;
 }
 
+// The keys of the editors' two buttons, from inside the editor: the field
+// list opens as a drop-down list does (F4, Alt+Down), the legend as a
+// control's own help (Shift+F1). Their names follow the buttons' hints.
+bool opensFieldList(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return (key == Qt::Key_F4 && held == Qt::NoModifier) || (key == Qt::Key_Down && held == Qt::AltModifier);
+}
+
+bool opensLegend(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return key == Qt::Key_F1 && held == Qt::ShiftModifier;
+}
+
+const char *const fieldListKeyName = "F4";
+const char *const legendKeyName = "Maj+F1";
+
+QString buttonHint(int text, const char *key)
+{
+    return getApplicationString(text) + QStringLiteral(" (") + QLatin1String(key) + QLatin1Char(')');
+}
+
 } // namespace
 
 TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams(TPageHost &host, QWidget *owner)
@@ -104,8 +127,8 @@ TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams(TPageHost &ho
     btnTextEditor->RightButton().setImageIndex(0);
     btnTextEditor->RightButton().setVisible(true);
     // The legend's button, then the field list's.
-    btnTextEditor->LeftButton().setHint(getApplicationString(309));  // "Définition des champs"
-    btnTextEditor->RightButton().setHint(getApplicationString(310)); // "Insérer un champ"
+    btnTextEditor->LeftButton().setHint(buttonHint(309, legendKeyName));   // "Définition des champs"
+    btnTextEditor->RightButton().setHint(buttonHint(310, fieldListKeyName)); // "Insérer un champ"
     btnTextEditor->setButtonsCursor(Qt::PointingHandCursor);
     btnTextEditor->onCharValidate = [this](QChar c) { return btnTextEditorCharValidate(c); };
     btnTextEditor->onTextValidate = [this](QWidget *sender) { return btnTextEditorTextValidate(sender); };
@@ -150,6 +173,8 @@ TStringGridFrameWithIotMsgParams::TStringGridFrameWithIotMsgParams(TPageHost &ho
     m->OnKeyDown = [this](QWidget *, int &key, Qt::KeyboardModifiers mods) { btnMemoMemoKeyDown(key, mods); };
     btnMemo->LeftButton()->setIcon(QIcon(QPixmap::fromImage(btnEditImageList->image(1))));
     btnMemo->RightButton()->setIcon(QIcon(QPixmap::fromImage(btnEditImageList->image(0))));
+    btnMemo->LeftButton()->setToolTip(buttonHint(309, legendKeyName));
+    btnMemo->RightButton()->setToolTip(buttonHint(310, fieldListKeyName));
     connect(btnMemo->LeftButton(), &QAbstractButton::clicked, this, [this] { btnTextEditorLeftButtonClick(btnMemo); });
     connect(btnMemo->RightButton(), &QAbstractButton::clicked, this, [this] { btnMemoRightButtonClick(btnMemo); });
     btnMemo->hide();
@@ -589,8 +614,20 @@ void TStringGridFrameWithIotMsgParams::closeMessageEditor(QWidget *editor, bool 
     }
 }
 
-void TStringGridFrameWithIotMsgParams::btnTextEditorKeyDown(int &key, Qt::KeyboardModifiers)
+void TStringGridFrameWithIotMsgParams::btnTextEditorKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
+    if (opensFieldList(key, modifiers)) {
+        key = 0;
+        if (btnTextEditor->RightButton().Visible() && btnTextEditor->RightButton().Enabled())
+            btnTextEditorRightButtonClick(btnTextEditor);
+        return;
+    }
+    if (opensLegend(key, modifiers)) {
+        key = 0;
+        if (btnTextEditor->LeftButton().Visible())
+            btnTextEditorLeftButtonClick(btnTextEditor);
+        return;
+    }
     switch (key) {
     case Qt::Key_Escape:
         key = 0;
@@ -626,9 +663,21 @@ void TStringGridFrameWithIotMsgParams::btnTextEditorKeyDown(int &key, Qt::Keyboa
     }
 }
 
-void TStringGridFrameWithIotMsgParams::btnMemoMemoKeyDown(int &key, Qt::KeyboardModifiers)
+void TStringGridFrameWithIotMsgParams::btnMemoMemoKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
     TJOVMemo *m = memoEditor();
+    if (opensFieldList(key, modifiers)) {
+        key = 0;
+        if (btnMemo->RightButton()->isVisible() && btnMemo->RightButton()->isEnabled())
+            btnMemoRightButtonClick(btnMemo);
+        return;
+    }
+    if (opensLegend(key, modifiers)) {
+        key = 0;
+        if (btnMemo->LeftButton()->isVisible())
+            btnTextEditorLeftButtonClick(btnMemo);
+        return;
+    }
     switch (key) {
     case Qt::Key_Escape:
         key = 0;

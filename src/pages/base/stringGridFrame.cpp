@@ -1,6 +1,9 @@
 #include "pages/base/stringGridFrame.h"
 
+#include "controls/ButtonedMemo.h"
+#include "controls/CheckListBox.h"
 #include "controls/JOVEdit.h"
+#include "controls/JOVMemo.h"
 #include "controls/JOVListBox.h"
 #include "controls/JOVPopupMenu.h"
 #include "controls/JOVSpeedButton.h"
@@ -25,10 +28,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPolygonF>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -349,6 +356,11 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     };
     Grid->OnKeyDown = [this](TJOVStringGrid *, int &key, Qt::KeyboardModifiers m) { GridKeyDown(key, m); };
     Grid->OnRowHidden = [this](TJOVStringGrid *, int r) { activeCtrlRowHidden(r); };
+    Grid->OnTabOut = [this](TJOVStringGrid *, bool) {
+        closeActiveCtrl();
+        // An editor that would not close keeps the keys.
+        return !(FActiveCtrl && FActiveCtrl->isVisible());
+    };
     Grid->OnFixedCellClick = [this](TJOVStringGrid *, int c, int r) { GridFixedCellClick(c, r); };
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) {
         value = kitCellDisabled(c, r);
@@ -859,6 +871,76 @@ void TStringGridFrame::activeCtrlRowHidden(int ARow)
         return;
     const QScopedValueRollback<bool> closing(FClosingOnHiddenRow, true);
     hideActiveCtrl();
+}
+
+void TStringGridFrame::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    // The page's parts as its layout stacks them (the title panel with its
+    // tools, a page's own panel, the grid), then any other part; in each
+    // part, the controls the keys reach by their places in it, in-place
+    // controls (over a grid) left out.
+    std::vector<QWidget *> parts;
+    if (QLayout *stack = layout())
+        for (int i = 0; i < stack->count(); ++i)
+            if (QWidget *part = stack->itemAt(i)->widget())
+                parts.push_back(part);
+    for (QObject *child : children())
+        if (auto *part = qobject_cast<QWidget *>(child);
+            part && !part->isWindow() && std::find(parts.begin(), parts.end(), part) == parts.end())
+            parts.push_back(part);
+    QWidget *previous = nullptr;
+    for (QWidget *part : parts) {
+        std::vector<std::pair<QPoint, QWidget *>> stops;
+        QList<QWidget *> candidates = part->findChildren<QWidget *>();
+        candidates.prepend(part);
+        for (QWidget *w : candidates) {
+            // (A list's popup is a window of its own.)
+            if (!(w->focusPolicy() & Qt::TabFocus) || w->window() != window())
+                continue;
+            bool inCell = false;
+            for (QWidget *p = w->parentWidget(); p && p != this && !inCell; p = p->parentWidget())
+                inCell = qobject_cast<TJOVStringGrid *>(p) != nullptr;
+            if (!inCell)
+                stops.emplace_back(w->mapTo(part, QPoint(0, 0)), w);
+        }
+        // (Stable: controls at one place keep the order they were made in.)
+        std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) {
+            return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+        });
+        for (const auto &stop : stops) {
+            if (previous)
+                QWidget::setTabOrder(previous, stop.second);
+            previous = stop.second;
+        }
+    }
+}
+
+void TStringGridFrame::closeActiveCtrl()
+{
+    QWidget *control = FActiveCtrl;
+    if (!control || !control->isVisible())
+        return;
+    if (auto *checkList = qobject_cast<TJOVCheckListBox *>(control)) {
+        if (checkList->btOk)
+            checkList->btOk->click();
+    }
+    // Edits and memos close as Return closes them (storing their text).
+    QWidget *enterTarget = nullptr;
+    if (qobject_cast<QLineEdit *>(control) || qobject_cast<QTextEdit *>(control))
+        enterTarget = control;
+    else if (auto *memo = qobject_cast<TCustomButtonedMemo *>(control))
+        enterTarget = memo->Memo();
+    if (enterTarget && control->isVisible()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(enterTarget, &press);
+        QCoreApplication::processEvents();
+        return;
+    }
+    if (FActiveCtrl && FActiveCtrl->isVisible()) {
+        FActiveCtrl->hide();
+        hideActiveCtrl();
+    }
 }
 
 bool TStringGridFrame::outActiveCtrl(int X, int Y) const

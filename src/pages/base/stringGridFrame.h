@@ -138,6 +138,11 @@ public:
     virtual void clearGrid();
     virtual void setGridOptions();
     virtual void hideActiveCtrl();
+    // Closes the in-place control as a click elsewhere does: an edit or a
+    // memo as its Return closes it (taking its text, with its checks), a
+    // check list by its OK button, any other control (a list) storing
+    // nothing; Tab and Shift+Tab close it so before the focus moves on.
+    void closeActiveCtrl();
     virtual void setRetractedRows();
     // Folds the groups whose header starts folded (the main window calls it
     // after each model change).
@@ -400,6 +405,10 @@ public:
 
 protected:
     friend class TStringGridFrameTestAccess;
+    // Shown, the page puts its controls in the window's Tab order from top
+    // to bottom (left to right on a line): the tools above the grid before
+    // it.
+    void showEvent(QShowEvent *event) override;
     // Sets the page up once constructed (pages extend it: title, tables,
     // callbacks, own texts).
     virtual void finishCreate();

@@ -278,6 +278,10 @@ TidentsGridFrame::TidentsGridFrame(TPageHost &host, QWidget *owner) : TStringGri
     stopTestSoundBtn->setObjectName(QStringLiteral("stopTestSoundBtn"));
     stopTestSoundBtn->setText(QStringLiteral("\u25A0"));
     stopTestSoundBtn->setGeometry(160, 22, 40, 26);
+    // The count's buttons and the ring test's are tools of the page that
+    // act at once: Tab reaches them, Space presses them.
+    for (TJOVSpeedButton *tool : {addIdentButton, delIdentButton, testSoundBtn, stopTestSoundBtn})
+        tool->setFocusPolicy(Qt::TabFocus);
 
     incCheckBox = new QCheckBox(helpPanel);
     incCheckBox->setObjectName(QStringLiteral("incCheckBox"));

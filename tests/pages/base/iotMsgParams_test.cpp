@@ -341,8 +341,9 @@ TEST_F(IotPageTest, InsertButtonIsDisabledNearTheMaximumLength)
     EXPECT_FALSE(page->btnTextEditor->RightButton().Enabled());
 }
 
-// The one-line editor's buttons name what they open: the legend on the
-// left, the field list on the right.
+// The one-line editor's buttons name what they open, and the key that opens
+// it from inside the editor: the legend on the left, the field list on the
+// right.
 TEST_F(IotPageTest, EditorButtonsCarryTheirHints)
 {
     openEditor(QStringLiteral("AVANT"));
@@ -352,8 +353,8 @@ TEST_F(IotPageTest, EditorButtonsCarryTheirHints)
             buttons.push_back(button);
     ASSERT_EQ(buttons.size(), 2u);
     std::sort(buttons.begin(), buttons.end(), [](QToolButton *a, QToolButton *b) { return a->x() < b->x(); });
-    EXPECT_EQ(buttons[0]->toolTip().toStdString(), "Définition des champs");
-    EXPECT_EQ(buttons[1]->toolTip().toStdString(), "Insérer un champ");
+    EXPECT_EQ(buttons[0]->toolTip().toStdString(), "Définition des champs (Maj+F1)");
+    EXPECT_EQ(buttons[1]->toolTip().toStdString(), "Insérer un champ (F4)");
 }
 
 TEST_F(IotPageTest, PlaceholdersAloneAreStoredEvenWhenTheCheckRefuses)

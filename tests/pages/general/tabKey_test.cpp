@@ -1,7 +1,8 @@
-// Tab pressed in a cell editor of a page shown in a window beside another
-// control that takes the focus (the main window's search box): the editor
-// keeps the key. It stays open with the focus and its text, types no tab,
-// and the next keys still go to it.
+// Tab and Shift+Tab pressed in a cell editor of a page shown in a window
+// beside another control that takes the focus (the main window's search
+// box): the editor closes as Return closes it, its text stored, and the
+// focus moves on to that control; no tab is typed and no editor stays open
+// without the keys.
 #include "support/fakePageHost.h"
 
 #include "controls/JOVEdit.h"
@@ -34,7 +35,7 @@ struct TabCase
     std::function<TStringGridFrame *(FakePageHost &)> create;
     // Opens the cell's text editor as a click does.
     std::function<void(TStringGridFrame &)> open;
-    const char *typed; // typed after Tab, then Return
+    const char *typed; // typed, then Tab
     std::function<QString(FakePageHost &, TStringGridFrame &)> stored; // what the page keeps
 };
 
@@ -77,7 +78,7 @@ const std::vector<TabCase> &tabCases()
 
 } // namespace
 
-TEST(TabKey, StaysInTheCellEditorOfAShownPage)
+TEST(TabKey, ClosesTheCellEditorOfAShownPageStoringItsTextAndMovesOn)
 {
     for (const TabCase &c : tabCases()) {
         SCOPED_TRACE(c.page);
@@ -98,30 +99,37 @@ TEST(TabKey, StaysInTheCellEditorOfAShownPage)
         for (int r = 0; r < int(page->rowTable().size()); ++r)
             if (page->rowTable()[r].value.kind == jov::pages::TValueKind::Group)
                 page->setGroupFolded(r, r != page->rowOf("alertHeader"));
-
         ASSERT_TRUE(page->isVisible());
-        c.open(*page);
-        TJOVEdit *editor = page->textEditor;
-        ASSERT_EQ(page->ActiveCtrl(), editor);
-        ASSERT_TRUE(editor->isVisible());
-        ASSERT_EQ(QApplication::focusWidget(), editor);
-        const QString text = editor->text();
 
         for (const auto modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
-            EXPECT_EQ(QApplication::focusWidget(), editor) << "Tab moved the focus";
-            EXPECT_EQ(page->ActiveCtrl(), editor) << "Tab closed the editor";
-            EXPECT_TRUE(editor->isVisible());
-            EXPECT_EQ(editor->text(), text) << "Tab typed into the editor";
+            SCOPED_TRACE(modifiers == Qt::NoModifier ? "Tab" : "Shift+Tab");
+            // Where the key goes from the grid (Tab: round to the search box).
+            page->Grid->setFocus();
+            QTest::keyClick(page->Grid, Qt::Key_Tab, modifiers);
+            QWidget *const next = QApplication::focusWidget();
+            ASSERT_NE(next, page->Grid);
+            if (modifiers == Qt::NoModifier)
+                EXPECT_EQ(next, search);
+            page->Grid->setFocus();
+            c.open(*page);
+            TJOVEdit *editor = page->textEditor;
+            ASSERT_EQ(page->ActiveCtrl(), editor);
+            ASSERT_TRUE(editor->isVisible());
+            ASSERT_EQ(QApplication::focusWidget(), editor);
+            // Another text each time, so that each key is seen storing.
+            QString typed = QString::fromLatin1(c.typed);
+            if (modifiers != Qt::NoModifier) {
+                typed.chop(1);
+                typed += QLatin1Char('7');
+            }
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+            ASSERT_EQ(editor->text(), typed);
+            QTest::keyClick(editor, Qt::Key_Tab, modifiers);
+            EXPECT_EQ(page->ActiveCtrl(), nullptr) << "Tab left the editor open";
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(c.stored(host, *page), typed) << "Tab dropped the text typed";
+            EXPECT_EQ(QApplication::focusWidget(), next) << "the focus did not move on as from the grid";
         }
-
-        editor->selectAll();
-        ASSERT_EQ(QApplication::focusWidget(), editor);
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(page->ActiveCtrl(), nullptr);
-        EXPECT_EQ(c.stored(host, *page), QString::fromLatin1(c.typed));
-        EXPECT_FALSE(search->hasFocus());
     }
 }
