@@ -732,10 +732,25 @@ void TJOVStringGrid::setNbreMergeUnfixedCells(const TMergeCellsDefArray &defs, q
     viewport()->update();
 }
 
+bool TJOVStringGrid::isBarRow(int ARow) const
+{
+    return OnGetBarRow && ARow >= FFixedRows && ARow < FRowCount && FRowHeights[size_t(ARow)] > 0
+           && OnGetBarRow(const_cast<TJOVStringGrid *>(this), ARow);
+}
+
 TGridRect TJOVStringGrid::cellArea(int ACol, int ARow) const
 {
     const TGridRect alone {ACol, ARow, ACol, ARow};
-    if (!OnGetCellArea || ACol < FFixedCols || ARow < FFixedRows || ACol >= FColCount || ARow >= FRowCount)
+    if (ACol < FFixedCols || ARow < FFixedRows || ACol >= FColCount || ARow >= FRowCount)
+        return alone;
+    // A bar is one cell, from the first scrollable column to the last shown.
+    if (isBarRow(ARow)) {
+        int last = FColCount - 1;
+        while (last > FFixedCols && FColWidths[size_t(last)] <= 0)
+            --last;
+        return {FFixedCols, ARow, std::max(last, ACol), ARow};
+    }
+    if (!OnGetCellArea)
         return alone;
     const TGridRect area = OnGetCellArea(const_cast<TJOVStringGrid *>(this), ACol, ARow);
     // An area that does not hold the cell, or reaches the fixed part, is none.
@@ -912,6 +927,9 @@ void TJOVStringGrid::setCellAsLongword(int ACol, int ARow, quint32 value)
 
 bool TJOVStringGrid::getDisabledCell(int ACol, int ARow) const
 {
+    // A bar acts, whatever its row holds.
+    if (ACol >= FFixedCols && isBarRow(ARow))
+        return false;
     bool value = false;
     if (OnGetDisabledCells)
         OnGetDisabledCells(const_cast<TJOVStringGrid *>(this), ACol, ARow, value);
@@ -1081,7 +1099,8 @@ QRect TJOVStringGrid::focusFrameRect() const
     if (!isKeyTarget(FCol, FRow))
         return {};
     const TGridRect area = cellArea(FCol, FRow);
-    const QRect cell = getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom);
+    // A bar is framed across the whole row, its fixed part included.
+    const QRect cell = getAMergedCellsRect(isBarRow(FRow) ? 0 : area.Left, area.Top, area.Right, area.Bottom);
     if (cell.width() < 6 || cell.height() < 6)
         return {};
     return cell.adjusted(2, 2, -3, -3);
@@ -1182,6 +1201,9 @@ void TJOVStringGrid::mousePressEvent(QMouseEvent *event)
         }
     }
     MouseToCell(pos.x(), pos.y(), LastMouseDownX, LastmouseDownY);
+    // A press on the fixed part of a bar is a press on the bar.
+    if (LastMouseDownX >= 0 && LastMouseDownX < FFixedCols && isBarRow(LastmouseDownY))
+        LastMouseDownX = FFixedCols;
     // A press on any part of a cell spanning several stands for its first.
     if (LastMouseDownX >= FFixedCols && LastmouseDownY >= FFixedRows) {
         const TGridRect area = cellArea(LastMouseDownX, LastmouseDownY);
@@ -1215,6 +1237,8 @@ void TJOVStringGrid::mouseReleaseEvent(QMouseEvent *event)
     int col = -1;
     int row = -1;
     MouseToCell(pos.x(), pos.y(), col, row);
+    if (col >= 0 && col < FFixedCols && isBarRow(row))
+        col = FFixedCols;
     if (col >= FFixedCols && row >= FFixedRows) {
         const TGridRect area = cellArea(col, row);
         col = area.Left;
@@ -1340,8 +1364,11 @@ bool TJOVStringGrid::isKeyTarget(int ACol, int ARow) const
 
 bool TJOVStringGrid::isOwnKeyTarget(int ACol, int ARow) const
 {
-    return ACol >= FFixedCols && ACol < FColCount && ARow >= FFixedRows && ARow < FRowCount && FColWidths[ACol] > 0
-           && FRowHeights[ARow] > 0 && !getDisabledCell(ACol, ARow) && getSelectableCell(ACol, ARow);
+    if (ACol < FFixedCols || ACol >= FColCount || ARow < FFixedRows || ARow >= FRowCount || FRowHeights[ARow] <= 0)
+        return false;
+    if (isBarRow(ARow))
+        return ACol == FFixedCols;
+    return FColWidths[ACol] > 0 && !getDisabledCell(ACol, ARow) && getSelectableCell(ACol, ARow);
 }
 
 int TJOVStringGrid::keyTargetFrom(int from, int target, int dir, int other, bool row) const

@@ -223,6 +223,16 @@ public:
     std::function<TGridRect(TJOVStringGrid *, int ACol, int ARow)> OnGetCellArea;
     TGridRect cellArea(int ACol, int ARow) const;
 
+    // A bar: a row that is one cell across the whole grid, its fixed
+    // columns included, and acts as a whole (a group's header, which folds
+    // its rows). While OnGetBarRow answers true for a shown row, the keys
+    // reach the bar as they reach a value: its cell is the row's first
+    // scrollable one, its area runs to the last shown column, it is never
+    // greyed, a press on any part of it (its fixed part too) is a press on
+    // its cell, and the focus frame goes round the whole row.
+    std::function<bool(TJOVStringGrid *, int ARow)> OnGetBarRow;
+    bool isBarRow(int ARow) const;
+
     // ------------------------------------------------------ typed accessors
     virtual bool getBooleanCell(int ACol, int ARow) const;
     virtual void setBooleanCell(int ACol, int ARow, bool value);
@@ -239,8 +249,8 @@ public:
     virtual bool getDisabledCell(int ACol, int ARow) const;
     virtual bool getSelectableCell(int ACol, int ARow) const;
     // A cell the keys and the mouse may make current: a value cell in view
-    // (not hidden, not fixed), not disabled, and selectable by the page; a
-    // cell of an area counts as the area's first cell.
+    // (not hidden, not fixed), not disabled, and selectable by the page, or
+    // a bar; a cell of an area counts as the area's first cell.
     bool isKeyTarget(int ACol, int ARow) const;
     // The cell of the row (row: true) or column the keys bring next, looking
     // from target on in direction dir, then back towards from; from when

@@ -124,6 +124,18 @@ bool TgridShellPage::gridHasFocus() const
     return FFrame && FFrame->Grid && FFrame->Grid->hasFocus();
 }
 
+bool TgridShellPage::grabKeys()
+{
+    if (!FFrame || !FFrame->Grid || !FFrame->Grid->isVisible())
+        return false;
+    TJOVStringGrid *grid = FFrame->Grid;
+    grid->keepCurrentChoosable();
+    if (!grid->isKeyTarget(grid->Col(), grid->Row()))
+        return false;
+    grid->setFocus(Qt::OtherFocusReason);
+    return grid->window()->focusWidget() == grid;
+}
+
 void TgridShellPage::gridKeyDown(QKeyEvent *event)
 {
     if (!FFrame || !FFrame->Grid || !event)

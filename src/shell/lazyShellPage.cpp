@@ -152,6 +152,11 @@ bool TlazyShellPage::gridHasFocus() const
     return FPage && FPage->gridHasFocus();
 }
 
+bool TlazyShellPage::grabKeys()
+{
+    return FPage && FPage->grabKeys();
+}
+
 void TlazyShellPage::gridKeyDown(QKeyEvent *event)
 {
     if (FPage)

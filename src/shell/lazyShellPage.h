@@ -57,6 +57,7 @@ public:
     void setRetractedRows() override;
     void loadLanguage(const QString &fileName) override;
     bool gridHasFocus() const override;
+    bool grabKeys() override;
     void gridKeyDown(QKeyEvent *event) override;
     void gridMouseWheel(bool down) override;
     void closeActiveCtrl() override;

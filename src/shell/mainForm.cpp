@@ -1042,6 +1042,9 @@ int TmainForm::searchMark(const TJOVTreeNode *node)
 
 void TmainForm::showFrame(TJOVTreeNode *node)
 {
+    // A page shown while the user walks the tree leaves the keys in the
+    // tree: they reach the page with Return or Tab there.
+    const bool treeKeepsKeys = focusWidget() == choiceTreeView;
     TshellPage *page = nullptr;
     if (node && node->reference >= 0 && node->reference < pageSlotCount)
         page = pageTable[node->reference];
@@ -1078,6 +1081,8 @@ void TmainForm::showFrame(TJOVTreeNode *node)
         if (page->isGridPage()) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             page->setGridOptions();
+            if (treeKeepsKeys)
+                choiceTreeView->setFocus(Qt::OtherFocusReason);
         }
     }
     FCurrentFrame = page;

@@ -201,7 +201,9 @@ private:
 };
 
 // Hands the tree's keys to the shown page's grid while that grid has the
-// focus.
+// focus. While the tree has it, the tree keeps its keys (walking it shows
+// the pages and changes nothing on them) until Return or Tab hands them to
+// the page's grid.
 class TtreeKeysToGrid : public QObject
 {
 public:
@@ -213,8 +215,17 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
             return QObject::eventFilter(watched, event);
         TshellPage *page = FForm.FCurrentFrame;
-        if (!page || !page->isGridPage() || !page->gridHasFocus())
+        if (!page || !page->isGridPage())
             return false;
+        if (!page->gridHasFocus()) {
+            if (event->type() != QEvent::KeyPress)
+                return false;
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool handing = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab)
+                                 && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
+                                                          | Qt::MetaModifier));
+            return handing && page->grabKeys();
+        }
         if (event->type() == QEvent::KeyPress)
             page->gridKeyDown(static_cast<QKeyEvent *>(event));
         return true;

@@ -242,6 +242,97 @@ TEST_F(WholeWindowKeysTest, TabVisitsOnlyControlsThatShowTheirFocusAndSpaceActsO
     }
 }
 
+// The page tree keeps the keys while the technician walks it: after a click
+// on a node and after each Down, the key goes to the tree (the shown page's
+// grid unframed), and Space there changes no data; Return or Tab in the
+// tree hands the keys to the page's grid, which frames its current cell,
+// and Space then acts on that cell. One model of each family.
+TEST_F(WholeWindowKeysTest, TheTreeKeepsTheKeysUntilReturnOrTabHandsThemToThePage)
+{
+    start();
+    form().changeWindowState(Qt::WindowNoState, true);
+    form().setGeometry(QRect(0, 0, 1600, 1000));
+    processFor(20);
+    TJOVTreeView *tree = form().choiceTreeView;
+    // The keys go where the user's keys go: to the widget holding the focus.
+    const auto key = [](int k, const QString &text = QString()) {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "no widget holds the keys";
+        jovtest::keyTo(target, k, text);
+        QApplication::processEvents();
+    };
+    const auto shownGrid = [&]() -> TJOVStringGrid * {
+        QWidget *page = form().FCurrentFrame ? form().FCurrentFrame->madeWidget() : nullptr;
+        auto *grid = page && page->isVisible() ? page->findChild<TJOVStringGrid *>() : nullptr;
+        return grid && grid->isVisible() ? grid : nullptr;
+    };
+    const auto clickNode = [&](QTreeWidgetItem *node) {
+        tree->scrollToItem(node);
+        // (The press gives the tree the keys, as the platform's press does:
+        // a press sent by the test moves no focus by itself.)
+        tree->setFocus(Qt::MouseFocusReason);
+        jovtest::clickAt(tree->viewport(), tree->visualItemRect(node).center());
+        processFor(2);
+    };
+    for (const TSoftMode model : {SMVorloWPs, SMVorlo3_128_3G, SMVorloWPFAS, SMVorloIOT}) {
+        chooseModel(int(model));
+        QApplication::setActiveWindow(&form());
+        const std::string where = "model " + std::to_string(int(model));
+        const auto expectTreeKeeps = [&](const std::string &after) {
+            EXPECT_EQ(QApplication::focusWidget(), tree) << "the keys left the tree for " << nameOf(QApplication::focusWidget()) << " after " << after << ", " << where;
+            if (TJOVStringGrid *grid = shownGrid())
+                EXPECT_TRUE(grid->focusFrame().isEmpty()) << "the page frames a cell after " << after << ", " << where;
+            const auto bytes = image().bytes();
+            const bool modified = form().persoModified;
+            key(Qt::Key_Space, QStringLiteral(" "));
+            EXPECT_TRUE(image().bytes() == bytes && form().persoModified == modified)
+                << "Space after " << after << " changed the personalisation, " << where;
+        };
+        // A click on the first node, then Down to the last.
+        clickNode(tree->topLevelItem(0));
+        expectTreeKeeps("a click on the first node");
+        int walked = 0;
+        for (int i = 0; i < 60; ++i) {
+            QTreeWidgetItem *was = tree->currentItem();
+            key(Qt::Key_Down);
+            if (tree->currentItem() == was)
+                break;
+            ++walked;
+            expectTreeKeeps("Down to \"" + tree->currentItem()->text(0).toStdString() + "\"");
+        }
+        EXPECT_GT(walked, 4) << where;
+
+        // On the general parameters, Return and then Tab hand the keys to the
+        // page's grid, framed, where Space acts; a click on the node takes
+        // them back to the tree.
+        TJOVTreeNode *general = form().getChoiceTreeViewItemByReference(2);
+        ASSERT_NE(general, nullptr) << where;
+        for (const auto &[handing, name] : {std::pair {Qt::Key_Return, "Return"}, std::pair {Qt::Key_Tab, "Tab"}}) {
+            clickNode(general);
+            expectTreeKeeps("a click on \"" + general->text(0).toStdString() + "\"");
+            key(handing, handing == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
+            TJOVStringGrid *grid = shownGrid();
+            ASSERT_NE(grid, nullptr) << where;
+            EXPECT_EQ(QApplication::focusWidget(), grid) << name << " in the tree left the keys elsewhere, " << where;
+            EXPECT_FALSE(grid->focusFrame().isEmpty()) << name << ": the page frames no cell, " << where;
+            std::vector<int> rows;
+            for (int r = 0; r < grid->RowCount(); ++r)
+                rows.push_back(grid->RowHeights(r) > 0);
+            const auto bytes = image().bytes();
+            key(Qt::Key_Space, QStringLiteral(" "));
+            std::vector<int> after;
+            for (int r = 0; r < grid->RowCount(); ++r)
+                after.push_back(grid->RowHeights(r) > 0);
+            auto *page = gridPageAs<TStringGridFrame>(form().FCurrentFrame);
+            const bool editor = page && page->ActiveCtrl() && page->ActiveCtrl()->isVisible();
+            EXPECT_TRUE(image().bytes() != bytes || editor || after != rows)
+                << "Space after " << name << " did nothing on the page, " << where;
+            if (editor)
+                key(Qt::Key_Escape);
+        }
+    }
+}
+
 } // namespace
 
 #include "platform/systemTray.h"

@@ -41,9 +41,11 @@ inline FocusFrameSeen focusFrameAtCurrentCell(TJOVStringGrid &grid)
     const QImage unfocused = viewportPicture(grid);
     if (focus)
         focus->setFocus();
-    // (A cell spanning several is framed whole.)
+    // (A cell spanning several is framed whole, a group's bar across its
+    // whole row.)
     const TGridRect area = grid.cellArea(grid.Col(), grid.Row());
-    const QRect frame = focusFrameOutline(grid.getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom));
+    const int left = grid.isBarRow(grid.Row()) ? 0 : area.Left;
+    const QRect frame = focusFrameOutline(grid.getAMergedCellsRect(left, area.Top, area.Right, area.Bottom));
     FocusFrameSeen seen;
     for (int y = 0; y < focused.height(); ++y)
         for (int x = 0; x < focused.width(); ++x) {

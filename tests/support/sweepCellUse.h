@@ -318,7 +318,7 @@ inline void expectLookStoresNothing(TStringGridFrame &page, FakePageHost &host, 
 // A cell the keys may make current: shown, a value cell, not greyed
 // (neither disabled nor drawn in the disabled colour), selectable by the
 // page; on a page of rows, a value cell of the table or of the page's own,
-// never a header bar.
+// or a group's header that a click folds (never a title).
 // Whether a real click on the cell opens an editor; the editor is closed
 // and the image given back as it was.
 inline bool clickOpensEditor(TStringGridFrame &page, int c, int r)
@@ -346,6 +346,34 @@ inline bool clickOpensEditor(TStringGridFrame &page, int c, int r)
     return opened;
 }
 
+// Whether a real click on a group's header folds or opens rows; the
+// click is undone by a second one.
+inline bool clickFolds(TStringGridFrame &page, int c, int r)
+{
+    TJOVStringGrid &grid = *page.Grid;
+    const GridGrown grown(grid);
+    const QRect rect = grid.CellRect(c, r);
+    if (rect.isEmpty())
+        return false;
+    const auto heights = [&] {
+        std::vector<bool> shown;
+        for (int row = 0; row < grid.RowCount(); ++row)
+            shown.push_back(grid.RowHeights(row) > 0);
+        return shown;
+    };
+    const std::vector<bool> before = heights();
+    const int col = grid.Col(), row = grid.Row();
+    clickAt(grid.viewport(), rect.center());
+    const bool folds = heights() != before;
+    if (folds)
+        clickAt(grid.viewport(), grid.CellRect(c, r).center());
+    // (The current cell put back, as a key's move would: no page acts.)
+    const auto select = std::exchange(grid.OnSelectCell, nullptr);
+    grid.setCurrent(col, row);
+    grid.OnSelectCell = select;
+    return folds;
+}
+
 inline bool keyTargetSeen(TStringGridFrame &page, int c, int r)
 {
     TJOVStringGrid &grid = *page.Grid;
@@ -353,8 +381,10 @@ inline bool keyTargetSeen(TStringGridFrame &page, int c, int r)
         return false;
     const auto &rows = page.rowTable();
     if (!rows.empty() && r < int(rows.size())) {
+        // A group's header only where a click on it folds or opens rows (a
+        // bar the keys fold as the click does).
         if (rows[r].value.kind == TValueKind::Group)
-            return false;
+            return clickFolds(page, c, r);
         // A value of the table or of the page's own: the page decides (a value
         // drawn away from the kit's column is still the page's value).
         if (rows[size_t(r)].value.kind != TValueKind::Custom && !page.cellChoosableByPage(c, r))

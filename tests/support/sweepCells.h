@@ -137,9 +137,10 @@ inline void expectSpannedCellsOne(TStringGridFrame &page, TVorloE2P &image, cons
                     QRect place;
                 };
                 std::vector<std::pair<const char *, Seen>> parts;
-                // A cell the page lets be selected becomes current; a press on
-                // one it does not leaves the current cell where it was.
-                const bool selectable = !grid.getDisabledCell(c, r) && grid.getSelectableCell(c, r);
+                // A cell the page lets be selected becomes current, a group's
+                // bar too; a press on one it does not leaves the current cell
+                // where it was.
+                const bool selectable = grid.isBarRow(r) || (!grid.getDisabledCell(c, r) && grid.getSelectableCell(c, r));
                 QPoint before;
                 for (const auto &[part, x] : {std::pair{"left", whole.left() + 3}, std::pair{"middle", whole.center().x()},
                                               std::pair{"right", whole.right() - 3}}) {

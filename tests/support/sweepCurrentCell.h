@@ -18,8 +18,11 @@
 //   undone: editors left with Escape, menus closed, boxes and file dialogs
 //   cancelled, and the page opened again from the image it started with.
 // - The two sets are the same: the keys reach exactly the cells a click
-//   makes current, and the page starts on one of them (or, on a page where
-//   no click makes a cell current, shows no focus frame).
+//   makes current, and the page starts on one of them, a value unless it
+//   shows none (or, on a page where no click makes a cell current, shows no
+//   focus frame). A click that folds or opens rows (a group's bar) makes
+//   the bar it hit current, so that the keys reach every bar, folded and
+//   open, and Space or Return there folds as the click did.
 // - After every click, key, fold and unfold (each group folded with the
 //   current cell inside it) and after Escape in an editor a click opened,
 //   the current cell is shown, not greyed, the first cell of its value,
@@ -68,6 +71,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -162,7 +166,8 @@ inline std::string currentFault(TStringGridFrame &page)
     if (!grid.hasFocus() || editorShown(page))
         return {};
     const TGridRect area = grid.cellArea(c, r);
-    const QRect whole = grid.getAMergedCellsRect(area.Left, area.Top, area.Right, area.Bottom);
+    // (A group's bar is one cell across its whole row, its title too.)
+    const QRect whole = grid.getAMergedCellsRect(grid.isBarRow(r) ? 0 : area.Left, area.Top, area.Right, area.Bottom);
     if (whole.width() < 6 || whole.height() < 6)
         return {};
     const QRect frame = grid.focusFrame();
@@ -395,6 +400,8 @@ struct Rig
     }
     // The page as opened: what a key must leave as it is.
     Look still;
+    // The cells whose click folded or opened rows (a group's bar).
+    std::set<Cell> bars;
 
     // Every cell in view at once: the page made as large as its grid needs
     // (its layout gives the grid the room).
@@ -862,6 +869,24 @@ inline std::set<Cell> clickEveryCell(Rig &rig, const std::set<Cell> &reached)
             editorOverNow = !whole.isEmpty() && editor.intersects(whole);
         }
         const bool acted = clicked.rows == rig.still.rows && !lookDifference(rig.still, clicked).empty();
+        // A click that folds or opens rows and does nothing else (a group's
+        // bar) leaves current the bar it hit, one the keys reach: Space or
+        // Return there folds as the click did.
+        const bool folded = clicked.rows != rig.still.rows && clicked.image == rig.still.image && !clicked.editor
+                            && !clicked.popup && clicked.windows == rig.still.windows
+                            && clicked.boxes == rig.still.boxes && clicked.fileDialogs == rig.still.fileDialogs;
+        if (folded) {
+            if (now.second != cell.second)
+                rig.expect("the click folded or opened rows and left current " + cellText(*rig.page, now)
+                               + ", not the bar it hit: no key folds them",
+                           after);
+            else if (!reached.count(now))
+                rig.expect("the click folded or opened rows and left current " + cellText(*rig.page, now)
+                               + ", which the keys never reach",
+                           after);
+            else
+                rig.bars.insert(now);
+        }
         // (A click that acted may have made the cell before one that no
         // longer acts, or the cell it left current one that acts now:
         // the keys, pressed on the page as the click left it, tell.)
@@ -1015,6 +1040,7 @@ inline void expectKeysAct(Rig &rig, const std::set<Cell> &reached)
 // The trial on the page as it opens, or with every group open.
 inline void expectKeysAndClicksAgreeOnce(Rig &rig, bool folds = true)
 {
+    rig.bars.clear();
     rig.start = currentOf(rig.grid());
     rig.expectCurrent("the page was shown");
     std::vector<VerticalMove> moves;
@@ -1038,9 +1064,11 @@ inline void expectKeysAndClicksAgreeOnce(Rig &rig, bool folds = true)
     } else {
         rig.open();
         // The page opens on its first cell (the top row holding one, in it
-        // the leftmost), as it first shows with its groups as they start.
-        const auto first = std::min_element(chosen.begin(), chosen.end(), [](const Cell &a, const Cell &b) {
-            return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first);
+        // the leftmost), as it first shows with its groups as they start: a
+        // value, a group's bar only where no value is shown.
+        const auto first = std::min_element(chosen.begin(), chosen.end(), [&](const Cell &a, const Cell &b) {
+            return std::make_tuple(rig.bars.count(a), a.second, a.first)
+                   < std::make_tuple(rig.bars.count(b), b.second, b.first);
         });
         if (!rig.unfold && !rig.state && *first != rig.start)
             rig.expect("the page starts on " + cellText(*rig.page, rig.start) + ", not on its first cell "

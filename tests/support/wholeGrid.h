@@ -58,7 +58,14 @@ public:
         leftCol = grid.LeftCol();
         grid.resize(std::max(grid.width(), 1200), wholeGridHeight(grid));
         QCoreApplication::processEvents();
+        // The cells as drawn, without the keyboard's frame (which may stand
+        // on a group's bar).
+        const bool focused = grid.hasFocus();
+        if (focused)
+            grid.clearFocus();
         picture = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (focused)
+            grid.setFocus();
     }
     ~WholeGridShown()
     {

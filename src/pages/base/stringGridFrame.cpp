@@ -370,6 +370,7 @@ TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     };
     Grid->onShowHint = [this](TJOVStringGrid *, int c, int r) { return GridShowHint(c, r); };
     Grid->OnGetCellArea = [this](TJOVStringGrid *, int c, int r) { return valueCellArea(c, r); };
+    Grid->OnGetBarRow = [this](TJOVStringGrid *, int r) { return groupBarFolds(r); };
 
     backLightColorsListBox = new TJOVListBox(Grid->viewport());
     backLightColorsListBox->setObjectName(QStringLiteral("backLightColorsListBox"));
@@ -559,17 +560,19 @@ void TStringGridFrame::clearGrid()
 void TStringGridFrame::setGridOptions()
 {
     Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected | goFixedColClick);
-    // The keys start from a cell they may reach: the first selectable one
-    // when the page is first shown, or when the current cell is not (a
-    // header bar, a label), its editor left closed.
+    // The keys start from a cell they may reach: the first value that acts
+    // when the page is first shown, or when the current cell is not one (a
+    // label), its editor left closed; a group's bar only on a page whose
+    // values all lie in folded groups.
     if (!std::exchange(FStartPlaced, true) || !Grid->isKeyTarget(Grid->Col(), Grid->Row())) {
         bool found = false;
-        for (int r = Grid->FixedRows(); !found && r < Grid->RowCount(); ++r)
-            for (int c = Grid->FixedCols(); !found && c < stateCol(); ++c)
-                if (Grid->isKeyTarget(c, r)) {
-                    const QScopedValueRollback<bool> suspended(FSelectSuspended, true);
-                    found = Grid->setCurrent(c, r);
-                }
+        for (const bool bars : {false, true})
+            for (int r = Grid->FixedRows(); !found && r < Grid->RowCount(); ++r)
+                for (int c = Grid->FixedCols(); !found && c < stateCol(); ++c)
+                    if (Grid->isKeyTarget(c, r) && Grid->isBarRow(r) == bars) {
+                        const QScopedValueRollback<bool> suspended(FSelectSuspended, true);
+                        found = Grid->setCurrent(c, r);
+                    }
     }
     Grid->setFocus();
 }

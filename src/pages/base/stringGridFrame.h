@@ -402,6 +402,11 @@ public:
     // greyed) is: the header is then drawn in the error colour and does not
     // fold.
     bool groupHoldsMark(int headerRow) const;
+    // The header is a bar of the grid (the keys reach it, Space or Return
+    // folds or opens it, as a click does): it folds now and a row of its
+    // group, shown on the model, would go or come (none while the search
+    // display keeps every group open).
+    bool groupBarFolds(int headerRow) const;
 
 protected:
     friend class TStringGridFrameTestAccess;

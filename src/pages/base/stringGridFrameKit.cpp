@@ -796,7 +796,9 @@ void TStringGridFrame::selectKitCell(int ACol, int ARow, bool &CanSelect)
     if (!FRows.empty() && ARow >= 0 && ARow < int(FRows.size()) && FRows[ARow].value.kind == TValueKind::Group) {
         if (groupFoldable(ARow))
             setGroupFolded(ARow, !isGroupFolded(ARow));
-        CanSelect = false;
+        // A bar that folds is current once folded or opened (whatever the
+        // fold did to the cell current before); a title is not.
+        CanSelect = Grid->isBarRow(ARow);
         return;
     }
     if (!def)
@@ -949,6 +951,24 @@ bool TStringGridFrame::groupHoldsMark(int headerRow) const
     for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r)
         if (FRows[r].group == headerRow && (!haveImage || FRows[r].shown(*context)) && marked(r))
             return true;
+    return false;
+}
+
+bool TStringGridFrame::groupBarFolds(int headerRow) const
+{
+    if (FActivDisplaySearchingText || headerRow < 0 || headerRow >= int(FRows.size()) || headerRow >= Grid->RowCount()
+        || FRows[headerRow].value.kind != TValueKind::Group || !groupFoldable(headerRow))
+        return false;
+    std::unique_ptr<TPageContext> context;
+    const bool haveImage = pageContext(context);
+    for (int r = 0; r < int(FRows.size()) && r < Grid->RowCount(); ++r) {
+        if (FRows[r].group != headerRow || (haveImage && !FRows[r].shown(*context)))
+            continue;
+        // (A row in error stays in view in a folded group.)
+        const bool marked = !Grid->Cells(stateCol(), r).isEmpty() && !isRowDisabled(r);
+        if (!marked || foldsHideMarkedRows)
+            return true;
+    }
     return false;
 }
 

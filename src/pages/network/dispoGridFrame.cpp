@@ -133,6 +133,11 @@ void TdispoGridFrame::finishCreate()
     Grid->OnGetSelectableCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellSelectable(c, r); };
     Grid->OnGetDisabledCells = [this](TJOVStringGrid *, int c, int r, bool &value) { value = isCellDisabled(c, r); };
     Grid->OnGetCellArea = [this](TJOVStringGrid *, int c, int r) { return valueArea(c, r); };
+    // The two groups' headers are bars while they fold (not marked, no
+    // search display opening every group).
+    Grid->OnGetBarRow = [this](TJOVStringGrid *, int r) {
+        return isGroupHeader(r) && !isRowMarked(r) && !activDisplaySearchingText() && host().currentImage();
+    };
     Grid->OnClick = nullptr;
     documentHelpBtn->hide();
     connect(documentHelpBtn, &QAbstractButton::clicked, this, [this] { showLegend(); });
@@ -352,7 +357,8 @@ void TdispoGridFrame::GridSelectCell(int ACol, int ARow, bool &CanSelect)
         const int group = ARow == dispoRowGroups[0].header ? 0 : 1;
         groupCollapsed[size_t(group)] = !groupCollapsed[size_t(group)];
         setRetractedRows();
-        CanSelect = false;
+        // The bar is current once folded or opened.
+        CanSelect = Grid->isBarRow(ARow);
         return;
     }
     if (!e || !isCellSelectable(ACol, ARow)) {

@@ -434,11 +434,11 @@ TEST_F(RowPageTest, NavigationKeysFollowTheirLimits)
     EXPECT_EQ(page->Grid->Selection().Top, last);
     EXPECT_EQ(key(Qt::Key_PageDown), 0);
     EXPECT_EQ(page->Grid->Selection().Top, last);
-    // The group's header is no key's target: Home goes to its first row.
+    // The group's bar is the first row the keys reach: Home goes there.
     EXPECT_EQ(key(Qt::Key_Home), 0);
-    EXPECT_EQ(page->Grid->Selection().Top, int(rowKeyBeep));
+    EXPECT_EQ(page->Grid->Selection().Top, int(rowDisplay));
     EXPECT_EQ(key(Qt::Key_Up), 0);
-    EXPECT_EQ(page->Grid->Selection().Top, int(rowKeyBeep)) << "Up on the first row at the top moved";
+    EXPECT_EQ(page->Grid->Selection().Top, int(rowDisplay)) << "Up on the first row at the top moved";
     EXPECT_EQ(key(Qt::Key_Down, Qt::ShiftModifier), int(Qt::Key_Down)) << "a key with Shift was not left to the grid";
 }
 
@@ -457,8 +457,8 @@ TEST_F(RowPageTest, RowKeysGoOnOverHiddenRows)
         EXPECT_EQ(code, 0) << k;
         return page->Grid->Selection().Top;
     };
-    EXPECT_EQ(key(Qt::Key_Home), int(rowKeyBeep)) << "Home went onto the group's header";
-    for (int row = rowKeyBeep; row < rowZoom; ++row)
+    EXPECT_EQ(key(Qt::Key_Home), int(rowDisplay)) << "Home passed the group's bar";
+    for (int row = rowDisplay; row < rowZoom; ++row)
         ASSERT_EQ(key(Qt::Key_Down), row + 1);
     // Below the zoom: the retracted IoT row, then the page's own row, which
     // only shows a text and so is no cell of the keys.
@@ -466,20 +466,82 @@ TEST_F(RowPageTest, RowKeysGoOnOverHiddenRows)
     EXPECT_EQ(key(Qt::Key_Up), int(rowOutOfRange));
     EXPECT_EQ(key(Qt::Key_Down), int(rowZoom));
 
-    // The group folded: its rows are passed over too.
+    // The group folded: its rows are passed over too, its bar is not.
     page->setGroupFolded(rowDisplay, true);
     ASSERT_LT(page->Grid->RowHeights(rowContrast), 0);
-    EXPECT_EQ(key(Qt::Key_Home), int(rowLanguage)) << "Home went onto the folded group";
+    EXPECT_EQ(key(Qt::Key_Home), int(rowDisplay)) << "Home passed the folded group's bar";
+    EXPECT_EQ(key(Qt::Key_Down), int(rowLanguage)) << "Down went into the folded group";
     EXPECT_EQ(key(Qt::Key_Down), int(rowUserName));
-    EXPECT_EQ(key(Qt::Key_Up), int(rowLanguage)) << "Up went onto the folded group";
+    EXPECT_EQ(key(Qt::Key_Up), int(rowLanguage));
+    EXPECT_EQ(key(Qt::Key_Up), int(rowDisplay)) << "Up went into the folded group";
     EXPECT_EQ(key(Qt::Key_End), int(rowZoom));
-    EXPECT_EQ(key(Qt::Key_PageUp), int(rowLanguage));
+    EXPECT_EQ(key(Qt::Key_PageUp), int(rowDisplay));
 
     // The last row retracted: End stops on the last shown one.
     page->Grid->setRowHeights(rowCustom, -1);
     key(Qt::Key_Home);
     EXPECT_EQ(key(Qt::Key_End), int(rowZoom)) << "End found no shown row";
     EXPECT_EQ(key(Qt::Key_Down), int(rowZoom));
+}
+
+// A group's bar is a cell of the keys: Up and Down stop on it, framed
+// across the whole row, and Space or Return there folds and opens the
+// group as a click does; a folded group's rows are passed over. The page
+// still starts on its first value. A bar that cannot fold (its group holds
+// a row in error) is passed over as a title.
+TEST_F(RowPageTest, TheKeysReachAGroupsBarAndSpaceOrReturnFoldsIt)
+{
+    fill();
+    page->setGridOptions();
+    TJOVStringGrid &grid = *page->Grid;
+    ASSERT_TRUE(grid.hasFocus());
+    const auto row = [&] { return grid.Row(); };
+    EXPECT_EQ(row(), int(rowKeyBeep)) << "the page starts on its group's bar";
+    jovtest::keyTo(&grid, Qt::Key_Up);
+    ASSERT_EQ(row(), int(rowDisplay)) << "Up passed the group's bar";
+    // The frame goes round the whole bar, its title in the label column too.
+    const QRect bar = grid.CellRect(0, rowDisplay).united(grid.CellRect(grid.ColCount() - 2, rowDisplay));
+    const QRect frame = grid.focusFrame();
+    EXPECT_FALSE(frame.isEmpty()) << "the bar is not framed";
+    EXPECT_TRUE(bar.contains(frame) && frame.left() <= bar.left() + 3 && frame.right() >= bar.right() - 4)
+        << "the frame does not go round the whole bar";
+    const auto bytes = image().bytes();
+    for (const auto &[key, text] : {std::pair {Qt::Key_Space, " "}, std::pair {Qt::Key_Return, "\r"}}) {
+        const bool was = page->isGroupFolded(rowDisplay);
+        jovtest::keyTo(&grid, key, QString::fromLatin1(text));
+        EXPECT_NE(page->isGroupFolded(rowDisplay), was) << key;
+        EXPECT_EQ(grid.RowHeights(rowKeyBeep) > 0, was) << key;
+        EXPECT_EQ(row(), int(rowDisplay)) << "the bar is no longer current after " << key;
+        EXPECT_FALSE(grid.focusFrame().isEmpty()) << key;
+        EXPECT_EQ(page->ActiveCtrl(), nullptr) << key;
+        if (!was) {
+            // Folded: Down goes on past its rows, Up comes back to the bar.
+            jovtest::keyTo(&grid, Qt::Key_Down);
+            EXPECT_EQ(row(), int(rowLanguage)) << "Down went into the folded group";
+            jovtest::keyTo(&grid, Qt::Key_Up);
+            EXPECT_EQ(row(), int(rowDisplay));
+        }
+    }
+    EXPECT_EQ(image().bytes(), bytes);
+    EXPECT_FALSE(host.modified) << "a fold marked the personalisation";
+
+    // A click on the bar's title, in the label column, folds it and makes
+    // the bar current, as a key would leave it.
+    jovtest::keyTo(&grid, Qt::Key_Down);
+    ASSERT_EQ(row(), int(rowKeyBeep));
+    jovtest::clickAt(grid.viewport(), grid.CellRect(0, rowDisplay).center());
+    EXPECT_TRUE(page->isGroupFolded(rowDisplay));
+    EXPECT_EQ(row(), int(rowDisplay)) << "a click on the bar left the current cell where it was";
+
+    // A group holding a row in error does not fold: its bar is a title.
+    page->setGroupFolded(rowDisplay, false);
+    image().setContraste(200);
+    fill();
+    page->setGridOptions();
+    ASSERT_FALSE(page->isGroupFolded(rowDisplay));
+    jovtest::keyTo(&grid, Qt::Key_Home);
+    jovtest::keyTo(&grid, Qt::Key_Up);
+    EXPECT_EQ(row(), int(rowKeyBeep)) << "the keys reach a bar that does not fold";
 }
 
 TEST_F(RowPageTest, WheelStopsAtTheFirstAndLastRows)

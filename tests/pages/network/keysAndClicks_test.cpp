@@ -47,12 +47,13 @@ constexpr int firstCentreCol = 2;
 
 } // namespace
 
-// Disponibilité: the keys never land on a header (nor on the caption of
-// the centres' switch); a click on a group's header folds or opens it and
-// leaves the current cell; the values drawn over several columns are
-// framed whole; folding the group holding the current cell moves it to a
-// shown value.
-TEST(NetworkKeysAndClicks, AvailabilityKeysReachValuesAndHeadersOnlyFold)
+// Disponibilité: the keys never land on a title (nor on the caption of the
+// centres' switch); a group's header is a bar: a click on it folds or opens
+// the group and makes the bar current, the keys reach it and Space there
+// folds and opens it as the click does; the values drawn over several
+// columns are framed whole; folding the group holding the current cell
+// leaves a shown cell current.
+TEST(NetworkKeysAndClicks, AvailabilityKeysReachValuesAndTheGroupBars)
 {
     for (TSoftMode model : {SMVorloVesk, SMVorlo3_128_3G}) {
         SCOPED_TRACE(int(model));
@@ -61,14 +62,14 @@ TEST(NetworkKeysAndClicks, AvailabilityKeysReachValuesAndHeadersOnlyFold)
         TJOVStringGrid &grid = shown.grid();
         const int centresHeader = page.dispoRow("centresHeader");
         const int statusHeader = page.dispoRow("statusHeader");
-        // Both groups opened by a click on their header: the current cell stays.
+        // Both groups opened by a click on their header: the bar is current.
         for (const auto &[header, first] : {std::pair{centresHeader, page.dispoRow("centresUsed")},
                                             std::pair{statusHeader, TdispoGridFrame::statusRow(0)}}) {
             if (!rowShown(grid, header) || rowShown(grid, first))
                 continue;
-            const QPoint before = current(grid);
             clickCell(grid, textCol, header);
-            EXPECT_EQ(current(grid), before) << "a click on the header " << header << " moved the current cell";
+            EXPECT_TRUE(rowShown(grid, first)) << "a click on the header " << header << " did not open its group";
+            EXPECT_EQ(current(grid), QPoint(textCol, header)) << "a click on the header " << header << " left its bar";
         }
         ASSERT_TRUE(rowShown(grid, TdispoGridFrame::statusRow(0)))
             << "the statuses did not open: header shown " << rowShown(grid, statusHeader) << ", folded "
@@ -76,10 +77,29 @@ TEST(NetworkKeysAndClicks, AvailabilityKeysReachValuesAndHeadersOnlyFold)
 
         const Walk walk = walkKeys(grid, shown.host);
         EXPECT_TRUE(walk.faults.empty()) << faultsText(walk);
-        for (const char *header : {"centresHeader", "centreTitles", "menuTitles", "menuCaptions", "statusHeader", "staffTitle"})
+        for (const char *title : {"centreTitles", "menuTitles", "menuCaptions", "staffTitle"})
             for (int c = 0; c < grid.ColCount(); ++c)
-                EXPECT_FALSE(walk.reached.count({c, page.dispoRow(header)})) << "the keys land on " << header;
+                EXPECT_FALSE(walk.reached.count({c, page.dispoRow(title)})) << "the keys land on " << title;
         EXPECT_FALSE(walk.reached.count({textCol, page.dispoRow("centresUsed")})) << "the keys land on \"Utilisés\"";
+        // The bars, reached by the keys: Space folds the group and Return
+        // opens it again, the bar current and framed, nothing stored.
+        for (const int header : {centresHeader, statusHeader}) {
+            if (!rowShown(grid, header))
+                continue;
+            EXPECT_TRUE(walk.reached.count({textCol, header})) << "the keys pass the bar " << header;
+            const int first = header == centresHeader ? page.dispoRow("centresUsed") : TdispoGridFrame::statusRow(0);
+            const auto bytes = shown.host.image->bytes();
+            placeCurrent(grid, textCol, header);
+            grid.setFocus();
+            jovtest::keyTo(&grid, Qt::Key_Space, QStringLiteral(" "));
+            EXPECT_FALSE(rowShown(grid, first)) << "Space on the bar " << header << " did not fold its group";
+            EXPECT_EQ(current(grid), QPoint(textCol, header));
+            EXPECT_EQ(frameFault(grid), "");
+            jovtest::keyTo(&grid, Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_TRUE(rowShown(grid, first)) << "Return on the bar " << header << " did not open its group";
+            EXPECT_EQ(shown.host.image->bytes(), bytes);
+            EXPECT_FALSE(shown.host.persoModified());
+        }
 
         // A status, the staff query, the centres' switch: framed whole.
         const int used = page.dispoRow("centresUsed");
