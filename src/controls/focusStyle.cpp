@@ -36,9 +36,12 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// A rectangle of focusBorderWidth pixels along the inside of rect.
-void drawFocusBorder(QPainter *painter, const QRect &rect, const QColor &colour)
+// A rectangle of focusBorderWidth pixels just inside the control's own
+// one-pixel outline (rect is the whole control), so that the outline still
+// parts it from what lies around, whatever its colour.
+void drawFocusBorder(QPainter *painter, const QRect &whole, const QColor &colour)
 {
+    const QRect rect = whole.adjusted(1, 1, -1, -1);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
@@ -64,6 +67,19 @@ void drawDottedRect(QPainter *painter, const QRect &rect, const QColor &colour)
 bool focused(const QStyleOption *option)
 {
     return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_Enabled);
+}
+
+// The focus border of a control whose background is `inside`, over the
+// window around it.
+QColor focusColourOf(const QPalette &palette, QPalette::ColorRole inside)
+{
+    return focusColourBetween(palette.color(inside), palette.color(QPalette::Window));
+}
+
+// The dotted frame of a button or a tick: in the colour of its text.
+QColor dottedColourOf(const QPalette &palette, const QWidget *widget)
+{
+    return palette.color(qobject_cast<const QPushButton *>(widget) ? QPalette::ButtonText : QPalette::WindowText);
 }
 
 // A push button shows the default look when it holds the keys, and the
@@ -101,15 +117,13 @@ public:
         case PE_FrameLineEdit:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             if (focused(option))
-                drawFocusBorder(painter, option->rect, focusColourOver(option->palette.color(QPalette::Base)));
+                drawFocusBorder(painter, option->rect, focusColourOf(option->palette, QPalette::Base));
             return;
         case PE_FrameFocusRect:
             // A button, a tick or a radio button shows its focus whether the
             // keys or the mouse brought it there.
             if (qobject_cast<const QAbstractButton *>(widget)) {
-                const QPalette::ColorRole behind =
-                    qobject_cast<const QPushButton *>(widget) ? QPalette::Button : QPalette::Window;
-                drawDottedRect(painter, option->rect, focusColourOver(option->palette.color(behind)));
+                drawDottedRect(painter, option->rect, dottedColourOf(option->palette, widget));
                 return;
             }
             break;
@@ -132,11 +146,11 @@ public:
                 else
                     shown.features &= ~QStyleOptionButton::DefaultButton;
                 QProxyStyle::drawControl(element, &shown, painter, widget);
-                const QColor colour = focusColourOver(option->palette.color(QPalette::Button));
                 if (asDefault && (option->state & State_Enabled))
-                    drawFocusBorder(painter, option->rect, colour);
+                    drawFocusBorder(painter, option->rect, focusColourOf(option->palette, QPalette::Button));
                 if (focused(option))
-                    drawDottedRect(painter, subElementRect(SE_PushButtonFocusRect, button, widget), colour);
+                    drawDottedRect(painter, subElementRect(SE_PushButtonFocusRect, button, widget),
+                                   dottedColourOf(option->palette, widget));
                 return;
             }
         }
@@ -155,8 +169,7 @@ public:
                 return;
             if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option); combo && !combo->frame)
                 return;
-            drawFocusBorder(painter, option->rect,
-                            focusColourOver(option->palette.color(typed ? QPalette::Base : QPalette::Button)));
+            drawFocusBorder(painter, option->rect, focusColourOf(option->palette, typed ? QPalette::Base : QPalette::Button));
         }
     }
 };
@@ -198,7 +211,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        drawFocusBorder(&painter, rect(), focusColourOver(parentWidget()->palette().color(QPalette::Base)));
+        drawFocusBorder(&painter, rect(), focusColourOf(parentWidget()->palette(), QPalette::Base));
     }
 };
 
@@ -276,10 +289,14 @@ private:
 
 } // namespace
 
-QColor focusColourOver(const QColor &background)
+QColor focusColourBetween(const QColor &inside, const QColor &around)
 {
     for (const QColor candidate : {colorFromBGR(programBlue), QColor(Qt::white), QColor(Qt::black)})
-        if (contrast(candidate, background) >= 3.0)
+        if (contrast(candidate, inside) >= 3.0 && contrast(candidate, around) >= 3.0)
+            return candidate;
+    // (No colour parts both: at least the control's own background.)
+    for (const QColor candidate : {colorFromBGR(programBlue), QColor(Qt::white)})
+        if (contrast(candidate, inside) >= 3.0)
             return candidate;
     return QColor(Qt::black);
 }

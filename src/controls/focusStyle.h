@@ -18,7 +18,8 @@
 //   view holds the keys and a light tint of it when not.
 //
 // The focus colour is the program's blue, or white or black where the blue
-// would not show against the control's own background.
+// would not show against the control's own background or the window around
+// it.
 #include <QColor>
 
 class QAbstractItemView;
@@ -27,8 +28,9 @@ class QAbstractItemView;
 // application's style; done once, later calls change nothing.
 void useFocusStyle();
 
-// The colour in which a focus is drawn over a background of this colour.
-QColor focusColourOver(const QColor &background);
+// The colour in which a focus border is drawn on a control whose own
+// background is `inside`, in a window of colour `around`.
+QColor focusColourBetween(const QColor &inside, const QColor &around);
 
 // The selected row of view in active (its text in activeText) while view
 // holds the keys, in a light tint of active (its text black) when it does

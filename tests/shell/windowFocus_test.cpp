@@ -33,7 +33,6 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -109,12 +108,6 @@ void walkTheWindow(QWidget &window, const std::string &name, int most = 12)
             const QImage after = window.grab().toImage();
             const QRect place(to->mapTo(&window, QPoint()), to->size());
             const int changed = jovtest::plainlyChangedPixels(before, after, place);
-            if (qEnvironmentVariableIsSet("JOV_FOCUS_PICTURES")) {
-                static int n = 0;
-                before.save(QStringLiteral("/tmp/wt153_f%1a.png").arg(++n));
-                after.save(QStringLiteral("/tmp/wt153_f%1b.png").arg(n));
-                std::printf("%d %s: %s\n", n, name.c_str(), at.c_str());
-            }
             EXPECT_GE(changed, jovtest::plainFocusPixels)
                 << at << ": the control that took the keys does not show it plainly (" << changed
                 << " pixels changed clearly)";
