@@ -10,8 +10,11 @@
 
 #include "controls/JOVStringGrid.h"
 #include "pages/base/comPortSelectDlg.h"
+#include "pages/base/helpToolForm.h"
 #include "pages/base/legendLinesForm.h"
 #include "pages/base/messageForm.h"
+#include "pages/general/logoForm.h"
+#include "pages/identity/infoFpocsagFrame.h"
 #include "pages/radio/sigfoxParamsDlg.h"
 #include "shell/aboutForm.h"
 #include "shell/histoForm.h"
@@ -150,6 +153,7 @@ TEST(WindowFocus, EveryStopOfTheDialogsAndBoxesShowsPlainlyThatItHoldsTheKeys)
     walkModal(TmodelForm::create<TsecurityForm>(nullptr), "the password dialog");
     walkModal(TmodelForm::create<TversionInfoForm>(nullptr), "the version history");
     walkModal(TmodelForm::create<TsigfoxParamsDlg>(nullptr), "the Sigfox dialog");
+    walkModal(TmodelForm::create<TlogoForm>(nullptr), "the logo window");
 
     struct Box
     {
@@ -175,12 +179,29 @@ TEST(WindowFocus, EveryStopOfTheDialogsAndBoxesShowsPlainlyThatItHoldsTheKeys)
         EXPECT_TRUE(walk.ran()) << b.name << " did not show";
     }
 
-    QPointer<TlegendLinesForm> legend = TmodelForm::create<TlegendLinesForm>(2);
-    legend->setLine(0, -1, QStringLiteral("Une ligne"));
-    legend->show();
-    processFor(80);
-    walkTheWindow(*legend, "a legend window");
-    delete legend.data();
+    struct ToolWindow
+    {
+        const char *name;
+        std::function<ThelpToolForm *()> open;
+    };
+    const ToolWindow tools[] = {
+        {"a legend window",
+         [] {
+             auto *legend = TmodelForm::create<TlegendLinesForm>(2);
+             legend->setLine(0, -1, QStringLiteral("Une ligne"));
+             return legend;
+         }},
+        {"the message fields legend",
+         [] { return openIotMsgFieldsHelpToolForm(QStringLiteral("Champs"), QStringLiteral("|G| = GPS")); }},
+        {"an information window", [] { return TmodelForm::create<TinfoToolForm>(nullptr); }},
+    };
+    for (const ToolWindow &t : tools) {
+        QPointer<ThelpToolForm> window = t.open();
+        window->show();
+        processFor(80);
+        walkTheWindow(*window, t.name);
+        delete window.data();
+    }
 }
 
 class WindowFocusProgramTest : public shelltest::ProgramTest
