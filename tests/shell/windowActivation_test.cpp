@@ -25,8 +25,16 @@ protected:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X display without a window manager";
+        setUp = true;
         ProgramTest::SetUp();
     }
+    // (A skipped test leaves the program-wide tables as they are.)
+    void TearDown() override
+    {
+        if (setUp)
+            ProgramTest::TearDown();
+    }
+    bool setUp = false;
 
     // Waits up to ms for the main window to be the active window.
     bool mainWindowActiveWithin(int ms)

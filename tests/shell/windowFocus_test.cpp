@@ -60,7 +60,7 @@ bool takesTheKeysByDesign(const QWidget *w)
            || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
 }
 
-void tabFrom(QWidget *at, bool back)
+void tabRoundTheWindow(QWidget *at, bool back)
 {
     if (back)
         jovtest::press(at, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
@@ -88,7 +88,7 @@ void walkTheWindow(QWidget &window, const std::string &name, int most = 12)
         QWidget *from = QApplication::focusWidget();
         for (int i = 0; i < most && from; ++i) {
             QImage before = window.grab().toImage();
-            tabFrom(from, back);
+            tabRoundTheWindow(from, back);
             QWidget *to = QApplication::focusWidget();
             const std::string at = std::string(back ? "Shift+Tab" : "Tab") + " from " + windowFocusNameOf(from)
                                    + " to " + windowFocusNameOf(to);
@@ -125,7 +125,7 @@ void walkTheWindow(QWidget &window, const std::string &name, int most = 12)
 }
 
 // Shows the window modally, walks it once it shows, then closes it.
-void walkModal(TmodelForm *made, const std::string &name)
+void walkModalWindow(TmodelForm *made, const std::string &name)
 {
     QPointer<TmodelForm> window = made;
     shelltest::WhenShown<TmodelForm> walk([&](TmodelForm &shown) {
@@ -147,13 +147,13 @@ TEST(WindowFocus, EveryStopOfTheDialogsAndBoxesShowsPlainlyThatItHoldsTheKeys)
         auto *ports = TmodelForm::create<TcomPortSelectDlg>(nullptr);
         ports->initListBox(0);
         ASSERT_EQ(ports->listBox->count(), 0) << "a cradle is listed";
-        walkModal(ports, "the cradle port dialog, no cradle listed");
+        walkModalWindow(ports, "the cradle port dialog, no cradle listed");
     }
-    walkModal(ThistoForm::CreateWithTitleIndex(nullptr, QString(), ThistoForm::eventTitle), "the histories window");
-    walkModal(TmodelForm::create<TsecurityForm>(nullptr), "the password dialog");
-    walkModal(TmodelForm::create<TversionInfoForm>(nullptr), "the version history");
-    walkModal(TmodelForm::create<TsigfoxParamsDlg>(nullptr), "the Sigfox dialog");
-    walkModal(TmodelForm::create<TlogoForm>(nullptr), "the logo window");
+    walkModalWindow(ThistoForm::CreateWithTitleIndex(nullptr, QString(), ThistoForm::eventTitle), "the histories window");
+    walkModalWindow(TmodelForm::create<TsecurityForm>(nullptr), "the password dialog");
+    walkModalWindow(TmodelForm::create<TversionInfoForm>(nullptr), "the version history");
+    walkModalWindow(TmodelForm::create<TsigfoxParamsDlg>(nullptr), "the Sigfox dialog");
+    walkModalWindow(TmodelForm::create<TlogoForm>(nullptr), "the logo window");
 
     struct Box
     {
