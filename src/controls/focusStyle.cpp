@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -169,7 +168,8 @@ public:
                 return;
             if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option); combo && !combo->frame)
                 return;
-            drawFocusBorder(painter, option->rect, focusColourOf(option->palette, typed ? QPalette::Base : QPalette::Button));
+            drawFocusBorder(painter, option->rect,
+                            focusColourOf(option->palette, typed ? QPalette::Base : QPalette::Button));
         }
     }
 };
@@ -241,8 +241,8 @@ void redrawDefaultButtons(QWidget *inWindow)
             button->update();
 }
 
-// The control that holds the keys is the focus widget, or the widget whose
-// focus proxy it is (a spin box's edit).
+// The control that holds the keys: the focus widget, or the list, table or
+// memo it belongs to (their viewport, an editor opened in a list).
 QWidget *holderOf(QWidget *widget)
 {
     if (!widget)

@@ -55,8 +55,9 @@ bool takesTheKeysByDesign(const QWidget *w)
     if (qobject_cast<const QAbstractButton *>(w))
         return qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)
                || qobject_cast<const QPushButton *>(w);
-    return qobject_cast<const TJOVStringGrid *>(w) || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QLineEdit *>(w)
-           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+    return qobject_cast<const TJOVStringGrid *>(w) || qobject_cast<const QAbstractItemView *>(w)
+           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QPlainTextEdit *>(w)
            || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
 }
 
@@ -149,7 +150,8 @@ TEST(WindowFocus, EveryStopOfTheDialogsAndBoxesShowsPlainlyThatItHoldsTheKeys)
         ASSERT_EQ(ports->listBox->count(), 0) << "a cradle is listed";
         walkModalWindow(ports, "the cradle port dialog, no cradle listed");
     }
-    walkModalWindow(ThistoForm::CreateWithTitleIndex(nullptr, QString(), ThistoForm::eventTitle), "the histories window");
+    walkModalWindow(ThistoForm::CreateWithTitleIndex(nullptr, QString(), ThistoForm::eventTitle),
+                    "the histories window");
     walkModalWindow(TmodelForm::create<TsecurityForm>(nullptr), "the password dialog");
     walkModalWindow(TmodelForm::create<TversionInfoForm>(nullptr), "the version history");
     walkModalWindow(TmodelForm::create<TsigfoxParamsDlg>(nullptr), "the Sigfox dialog");
@@ -161,13 +163,15 @@ TEST(WindowFocus, EveryStopOfTheDialogsAndBoxesShowsPlainlyThatItHoldsTheKeys)
         std::function<int()> show;
     };
     const Box boxes[] = {
-        {"an error box", [] { return showMessageForm(QStringLiteral("Port de communication non défini !"), mtError); }},
+        {"an error box",
+         [] { return showMessageForm(QStringLiteral("Port de communication non défini !"), mtError); }},
         {"a question, Yes by default",
          [] { return showMessageForm(QStringLiteral("Continuer ?"), mtConfirmation, TMDbtn_OkBtnOrYesBtn); }},
         {"the system information",
          [] {
-             return showPreparedHTMLmessageForm(QStringLiteral("<b>Système</b><br>Linux"), mtCustom,
-                                                [](TmessageForm &box) { box.setCaption(QStringLiteral("Informations")); });
+             return showPreparedHTMLmessageForm(
+                 QStringLiteral("<b>Système</b><br>Linux"), mtCustom,
+                 [](TmessageForm &box) { box.setCaption(QStringLiteral("Informations")); });
          }},
     };
     for (const Box &b : boxes) {
