@@ -22,6 +22,7 @@
 #include "link/vorlo.h"
 #include "platform/systemTray.h"
 #include "errorBalloon.h"
+#include "controls/focusStyle.h"
 #include "controls/windowActivation.h"
 #include "pages/base/currentLanguage.h"
 #include "pages/base/helpToolForm.h"
@@ -385,15 +386,9 @@ void TmainForm::buildPageArea()
     choiceTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     choiceTreeView->setMouseTracking(true);
     choiceTreeView->setFrameShape(QFrame::NoFrame);
-    {
-        // The selected node in the window's colour, with or without the focus.
-        QPalette palette = choiceTreeView->palette();
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            palette.setColor(group, QPalette::Highlight, colorFromBGR(windowColor));
-            palette.setColor(group, QPalette::HighlightedText, Qt::white);
-        }
-        choiceTreeView->setPalette(palette);
-    }
+    // The selected node in the window's colour while the tree holds the
+    // keys, in a light tint of it when it does not.
+    setSelectionColours(choiceTreeView, colorFromBGR(windowColor), Qt::white);
     connect(choiceTreeView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { choiceTreeViewChange(current); });
     // The highlighted node is the current one, whose page is shown: a click

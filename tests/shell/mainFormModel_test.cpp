@@ -1055,14 +1055,15 @@ TEST_F(MainFormModelTest, ErrorMarksLeaveEveryRowOfTheTreeInItsPlace)
     }
 }
 
-// The selected node is drawn in the window's colour, whether the tree has
-// the focus or not.
-TEST_F(MainFormModelTest, TheSelectedNodeIsDrawnInTheWindowColour)
+// The selected node is drawn in the window's colour while the tree holds the
+// keys, and in a light tint of it while they are elsewhere.
+TEST_F(MainFormModelTest, TheSelectedNodeIsInTheWindowColourWhileTheTreeHoldsTheKeys)
 {
     TJOVTreeView *tree = form().choiceTreeView;
     ASSERT_TRUE(tree->isVisible());
     form().selectSoftMode(SMVorloVesk, false);
     const QColor windowColour(0x01, 0x73, 0xC7);
+    QApplication::setActiveWindow(&form());
     for (const bool focused : {true, false}) {
         if (focused)
             tree->setFocus();
@@ -1075,6 +1076,17 @@ TEST_F(MainFormModelTest, TheSelectedNodeIsDrawnInTheWindowColour)
         const QRect row = tree->visualItemRect(node);
         // Right of the caption, where only the row's background is drawn.
         const QColor background = drawn.pixelColor(tree->viewport()->width() - 4, row.center().y());
-        EXPECT_EQ(background.name().toStdString(), windowColour.name().toStdString()) << (focused ? "focused" : "without the focus");
+        // (The toolkit shades the active selection by a step or two.)
+        const auto near = [&](const QColor &c) {
+            return std::abs(c.red() - windowColour.red()) <= 4 && std::abs(c.green() - windowColour.green()) <= 4
+                   && std::abs(c.blue() - windowColour.blue()) <= 4;
+        };
+        if (focused) {
+            EXPECT_TRUE(near(background)) << "with the keys: " << background.name().toStdString();
+        } else {
+            EXPECT_FALSE(near(background)) << "without the keys";
+            EXPECT_NE(background, QColor(Qt::white)) << "no selected row shows without the keys";
+            EXPECT_GT(background.lightness(), 170) << "without the keys: " << background.name().toStdString();
+        }
     }
 }

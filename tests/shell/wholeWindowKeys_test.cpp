@@ -16,6 +16,7 @@
 #include "shell/gridShellPage.h"
 #include "shell/lazyShellPage.h"
 #include "controls/JOVTreeView.h"
+#include "support/focusShown.h"
 #include "support/userInput.h"
 
 #include <QAbstractButton>
@@ -133,7 +134,12 @@ protected:
             QApplication::processEvents();
             const QImage unfocused = looks(stop);
             stop->setFocus(Qt::TabFocusReason);
-            if (focused == unfocused) {
+            // Plainly: the grid by its dotted frame round the current cell,
+            // any other control by more than a shade.
+            const bool shown = qobject_cast<TJOVStringGrid *>(stop)
+                                   ? focused != unfocused
+                                   : jovtest::plainlyChangedPixels(focused, unfocused) >= jovtest::plainFocusPixels;
+            if (!shown) {
                 std::string more;
                 if (auto *grid = qobject_cast<TJOVStringGrid *>(stop))
                     more = " (current cell " + std::to_string(grid->Col()) + "," + std::to_string(grid->Row()) + ")";

@@ -2,6 +2,7 @@
 
 #include "controls/SimiliBtnFrame.h"
 #include "controls/colors.h"
+#include "controls/focusStyle.h"
 #include "controls/windowActivation.h"
 
 #include <QAbstractButton>
@@ -127,6 +128,8 @@ TSimiliBtnFrame *captionButton(QWidget *panel, const char *name, const QPixmap &
 TmodelForm::TmodelForm(QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
 {
+    // Every window shows the control that holds the keys alike.
+    useFocusStyle();
     QFont formFont(QStringLiteral("Tahoma"));
     formFont.setPixelSize(11);
     setFont(formFont);
