@@ -8,6 +8,7 @@
 #include "menuClicks.h"
 #include "programFixture.h"
 
+#include "controls/JOVListBox.h"
 #include "controls/JOVStringGrid.h"
 #include "pages/base/comPortSelectDlg.h"
 #include "pages/base/helpToolForm.h"
