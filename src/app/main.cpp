@@ -1,6 +1,7 @@
 // JOVpagers entry point.
 #include "shell/startApplication.h"
 
+#include "controls/focusStyle.h"
 #include "platform/systemTray.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    useFocusStyle();
     jov::platform::setSystemTrayProbe([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
     return programMain();
 }

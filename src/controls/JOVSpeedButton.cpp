@@ -1,6 +1,7 @@
 #include "controls/JOVSpeedButton.h"
 
 #include "controls/colors.h"
+#include "controls/focusStyle.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -70,13 +71,18 @@ void TJOVSpeedButton::leaveEvent(QEvent *event)
 void TJOVSpeedButton::paintEvent(QPaintEvent *event)
 {
     paintFace(event);
-    // A button a page lets the keys reach shows that it holds them.
+    // A button a page lets the keys reach shows that it holds them, as a
+    // push button does: a border in the focus colour, a dotted frame inside.
     if (hasFocus()) {
         QPainter painter(this);
+        const QColor around = parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                                             : palette().color(QPalette::Window);
+        painter.setPen(QPen(focusColourBetween(palette().color(QPalette::Button), around), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
         QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
         painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
     }
 }
 

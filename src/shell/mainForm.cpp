@@ -1038,7 +1038,8 @@ int TmainForm::searchMark(const TJOVTreeNode *node)
 void TmainForm::showFrame(TJOVTreeNode *node)
 {
     // A page shown while the user walks the tree leaves the keys in the
-    // tree: they reach the page with Return or Tab there.
+    // tree: they reach the page with Return there, or
+    // with Tab in the window's order.
     const bool treeKeepsKeys = focusWidget() == choiceTreeView;
     TshellPage *page = nullptr;
     if (node && node->reference >= 0 && node->reference < pageSlotCount)

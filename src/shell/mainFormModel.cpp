@@ -202,8 +202,9 @@ private:
 
 // Hands the tree's keys to the shown page's grid while that grid has the
 // focus. While the tree has it, the tree keeps its keys (walking it shows
-// the pages and changes nothing on them) until Return or Tab hands them to
-// the page's grid.
+// the pages and changes nothing on them) until Return hands them to the
+// page's grid; Tab goes on in the window's order, through the page's tools
+// above its grid, then the grid.
 class TtreeKeysToGrid : public QObject
 {
 public:
@@ -221,7 +222,7 @@ protected:
             if (event->type() != QEvent::KeyPress)
                 return false;
             const auto *key = static_cast<QKeyEvent *>(event);
-            const bool handing = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab)
+            const bool handing = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                                  && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
                                                           | Qt::MetaModifier));
             return handing && page->grabKeys();

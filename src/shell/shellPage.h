@@ -42,8 +42,8 @@ public:
 
     // The page's grid has the keyboard focus.
     virtual bool gridHasFocus() const { return false; }
-    // The page tree hands the keyboard to the page's grid (Return or Tab in
-    // the tree): false where the grid takes none (no cell the keys reach).
+    // The page tree hands the keyboard to the page's grid (Return in the
+    // tree): false where the grid takes none (no cell the keys reach).
     virtual bool grabKeys() { return false; }
     // A key or a wheel notch that the page tree hands to the grid.
     virtual void gridKeyDown(QKeyEvent *event) { (void)event; }

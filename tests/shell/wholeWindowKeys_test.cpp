@@ -250,9 +250,10 @@ TEST_F(WholeWindowKeysTest, TabVisitsOnlyControlsThatShowTheirFocusAndSpaceActsO
 
 // The page tree keeps the keys while the technician walks it: after a click
 // on a node and after each Down, the key goes to the tree (the shown page's
-// grid unframed), and Space there changes no data; Return or Tab in the
-// tree hands the keys to the page's grid, which frames its current cell,
-// and Space then acts on that cell. One model of each family.
+// grid unframed), and Space there changes no data; Return in the tree
+// hands the keys to the page's grid, and so does Tab on a page without
+// tools above its grid; the grid frames its current cell, and Space then
+// acts on that cell. One model of each family.
 TEST_F(WholeWindowKeysTest, TheTreeKeepsTheKeysUntilReturnOrTabHandsThemToThePage)
 {
     start();
@@ -362,9 +363,9 @@ void clickOnBalloon(TerrorBalloon &balloon, const QPoint &global)
     QApplication::processEvents();
 }
 
-// A value refused on the general page, its balloon beside it: a click on the
-// balloon opens the cell under it, and a digit typed next goes to that
-// cell's editor.
+// A value refused as it is typed on the general page, its balloon beside
+// it: a click on the balloon opens the cell under it, and a digit typed
+// next goes to that cell's editor.
 TEST_F(WholeWindowKeysTest, AClickOnTheBalloonOpensTheCellUnderIt)
 {
     const auto previous = jov::platform::setSystemTrayProbe([] { return false; });
@@ -387,7 +388,6 @@ TEST_F(WholeWindowKeysTest, AClickOnTheBalloonOpensTheCellUnderIt)
     ASSERT_EQ(page->ActiveCtrl(), page->textEditor);
     jovtest::eraseWithKeys(page->textEditor);
     jovtest::typeTo(page->textEditor, QStringLiteral("0"));
-    jovtest::keyTo(page->textEditor, Qt::Key_Return, QStringLiteral("\r"));
     processFor(5);
     auto *balloon = form().findChild<TerrorBalloon *>();
     ASSERT_NE(balloon, nullptr);

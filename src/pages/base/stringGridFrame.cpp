@@ -1,5 +1,7 @@
 #include "pages/base/stringGridFrame.h"
 
+#include "controls/focusStyle.h"
+
 #include "controls/ButtonedMemo.h"
 #include "controls/CheckListBox.h"
 #include "controls/JOVEdit.h"
@@ -244,6 +246,9 @@ void TStringGridFrame::openColourList(int ACol, int ARow, int value, int first, 
 TStringGridFrame::TStringGridFrame(TPageHost &host, QWidget *owner)
     : QFrame(owner), FHost(host)
 {
+    // The program's style is in place before the page's controls are made:
+    // a style changed under a combo box leaves its list on the old one.
+    useFocusStyle();
     setObjectName(QStringLiteral("StringGridFrame"));
     // Its components belong to the page: the main window it is shown in
     // does not write them in its own language block (two pages may name a

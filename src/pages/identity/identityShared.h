@@ -79,7 +79,8 @@ public:
     // page is taken apart would).
     static void forget(QWidget &field)
     {
-        for (QObject *child : field.children())
+        const QObjectList children = field.children();
+        for (QObject *child : children)
             if (auto *keeper = dynamic_cast<TStoredValueField *>(child)) {
                 field.removeEventFilter(keeper);
                 delete keeper;

@@ -377,10 +377,10 @@ TEST_F(IotPageTest, RefusedTextPaintsRedSignalsAndStoresNothing)
     const int told = host.balloonsRepeated;
     press(page->btnTextEditor, Qt::Key_Return);
     EXPECT_EQ(cradleOnMessage(*host.image), QStringLiteral("OK"));
-    // The text dropped, its refusal is told once more and the page's
+    // The text dropped, its refusal goes with its editor and the page's
     // signal ends: the next refusal shows afresh.
-    EXPECT_GT(host.balloonsRepeated, told);
-    EXPECT_EQ(host.lastRepeated, QStringLiteral("Valeur saisie incorrecte !"));
+    EXPECT_EQ(host.balloonsRepeated, told);
+    EXPECT_TRUE(host.balloon.isEmpty());
     EXPECT_FALSE(page->isErrorSignaled());
 }
 

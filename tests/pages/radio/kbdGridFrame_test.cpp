@@ -152,12 +152,10 @@ TEST(KbdPage, LongPressLimitsFollowTheModel)
         EXPECT_EQ(rig.host.balloon.isEmpty(), c.ok);
         jovtest::keyTo(rig.page->textEditor, Qt::Key_Return);
         EXPECT_EQ(rig.image().getKbdLongTempo(1), c.ok ? c.seconds * 100 : 500);
-        // A refused time is told once more as it is dropped; the page's
+        // A refused time goes with its editor, balloon and all; the page's
         // signal ends either way.
         EXPECT_FALSE(rig.page->isErrorSignaled()) << "the signal stays after the editor closed";
-        if (!c.ok) {
-            EXPECT_EQ(rig.host.lastRepeated, rig.host.lastBalloon);
-        }
+        EXPECT_TRUE(rig.host.balloon.isEmpty()) << "the balloon outlives its editor";
     }
 }
 
