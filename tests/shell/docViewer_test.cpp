@@ -5,6 +5,7 @@
 #include "controls/JOVSpeedButton.h"
 #include "services/pluginFiles.h"
 #include "services/programModules.h"
+#include "support/pdfOfObjects.h"
 #include "support/loadDeath.h"
 #include "support/tempenv.h"
 #include "texts/applicationTexts.h"
@@ -33,19 +34,7 @@ QByteArray threePagePdf()
         "<</Dests 7 0 R>>",
         "<</Names[(12_Identities)[5 0 R /XYZ 0 200 0](Annexe)[3 0 R /Fit]]>>",
     };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<</Size " + QByteArray::number(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n"
-           + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return jovtest::pdfOfObjects(objects);
 }
 
 void writeFile(const QString &name, const QByteArray &bytes)

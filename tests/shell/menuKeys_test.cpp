@@ -17,6 +17,7 @@
 #include "services/switches.h"
 #include "shell/aboutForm.h"
 #include "shell/docViewer.h"
+#include "support/pdfOfObjects.h"
 #include "support/userInput.h"
 
 #include <QApplication>
@@ -492,18 +493,7 @@ QByteArray onePagePdf()
 {
     const QList<QByteArray> objects = {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
                                        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 4\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<</Size 4/Root 1 0 R>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return jovtest::pdfOfObjects(objects);
 }
 
 // F10 and Alt alone: the first title current, drawn as under the mouse;

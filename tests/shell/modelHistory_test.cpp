@@ -340,14 +340,7 @@ protected:
     {
         QTreeWidget &tree = *form().choiceTreeView;
         QTreeWidgetItem *shown = tree.currentItem();
-        std::vector<TJOVTreeNode *> nodes;
-        std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
-            nodes.push_back(static_cast<TJOVTreeNode *>(item));
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i));
-        };
-        for (int i = 0; i < tree.topLevelItemCount(); ++i)
-            walk(tree.topLevelItem(i));
+        const std::vector<TJOVTreeNode *> nodes = treeNodes();
         for (TJOVTreeNode *node : nodes) {
             if (node->reference < 0 || node->reference >= pageSlotCount || !form().pageTable[node->reference])
                 continue;

@@ -77,22 +77,9 @@ protected:
     void eachPage(TSoftMode model, F &&f)
     {
         chooseModel(int(model));
-        int pages = 0;
-        for (int slot = 0; slot < pageSlotCount; ++slot) {
-            TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(slot);
-            if (!node || !form().pageTable[slot])
-                continue;
-            form().choiceTreeView->setCurrentItem(node);
-            processFor(2);
-            if (!form().FCurrentFrame)
-                continue;
-            QWidget *page = form().FCurrentFrame->pageWidget();
-            if (!page || !page->isVisible())
-                continue;
-            ++pages;
-            QApplication::setActiveWindow(&form());
+        const int pages = eachShownPage([&](QWidget *page) {
             f(page, "model " + std::to_string(int(model)) + ", page " + page->objectName().toStdString());
-        }
+        });
         EXPECT_GT(pages, 3) << "model " << int(model);
     }
 

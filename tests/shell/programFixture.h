@@ -2,6 +2,7 @@
 // The whole program as start-up makes it, in a temporary home and program
 // folder, its message boxes recorded and answered by the test; the model
 // options and global switches a test changes are given back afterwards.
+#include "controls/JOVTreeView.h"
 #include "shell/mainForm.h"
 #include "shell/startApplication.h"
 
@@ -10,10 +11,12 @@
 #include "support/tempenv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "processFor.h"
@@ -71,6 +74,45 @@ protected:
     {
         module().modeAction(m)->trigger();
         processFor(20);
+    }
+
+    // Every page of the model in use shown through its tree node in turn,
+    // the window active: f(page) for each page that shows. The number of
+    // pages shown.
+    template<class F>
+    int eachShownPage(F &&f)
+    {
+        int pages = 0;
+        for (int slot = 0; slot < pageSlotCount; ++slot) {
+            TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(slot);
+            if (!node || !form().pageTable[slot])
+                continue;
+            form().choiceTreeView->setCurrentItem(node);
+            processFor(2);
+            if (!form().FCurrentFrame)
+                continue;
+            QWidget *page = form().FCurrentFrame->pageWidget();
+            if (!page || !page->isVisible())
+                continue;
+            ++pages;
+            QApplication::setActiveWindow(&form());
+            f(page);
+        }
+        return pages;
+    }
+
+    // The page tree's nodes, each before its children, in the tree's order.
+    std::vector<TJOVTreeNode *> treeNodes()
+    {
+        std::vector<TJOVTreeNode *> nodes;
+        std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+            nodes.push_back(static_cast<TJOVTreeNode *>(item));
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i));
+        };
+        for (int i = 0; i < form().choiceTreeView->topLevelItemCount(); ++i)
+            walk(form().choiceTreeView->topLevelItem(i));
+        return nodes;
     }
 
     jovtest::TempEnv env;

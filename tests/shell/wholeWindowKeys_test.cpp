@@ -220,20 +220,7 @@ TEST_F(WholeWindowKeysTest, TabVisitsOnlyControlsThatShowTheirFocusAndSpaceActsO
         for (const TSoftMode model : {SMVorloWPs, SMVorlo3_128_3G, SMVorloIOT}) {
             chooseModel(int(model));
             const std::string where = "model " + std::to_string(int(model)) + (fireBrigade ? ", fire brigade" : "");
-            int pages = 0;
-            for (int slot = 0; slot < pageSlotCount; ++slot) {
-                TJOVTreeNode *node = form().getChoiceTreeViewItemByReference(slot);
-                if (!node || !form().pageTable[slot])
-                    continue;
-                form().choiceTreeView->setCurrentItem(node);
-                processFor(2);
-                if (!form().FCurrentFrame)
-                    continue;
-                QWidget *page = form().FCurrentFrame->pageWidget();
-                if (!page || !page->isVisible())
-                    continue;
-                ++pages;
-                QApplication::setActiveWindow(&form());
+            const int pages = eachShownPage([&](QWidget *page) {
                 // The keys start where a click on the page's grid puts them.
                 // (From the tree where the grid has no cell the keys reach.)
                 auto *grid = page->findChild<TJOVStringGrid *>();
@@ -242,7 +229,7 @@ TEST_F(WholeWindowKeysTest, TabVisitsOnlyControlsThatShowTheirFocusAndSpaceActsO
                 if (!grid || !grid->isVisible() || grid->focusFrame().isEmpty())
                     form().choiceTreeView->setFocus(Qt::MouseFocusReason);
                 walkTheChain(where + ", page " + page->objectName().toStdString());
-            }
+            });
             EXPECT_GT(pages, 3) << where;
         }
     }
