@@ -23,18 +23,6 @@ namespace {
 constexpr TColor programBlue = 13071105;
 constexpr int focusBorderWidth = 2;
 
-double luminance(const QColor &colour)
-{
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // A rectangle of focusBorderWidth pixels just inside the control's own
 // one-pixel outline (rect is the whole control), so that the outline still
 // parts it from what lies around, whatever its colour.
@@ -289,14 +277,24 @@ private:
 
 } // namespace
 
+double luminanceContrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QColor focusColourBetween(const QColor &inside, const QColor &around)
 {
     for (const QColor candidate : {colorFromBGR(programBlue), QColor(Qt::white), QColor(Qt::black)})
-        if (contrast(candidate, inside) >= 3.0 && contrast(candidate, around) >= 3.0)
+        if (luminanceContrast(candidate, inside) >= 3.0 && luminanceContrast(candidate, around) >= 3.0)
             return candidate;
     // (No colour parts both: at least the control's own background.)
     for (const QColor candidate : {colorFromBGR(programBlue), QColor(Qt::white)})
-        if (contrast(candidate, inside) >= 3.0)
+        if (luminanceContrast(candidate, inside) >= 3.0)
             return candidate;
     return QColor(Qt::black);
 }

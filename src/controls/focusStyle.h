@@ -1,7 +1,8 @@
 #pragma once
 // How every window of the program shows the control that holds the keys.
 // One rule for all of them, set once for the whole application by
-// useFocusStyle() (every window of the program calls it as it is made):
+// useFocusStyle(), called at start (and by every window and page as it is
+// made, for a program that makes them without that start):
 //
 // - a framed edit (a line edit, a spin box, a list box with an edit) draws a
 //   two-pixel border in the focus colour round itself;
@@ -27,6 +28,10 @@ class QAbstractItemView;
 // Sets the program's style, which draws the focus as above, as the
 // application's style; done once, later calls change nothing.
 void useFocusStyle();
+
+// How far apart two colours stand to the eye: the ratio of their relative
+// luminances (each + 0.05), from 1 (alike) to 21 (black and white).
+double luminanceContrast(const QColor &a, const QColor &b);
 
 // The colour in which a focus border is drawn on a control whose own
 // background is `inside`, in a window of colour `around`.

@@ -3,12 +3,12 @@
 // taken with the focus and one taken without it, enough of its pixels change
 // clearly (a luminance contrast of at least 2 to 1, as an outline or a
 // dotted frame drawn on the control does), not a shade a tester cannot see.
+#include "controls/focusStyle.h"
+
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QRgb>
-
-#include <algorithm>
-#include <cmath>
 
 namespace jovtest {
 
@@ -16,15 +16,6 @@ namespace jovtest {
 // than a stray pixel or two, fewer than a dotted frame round the smallest
 // button of the program.
 constexpr int plainFocusPixels = 60;
-
-inline double relativeLuminance(QRgb pixel)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
-}
 
 // The pixels of `where` (the whole picture when empty) whose luminance
 // contrast between a and b is at least 2 to 1.
@@ -42,8 +33,7 @@ inline int plainlyChangedPixels(const QImage &a, const QImage &b, QRect where = 
         for (int col = area.left(); col <= area.right(); ++col) {
             if (p[col] == q[col])
                 continue;
-            const double lp = relativeLuminance(p[col]), lq = relativeLuminance(q[col]);
-            if ((std::max(lp, lq) + 0.05) / (std::min(lp, lq) + 0.05) >= 2.0)
+            if (luminanceContrast(QColor(p[col]), QColor(q[col])) >= 2.0)
                 ++changed;
         }
     }
